@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package KOVA needs to build, run and test.
+# The only place that lists them. Idempotent and non-interactive.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config ccache
+    qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
+    libqt5sql5-sqlite qtmultimedia5-dev libqt5multimedia5-plugins
+    libqwt-qt5-dev
+    libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
+    libgcrypt20-dev
+    clang-14 libclang-rt-14-dev
+    clang-format
+    xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q "${missing[@]}"

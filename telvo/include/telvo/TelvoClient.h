@@ -1,0 +1,497 @@
+/*
+ * TelvoClient - the device library KOVA talks to.
+ *
+ * One C interface for the whole program. Conventions:
+ *  - Every function may be called from any thread. Functions that need the
+ *    network (connecting, logging in to a device, configuration get/set,
+ *    searches, PTZ, talk, reboot ...) return at once and answer later through
+ *    the event callback given to Telvo_Client_Init. Synchronous functions answer
+ *    from the library's own state.
+ *  - The event callback runs on a thread of the library. The library never holds
+ *    an internal lock while it calls it, so the callback may call back into the
+ *    library. A `data` pointer handed to the callback is valid only for the
+ *    duration of that call: receivers copy what they keep.
+ *  - Results: > 0 success, 0 or negative failure (TELVO_ERR_* below).
+ *  - Play windows: live 0..39 (36..39 only for round robin), playback 0..24.
+ *  - Devices: the library's id (`long`, 0 none, stable across runs) or the
+ *    device key "<serial>_<MAC>".
+ *  - Texts: NUL-terminated, UTF-8. Text fields of records are always
+ *    terminated and cut on a character boundary by the library.
+ *  - Times: seconds since 1970 (UTC) as int64_t; dates: int yyyymmdd.
+ *  - Records: fixed-size plain structures owned by the caller, except the
+ *    record array of Telvo_Client_QureyRecordByDate.
+ */
+#ifndef TELVO_CLIENT_H
+#define TELVO_CLIENT_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define TELVO_API __declspec(dllimport)
+#elif defined(TELVO_BUILDING_LIBRARY)
+#define TELVO_API __attribute__((visibility("default")))
+#else
+#define TELVO_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Result codes ------------------------------------------------------ */
+enum Telvo_Result {
+    TELVO_OK = 1,
+    TELVO_ERR_FAILED = 0,
+    TELVO_ERR_INVALID_PARAM = -1,   /* also: device exists already (add), name used (edit) */
+    TELVO_ERR_DEVICE_NOT_EXIST = -2,
+    TELVO_ERR_OFFLINE = -3,
+    TELVO_ERR_TIMEOUT = -4,
+    TELVO_ERR_CONNECT_SERVER = -5,
+    TELVO_ERR_GROUP_NOT_EXIST = -6,
+    TELVO_ERR_INVALID_PASSWORD = -7,
+    TELVO_ERR_USER_NOT_EXIST = -8,
+    TELVO_ERR_OPEN_CHANNEL = -10,
+    TELVO_ERR_DEVICE_NAME_EXISTS = -12,
+    TELVO_ERR_NOT_SUPPORTED = -25,
+    TELVO_ERR_USER_LOCKED = -27,
+    TELVO_ERR_IN_BLACKLIST = -28,
+    TELVO_ERR_CHANNEL_LIMIT = -100, /* Telvo_Client_AddDeviceByID: 36 devices already */
+    TELVO_OK_AFTER_REBOOT = -100    /* configuration set: saved, effective after reboot */
+};
+
+/* Login state of a device (DeviceInfoRecord::loginState, status event 1/4). */
+enum Telvo_LoginState {
+    TELVO_LOGIN_NONE = 0,
+    TELVO_LOGIN_OK = 1,
+    TELVO_LOGIN_NOT_FOUND = -3,
+    TELVO_LOGIN_TIMEOUT = -4,
+    TELVO_LOGIN_PASSWORD_ERROR = -7,
+    TELVO_LOGIN_USER_ERROR = -8,
+    TELVO_LOGIN_PERMISSION_DENIED = -15,
+    TELVO_LOGIN_USER_LOCKED = -27,
+    TELVO_LOGIN_BLACKLIST = -28
+};
+
+enum { TELVO_MAX_DEVICES = 36, TELVO_MAX_LIVE_WINDOWS = 40, TELVO_GRID_WINDOWS = 36,
+       TELVO_MAX_PLAYBACK_WINDOWS = 25, TELVO_DEFAULT_PORT = 34567 };
+
+/* Local user rights (Telvo_Client_GetUserRightByType, Telvo_UserInfo::rightMask bit i). */
+enum Telvo_UserRight {
+    TELVO_RIGHT_MONITOR = 0,
+    TELVO_RIGHT_PLAYBACK = 1,
+    TELVO_RIGHT_PTZ = 2,
+    TELVO_RIGHT_DEVICE_MANAGER = 3,
+    TELVO_RIGHT_ALARM_LINK = 4,
+    TELVO_RIGHT_AUTO_BUILD_NET = 5,
+    TELVO_RIGHT_DEVICE_CONFIG = 6,
+    TELVO_RIGHT_MODIFY_IP = 7,
+    TELVO_RIGHT_CATCH_PICTURE = 8,
+    TELVO_RIGHT_STREAM_SETTING = 9,
+    TELVO_RIGHT_COLOR = 10,
+    TELVO_RIGHT_RECORD = 11,
+    TELVO_RIGHT_AUDIO = 12,
+    TELVO_RIGHT_ROUND_ROBIN = 13,
+    TELVO_RIGHT_COUNT = 14
+};
+
+/* ---- Records (little-endian, natural alignment gives the wire offsets) -- */
+
+/* One LAN search hit. */
+typedef struct Telvo_LanDeviceInfo {
+    char name[64];        /*   0 */
+    char ip[16];          /*  64 dotted text */
+    char mask[16];        /*  80 */
+    char gateway[16];     /*  96 */
+    char serial[64];      /* 112 serial number = cloud ID */
+    char mac[32];         /* 176 */
+    int32_t tcpPort;      /* 208 34567 by default */
+    int32_t reserved212;  /* 212 */
+    int32_t httpPort;     /* 216 */
+    int32_t reserved220[5];
+    uint8_t flag;         /* 240 */
+    uint8_t reserved241[3];
+    int32_t deviceKind;   /* 244 0 has cloud ID, 1 none, 5 kind with its own default account */
+    int32_t reserved248[4];
+} Telvo_LanDeviceInfo;
+
+/* One added device (Telvo_Client_GetDeviceByID, Telvo_Client_GetDeviceInfo,
+ * Telvo_Client_GetFirstDevice/GetNextDevice). The library never fills the
+ * password field. */
+typedef struct Telvo_DeviceInfoRecord {
+    int32_t deviceId;        /*   0 */
+    int32_t window;          /*   4 play window of the device */
+    char name[64];           /*   8 */
+    char ip[16];             /*  72 */
+    char userName[64];       /*  88 */
+    char password[64];       /* 152 always empty when handed out */
+    char mac[32];            /* 216 */
+    char serial[64];         /* 248 */
+    int32_t port;            /* 312 */
+    int32_t localChannels;   /* 316 */
+    int32_t ipChannels;      /* 320 */
+    int32_t alarmInputs;     /* 324 */
+    int32_t alarmOutputs;    /* 328 */
+    int32_t loginState;      /* 332 Telvo_LoginState */
+    int32_t reserved336;     /* 336 */
+    int32_t onlineState;     /* 340 > 0 online */
+    int32_t deviceKind;      /* 344 kind of the device tables (2 offers encode and alarm pages) */
+    int32_t protocolKind;    /* 348 0 cloud ID, 1 none; non-zero marks an ONVIF device */
+    int32_t reserved352[3];  /* 352 */
+    int32_t extra[2];        /* 364 */
+    uint8_t reserved372[56]; /* 372 */
+} Telvo_DeviceInfoRecord;
+typedef Telvo_DeviceInfoRecord DeviceInfoRecord;
+
+/* One operation-log entry (local log) or device-log entry. */
+typedef struct Telvo_LogInfo {
+    int32_t reserved0;
+    int32_t code;          /*   4 */
+    int32_t year;          /*   8 */
+    int32_t month;         /*  12 */
+    int32_t day;           /*  16 */
+    int32_t reserved20;
+    int32_t hour;          /*  24 */
+    int32_t minute;        /*  28 */
+    int32_t second;        /*  32 */
+    int32_t reserved36;
+    int32_t window;        /*  40 */
+    int32_t reserved44;
+    char deviceName[64];   /*  48 */
+    char userName[64];     /* 112 */
+    int32_t number;        /* 176 */
+    char text[64];         /* 180 */
+    int32_t state;         /* 244 */
+} Telvo_LogInfo;
+
+/* One client (local) user. The library never hands out a password. */
+typedef struct Telvo_UserInfo {
+    int32_t userId;        /*   0 */
+    char userName[64];     /*   4 */
+    char password[64];     /*  68 empty in every record the library fills */
+    int32_t reserved132;   /* 132 */
+    int32_t userKind;      /* 136 0 administrator, 1 added user */
+    int32_t rightMask;     /* 140 bit i = Telvo_UserRight i */
+} Telvo_UserInfo;
+
+/* One record file. */
+typedef struct Telvo_RecordInfo {
+    int32_t reserved0;
+    int32_t reserved4;
+    int32_t channel;       /*   8 */
+    int32_t source;        /*  12 0 = on this PC */
+    int32_t recordType;    /*  16 0 all, 1 IO alarm, 2 motion, 3 regular, 5 manual */
+    int32_t sizeKB;        /*  20 */
+    char path[256];        /*  24 */
+    int64_t begin;         /* 280 */
+    int64_t end;           /* 288 */
+} Telvo_RecordInfo;
+
+/* Record plan of one channel for recording on the PC. */
+typedef struct Telvo_RecordPlan {
+    int32_t channel;       /* 0; -1 = every channel */
+    uint8_t enable;        /* 4 */
+    uint8_t reserved5;     /* 5 */
+    uint16_t mode;         /* 6 default 1 */
+    int32_t startSecond;   /* 8 default 0 */
+    int32_t endSecond;     /* 12 default 86399 */
+} Telvo_RecordPlan;
+
+/* Floating-window position of a play window; x, y in 8192ths of the desktop. */
+typedef struct Telvo_WndPosInfo {
+    int32_t window;
+    int32_t reserved4;
+    int32_t x;
+    int32_t y;
+    int32_t lock;          /* low byte: 0 may float, 1 may not */
+} Telvo_WndPosInfo;
+
+/* Colour of a play window, each 1..128 (64 neutral); all zero = device default. */
+typedef struct Telvo_ColorInfo {
+    int32_t brightness;
+    int32_t contrast;
+    int32_t saturation;
+    int32_t hue;
+} Telvo_ColorInfo;
+
+/* Local alarm reactions of one channel. */
+enum { TELVO_ALARM_KINDS = 7, TELVO_PATH_MAX = 260, TELVO_MAX_RECORD_PATHS = 26 };
+typedef struct Telvo_AlarmEntry {
+    int32_t kind;
+    uint8_t enable;        /* default 0 */
+    uint8_t playSound;     /* default 1 */
+    uint8_t maximize;      /* default 0 */
+    uint8_t snapshot;      /* default 0 */
+    int32_t value8;        /* default 0 */
+    int32_t value12;       /* default 1 */
+    char soundFile[TELVO_PATH_MAX]; /* default empty */
+} Telvo_AlarmEntry;
+typedef struct Telvo_AlarmSettings {
+    int32_t channel;
+    int32_t reserved4;
+    Telvo_AlarmEntry entries[TELVO_ALARM_KINDS];
+} Telvo_AlarmSettings;
+
+/* Local record storage settings. */
+typedef struct Telvo_RecordSettings {
+    int32_t reserveMB;     /* default 5000 */
+    int32_t packMinutes;   /* default 10 */
+    uint8_t flag;          /* default 0 */
+    uint8_t reserved9[3];
+    int32_t pathCount;     /* entries used in paths */
+    char paths[TELVO_MAX_RECORD_PATHS][TELVO_PATH_MAX];
+} Telvo_RecordSettings;
+
+/* One picture of the local picture store. */
+typedef struct Telvo_PictureInfo {
+    int32_t id;            /*   0 */
+    int32_t year;          /*   4 */
+    int32_t month;         /*   8 */
+    int32_t day;           /*  12 */
+    int32_t reserved16;
+    int32_t hour;          /*  20 */
+    int32_t minute;        /*  24 */
+    int32_t second;        /*  28 */
+    int32_t reserved32;
+    int32_t channel;       /*  36 */
+    int32_t kind;          /*  40 */
+    char deviceName[64];   /*  44 */
+    char reserved108[72];
+    char path[256];        /* 180 */
+} Telvo_PictureInfo;
+
+/* Map position of a window's device; x, y in 8192ths of the map. */
+typedef struct Telvo_DeviceMapPosition {
+    int32_t window;
+    int32_t x;
+    int32_t y;
+} Telvo_DeviceMapPosition;
+
+/* ---- Callbacks --------------------------------------------------------- */
+
+/* type, subtype, device (for alarms: the channel), window, value, data (text,
+ * record or int in pointer form), data2 (int or a second text pointer), extra,
+ * user (the value given to Telvo_Client_Init). */
+typedef void (*Telvo_EventCallback)(int type, int subtype, long device, int window, int value,
+                                    void* data, intptr_t data2, int extra, void* user);
+
+/* Playback position: (first, current position in seconds since 1970, user). */
+typedef void (*Telvo_PlaybackPosCallback)(long first, long second, void* user);
+
+/* ---- Lifetime ---------------------------------------------------------- */
+TELVO_API int Telvo_Client_Init(int reserved, Telvo_EventCallback callback, void* user);
+TELVO_API int Telvo_Client_UnInit(void);
+TELVO_API int Telvo_Client_StopAllThread(void);
+
+/* ---- Devices ----------------------------------------------------------- */
+/* Returns the new device count (> 0), TELVO_ERR_INVALID_PARAM when the key
+ * exists already, TELVO_ERR_CHANNEL_LIMIT when 36 devices exist. */
+TELVO_API int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* password,
+                                         int kind, const char* name, int reserved);
+TELVO_API int Telvo_Client_EditDeviceByID(const char* key, const char* user, const char* password,
+                                          const char* name, int reserved);
+/* Answered by event 1/2 (device, window, ok). */
+TELVO_API int Telvo_Client_RemoveDeviceByID(const char* key, int window);
+/* Answered by event 1/3 (ok). */
+TELVO_API int Telvo_Client_RemoveAllDevice(void);
+TELVO_API int Telvo_Client_GetDeviceByID(const char* key, Telvo_DeviceInfoRecord* record);
+TELVO_API int Telvo_Client_GetDeviceInfo(long device, Telvo_DeviceInfoRecord* record);
+/* 0 when no device plays in the window. */
+TELVO_API long Telvo_Client_GetDeviceIDByWnd(int window);
+TELVO_API int Telvo_Client_GetFirstDevice(Telvo_DeviceInfoRecord* record);
+TELVO_API int Telvo_Client_GetNextDevice(Telvo_DeviceInfoRecord* record);
+/* Writes the number of devices (= play windows in use) to *count. */
+TELVO_API int Telvo_Client_GetDeviceList(int kind, int reserved, int* count);
+/* LAN search: hits arrive as event 0, one per device. *count receives the
+ * number of devices known from the previous search. */
+TELVO_API int Telvo_Client_SearchDevice(int reserved, int* count, int reserved2, int timeoutMs);
+TELVO_API int Telvo_Client_GetLanDeviceInfo(const char* key, Telvo_LanDeviceInfo* record);
+/* Connection delay in ms; -2 timeout, -1 failure. Blocks up to its deadline:
+ * not for the GUI thread. */
+TELVO_API int Telvo_Client_TestIP(const char* ip);
+/* request: a Telvo_LanDeviceInfo with the new address; answered by event 1/14. */
+TELVO_API int Telvo_Client_ModifyDeviceIP(long device, const Telvo_LanDeviceInfo* request);
+/* Answered by event 1/13; the proposed address is then available through
+ * Telvo_Client_GetLanDeviceInfo of the device's key. */
+TELVO_API int Telvo_Client_GetAutoGetAddress(long device, Telvo_LanDeviceInfo* record);
+TELVO_API int Telvo_Client_SetAutoModifyIP(int on);
+/* Answered by event 1/8. */
+TELVO_API int Telvo_Client_RebootDevice(long device, int reserved);
+/* time: seconds since 1970; answered by event 3/0. */
+TELVO_API int Telvo_Client_SetDeviceTime(long device, int64_t time);
+/* Progress as event 3/1. */
+TELVO_API int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path);
+TELVO_API int Telvo_Client_SetDeviceResiveTimeEnable(int on);
+TELVO_API int Telvo_Client_ReadAllData(int windowCount, int lowConfigMode);
+TELVO_API int Telvo_Client_SetWndStatus(int keep);
+
+/* ---- Play windows ------------------------------------------------------ */
+/* handle: the native window handle (QWidget::winId()) of the play window. */
+TELVO_API int Telvo_Client_CreatePlayWindow(int window, void* handle, int mode);
+/* stream: 0 main, 1 extra. */
+TELVO_API int Telvo_Client_StartPreview(int window, int stream);
+TELVO_API int Telvo_Client_StartPreviewAll(int all, int stream);
+TELVO_API int Telvo_Client_StopPreview(int window);
+TELVO_API int Telvo_Client_ChangedDecodePort(int mode, int firstWindow, int lastWindow);
+/* Answered by events 1/12, 2/9 and 1/15. */
+TELVO_API int Telvo_Client_ChangedDeviceByWnd(int windowA, int windowB);
+/* Corners in 8192ths of the picture. */
+TELVO_API int Telvo_Client_SetDisplayRegion(int window, int left, int top, int right, int bottom,
+                                            int enable);
+TELVO_API int Telvo_Client_SetWndPosInfo(int window, Telvo_WndPosInfo record);
+TELVO_API int Telvo_Client_GetWndPosInfo(int window, Telvo_WndPosInfo* record);
+TELVO_API int Telvo_Client_SetWndProportionType(int window, int type);
+TELVO_API int Telvo_Client_GetWndProportionType(int window);
+TELVO_API int Telvo_Client_SetWndStreamType(int window, int stream);
+TELVO_API int Telvo_Client_GetWndStreamType(int window);
+TELVO_API int Telvo_Client_GetWndPlayState(int window);
+TELVO_API int Telvo_Client_SetColorInfo(int window, const Telvo_ColorInfo* color);
+TELVO_API int Telvo_Client_GetColorInfo(int window, Telvo_ColorInfo* color);
+/* windows: 1, 4 or 9 round-robin windows from 36 on; -1 ends round robin. */
+TELVO_API int Telvo_Client_RoundRobin(int windows);
+TELVO_API int Telvo_Client_StopAllPreviewForRobin(void);
+TELVO_API int Telvo_Client_GetRoundRobinTime(void);
+TELVO_API int Telvo_Client_SetRoundRobinTime(int seconds);
+
+/* ---- Playback ---------------------------------------------------------- */
+TELVO_API int Telvo_Client_PlaybackByTime(int window, int channel, int64_t from, int64_t to,
+                                          Telvo_PlaybackPosCallback callback, void* user, int mode);
+TELVO_API int Telvo_Client_StopPlayback(int window, int flag);
+TELVO_API int Telvo_Client_PausePlayback(int window, int pause);
+TELVO_API int Telvo_Client_FastPlayback(int window);
+TELVO_API int Telvo_Client_SlowPlayback(int window);
+TELVO_API int Telvo_Client_GetPlayBackWndStatus(int window);
+TELVO_API int Telvo_Client_GetPlayBackWndSoundStatus(int window);
+TELVO_API int Telvo_Client_SetIsPlaySoundStatusOfPlayBackLocalFile(int window, int on);
+TELVO_API int Telvo_Client_SetPlaybackSoundVolume(int window, int volume);
+/* path: a buffer of pathSize bytes that receives the picture's path. */
+TELVO_API int Telvo_Client_CapturePicturePlayback(int window, char* path, int pathSize);
+TELVO_API int Telvo_Client_CountRecordByDate(int date);
+/* *records: an array owned by the library, valid until the calling thread's
+ * next call of this function. Returns the count. */
+TELVO_API int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** records);
+/* Progress as event 2/12. */
+TELVO_API int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int channel, const char* from,
+                                                            const char* to, int flag);
+TELVO_API int Telvo_Client_CancelChangdRecordFormat(int channel, const char* file);
+/* set 0: fills path (pathSize bytes) with the record folder; set 1: takes it. */
+TELVO_API int Telvo_Client_RecordPath(char* path, int pathSize, int set);
+
+/* ---- Recording on the PC ----------------------------------------------- */
+TELVO_API int Telvo_Client_GetRecordPlan(int channel, Telvo_RecordPlan* plan);
+TELVO_API int Telvo_Client_SetRecordPlan(const Telvo_RecordPlan* plan);
+TELVO_API int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings);
+TELVO_API int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings);
+TELVO_API int Telvo_Client_isRecording(int channel);
+/* -1 when nothing is stored for the channel (the record is left as it was). */
+TELVO_API int Telvo_Client_GetAlarmSettings(int channel, Telvo_AlarmSettings* settings);
+TELVO_API int Telvo_Client_SetAlarmSettings(int channel, const Telvo_AlarmSettings* settings);
+
+/* ---- Capture ----------------------------------------------------------- */
+/* kind returns with the capture event 2/3. */
+TELVO_API int Telvo_Client_CapturePicture(int window, int reserved, int reserved2, int kind);
+/* set 0: fills path (pathSize bytes) with the capture folder; set 1: takes it. */
+TELVO_API int Telvo_Client_SetCapturePath(char* path, int pathSize, int set);
+TELVO_API int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path, int kind);
+/* Fills up to capacity records; returns the number of matching pictures. */
+TELVO_API int Telvo_Client_QueryLocalPicInfoByKey(int channel, int64_t from, int64_t to,
+                                                  Telvo_PictureInfo* pictures, int capacity, int type);
+/* Answered by event 8/0. */
+TELVO_API int Telvo_Client_DeleteImagePicture(const char* const* paths, int count);
+
+/* ---- Sound and talk ---------------------------------------------------- */
+TELVO_API int Telvo_Client_OpenSound(int window);
+TELVO_API int Telvo_Client_CloseSound(int window);
+TELVO_API int Telvo_Client_SetSoundVolume(int window, int volume, int flag);
+/* Answered by events 1/6 and 1/7. */
+TELVO_API int Telvo_Client_StartTalk(int window);
+TELVO_API int Telvo_Client_StopTalk(int window);
+
+/* ---- PTZ ---------------------------------------------------------------- */
+TELVO_API int Telvo_Client_SendPTZCommand(int window, int code, int speed, int param1, int param2);
+
+/* ---- Device configuration ---------------------------------------------- */
+/* Answered by event 3/2 with the device's record in `data` (valid during the
+ * callback) and its length in data2. `buffer` is not written asynchronously:
+ * the library keeps no pointer to it. */
+TELVO_API int Telvo_Client_GetDeviceConfig(long device, int channel, int type, char* buffer,
+                                           int size, int extra);
+/* Answered by event 3/4. */
+TELVO_API int Telvo_Client_SetDeviceConfig(long device, int channel, int type, const char* buffer,
+                                           int size);
+TELVO_API int Telvo_Client_DevGetConfig(int window, int type, char* buffer, int size);
+TELVO_API int Telvo_Client_DevSetConfig(int window, int type, const char* buffer, int size);
+/* Answered by event 3/5 with the bit-rate list (ints) in data. */
+TELVO_API int Telvo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel,
+                                                             const char* encodeRecord,
+                                                             int recordChannel, int stream,
+                                                             int* answer, int caller);
+TELVO_API int Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(
+    long device, int channel, const char* encodeRecord, int reserved, const char* previousStream,
+    int stream, int* answer, int caller);
+TELVO_API int Telvo_Client_DeleteDeviceConfigSession(long device);
+
+/* ---- Client users ------------------------------------------------------ */
+TELVO_API int Telvo_Client_UserLogin(const char* name, const char* password, int mode);
+TELVO_API int Telvo_Client_GetLoginedUser(Telvo_UserInfo* user);
+TELVO_API int Telvo_Client_GetFirstUser(Telvo_UserInfo* user);
+TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
+/* Returns the new user id (> 0). */
+TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
+TELVO_API int Telvo_Client_EditUser(const char* name, const char* newName, const char* password,
+                                    int rightMask);
+TELVO_API int Telvo_Client_RemoveUser(const char* name);
+TELVO_API int Telvo_Client_AddDeviceToUser(const char* name, int device);
+TELVO_API int Telvo_Client_RemoveDeviceFromUser(const char* name, int device);
+TELVO_API int Telvo_Client_GetUserInfoByName(const char* name, Telvo_UserInfo* user);
+TELVO_API int Telvo_Client_CheckUserExist(const char* name);
+/* Whether the logged-in user holds the right (Telvo_UserRight). */
+TELVO_API int Telvo_Client_GetUserRightByType(int right);
+
+/* ---- Logs and map ------------------------------------------------------ */
+TELVO_API int Telvo_Client_WriteLocalLogInfo(const Telvo_LogInfo* entry);
+/* code -1: every code. Fills up to capacity entries (oldest first); returns
+ * the number of matching entries. */
+TELVO_API int Telvo_Client_QueryLocalLogInfoByKey(int channel, int kind, int code, int64_t from,
+                                                  int64_t to, Telvo_LogInfo* entries, int capacity);
+/* Fills up to capacity entries and, when textFile is not NULL, writes them to
+ * that text file; returns the number of matching entries, negative on error. */
+TELVO_API int Telvo_Client_BackupLocalLogInfoByKey(int64_t from, int64_t to, Telvo_LogInfo* entries,
+                                                   int capacity, const char* textFile);
+/* index 0, 1, 2: keep the operation log 30, 60 or 90 days. */
+TELVO_API int Telvo_Client_SetSaveLogTime(int index);
+/* Entries arrive as events 3/6 and 3/7. */
+TELVO_API int Telvo_Client_QueryDeviceLogInfo(long device, int reserved, int type, int64_t begin,
+                                              int64_t end, int mode);
+TELVO_API int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position);
+TELVO_API int Telvo_Client_GetDevicePosInMapByWndID(int window, Telvo_DeviceMapPosition* position);
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+static_assert(sizeof(Telvo_LanDeviceInfo) == 264, "LAN record size");
+static_assert(offsetof(Telvo_LanDeviceInfo, tcpPort) == 208, "LAN record layout");
+static_assert(offsetof(Telvo_LanDeviceInfo, flag) == 240, "LAN record layout");
+static_assert(offsetof(Telvo_LanDeviceInfo, deviceKind) == 244, "LAN record layout");
+static_assert(sizeof(Telvo_DeviceInfoRecord) == 428, "device record size");
+static_assert(offsetof(Telvo_DeviceInfoRecord, port) == 312, "device record layout");
+static_assert(offsetof(Telvo_DeviceInfoRecord, loginState) == 332, "device record layout");
+static_assert(offsetof(Telvo_DeviceInfoRecord, onlineState) == 340, "device record layout");
+static_assert(offsetof(Telvo_DeviceInfoRecord, protocolKind) == 348, "device record layout");
+static_assert(sizeof(Telvo_LogInfo) == 248, "log record size");
+static_assert(offsetof(Telvo_LogInfo, text) == 180, "log record layout");
+static_assert(offsetof(Telvo_LogInfo, state) == 244, "log record layout");
+static_assert(sizeof(Telvo_UserInfo) == 144, "user record size");
+static_assert(offsetof(Telvo_UserInfo, rightMask) == 140, "user record layout");
+static_assert(sizeof(Telvo_RecordInfo) == 296, "record-file record size");
+static_assert(offsetof(Telvo_RecordInfo, begin) == 280, "record-file record layout");
+static_assert(sizeof(Telvo_RecordPlan) == 16, "record plan size");
+static_assert(offsetof(Telvo_RecordPlan, mode) == 6, "record plan layout");
+static_assert(sizeof(Telvo_WndPosInfo) == 20, "window position size");
+static_assert(sizeof(Telvo_ColorInfo) == 16, "colour record size");
+static_assert(offsetof(Telvo_PictureInfo, channel) == 36, "picture record layout");
+static_assert(offsetof(Telvo_PictureInfo, deviceName) == 44, "picture record layout");
+static_assert(offsetof(Telvo_PictureInfo, path) == 180, "picture record layout");
+#endif
+
+#endif /* TELVO_CLIENT_H */
