@@ -58,6 +58,12 @@ int Telvo_Client_Init(int, Telvo_EventCallback callback, void* user)
 {
     if (std::shared_ptr<Library> running = lib()) {
         running->events.set(callback, user);
+        // After Telvo_Client_StopAllThread the network thread starts again.
+        if (!running->engine.running()) {
+            running->connectionsStarted = false;
+            if (!running->engine.start())
+                return TELVO_ERR_FAILED;
+        }
         return TELVO_OK;
     }
     auto library = std::make_shared<Library>(telvo::Environment::fromProcess());

@@ -87,13 +87,13 @@ void WireCodecTest::framesSurviveAnySplit()
     const std::vector<uint8_t> second = frameOf(MessageType::ConfigGetResponse, 10, resp);
     stream.insert(stream.end(), second.begin(), second.end());
 
-    for (size_t piece :
+    for (size_t chunk :
          {size_t(1), size_t(3), size_t(16), size_t(17), size_t(4096), stream.size()}) {
         FrameDecoder decoder;
         std::vector<std::pair<uint16_t, uint32_t>> seen;
         std::vector<uint8_t> lastRecord;
-        for (size_t pos = 0; pos < stream.size(); pos += piece) {
-            decoder.feed(stream.data() + pos, std::min(piece, stream.size() - pos));
+        for (size_t pos = 0; pos < stream.size(); pos += chunk) {
+            decoder.feed(stream.data() + pos, std::min(chunk, stream.size() - pos));
             FrameView f;
             while (decoder.next(f) == FrameDecoder::Status::Frame) {
                 seen.emplace_back(f.type, f.requestId);

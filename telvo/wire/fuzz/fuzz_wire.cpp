@@ -48,15 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (decodeDatagram(data, size, frame, error))
         checkAllMessages(frame);
 
-    // The same bytes as a stream, fed in uneven pieces.
+    // The same bytes as a stream, fed in uneven chunks.
     FrameDecoder decoder;
     size_t pos = 0;
-    size_t piece = 1;
+    size_t chunk = 1;
     while (pos < size) {
-        const size_t n = piece < size - pos ? piece : size - pos;
+        const size_t n = chunk < size - pos ? chunk : size - pos;
         decoder.feed(data + pos, n);
         pos += n;
-        piece = piece * 3 + 1;
+        chunk = chunk * 3 + 1;
         for (;;) {
             FrameView f;
             const FrameDecoder::Status s = decoder.next(f);
