@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts KOVA against emulated devices.
+# Sets up, builds and starts KOVA against emulated devices: kova-devsim serves
+# 4 recorders of 4 channels on 127.0.0.2-5 (port 34567) while KOVA runs, with
+# their state kept in <build>/devsim-state, and is stopped when KOVA ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh
@@ -9,13 +11,37 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVA_BUILD_T
 cmake --build "$BUILD" -j "$(nproc)"
 BIN="$BUILD/bin"
 
+# The device library searches the devices on this machine (loopback).
+export TELVO_SEARCH_ADDRESSES=${TELVO_SEARCH_ADDRESSES:-127.255.255.255}
+
 DEVSIM_PID=""
+stop_devsim() {
+    if [ -n "$DEVSIM_PID" ] && kill -0 "$DEVSIM_PID" 2>/dev/null; then
+        kill -TERM "$DEVSIM_PID" 2>/dev/null || true
+        wait "$DEVSIM_PID" 2>/dev/null || true
+    fi
+    DEVSIM_PID=""
+}
+trap stop_devsim EXIT INT TERM
+
 if [ -x "$BIN/kova-devsim" ]; then
     mkdir -p "$BUILD/devsim-state"
+    DEVSIM_LOG="$BUILD/devsim.log"
     "$BIN/kova-devsim" --devices "${KOVA_DEVICES:-4}" --channels "${KOVA_CHANNELS:-4}" \
-        --state "$BUILD/devsim-state" &
+        --state "$BUILD/devsim-state" >"$DEVSIM_LOG" 2>&1 &
     DEVSIM_PID=$!
-    trap '[ -n "$DEVSIM_PID" ] && kill "$DEVSIM_PID" 2>/dev/null; wait 2>/dev/null || true' EXIT
+    # Wait until the emulator listens (or gave up).
+    for _ in $(seq 1 100); do
+        grep -q "kova-devsim: ready" "$DEVSIM_LOG" 2>/dev/null && break
+        kill -0 "$DEVSIM_PID" 2>/dev/null || { cat "$DEVSIM_LOG" >&2; exit 1; }
+        sleep 0.1
+    done
+    cat "$DEVSIM_LOG"
 fi
 
-"$BIN/KOVA" "$@"
+if [ -x "$BIN/KOVA" ]; then
+    "$BIN/KOVA" "$@"
+else
+    echo "KOVA is not built yet; the emulated devices run until Ctrl+C." >&2
+    wait "$DEVSIM_PID"
+fi

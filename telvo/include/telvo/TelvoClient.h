@@ -20,6 +20,62 @@
  *  - Times: seconds since 1970 (UTC) as int64_t; dates: int yyyymmdd.
  *  - Records: fixed-size plain structures owned by the caller, except the
  *    record array of Telvo_Client_QureyRecordByDate.
+ *
+ * Threads: the library runs its own network thread (plain POSIX, no Qt event
+ * loop), so it works the same with or without a QCoreApplication/QApplication
+ * in the process. The callback runs on that thread. Telvo_Client_UnInit and
+ * Telvo_Client_StopAllThread must not be called from inside the callback
+ * (they wait for that thread and refuse with TELVO_ERR_FAILED there).
+ *
+ * Environment, read once by Telvo_Client_Init (all optional):
+ *  TELVO_DATA_DIR            folder of the library's SQLite files
+ *                            (TelvoDevices.db, TelvoUsers.db, TelvoLog.db,
+ *                            TelvoLocal.db); default: the directory of the
+ *                            executable of the process.
+ *  TELVO_SEARCH_PORT         UDP port of the LAN search; default 34569.
+ *  TELVO_SEARCH_ADDRESSES    comma-separated addresses the search request is
+ *                            sent to; default 127.255.255.255 (the devices on
+ *                            this machine). A LAN installation adds its
+ *                            broadcast address, e.g.
+ *                            "255.255.255.255,127.255.255.255".
+ *  TELVO_REQUEST_TIMEOUT_MS  how long a device request (configuration, time,
+ *                            reboot) may stay unanswered; default 10000.
+ *  TELVO_INITIAL_ADMIN_PASSWORD  password of the account "admin" that the
+ *                            first run creates; default empty.
+ *
+ * Events (callback arguments type/subtype: device, window, value, data, data2, extra):
+ *  0/0  LAN search hit: 0, -1, 0, Telvo_LanDeviceInfo*, order number as a
+ *       decimal ASCII text (char*), 0.
+ *  1/1  device details changed: device.
+ *  1/2  device removed: device, its former window, ok (1/0).
+ *  1/3  all devices removed: 0, -1, ok (1/0).
+ *  1/4  connection state changed: device, window, login state
+ *       (Telvo_LoginState), UTF-8 reason text (char*), 0, number of failed
+ *       attempts in a row. Sent once per change, not per attempt. After
+ *       TELVO_LOGIN_PASSWORD_ERROR, _USER_ERROR, _PERMISSION_DENIED,
+ *       _USER_LOCKED or _BLACKLIST the library does not try again until the
+ *       device is edited (Telvo_Client_EditDeviceByID).
+ *  1/8  reboot answered: device, window, result.
+ *  1/12 devices of two windows exchanged: first window, second window, result.
+ *  2/9  after 1/12: first window, second window, login state of the device
+ *       now in the first window.
+ *  3/0  device time set: device, window, result, NULL, 0, 1 success / 0 failure.
+ *  3/2  configuration record: device, channel, configuration type, record
+ *       (valid during the call), record length, result. A failure has
+ *       result <= 0 and no record.
+ *  3/4  configuration saved: device, channel, configuration type, result as
+ *       (void*)(intptr_t).
+ *  3/8  configuration request failed (after its 3/2 or 3/4): device, library
+ *       detail code, configuration type, NULL, operation (0 get, 1 set),
+ *       result code.
+ *  7/k  alarm of kind k (Telvo_AlarmKind): the device's play window (in the
+ *       device argument), the device's own channel, time (seconds since
+ *       1970), state as (void*)(intptr_t) (0 begins, otherwise ends), the
+ *       device id, 0.
+ * Every Telvo_Client_GetDeviceConfig / SetDeviceConfig call is answered by
+ * exactly one 3/2 or 3/4 event, also when the call itself returns an error
+ * (device unknown or offline), so a caller that waits for the event never
+ * waits in vain.
  */
 #ifndef TELVO_CLIENT_H
 #define TELVO_CLIENT_H
@@ -75,6 +131,21 @@ enum Telvo_LoginState {
 
 enum { TELVO_MAX_DEVICES = 36, TELVO_MAX_LIVE_WINDOWS = 40, TELVO_GRID_WINDOWS = 36,
        TELVO_MAX_PLAYBACK_WINDOWS = 25, TELVO_DEFAULT_PORT = 34567 };
+
+/* Alarm kinds (event type 7). */
+enum Telvo_AlarmKind {
+    TELVO_ALARM_VIDEO_LOSS = 0,
+    TELVO_ALARM_SENSOR = 1,
+    TELVO_ALARM_MOTION = 2,
+    TELVO_ALARM_VIDEO_BLIND = 3,
+    TELVO_ALARM_DISK_FULL = 4,
+    TELVO_ALARM_DISK_ERROR = 5,
+    TELVO_ALARM_VIDEO_ANALYSE = 6
+};
+
+/* Operation-log entries of alarms carry the code TELVO_LOG_ALARM_CODE_BASE +
+ * alarm kind (no other log code reaches that range). */
+enum { TELVO_LOG_ALARM_CODE_BASE = 300 };
 
 /* Local user rights (Telvo_Client_GetUserRightByType, Telvo_UserInfo::rightMask bit i). */
 enum Telvo_UserRight {
@@ -197,6 +268,15 @@ typedef struct Telvo_RecordPlan {
     int32_t endSecond;     /* 12 default 86399 */
 } Telvo_RecordPlan;
 
+/* Request of Telvo_Client_ModifyDeviceIP: the LAN record with the new
+ * address, the login name (also written at offset 0) and the device password. */
+typedef struct Telvo_ModifyIPRequest {
+    Telvo_LanDeviceInfo lan; /*   0 */
+    char userName[64];       /* 264 */
+    char password[64];       /* 328 */
+    uint8_t reserved392[36]; /* 392 */
+} Telvo_ModifyIPRequest;
+
 /* Floating-window position of a play window; x, y in 8192ths of the desktop. */
 typedef struct Telvo_WndPosInfo {
     int32_t window;
@@ -294,12 +374,19 @@ TELVO_API int Telvo_Client_EditDeviceByID(const char* key, const char* user, con
 TELVO_API int Telvo_Client_RemoveDeviceByID(const char* key, int window);
 /* Answered by event 1/3 (ok). */
 TELVO_API int Telvo_Client_RemoveAllDevice(void);
+/* Keys: "<serial>_<MAC>" (LAN search), "<serial>_000000000000" or a bare
+ * serial (cloud ID: the library finds the device by a LAN search for its
+ * serial), or an address "a.b.c.d" / "a.b.c.d:port". */
 TELVO_API int Telvo_Client_GetDeviceByID(const char* key, Telvo_DeviceInfoRecord* record);
+/* 1 filled; 0 when the library has no such device (the record is left as it was). */
 TELVO_API int Telvo_Client_GetDeviceInfo(long device, Telvo_DeviceInfoRecord* record);
 /* 0 when no device plays in the window. */
 TELVO_API long Telvo_Client_GetDeviceIDByWnd(int window);
 TELVO_API int Telvo_Client_GetFirstDevice(Telvo_DeviceInfoRecord* record);
 TELVO_API int Telvo_Client_GetNextDevice(Telvo_DeviceInfoRecord* record);
+/* Connections to the stored devices start with the first call of
+ * Telvo_Client_ReadAllData (or of Telvo_Client_AddDeviceByID). */
+
 /* Writes the number of devices (= play windows in use) to *count. */
 TELVO_API int Telvo_Client_GetDeviceList(int kind, int reserved, int* count);
 /* LAN search: hits arrive as event 0, one per device. *count receives the
@@ -309,8 +396,8 @@ TELVO_API int Telvo_Client_GetLanDeviceInfo(const char* key, Telvo_LanDeviceInfo
 /* Connection delay in ms; -2 timeout, -1 failure. Blocks up to its deadline:
  * not for the GUI thread. */
 TELVO_API int Telvo_Client_TestIP(const char* ip);
-/* request: a Telvo_LanDeviceInfo with the new address; answered by event 1/14. */
-TELVO_API int Telvo_Client_ModifyDeviceIP(long device, const Telvo_LanDeviceInfo* request);
+/* Answered by event 1/14. */
+TELVO_API int Telvo_Client_ModifyDeviceIP(long device, const Telvo_ModifyIPRequest* request);
 /* Answered by event 1/13; the proposed address is then available through
  * Telvo_Client_GetLanDeviceInfo of the device's key. */
 TELVO_API int Telvo_Client_GetAutoGetAddress(long device, Telvo_LanDeviceInfo* record);
@@ -432,14 +519,22 @@ TELVO_API int Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(
 TELVO_API int Telvo_Client_DeleteDeviceConfigSession(long device);
 
 /* ---- Client users ------------------------------------------------------ */
+/* mode 0: log the user in (1, TELVO_ERR_INVALID_PASSWORD, TELVO_ERR_USER_NOT_EXIST).
+ * mode 1: only check the password; the logged-in user does not change. Pages
+ * that must confirm a user's present password use this mode: no record ever
+ * carries a password. The first run has the user "admin" holding every right
+ * (password: see TELVO_INITIAL_ADMIN_PASSWORD, default empty). */
 TELVO_API int Telvo_Client_UserLogin(const char* name, const char* password, int mode);
 TELVO_API int Telvo_Client_GetLoginedUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetFirstUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
 /* Returns the new user id (> 0). */
 TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
+/* password NULL keeps the present password (the rights page, which has no
+ * password to pass); "" sets an empty one. -1 when newName is taken. */
 TELVO_API int Telvo_Client_EditUser(const char* name, const char* newName, const char* password,
                                     int rightMask);
+/* The administrator account (userKind 0) cannot be removed (result 0). */
 TELVO_API int Telvo_Client_RemoveUser(const char* name);
 TELVO_API int Telvo_Client_AddDeviceToUser(const char* name, int device);
 TELVO_API int Telvo_Client_RemoveDeviceFromUser(const char* name, int device);
@@ -450,8 +545,10 @@ TELVO_API int Telvo_Client_GetUserRightByType(int right);
 
 /* ---- Logs and map ------------------------------------------------------ */
 TELVO_API int Telvo_Client_WriteLocalLogInfo(const Telvo_LogInfo* entry);
-/* code -1: every code. Fills up to capacity entries (oldest first); returns
- * the number of matching entries. */
+/* channel -1: every window. kind 0: every entry, code <= 0 every code, else
+ * only that code. kind 1: alarm entries, code the alarm kind (-1 every kind).
+ * Fills up to capacity entries (oldest first); returns the number of matching
+ * entries (no extra entry is counted: all of them are real). */
 TELVO_API int Telvo_Client_QueryLocalLogInfoByKey(int channel, int kind, int code, int64_t from,
                                                   int64_t to, Telvo_LogInfo* entries, int capacity);
 /* Fills up to capacity entries and, when textFile is not NULL, writes them to
@@ -473,6 +570,8 @@ static_assert(sizeof(Telvo_LanDeviceInfo) == 264, "LAN record size");
 static_assert(offsetof(Telvo_LanDeviceInfo, tcpPort) == 208, "LAN record layout");
 static_assert(offsetof(Telvo_LanDeviceInfo, flag) == 240, "LAN record layout");
 static_assert(offsetof(Telvo_LanDeviceInfo, deviceKind) == 244, "LAN record layout");
+static_assert(sizeof(Telvo_ModifyIPRequest) == 428, "modify-address request size");
+static_assert(offsetof(Telvo_ModifyIPRequest, password) == 328, "modify-address request layout");
 static_assert(sizeof(Telvo_DeviceInfoRecord) == 428, "device record size");
 static_assert(offsetof(Telvo_DeviceInfoRecord, port) == 312, "device record layout");
 static_assert(offsetof(Telvo_DeviceInfoRecord, loginState) == 332, "device record layout");

@@ -1,0 +1,159 @@
+#include "ConfigStore.h"
+
+#include "telvo/wire/ConfigTypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace devsim {
+
+using kova::wire::ConfigKind;
+using kova::wire::configType;
+
+namespace {
+
+// Bounds-checked writers into a record.
+void putText(QByteArray& r, int offset, int capacity, const QByteArray& text)
+{
+    if (offset < 0 || offset + capacity > r.size())
+        return;
+    const int n = qMin(text.size(), capacity - 1);
+    std::copy(text.constData(), text.constData() + n, r.data() + offset);
+}
+
+void putInt(QByteArray& r, int offset, qint32 value)
+{
+    if (offset < 0 || offset + 4 > r.size())
+        return;
+    qToLittleEndian(value, r.data() + offset);
+}
+
+void putByte(QByteArray& r, int offset, quint8 value)
+{
+    if (offset >= 0 && offset < r.size())
+        r[offset] = static_cast<char>(value);
+}
+
+// IPv4 fields hold the octets in dotted order.
+void putAddress(QByteArray& r, int offset, const QString& address)
+{
+    if (offset < 0 || offset + 4 > r.size())
+        return;
+    qToBigEndian(QHostAddress(address).toIPv4Address(), r.data() + offset);
+}
+
+} // namespace
+
+ConfigStore::ConfigStore(const DeviceIdentityData& identity, const QString& folder)
+    : m_identity(identity), m_folder(folder)
+{
+}
+
+QString ConfigStore::fileName(int channel, int type) const
+{
+    return m_folder + QStringLiteral("/c%1-t%2.rec").arg(channel).arg(type);
+}
+
+void ConfigStore::load()
+{
+    if (m_folder.isEmpty())
+        return;
+    QDir().mkpath(m_folder);
+    for (int channel = 0; channel < m_identity.channels; ++channel) {
+        for (int type : kova::wire::recordTypes()) {
+            const auto info = configType(type);
+            if (info.storageType != type)
+                continue;
+            QFile f(fileName(channel, type));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray data = f.readAll();
+            if (data.size() == static_cast<int>(info.size))
+                m_records.insert(qMakePair(channel, type), data);
+        }
+    }
+}
+
+QByteArray ConfigStore::record(int channel, int type) const
+{
+    const auto info = configType(type);
+    if ((info.kind != ConfigKind::Stored && info.kind != ConfigKind::ReadOnly) || channel < 0 ||
+        channel >= m_identity.channels)
+        return QByteArray();
+    const auto it = m_records.constFind(qMakePair(channel, info.storageType));
+    return it != m_records.constEnd() ? it.value() : defaultRecord(channel, info.storageType);
+}
+
+bool ConfigStore::store(int channel, int type, const QByteArray& record)
+{
+    const auto info = configType(type);
+    if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
+        record.size() != static_cast<int>(info.size))
+        return false;
+    m_records.insert(qMakePair(channel, info.storageType), record);
+    if (!m_folder.isEmpty()) {
+        QDir().mkpath(m_folder);
+        QSaveFile f(fileName(channel, info.storageType));
+        if (!f.open(QIODevice::WriteOnly) || f.write(record) != record.size() || !f.commit())
+            return false;
+    }
+    return true;
+}
+
+QByteArray ConfigStore::defaultRecord(int channel, int type) const
+{
+    const auto info = configType(type);
+    QByteArray r(static_cast<int>(info.size), '\0');
+    const DeviceIdentityData& d = m_identity;
+    switch (type) {
+    case 0: // abilities: every function present, disks manageable
+        for (int i = 0; i < r.size(); ++i)
+            putByte(r, i, 1);
+        putByte(r, 99, 0);
+        break;
+    case 1: // system information
+        putText(r, 0, 64, "V1.0.0.devsim");
+        putInt(r, 64, d.channels);
+        putInt(r, 68, 0);
+        putInt(r, 72, d.alarmInputs);
+        putInt(r, 76, d.alarmOutputs);
+        putInt(r, 84, 2024);
+        putInt(r, 88, 1);
+        putInt(r, 92, 1);
+        putInt(r, 116, 3);
+        putText(r, 120, 64, "Connected");
+        putText(r, 184, 128, d.serial.toLatin1());
+        putText(r, 312, 128, d.serial.toLatin1());
+        break;
+    case 2: // TCP/IP
+        putByte(r, 0, 1);
+        putAddress(r, 68, d.ip);
+        putAddress(r, 72, QStringLiteral("255.0.0.0"));
+        putAddress(r, 76, QStringLiteral("127.0.0.1"));
+        putInt(r, 80, 80);
+        putInt(r, 84, d.port);
+        putText(r, 113, 35, d.mac.toLatin1());
+        putAddress(r, 280, QStringLiteral("127.0.0.1"));
+        putAddress(r, 284, QStringLiteral("127.0.0.1"));
+        break;
+    case 7: // FTP server port
+        putInt(r, 72, 21);
+        break;
+    case 10: // RTSP
+        putByte(r, 0, 1);
+        putInt(r, 72, 554);
+        break;
+    case 63: // one device log entry
+        putText(r, 180, 64, "devsim started");
+        break;
+    default:
+        break;
+    }
+    Q_UNUSED(channel)
+    return r;
+}
+
+} // namespace devsim

@@ -1,0 +1,52 @@
+// The configuration records of one emulated device: one record of every
+// configuration type per channel, at its exact size. A record starts from a
+// default and changes only by a set; what was set is kept in the state folder
+// so that a restarted emulator still has it.
+#ifndef KOVA_DEVSIM_CONFIG_STORE_H
+#define KOVA_DEVSIM_CONFIG_STORE_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QPair>
+#include <QString>
+
+namespace devsim {
+
+struct DeviceIdentityData
+{
+    QString serial;
+    QString mac;
+    QString name;
+    QString ip;
+    int port = 34567;
+    int channels = 4;
+    int alarmInputs = 4;
+    int alarmOutputs = 1;
+};
+
+class ConfigStore
+{
+public:
+    // folder empty: nothing is kept on disk.
+    ConfigStore(const DeviceIdentityData& identity, const QString& folder);
+
+    // Loads what earlier runs saved.
+    void load();
+    // The record of a type for a channel (the default until set); empty when
+    // the type has no record or the channel does not exist.
+    QByteArray record(int channel, int type) const;
+    // Replaces the record; false when the size is not the type's size.
+    bool store(int channel, int type, const QByteArray& record);
+
+private:
+    QByteArray defaultRecord(int channel, int type) const;
+    QString fileName(int channel, int type) const;
+
+    DeviceIdentityData m_identity;
+    QString m_folder;
+    QHash<QPair<int, int>, QByteArray> m_records; // (channel, storage type) -> record
+};
+
+} // namespace devsim
+
+#endif

@@ -1,0 +1,266 @@
+#include "Emulator.h"
+
+#include "telvo/wire/WireMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkDatagram>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace devsim {
+
+using namespace kova::wire;
+
+namespace {
+
+QString randomHex(int digits)
+{
+    QString s;
+    for (int i = 0; i < digits; ++i)
+        s += QString::number(QRandomGenerator::global()->bounded(16), 16).toUpper();
+    return s;
+}
+
+QString randomMac()
+{
+    // Locally administered, unicast.
+    QStringList parts{QStringLiteral("02")};
+    for (int i = 0; i < 5; ++i)
+        parts << QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(256), 2, 16,
+                                          QChar('0'));
+    return parts.join(':').toUpper();
+}
+
+QJsonObject failure(const QString& error)
+{
+    return QJsonObject{{"ok", false}, {"error", error}};
+}
+
+} // namespace
+
+Emulator::Emulator(const Options& options, QObject* parent) : QObject(parent), m_options(options)
+{
+    connect(&m_search, &QUdpSocket::readyRead, this, &Emulator::onSearchDatagrams);
+    connect(&m_control, &QTcpServer::newConnection, this, &Emulator::onControlConnection);
+    connect(&m_alarmTimer, &QTimer::timeout, this, &Emulator::onAlarmTick);
+}
+
+QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
+{
+    // Identities (serial, MAC, name) are kept in the state folder: a
+    // restarted emulator serves the same devices.
+    QJsonArray saved;
+    const QString file = m_options.stateDir.isEmpty()
+                             ? QString()
+                             : m_options.stateDir + QStringLiteral("/devices.json");
+    if (!file.isEmpty()) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            saved = QJsonDocument::fromJson(f.readAll()).array();
+    }
+    const quint32 base = QHostAddress(m_options.firstAddress).toIPv4Address();
+    QList<DeviceIdentityData> out;
+    QJsonArray toSave;
+    for (int i = 0; i < m_options.devices; ++i) {
+        DeviceIdentityData d;
+        const QJsonObject o = i < saved.size() ? saved.at(i).toObject() : QJsonObject();
+        d.serial = o.value("serial").toString(randomHex(16));
+        d.mac = o.value("mac").toString(randomMac());
+        d.name =
+            o.value("name").toString(QStringLiteral("DevSim-%1").arg(i + 1, 2, 10, QChar('0')));
+        d.ip = QHostAddress(base + static_cast<quint32>(i)).toString();
+        d.port = m_options.port;
+        d.channels = m_options.channels;
+        d.alarmInputs = m_options.channels;
+        d.alarmOutputs = 1;
+        out << d;
+        toSave.append(QJsonObject{{"serial", d.serial}, {"mac", d.mac}, {"name", d.name}});
+    }
+    if (!file.isEmpty()) {
+        QDir().mkpath(m_options.stateDir);
+        QSaveFile f(file);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(QJsonDocument(toSave).toJson());
+            f.commit();
+        }
+    }
+    return out;
+}
+
+bool Emulator::start()
+{
+    const QHostAddress first(m_options.firstAddress);
+    if (first.protocol() != QAbstractSocket::IPv4Protocol) {
+        m_error = QStringLiteral("--address must be an IPv4 address");
+        return false;
+    }
+    for (const DeviceIdentityData& d : loadOrCreateIdentities()) {
+        const QString folder = m_options.stateDir.isEmpty()
+                                   ? QString()
+                                   : m_options.stateDir + QLatin1Char('/') + d.serial;
+        auto* device = new EmulatedDevice(m_devices.size(), d, m_options.user, m_options.password,
+                                          folder, this);
+        if (!device->listen()) {
+            m_error = QStringLiteral("cannot listen on %1:%2: %3")
+                          .arg(d.ip)
+                          .arg(d.port)
+                          .arg(device->errorString());
+            return false;
+        }
+        m_devices << device;
+    }
+    if (!m_search.bind(QHostAddress(m_options.searchAddress),
+                       static_cast<quint16>(m_options.searchPort),
+                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        m_error = QStringLiteral("cannot bind the LAN search port %1: %2")
+                      .arg(m_options.searchPort)
+                      .arg(m_search.errorString());
+        return false;
+    }
+    if (!m_control.listen(QHostAddress(m_options.controlAddress),
+                          static_cast<quint16>(m_options.controlPort))) {
+        m_error = QStringLiteral("cannot open the control port: %1").arg(m_control.errorString());
+        return false;
+    }
+    if (m_options.alarmIntervalSec > 0)
+        m_alarmTimer.start(m_options.alarmIntervalSec * 1000);
+    return true;
+}
+
+QStringList Emulator::listeningReport() const
+{
+    QStringList lines;
+    for (EmulatedDevice* d : m_devices) {
+        const DeviceIdentityData& id = d->identity();
+        lines << QStringLiteral("device %1 serial %2 mac %3 name %4 listening on %5:%6")
+                     .arg(d->index())
+                     .arg(id.serial, id.mac, id.name, id.ip)
+                     .arg(id.port);
+    }
+    lines << QStringLiteral("LAN search on %1:%2")
+                 .arg(m_options.searchAddress)
+                 .arg(m_search.localPort());
+    lines << QStringLiteral("control on %1:%2")
+                 .arg(m_options.controlAddress)
+                 .arg(m_control.serverPort());
+    return lines;
+}
+
+void Emulator::onSearchDatagrams()
+{
+    while (m_search.hasPendingDatagrams()) {
+        const QNetworkDatagram dg = m_search.receiveDatagram(4096);
+        const QByteArray data = dg.data();
+        FrameView frame;
+        std::string error;
+        SearchRequest req;
+        if (!decodeDatagram(reinterpret_cast<const uint8_t*>(data.constData()),
+                            static_cast<size_t>(data.size()), frame, error) ||
+            frame.type != static_cast<uint16_t>(MessageType::SearchRequest) ||
+            !decode(frame.payload, frame.size, req))
+            continue;
+        // One answer per device, as separate devices on a LAN would give.
+        for (EmulatedDevice* d : m_devices) {
+            SearchResponse resp;
+            resp.searchId = req.searchId;
+            resp.identity = d->wireIdentity();
+            const std::vector<uint8_t> out = frameOf(MessageType::SearchResponse, 0, resp);
+            m_search.writeDatagram(reinterpret_cast<const char*>(out.data()),
+                                   static_cast<qint64>(out.size()), dg.senderAddress(),
+                                   static_cast<quint16>(dg.senderPort()));
+        }
+    }
+}
+
+void Emulator::onControlConnection()
+{
+    while (QTcpSocket* socket = m_control.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine().trimmed();
+                if (line.isEmpty())
+                    continue;
+                const QJsonDocument doc = QJsonDocument::fromJson(line);
+                const QJsonObject answer =
+                    doc.isObject() ? control(doc.object()) : failure(QStringLiteral("not JSON"));
+                socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+            }
+            // Lines are short commands; refuse to buffer anything else.
+            if (socket->bytesAvailable() > 64 * 1024)
+                socket->abort();
+        });
+    }
+}
+
+QJsonObject Emulator::control(const QJsonObject& request)
+{
+    const QString cmd = request.value("cmd").toString();
+    if (cmd == QLatin1String("status")) {
+        QJsonArray devices;
+        for (EmulatedDevice* d : m_devices) {
+            const DeviceIdentityData& id = d->identity();
+            devices.append(QJsonObject{{"index", d->index()},
+                                       {"serial", id.serial},
+                                       {"mac", id.mac},
+                                       {"name", id.name},
+                                       {"address", id.ip},
+                                       {"port", id.port},
+                                       {"channels", id.channels},
+                                       {"sessions", d->sessionCount()},
+                                       {"loggedIn", d->loggedInCount()}});
+        }
+        return QJsonObject{{"ok", true},
+                           {"devices", devices},
+                           {"searchPort", static_cast<int>(m_search.localPort())}};
+    }
+    const int index = request.value("device").toInt(-1);
+    if (index < 0 || index >= m_devices.size())
+        return failure(QStringLiteral("no device %1").arg(index));
+    EmulatedDevice* device = m_devices.at(index);
+    if (cmd == QLatin1String("record")) {
+        const QByteArray r =
+            device->store().record(request.value("channel").toInt(), request.value("type").toInt());
+        if (r.isEmpty())
+            return failure(QStringLiteral("no such record"));
+        return QJsonObject{
+            {"ok", true}, {"size", r.size()}, {"data", QString::fromLatin1(r.toBase64())}};
+    }
+    if (cmd == QLatin1String("requests"))
+        return QJsonObject{{"ok", true}, {"requests", device->requests()}};
+    if (cmd == QLatin1String("clear-requests")) {
+        device->clearRequests();
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("script")) {
+        device->script(ScriptedAnswer::fromJson(request));
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("alarm")) {
+        device->raiseAlarm(request.value("kind").toInt(), request.value("channel").toInt(),
+                           request.value("state").toInt());
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("set-password")) {
+        device->setLogin(request.value("user").toString(m_options.user),
+                         request.value("password").toString());
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("drop")) {
+        device->dropSessions();
+        return QJsonObject{{"ok", true}};
+    }
+    return failure(QStringLiteral("unknown command %1").arg(cmd));
+}
+
+void Emulator::onAlarmTick()
+{
+    // Motion on channel 0, beginning and ending in turn.
+    for (EmulatedDevice* d : m_devices)
+        d->raiseAlarm(2, 0, m_alarmState);
+    m_alarmState = m_alarmState == 0 ? 1 : 0;
+}
+
+} // namespace devsim

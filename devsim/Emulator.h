@@ -1,0 +1,62 @@
+// kova-devsim: N emulated recorders on consecutive loopback addresses, one
+// LAN-search responder for all of them and a control interface for tests.
+#ifndef KOVA_DEVSIM_EMULATOR_H
+#define KOVA_DEVSIM_EMULATOR_H
+
+#include "EmulatedDevice.h"
+
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace devsim {
+
+struct Options
+{
+    int devices = 4;
+    int channels = 4;
+    QString stateDir;
+    QString firstAddress = QStringLiteral("127.0.0.2");
+    int port = 34567;
+    QString searchAddress = QStringLiteral("0.0.0.0");
+    int searchPort = 34569;
+    QString controlAddress = QStringLiteral("127.0.0.1");
+    int controlPort = 0;
+    QString user = QStringLiteral("admin");
+    QString password;
+    int alarmIntervalSec = 0;
+};
+
+class Emulator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Emulator(const Options& options, QObject* parent = nullptr);
+
+    // Creates the devices and opens every socket; false with errorString().
+    bool start();
+    QString errorString() const { return m_error; }
+    QStringList listeningReport() const;
+    const QList<EmulatedDevice*>& devices() const { return m_devices; }
+
+private:
+    QList<DeviceIdentityData> loadOrCreateIdentities();
+    void onSearchDatagrams();
+    void onControlConnection();
+    QJsonObject control(const QJsonObject& request);
+    void onAlarmTick();
+
+    Options m_options;
+    QString m_error;
+    QList<EmulatedDevice*> m_devices;
+    QUdpSocket m_search;
+    QTcpServer m_control;
+    QTimer m_alarmTimer;
+    int m_alarmState = 0;
+};
+
+} // namespace devsim
+
+#endif

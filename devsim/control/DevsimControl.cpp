@@ -1,0 +1,132 @@
+#include "DevsimControl.h"
+
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QTcpSocket>
+
+namespace devsim {
+
+QJsonObject ScriptedAnswer::toJson() const
+{
+    QJsonObject o;
+    o["op"] = op;
+    o["type"] = type;
+    o["count"] = count;
+    if (hasResult)
+        o["result"] = result;
+    o["delayMs"] = delayMs;
+    o["noAnswer"] = noAnswer;
+    o["lengthDelta"] = lengthDelta;
+    o["close"] = close;
+    o["malformed"] = malformed;
+    return o;
+}
+
+ScriptedAnswer ScriptedAnswer::fromJson(const QJsonObject& o)
+{
+    ScriptedAnswer a;
+    a.op = o.value("op").toString(QStringLiteral("any"));
+    a.type = o.value("type").toInt(-1);
+    a.count = qMax(1, o.value("count").toInt(1));
+    a.hasResult = o.contains("result");
+    a.result = o.value("result").toInt(1);
+    a.delayMs = qMax(0, o.value("delayMs").toInt(0));
+    a.noAnswer = o.value("noAnswer").toBool(false);
+    a.lengthDelta = o.value("lengthDelta").toInt(0);
+    a.close = o.value("close").toBool(false);
+    a.malformed = o.value("malformed").toBool(false);
+    return a;
+}
+
+QJsonObject ControlClient::call(const QJsonObject& command, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QTcpSocket socket;
+    socket.connectToHost(m_host, m_port);
+    auto failure = [](const QString& error) {
+        QJsonObject o;
+        o["ok"] = false;
+        o["error"] = error;
+        return o;
+    };
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+        return failure(QStringLiteral("control not reachable: ") + socket.errorString());
+    socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    QByteArray line;
+    while (!line.endsWith('\n')) {
+        if (!socket.bytesAvailable() &&
+            !socket.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))))
+            return failure(QStringLiteral("no answer from the control interface"));
+        line += socket.readAll();
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(line.trimmed());
+    return doc.isObject() ? doc.object() : failure(QStringLiteral("malformed answer"));
+}
+
+QJsonObject ControlClient::status() const
+{
+    return call({{"cmd", "status"}});
+}
+
+QByteArray ControlClient::record(int device, int channel, int type) const
+{
+    const QJsonObject a =
+        call({{"cmd", "record"}, {"device", device}, {"channel", channel}, {"type", type}});
+    if (!a.value("ok").toBool())
+        return QByteArray();
+    return QByteArray::fromBase64(a.value("data").toString().toLatin1());
+}
+
+QJsonArray ControlClient::requests(int device) const
+{
+    return call({{"cmd", "requests"}, {"device", device}}).value("requests").toArray();
+}
+
+int ControlClient::requestCount(int device, const QString& op) const
+{
+    int n = 0;
+    for (const QJsonValue& v : requests(device)) {
+        if (v.toObject().value("op").toString() == op)
+            ++n;
+    }
+    return n;
+}
+
+bool ControlClient::clearRequests(int device) const
+{
+    return call({{"cmd", "clear-requests"}, {"device", device}}).value("ok").toBool();
+}
+
+bool ControlClient::script(int device, const ScriptedAnswer& answer) const
+{
+    QJsonObject o = answer.toJson();
+    o["cmd"] = "script";
+    o["device"] = device;
+    return call(o).value("ok").toBool();
+}
+
+bool ControlClient::raiseAlarm(int device, int kind, int channel, int state) const
+{
+    return call({{"cmd", "alarm"},
+                 {"device", device},
+                 {"kind", kind},
+                 {"channel", channel},
+                 {"state", state}})
+        .value("ok")
+        .toBool();
+}
+
+bool ControlClient::setPassword(int device, const QString& password, const QString& user) const
+{
+    QJsonObject o{{"cmd", "set-password"}, {"device", device}, {"password", password}};
+    if (!user.isEmpty())
+        o["user"] = user;
+    return call(o).value("ok").toBool();
+}
+
+bool ControlClient::dropConnections(int device) const
+{
+    return call({{"cmd", "drop"}, {"device", device}}).value("ok").toBool();
+}
+
+} // namespace devsim

@@ -1,0 +1,73 @@
+// The control interface of kova-devsim, and a client for it.
+//
+// The emulator listens on a TCP port of its own (printed at start-up as
+// "control on <address>:<port>"). Each request is one line of JSON with a
+// "cmd" member; each answer is one line of JSON with "ok" (true/false) and,
+// on failure, "error". Commands:
+//   status                              devices, addresses, sessions
+//   record      device channel type     a stored record: "size", "data" (base64)
+//   requests    device                  requests received: "requests" [{op, channel, type, length,
+//   result}] clear-requests device script      device op [type] [count] [result] [delayMs]
+//   [noAnswer] [lengthDelta] [close] [malformed]
+//               scripts the answers to the next `count` (default 1) requests of `op`
+//               ("login", "config-get", "config-set", "set-time", "reboot" or "any")
+//   alarm       device kind channel state   raises an alarm on the device's sessions
+//   set-password device password [user]  changes the device's login
+//   drop        device                  closes the device's connections
+// `device` is the device's index, 0-based in start-up order.
+#ifndef KOVA_DEVSIM_CONTROL_H
+#define KOVA_DEVSIM_CONTROL_H
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace devsim {
+
+// A scripted answer to one request of the emulated device.
+struct ScriptedAnswer
+{
+    QString op = QStringLiteral("any");
+    int type = -1; // configuration type to match, -1 any
+    int count = 1; // how many matching requests it answers
+    bool hasResult = false;
+    int result = 1;  // result code to answer with
+    int delayMs = 0; // answer this much later
+    bool noAnswer = false;
+    int lengthDelta = 0;    // configuration get: record this many bytes longer (negative: shorter)
+    bool close = false;     // close the connection instead of answering
+    bool malformed = false; // send a frame with a broken header instead of the answer
+
+    QJsonObject toJson() const;
+    static ScriptedAnswer fromJson(const QJsonObject& o);
+};
+
+// Synchronous client of the control interface (blocking, with timeouts).
+class ControlClient
+{
+public:
+    ControlClient(const QString& host, quint16 port) : m_host(host), m_port(port) {}
+
+    // Sends one command and waits for its answer; an object with ok=false and
+    // an error text when the emulator cannot be reached.
+    QJsonObject call(const QJsonObject& command, int timeoutMs = 10000) const;
+
+    QJsonObject status() const;
+    QByteArray record(int device, int channel, int type) const;
+    QJsonArray requests(int device) const;
+    int requestCount(int device, const QString& op) const;
+    bool clearRequests(int device) const;
+    bool script(int device, const ScriptedAnswer& answer) const;
+    bool raiseAlarm(int device, int kind, int channel, int state) const;
+    bool setPassword(int device, const QString& password, const QString& user = QString()) const;
+    bool dropConnections(int device) const;
+
+private:
+    QString m_host;
+    quint16 m_port;
+};
+
+} // namespace devsim
+
+#endif

@@ -1,0 +1,113 @@
+// kova-devsim: emulated recorders for KOVA's device library, on loopback.
+#include "Emulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalFds[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    (void)!::write(g_signalFds[0], &c, 1);
+}
+
+bool intOption(const QCommandLineParser& p, const QString& name, int min, int max, int& out)
+{
+    if (!p.isSet(name))
+        return true;
+    bool ok = false;
+    const int v = p.value(name).toInt(&ok);
+    if (!ok || v < min || v > max) {
+        QTextStream(stderr) << "kova-devsim: --" << name << " must be a number from " << min
+                            << " to " << max << "\n";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kova-devsim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Emulated network video recorders for KOVA. Device i listens on the i-th "
+        "consecutive address from --address, all on --port; one responder answers LAN "
+        "searches for all of them; a JSON-line control interface serves tests."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {"devices", "Number of devices (1-200).", "N", "4"},
+        {"channels", "Channels per device (1-64).", "N", "4"},
+        {"state", "Folder that keeps identities and saved records across runs.", "DIR"},
+        {"address", "Address of the first device (127.0.0.x).", "ADDRESS", "127.0.0.2"},
+        {"port", "TCP port of every device.", "PORT", "34567"},
+        {"search-address", "Address the LAN-search responder binds.", "ADDRESS", "0.0.0.0"},
+        {"search-port", "UDP port of the LAN search.", "PORT", "34569"},
+        {"control-address", "Address of the control interface.", "ADDRESS", "127.0.0.1"},
+        {"control-port", "TCP port of the control interface (0: any free port).", "PORT", "0"},
+        {"user", "Login name of every device.", "NAME", "admin"},
+        {"password", "Password of every device.", "PASSWORD", ""},
+        {"alarm-interval", "Raise a motion alarm on every device every S seconds (0: never).", "S",
+         "0"},
+    });
+    parser.process(app);
+
+    devsim::Options o;
+    o.stateDir = parser.value("state");
+    o.firstAddress = parser.value("address");
+    o.searchAddress = parser.value("search-address");
+    o.controlAddress = parser.value("control-address");
+    o.user = parser.value("user");
+    o.password = parser.value("password");
+    if (!intOption(parser, "devices", 1, 200, o.devices) ||
+        !intOption(parser, "channels", 1, 64, o.channels) ||
+        !intOption(parser, "port", 1, 65535, o.port) ||
+        !intOption(parser, "search-port", 1, 65535, o.searchPort) ||
+        !intOption(parser, "control-port", 0, 65535, o.controlPort) ||
+        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec))
+        return 2;
+
+    // SIGTERM and SIGINT end the event loop through a socket pair, so the
+    // emulator closes its sockets and ends normally.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalFds) != 0)
+        return 1;
+    QSocketNotifier notifier(g_signalFds[1], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] {
+        char c;
+        (void)!::read(g_signalFds[1], &c, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    devsim::Emulator emulator(o);
+    QTextStream out(stdout);
+    if (!emulator.start()) {
+        QTextStream(stderr) << "kova-devsim: " << emulator.errorString() << "\n";
+        return 1;
+    }
+    for (const QString& line : emulator.listeningReport())
+        out << "kova-devsim: " << line << "\n";
+    out << "kova-devsim: ready" << Qt::endl;
+    const int rc = app.exec();
+    out << "kova-devsim: stopped" << Qt::endl;
+    return rc;
+}

@@ -1,0 +1,139 @@
+// One device's connection and its state machine. Lives on the network thread
+// only; nothing here is locked.
+//
+//   Idle -> (Locating ->) Connecting -> AwaitHello -> AwaitLogin -> Online
+//     any failure -> Backoff -> Connecting (0.5 s doubling to 5 s, with jitter)
+//     credentials refused -> Refused (no retry until the credentials change)
+//
+// A loss is noticed at once when the device closes the connection and within
+// kDeadAfterMs when it falls silent (keep-alive pings every kPingEveryMs).
+#ifndef TELVO_DEVICE_CONNECTION_H
+#define TELVO_DEVICE_CONNECTION_H
+
+#include "DeviceRegistry.h"
+#include "EventSink.h"
+#include "telvo/wire/WireMessages.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace telvo {
+
+// What a connection needs of the network thread around it.
+class EngineContext
+{
+public:
+    virtual ~EngineContext() = default;
+    virtual DeviceRegistry& registry() = 0;
+    virtual EventSink& events() = 0;
+    virtual int64_t nowMs() const = 0;
+    virtual int requestTimeoutMs() const = 0;
+    virtual bool timeSyncOnLogin() const = 0;
+    virtual uint32_t random() = 0;
+    // Looks the device's address up by a LAN search for its serial.
+    virtual void startLocating(long device) = 0;
+    virtual void stopLocating(long device) = 0;
+};
+
+class DeviceConnection
+{
+public:
+    static constexpr int kConnectTimeoutMs = 3000;
+    static constexpr int kLoginTimeoutMs = 5000;
+    static constexpr int kPingEveryMs = 1000;
+    static constexpr int kDeadAfterMs = 3500;
+    static constexpr int kLocateTimeoutMs = 3000;
+    static constexpr int kFirstBackoffMs = 500;
+    static constexpr int kMaxBackoffMs = 5000;
+
+    DeviceConnection(long id, EngineContext& context);
+    ~DeviceConnection();
+    DeviceConnection(const DeviceConnection&) = delete;
+    DeviceConnection& operator=(const DeviceConnection&) = delete;
+
+    long id() const { return m_id; }
+    // Starts (again) from the beginning, forgetting earlier failures.
+    void start();
+    // Closes the connection and answers every open request with `result`.
+    void shutdown(int result);
+
+    int fd() const { return m_fd; }
+    short pollEvents() const;
+    void onPollEvents(short revents);
+    void onTimer();
+    int64_t nextDeadline() const;
+
+    bool locating() const { return m_state == State::Locating; }
+    void onLocated(const kova::wire::DeviceIdentity& identity);
+
+    // Requests; each is answered by exactly one event.
+    void configGet(int channel, int type, int extra);
+    void configSet(int channel, int type, std::vector<uint8_t> record);
+    void setTime(int64_t time);
+    void reboot();
+
+private:
+    enum class State {
+        Idle,
+        Locating,
+        Connecting,
+        AwaitHello,
+        AwaitLogin,
+        Online,
+        Backoff,
+        Refused
+    };
+    enum class Op { ConfigGet, ConfigSet, SetTime, Reboot };
+    struct Pending
+    {
+        Op op;
+        int channel = 0;
+        int type = 0;
+        int64_t deadline = 0;
+    };
+
+    void beginConnect();
+    void onConnected();
+    void fail(int loginState, const char* reason, int requestResult);
+    void closeSocket();
+    void reportState(int loginState, const char* reason);
+    void send(kova::wire::MessageType type, uint32_t requestId,
+              const std::vector<uint8_t>& payload);
+    void flush();
+    void readAvailable();
+    bool handleFrame(const kova::wire::FrameView& frame);
+    void handleHello(const kova::wire::FrameView& frame);
+    void handleLoginResponse(const kova::wire::FrameView& frame);
+    void handleAnswer(const kova::wire::FrameView& frame);
+    void answer(const Pending& p, int result, const uint8_t* record, size_t size);
+    void failAllPending(int result);
+    uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,
+                         const std::vector<uint8_t>& payload);
+    void rejectNow(Op op, int channel, int type, int result);
+
+    const long m_id;
+    EngineContext& m_ctx;
+    State m_state = State::Idle;
+    int m_fd = -1;
+    kova::wire::FrameDecoder m_decoder;
+    std::vector<uint8_t> m_out;
+    size_t m_outStart = 0;
+    std::vector<uint8_t> m_readBuffer;
+    std::map<uint32_t, Pending> m_pending;
+    uint32_t m_nextRequestId = 1;
+    int64_t m_stateDeadline = 0; // connect/login/backoff/locate deadline
+    int64_t m_lastReceive = 0;
+    int64_t m_lastSend = 0;
+    int m_failures = 0;
+    int m_attempt = 0;
+    int m_reportedState = TELVO_LOGIN_NONE;
+    bool m_reportedOnce = false;
+    std::string m_user;
+    crypto::Digest m_loginKey{};
+};
+
+} // namespace telvo
+
+#endif

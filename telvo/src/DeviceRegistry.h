@@ -1,0 +1,101 @@
+// The client's devices: their order (device i plays in window i), login
+// details and what they told about themselves, persisted in SQLite; plus the
+// connection state the network thread reports. Thread-safe.
+#ifndef TELVO_DEVICE_REGISTRY_H
+#define TELVO_DEVICE_REGISTRY_H
+
+#include "Crypto.h"
+#include "Sqlite.h"
+#include "telvo/TelvoClient.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kova::wire {
+struct DeviceIdentity;
+}
+
+namespace telvo {
+
+struct DeviceEntry
+{
+    long id = 0;
+    std::string key; // as given when the device was added
+    std::string name;
+    std::string user;
+    crypto::Digest loginKey{};
+    int addKind = 0; // the LAN record's kind given when added
+    std::string ip;  // empty until known
+    int port = TELVO_DEFAULT_PORT;
+    int httpPort = 0;
+    std::string serial;
+    std::string mac;
+    int deviceKind = 0;
+    int localChannels = 0;
+    int ipChannels = 0;
+    int alarmInputs = 0;
+    int alarmOutputs = 0;
+    // Not persisted: the connection's state.
+    int loginState = TELVO_LOGIN_NONE;
+    bool online = false;
+};
+
+// What a device key names: "<serial>_<MAC>", an address "a.b.c.d[:port]" or
+// a bare serial (cloud ID).
+struct DeviceKey
+{
+    std::string serial;
+    std::string mac;
+    std::string ip;
+    int port = TELVO_DEFAULT_PORT;
+    bool isAddress = false;
+    static DeviceKey parse(const std::string& key);
+};
+
+class DeviceRegistry
+{
+public:
+    bool open(const std::string& path);
+
+    // Returns the new count or an error; *id receives the new device's id.
+    int add(const std::string& key, const std::string& user, const std::string& password, int kind,
+            const std::string& name, long* id);
+    int edit(const std::string& key, const std::string& user, const char* password,
+             const std::string& name, long* id);
+    int removeByKey(const std::string& key, long* id, int* window);
+    std::vector<long> removeAll();
+    int swapWindows(int a, int b);
+
+    int recordByKey(const std::string& key, Telvo_DeviceInfoRecord* out);
+    int recordById(long id, Telvo_DeviceInfoRecord* out);
+    long idByWindow(int window);
+    int first(Telvo_DeviceInfoRecord* out);
+    int next(Telvo_DeviceInfoRecord* inOut);
+    int count();
+    int windowOf(long id);
+    std::vector<long> ids();
+    std::optional<DeviceEntry> entry(long id);
+
+    // Reports of the network thread.
+    void setAddress(long id, const std::string& ip, int port, const std::string& mac);
+    void setIdentity(long id, const kova::wire::DeviceIdentity& identity);
+    // Returns the device's window, -1 when it is gone.
+    int setConnectionState(long id, int loginState, bool online);
+
+private:
+    void fill(const DeviceEntry& d, int window, Telvo_DeviceInfoRecord* out) const;
+    int indexOf(long id) const;
+    int indexOfKey(const std::string& key) const;
+    bool persist(const DeviceEntry& d, int position);
+    bool persistPositions();
+
+    std::mutex m_mutex;
+    SqliteDb m_db;
+    std::vector<DeviceEntry> m_devices; // in window order
+};
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,98 @@
+#include "Library.h"
+
+#include "Crypto.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace telvo {
+
+namespace {
+
+std::mutex g_currentMutex;
+std::shared_ptr<Library> g_current;
+
+} // namespace
+
+Library::Library(const Environment& e) : env(e), engine(registry, events, env) {}
+
+Library::~Library()
+{
+    engine.stop();
+}
+
+bool Library::open()
+{
+    if (!crypto::initialize())
+        return false;
+    const std::string dir = env.dataDir;
+    return registry.open(dir + "/TelvoDevices.db") &&
+           users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
+           log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") && engine.start();
+}
+
+void Library::stopThreads()
+{
+    engine.stop();
+}
+
+std::shared_ptr<Library> Library::current()
+{
+    std::lock_guard<std::mutex> lock(g_currentMutex);
+    return g_current;
+}
+
+void Library::setCurrent(std::shared_ptr<Library> library)
+{
+    std::lock_guard<std::mutex> lock(g_currentMutex);
+    g_current = std::move(library);
+}
+
+int measureConnectDelay(const std::string& ip, int port, int deadlineMs)
+{
+    sockaddr_in addr;
+    std::memset(&addr, 0, sizeof(addr));
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (inet_pton(AF_INET, ip.c_str(), &addr.sin_addr) != 1)
+        return -1;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const auto start = std::chrono::steady_clock::now();
+    int result = -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
+        result = 0;
+    } else if (errno == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        int rc;
+        do {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count();
+            rc = ::poll(&p, 1, static_cast<int>(std::max<int64_t>(0, deadlineMs - elapsed)));
+        } while (rc < 0 && errno == EINTR);
+        if (rc == 0) {
+            result = -2;
+        } else if (rc > 0) {
+            int err = 0;
+            socklen_t len = sizeof(err);
+            getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+            if (err == 0)
+                result = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count());
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace telvo

@@ -1,0 +1,49 @@
+// One started library (between Telvo_Client_Init and Telvo_Client_UnInit):
+// the stores, the network thread and the program's callback.
+#ifndef TELVO_LIBRARY_H
+#define TELVO_LIBRARY_H
+
+#include "DeviceRegistry.h"
+#include "Environment.h"
+#include "EventSink.h"
+#include "LocalStore.h"
+#include "NetEngine.h"
+#include "OperationLog.h"
+#include "UserStore.h"
+
+#include <atomic>
+#include <memory>
+
+namespace telvo {
+
+class Library
+{
+public:
+    explicit Library(const Environment& env);
+    ~Library();
+
+    // Opens the stores in the data folder and starts the network thread.
+    bool open();
+    // Stops the network thread; the stores stay usable.
+    void stopThreads();
+
+    // The started library, or null.
+    static std::shared_ptr<Library> current();
+    static void setCurrent(std::shared_ptr<Library> library);
+
+    const Environment env;
+    EventSink events;
+    DeviceRegistry registry;
+    UserStore users;
+    OperationLog log;
+    LocalStore local;
+    NetEngine engine;
+    std::atomic<bool> connectionsStarted{false};
+};
+
+// Measures how long a TCP connection to ip:port takes; -2 timeout, -1 failure.
+int measureConnectDelay(const std::string& ip, int port, int deadlineMs);
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,146 @@
+#include "LocalStore.h"
+
+#include <cstring>
+
+namespace telvo {
+
+namespace {
+
+bool validChannel(int channel)
+{
+    return channel >= 0 && channel < TELVO_MAX_LIVE_WINDOWS;
+}
+
+// Texts read back from the file are terminated whatever the file holds.
+void terminate(char* text, size_t size)
+{
+    text[size - 1] = '\0';
+}
+
+} // namespace
+
+bool LocalStore::open(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_db.open(path) &&
+           m_db.exec("CREATE TABLE IF NOT EXISTS record_plans ("
+                     " channel INTEGER PRIMARY KEY, record BLOB NOT NULL)") &&
+           m_db.exec("CREATE TABLE IF NOT EXISTS record_settings ("
+                     " id INTEGER PRIMARY KEY, record BLOB NOT NULL)") &&
+           m_db.exec("CREATE TABLE IF NOT EXISTS alarm_settings ("
+                     " channel INTEGER PRIMARY KEY, record BLOB NOT NULL)");
+}
+
+bool LocalStore::load(const char* sql, int64_t key, void* out, size_t size)
+{
+    SqliteStatement q(m_db.handle(), sql);
+    q.bind(1, key);
+    if (!q.step())
+        return false;
+    const std::vector<uint8_t> blob = q.blob(0);
+    if (blob.size() != size)
+        return false;
+    std::memcpy(out, blob.data(), size);
+    return true;
+}
+
+bool LocalStore::store(const char* sql, int64_t key, const void* data, size_t size)
+{
+    SqliteStatement q(m_db.handle(), sql);
+    q.bind(1, key).bind(2, data, size);
+    return q.run();
+}
+
+int LocalStore::recordPlan(int channel, Telvo_RecordPlan* plan)
+{
+    if (!plan)
+        return TELVO_ERR_INVALID_PARAM;
+    // Channel -1 (every channel) reads what the first channel holds.
+    const int key = channel < 0 ? 0 : channel;
+    if (!validChannel(key))
+        return TELVO_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Telvo_RecordPlan stored;
+    if (!load("SELECT record FROM record_plans WHERE channel = ?", key, &stored, sizeof(stored)))
+        return TELVO_ERR_FAILED;
+    stored.channel = channel;
+    *plan = stored;
+    return TELVO_OK;
+}
+
+int LocalStore::setRecordPlan(const Telvo_RecordPlan& plan)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    static const char* kSql = "INSERT OR REPLACE INTO record_plans (channel, record) VALUES (?, ?)";
+    if (plan.channel == -1) {
+        m_db.exec("BEGIN");
+        bool ok = true;
+        for (int c = 0; c < TELVO_GRID_WINDOWS && ok; ++c) {
+            Telvo_RecordPlan p = plan;
+            p.channel = c;
+            ok = store(kSql, c, &p, sizeof(p));
+        }
+        m_db.exec(ok ? "COMMIT" : "ROLLBACK");
+        return ok ? TELVO_OK : TELVO_ERR_FAILED;
+    }
+    if (!validChannel(plan.channel))
+        return TELVO_ERR_INVALID_PARAM;
+    return store(kSql, plan.channel, &plan, sizeof(plan)) ? TELVO_OK : TELVO_ERR_FAILED;
+}
+
+int LocalStore::recordSettings(Telvo_RecordSettings* settings)
+{
+    if (!settings)
+        return TELVO_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Telvo_RecordSettings stored;
+    if (!load("SELECT record FROM record_settings WHERE id = ?", 1, &stored, sizeof(stored)))
+        return TELVO_ERR_FAILED;
+    if (stored.pathCount < 0 || stored.pathCount > TELVO_MAX_RECORD_PATHS)
+        stored.pathCount = 0;
+    for (auto& path : stored.paths)
+        terminate(path, sizeof(path));
+    *settings = stored;
+    return TELVO_OK;
+}
+
+int LocalStore::setRecordSettings(const Telvo_RecordSettings& settings)
+{
+    if (settings.pathCount < 0 || settings.pathCount > TELVO_MAX_RECORD_PATHS)
+        return TELVO_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return store("INSERT OR REPLACE INTO record_settings (id, record) VALUES (?, ?)", 1, &settings,
+                 sizeof(settings))
+               ? TELVO_OK
+               : TELVO_ERR_FAILED;
+}
+
+int LocalStore::alarmSettings(int channel, Telvo_AlarmSettings* settings)
+{
+    if (!settings || !validChannel(channel))
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Telvo_AlarmSettings stored;
+    if (!load("SELECT record FROM alarm_settings WHERE channel = ?", channel, &stored,
+              sizeof(stored)))
+        return -1;
+    for (auto& entry : stored.entries)
+        terminate(entry.soundFile, sizeof(entry.soundFile));
+    *settings = stored;
+    return TELVO_OK;
+}
+
+int LocalStore::setAlarmSettings(int channel, const Telvo_AlarmSettings& settings)
+{
+    if (!validChannel(channel))
+        return TELVO_ERR_INVALID_PARAM;
+    Telvo_AlarmSettings copy = settings;
+    copy.channel = channel;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return store("INSERT OR REPLACE INTO alarm_settings (channel, record) VALUES (?, ?)", channel,
+                 &copy, sizeof(copy))
+               ? TELVO_OK
+               : TELVO_ERR_FAILED;
+}
+
+} // namespace telvo

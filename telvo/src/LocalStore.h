@@ -1,0 +1,35 @@
+// Local settings the library keeps for the program: record plans, record
+// storage settings and alarm reactions per channel (SQLite).
+#ifndef TELVO_LOCAL_STORE_H
+#define TELVO_LOCAL_STORE_H
+
+#include "Sqlite.h"
+#include "telvo/TelvoClient.h"
+
+#include <mutex>
+#include <string>
+
+namespace telvo {
+
+class LocalStore
+{
+public:
+    bool open(const std::string& path);
+    int recordPlan(int channel, Telvo_RecordPlan* plan);
+    int setRecordPlan(const Telvo_RecordPlan& plan);
+    int recordSettings(Telvo_RecordSettings* settings);
+    int setRecordSettings(const Telvo_RecordSettings& settings);
+    int alarmSettings(int channel, Telvo_AlarmSettings* settings);
+    int setAlarmSettings(int channel, const Telvo_AlarmSettings& settings);
+
+private:
+    bool load(const char* sql, int64_t key, void* out, size_t size);
+    bool store(const char* sql, int64_t key, const void* data, size_t size);
+
+    std::mutex m_mutex;
+    SqliteDb m_db;
+};
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,456 @@
+#include "NetEngine.h"
+
+#include "Text.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace telvo {
+
+using namespace kova::wire;
+
+namespace {
+
+constexpr int kSearchResendMs = 1000;
+constexpr int kLocateResendMs = 1000;
+
+std::string lanKey(const DeviceIdentity& d)
+{
+    return d.serial + "_" + d.mac;
+}
+
+Telvo_LanDeviceInfo toLanRecord(const DeviceIdentity& d)
+{
+    Telvo_LanDeviceInfo r;
+    std::memset(&r, 0, sizeof(r));
+    copyText(r.name, d.name);
+    copyText(r.ip, d.ip);
+    copyText(r.mask, d.mask);
+    copyText(r.gateway, d.gateway);
+    copyText(r.serial, d.serial);
+    copyText(r.mac, d.mac);
+    r.tcpPort = d.tcpPort;
+    r.httpPort = d.httpPort;
+    r.deviceKind = d.lanKind;
+    return r;
+}
+
+bool sameSerial(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+NetEngine::NetEngine(DeviceRegistry& registry, EventSink& events, const Environment& env)
+    : m_registry(registry), m_events(events), m_env(env), m_rng(std::random_device{}()),
+      m_locateId(static_cast<uint32_t>(std::random_device{}()) | 1u)
+{
+}
+
+NetEngine::~NetEngine()
+{
+    stop();
+}
+
+int64_t NetEngine::nowMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool NetEngine::start()
+{
+    if (m_running.load())
+        return true;
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd < 0)
+        return false;
+    m_stopping = false;
+    m_running = true;
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+void NetEngine::stop()
+{
+    if (!m_running.load())
+        return;
+    m_stopping = true;
+    const uint64_t one = 1;
+    (void)!::write(m_wakeFd, &one, sizeof(one));
+    if (m_thread.joinable())
+        m_thread.join();
+    m_running = false;
+    ::close(m_wakeFd);
+    m_wakeFd = -1;
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.clear();
+}
+
+bool NetEngine::post(std::function<void()> fn)
+{
+    if (!m_running.load() || m_stopping.load())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queue.push_back(std::move(fn));
+    }
+    const uint64_t one = 1;
+    (void)!::write(m_wakeFd, &one, sizeof(one));
+    return true;
+}
+
+void NetEngine::runPosted()
+{
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        work.swap(m_queue);
+    }
+    for (auto& fn : work)
+        fn();
+}
+
+DeviceConnection* NetEngine::connection(long id)
+{
+    auto it = m_connections.find(id);
+    if (it != m_connections.end())
+        return it->second.get();
+    if (!m_registry.entry(id))
+        return nullptr;
+    auto conn = std::make_unique<DeviceConnection>(id, *this);
+    DeviceConnection* raw = conn.get();
+    m_connections[id] = std::move(conn);
+    return raw;
+}
+
+void NetEngine::run()
+{
+    m_threadId = std::this_thread::get_id();
+    std::vector<pollfd> fds;
+    std::vector<DeviceConnection*> polled;
+    while (!m_stopping.load()) {
+        runPosted();
+        fds.clear();
+        polled.clear();
+        fds.push_back({m_wakeFd, POLLIN, 0});
+        if (m_udpFd >= 0)
+            fds.push_back({m_udpFd, POLLIN, 0});
+        int64_t deadline = nowMs() + 1000;
+        for (auto& entry : m_connections) {
+            DeviceConnection* c = entry.second.get();
+            deadline = std::min(deadline, c->nextDeadline());
+            if (c->fd() >= 0) {
+                fds.push_back({c->fd(), c->pollEvents(), 0});
+                polled.push_back(c);
+            }
+        }
+        deadline = std::min(deadline, searchDeadline());
+        const int64_t wait = deadline - nowMs();
+        const int timeout = wait <= 0 ? 0 : static_cast<int>(std::min<int64_t>(wait, 1000));
+        const int rc = ::poll(fds.data(), fds.size(), timeout);
+        if (rc < 0 && errno != EINTR)
+            break;
+        if (fds[0].revents & POLLIN) {
+            uint64_t value = 0;
+            (void)!::read(m_wakeFd, &value, sizeof(value));
+        }
+        size_t next = 1;
+        if (m_udpFd >= 0 && next < fds.size() && fds[next].fd == m_udpFd) {
+            if (fds[next].revents & POLLIN)
+                readSearchSocket();
+            ++next;
+        }
+        for (size_t i = 0; i < polled.size(); ++i) {
+            const pollfd& p = fds[next + i];
+            // A connection may have closed and reopened while events of an
+            // earlier one were handled: only act on the socket that was polled.
+            if (polled[i]->fd() == p.fd)
+                polled[i]->onPollEvents(p.revents);
+        }
+        for (auto& entry : m_connections)
+            entry.second->onTimer();
+        onSearchTimer();
+    }
+    for (auto& entry : m_connections)
+        entry.second->shutdown(TELVO_ERR_OFFLINE);
+    m_connections.clear();
+    if (m_udpFd >= 0)
+        ::close(m_udpFd);
+    m_udpFd = -1;
+}
+
+void NetEngine::connectDevice(long id, bool restart)
+{
+    post([this, id, restart] {
+        DeviceConnection* c = connection(id);
+        if (!c)
+            return;
+        if (restart || c->fd() < 0)
+            c->start();
+    });
+}
+
+void NetEngine::connectAll()
+{
+    post([this] {
+        for (long id : m_registry.ids()) {
+            DeviceConnection* c = connection(id);
+            if (c && c->fd() < 0 && !c->locating())
+                c->start();
+        }
+    });
+}
+
+void NetEngine::dropDevice(long id, int result)
+{
+    post([this, id, result] {
+        auto it = m_connections.find(id);
+        if (it == m_connections.end())
+            return;
+        it->second->shutdown(result);
+        m_locating.erase(id);
+        m_connections.erase(it);
+    });
+}
+
+void NetEngine::configGet(long id, int channel, int type, int extra)
+{
+    post([this, id, channel, type, extra] {
+        DeviceConnection* c = connection(id);
+        if (c) {
+            c->configGet(channel, type, extra);
+            return;
+        }
+        m_events.emit(3, 2, id, channel, type, nullptr, 0, TELVO_ERR_DEVICE_NOT_EXIST);
+        m_events.emit(3, 8, id, TELVO_ERR_DEVICE_NOT_EXIST, type, nullptr, 0,
+                      TELVO_ERR_DEVICE_NOT_EXIST);
+    });
+}
+
+void NetEngine::configSet(long id, int channel, int type, std::vector<uint8_t> record)
+{
+    auto shared = std::make_shared<std::vector<uint8_t>>(std::move(record));
+    post([this, id, channel, type, shared] {
+        DeviceConnection* c = connection(id);
+        if (c) {
+            c->configSet(channel, type, std::move(*shared));
+            return;
+        }
+        m_events.emit(3, 4, id, channel, type,
+                      reinterpret_cast<void*>(static_cast<intptr_t>(TELVO_ERR_DEVICE_NOT_EXIST)));
+        m_events.emit(3, 8, id, TELVO_ERR_DEVICE_NOT_EXIST, type, nullptr, 1,
+                      TELVO_ERR_DEVICE_NOT_EXIST);
+    });
+}
+
+void NetEngine::setTime(long id, int64_t time)
+{
+    post([this, id, time] {
+        if (DeviceConnection* c = connection(id))
+            c->setTime(time);
+        else
+            m_events.emit(3, 0, id, -1, TELVO_ERR_DEVICE_NOT_EXIST, nullptr, 0, 0);
+    });
+}
+
+void NetEngine::reboot(long id)
+{
+    post([this, id] {
+        if (DeviceConnection* c = connection(id))
+            c->reboot();
+        else
+            m_events.emit(1, 8, id, -1, TELVO_ERR_DEVICE_NOT_EXIST);
+    });
+}
+
+// ---- LAN search ---------------------------------------------------------
+
+bool NetEngine::ensureSearchSocket()
+{
+    if (m_udpFd >= 0)
+        return true;
+    m_udpFd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_udpFd < 0)
+        return false;
+    const int one = 1;
+    setsockopt(m_udpFd, SOL_SOCKET, SO_BROADCAST, &one, sizeof(one));
+    sockaddr_in any;
+    std::memset(&any, 0, sizeof(any));
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(m_udpFd, reinterpret_cast<sockaddr*>(&any), sizeof(any)) != 0) {
+        ::close(m_udpFd);
+        m_udpFd = -1;
+        return false;
+    }
+    return true;
+}
+
+void NetEngine::sendSearch(uint32_t searchId)
+{
+    if (!ensureSearchSocket())
+        return;
+    SearchRequest req;
+    req.searchId = searchId;
+    const std::vector<uint8_t> frame = frameOf(MessageType::SearchRequest, 0, req);
+    for (const std::string& target : m_env.searchTargets) {
+        sockaddr_in to;
+        std::memset(&to, 0, sizeof(to));
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(m_env.searchPort));
+        if (inet_pton(AF_INET, target.c_str(), &to.sin_addr) != 1)
+            continue;
+        ::sendto(m_udpFd, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                 sizeof(to));
+    }
+}
+
+void NetEngine::startSearch(int timeoutMs)
+{
+    const int timeout = std::max(500, std::min(timeoutMs, 60000));
+    post([this, timeout] {
+        m_searchSeen.clear();
+        m_searchOrder = 0;
+        m_searchId = m_rng() & ~1u; // even; locating uses an odd id
+        if (m_searchId == 0)
+            m_searchId = 2;
+        const int64_t now = nowMs();
+        m_searchEnd = now + timeout;
+        m_searchNextSend = now + kSearchResendMs;
+        sendSearch(m_searchId);
+    });
+}
+
+void NetEngine::startLocating(long device)
+{
+    m_locating.insert(device);
+    if (m_locateNextSend == 0) {
+        m_locateNextSend = nowMs() + kLocateResendMs;
+        sendSearch(m_locateId);
+    }
+}
+
+void NetEngine::stopLocating(long device)
+{
+    m_locating.erase(device);
+    if (m_locating.empty())
+        m_locateNextSend = 0;
+}
+
+int64_t NetEngine::searchDeadline() const
+{
+    int64_t d = INT64_MAX;
+    if (m_searchEnd > 0)
+        d = std::min(m_searchNextSend, m_searchEnd);
+    if (!m_locating.empty())
+        d = std::min(d, m_locateNextSend);
+    return d;
+}
+
+void NetEngine::onSearchTimer()
+{
+    const int64_t now = nowMs();
+    if (m_searchEnd > 0) {
+        if (now >= m_searchEnd) {
+            m_searchEnd = 0;
+        } else if (now >= m_searchNextSend) {
+            m_searchNextSend = now + kSearchResendMs;
+            sendSearch(m_searchId);
+        }
+    }
+    if (!m_locating.empty() && now >= m_locateNextSend) {
+        m_locateNextSend = now + kLocateResendMs;
+        sendSearch(m_locateId);
+    }
+}
+
+void NetEngine::readSearchSocket()
+{
+    uint8_t buf[4096];
+    for (;;) {
+        const ssize_t n = ::recv(m_udpFd, buf, sizeof(buf), 0);
+        if (n < 0)
+            return;
+        FrameView frame;
+        std::string error;
+        SearchResponse response;
+        if (!decodeDatagram(buf, static_cast<size_t>(n), frame, error) ||
+            frame.type != static_cast<uint16_t>(MessageType::SearchResponse) ||
+            !decode(frame.payload, frame.size, response))
+            continue; // not ours, or broken: a LAN carries all sorts
+        onSearchResponse(response);
+    }
+}
+
+void NetEngine::onSearchResponse(const SearchResponse& response)
+{
+    const DeviceIdentity& d = response.identity;
+    if (d.serial.empty() || d.ip.empty())
+        return;
+    const Telvo_LanDeviceInfo record = toLanRecord(d);
+    const std::string key = lanKey(d);
+    {
+        std::lock_guard<std::mutex> lock(m_lanMutex);
+        m_lanRecords[key] = record;
+    }
+    if (response.searchId == m_locateId) {
+        std::vector<DeviceConnection*> found;
+        for (long id : m_locating) {
+            const std::optional<DeviceEntry> e = m_registry.entry(id);
+            if (e && sameSerial(e->serial, d.serial)) {
+                auto it = m_connections.find(id);
+                if (it != m_connections.end())
+                    found.push_back(it->second.get());
+            }
+        }
+        for (DeviceConnection* c : found)
+            c->onLocated(d);
+        return;
+    }
+    if (m_searchEnd == 0 || response.searchId != m_searchId || !m_searchSeen.insert(key).second)
+        return;
+    m_lastSearchCount = static_cast<int>(m_searchSeen.size());
+    const std::string order = std::to_string(++m_searchOrder);
+    Telvo_LanDeviceInfo copy = record;
+    m_events.emit(0, 0, 0, -1, 0, &copy, reinterpret_cast<intptr_t>(order.c_str()), 0);
+}
+
+bool NetEngine::lanRecord(const std::string& key, Telvo_LanDeviceInfo* out)
+{
+    std::lock_guard<std::mutex> lock(m_lanMutex);
+    auto it = m_lanRecords.find(key);
+    if (it == m_lanRecords.end())
+        return false;
+    *out = it->second;
+    return true;
+}
+
+int NetEngine::lanPortOf(const std::string& ip)
+{
+    std::lock_guard<std::mutex> lock(m_lanMutex);
+    for (const auto& entry : m_lanRecords) {
+        if (readText(entry.second.ip) == ip)
+            return entry.second.tcpPort;
+    }
+    return 0;
+}
+
+} // namespace telvo

@@ -1,0 +1,106 @@
+// The library's network thread: one poll loop that owns every device
+// connection and the LAN search socket. Other threads hand it work through
+// post(); it never waits for them, and they never wait for the network.
+#ifndef TELVO_NET_ENGINE_H
+#define TELVO_NET_ENGINE_H
+
+#include "DeviceConnection.h"
+#include "Environment.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace telvo {
+
+class NetEngine : public EngineContext
+{
+public:
+    NetEngine(DeviceRegistry& registry, EventSink& events, const Environment& env);
+    ~NetEngine() override;
+
+    bool start();
+    void stop();
+    bool running() const { return m_running.load(); }
+    bool onEngineThread() const { return std::this_thread::get_id() == m_threadId; }
+
+    // Runs fn on the network thread; false when the thread is not running.
+    bool post(std::function<void()> fn);
+
+    // Device connections (thread-safe, asynchronous).
+    void connectDevice(long id, bool restart);
+    void connectAll();
+    void dropDevice(long id, int result);
+    void configGet(long id, int channel, int type, int extra);
+    void configSet(long id, int channel, int type, std::vector<uint8_t> record);
+    void setTime(long id, int64_t time);
+    void reboot(long id);
+    void setTimeSyncOnLogin(bool on) { m_timeSync.store(on); }
+
+    // LAN search (thread-safe).
+    void startSearch(int timeoutMs);
+    int lastSearchCount() const { return m_lastSearchCount.load(); }
+    bool lanRecord(const std::string& key, Telvo_LanDeviceInfo* out);
+    int lanPortOf(const std::string& ip);
+
+private:
+    // EngineContext
+    DeviceRegistry& registry() override { return m_registry; }
+    EventSink& events() override { return m_events; }
+    int64_t nowMs() const override;
+    int requestTimeoutMs() const override { return m_env.requestTimeoutMs; }
+    bool timeSyncOnLogin() const override { return m_timeSync.load(); }
+    uint32_t random() override { return m_rng(); }
+    void startLocating(long device) override;
+    void stopLocating(long device) override;
+
+    void run();
+    void runPosted();
+    DeviceConnection* connection(long id);
+    bool ensureSearchSocket();
+    void sendSearch(uint32_t searchId);
+    void readSearchSocket();
+    void onSearchResponse(const kova::wire::SearchResponse& response);
+    int64_t searchDeadline() const;
+    void onSearchTimer();
+
+    DeviceRegistry& m_registry;
+    EventSink& m_events;
+    const Environment m_env;
+    std::thread m_thread;
+    std::thread::id m_threadId;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_stopping{false};
+    int m_wakeFd = -1;
+    std::mutex m_queueMutex;
+    std::vector<std::function<void()>> m_queue;
+    std::atomic<bool> m_timeSync{false};
+    std::mt19937 m_rng;
+
+    // Network-thread state.
+    std::map<long, std::unique_ptr<DeviceConnection>> m_connections;
+    int m_udpFd = -1;
+    uint32_t m_searchId = 0;
+    int64_t m_searchEnd = 0;
+    int64_t m_searchNextSend = 0;
+    int m_searchOrder = 0;
+    std::set<std::string> m_searchSeen;
+    const uint32_t m_locateId;
+    std::set<long> m_locating;
+    int64_t m_locateNextSend = 0;
+
+    // Search results, read by other threads.
+    mutable std::mutex m_lanMutex;
+    std::map<std::string, Telvo_LanDeviceInfo> m_lanRecords;
+    std::atomic<int> m_lastSearchCount{0};
+};
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,63 @@
+// A small RAII layer over SQLite. Every value reaches SQL as a bound
+// parameter; statements are plain constant texts.
+#ifndef TELVO_SQLITE_H
+#define TELVO_SQLITE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace telvo {
+
+class SqliteStatement
+{
+public:
+    SqliteStatement(sqlite3* db, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool valid() const { return m_stmt != nullptr; }
+    SqliteStatement& bind(int index, int64_t value);
+    SqliteStatement& bind(int index, const std::string& value);
+    SqliteStatement& bind(int index, const void* data, size_t size);
+    // true while a row is available; false when done or on error (see failed()).
+    bool step();
+    bool run(); // step through to the end; true when no error occurred
+    bool failed() const { return m_failed; }
+
+    int64_t int64(int column) const;
+    std::string text(int column) const;
+    std::vector<uint8_t> blob(int column) const;
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_failed = false;
+};
+
+class SqliteDb
+{
+public:
+    SqliteDb() = default;
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    bool open(const std::string& path);
+    bool exec(const char* sql);
+    int64_t lastInsertId() const;
+    int changes() const;
+    sqlite3* handle() const { return m_db; }
+    const std::string& path() const { return m_path; }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::string m_path;
+};
+
+} // namespace telvo
+
+#endif

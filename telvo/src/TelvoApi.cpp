@@ -1,0 +1,717 @@
+// The exported C functions: each checks its arguments, then hands the work
+// to the started library's stores (synchronous) or its network thread
+// (asynchronous, answered by events).
+#include "Library.h"
+#include "Text.h"
+
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+using telvo::fromC;
+using telvo::Library;
+
+namespace {
+
+std::shared_ptr<Library> lib()
+{
+    return Library::current();
+}
+
+// Reports a failure through the network thread, so that the callback is
+// never called on the caller's own thread (nor from inside the call).
+void postEvent(const std::shared_ptr<Library>& l, int type, int subtype, long device, int window,
+               int value, intptr_t data = 0, intptr_t data2 = 0, int extra = 0)
+{
+    Library* raw = l.get();
+    l->engine.post([raw, type, subtype, device, window, value, data, data2, extra] {
+        raw->events.emit(type, subtype, device, window, value, reinterpret_cast<void*>(data), data2,
+                         extra);
+    });
+}
+
+void startConnections(const std::shared_ptr<Library>& l)
+{
+    if (!l->connectionsStarted.exchange(true))
+        l->engine.connectAll();
+}
+
+bool validDevice(long device)
+{
+    return device > 0 && device <= INT32_MAX;
+}
+
+} // namespace
+
+#define TELVO_LIB_OR(failure)                                                                      \
+    const std::shared_ptr<Library> l = lib();                                                      \
+    if (!l)                                                                                        \
+        return failure;
+
+#define TELVO_NOT_YET return TELVO_ERR_NOT_SUPPORTED
+
+extern "C" {
+
+// ---- Lifetime -----------------------------------------------------------
+
+int Telvo_Client_Init(int, Telvo_EventCallback callback, void* user)
+{
+    if (std::shared_ptr<Library> running = lib()) {
+        running->events.set(callback, user);
+        // After Telvo_Client_StopAllThread the network thread starts again.
+        if (!running->engine.running()) {
+            running->connectionsStarted = false;
+            if (!running->engine.start())
+                return TELVO_ERR_FAILED;
+        }
+        return TELVO_OK;
+    }
+    auto library = std::make_shared<Library>(telvo::Environment::fromProcess());
+    library->events.set(callback, user);
+    if (!library->open())
+        return TELVO_ERR_FAILED;
+    Library::setCurrent(library);
+    return TELVO_OK;
+}
+
+int Telvo_Client_UnInit(void)
+{
+    std::shared_ptr<Library> l = lib();
+    if (!l)
+        return TELVO_OK;
+    if (l->engine.onEngineThread())
+        return TELVO_ERR_FAILED;
+    Library::setCurrent(nullptr);
+    l->events.set(nullptr, nullptr);
+    l->stopThreads();
+    return TELVO_OK;
+}
+
+int Telvo_Client_StopAllThread(void)
+{
+    TELVO_LIB_OR(TELVO_OK)
+    if (l->engine.onEngineThread())
+        return TELVO_ERR_FAILED;
+    l->stopThreads();
+    return TELVO_OK;
+}
+
+// ---- Devices --------------------------------------------------------------
+
+int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* password, int kind,
+                               const char* name, int)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    long id = 0;
+    const int r = l->registry.add(fromC(key), fromC(user), fromC(password), kind, fromC(name), &id);
+    if (r > 0) {
+        if (l->connectionsStarted.load())
+            l->engine.connectDevice(id, false);
+        else
+            startConnections(l);
+    }
+    return r;
+}
+
+int Telvo_Client_EditDeviceByID(const char* key, const char* user, const char* password,
+                                const char* name, int)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    long id = 0;
+    const int r = l->registry.edit(fromC(key), fromC(user), password, fromC(name), &id);
+    if (r > 0) {
+        l->engine.connectDevice(id, true);
+        postEvent(l, 1, 1, id, l->registry.windowOf(id), 0);
+    }
+    return r;
+}
+
+int Telvo_Client_RemoveDeviceByID(const char* key, int)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    long id = 0;
+    int window = -1;
+    const int r = l->registry.removeByKey(fromC(key), &id, &window);
+    if (r <= 0)
+        return r;
+    l->engine.dropDevice(id, TELVO_ERR_DEVICE_NOT_EXIST);
+    postEvent(l, 1, 2, id, window, 1);
+    return TELVO_OK;
+}
+
+int Telvo_Client_RemoveAllDevice(void)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    for (long id : l->registry.removeAll())
+        l->engine.dropDevice(id, TELVO_ERR_DEVICE_NOT_EXIST);
+    postEvent(l, 1, 3, 0, -1, l->registry.count() == 0 ? 1 : 0);
+    return TELVO_OK;
+}
+
+int Telvo_Client_GetDeviceByID(const char* key, Telvo_DeviceInfoRecord* record)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->registry.recordByKey(fromC(key), record);
+}
+
+int Telvo_Client_GetDeviceInfo(long device, Telvo_DeviceInfoRecord* record)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->registry.recordById(device, record);
+}
+
+long Telvo_Client_GetDeviceIDByWnd(int window)
+{
+    TELVO_LIB_OR(0)
+    return l->registry.idByWindow(window);
+}
+
+int Telvo_Client_GetFirstDevice(Telvo_DeviceInfoRecord* record)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->registry.first(record);
+}
+
+int Telvo_Client_GetNextDevice(Telvo_DeviceInfoRecord* record)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->registry.next(record);
+}
+
+int Telvo_Client_GetDeviceList(int, int, int* count)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (count)
+        *count = l->registry.count();
+    return TELVO_OK;
+}
+
+int Telvo_Client_SearchDevice(int, int* count, int, int timeoutMs)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (count)
+        *count = l->engine.lastSearchCount();
+    l->engine.startSearch(timeoutMs);
+    return TELVO_OK;
+}
+
+int Telvo_Client_GetLanDeviceInfo(const char* key, Telvo_LanDeviceInfo* record)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!record)
+        return TELVO_ERR_INVALID_PARAM;
+    return l->engine.lanRecord(fromC(key), record) ? TELVO_OK : TELVO_ERR_FAILED;
+}
+
+int Telvo_Client_TestIP(const char* ip)
+{
+    const std::string address = fromC(ip);
+    int port = TELVO_DEFAULT_PORT;
+    if (std::shared_ptr<Library> l = lib()) {
+        if (const int known = l->engine.lanPortOf(address))
+            port = known;
+    }
+    return telvo::measureConnectDelay(address, port, 3000);
+}
+
+int Telvo_Client_ModifyDeviceIP(long, const Telvo_ModifyIPRequest*)
+{
+    TELVO_NOT_YET;
+}
+
+int Telvo_Client_GetAutoGetAddress(long, Telvo_LanDeviceInfo*)
+{
+    TELVO_NOT_YET;
+}
+
+int Telvo_Client_SetAutoModifyIP(int)
+{
+    // Automatic address correction arrives with the address change itself.
+    return TELVO_OK;
+}
+
+int Telvo_Client_RebootDevice(long device, int)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!validDevice(device) || !l->registry.entry(device))
+        return TELVO_ERR_DEVICE_NOT_EXIST;
+    l->engine.reboot(device);
+    return TELVO_OK;
+}
+
+int Telvo_Client_SetDeviceTime(long device, int64_t time)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!validDevice(device) || !l->registry.entry(device))
+        return TELVO_ERR_DEVICE_NOT_EXIST;
+    // The daily synchronisation passes 0: the PC's present time.
+    l->engine.setTime(device, time == 0 ? static_cast<int64_t>(::time(nullptr)) : time);
+    return TELVO_OK;
+}
+
+int Telvo_Client_SetDeviceUpGrade(int, long, const char*)
+{
+    TELVO_NOT_YET;
+}
+
+int Telvo_Client_SetDeviceResiveTimeEnable(int on)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    l->engine.setTimeSyncOnLogin(on != 0);
+    return TELVO_OK;
+}
+
+int Telvo_Client_ReadAllData(int, int)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    startConnections(l);
+    return TELVO_OK;
+}
+
+int Telvo_Client_SetWndStatus(int)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return TELVO_OK;
+}
+
+// ---- Play windows -------------------------------------------------------
+
+int Telvo_Client_CreatePlayWindow(int, void*, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_StartPreview(int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_StartPreviewAll(int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_StopPreview(int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_ChangedDecodePort(int, int, int)
+{
+    TELVO_NOT_YET;
+}
+
+int Telvo_Client_ChangedDeviceByWnd(int windowA, int windowB)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    const int r = l->registry.swapWindows(windowA, windowB);
+    postEvent(l, 1, 12, windowA, windowB, r > 0 ? 1 : 0);
+    if (r > 0) {
+        Telvo_DeviceInfoRecord record;
+        std::memset(&record, 0, sizeof(record));
+        l->registry.recordById(l->registry.idByWindow(windowA), &record);
+        postEvent(l, 2, 9, windowA, windowB, record.loginState);
+    }
+    return r;
+}
+
+int Telvo_Client_SetDisplayRegion(int, int, int, int, int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_SetWndPosInfo(int, Telvo_WndPosInfo)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_GetWndPosInfo(int, Telvo_WndPosInfo*)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_SetWndProportionType(int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_GetWndProportionType(int)
+{
+    return 0;
+}
+int Telvo_Client_SetWndStreamType(int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_GetWndStreamType(int)
+{
+    return 0;
+}
+int Telvo_Client_GetWndPlayState(int)
+{
+    return 0;
+}
+int Telvo_Client_SetColorInfo(int, const Telvo_ColorInfo*)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_GetColorInfo(int, Telvo_ColorInfo*)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_RoundRobin(int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_StopAllPreviewForRobin(void)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_GetRoundRobinTime(void)
+{
+    return 0;
+}
+int Telvo_Client_SetRoundRobinTime(int)
+{
+    TELVO_NOT_YET;
+}
+
+// ---- Playback -------------------------------------------------------------
+
+int Telvo_Client_PlaybackByTime(int, int, int64_t, int64_t, Telvo_PlaybackPosCallback, void*, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_StopPlayback(int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_PausePlayback(int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_FastPlayback(int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_SlowPlayback(int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_GetPlayBackWndStatus(int)
+{
+    return 0;
+}
+int Telvo_Client_GetPlayBackWndSoundStatus(int)
+{
+    return 0;
+}
+int Telvo_Client_SetIsPlaySoundStatusOfPlayBackLocalFile(int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_SetPlaybackSoundVolume(int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_CapturePicturePlayback(int, char*, int)
+{
+    return 0;
+}
+int Telvo_Client_CountRecordByDate(int)
+{
+    return 0;
+}
+int Telvo_Client_QureyRecordByDate(int, const Telvo_RecordInfo** records)
+{
+    if (records)
+        *records = nullptr;
+    return 0;
+}
+int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int, const char*, const char*, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_CancelChangdRecordFormat(int, const char*)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_RecordPath(char*, int, int)
+{
+    TELVO_NOT_YET;
+}
+
+// ---- Recording on the PC --------------------------------------------------
+
+int Telvo_Client_GetRecordPlan(int channel, Telvo_RecordPlan* plan)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->local.recordPlan(channel, plan);
+}
+
+int Telvo_Client_SetRecordPlan(const Telvo_RecordPlan* plan)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return plan ? l->local.setRecordPlan(*plan) : TELVO_ERR_INVALID_PARAM;
+}
+
+int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->local.recordSettings(settings);
+}
+
+int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return settings ? l->local.setRecordSettings(*settings) : TELVO_ERR_INVALID_PARAM;
+}
+
+int Telvo_Client_isRecording(int)
+{
+    return 0;
+}
+
+int Telvo_Client_GetAlarmSettings(int channel, Telvo_AlarmSettings* settings)
+{
+    TELVO_LIB_OR(-1)
+    return l->local.alarmSettings(channel, settings);
+}
+
+int Telvo_Client_SetAlarmSettings(int channel, const Telvo_AlarmSettings* settings)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return settings ? l->local.setAlarmSettings(channel, *settings) : TELVO_ERR_INVALID_PARAM;
+}
+
+// ---- Capture --------------------------------------------------------------
+
+int Telvo_Client_CapturePicture(int, int, int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_SetCapturePath(char*, int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_SaveCatchImagePicInfo(int, long, const char*, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_QueryLocalPicInfoByKey(int, int64_t, int64_t, Telvo_PictureInfo*, int, int)
+{
+    return 0;
+}
+int Telvo_Client_DeleteImagePicture(const char* const*, int)
+{
+    TELVO_NOT_YET;
+}
+
+// ---- Sound and talk -------------------------------------------------------
+
+int Telvo_Client_OpenSound(int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_CloseSound(int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_SetSoundVolume(int, int, int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_StartTalk(int)
+{
+    TELVO_NOT_YET;
+}
+int Telvo_Client_StopTalk(int)
+{
+    TELVO_NOT_YET;
+}
+
+// ---- PTZ ------------------------------------------------------------------
+
+int Telvo_Client_SendPTZCommand(int, int, int, int, int)
+{
+    TELVO_NOT_YET;
+}
+
+// ---- Device configuration ---------------------------------------------------
+
+int Telvo_Client_GetDeviceConfig(long device, int channel, int type, char*, int, int extra)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    int result = TELVO_OK;
+    if (!validDevice(device) || !l->registry.entry(device))
+        result = TELVO_ERR_DEVICE_NOT_EXIST;
+    else if (!l->registry.entry(device)->online)
+        result = TELVO_ERR_OFFLINE;
+    // The network thread answers in every case, with the failure when the
+    // request cannot go out.
+    l->engine.configGet(device, channel, type, extra);
+    return result;
+}
+
+int Telvo_Client_SetDeviceConfig(long device, int channel, int type, const char* buffer, int size)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!buffer || size < 0 || static_cast<uint32_t>(size) > kova::wire::kMaxPayload - 64) {
+        postEvent(l, 3, 4, device, channel, type, TELVO_ERR_INVALID_PARAM);
+        postEvent(l, 3, 8, device, TELVO_ERR_INVALID_PARAM, type, 0, 1, TELVO_ERR_INVALID_PARAM);
+        return TELVO_ERR_INVALID_PARAM;
+    }
+    int result = TELVO_OK;
+    if (!validDevice(device) || !l->registry.entry(device))
+        result = TELVO_ERR_DEVICE_NOT_EXIST;
+    else if (!l->registry.entry(device)->online)
+        result = TELVO_ERR_OFFLINE;
+    // The record is copied now: the caller's buffer is free again on return.
+    std::vector<uint8_t> record(reinterpret_cast<const uint8_t*>(buffer),
+                                reinterpret_cast<const uint8_t*>(buffer) + size);
+    l->engine.configSet(device, channel, type, std::move(record));
+    return result;
+}
+
+int Telvo_Client_DevGetConfig(int window, int type, char* buffer, int size)
+{
+    return Telvo_Client_GetDeviceConfig(Telvo_Client_GetDeviceIDByWnd(window), 0, type, buffer,
+                                        size, -1);
+}
+
+int Telvo_Client_DevSetConfig(int window, int type, const char* buffer, int size)
+{
+    return Telvo_Client_SetDeviceConfig(Telvo_Client_GetDeviceIDByWnd(window), 0, type, buffer,
+                                        size);
+}
+
+int Telvo_Client_GetDeviceEncodeConfigBitRateValue(long, int, const char*, int, int, int*, int)
+{
+    TELVO_NOT_YET;
+}
+
+int Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long, int, const char*, int,
+                                                                 const char*, int, int*, int)
+{
+    TELVO_NOT_YET;
+}
+
+int Telvo_Client_DeleteDeviceConfigSession(long)
+{
+    // Every request stands on its own: there is no session to end.
+    return TELVO_OK;
+}
+
+// ---- Client users -----------------------------------------------------------
+
+int Telvo_Client_UserLogin(const char* name, const char* password, int mode)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.login(fromC(name), fromC(password), mode);
+}
+
+int Telvo_Client_GetLoginedUser(Telvo_UserInfo* user)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.loggedInUser(user);
+}
+
+int Telvo_Client_GetFirstUser(Telvo_UserInfo* user)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.firstUser(user);
+}
+
+int Telvo_Client_GetNextUser(Telvo_UserInfo* user)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.nextUser(user);
+}
+
+int Telvo_Client_AddUser(const char* name, const char* password, int rightMask)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.addUser(fromC(name), fromC(password), rightMask);
+}
+
+int Telvo_Client_EditUser(const char* name, const char* newName, const char* password,
+                          int rightMask)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.editUser(fromC(name), fromC(newName), password, rightMask);
+}
+
+int Telvo_Client_RemoveUser(const char* name)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.removeUser(fromC(name));
+}
+
+int Telvo_Client_AddDeviceToUser(const char* name, int device)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!l->registry.entry(device))
+        return TELVO_ERR_DEVICE_NOT_EXIST;
+    return l->users.assignDevice(fromC(name), device, true);
+}
+
+int Telvo_Client_RemoveDeviceFromUser(const char* name, int device)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.assignDevice(fromC(name), device, false);
+}
+
+int Telvo_Client_GetUserInfoByName(const char* name, Telvo_UserInfo* user)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->users.userByName(fromC(name), user);
+}
+
+int Telvo_Client_CheckUserExist(const char* name)
+{
+    TELVO_LIB_OR(0)
+    return l->users.userExists(fromC(name));
+}
+
+int Telvo_Client_GetUserRightByType(int right)
+{
+    TELVO_LIB_OR(0)
+    return l->users.loggedInHasRight(right);
+}
+
+// ---- Logs and map -------------------------------------------------------------
+
+int Telvo_Client_WriteLocalLogInfo(const Telvo_LogInfo* entry)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return entry ? l->log.write(*entry) : TELVO_ERR_INVALID_PARAM;
+}
+
+int Telvo_Client_QueryLocalLogInfoByKey(int channel, int kind, int code, int64_t from, int64_t to,
+                                        Telvo_LogInfo* entries, int capacity)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->log.query(channel, kind, code, from, to, entries, entries ? capacity : 0);
+}
+
+int Telvo_Client_BackupLocalLogInfoByKey(int64_t from, int64_t to, Telvo_LogInfo* entries,
+                                         int capacity, const char* textFile)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->log.backup(from, to, entries, entries ? capacity : 0, textFile);
+}
+
+int Telvo_Client_SetSaveLogTime(int index)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->log.setKeepIndex(index);
+}
+
+int Telvo_Client_QueryDeviceLogInfo(long, int, int, int64_t, int64_t, int)
+{
+    TELVO_NOT_YET;
+}
+
+int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition)
+{
+    TELVO_NOT_YET;
+}
+
+int Telvo_Client_GetDevicePosInMapByWndID(int, Telvo_DeviceMapPosition*)
+{
+    return 0;
+}
+
+} // extern "C"

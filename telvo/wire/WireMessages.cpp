@@ -1,0 +1,192 @@
+#include "WireMessages.h"
+
+namespace kova::wire {
+
+namespace {
+
+void writeIdentity(PayloadWriter& w, const DeviceIdentity& d)
+{
+    w.text(d.serial);
+    w.text(d.mac);
+    w.text(d.name);
+    w.text(d.ip);
+    w.text(d.mask);
+    w.text(d.gateway);
+    w.i32(d.tcpPort);
+    w.i32(d.httpPort);
+    w.i32(d.lanKind);
+    w.i32(d.deviceKind);
+    w.i32(d.localChannels);
+    w.i32(d.ipChannels);
+    w.i32(d.alarmInputs);
+    w.i32(d.alarmOutputs);
+}
+
+bool readIdentity(PayloadReader& r, DeviceIdentity& d)
+{
+    return r.text(d.serial) && r.text(d.mac) && r.text(d.name) && r.text(d.ip) && r.text(d.mask) &&
+           r.text(d.gateway) && r.i32(d.tcpPort) && r.i32(d.httpPort) && r.i32(d.lanKind) &&
+           r.i32(d.deviceKind) && r.i32(d.localChannels) && r.i32(d.ipChannels) &&
+           r.i32(d.alarmInputs) && r.i32(d.alarmOutputs);
+}
+
+} // namespace
+
+std::vector<uint8_t> encode(const Hello& m)
+{
+    PayloadWriter w;
+    w.u16(m.protocolVersion);
+    w.raw(m.nonce.data(), m.nonce.size());
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, Hello& m)
+{
+    PayloadReader r(p, n);
+    return r.u16(m.protocolVersion) && r.raw(m.nonce.data(), m.nonce.size()) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const LoginRequest& m)
+{
+    PayloadWriter w;
+    w.text(m.user);
+    w.raw(m.digest.data(), m.digest.size());
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, LoginRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.text(m.user) && r.raw(m.digest.data(), m.digest.size()) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const LoginResponse& m)
+{
+    PayloadWriter w;
+    w.i32(m.result);
+    writeIdentity(w, m.identity);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, LoginResponse& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.result) && readIdentity(r, m.identity) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const ConfigGetRequest& m)
+{
+    PayloadWriter w;
+    w.i32(m.channel);
+    w.i32(m.type);
+    w.i32(m.extra);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, ConfigGetRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.channel) && r.i32(m.type) && r.i32(m.extra) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const ConfigGetResponse& m)
+{
+    PayloadWriter w;
+    w.data().reserve(8 + m.size);
+    w.i32(m.result);
+    w.bytes(m.record, m.size);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, ConfigGetResponse& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.result) && r.bytes(m.record, m.size) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const ConfigSetRequest& m)
+{
+    PayloadWriter w;
+    w.data().reserve(12 + m.size);
+    w.i32(m.channel);
+    w.i32(m.type);
+    w.bytes(m.record, m.size);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, ConfigSetRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.channel) && r.i32(m.type) && r.bytes(m.record, m.size) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const ResultResponse& m)
+{
+    PayloadWriter w;
+    w.i32(m.result);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, ResultResponse& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.result) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const SetTimeRequest& m)
+{
+    PayloadWriter w;
+    w.i64(m.time);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, SetTimeRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.i64(m.time) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const AlarmEvent& m)
+{
+    PayloadWriter w;
+    w.i32(m.kind);
+    w.i32(m.channel);
+    w.i32(m.state);
+    w.i64(m.time);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, AlarmEvent& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.kind) && r.i32(m.channel) && r.i32(m.state) && r.i64(m.time) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const SearchRequest& m)
+{
+    PayloadWriter w;
+    w.u32(m.searchId);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, SearchRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.u32(m.searchId) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const SearchResponse& m)
+{
+    PayloadWriter w;
+    w.u32(m.searchId);
+    writeIdentity(w, m.identity);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, SearchResponse& m)
+{
+    PayloadReader r(p, n);
+    return r.u32(m.searchId) && readIdentity(r, m.identity) && r.atEnd();
+}
+
+} // namespace kova::wire

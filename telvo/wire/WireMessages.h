@@ -1,0 +1,157 @@
+// The messages of the device protocol and their payload encodings. Every
+// decode function checks the payload completely (no bytes missing, none left
+// over, every length bounded) and returns false for anything else.
+#ifndef KOVA_WIRE_MESSAGES_H
+#define KOVA_WIRE_MESSAGES_H
+
+#include "WireCodec.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kova::wire {
+
+constexpr size_t kNonceSize = 16;
+constexpr size_t kDigestSize = 32; // HMAC-SHA256
+
+// Result codes a device answers with; the library's own codes.
+enum DeviceResult : int32_t {
+    ResultOk = 1,
+    ResultFailed = 0,
+    ResultInvalidParam = -1,
+    ResultPasswordError = -7,
+    ResultUserError = -8,
+    ResultPermissionDenied = -15,
+    ResultNotSupported = -25,
+    ResultUserLocked = -27,
+    ResultBlacklisted = -28,
+};
+
+// Device -> client, first frame of every connection.
+struct Hello
+{
+    uint16_t protocolVersion = kVersion;
+    std::array<uint8_t, kNonceSize> nonce{};
+};
+
+// digest = HMAC-SHA256(key = password, message = nonce || user)
+struct LoginRequest
+{
+    std::string user;
+    std::array<uint8_t, kDigestSize> digest{};
+};
+
+// What a device tells about itself (login answer and LAN search answer).
+struct DeviceIdentity
+{
+    std::string serial;
+    std::string mac;
+    std::string name;
+    std::string ip;
+    std::string mask;
+    std::string gateway;
+    int32_t tcpPort = 0;
+    int32_t httpPort = 0;
+    int32_t lanKind = 0;    // 0 has a cloud ID, 1 none
+    int32_t deviceKind = 0; // kind of the device tables
+    int32_t localChannels = 0;
+    int32_t ipChannels = 0;
+    int32_t alarmInputs = 0;
+    int32_t alarmOutputs = 0;
+};
+
+struct LoginResponse
+{
+    int32_t result = ResultFailed;
+    DeviceIdentity identity; // meaningful when result is ResultOk
+};
+
+struct ConfigGetRequest
+{
+    int32_t channel = 0;
+    int32_t type = 0;
+    int32_t extra = -1;
+};
+
+// The record travels as a view into the frame (no copy).
+struct ConfigGetResponse
+{
+    int32_t result = ResultFailed;
+    const uint8_t* record = nullptr;
+    size_t size = 0;
+};
+
+struct ConfigSetRequest
+{
+    int32_t channel = 0;
+    int32_t type = 0;
+    const uint8_t* record = nullptr;
+    size_t size = 0;
+};
+
+// Answers that carry only a result: config set, set time, reboot, error.
+struct ResultResponse
+{
+    int32_t result = ResultFailed;
+};
+
+struct SetTimeRequest
+{
+    int64_t time = 0; // seconds since 1970, UTC
+};
+
+struct AlarmEvent
+{
+    int32_t kind = 0;
+    int32_t channel = 0;
+    int32_t state = 0; // 0 begins, otherwise ends
+    int64_t time = 0;
+};
+
+struct SearchRequest
+{
+    uint32_t searchId = 0;
+};
+
+struct SearchResponse
+{
+    uint32_t searchId = 0;
+    DeviceIdentity identity;
+};
+
+std::vector<uint8_t> encode(const Hello& m);
+std::vector<uint8_t> encode(const LoginRequest& m);
+std::vector<uint8_t> encode(const LoginResponse& m);
+std::vector<uint8_t> encode(const ConfigGetRequest& m);
+std::vector<uint8_t> encode(const ConfigGetResponse& m);
+std::vector<uint8_t> encode(const ConfigSetRequest& m);
+std::vector<uint8_t> encode(const ResultResponse& m);
+std::vector<uint8_t> encode(const SetTimeRequest& m);
+std::vector<uint8_t> encode(const AlarmEvent& m);
+std::vector<uint8_t> encode(const SearchRequest& m);
+std::vector<uint8_t> encode(const SearchResponse& m);
+
+bool decode(const uint8_t* p, size_t n, Hello& m);
+bool decode(const uint8_t* p, size_t n, LoginRequest& m);
+bool decode(const uint8_t* p, size_t n, LoginResponse& m);
+bool decode(const uint8_t* p, size_t n, ConfigGetRequest& m);
+bool decode(const uint8_t* p, size_t n, ConfigGetResponse& m);
+bool decode(const uint8_t* p, size_t n, ConfigSetRequest& m);
+bool decode(const uint8_t* p, size_t n, ResultResponse& m);
+bool decode(const uint8_t* p, size_t n, SetTimeRequest& m);
+bool decode(const uint8_t* p, size_t n, AlarmEvent& m);
+bool decode(const uint8_t* p, size_t n, SearchRequest& m);
+bool decode(const uint8_t* p, size_t n, SearchResponse& m);
+
+// Convenience: a whole frame of one message.
+template <typename Message>
+std::vector<uint8_t> frameOf(MessageType type, uint32_t requestId, const Message& m)
+{
+    return encodeFrame(type, requestId, encode(m));
+}
+
+} // namespace kova::wire
+
+#endif

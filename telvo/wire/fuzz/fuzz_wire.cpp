@@ -1,0 +1,71 @@
+// libFuzzer target: arbitrary bytes through the stream decoder, the datagram
+// decoder and every message decoder. A decoded message must encode back to a
+// payload that decodes to the same message.
+#include "../WireMessages.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace kova::wire;
+
+namespace {
+
+template <typename Message> void roundTrip(const FrameView& f)
+{
+    Message m;
+    if (!decode(f.payload, f.size, m))
+        return;
+    const std::vector<uint8_t> again = encode(m);
+    Message m2;
+    if (!decode(again.data(), again.size(), m2))
+        std::abort();
+    if (encode(m2) != again)
+        std::abort();
+}
+
+void checkAllMessages(const FrameView& f)
+{
+    roundTrip<Hello>(f);
+    roundTrip<LoginRequest>(f);
+    roundTrip<LoginResponse>(f);
+    roundTrip<ConfigGetRequest>(f);
+    roundTrip<ConfigGetResponse>(f);
+    roundTrip<ConfigSetRequest>(f);
+    roundTrip<ResultResponse>(f);
+    roundTrip<SetTimeRequest>(f);
+    roundTrip<AlarmEvent>(f);
+    roundTrip<SearchRequest>(f);
+    roundTrip<SearchResponse>(f);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The whole input as one datagram.
+    FrameView frame;
+    std::string error;
+    if (decodeDatagram(data, size, frame, error))
+        checkAllMessages(frame);
+
+    // The same bytes as a stream, fed in uneven chunks.
+    FrameDecoder decoder;
+    size_t pos = 0;
+    size_t chunk = 1;
+    while (pos < size) {
+        const size_t n = chunk < size - pos ? chunk : size - pos;
+        decoder.feed(data + pos, n);
+        pos += n;
+        chunk = chunk * 3 + 1;
+        for (;;) {
+            FrameView f;
+            const FrameDecoder::Status s = decoder.next(f);
+            if (s != FrameDecoder::Status::Frame)
+                break;
+            if (f.size > kMaxPayload)
+                std::abort();
+            checkAllMessages(f);
+        }
+    }
+    return 0;
+}

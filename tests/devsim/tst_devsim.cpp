@@ -1,0 +1,102 @@
+// The emulator as a program: its command line, its records at their exact
+// sizes with sensible defaults, its identities kept in the state folder, and
+// a clean stop on SIGTERM.
+#include "DevsimProcess.h"
+#include "telvo/wire/ConfigTypes.h"
+
+#include <QHostAddress>
+#include <QProcess>
+#include <QtEndian>
+#include <QtTest>
+
+class DevsimTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void everyRecordHasItsExactSize();
+    void defaultsDescribeTheDevice();
+    void identitiesSurviveARestart();
+};
+
+void DevsimTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--devices";
+    QTest::newRow("no devices") << QStringList{"--devices", "0"} << 2 << "--devices must be";
+    QTest::newRow("channels not a number")
+        << QStringList{"--channels", "many"} << 2 << "--channels must be";
+    QTest::newRow("address not IPv4")
+        << QStringList{"--address", "::1", "--control-port", "0"} << 1 << "IPv4";
+}
+
+void DevsimTest::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QProcess p;
+    p.start(DevsimProcess::executable(), args);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), exitCode);
+    QVERIFY(
+        QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).contains(output));
+}
+
+void DevsimTest::everyRecordHasItsExactSize()
+{
+    DevsimProcess sim(DevsimOptions(1, 2));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    for (int type : kova::wire::recordTypes()) {
+        for (int channel = 0; channel < 2; ++channel)
+            QCOMPARE(sim.control().record(0, channel, type).size(),
+                     int(kova::wire::configType(type).size));
+    }
+    QVERIFY(sim.control().record(0, 2, 2).isEmpty());  // no third channel
+    QVERIFY(sim.control().record(0, 0, 12).isEmpty()); // no record of that type
+    QVERIFY(sim.stop());
+}
+
+void DevsimTest::defaultsDescribeTheDevice()
+{
+    DevsimProcess sim(DevsimOptions(2, 4));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    const QByteArray tcpip = sim.control().record(1, 0, 2);
+    QCOMPARE(QHostAddress(qFromBigEndian<quint32>(tcpip.constData() + 68)).toString(),
+             sim.address(1));
+    QCOMPARE(QHostAddress(qFromBigEndian<quint32>(tcpip.constData() + 72)).toString(),
+             QString("255.0.0.0"));
+    QCOMPARE(qFromLittleEndian<qint32>(tcpip.constData() + 84), int(sim.port()));
+    QCOMPARE(QByteArray(tcpip.constData() + 113), sim.mac(1).toLatin1());
+    const QByteArray info = sim.control().record(1, 0, 1);
+    QCOMPARE(qFromLittleEndian<quint32>(info.constData() + 64), 4u);
+    QCOMPARE(QByteArray(info.constData() + 184), sim.serial(1).toLatin1());
+    const QByteArray abilities = sim.control().record(1, 0, 0);
+    QCOMPARE(abilities[6], char(1));
+    QCOMPARE(abilities[99], char(0));
+    const QByteArray rtsp = sim.control().record(1, 0, 10);
+    QCOMPARE(qFromLittleEndian<qint32>(rtsp.constData() + 72), 554);
+    QVERIFY(sim.stop());
+}
+
+void DevsimTest::identitiesSurviveARestart()
+{
+    DevsimProcess sim(DevsimOptions(3, 1));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    const QStringList keys{sim.deviceKey(0), sim.deviceKey(1), sim.deviceKey(2)};
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 3);
+    // SIGTERM: a clean stop with exit code 0.
+    QVERIFY(sim.stop());
+    QVERIFY(sim.output().contains("kova-devsim: stopped"));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QCOMPARE((QStringList{sim.deviceKey(0), sim.deviceKey(1), sim.deviceKey(2)}), keys);
+    QCOMPARE(sim.control().status().value("devices").toArray().size(), 3);
+    QVERIFY(sim.stop());
+}
+
+QTEST_GUILESS_MAIN(DevsimTest)
+#include "tst_devsim.moc"

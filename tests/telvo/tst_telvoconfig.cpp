@@ -1,0 +1,199 @@
+// Configuration records through the real library and a real emulator: every
+// type comes back at its exact size, a set comes back as set, and a
+// restarted emulator still has it.
+#include "TelvoTestHelpers.h"
+#include "telvo/wire/ConfigTypes.h"
+
+#include <QtTest>
+
+using kova::wire::ConfigKind;
+using kova::wire::configType;
+
+class TelvoConfigTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void keptAfterEmulatorRestart_data();
+    void keptAfterEmulatorRestart();
+    void refusals_data();
+    void refusals();
+    void answerOfAnotherLengthArrivesAsItCame();
+
+private:
+    // Sends a get and returns its 3/2 event.
+    TelvoEvent get(int channel, int type);
+    TelvoEvent set(int channel, int type, const QByteArray& record);
+    void recordTable();
+
+    DevsimProcess m_sim{DevsimOptions(1, 2)};
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+    long m_device = 0;
+    bool m_restarted = false;
+};
+
+void TelvoConfigTest::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    m_device = addDevice(m_sim, 0);
+    QVERIFY(m_device > 0);
+    QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)));
+}
+
+void TelvoConfigTest::cleanupTestCase()
+{
+    Telvo_Client_UnInit();
+}
+
+TelvoEvent TelvoConfigTest::get(int channel, int type)
+{
+    m_events.clear();
+    QByteArray buffer(8, '\0');
+    Telvo_Client_GetDeviceConfig(m_device, channel, type, buffer.data(), buffer.size(), -1);
+    TelvoEvent e;
+    m_events.waitFor(
+        [&](const TelvoEvent& ev) {
+            return configAnswer(m_device, 2, type)(ev) && ev.window == channel;
+        },
+        15000, &e);
+    return e;
+}
+
+TelvoEvent TelvoConfigTest::set(int channel, int type, const QByteArray& record)
+{
+    m_events.clear();
+    Telvo_Client_SetDeviceConfig(m_device, channel, type, record.constData(), record.size());
+    TelvoEvent e;
+    m_events.waitFor(
+        [&](const TelvoEvent& ev) {
+            return configAnswer(m_device, 4, type)(ev) && ev.window == channel;
+        },
+        15000, &e);
+    return e;
+}
+
+void TelvoConfigTest::recordTable()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("settable");
+    for (int type : kova::wire::recordTypes()) {
+        const auto info = configType(type);
+        QTest::addRow("type %d, %u bytes%s", type, info.size,
+                      info.kind == ConfigKind::ReadOnly ? ", read-only" : "")
+            << type << static_cast<int>(info.size) << (info.kind == ConfigKind::Stored);
+    }
+}
+
+void TelvoConfigTest::roundTrip_data()
+{
+    recordTable();
+}
+
+void TelvoConfigTest::roundTrip()
+{
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(bool, settable);
+
+    const TelvoEvent first = get(0, type);
+    QCOMPARE(first.extra, int(TELVO_OK));
+    QCOMPARE(first.data2, intptr_t(size));
+    QCOMPARE(first.data.size(), size);
+    if (!settable)
+        return;
+
+    // Types that share one record (the stream settings and the encode page,
+    // the user table and its re-read) share the pattern too.
+    const QByteArray record = patternRecord(size, configType(type).storageType);
+    QCOMPARE(set(0, type, record).dataValue, intptr_t(TELVO_OK));
+    const TelvoEvent again = get(0, type);
+    QCOMPARE(again.extra, int(TELVO_OK));
+    QVERIFY(again.data == record);
+    // The other channel keeps its own record.
+    QVERIFY(get(1, type).data != record);
+    // What the device holds is what was sent.
+    QVERIFY(m_sim.control().record(0, 0, type) == record);
+}
+
+void TelvoConfigTest::keptAfterEmulatorRestart_data()
+{
+    recordTable();
+}
+
+void TelvoConfigTest::keptAfterEmulatorRestart()
+{
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(bool, settable);
+    if (!m_restarted) {
+        m_events.clear();
+        QVERIFY(m_sim.stop());
+        QVERIFY(m_events.waitFor(offline(m_device)));
+        QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+        // The library logs in again by itself.
+        QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK), 30000));
+        m_restarted = true;
+    }
+    const TelvoEvent e = get(0, type);
+    QCOMPARE(e.extra, int(TELVO_OK));
+    QCOMPARE(e.data.size(), size);
+    if (settable)
+        QVERIFY(e.data == patternRecord(size, configType(type).storageType));
+}
+
+void TelvoConfigTest::refusals_data()
+{
+    QTest::addColumn<bool>("isSet");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("result");
+    QTest::newRow("get of a type without a record")
+        << false << 0 << 12 << 0 << int(TELVO_ERR_NOT_SUPPORTED);
+    QTest::newRow("get of a channel the device lacks")
+        << false << 7 << 2 << 0 << int(TELVO_ERR_INVALID_PARAM);
+    QTest::newRow("set of a record of the wrong size")
+        << true << 0 << 37 << 100 << int(TELVO_ERR_INVALID_PARAM);
+    QTest::newRow("set of a read-only record")
+        << true << 0 << 1 << 440 << int(TELVO_ERR_NOT_SUPPORTED);
+}
+
+void TelvoConfigTest::refusals()
+{
+    QFETCH(bool, isSet);
+    QFETCH(int, channel);
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(int, result);
+    const TelvoEvent e = isSet ? set(channel, type, QByteArray(size, '\1')) : get(channel, type);
+    QCOMPARE(isSet ? int(e.dataValue) : e.extra, result);
+    if (!isSet)
+        QVERIFY(e.data.isEmpty());
+    // Every failure is also reported as a configuration error.
+    TelvoEvent error;
+    QVERIFY(m_events.waitFor(configError(m_device, type, isSet ? 1 : 0), 15000, &error));
+    QCOMPARE(error.extra, result);
+}
+
+void TelvoConfigTest::answerOfAnotherLengthArrivesAsItCame()
+{
+    devsim::ScriptedAnswer shorter;
+    shorter.op = QStringLiteral("config-get");
+    shorter.type = 43;
+    shorter.lengthDelta = -1;
+    QVERIFY(m_sim.control().script(0, shorter));
+    const TelvoEvent e = get(0, 43);
+    QCOMPARE(e.extra, int(TELVO_OK));
+    QCOMPARE(e.data2, intptr_t(1719));
+}
+
+QTEST_GUILESS_MAIN(TelvoConfigTest)
+#include "tst_telvoconfig.moc"

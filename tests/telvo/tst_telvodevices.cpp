@@ -1,0 +1,270 @@
+// The device list: windows in the order devices were added, removal moving
+// the later ones down, the limit of 36, the list kept across a library
+// restart; LAN search, add by cloud ID, TestIP and alarms from the device.
+#include "TelvoTestHelpers.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+class TelvoDevicesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void devicesFillWindowsInOrderAndRemovalShifts();
+    void thirtySeventhDeviceIsRefused();
+    void listSurvivesLibraryRestart();
+    void lanSearchFindsEveryEmulator();
+    void cloudIdIsFoundBySearch();
+    void testIpMeasuresRealConnections();
+    void alarmArrivesAsEvent_data();
+    void alarmArrivesAsEvent();
+    void exchangingWindowsMovesDevices();
+
+private:
+    QList<long> windowIds();
+
+    DevsimProcess m_sim{DevsimOptions(3, 2)};
+    std::unique_ptr<DevsimProcess> m_neighbour;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+};
+
+void TelvoDevicesTest::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    DevsimOptions neighbour;
+    neighbour.devices = 2;
+    neighbour.searchPort = m_sim.searchPort();
+    m_neighbour = std::make_unique<DevsimProcess>(neighbour);
+    QVERIFY2(m_neighbour->start(), qPrintable(m_neighbour->errorString()));
+}
+
+void TelvoDevicesTest::init()
+{
+    // A fresh data folder, so every test starts with no device.
+    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+}
+
+void TelvoDevicesTest::cleanup()
+{
+    Telvo_Client_UnInit();
+}
+
+void TelvoDevicesTest::cleanupTestCase()
+{
+    QVERIFY(m_sim.stop());
+    QVERIFY(m_neighbour->stop());
+}
+
+QList<long> TelvoDevicesTest::windowIds()
+{
+    QList<long> ids;
+    int count = -1;
+    Telvo_Client_GetDeviceList(1, 0, &count);
+    for (int w = 0; w < count; ++w)
+        ids << Telvo_Client_GetDeviceIDByWnd(w);
+    return ids;
+}
+
+void TelvoDevicesTest::devicesFillWindowsInOrderAndRemovalShifts()
+{
+    QList<long> ids;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray key = m_sim.addressKey(i).toUtf8();
+        QCOMPARE(Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0), i + 1);
+        Telvo_DeviceInfoRecord r = {};
+        QCOMPARE(Telvo_Client_GetDeviceByID(key.constData(), &r), int(TELVO_OK));
+        QCOMPARE(r.window, i);
+        ids << r.deviceId;
+    }
+    QCOMPARE(windowIds(), ids);
+    const QByteArray first = m_sim.addressKey(0).toUtf8();
+    QCOMPARE(Telvo_Client_AddDeviceByID(first.constData(), "admin", "", 0, "", 0),
+             int(TELVO_ERR_INVALID_PARAM));
+
+    const QByteArray middle = m_sim.addressKey(1).toUtf8();
+    QCOMPARE(Telvo_Client_RemoveDeviceByID(middle.constData(), 1), int(TELVO_OK));
+    TelvoEvent removed;
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(1, 2); }, 15000, &removed));
+    QCOMPARE(removed.device, ids[1]);
+    QCOMPARE(removed.window, 1);
+    QCOMPARE(removed.value, 1);
+    QCOMPARE(windowIds(), (QList<long>{ids[0], ids[2]}));
+
+    // The walk over the list follows the windows.
+    Telvo_DeviceInfoRecord r = {};
+    QCOMPARE(Telvo_Client_GetFirstDevice(&r), int(TELVO_OK));
+    QCOMPARE(long(r.deviceId), ids[0]);
+    QCOMPARE(Telvo_Client_GetNextDevice(&r), int(TELVO_OK));
+    QCOMPARE(long(r.deviceId), ids[2]);
+    QCOMPARE(r.window, 1);
+    QCOMPARE(Telvo_Client_GetNextDevice(&r), int(TELVO_ERR_FAILED));
+    QCOMPARE(Telvo_Client_RemoveDeviceByID(middle.constData(), 1), int(TELVO_ERR_INVALID_PARAM));
+
+    QCOMPARE(Telvo_Client_RemoveAllDevice(), int(TELVO_OK));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(1, 3) && e.value == 1; }));
+    QVERIFY(windowIds().isEmpty());
+    QCOMPARE(Telvo_Client_GetDeviceIDByWnd(0), 0L);
+}
+
+void TelvoDevicesTest::thirtySeventhDeviceIsRefused()
+{
+    for (int i = 0; i < TELVO_MAX_DEVICES; ++i) {
+        const QByteArray key = QByteArray("127.0.0.1:") + QByteArray::number(1000 + i);
+        QCOMPARE(Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0), i + 1);
+    }
+    QCOMPARE(Telvo_Client_AddDeviceByID("127.0.0.1:999", "admin", "", 0, "", 0),
+             int(TELVO_ERR_CHANNEL_LIMIT));
+}
+
+void TelvoDevicesTest::listSurvivesLibraryRestart()
+{
+    QList<long> ids;
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray key = m_sim.addressKey(i).toUtf8();
+        const QByteArray name = "Gate " + QByteArray::number(i);
+        QVERIFY(Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, name.constData(), 0) >
+                0);
+        Telvo_DeviceInfoRecord r = {};
+        Telvo_Client_GetDeviceByID(key.constData(), &r);
+        ids << r.deviceId;
+        QVERIFY(m_events.waitFor(loginState(r.deviceId, TELVO_LOGIN_OK)));
+    }
+    QCOMPARE(Telvo_Client_UnInit(), int(TELVO_OK));
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+
+    QCOMPARE(windowIds(), ids);
+    Telvo_DeviceInfoRecord r = {};
+    QCOMPARE(Telvo_Client_GetDeviceInfo(ids[1], &r), int(TELVO_OK));
+    QCOMPARE(QByteArray(r.name), QByteArray("Gate 1"));
+    QCOMPARE(QByteArray(r.userName), QByteArray("admin"));
+    QCOMPARE(QByteArray(r.ip), m_sim.address(1).toUtf8());
+    QCOMPARE(QByteArray(r.serial), m_sim.serial(1).toUtf8());
+    QCOMPARE(r.localChannels, 2);
+    QCOMPARE(r.deviceKind, 2);
+    QCOMPARE(r.password[0], '\0');
+    // The stored devices connect once the program has read its data.
+    Telvo_Client_ReadAllData(4, 0);
+    QVERIFY(m_events.waitFor(loginState(ids[0], TELVO_LOGIN_OK)));
+    QVERIFY(m_events.waitFor(loginState(ids[1], TELVO_LOGIN_OK)));
+}
+
+void TelvoDevicesTest::lanSearchFindsEveryEmulator()
+{
+    int known = -1;
+    QCOMPARE(Telvo_Client_SearchDevice(0, &known, 0, 3000), int(TELVO_OK));
+    QCOMPARE(known, 0);
+    auto hit = [](const TelvoEvent& e) { return e.type == 0 && !e.data.isEmpty(); };
+    QVERIFY(m_events.waitForCount(hit, 5));
+    QSet<QString> keys;
+    QSet<QByteArray> orders;
+    for (const TelvoEvent& e : m_events.events()) {
+        if (!hit(e))
+            continue;
+        Telvo_LanDeviceInfo info;
+        std::memcpy(&info, e.data.constData(), sizeof(info));
+        keys << QString::fromUtf8(info.serial) + '_' + QString::fromUtf8(info.mac);
+        orders << e.text2;
+        QCOMPARE(info.deviceKind, 0);
+    }
+    QSet<QString> expected;
+    for (int i = 0; i < 3; ++i)
+        expected << m_sim.deviceKey(i);
+    for (int i = 0; i < 2; ++i)
+        expected << m_neighbour->deviceKey(i);
+    QCOMPARE(keys, expected);
+    QCOMPARE(orders, (QSet<QByteArray>{"1", "2", "3", "4", "5"}));
+
+    Telvo_LanDeviceInfo info = {};
+    QCOMPARE(Telvo_Client_GetLanDeviceInfo(m_sim.deviceKey(2).toUtf8().constData(), &info),
+             int(TELVO_OK));
+    QCOMPARE(QByteArray(info.ip), m_sim.address(2).toUtf8());
+    QCOMPARE(info.tcpPort, int(m_sim.port()));
+    // Added by the key the search gave, the device is reached at the address it gave.
+    const QByteArray key = m_sim.deviceKey(2).toUtf8();
+    QVERIFY(Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, info.name, 0) > 0);
+    Telvo_DeviceInfoRecord r = {};
+    Telvo_Client_GetDeviceByID(key.constData(), &r);
+    QVERIFY(m_events.waitFor(loginState(r.deviceId, TELVO_LOGIN_OK)));
+}
+
+void TelvoDevicesTest::cloudIdIsFoundBySearch()
+{
+    const QByteArray key = m_sim.serial(1).toUtf8() + "_000000000000";
+    QCOMPARE(
+        Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, m_sim.serial(1).toUtf8(), 0),
+        1);
+    Telvo_DeviceInfoRecord r = {};
+    QCOMPARE(Telvo_Client_GetDeviceByID(key.constData(), &r), int(TELVO_OK));
+    QVERIFY(m_events.waitFor(loginState(r.deviceId, TELVO_LOGIN_OK)));
+    QCOMPARE(Telvo_Client_GetDeviceByID(key.constData(), &r), int(TELVO_OK));
+    QCOMPARE(QByteArray(r.ip), m_sim.address(1).toUtf8());
+    QCOMPARE(QByteArray(r.mac), m_sim.mac(1).toUtf8());
+}
+
+void TelvoDevicesTest::testIpMeasuresRealConnections()
+{
+    // The port of an address comes from the search.
+    int known = 0;
+    Telvo_Client_SearchDevice(0, &known, 0, 2000);
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.type == 0; }));
+    QVERIFY(m_events.waitForCount([](const TelvoEvent& e) { return e.type == 0; }, 5));
+    QVERIFY(Telvo_Client_TestIP(m_sim.address(0).toLatin1().constData()) >= 0);
+    // Nothing listens there: refused at once.
+    QCOMPARE(Telvo_Client_TestIP("127.0.0.1"), -1);
+    QCOMPARE(Telvo_Client_TestIP("not an address"), -1);
+}
+
+void TelvoDevicesTest::alarmArrivesAsEvent_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("state");
+    QTest::newRow("motion begins") << int(TELVO_ALARM_MOTION) << 0;
+    QTest::newRow("sensor ends") << int(TELVO_ALARM_SENSOR) << 1;
+    QTest::newRow("video loss begins") << int(TELVO_ALARM_VIDEO_LOSS) << 0;
+}
+
+void TelvoDevicesTest::alarmArrivesAsEvent()
+{
+    QFETCH(int, kind);
+    QFETCH(int, state);
+    // Two devices: the alarm names the window of the second.
+    QVERIFY(addDevice(m_sim, 0) > 0);
+    const long device = addDevice(m_sim, 2);
+    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    QVERIFY(m_sim.control().raiseAlarm(2, kind, 1, state));
+    TelvoEvent e;
+    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.type == 7; }, 15000, &e));
+    QCOMPARE(e.subtype, kind);
+    QCOMPARE(e.device, 1L); // the window
+    QCOMPARE(e.window, 1);  // the device's own channel
+    QCOMPARE(e.dataValue, intptr_t(state));
+    QCOMPARE(long(e.data2), device);
+    QVERIFY(e.value >= before - 1 && e.value <= QDateTime::currentSecsSinceEpoch() + 1);
+}
+
+void TelvoDevicesTest::exchangingWindowsMovesDevices()
+{
+    const long a = addDevice(m_sim, 0);
+    const long b = addDevice(m_sim, 1);
+    QCOMPARE(Telvo_Client_ChangedDeviceByWnd(0, 1), int(TELVO_OK));
+    QCOMPARE(windowIds(), (QList<long>{b, a}));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) {
+        return e.is(1, 12) && e.device == 0 && e.window == 1 && e.value == 1;
+    }));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 9) && e.device == 0; }));
+    QVERIFY(Telvo_Client_ChangedDeviceByWnd(0, 5) <= 0);
+}
+
+QTEST_GUILESS_MAIN(TelvoDevicesTest)
+#include "tst_telvodevices.moc"

@@ -1,0 +1,199 @@
+// The client's own users: the first-run account, login, rights by type, and
+// no password in any record handed out nor in the store in the clear.
+#include "TelvoTestHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+
+class TelvoUsersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstRunOffersAdministrator();
+    void login_data();
+    void login();
+    void rightsByType_data();
+    void rightsByType();
+    void noPasswordLeavesTheLibrary();
+    void editingKeepsOrReplacesThePassword();
+    void accountsAreManaged();
+
+private:
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+};
+
+void TelvoUsersTest::init()
+{
+    m_env = std::make_unique<TelvoTestEnvironment>();
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+}
+
+void TelvoUsersTest::cleanup()
+{
+    Telvo_Client_UnInit();
+    m_env.reset();
+}
+
+void TelvoUsersTest::firstRunOffersAdministrator()
+{
+    Telvo_UserInfo user = {};
+    QCOMPARE(Telvo_Client_GetLoginedUser(&user), int(TELVO_ERR_FAILED));
+    QCOMPARE(Telvo_Client_GetUserRightByType(TELVO_RIGHT_MONITOR), 0);
+    // The login dialog's defaults: user "admin", empty password.
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetLoginedUser(&user), int(TELVO_OK));
+    QCOMPARE(QByteArray(user.userName), QByteArray("admin"));
+    QCOMPARE(user.userKind, 0);
+    QCOMPARE(user.rightMask, (1 << TELVO_RIGHT_COUNT) - 1);
+    QCOMPARE(Telvo_Client_GetFirstUser(&user), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetNextUser(&user), int(TELVO_ERR_FAILED));
+}
+
+void TelvoUsersTest::login_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<int>("result");
+    QTest::newRow("right password")
+        << QByteArray("guard") << QByteArray("Nacht-7") << int(TELVO_OK);
+    QTest::newRow("wrong password")
+        << QByteArray("guard") << QByteArray("nacht-7") << int(TELVO_ERR_INVALID_PASSWORD);
+    QTest::newRow("empty password for a set one")
+        << QByteArray("guard") << QByteArray("") << int(TELVO_ERR_INVALID_PASSWORD);
+    QTest::newRow("unknown user") << QByteArray("ghost") << QByteArray("Nacht-7")
+                                  << int(TELVO_ERR_USER_NOT_EXIST);
+    QTest::newRow("name differs in case")
+        << QByteArray("Guard") << QByteArray("Nacht-7") << int(TELVO_ERR_USER_NOT_EXIST);
+}
+
+void TelvoUsersTest::login()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, password);
+    QFETCH(int, result);
+    QVERIFY(Telvo_Client_AddUser("guard", "Nacht-7", 0x3FFFF) > 0);
+    QCOMPARE(Telvo_Client_UserLogin(name.constData(), password.constData(), 0), result);
+    Telvo_UserInfo user = {};
+    const bool loggedIn = Telvo_Client_GetLoginedUser(&user) == TELVO_OK;
+    QCOMPARE(loggedIn, result == TELVO_OK);
+    // Checking only (mode 1) never changes who is logged in.
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 1), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetLoginedUser(&user) == TELVO_OK, loggedIn);
+}
+
+void TelvoUsersTest::rightsByType_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("held");
+    QTest::newRow("new account holds monitor") << 0x3FFFF << int(TELVO_RIGHT_MONITOR) << 1;
+    QTest::newRow("new account holds round robin") << 0x3FFFF << int(TELVO_RIGHT_ROUND_ROBIN) << 1;
+    QTest::newRow("only round robin: no playback") << (1 << 13) << int(TELVO_RIGHT_PLAYBACK) << 0;
+    QTest::newRow("only round robin: round robin")
+        << (1 << 13) << int(TELVO_RIGHT_ROUND_ROBIN) << 1;
+    QTest::newRow("all but device config")
+        << (0x3FFF & ~(1 << 6)) << int(TELVO_RIGHT_DEVICE_CONFIG) << 0;
+    QTest::newRow("all but device config: modify ip")
+        << (0x3FFF & ~(1 << 6)) << int(TELVO_RIGHT_MODIFY_IP) << 1;
+    QTest::newRow("no rights: record") << 0 << int(TELVO_RIGHT_RECORD) << 0;
+    QTest::newRow("right number out of range") << 0x3FFFF << int(TELVO_RIGHT_COUNT) << 0;
+    QTest::newRow("negative right number") << 0x3FFFF << -1 << 0;
+}
+
+void TelvoUsersTest::rightsByType()
+{
+    QFETCH(int, mask);
+    QFETCH(int, right);
+    QFETCH(int, held);
+    QVERIFY(Telvo_Client_AddUser("viewer", "pw", mask) > 0);
+    QCOMPARE(Telvo_Client_UserLogin("viewer", "pw", 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetUserRightByType(right), held);
+}
+
+void TelvoUsersTest::noPasswordLeavesTheLibrary()
+{
+    const QByteArray secret = "Zebra-Mondschein-4711";
+    const int id = Telvo_Client_AddUser("operator", secret.constData(), 0x3FFFF);
+    QVERIFY(id > 0);
+    QCOMPARE(Telvo_Client_UserLogin("operator", secret.constData(), 0), int(TELVO_OK));
+
+    Telvo_UserInfo user;
+    std::memset(&user, 0x55, sizeof(user));
+    QCOMPARE(Telvo_Client_GetUserInfoByName("operator", &user), int(TELVO_OK));
+    QCOMPARE(user.userId, id);
+    QCOMPARE(user.userKind, 1);
+    QCOMPARE(user.rightMask, 0x3FFFF);
+    QVERIFY(std::all_of(std::begin(user.password), std::end(user.password),
+                        [](char c) { return c == 0; }));
+    std::memset(&user, 0x55, sizeof(user));
+    QCOMPARE(Telvo_Client_GetLoginedUser(&user), int(TELVO_OK));
+    QCOMPARE(user.password[0], '\0');
+    std::memset(&user, 0, sizeof(user));
+    for (int r = Telvo_Client_GetFirstUser(&user); r > 0; r = Telvo_Client_GetNextUser(&user))
+        QCOMPARE(user.password[0], '\0');
+
+    // Nowhere in the store's files, the write-ahead log included.
+    Telvo_Client_UnInit();
+    const QDir dir(m_env->dataDir());
+    int files = 0;
+    for (const QString& name : dir.entryList({"TelvoUsers.db*"}, QDir::Files)) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(!f.readAll().contains(secret), qPrintable(name));
+        ++files;
+    }
+    QVERIFY(files >= 1);
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+}
+
+void TelvoUsersTest::editingKeepsOrReplacesThePassword()
+{
+    QVERIFY(Telvo_Client_AddUser("clerk", "first", 0x3FFFF) > 0);
+    // The rights page passes no password: rights change, password stays.
+    QCOMPARE(Telvo_Client_EditUser("clerk", "clerk", nullptr, 0x3), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_UserLogin("clerk", "first", 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetUserRightByType(TELVO_RIGHT_PTZ), 0);
+    QCOMPARE(Telvo_Client_GetUserRightByType(TELVO_RIGHT_PLAYBACK), 1);
+    // The password page passes the new one.
+    QCOMPARE(Telvo_Client_EditUser("clerk", "clerk", "second", 0x3), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_UserLogin("clerk", "first", 1), int(TELVO_ERR_INVALID_PASSWORD));
+    QCOMPARE(Telvo_Client_UserLogin("clerk", "second", 1), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_EditUser("nobody", "nobody", "x", 0), int(TELVO_ERR_USER_NOT_EXIST));
+    QCOMPARE(Telvo_Client_EditUser("clerk", "admin", nullptr, 0), int(TELVO_ERR_INVALID_PARAM));
+}
+
+void TelvoUsersTest::accountsAreManaged()
+{
+    QCOMPARE(Telvo_Client_CheckUserExist("night"), 0);
+    const int id = Telvo_Client_AddUser("night", "", 0x3FFFF);
+    QVERIFY(id > 0);
+    QCOMPARE(Telvo_Client_CheckUserExist("night"), 1);
+    QCOMPARE(Telvo_Client_AddUser("night", "x", 0), int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(Telvo_Client_AddUser("", "x", 0), int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(Telvo_Client_AddUser(QByteArray(64, 'n').constData(), "x", 0),
+             int(TELVO_ERR_INVALID_PARAM));
+    // An empty password is a password like any other.
+    QCOMPARE(Telvo_Client_UserLogin("night", "", 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_AddDeviceToUser("night", 4711), int(TELVO_ERR_DEVICE_NOT_EXIST));
+    // The administrator stays; others go, and whoever was logged in with them is out.
+    QCOMPARE(Telvo_Client_RemoveUser("admin"), int(TELVO_ERR_FAILED));
+    QCOMPARE(Telvo_Client_RemoveUser("night"), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_CheckUserExist("night"), 0);
+    Telvo_UserInfo user = {};
+    QCOMPARE(Telvo_Client_GetLoginedUser(&user), int(TELVO_ERR_FAILED));
+    // Users survive a restart of the library.
+    QVERIFY(Telvo_Client_AddUser("day", "sun", 1) > 0);
+    Telvo_Client_UnInit();
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_UserLogin("day", "sun", 0), int(TELVO_OK));
+}
+
+QTEST_GUILESS_MAIN(TelvoUsersTest)
+#include "tst_telvousers.moc"
