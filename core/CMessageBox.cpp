@@ -137,6 +137,13 @@ void CMessageBox::_q_buttonClicked(QAbstractButton* button)
     done(result);
 }
 
+void CMessageBox::reject()
+{
+    m_panel->hide();
+    m_clickedButton = nullptr;
+    done(-1);
+}
+
 bool CMessageBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_panel) {

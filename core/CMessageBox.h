@@ -40,6 +40,11 @@ public:
 private slots:
     void _q_buttonClicked(QAbstractButton* button);
 
+public slots:
+    // Closing the box without a button (Escape, the window's close) answers -1, never
+    // the number of a button.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
