@@ -52,6 +52,8 @@ FancyMessageBox::FancyMessageBox() : QLabel(nullptr)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A toast on show never keeps the program from ending with its last window.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedHeight(kHeight);
 
     m_opacityEffect = new QGraphicsOpacityEffect(this);
