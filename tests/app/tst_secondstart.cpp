@@ -12,6 +12,7 @@ class tst_SecondStart : public QObject
 private slots:
     void actsOnTheRunningInstanceByStatus_data();
     void actsOnTheRunningInstanceByStatus();
+    void guardTakenWithoutMainWindowShowsMessage();
     void startAfterAKilledInstanceRunsNormally();
 
 private:
@@ -124,6 +125,28 @@ void tst_SecondStart::actsOnTheRunningInstanceByStatus()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("shutdown"))));
     first.process().terminate();
     QVERIFY(first.process().waitForFinished(30000));
+}
+
+void tst_SecondStart::guardTakenWithoutMainWindowShowsMessage()
+{
+    TestProgramDir dir;
+    QVERIFY(prepare(dir));
+    // An instance that holds the guard but shows no main window yet (its login dialog
+    // is open): whatever the status says, the second start shows the message.
+    kova::platform::SingleInstanceGuard running(
+        QString::fromLatin1(kova::platform::kMainApplicationName) + dir.suffix(),
+        QString::fromLatin1(kova::platform::kMainSharedMemoryName) + dir.suffix());
+    QVERIFY(running.tryAcquire());
+    dir.writeSetting(QStringLiteral("Login/ClientStatus"), 2);
+
+    ProgramRun second;
+    second.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment(), dir.path());
+    QTRY_VERIFY_WITH_TIMEOUT(second.output().contains(QStringLiteral("KOVA is runnig")),
+                             kStartTimeoutMs);
+    QVERIFY(!second.output().contains(kShown));
+    second.process().terminate();
+    QVERIFY(second.process().waitForFinished(30000));
+    QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")).toInt(), 2);
 }
 
 void tst_SecondStart::startAfterAKilledInstanceRunsNormally()

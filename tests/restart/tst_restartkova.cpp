@@ -10,6 +10,9 @@
 #include <QSharedMemory>
 #include <QtTest>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
 class tst_RestartKova : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ private slots:
     void noMainProgramRunning();
     void waitsForTheEndAndStartsOnceWhileASecondHelperEndsAtOnce();
     void givesUpPastItsLimit();
+    void segmentLeftByAKilledHelperDoesNotBlock();
 
 private:
     bool prepare(TestProgramDir& dir);
@@ -70,6 +74,17 @@ bool waitingHelperHoldsItsGuard(const TestProgramDir& dir)
         return false;
     segment.detach();
     return true;
+}
+
+// Whether the segment exists, looked up without attaching to it (a detach by the last
+// user would remove it).
+bool segmentExists(const QString& key)
+{
+    const QByteArray file = QFile::encodeName(QSharedMemory(key).nativeKey());
+    if (!QFile::exists(QString::fromLocal8Bit(file)))
+        return false;
+    const key_t systemKey = ::ftok(file.constData(), 'Q');
+    return systemKey != -1 && ::shmget(systemKey, 0, 0) != -1;
 }
 
 } // namespace
@@ -198,6 +213,31 @@ void tst_RestartKova::givesUpPastItsLimit()
     QVERIFY(!helper.output().contains(QStringLiteral("Restart :")));
     stopStandIns(dir);
     QCOMPARE(logLines(dir).size(), 1);
+}
+
+void tst_RestartKova::segmentLeftByAKilledHelperDoesNotBlock()
+{
+    TestProgramDir dir;
+    QVERIFY(prepare(dir));
+    dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
+
+    // A RestartKova killed while it waited leaves its shared memory segment behind.
+    QProcess killed;
+    killed.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
+                 {QStringLiteral("guard"),
+                  QString::fromLatin1(kova::platform::kRestartSemaphoreName) + dir.suffix(),
+                  QString::fromLatin1(kova::platform::kRestartSharedMemoryName) + dir.suffix(),
+                  QStringLiteral("die")});
+    QVERIFY(killed.waitForFinished(kTimeoutMs));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QVERIFY(segmentExists(QString::fromLatin1(kova::platform::kRestartSharedMemoryName) +
+                          dir.suffix()));
+
+    ProgramRun helper;
+    helper.start(dir.filePath(QStringLiteral("RestartKova")), {}, dir.environment());
+    QVERIFY(helper.process().waitForFinished(kTimeoutMs));
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
+    stopStandIns(dir);
 }
 
 QTEST_GUILESS_MAIN(tst_RestartKova)
