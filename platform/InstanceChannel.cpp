@@ -65,25 +65,8 @@ bool InstanceServer::start()
                 return;
             }
             connect(server, &QLocalServer::newConnection, server, [this, server] {
-                while (QLocalSocket* socket = server->nextPendingConnection()) {
-                    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                    connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                        while (socket->canReadLine()) {
-                            const QByteArray request = socket->readLine(kMaxRequestLength);
-                            if (request == kQueryWindow) {
-                                socket->write(m_mainWindowPresent ? kAnswerWindow
-                                                                  : kAnswerNoWindow);
-                            } else if (request == kRaiseWindow && m_mainWindowPresent) {
-                                socket->write(kAnswerRaised);
-                                emit raiseRequested();
-                            } else {
-                                socket->write(kAnswerUnknown);
-                            }
-                        }
-                        if (socket->bytesAvailable() > kMaxRequestLength)
-                            socket->abort();
-                    });
-                }
+                while (QLocalSocket* socket = server->nextPendingConnection())
+                    serve(socket);
             });
         },
         Qt::BlockingQueuedConnection);
@@ -93,6 +76,28 @@ bool InstanceServer::start()
         return false;
     }
     return true;
+}
+
+void InstanceServer::serve(QLocalSocket* socket)
+{
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+        while (socket->canReadLine())
+            socket->write(answer(socket->readLine(kMaxRequestLength)));
+        if (socket->bytesAvailable() > kMaxRequestLength)
+            socket->abort();
+    });
+}
+
+QByteArray InstanceServer::answer(const QByteArray& request)
+{
+    if (request == kQueryWindow)
+        return m_mainWindowPresent ? kAnswerWindow : kAnswerNoWindow;
+    if (request == kRaiseWindow && m_mainWindowPresent) {
+        emit raiseRequested();
+        return kAnswerRaised;
+    }
+    return kAnswerUnknown;
 }
 
 void InstanceServer::stop()

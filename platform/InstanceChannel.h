@@ -7,6 +7,7 @@
 #include <atomic>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace kova::platform {
 
@@ -38,6 +39,10 @@ signals:
     void raiseRequested();
 
 private:
+    // Both run on the server's thread.
+    void serve(QLocalSocket* socket);
+    QByteArray answer(const QByteArray& request);
+
     QString m_socketName;
     QThread m_thread;
     QLocalServer* m_server = nullptr; // lives in m_thread
