@@ -14,24 +14,15 @@
 #include "platform/SingleInstanceGuard.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDebug>
 
 #include <memory>
 
 using namespace kova::platform;
 
-namespace {
-
-QString timestamp()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz "));
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
+    // Every diagnostic line starts with the time.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{message}"));
 
     QApplication app(argc, argv);
@@ -70,9 +61,9 @@ int main(int argc, char** argv)
     // The login dialog replaces this stand-in (identify mode, automatic login, exec).
     StandInLoginStep login;
     if (!login.logIn()) {
-        qDebug().noquote() << timestamp() + QStringLiteral("before CClient::Uninstance() ");
+        qDebug().noquote() << "before CClient::Uninstance() ";
         // CClient::Uninstance() goes here.
-        qDebug().noquote() << timestamp() + QStringLiteral("after CClient::Uninstance() ");
+        qDebug().noquote() << "after CClient::Uninstance() ";
         guard.release();
         instanceServer.stop();
         return 0;
