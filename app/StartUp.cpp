@@ -1,0 +1,72 @@
+#include "app/StartUp.h"
+
+#include "core/Settings.h"
+#include "platform/ProgramNames.h"
+#include "platform/SystemShutdown.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QWidget>
+
+Translators::Translators(const QString& dir, const QString& language)
+{
+    const QString translationsDir = dir + QStringLiteral("/translations/");
+    for (const QString& prefix : {QStringLiteral("kova_"), QStringLiteral("qt_")}) {
+        auto translator = std::make_unique<QTranslator>();
+        translator->load(translationsDir + prefix + language);
+        QCoreApplication::installTranslator(translator.get());
+        m_translators.push_back(std::move(translator));
+    }
+}
+
+Translators::~Translators()
+{
+    for (const auto& translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
+}
+
+void applyStyleSheet(QApplication& app)
+{
+    QDir::setSearchPaths(QStringLiteral("skin"), {skinDir()});
+    QFile file(skinDir() + QStringLiteral("/style.ss"));
+    QString styleSheet;
+    if (file.open(QIODevice::ReadOnly))
+        styleSheet = QString::fromLatin1(file.readAll());
+    app.setStyleSheet(styleSheet);
+}
+
+void startRestartHelper(const QString& dir)
+{
+    const QString program = kova::platform::programPath(
+        dir, QString::fromLatin1(kova::platform::kRestartProgramWindowsName));
+    qDebug().noquote() << "Restart :" << program;
+    if (!QProcess::startDetached(program, {program}))
+        qWarning() << "Cannot start" << program;
+}
+
+void restartProgram()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!QProcess::startDetached(program, {}))
+        qWarning() << "Cannot start" << program << "again";
+}
+
+void shutdownComputer()
+{
+    kova::platform::startShutdownCommand(shutdownCommand());
+}
+
+void raiseMainWindow(QWidget* window)
+{
+    // A full-screen main window stays full screen; any other comes back maximised.
+    if (window->isFullScreen() || window->windowState().testFlag(Qt::WindowFullScreen))
+        window->showFullScreen();
+    else
+        window->showMaximized();
+    window->raise();
+    window->activateWindow();
+    qInfo() << "Main window raised for a second start";
+}

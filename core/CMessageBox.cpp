@@ -1,0 +1,187 @@
+#include "core/CMessageBox.h"
+
+#include <QBitmap>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kPanelMinimumWidth = 250;
+constexpr qreal kPanelRadius = 5.0;
+constexpr int kMaskRadius = 6;
+
+// The rounded mask of a frameless window: four corner arcs of 2*radius, antialiased.
+QBitmap roundedMask(const QSize& size, int radius)
+{
+    QBitmap mask(size);
+    mask.fill(Qt::color0);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const int diameter = 2 * radius;
+    const int w = size.width();
+    const int h = size.height();
+    path.moveTo(radius, 0);
+    path.arcTo(w - diameter, 0, diameter, diameter, 90, -90);
+    path.arcTo(w - diameter, h - diameter, diameter, diameter, 0, -90);
+    path.arcTo(0, h - diameter, diameter, diameter, 270, -90);
+    path.arcTo(0, 0, diameter, diameter, 180, -90);
+    path.closeSubpath();
+    painter.fillPath(path, Qt::color1);
+    return mask;
+}
+
+} // namespace
+
+CMessageBox::CMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                         QDialogButtonBox::StandardButtons buttons, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    if (parent) {
+        setGeometry(parent->geometry());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->geometry());
+    }
+    buildPanel();
+    if (!title.isEmpty() || !text.isEmpty()) {
+        setWindowTitle(title);
+        setText(text);
+    }
+    setModal(true);
+    setWindowOpacity(0.5);
+    m_iconLabel->setPixmap(QMessageBox::standardIcon(icon));
+    m_buttonBox->setStandardButtons(buttons);
+}
+
+void CMessageBox::buildPanel()
+{
+    m_panel = new QFrame(this, Qt::Window | Qt::FramelessWindowHint);
+    m_panel->setMinimumWidth(kPanelMinimumWidth);
+    m_panel->installEventFilter(this);
+
+    m_textLabel = new QLabel(m_panel);
+    m_textLabel->setObjectName(QStringLiteral("qt_msgbox_label"));
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_textLabel->setOpenExternalLinks(true);
+    m_textLabel->setContentsMargins(2, 0, 30, 0);
+    m_textLabel->setIndent(9);
+
+    m_iconLabel = new QLabel(m_panel);
+    m_iconLabel->setObjectName(QStringLiteral("msgboxex_icon_label"));
+
+    m_buttonBox = new QDialogButtonBox(m_panel);
+    m_buttonBox->setObjectName(QStringLiteral("msgbox_buttonbox"));
+    m_buttonBox->setCenterButtons(true);
+    connect(m_buttonBox, &QDialogButtonBox::clicked, this, &CMessageBox::_q_buttonClicked);
+
+    auto* line = new QFrame(m_panel);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto* grid = new QGridLayout(m_panel);
+    grid->addWidget(m_iconLabel, 0, 0, Qt::AlignTop);
+    grid->addWidget(m_textLabel, 0, 1);
+    grid->setRowStretch(1, 100);
+    grid->addWidget(line, 2, 0, 1, 2);
+    grid->addWidget(m_buttonBox, 3, 0, 1, 2);
+}
+
+void CMessageBox::setText(const QString& text)
+{
+    m_textLabel->setText(text);
+    const Qt::TextFormat format = m_textLabel->textFormat();
+    const bool rich =
+        format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+    m_textLabel->setWordWrap(rich);
+}
+
+QPushButton* CMessageBox::addButton(const QString& text, QDialogButtonBox::ButtonRole role)
+{
+    auto* button = new QPushButton(text);
+    m_buttonBox->removeButton(button);
+    m_buttonBox->addButton(button, role);
+    m_customButtons.append(button);
+    return button;
+}
+
+int CMessageBox::information(QWidget* parent, const QString& title, const QString& text,
+                             const QString& button0Text, const QString& button1Text,
+                             const QString& button2Text, int /*defaultButtonNumber*/,
+                             int /*escapeButtonNumber*/)
+{
+    CMessageBox box(QMessageBox::Question, title, text, QDialogButtonBox::NoButton, parent);
+    box.addButton(button0Text.isEmpty() ? tr("OK") : button0Text, QDialogButtonBox::ActionRole);
+    if (!button1Text.isEmpty())
+        box.addButton(button1Text, QDialogButtonBox::ActionRole);
+    if (!button2Text.isEmpty())
+        box.addButton(button2Text, QDialogButtonBox::ActionRole);
+    return box.exec();
+}
+
+void CMessageBox::_q_buttonClicked(QAbstractButton* button)
+{
+    m_panel->hide();
+    m_clickedButton = button;
+    int result = -1;
+    const QDialogButtonBox::StandardButton standard = m_buttonBox->standardButton(button);
+    if (standard != QDialogButtonBox::NoButton)
+        result = int(standard);
+    else
+        result = int(m_customButtons.indexOf(button));
+    done(result);
+}
+
+void CMessageBox::reject()
+{
+    m_panel->hide();
+    m_clickedButton = nullptr;
+    done(-1);
+}
+
+bool CMessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_panel) {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(m_panel);
+            painter.setBrush(QColor(0xf4, 0xf4, 0xf4));
+            painter.drawRoundedRect(m_panel->rect().adjusted(0, 0, -1, -1), kPanelRadius,
+                                    kPanelRadius, Qt::AbsoluteSize);
+        } else if (event->type() == QEvent::Resize) {
+            m_panel->setMask(roundedMask(m_panel->size(), kMaskRadius));
+            centrePanel();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CMessageBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+}
+
+void CMessageBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_panel->show();
+    centrePanel();
+}
+
+void CMessageBox::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    centrePanel();
+}
+
+void CMessageBox::centrePanel()
+{
+    const QRect layer = geometry();
+    m_panel->move(layer.x() + (layer.width() - m_panel->width()) / 2,
+                  layer.y() + (layer.height() - m_panel->height()) / 2);
+}

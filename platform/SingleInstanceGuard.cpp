@@ -1,0 +1,62 @@
+#include "platform/SingleInstanceGuard.h"
+
+#include <QDebug>
+
+namespace kova::platform {
+
+SingleInstanceGuard::SingleInstanceGuard(const QString& semaphoreKey,
+                                         const QString& sharedMemoryKey)
+    : m_semaphoreKey(semaphoreKey), m_sharedMemoryKey(sharedMemoryKey)
+{
+}
+
+SingleInstanceGuard::~SingleInstanceGuard()
+{
+    release();
+}
+
+bool SingleInstanceGuard::tryAcquire()
+{
+    if (m_holder)
+        return true;
+
+    m_semaphore = std::make_unique<QSystemSemaphore>(m_semaphoreKey, 1, QSystemSemaphore::Open);
+    const bool semaphoreTaken = m_semaphore->acquire();
+    if (!semaphoreTaken)
+        qWarning() << "Single instance: semaphore" << m_semaphoreKey
+                   << "unavailable:" << m_semaphore->errorString();
+
+    dropStaleSegment();
+    m_sharedMemory = std::make_unique<QSharedMemory>(m_sharedMemoryKey);
+    m_holder = m_sharedMemory->create(1, QSharedMemory::ReadWrite);
+    if (!m_holder && m_sharedMemory->error() != QSharedMemory::AlreadyExists)
+        qWarning() << "Single instance: shared memory" << m_sharedMemoryKey
+                   << "unavailable:" << m_sharedMemory->errorString();
+
+    if (semaphoreTaken)
+        m_semaphore->release(2);
+    return m_holder;
+}
+
+void SingleInstanceGuard::dropStaleSegment()
+{
+    // Runs under the semaphore. Attaching adds a user to the segment, detaching
+    // removes it; when no running instance holds the segment, the detach leaves it
+    // without users and the system removes it.
+    QSharedMemory probe(m_sharedMemoryKey);
+    if (probe.attach(QSharedMemory::ReadOnly))
+        probe.detach();
+}
+
+void SingleInstanceGuard::release()
+{
+    if (m_sharedMemory) {
+        if (m_sharedMemory->isAttached())
+            m_sharedMemory->detach();
+        m_sharedMemory.reset();
+    }
+    m_semaphore.reset();
+    m_holder = false;
+}
+
+} // namespace kova::platform

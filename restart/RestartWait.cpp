@@ -1,0 +1,36 @@
+#include "restart/RestartWait.h"
+
+#include "platform/ProcessLookup.h"
+#include "platform/SingleInstanceGuard.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+RestartWait::Outcome RestartWait::run() const
+{
+    const QSettings settings(programDir + QStringLiteral("/Config.ini"), QSettings::IniFormat);
+    const int status = settings.value(QStringLiteral("Login/ClientStatus"), 0).toInt();
+    // 1: the main program is logging in, 2: it runs. Neither needs a restart.
+    if (status == 1 || status == 2)
+        return Outcome::MainProgramActive;
+
+    kova::platform::SingleInstanceGuard guard(semaphoreKey, sharedMemoryKey);
+    if (!guard.tryAcquire())
+        return Outcome::AnotherHelperWaits;
+
+    // A monotonic clock: a change of the system time neither cuts the wait short nor
+    // makes it endless.
+    QElapsedTimer waited;
+    waited.start();
+    const QString program = programDir + QLatin1Char('/') + mainProgramName;
+    while (kova::platform::findProcessByName(mainProgramName) != 0) {
+        if (waited.elapsed() > waitLimit.count())
+            return Outcome::GaveUp;
+        QThread::msleep(static_cast<unsigned long>(pollInterval.count()));
+    }
+    qDebug().noquote() << "Restart :" << program;
+    return QProcess::startDetached(program, {program}) ? Outcome::Started : Outcome::StartFailed;
+}

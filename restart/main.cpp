@@ -1,0 +1,40 @@
+// RestartKova: waits for the main program to end and starts it again.
+//
+// It runs without an application object or event loop, reads only Login/ClientStatus
+// from the Config.ini beside it, and never stops or signals the main program.
+
+#include "platform/ProgramNames.h"
+#include "platform/ProgramPaths.h"
+#include "restart/RestartWait.h"
+
+#include <QtGlobal>
+
+using namespace kova::platform;
+
+namespace {
+
+// Tests shorten the wait; the default is a minute.
+std::chrono::milliseconds waitLimitFromEnvironment()
+{
+    bool valid = false;
+    const qlonglong limit = qEnvironmentVariable("KOVA_RESTART_WAIT_LIMIT_MS").toLongLong(&valid);
+    if (valid && limit >= 0)
+        return std::chrono::milliseconds(limit);
+    return std::chrono::seconds(60);
+}
+
+} // namespace
+
+int main(int, char**)
+{
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{message}"));
+
+    RestartWait wait;
+    wait.programDir = executableDir();
+    wait.mainProgramName = programFileName(QString::fromLatin1(kMainProgramWindowsName));
+    wait.semaphoreKey = systemObjectName(QString::fromLatin1(kRestartSemaphoreName));
+    wait.sharedMemoryKey = systemObjectName(QString::fromLatin1(kRestartSharedMemoryName));
+    wait.waitLimit = waitLimitFromEnvironment();
+    wait.run();
+    return 0;
+}

@@ -1,0 +1,136 @@
+/* KOVA default skin: a dark control-room look. Images are named "skin:<file>" and
+   found in this folder. */
+
+QWidget {
+    background-color: #15181c;
+    color: #d0d6dc;
+    font-size: 10pt;
+    selection-background-color: #2e9cdb;
+    selection-color: #ffffff;
+}
+
+QWidget:disabled {
+    color: #5d656e;
+}
+
+QLabel {
+    background: transparent;
+}
+
+QLabel#titleLabel {
+    font-size: 24pt;
+    font-weight: bold;
+    color: #e8ecef;
+}
+
+QPushButton {
+    background-color: #262b31;
+    border: 1px solid #3c434b;
+    border-radius: 3px;
+    padding: 5px 16px;
+    min-width: 64px;
+}
+
+QPushButton:hover {
+    background-color: #2f363d;
+    border-color: #2e9cdb;
+}
+
+QPushButton:pressed {
+    background-color: #1d6f9e;
+}
+
+QLineEdit, QSpinBox, QComboBox, QDateEdit, QTimeEdit {
+    background-color: #1b1f24;
+    border: 1px solid #3c434b;
+    border-radius: 2px;
+    padding: 3px 5px;
+}
+
+QLineEdit:focus, QSpinBox:focus, QComboBox:focus {
+    border-color: #2e9cdb;
+}
+
+QComboBox::drop-down {
+    border: none;
+    width: 18px;
+}
+
+QComboBox::down-arrow {
+    image: url(skin:arrow_down.png);
+}
+
+QSpinBox::up-arrow {
+    image: url(skin:arrow_up.png);
+}
+
+QSpinBox::down-arrow {
+    image: url(skin:arrow_down.png);
+}
+
+QCheckBox::indicator {
+    width: 14px;
+    height: 14px;
+}
+
+QCheckBox::indicator:unchecked {
+    image: url(skin:checkbox_off.png);
+}
+
+QCheckBox::indicator:checked {
+    image: url(skin:checkbox_on.png);
+}
+
+QTabWidget::pane {
+    border: 1px solid #3c434b;
+}
+
+QTabBar::tab {
+    background: #1f2429;
+    border: 1px solid #3c434b;
+    padding: 5px 12px;
+}
+
+QTabBar::tab:selected {
+    background: #2a3037;
+    border-bottom-color: #2e9cdb;
+}
+
+QHeaderView::section {
+    background-color: #22272d;
+    border: 0;
+    border-right: 1px solid #3c434b;
+    padding: 4px;
+}
+
+QTableView, QTreeView, QListView {
+    background-color: #181b1f;
+    alternate-background-color: #1d2126;
+    gridline-color: #2c3238;
+}
+
+QScrollBar:vertical {
+    background: #181b1f;
+    width: 12px;
+}
+
+QScrollBar::handle:vertical {
+    background: #3c434b;
+    min-height: 24px;
+    border-radius: 4px;
+}
+
+QMenu {
+    background-color: #1f2429;
+    border: 1px solid #3c434b;
+}
+
+QMenu::item:selected {
+    background-color: #2e9cdb;
+}
+
+QToolTip {
+    background-color: #262b31;
+    color: #e8ecef;
+    border: 1px solid #3c434b;
+}

@@ -1,0 +1,393 @@
+#include "core/PasswordCipher.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "platform/SystemShutdown.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+struct Accessor
+{
+    std::function<QVariant()> read;
+    std::function<void(const QVariant&)> write;
+};
+
+const std::map<QString, Accessor>& accessors()
+{
+    static const std::map<QString, Accessor> table = {
+        {"imageSavePath",
+         {[] { return QVariant(imageSavePath()); },
+          [](const QVariant& v) { setImageSavePath(v.toString()); }}},
+        {"clientStatus",
+         {[] { return QVariant(clientStatus()); },
+          [](const QVariant& v) { setClientStatus(v.toInt()); }}},
+        {"saveLogDay",
+         {[] { return QVariant(saveLogDay()); },
+          [](const QVariant& v) { setSaveLogDay(v.toInt()); }}},
+        {"soundVolume",
+         {[] { return QVariant(soundVolume()); },
+          [](const QVariant& v) { setSoundVolume(v.toInt()); }}},
+        {"volumeEnabled",
+         {[] { return QVariant(volumeEnabled()); },
+          [](const QVariant& v) { setVolumeEnabled(v.toInt()); }}},
+        {"playbackSoundVolume",
+         {[] { return QVariant(playbackSoundVolume()); },
+          [](const QVariant& v) { setPlaybackSoundVolume(v.toInt()); }}},
+        {"playbackVolumeEnabled",
+         {[] { return QVariant(playbackVolumeEnabled()); },
+          [](const QVariant& v) { setPlaybackVolumeEnabled(v.toInt()); }}},
+        {"lowConfigMode",
+         {[] { return QVariant(lowConfigMode()); },
+          [](const QVariant& v) { setLowConfigMode(v.toBool()); }}},
+        {"localShutdown", {[] { return QVariant(localShutdown()); }, nullptr}},
+        {"autoStartRecord",
+         {[] { return QVariant(autoStartRecord()); },
+          [](const QVariant& v) { setAutoStartRecord(v.toBool()); }}},
+        {"deviceTimeRevise",
+         {[] { return QVariant(deviceTimeRevise()); },
+          [](const QVariant& v) { setDeviceTimeRevise(v.toInt()); }}},
+        {"deviceTimeReviseTime",
+         {[] { return QVariant(deviceTimeReviseTime()); },
+          [](const QVariant& v) { setDeviceTimeReviseTime(v.toInt()); }}},
+        {"pictureSavePathAsRecordPath",
+         {[] { return QVariant(pictureSavePathAsRecordPath()); },
+          [](const QVariant& v) { setPictureSavePathAsRecordPath(v.toBool()); }}},
+        {"capturePath",
+         {[] { return QVariant(capturePath()); },
+          [](const QVariant& v) { setCapturePath(v.toString()); }}},
+        {"wndNum", {[] { return QVariant(loadWndNum()); }, nullptr}},
+        {"passwordCipherKey", {[] { return QVariant(passwordCipherKey()); }, nullptr}},
+        {"shutdownCommand", {[] { return QVariant(shutdownCommand()); }, nullptr}},
+    };
+    return table;
+}
+
+// Marks a placeholder for the program directory in expected texts.
+const QString kDir = QStringLiteral("<dir>");
+
+} // namespace
+
+class tst_Settings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void accessorReadsKeyWithDefaultAndRules_data();
+    void accessorReadsKeyWithDefaultAndRules();
+    void setterWritesAtOnce_data();
+    void setterWritesAtOnce();
+    void missingFileGivesDefaultsAndWritesNothing();
+    void globalSettingsLoadIntoProgramValues();
+    void emptyCapturePathCreatesPicturesFolder();
+    void userNameRule_data();
+    void userNameRule();
+    void refusedUserNameTouchesNoFile();
+    void userFolderExistsBeforeItsFirstFile();
+    void skinDirFollowsTheme();
+    void shutdownCommandFromSettingIsStarted();
+
+private:
+    QString file(const QString& which) const
+    {
+        return which == QLatin1String("G") ? globalSettingsFile() : userSettingsFile();
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_Settings::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    overrideProgramDir(m_dir->path());
+    g_currentUser = QStringLiteral("admin");
+    g_theme = QStringLiteral("default");
+}
+
+void tst_Settings::cleanup()
+{
+    overrideProgramDir(QString());
+    m_dir.reset();
+}
+
+void tst_Settings::accessorReadsKeyWithDefaultAndRules_data()
+{
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("which");   // G global, U per user
+    QTest::addColumn<QVariant>("stored"); // invalid: the key is absent
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<QVariant>("storedAfter"); // invalid: still absent
+
+    const QVariant absent;
+    auto row = [&](const char* name, const char* accessor, const char* key, const char* which,
+                   const QVariant& stored, const QVariant& expected, const QVariant& after) {
+        QTest::newRow(name) << QString::fromLatin1(accessor) << QString::fromLatin1(key)
+                            << QString::fromLatin1(which) << stored << expected << after;
+    };
+
+    row("image save path absent: program dir", "imageSavePath", "GUI/ImageSavePath", "G", absent,
+        kDir, absent);
+    row("image save path stored", "imageSavePath", "GUI/ImageSavePath", "G", "/srv/pictures",
+        "/srv/pictures", "/srv/pictures");
+    row("client status absent: 0", "clientStatus", "Login/ClientStatus", "G", absent, 0, absent);
+    row("client status 3", "clientStatus", "Login/ClientStatus", "G", 3, 3, 3);
+    row("log days absent: 0", "saveLogDay", "Login/saveLogDay", "G", absent, 0, absent);
+    row("log days 2 kept", "saveLogDay", "Login/saveLogDay", "G", 2, 2, 2);
+    row("log days 7 written back as 0", "saveLogDay", "Login/saveLogDay", "G", 7, 0, 0);
+    row("log days -1 written back as 0", "saveLogDay", "Login/saveLogDay", "G", -1, 0, 0);
+    row("sound volume absent: 0", "soundVolume", "GUI/SoundVolume", "G", absent, 0, absent);
+    row("sound volume 55", "soundVolume", "GUI/SoundVolume", "G", 55, 55, 55);
+    row("sound switch absent: off", "volumeEnabled", "GUI/VolumeEnable", "G", absent, 0, absent);
+    row("playback volume absent: 0", "playbackSoundVolume", "GUI/PlaybackSoundVolume", "G", absent,
+        0, absent);
+    row("playback switch 1", "playbackVolumeEnabled", "GUI/PlaybackVolumeEnable", "G", 1, 1, 1);
+    row("low configuration absent: off", "lowConfigMode", "GUI/LowConfigMode", "G", absent, false,
+        absent);
+    row("low configuration on", "lowConfigMode", "GUI/LowConfigMode", "G", true, true, true);
+    row("shut-down absent: off", "localShutdown", "Local/shutdown", "U", absent, false, absent);
+    row("shut-down on", "localShutdown", "Local/shutdown", "U", true, true, true);
+    row("record at start absent: on", "autoStartRecord", "Local/AutoStartRecord", "U", absent, true,
+        absent);
+    row("record at start off", "autoStartRecord", "Local/AutoStartRecord", "U", false, false,
+        false);
+    row("time sync absent: on", "deviceTimeRevise", "Local/revise", "U", absent, 1, absent);
+    row("time sync off", "deviceTimeRevise", "Local/revise", "U", 0, 0, 0);
+    row("time sync time absent: 0", "deviceTimeReviseTime", "Local/revisetime", "U", absent, 0,
+        absent);
+    row("time sync time 03:00", "deviceTimeReviseTime", "Local/revisetime", "U", 10800, 10800,
+        10800);
+    row("picture folder follows record folder absent: on", "pictureSavePathAsRecordPath",
+        "Path/PictureSavePathAsRecordPathEnable", "U", absent, true, absent);
+    row("capture path absent: Pictures", "capturePath", "Path/CapturePath", "U", absent,
+        kDir + "/Pictures", absent);
+    row("capture path empty: Pictures, file keeps empty", "capturePath", "Path/CapturePath", "U",
+        "", kDir + "/Pictures", "");
+    row("capture path stored is not checked", "capturePath", "Path/CapturePath", "U",
+        "/nowhere/pictures", "/nowhere/pictures", "/nowhere/pictures");
+    row("window count absent: 4", "wndNum", "Local/WndNum", "U", absent, 4, absent);
+    row("window count 9", "wndNum", "Local/WndNum", "U", 9, 9, 9);
+    row("window count 36", "wndNum", "Local/WndNum", "U", 36, 36, 36);
+    row("window count 3: 4", "wndNum", "Local/WndNum", "U", 3, 4, 3);
+    row("window count 37: 4", "wndNum", "Local/WndNum", "U", 37, 4, 37);
+    row("cipher key absent: default", "passwordCipherKey", "Login/PasswordKey", "G", absent,
+        PasswordCipher::defaultKey(), absent);
+    row("cipher key stored", "passwordCipherKey", "Login/PasswordKey", "G", "0011223344AABBCC",
+        QByteArray::fromHex("0011223344AABBCC"), "0011223344AABBCC");
+    row("cipher key too short: default", "passwordCipherKey", "Login/PasswordKey", "G", "00112233",
+        PasswordCipher::defaultKey(), "00112233");
+    row("cipher key not hex: default", "passwordCipherKey", "Login/PasswordKey", "G",
+        "00112233445566ZZ", PasswordCipher::defaultKey(), "00112233445566ZZ");
+    row("shut-down command absent: power-off", "shutdownCommand", "System/ShutdownCommand", "G",
+        absent, kova::platform::defaultShutdownCommand(), absent);
+    row("shut-down command stored", "shutdownCommand", "System/ShutdownCommand", "G",
+        QStringList{"touch", "/tmp/x"}, QStringList{"touch", "/tmp/x"},
+        QStringList{"touch", "/tmp/x"});
+}
+
+void tst_Settings::accessorReadsKeyWithDefaultAndRules()
+{
+    QFETCH(QString, accessor);
+    QFETCH(QString, key);
+    QFETCH(QString, which);
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, expected);
+    QFETCH(QVariant, storedAfter);
+
+    if (stored.isValid()) {
+        QDir().mkpath(QFileInfo(file(which)).absolutePath());
+        QSettings settings(file(which), QSettings::IniFormat);
+        settings.setValue(key, stored);
+    }
+    if (expected.toString().startsWith(kDir))
+        expected = expected.toString().replace(kDir, m_dir->path());
+
+    const QVariant result = accessors().at(accessor).read();
+    QCOMPARE(result, expected);
+
+    QSettings settings(file(which), QSettings::IniFormat);
+    QCOMPARE(settings.contains(key), storedAfter.isValid());
+    if (storedAfter.isValid())
+        QCOMPARE(settings.value(key).toString(), storedAfter.toString());
+}
+
+void tst_Settings::setterWritesAtOnce_data()
+{
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("client status") << "clientStatus"
+                                   << "Login/ClientStatus"
+                                   << "G" << QVariant(2);
+    QTest::newRow("log days") << "saveLogDay"
+                              << "Login/saveLogDay"
+                              << "G" << QVariant(1);
+    QTest::newRow("image save path") << "imageSavePath"
+                                     << "GUI/ImageSavePath"
+                                     << "G" << QVariant("/srv/x");
+    QTest::newRow("sound volume") << "soundVolume"
+                                  << "GUI/SoundVolume"
+                                  << "G" << QVariant(80);
+    QTest::newRow("low configuration") << "lowConfigMode"
+                                       << "GUI/LowConfigMode"
+                                       << "G" << QVariant(true);
+    QTest::newRow("record at start") << "autoStartRecord"
+                                     << "Local/AutoStartRecord"
+                                     << "U" << QVariant(false);
+    QTest::newRow("time sync") << "deviceTimeRevise"
+                               << "Local/revise"
+                               << "U" << QVariant(0);
+    QTest::newRow("capture path") << "capturePath"
+                                  << "Path/CapturePath"
+                                  << "U" << QVariant("/srv/capture");
+}
+
+void tst_Settings::setterWritesAtOnce()
+{
+    QFETCH(QString, accessor);
+    QFETCH(QString, key);
+    QFETCH(QString, which);
+    QFETCH(QVariant, value);
+
+    accessors().at(accessor).write(value);
+    {
+        QSettings settings(file(which), QSettings::IniFormat);
+        QCOMPARE(settings.value(key).toString(), value.toString());
+    }
+    QCOMPARE(accessors().at(accessor).read().toString(), value.toString());
+}
+
+void tst_Settings::missingFileGivesDefaultsAndWritesNothing()
+{
+    loadGlobalSettings();
+    QCOMPARE(clientStatus(), 0);
+    QCOMPARE(saveLogDay(), 0);
+    QCOMPARE(autoStartRecord(), true);
+    QCOMPARE(deviceTimeRevise(), 1);
+    QVERIFY(!QFile::exists(globalSettingsFile()));
+    QVERIFY(!QFile::exists(userSettingsFile()));
+}
+
+void tst_Settings::globalSettingsLoadIntoProgramValues()
+{
+    loadGlobalSettings();
+    QCOMPARE(g_theme, QStringLiteral("default"));
+    QCOMPARE(g_language, QLocale::system().name().toLower());
+    QCOMPARE(g_autoLogin, false);
+    QCOMPARE(g_testMode, 0);
+
+    {
+        QSettings settings(globalSettingsFile(), QSettings::IniFormat);
+        settings.setValue("GUI/theme", "night");
+        settings.setValue("GUI/language", "zh_CN");
+        settings.setValue("Login/AutoLogin", true);
+        settings.setValue("Login/AutoLoginTemp", 1);
+        settings.setValue("Login/Save", true);
+        settings.setValue("GUI/MapPicturePath", "/maps/site.png");
+        settings.setValue("Mode/TestMode", 1024);
+    }
+    loadGlobalSettings();
+    QCOMPARE(g_theme, QStringLiteral("night"));
+    QCOMPARE(g_language, QStringLiteral("zh_cn"));
+    QCOMPARE(g_autoLogin, true);
+    QCOMPARE(g_autoLoginTemp, true);
+    QCOMPARE(g_saveLogin, true);
+    QCOMPARE(g_mapPicturePath, QStringLiteral("/maps/site.png"));
+    QCOMPARE(g_testMode, kTestModeWindowed);
+    g_theme = QStringLiteral("default");
+}
+
+void tst_Settings::emptyCapturePathCreatesPicturesFolder()
+{
+    const QString pictures = m_dir->path() + QStringLiteral("/Pictures");
+    QVERIFY(!QDir(pictures).exists());
+    QCOMPARE(capturePath(), pictures);
+    QVERIFY(QDir(pictures).exists());
+    QCOMPARE(g_capturePath, pictures);
+}
+
+void tst_Settings::userNameRule_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("plain") << "admin" << true;
+    QTest::newRow("with blank") << "night shift" << true;
+    QTest::newRow("non-ASCII") << QString::fromUtf8("opérateur") << true;
+    QTest::newRow("three dots") << "..." << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("climbing up") << "../../etc" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("absolute") << "/root" << false;
+}
+
+void tst_Settings::userNameRule()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, accepted);
+    QCOMPARE(isValidUserName(user), accepted);
+    QCOMPARE(userDir(user).isEmpty(), !accepted);
+    if (accepted)
+        QCOMPARE(userDir(user), m_dir->path() + QStringLiteral("/User/") + user);
+}
+
+void tst_Settings::refusedUserNameTouchesNoFile()
+{
+    g_currentUser = QStringLiteral("../outside");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused user name"));
+    setAutoStartRecord(false);
+    QCOMPARE(autoStartRecord(), true); // the default: nothing was read or written
+    QVERIFY(userSettingsFile().isEmpty());
+    QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/outside/Config.ini")));
+    QVERIFY(!QDir(m_dir->path() + QStringLiteral("/User")).exists());
+}
+
+void tst_Settings::userFolderExistsBeforeItsFirstFile()
+{
+    g_currentUser = QStringLiteral("operator");
+    const QString dir = m_dir->path() + QStringLiteral("/User/operator");
+    QVERIFY(!QDir(dir).exists());
+    QCOMPARE(ensureCurrentUserDir(), dir);
+    QVERIFY(QDir(dir).exists());
+
+    g_currentUser = QStringLiteral("second");
+    setDeviceTimeReviseTime(60);
+    QVERIFY(QFile::exists(m_dir->path() + QStringLiteral("/User/second/Config.ini")));
+}
+
+void tst_Settings::skinDirFollowsTheme()
+{
+    QCOMPARE(skinDir(), m_dir->path() + QStringLiteral("/skin/default"));
+    g_theme = QStringLiteral("night");
+    QCOMPARE(skinDir(), m_dir->path() + QStringLiteral("/skin/night"));
+    g_theme = QStringLiteral("default");
+}
+
+void tst_Settings::shutdownCommandFromSettingIsStarted()
+{
+    // Never run the default here: it powers the machine off.
+    const QString marker = m_dir->path() + QStringLiteral("/shutdown-started");
+    writeGlobalSetting(QStringLiteral("System/ShutdownCommand"),
+                       QStringList{QStringLiteral("touch"), marker});
+    const QStringList command = shutdownCommand();
+    QCOMPARE(command, (QStringList{QStringLiteral("touch"), marker}));
+    QVERIFY(kova::platform::startShutdownCommand(command));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 30000);
+}
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_settings.moc"

@@ -1,0 +1,108 @@
+#include "platform/CrashFilter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+class tst_CrashFilter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void faultLeavesDumpAndDiesBySignal_data();
+    void faultLeavesDumpAndDiesBySignal();
+};
+
+void tst_CrashFilter::faultLeavesDumpAndDiesBySignal_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("dumpExpected");
+
+    QTest::newRow("segmentation fault") << "segv"
+                                        << "lock"
+                                        << "keep" << SIGSEGV << true;
+    QTest::newRow("segmentation fault on another thread") << "segv-thread"
+                                                          << "lock"
+                                                          << "keep" << SIGSEGV << true;
+    QTest::newRow("abort") << "abort"
+                           << "lock"
+                           << "keep" << SIGABRT << true;
+    QTest::newRow("floating-point exception") << "fpe"
+                                              << "lock"
+                                              << "keep" << SIGFPE << true;
+    QTest::newRow("illegal instruction") << "ill"
+                                         << "lock"
+                                         << "keep" << SIGILL << true;
+    QTest::newRow("locked filter outlives a library's replacement") << "segv"
+                                                                    << "lock"
+                                                                    << "replace" << SIGSEGV << true;
+    QTest::newRow("unlocked filter is replaced by a library") << "segv"
+                                                              << "nolock"
+                                                              << "replace" << SIGSEGV << false;
+}
+
+void tst_CrashFilter::faultLeavesDumpAndDiesBySignal()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, lock);
+    QFETCH(QString, library);
+    QFETCH(int, signalNumber);
+    QFETCH(bool, dumpExpected);
+
+    QTemporaryDir workDir;
+    QVERIFY(workDir.isValid());
+    const QString dumpPath =
+        workDir.filePath(QString::fromLatin1(kova::platform::CrashFilter::kDumpFileName));
+    {
+        // A dump of an earlier crash is overwritten.
+        QFile earlier(dumpPath);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier crash\n");
+    }
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Let the program's filter, not the sanitizer's, handle the faults.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       QStringLiteral("detect_leaks=0:allow_user_segv_handler=1:handle_segv=0:"
+                                      "handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:"
+                                      "handle_abort=0"));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(workDir.path());
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
+                {QStringLiteral("crash"), fault, lock, library});
+    QVERIFY2(child.waitForFinished(60000), "the child did not end");
+    const QByteArray errors = child.readAllStandardError();
+
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), signalNumber);
+
+    QFile dump(dumpPath);
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    const QByteArray text = dump.readAll();
+    if (!dumpExpected) {
+        QCOMPARE(text, QByteArray("earlier crash\n"));
+        return;
+    }
+    QVERIFY2(!text.contains("earlier crash"), text.constData());
+    QVERIFY2(text.startsWith("platform_helper crash dump\n"), text.left(200).constData());
+    QVERIFY(text.contains("signal: " + QByteArray::number(signalNumber) + " ("));
+    QVERIFY(text.contains("\nthread: "));
+    QVERIFY(text.contains("\nbacktrace:\n"));
+    // The backtrace names the helper's frames; the map resolves them.
+    QVERIFY(text.contains("platform_helper("));
+    QVERIFY(text.contains("\nmemory map:\n"));
+    QVERIFY(text.contains("[stack]"));
+    if (signalNumber == SIGSEGV)
+        QVERIFY(text.contains("fault address: 0x10\n"));
+    QVERIFY2(errors.contains("Fatal Error"), errors.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_CrashFilter)
+#include "tst_crashfilter.moc"

@@ -1,0 +1,91 @@
+#include "platform/InstanceChannel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QUuid>
+#include <QtTest>
+
+using namespace kova::platform;
+
+class tst_InstanceChannel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void noRunningInstanceFindsNoWindow();
+    void windowIsFoundOnlyOnceItIsPresent();
+    void raiseReachesTheRunningInstance();
+    void answersWhileTheOwnerThreadIsBusy();
+    void socketOfAKilledInstanceIsReplaced();
+
+private:
+    QString m_name;
+};
+
+void tst_InstanceChannel::init()
+{
+    m_name = QStringLiteral("tst-instance-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+void tst_InstanceChannel::noRunningInstanceFindsNoWindow()
+{
+    QVERIFY(!RunningInstance::findMainWindow(m_name, 2000));
+    QVERIFY(!RunningInstance::raiseMainWindow(m_name, 2000));
+}
+
+void tst_InstanceChannel::windowIsFoundOnlyOnceItIsPresent()
+{
+    InstanceServer server(m_name);
+    QVERIFY(server.start());
+    QVERIFY(!RunningInstance::findMainWindow(m_name));
+    QSignalSpy raised(&server, &InstanceServer::raiseRequested);
+    QVERIFY(!RunningInstance::raiseMainWindow(m_name));
+    QCOMPARE(raised.count(), 0);
+
+    server.setMainWindowPresent(true);
+    QVERIFY(RunningInstance::findMainWindow(m_name));
+}
+
+void tst_InstanceChannel::raiseReachesTheRunningInstance()
+{
+    InstanceServer server(m_name);
+    QVERIFY(server.start());
+    server.setMainWindowPresent(true);
+
+    int raisedInThisThread = 0;
+    connect(&server, &InstanceServer::raiseRequested, this, [&] {
+        QCOMPARE(QThread::currentThread(), thread());
+        ++raisedInThisThread;
+    });
+    QVERIFY(RunningInstance::raiseMainWindow(m_name));
+    QTRY_COMPARE_WITH_TIMEOUT(raisedInThisThread, 1, 10000);
+}
+
+void tst_InstanceChannel::answersWhileTheOwnerThreadIsBusy()
+{
+    // This thread runs no event loop while it asks: the server answers from its own.
+    InstanceServer server(m_name);
+    QVERIFY(server.start());
+    server.setMainWindowPresent(true);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(RunningInstance::findMainWindow(m_name));
+}
+
+void tst_InstanceChannel::socketOfAKilledInstanceIsReplaced()
+{
+    // A killed instance leaves its socket file behind, which would keep listen() from
+    // binding the name again.
+    QFile leftOver(QDir::tempPath() + QLatin1Char('/') + m_name);
+    QVERIFY(leftOver.open(QIODevice::WriteOnly));
+    leftOver.close();
+
+    InstanceServer server(m_name);
+    QVERIFY(server.start());
+    server.setMainWindowPresent(true);
+    QVERIFY(RunningInstance::findMainWindow(m_name));
+}
+
+QTEST_GUILESS_MAIN(tst_InstanceChannel)
+#include "tst_instancechannel.moc"

@@ -1,0 +1,97 @@
+#include "platform/ProcessLookup.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+using kova::platform::findProcessByName;
+
+class tst_ProcessLookup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsARunningProgramByItsExactName_data();
+    void findsARunningProgramByItsExactName();
+    void endedProgramIsNotFound();
+};
+
+namespace {
+
+// Starts the helper under a name of the test's own and waits until it runs.
+bool startNamedHelper(QTemporaryDir& dir, const QString& name, QProcess& process)
+{
+    const QString program = dir.filePath(name);
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
+                     program))
+        return false;
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    process.start(program, {QStringLiteral("wait")});
+    return process.waitForStarted() && process.waitForReadyRead(30000);
+}
+
+} // namespace
+
+void tst_ProcessLookup::findsARunningProgramByItsExactName_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("exact name") << QString() << true;
+    QTest::newRow("other letter case") << QStringLiteral("upper") << false;
+    QTest::newRow("with a Windows suffix") << QStringLiteral(".exe") << false;
+    QTest::newRow("a prefix of the name") << QStringLiteral("prefix") << false;
+    QTest::newRow("empty name") << QStringLiteral("empty") << false;
+}
+
+void tst_ProcessLookup::findsARunningProgramByItsExactName()
+{
+    QFETCH(QString, asked);
+    QFETCH(bool, found);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Longer than the kernel's 15-character process name, so the whole name counts.
+    const QString name =
+        QStringLiteral("lookup-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    QProcess process;
+    QVERIFY(startNamedHelper(dir, name, process));
+
+    QString query = name;
+    if (asked == QLatin1String("upper"))
+        query = name.toUpper();
+    else if (asked == QLatin1String(".exe"))
+        query = name + QStringLiteral(".exe");
+    else if (asked == QLatin1String("prefix"))
+        query = name.left(name.size() - 1);
+    else if (asked == QLatin1String("empty"))
+        query.clear();
+
+    const qint64 pid = findProcessByName(query);
+    if (found)
+        QCOMPARE(pid, process.processId());
+    else
+        QCOMPARE(pid, qint64(0));
+
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+}
+
+void tst_ProcessLookup::endedProgramIsNotFound()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name =
+        QStringLiteral("ended-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    QProcess process;
+    QVERIFY(startNamedHelper(dir, name, process));
+    QVERIFY(findProcessByName(name) != 0);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(findProcessByName(name), qint64(0));
+}
+
+QTEST_GUILESS_MAIN(tst_ProcessLookup)
+#include "tst_processlookup.moc"

@@ -1,0 +1,244 @@
+// The real RestartKova against a stand-in program named KOVA, in a program directory of
+// the test's own.
+
+#include "platform/ProcessLookup.h"
+#include "platform/ProgramNames.h"
+#include "tests/common/TestProgramDir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSharedMemory>
+#include <QtTest>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+class tst_RestartKova : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void noMainProgramRunning_data();
+    void noMainProgramRunning();
+    void waitsForTheEndAndStartsOnceWhileASecondHelperEndsAtOnce();
+    void givesUpPastItsLimit();
+    void segmentLeftByAKilledHelperDoesNotBlock();
+
+private:
+    bool prepare(TestProgramDir& dir);
+};
+
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+QStringList logLines(const TestProgramDir& dir)
+{
+    QFile log(dir.filePath(QStringLiteral("standin.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// "started <pid> <arguments>"
+qint64 pidOf(const QString& line)
+{
+    return line.section(QLatin1Char(' '), 1, 1).toLongLong();
+}
+
+// Ended processes that nobody has reaped yet count as ended.
+bool processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close > 0 && close + 2 < text.size() && text.at(close + 2) != 'Z' &&
+           text.at(close + 2) != 'X';
+}
+
+void stopStandIns(const TestProgramDir& dir)
+{
+    QFile stop(dir.filePath(QStringLiteral("standin.stop")));
+    stop.open(QIODevice::WriteOnly);
+    for (const QString& line : logLines(dir))
+        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pidOf(line)), kTimeoutMs);
+}
+
+bool waitingHelperHoldsItsGuard(const TestProgramDir& dir)
+{
+    QSharedMemory segment(QString::fromLatin1(kova::platform::kRestartSharedMemoryName) +
+                          dir.suffix());
+    if (!segment.attach(QSharedMemory::ReadOnly))
+        return false;
+    segment.detach();
+    return true;
+}
+
+// Whether the segment exists, looked up without attaching to it (a detach by the last
+// user would remove it).
+bool segmentExists(const QString& key)
+{
+    const QByteArray file = QFile::encodeName(QSharedMemory(key).nativeKey());
+    if (!QFile::exists(QString::fromLocal8Bit(file)))
+        return false;
+    const key_t systemKey = ::ftok(file.constData(), 'Q');
+    return systemKey != -1 && ::shmget(systemKey, 0, 0) != -1;
+}
+
+} // namespace
+
+bool tst_RestartKova::prepare(TestProgramDir& dir)
+{
+    const QString built = TestProgramDir::builtProgramDir();
+    return dir.isValid() &&
+           dir.addProgram(built + QStringLiteral("/RestartKova"), QStringLiteral("RestartKova")) &&
+           dir.addProgram(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/restart_standin"),
+                          QStringLiteral("KOVA"));
+}
+
+void tst_RestartKova::initTestCase()
+{
+    // RestartKova waits for every process named KOVA on the machine.
+    const qint64 other = kova::platform::findProcessByName(QStringLiteral("KOVA"));
+    if (other != 0)
+        QFAIL(qPrintable(QStringLiteral("A program named KOVA runs on this machine (process %1); "
+                                        "end it before running this test.")
+                             .arg(other)));
+}
+
+void tst_RestartKova::noMainProgramRunning_data()
+{
+    QTest::addColumn<QVariant>("status"); // invalid: the key is absent
+    QTest::addColumn<bool>("started");
+
+    QTest::newRow("status absent: started") << QVariant() << true;
+    QTest::newRow("0 started: started") << QVariant(0) << true;
+    QTest::newRow("3 ended: started") << QVariant(3) << true;
+    QTest::newRow("unknown status: started") << QVariant(9) << true;
+    QTest::newRow("1 logging in: ends at once") << QVariant(1) << false;
+    QTest::newRow("2 running: ends at once") << QVariant(2) << false;
+}
+
+void tst_RestartKova::noMainProgramRunning()
+{
+    QFETCH(QVariant, status);
+    QFETCH(bool, started);
+
+    TestProgramDir dir;
+    QVERIFY(prepare(dir));
+    if (status.isValid())
+        dir.writeSetting(QStringLiteral("Login/ClientStatus"), status);
+
+    ProgramRun helper;
+    helper.start(dir.filePath(QStringLiteral("RestartKova")),
+                 {dir.filePath(QStringLiteral("RestartKova"))}, dir.environment());
+    QVERIFY(helper.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(helper.process().exitCode(), 0);
+
+    if (started) {
+        QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
+        // Started with its own path as its one argument.
+        QVERIFY(
+            logLines(dir).at(0).endsWith(QLatin1Char(' ') + dir.filePath(QStringLiteral("KOVA"))));
+        QVERIFY(helper.output().contains(QStringLiteral("Restart :")));
+    } else {
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("standin.log"))));
+        QVERIFY(!helper.output().contains(QStringLiteral("Restart :")));
+    }
+    // RestartKova never writes the settings file.
+    QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")),
+             status.isValid() ? QVariant(status.toString()) : QVariant());
+    stopStandIns(dir);
+}
+
+void tst_RestartKova::waitsForTheEndAndStartsOnceWhileASecondHelperEndsAtOnce()
+{
+    TestProgramDir dir;
+    QVERIFY(prepare(dir));
+    dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
+
+    ProgramRun mainProgram;
+    mainProgram.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment());
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
+
+    ProgramRun waiting;
+    waiting.start(dir.filePath(QStringLiteral("RestartKova")), {}, dir.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(waitingHelperHoldsItsGuard(dir), kTimeoutMs);
+
+    ProgramRun second;
+    second.start(dir.filePath(QStringLiteral("RestartKova")), {}, dir.environment());
+    QVERIFY(second.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(second.process().exitCode(), 0);
+    QVERIFY(!second.output().contains(QStringLiteral("Restart :")));
+
+    // Still waiting: the main program runs, nothing was started.
+    QCOMPARE(waiting.process().state(), QProcess::Running);
+    QCOMPARE(logLines(dir).size(), 1);
+
+    // The main program ends; RestartKova starts it again, once.
+    QFile stop(dir.filePath(QStringLiteral("standin.stop")));
+    QVERIFY(stop.open(QIODevice::WriteOnly));
+    stop.close();
+    QVERIFY(mainProgram.process().waitForFinished(kTimeoutMs));
+    QVERIFY(waiting.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(waiting.process().exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 2, kTimeoutMs);
+    stopStandIns(dir);
+    QCOMPARE(logLines(dir).size(), 2);
+    QVERIFY(logLines(dir).at(1).endsWith(QLatin1Char(' ') + dir.filePath(QStringLiteral("KOVA"))));
+}
+
+void tst_RestartKova::givesUpPastItsLimit()
+{
+    TestProgramDir dir;
+    QVERIFY(prepare(dir));
+    dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
+
+    ProgramRun mainProgram;
+    mainProgram.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment());
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
+
+    QProcessEnvironment environment = dir.environment();
+    environment.insert(QStringLiteral("KOVA_RESTART_WAIT_LIMIT_MS"), QStringLiteral("300"));
+    ProgramRun helper;
+    helper.start(dir.filePath(QStringLiteral("RestartKova")), {}, environment);
+    QVERIFY(helper.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(helper.process().exitCode(), 0);
+
+    QCOMPARE(mainProgram.process().state(), QProcess::Running);
+    QCOMPARE(logLines(dir).size(), 1);
+    QVERIFY(!helper.output().contains(QStringLiteral("Restart :")));
+    stopStandIns(dir);
+    QCOMPARE(logLines(dir).size(), 1);
+}
+
+void tst_RestartKova::segmentLeftByAKilledHelperDoesNotBlock()
+{
+    TestProgramDir dir;
+    QVERIFY(prepare(dir));
+    dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
+
+    // A RestartKova killed while it waited leaves its shared memory segment behind.
+    QProcess killed;
+    killed.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
+                 {QStringLiteral("guard"),
+                  QString::fromLatin1(kova::platform::kRestartSemaphoreName) + dir.suffix(),
+                  QString::fromLatin1(kova::platform::kRestartSharedMemoryName) + dir.suffix(),
+                  QStringLiteral("die")});
+    QVERIFY(killed.waitForFinished(kTimeoutMs));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QVERIFY(segmentExists(QString::fromLatin1(kova::platform::kRestartSharedMemoryName) +
+                          dir.suffix()));
+
+    ProgramRun helper;
+    helper.start(dir.filePath(QStringLiteral("RestartKova")), {}, dir.environment());
+    QVERIFY(helper.process().waitForFinished(kTimeoutMs));
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
+    stopStandIns(dir);
+}
+
+QTEST_GUILESS_MAIN(tst_RestartKova)
+#include "tst_restartkova.moc"
