@@ -15,6 +15,9 @@
 
 CVideoWnd::CVideoWnd(QWidget* parent) : QFrame(parent)
 {
+    // Owners may connect the window signals across threads (queued).
+    qRegisterMetaType<Btn_Type_EX>("Btn_Type_EX");
+    qRegisterMetaType<WndMessage_type>("WndMessage_type");
     setObjectName(QStringLiteral("CVideoWnd"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_layout = new QVBoxLayout(this);

@@ -68,6 +68,8 @@ public:
     bool isActive() const { return m_active; }
     DisplayRegion displayRegion() const { return m_region; }
     bool isDragArmed() const { return m_dragArmed; }
+    // A press is waiting out the hold time that arms the window drag.
+    bool isHoldPending() const { return m_holdTimer.isActive(); }
     bool isDragBlocked() const { return m_dragBlockHold; }
     int currentPtzZone() const { return m_ptz.currentZone(); }
 
