@@ -52,6 +52,7 @@ void CVideoFrame::clearFrame()
 {
     m_frame = QImage();
     std::fill(m_buffer.begin(), m_buffer.end(), uchar(0));
+    m_bufferHasPicture = false;
     update();
 }
 
@@ -68,15 +69,16 @@ void CVideoFrame::slot_BufferChange(ulong address, int width, int height)
     m_bufferWidth = width;
     m_bufferHeight = height;
     std::memcpy(m_buffer.data(), reinterpret_cast<const void*>(address), std::size_t(bytes));
+    noteBufferContent();
     update();
 }
 
-bool CVideoFrame::bufferHasPicture() const
+void CVideoFrame::noteBufferContent()
 {
     const std::size_t used =
         std::min(m_buffer.size(), std::size_t(m_bufferWidth) * std::size_t(m_bufferHeight) * 3);
-    return std::any_of(m_buffer.begin(), m_buffer.begin() + std::ptrdiff_t(used),
-                       [](uchar b) { return b != 0; });
+    m_bufferHasPicture = std::any_of(m_buffer.begin(), m_buffer.begin() + std::ptrdiff_t(used),
+                                     [](uchar b) { return b != 0; });
 }
 
 void CVideoFrame::paintEvent(QPaintEvent*)
@@ -84,7 +86,7 @@ void CVideoFrame::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!m_frame.isNull()) {
         painter.drawImage(rect(), m_frame);
-    } else if (bufferHasPicture()) {
+    } else if (m_bufferHasPicture) {
         const QImage image(m_buffer.data(), m_bufferWidth, m_bufferHeight, m_bufferWidth * 3,
                            QImage::Format_RGB888);
         if (!image.isNull())

@@ -63,11 +63,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool bufferHasPicture() const;
+    void noteBufferContent();
 
     QImage m_frame;
     QString m_overlayText;
     std::vector<uchar> m_buffer;
     int m_bufferWidth = 480;
     int m_bufferHeight = 320;
+    // Whether the buffer's frame holds any non-zero byte; worked out when a
+    // frame is copied in, not on every paint.
+    bool m_bufferHasPicture = false;
 };
