@@ -1,0 +1,6 @@
+#include "CDecoderWidget.h"
+
+CDecoderWidget::CDecoderWidget(QWidget* grid, int windowNumber)
+    : CVideoWidget(grid, windowNumber, 5, 2)
+{
+}
