@@ -2,7 +2,10 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
 }
+
+#include <mutex>
 
 namespace telvo {
 
@@ -18,6 +21,10 @@ bool VideoDecoder::open()
 {
     if (m_ctx)
         return true;
+    // Damaged video is counted, not printed: a broken camera would flood the
+    // program's output with decoder messages.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     if (!codec)
         return false;
