@@ -53,6 +53,19 @@ SceneRenderer::SceneRenderer(const SceneSpec& spec)
         p.fillRect(m_background.rect(),
                    spec.view.iris > 0 ? QColor(255, 255, 255, alpha) : QColor(0, 0, 0, alpha));
     }
+    // Fine detail (a fixed pseudo-random pattern) that moves through the lower
+    // part of the picture every frame, as traffic and foliage do in a real
+    // camera's picture: the stream costs what a real one costs to decode.
+    m_texture = QImage(96, 96, QImage::Format_RGB32);
+    quint32 seed = 0x2545F491u ^ static_cast<quint32>(spec.channel * 977 + spec.view.pan * 131 +
+                                                      spec.view.tilt * 31 + spec.view.zoom);
+    for (int y = 0; y < m_texture.height(); ++y) {
+        for (int x = 0; x < m_texture.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int v = 60 + int((seed >> 24) % 150);
+            m_texture.setPixel(x, y, qRgb(v, (v * 3 + x) % 200 + 30, (v + y * 2) % 220 + 20));
+        }
+    }
     // The fixed captions.
     const qreal cell = qMax<qreal>(1, spec.height / 144.0);
     const QString caption =
@@ -84,6 +97,17 @@ QImage SceneRenderer::frame(int index, int count) const
                              .arg((ms / 10) % 100, 2, 10, QChar('0'));
     const qreal tw = PixelFont::width(time, cell);
     PixelFont::draw(p, QPointF(m_spec.width - tw - cell, cell), cell, time, Qt::white);
+    // The moving detail: a band across the lower third, sliding each frame.
+    const int bandTop = m_spec.height * 2 / 3 - m_spec.height / 8;
+    const int bandHeight = m_spec.height / 4;
+    const int shift = index * qMax(2, m_spec.width / 88);
+    p.setClipRect(QRect(0, bandTop, m_spec.width, bandHeight));
+    for (int y = bandTop - (bandTop % m_texture.height()); y < bandTop + bandHeight;
+         y += m_texture.height()) {
+        for (int x = -(shift % m_texture.width()); x < m_spec.width; x += m_texture.width())
+            p.drawImage(x, y, m_texture);
+    }
+    p.setClipping(false);
     // A bar sweeping across once per clip: the picture moves in every frame.
     const qreal x = (m_spec.width - 4 * cell) * index / qMax(1, count - 1);
     p.fillRect(QRectF(x, 10 * cell, 4 * cell, m_spec.height - 20 * cell), QColor(255, 255, 255));

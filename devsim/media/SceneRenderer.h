@@ -31,6 +31,7 @@ public:
 
 private:
     QImage m_background; // the view over the tiles, without the moving parts
+    QImage m_texture;    // fine detail that moves like traffic through the picture
     SceneSpec m_spec;
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -164,6 +165,7 @@ DeviceConnection* NetEngine::connection(long id)
 
 void NetEngine::run()
 {
+    pthread_setname_np(pthread_self(), "telvo-network");
     m_threadId = std::this_thread::get_id();
     std::vector<pollfd> fds;
     std::vector<DeviceConnection*> polled;

@@ -80,6 +80,8 @@ public:
     void suspend();
     void resume();
     bool isRunning() const;
+    // The emulator's process id, 0 when it does not run.
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
     QString errorString() const { return m_error; }
 
     int deviceCount() const { return m_options.devices; }

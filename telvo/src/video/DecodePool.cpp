@@ -1,6 +1,7 @@
 #include "DecodePool.h"
 
 #include <algorithm>
+#include <pthread.h>
 
 namespace telvo {
 
@@ -18,7 +19,9 @@ DecodePool::~DecodePool()
 int DecodePool::defaultThreadCount()
 {
     const unsigned n = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(n == 0 ? 2u : n / 2, 2u, 6u));
+    // Few threads: each decodes many windows in turn; more threads than
+    // needed only cost CPU time in contention (and caches).
+    return static_cast<int>(std::clamp(n == 0 ? 2u : n / 4, 2u, 4u));
 }
 
 void DecodePool::post(std::function<void()> job)
@@ -50,6 +53,7 @@ void DecodePool::stop()
 
 void DecodePool::run()
 {
+    pthread_setname_np(pthread_self(), "telvo-decode");
     for (;;) {
         std::function<void()> job;
         {

@@ -56,7 +56,7 @@ FrameScaler::~FrameScaler()
 }
 
 QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
-                          const DisplayRegion& region, const Telvo_ColorInfo& color)
+                          const DisplayRegion& region, const Telvo_ColorInfo& color, QImage reuse)
 {
     if (!frame || outWidth <= 0 || outHeight <= 0 || frame->width <= 0 || frame->height <= 0)
         return QImage();
@@ -85,7 +85,7 @@ QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
         }
     }
     m_sws = sws_getCachedContext(m_sws, crop.width, crop.height, format, outWidth, outHeight,
-                                 AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                 AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_sws)
         return QImage();
     const bool neutral = isNeutralColor(color);
@@ -109,7 +109,12 @@ QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
         m_tablesOf = m_sws;
         m_tablesColor = color;
     }
-    QImage image(outWidth, outHeight, QImage::Format_RGB32);
+    QImage image;
+    if (reuse.width() == outWidth && reuse.height() == outHeight &&
+        reuse.format() == QImage::Format_RGB32 && reuse.isDetached())
+        image.swap(reuse);
+    else
+        image = QImage(outWidth, outHeight, QImage::Format_RGB32);
     if (image.isNull())
         return QImage();
     uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};

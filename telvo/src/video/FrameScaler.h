@@ -47,9 +47,11 @@ public:
     FrameScaler(const FrameScaler&) = delete;
     FrameScaler& operator=(const FrameScaler&) = delete;
 
-    // A new RGB32 image of outWidth x outHeight; null on failure.
+    // An RGB32 image of outWidth x outHeight; null on failure. `reuse`, when
+    // it has that size and format and nobody else holds it, is written into
+    // instead of a new image (large allocations cost page faults every frame).
     QImage scale(const AVFrame* frame, int outWidth, int outHeight, const DisplayRegion& region,
-                 const Telvo_ColorInfo& color);
+                 const Telvo_ColorInfo& color, QImage reuse = QImage());
 
 private:
     SwsContext* m_sws = nullptr;

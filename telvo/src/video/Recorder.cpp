@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -125,6 +126,7 @@ void Recorder::write(int window, long device, const MediaPacketPtr& packet)
 
 void Recorder::run()
 {
+    pthread_setname_np(pthread_self(), "telvo-record");
     auto nextCheck = std::chrono::steady_clock::now();
     for (;;) {
         std::deque<Item> items;

@@ -209,9 +209,14 @@ void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int6
     if (!surface)
         return;
     const QSize size = surface->size();
-    const QImage image = m_scaler.scale(picture, size.width(), size.height(), region, color);
-    if (!image.isNull())
-        surface->deliver(image, generation, sentUs);
+    // A picture of the ring that the window no longer holds is reused.
+    QImage& slot = m_images[m_nextImage];
+    m_nextImage = (m_nextImage + 1) % m_images.size();
+    QImage reuse;
+    reuse.swap(slot);
+    slot = m_scaler.scale(picture, size.width(), size.height(), region, color, std::move(reuse));
+    if (!slot.isNull())
+        surface->deliver(slot, generation, sentUs);
 }
 
 } // namespace telvo
