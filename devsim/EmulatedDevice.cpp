@@ -1,12 +1,16 @@
 #include "EmulatedDevice.h"
 
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/G711.h"
 
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QTimer>
+
+#include <chrono>
+#include <cmath>
 
 namespace devsim {
 
@@ -43,6 +47,60 @@ QByteArray malformedFrame()
     return b;
 }
 
+// A well-formed header announcing a payload over the protocol's bound.
+QByteArray oversizedFrame()
+{
+    std::vector<uint8_t> h;
+    appendFrame(h, MessageType::MediaFrame, 0, nullptr, 0);
+    const uint32_t length = kMaxPayload + 1;
+    for (int i = 0; i < 4; ++i)
+        h[12 + i] = static_cast<uint8_t>(length >> (8 * i));
+    return QByteArray(reinterpret_cast<const char*>(h.data()), static_cast<int>(h.size()));
+}
+
+constexpr int kFrameMs = 40; // 25 frames per second
+constexpr int kAudioBytesPerFrame = kAudioSampleRate * kFrameMs / 1000;
+
+int64_t nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// One second of audio: a short 880 Hz beep, then quiet.
+QByteArray makeTone()
+{
+    QByteArray tone(kAudioSampleRate, '\0');
+    for (int i = 0; i < kAudioSampleRate; ++i) {
+        const double v =
+            i < kAudioSampleRate / 5 ? 8000 * std::sin(2 * M_PI * 880 * i / 8000.0) : 0.0;
+        tone[i] = static_cast<char>(linearToMuLaw(static_cast<int16_t>(v)));
+    }
+    return tone;
+}
+
+// The H.264 of one frame changed as the device's fault says.
+QByteArray damaged(const QByteArray& au, const QString& kind)
+{
+    QByteArray out = au;
+    if (kind == QLatin1String("truncate")) {
+        out.truncate(qMax(1, out.size() / 2));
+    } else if (kind == QLatin1String("bitflip")) {
+        // Past the start code, one bit in about every 64 bytes.
+        for (int i = 5; i < out.size(); i += 1 + QRandomGenerator::global()->bounded(128))
+            out[i] = static_cast<char>(out[i] ^ (1 << QRandomGenerator::global()->bounded(8)));
+    } else if (kind == QLatin1String("garbage")) {
+        for (int i = 0; i < out.size(); ++i)
+            out[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    } else if (kind == QLatin1String("huge")) {
+        out.resize(1900 * 1024);
+        for (int i = au.size(); i < out.size(); ++i)
+            out[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    }
+    return out;
+}
+
 } // namespace
 
 // ---- DeviceSession --------------------------------------------------------
@@ -77,6 +135,137 @@ void DeviceSession::sendRaw(const QByteArray& bytes)
 void DeviceSession::close()
 {
     m_socket->disconnectFromHost();
+}
+
+bool DeviceSession::hasStream(quint32 id) const
+{
+    for (const OutStream& st : m_streams) {
+        if (st.id == id)
+            return true;
+    }
+    return false;
+}
+
+void DeviceSession::addStream(quint32 id, int channel, int stream)
+{
+    OutStream st;
+    st.id = id;
+    st.channel = channel;
+    st.stream = stream;
+    st.startMs = -1; // starts with the first frame it has
+    m_streams.append(st);
+}
+
+qint64 DeviceSession::removeStream(quint32 id, int* channel, int* stream)
+{
+    for (int i = 0; i < m_streams.size(); ++i) {
+        if (m_streams[i].id == id) {
+            *channel = m_streams[i].channel;
+            *stream = m_streams[i].stream;
+            const qint64 sent = m_streams[i].sent;
+            m_streams.removeAt(i);
+            return sent;
+        }
+    }
+    return -1;
+}
+
+QJsonArray DeviceSession::streamsJson() const
+{
+    QJsonArray out;
+    for (const OutStream& st : m_streams) {
+        out.append(QJsonObject{{"id", static_cast<qint64>(st.id)},
+                               {"channel", st.channel},
+                               {"stream", st.stream},
+                               {"framesSent", st.sent},
+                               {"view", st.view.text()}});
+    }
+    return out;
+}
+
+void DeviceSession::sendDueFrames(qint64 nowMs)
+{
+    StreamFault& fault = m_device->streamFault();
+    if (fault.stallUntilMs > nowMs)
+        return;
+    for (OutStream& st : m_streams) {
+        if (st.startMs < 0)
+            st.startMs = nowMs;
+        const qint64 due = (nowMs - st.startMs) / kFrameMs + 1;
+        // After a pause (no clip yet, a stall) go on from now, without a burst.
+        if (due - st.sent > 5)
+            st.startMs = nowMs - st.sent * kFrameMs;
+        while (st.sent < (nowMs - st.startMs) / kFrameMs + 1) {
+            const qint64 before = st.sent;
+            sendStreamFrame(st, nowMs);
+            if (st.sent == before || m_socket->state() != QAbstractSocket::ConnectedState)
+                break;
+        }
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            return;
+    }
+}
+
+void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
+{
+    Camera* camera = m_device->camera(st.channel);
+    const ViewKey view = camera ? camera->viewKey() : ViewKey();
+    if (!st.clip || view != st.view) {
+        // A new view starts its own clip at its first (key) frame; until it
+        // is encoded the old one goes on.
+        if (ClipPtr c = m_device->clips().clip(st.channel, st.stream, view)) {
+            st.clip = c;
+            st.view = view;
+            st.index = 0;
+        }
+    }
+    if (!st.clip) {
+        st.startMs = nowMs; // nothing to send yet
+        return;
+    }
+    const ClipFrame& cf = st.clip->frames.at(st.index);
+    st.index = (st.index + 1) % st.clip->frames.size();
+
+    StreamFault& fault = m_device->streamFault();
+    QByteArray au = cf.data;
+    if (fault.frames > 0) {
+        --fault.frames;
+        if (fault.kind == QLatin1String("oversized")) {
+            sendRaw(oversizedFrame());
+            fault.frames = 0;
+        } else if (fault.kind == QLatin1String("malformed")) {
+            sendRaw(malformedFrame());
+            fault.frames = 0;
+        } else if (fault.kind == QLatin1String("drop")) {
+            fault.frames = 0;
+            m_socket->abort();
+            deleteLater();
+            return;
+        } else {
+            au = damaged(au, fault.kind);
+        }
+    }
+    MediaFrame video;
+    video.streamId = st.id;
+    video.kind = static_cast<uint8_t>(MediaKind::Video);
+    video.flags = cf.key ? MediaKeyFrame : 0;
+    video.timestampUs = st.sent * kFrameMs * 1000;
+    video.sentUs = nowUs();
+    video.data = reinterpret_cast<const uint8_t*>(au.constData());
+    video.size = static_cast<size_t>(au.size());
+    sendFrame(MessageType::MediaFrame, 0, encode(video));
+
+    const QByteArray& tone = m_device->audioTone();
+    const int offset = static_cast<int>((st.sent * kAudioBytesPerFrame) % tone.size());
+    MediaFrame audio;
+    audio.streamId = st.id;
+    audio.kind = static_cast<uint8_t>(MediaKind::Audio);
+    audio.timestampUs = video.timestampUs;
+    audio.sentUs = video.sentUs;
+    audio.data = reinterpret_cast<const uint8_t*>(tone.constData()) + offset;
+    audio.size = static_cast<size_t>(qMin(kAudioBytesPerFrame, tone.size() - offset));
+    sendFrame(MessageType::MediaFrame, 0, encode(audio));
+    ++st.sent;
 }
 
 void DeviceSession::onReadyRead()
@@ -153,7 +342,11 @@ void DeviceSession::handleLogin(const FrameView& frame)
 
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
                                const QString& password, const QString& stateFolder, QObject* parent)
-    : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder)
+    : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
+      m_cameras(identity.channels),
+      m_clips(new ClipLibrary(identity.name,
+                              stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
+      m_tone(makeTone())
 {
     m_store.load();
     setLogin(user, password);
@@ -241,14 +434,50 @@ bool EmulatedDevice::takeScript(const QString& op, int type, ScriptedAnswer& out
 
 void EmulatedDevice::logRequest(const QString& op, int channel, int type, int length, int result)
 {
+    logRequest(op, channel, type, length, result, QJsonObject());
+}
+
+void EmulatedDevice::logRequest(const QString& op, int channel, int type, int length, int result,
+                                const QJsonObject& details)
+{
     if (m_requests.size() >= kMaxRequestLog)
         m_requests.removeFirst();
-    m_requests.append(QJsonObject{{"op", op},
-                                  {"channel", channel},
-                                  {"type", type},
-                                  {"length", length},
-                                  {"result", result},
-                                  {"ms", m_clock.elapsed()}});
+    QJsonObject entry{{"op", op},         {"channel", channel}, {"type", type},
+                      {"length", length}, {"result", result},   {"ms", m_clock.elapsed()}};
+    for (auto it = details.constBegin(); it != details.constEnd(); ++it)
+        entry.insert(it.key(), it.value());
+    m_requests.append(entry);
+}
+
+Camera* EmulatedDevice::camera(int channel)
+{
+    return channel >= 0 && channel < m_cameras.size() ? &m_cameras[channel] : nullptr;
+}
+
+void EmulatedDevice::tick(qint64 nowMs, int dtMs)
+{
+    for (Camera& c : m_cameras)
+        c.tick(dtMs);
+    m_sessions.removeAll(QPointer<DeviceSession>());
+    const QList<QPointer<DeviceSession>> sessions = m_sessions;
+    for (const auto& s : sessions) {
+        if (s && s->loggedIn())
+            s->sendDueFrames(nowMs);
+    }
+    if (m_fault.stallUntilMs > 0 && m_fault.stallUntilMs <= nowMs)
+        m_fault.stallUntilMs = 0;
+}
+
+QJsonArray EmulatedDevice::streamsJson() const
+{
+    QJsonArray out;
+    for (const auto& s : m_sessions) {
+        if (!s)
+            continue;
+        for (const QJsonValue& v : s->streamsJson())
+            out.append(v);
+    }
+    return out;
 }
 
 void EmulatedDevice::answer(DeviceSession* session, MessageType type, quint32 requestId,
@@ -355,6 +584,95 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
                isScripted ? &scripted : nullptr);
         if (resp.result == ResultOk)
             QTimer::singleShot(200, this, &EmulatedDevice::dropSessions);
+        return;
+    }
+    case MessageType::StreamStartRequest: {
+        StreamStartRequest req;
+        if (!decode(frame.payload, frame.size, req))
+            break;
+        const bool isScripted = takeScript(QStringLiteral("stream-start"), req.stream, scripted);
+        ResultResponse resp;
+        resp.result = req.channel < 0 || req.channel >= m_identity.channels || req.stream < 0 ||
+                              req.stream > 1 || req.streamId == 0 ||
+                              session->hasStream(req.streamId)
+                          ? ResultInvalidParam
+                          : ResultOk;
+        if (isScripted && scripted.hasResult)
+            resp.result = scripted.result;
+        if (resp.result == ResultOk)
+            session->addStream(req.streamId, req.channel, req.stream);
+        logRequest(QStringLiteral("stream-start"), req.channel, req.stream, 0, resp.result);
+        answer(session, MessageType::StreamStartResponse, frame.requestId, encode(resp),
+               isScripted ? &scripted : nullptr);
+        return;
+    }
+    case MessageType::StreamStopRequest: {
+        StreamStopRequest req;
+        if (!decode(frame.payload, frame.size, req))
+            break;
+        int channel = -1, stream = -1;
+        const qint64 sent = session->removeStream(req.streamId, &channel, &stream);
+        ResultResponse resp;
+        resp.result = sent >= 0 ? ResultOk : ResultInvalidParam;
+        logRequest(QStringLiteral("stream-stop"), channel, stream,
+                   static_cast<int>(qMax<qint64>(0, sent)), resp.result,
+                   QJsonObject{{"framesSent", sent}});
+        answer(session, MessageType::StreamStopResponse, frame.requestId, encode(resp), nullptr);
+        return;
+    }
+    case MessageType::PtzRequest: {
+        PtzRequest req;
+        if (!decode(frame.payload, frame.size, req))
+            break;
+        const bool isScripted = takeScript(QStringLiteral("ptz"), req.code, scripted);
+        Camera* cam = camera(req.channel);
+        ResultResponse resp;
+        resp.result = cam ? cam->command(req.code, req.speed, req.param1, req.param2)
+                          : static_cast<int>(ResultInvalidParam);
+        if (isScripted && scripted.hasResult)
+            resp.result = scripted.result;
+        logRequest(QStringLiteral("ptz"), req.channel, req.code, 0, resp.result,
+                   QJsonObject{{"code", req.code},
+                               {"speed", req.speed},
+                               {"param1", req.param1},
+                               {"param2", req.param2}});
+        answer(session, MessageType::PtzResponse, frame.requestId, encode(resp),
+               isScripted ? &scripted : nullptr);
+        return;
+    }
+    case MessageType::TalkStartRequest: {
+        TalkStartRequest req;
+        if (!decode(frame.payload, frame.size, req))
+            break;
+        const bool isScripted = takeScript(QStringLiteral("talk-start"), -1, scripted);
+        ResultResponse resp;
+        resp.result = camera(req.channel) && req.talkId != 0 ? ResultOk : ResultInvalidParam;
+        if (isScripted && scripted.hasResult)
+            resp.result = scripted.result;
+        if (resp.result == ResultOk)
+            session->addTalk(req.talkId);
+        logRequest(QStringLiteral("talk-start"), req.channel, -1, 0, resp.result);
+        answer(session, MessageType::TalkStartResponse, frame.requestId, encode(resp),
+               isScripted ? &scripted : nullptr);
+        return;
+    }
+    case MessageType::TalkStopRequest: {
+        TalkStopRequest req;
+        if (!decode(frame.payload, frame.size, req))
+            break;
+        ResultResponse resp;
+        resp.result = session->removeTalk(req.talkId) ? ResultOk : ResultInvalidParam;
+        logRequest(QStringLiteral("talk-stop"), 0, -1, 0, resp.result);
+        answer(session, MessageType::TalkStopResponse, frame.requestId, encode(resp), nullptr);
+        return;
+    }
+    case MessageType::MediaFrame: {
+        // The client's voice while it talks; nothing is answered.
+        MediaFrame media;
+        if (!decode(frame.payload, frame.size, media))
+            break;
+        if (session->isTalk(media.streamId))
+            addTalkBytes(static_cast<qint64>(media.size));
         return;
     }
     default: {

@@ -6,6 +6,8 @@
 
 #include "ConfigStore.h"
 #include "control/DevsimControl.h"
+#include "media/Camera.h"
+#include "media/ClipLibrary.h"
 #include "telvo/wire/WireMessages.h"
 
 #include <QElapsedTimer>
@@ -14,8 +16,10 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QVector>
 
 namespace devsim {
 
@@ -33,7 +37,34 @@ public:
     void sendRaw(const QByteArray& bytes);
     void close();
 
+    // Live streams of this connection.
+    bool hasStream(quint32 id) const;
+    void addStream(quint32 id, int channel, int stream);
+    // Frames sent, -1 when there was no such stream.
+    qint64 removeStream(quint32 id, int* channel, int* stream);
+    // Sends what is due by now (25 frames per second per stream).
+    void sendDueFrames(qint64 nowMs);
+    QJsonArray streamsJson() const;
+    int streamCount() const { return m_streams.size(); }
+
+    void addTalk(quint32 id) { m_talkIds.insert(id); }
+    bool removeTalk(quint32 id) { return m_talkIds.remove(id); }
+    bool isTalk(quint32 id) const { return m_talkIds.contains(id); }
+
 private:
+    struct OutStream
+    {
+        quint32 id = 0;
+        int channel = 0;
+        int stream = 0;
+        ClipPtr clip;
+        ViewKey view;
+        int index = 0;      // next frame of the clip
+        qint64 startMs = 0; // when frame 0 was due
+        qint64 sent = 0;    // video frames sent
+    };
+    void sendStreamFrame(OutStream& s, qint64 nowMs);
+
     void onReadyRead();
     void handleFrame(const kova::wire::FrameView& frame);
     void handleLogin(const kova::wire::FrameView& frame);
@@ -43,6 +74,17 @@ private:
     kova::wire::FrameDecoder m_decoder;
     std::array<uint8_t, kova::wire::kNonceSize> m_nonce{};
     bool m_loggedIn = false;
+    QList<OutStream> m_streams;
+    QSet<quint32> m_talkIds;
+};
+
+// A fault the next frames of every stream of a device carry (control
+// command stream-fault).
+struct StreamFault
+{
+    QString kind; // truncate, bitflip, garbage, huge, oversized, malformed, drop, stall
+    int frames = 0;
+    qint64 stallUntilMs = 0;
 };
 
 class EmulatedDevice : public QObject
@@ -68,6 +110,20 @@ public:
     void raiseAlarm(int kind, int channel, int state);
     void dropSessions();
 
+    // Media: advances the cameras and sends the streams' due frames.
+    void tick(qint64 nowMs, int dtMs);
+    Camera* camera(int channel);
+    ClipLibrary& clips() { return *m_clips; }
+    const QByteArray& audioTone() const { return m_tone; }
+    void setStreamFault(const StreamFault& fault) { m_fault = fault; }
+    StreamFault& streamFault() { return m_fault; }
+    QJsonArray streamsJson() const;
+    qint64 talkBytes() const { return m_talkBytes; }
+    void addTalkBytes(qint64 n) { m_talkBytes += n; }
+
+    void logRequest(const QString& op, int channel, int type, int length, int result,
+                    const QJsonObject& details);
+
     // Used by the sessions.
     int checkLogin(const QString& user, const QByteArray& nonce, const QByteArray& digest) const;
     // The scripted answer for the next request of op, if any (consumed).
@@ -90,6 +146,11 @@ private:
     QJsonArray m_requests;
     QElapsedTimer m_clock;
     qint64 m_timeOffset = 0;
+    QVector<Camera> m_cameras;
+    ClipLibrary* m_clips;
+    QByteArray m_tone; // one second of G.711 audio, sent in a loop
+    StreamFault m_fault;
+    qint64 m_talkBytes = 0;
 };
 
 } // namespace devsim

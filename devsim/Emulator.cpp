@@ -2,6 +2,7 @@
 
 #include "telvo/wire/WireMessages.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -45,6 +46,14 @@ Emulator::Emulator(const Options& options, QObject* parent) : QObject(parent), m
     connect(&m_search, &QUdpSocket::readyRead, this, &Emulator::onSearchDatagrams);
     connect(&m_control, &QTcpServer::newConnection, this, &Emulator::onControlConnection);
     connect(&m_alarmTimer, &QTimer::timeout, this, &Emulator::onAlarmTick);
+    connect(&m_mediaTimer, &QTimer::timeout, this, &Emulator::onMediaTick);
+    m_mediaTimer.setTimerType(Qt::PreciseTimer);
+}
+
+Emulator::~Emulator()
+{
+    // Clip encodings report to their device: let them end first.
+    ClipLibrary::waitForEncoders();
 }
 
 QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
@@ -126,6 +135,8 @@ bool Emulator::start()
     }
     if (m_options.alarmIntervalSec > 0)
         m_alarmTimer.start(m_options.alarmIntervalSec * 1000);
+    m_mediaClock.start();
+    m_mediaTimer.start(10);
     return true;
 }
 
@@ -252,7 +263,86 @@ QJsonObject Emulator::control(const QJsonObject& request)
         device->dropSessions();
         return QJsonObject{{"ok", true}};
     }
+    const QJsonObject media = mediaControl(cmd, device, request);
+    if (!media.isEmpty())
+        return media;
     return failure(QStringLiteral("unknown command %1").arg(cmd));
+}
+
+QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
+                                   const QJsonObject& request)
+{
+    const int channel = request.value("channel").toInt(0);
+    const int stream = request.value("stream").toInt(0);
+    if (cmd == QLatin1String("streams"))
+        return QJsonObject{{"ok", true}, {"streams", device->streamsJson()}};
+    if (cmd == QLatin1String("ptz")) {
+        Camera* camera = device->camera(channel);
+        if (!camera)
+            return failure(QStringLiteral("no channel %1").arg(channel));
+        QJsonObject o = camera->toJson();
+        o["ok"] = true;
+        return o;
+    }
+    if (cmd == QLatin1String("talk"))
+        return QJsonObject{{"ok", true}, {"bytes", device->talkBytes()}};
+    if (cmd == QLatin1String("stream-fault")) {
+        StreamFault fault;
+        fault.kind = request.value("fault").toString();
+        fault.frames = qMax(1, request.value("frames").toInt(1));
+        if (fault.kind == QLatin1String("stall"))
+            fault.stallUntilMs = m_mediaClock.elapsed() + qMax(1, request.value("ms").toInt(1000));
+        device->setStreamFault(fault);
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("picture")) {
+        // The picture the camera shows now, as the encoder gets it (PNG).
+        Camera* camera = device->camera(channel);
+        if (!camera)
+            return failure(QStringLiteral("no channel %1").arg(channel));
+        SceneSpec spec;
+        spec.deviceName = device->identity().name;
+        spec.channel = channel;
+        spec.stream = stream;
+        const QSize size = ClipLibrary::streamSize(stream);
+        spec.width = size.width();
+        spec.height = size.height();
+        spec.view = camera->viewKey();
+        const QImage image = SceneRenderer(spec).frame(0, ClipEncoder::kFrames);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QJsonObject{{"ok", true}, {"png", QString::fromLatin1(png.toBase64())}};
+    }
+    if (cmd == QLatin1String("clip")) {
+        // The encoded clip a stream sends in a loop (null while encoding).
+        Camera* camera = device->camera(channel);
+        if (!camera)
+            return failure(QStringLiteral("no channel %1").arg(channel));
+        const ClipPtr clip = device->clips().clip(channel, stream, camera->viewKey());
+        if (!clip)
+            return QJsonObject{{"ok", true}, {"ready", false}};
+        QJsonArray frames;
+        for (const ClipFrame& f : clip->frames)
+            frames.append(QString::fromLatin1(f.data.toBase64()));
+        return QJsonObject{{"ok", true},
+                           {"ready", true},
+                           {"width", clip->width},
+                           {"height", clip->height},
+                           {"fps", ClipEncoder::kFps},
+                           {"frames", frames}};
+    }
+    return QJsonObject();
+}
+
+void Emulator::onMediaTick()
+{
+    const qint64 now = m_mediaClock.elapsed();
+    const int dt = static_cast<int>(now - m_lastMediaTick);
+    m_lastMediaTick = now;
+    for (EmulatedDevice* d : m_devices)
+        d->tick(now, dt);
 }
 
 void Emulator::onAlarmTick()

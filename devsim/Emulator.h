@@ -5,6 +5,7 @@
 
 #include "EmulatedDevice.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
@@ -34,6 +35,7 @@ class Emulator : public QObject
     Q_OBJECT
 public:
     explicit Emulator(const Options& options, QObject* parent = nullptr);
+    ~Emulator() override;
 
     // Creates the devices and opens every socket; false with errorString().
     bool start();
@@ -47,6 +49,9 @@ private:
     void onControlConnection();
     QJsonObject control(const QJsonObject& request);
     void onAlarmTick();
+    void onMediaTick();
+    QJsonObject mediaControl(const QString& cmd, EmulatedDevice* device,
+                             const QJsonObject& request);
 
     Options m_options;
     QString m_error;
@@ -55,6 +60,9 @@ private:
     QTcpServer m_control;
     QTimer m_alarmTimer;
     int m_alarmState = 0;
+    QTimer m_mediaTimer;
+    QElapsedTimer m_mediaClock;
+    qint64 m_lastMediaTick = 0;
 };
 
 } // namespace devsim

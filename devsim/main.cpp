@@ -6,6 +6,10 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -41,6 +45,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kova-devsim"));
+    av_log_set_level(AV_LOG_ERROR); // the encoder's chatter stays out of the output
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

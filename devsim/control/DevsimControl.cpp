@@ -129,4 +129,43 @@ bool ControlClient::dropConnections(int device) const
     return call({{"cmd", "drop"}, {"device", device}}).value("ok").toBool();
 }
 
+QJsonArray ControlClient::streams(int device) const
+{
+    return call({{"cmd", "streams"}, {"device", device}}).value("streams").toArray();
+}
+
+QJsonObject ControlClient::ptz(int device, int channel) const
+{
+    return call({{"cmd", "ptz"}, {"device", device}, {"channel", channel}});
+}
+
+QByteArray ControlClient::picturePng(int device, int channel, int stream) const
+{
+    const QJsonObject a =
+        call({{"cmd", "picture"}, {"device", device}, {"channel", channel}, {"stream", stream}});
+    return QByteArray::fromBase64(a.value("png").toString().toLatin1());
+}
+
+QJsonObject ControlClient::clip(int device, int channel, int stream) const
+{
+    return call({{"cmd", "clip"}, {"device", device}, {"channel", channel}, {"stream", stream}});
+}
+
+bool ControlClient::streamFault(int device, const QString& fault, int frames, int ms) const
+{
+    return call({{"cmd", "stream-fault"},
+                 {"device", device},
+                 {"fault", fault},
+                 {"frames", frames},
+                 {"ms", ms}})
+        .value("ok")
+        .toBool();
+}
+
+qint64 ControlClient::talkBytes(int device) const
+{
+    return static_cast<qint64>(
+        call({{"cmd", "talk"}, {"device", device}}).value("bytes").toDouble());
+}
+
 } // namespace devsim

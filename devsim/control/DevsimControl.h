@@ -14,6 +14,20 @@
 //   alarm       device kind channel state   raises an alarm on the device's sessions
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
+//   streams     device                  live streams: "streams" [{id, channel, stream,
+//                                       framesSent, view}]
+//   ptz         device channel          the camera: pan, tilt, zoom, focus, iris, presets,
+//                                       tour, tourRunning, moves, view
+//   picture     device channel stream   what the camera shows now: "png" (base64)
+//   clip        device channel stream   the encoded clip sent in a loop: "ready", "width",
+//                                       "height", "fps", "frames" [base64 access units]
+//   stream-fault device fault [frames] [ms]  the next `frames` video frames of the device's
+//               streams: "truncate", "bitflip", "garbage" (damaged H.264), "huge" (1.9 MB
+//               of noise), "oversized" (a header over the bound), "malformed" (a broken
+//               header), "drop" (closes the connection); "stall": no media for `ms`
+//   talk        device                  audio bytes received from talking clients: "bytes"
+// The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
+// "ptz" (type = code; code, speed, param1, param2), "talk-start" and "talk-stop".
 // `device` is the device's index, 0-based in start-up order.
 #ifndef KOVA_DEVSIM_CONTROL_H
 #define KOVA_DEVSIM_CONTROL_H
@@ -62,6 +76,12 @@ public:
     bool raiseAlarm(int device, int kind, int channel, int state) const;
     bool setPassword(int device, const QString& password, const QString& user = QString()) const;
     bool dropConnections(int device) const;
+    QJsonArray streams(int device) const;
+    QJsonObject ptz(int device, int channel) const;
+    QByteArray picturePng(int device, int channel, int stream) const;
+    QJsonObject clip(int device, int channel, int stream) const;
+    bool streamFault(int device, const QString& fault, int frames = 1, int ms = 0) const;
+    qint64 talkBytes(int device) const;
 
 private:
     QString m_host;

@@ -75,6 +75,12 @@ void DeviceConnection::shutdown(int result)
 
 void DeviceConnection::closeSocket()
 {
+    if (m_state == State::Online) {
+        // Streams end with the connection; the live view restarts them when
+        // the device is back.
+        m_state = State::Idle;
+        m_ctx.media().deviceOffline(m_id);
+    }
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
@@ -271,10 +277,24 @@ bool DeviceConnection::handleFrame(const FrameView& f)
                             reinterpret_cast<void*>(static_cast<intptr_t>(alarm.state)), m_id, 0);
         return true;
     }
+    case MessageType::MediaFrame: {
+        if (m_state != State::Online)
+            break;
+        kova::wire::MediaFrame media;
+        if (!decode(f.payload, f.size, media))
+            break;
+        m_ctx.media().mediaFrame(m_id, media);
+        return true;
+    }
     case MessageType::ConfigGetResponse:
     case MessageType::ConfigSetResponse:
     case MessageType::SetTimeResponse:
     case MessageType::RebootResponse:
+    case MessageType::StreamStartResponse:
+    case MessageType::StreamStopResponse:
+    case MessageType::PtzResponse:
+    case MessageType::TalkStartResponse:
+    case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         if (m_state != State::Online)
             break;
@@ -319,6 +339,7 @@ void DeviceConnection::handleLoginResponse(const FrameView& f)
         m_failures = 0;
         m_ctx.registry().setIdentity(m_id, response.identity);
         reportState(TELVO_LOGIN_OK, "Logined");
+        m_ctx.media().deviceOnline(m_id);
         if (m_ctx.timeSyncOnLogin()) {
             SetTimeRequest req;
             req.time = static_cast<int64_t>(::time(nullptr));
@@ -354,10 +375,16 @@ void DeviceConnection::handleAnswer(const FrameView& f)
         answer(p, r.result, r.record, r.size);
         return;
     }
-    const bool resultAnswer = type == MessageType::ErrorResponse ||
-                              (p.op == Op::ConfigSet && type == MessageType::ConfigSetResponse) ||
-                              (p.op == Op::SetTime && type == MessageType::SetTimeResponse) ||
-                              (p.op == Op::Reboot && type == MessageType::RebootResponse);
+    const bool resultAnswer =
+        type == MessageType::ErrorResponse ||
+        (p.op == Op::ConfigSet && type == MessageType::ConfigSetResponse) ||
+        (p.op == Op::SetTime && type == MessageType::SetTimeResponse) ||
+        (p.op == Op::Reboot && type == MessageType::RebootResponse) ||
+        (p.op == Op::StreamStart && type == MessageType::StreamStartResponse) ||
+        (p.op == Op::StreamStop && type == MessageType::StreamStopResponse) ||
+        (p.op == Op::Ptz && type == MessageType::PtzResponse) ||
+        (p.op == Op::TalkStart && type == MessageType::TalkStartResponse) ||
+        (p.op == Op::TalkStop && type == MessageType::TalkStopResponse);
     ResultResponse r;
     if (!resultAnswer || !decode(f.payload, f.size, r)) {
         fail(TELVO_LOGIN_NOT_FOUND, "malformed answer", TELVO_ERR_CONNECT_SERVER);
@@ -391,6 +418,20 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
     case Op::Reboot:
         ev.emit(1, 8, m_id, m_ctx.registry().windowOf(m_id), result);
         break;
+    case Op::StreamStart:
+        m_ctx.media().streamAnswered(m_id, p.mediaId, result);
+        break;
+    case Op::StreamStop:
+        break;
+    case Op::Ptz:
+        // 1 done / 0 failed where the program reads it, the code, the result.
+        ev.emit(2, 2, m_id, result > 0 ? 1 : 0, p.type,
+                reinterpret_cast<void*>(static_cast<intptr_t>(result)), 0, p.window);
+        break;
+    case Op::TalkStart:
+    case Op::TalkStop:
+        m_ctx.media().talkAnswered(m_id, p.mediaId, p.window, p.op == Op::TalkStart, result);
+        break;
     }
 }
 
@@ -402,33 +443,108 @@ void DeviceConnection::failAllPending(int result)
         answer(entry.second, result, nullptr, 0);
 }
 
-void DeviceConnection::rejectNow(Op op, int channel, int type, int result)
+uint32_t DeviceConnection::sendRequest(Op op, int channel, int type, MessageType msg,
+                                       const std::vector<uint8_t>& payload)
 {
     Pending p;
     p.op = op;
     p.channel = channel;
     p.type = type;
-    answer(p, result, nullptr, 0);
+    return sendRequest(p, msg, payload);
 }
 
-uint32_t DeviceConnection::sendRequest(Op op, int channel, int type, MessageType msg,
+uint32_t DeviceConnection::sendRequest(const Pending& request, MessageType msg,
                                        const std::vector<uint8_t>& payload)
 {
     if (m_state != State::Online) {
-        rejectNow(op, channel, type, TELVO_ERR_OFFLINE);
+        answer(request, TELVO_ERR_OFFLINE, nullptr, 0);
         return 0;
     }
     const uint32_t id = m_nextRequestId++;
     if (m_nextRequestId == 0)
         m_nextRequestId = 1;
-    Pending p;
-    p.op = op;
-    p.channel = channel;
-    p.type = type;
+    Pending p = request;
     p.deadline = m_ctx.nowMs() + m_ctx.requestTimeoutMs();
     m_pending[id] = p;
     send(msg, id, payload);
     return id;
+}
+
+void DeviceConnection::startStream(int channel, int stream, uint32_t streamId)
+{
+    StreamStartRequest req;
+    req.channel = channel;
+    req.stream = stream;
+    req.streamId = streamId;
+    Pending p;
+    p.op = Op::StreamStart;
+    p.channel = channel;
+    p.mediaId = streamId;
+    sendRequest(p, MessageType::StreamStartRequest, encode(req));
+}
+
+void DeviceConnection::stopStream(uint32_t streamId)
+{
+    if (m_state != State::Online)
+        return; // the stream ended with the connection
+    StreamStopRequest req;
+    req.streamId = streamId;
+    Pending p;
+    p.op = Op::StreamStop;
+    p.mediaId = streamId;
+    sendRequest(p, MessageType::StreamStopRequest, encode(req));
+}
+
+void DeviceConnection::ptz(int channel, int code, int speed, int param1, int param2, int window)
+{
+    PtzRequest req;
+    req.channel = channel;
+    req.code = code;
+    req.speed = speed;
+    req.param1 = param1;
+    req.param2 = param2;
+    Pending p;
+    p.op = Op::Ptz;
+    p.channel = channel;
+    p.type = code;
+    p.window = window;
+    sendRequest(p, MessageType::PtzRequest, encode(req));
+}
+
+void DeviceConnection::startTalk(int channel, uint32_t talkId, int window)
+{
+    TalkStartRequest req;
+    req.channel = channel;
+    req.talkId = talkId;
+    Pending p;
+    p.op = Op::TalkStart;
+    p.channel = channel;
+    p.mediaId = talkId;
+    p.window = window;
+    sendRequest(p, MessageType::TalkStartRequest, encode(req));
+}
+
+void DeviceConnection::stopTalk(uint32_t talkId, int window)
+{
+    TalkStopRequest req;
+    req.talkId = talkId;
+    Pending p;
+    p.op = Op::TalkStop;
+    p.mediaId = talkId;
+    p.window = window;
+    sendRequest(p, MessageType::TalkStopRequest, encode(req));
+}
+
+void DeviceConnection::sendTalkAudio(uint32_t talkId, const uint8_t* data, size_t size)
+{
+    if (m_state != State::Online)
+        return;
+    kova::wire::MediaFrame frame;
+    frame.streamId = talkId;
+    frame.kind = static_cast<uint8_t>(MediaKind::Audio);
+    frame.data = data;
+    frame.size = size;
+    send(MessageType::MediaFrame, 0, encode(frame));
 }
 
 void DeviceConnection::configGet(int channel, int type, int extra)

@@ -12,6 +12,7 @@
 
 #include "DeviceRegistry.h"
 #include "EventSink.h"
+#include "MediaSink.h"
 #include "telvo/wire/WireMessages.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
     virtual ~EngineContext() = default;
     virtual DeviceRegistry& registry() = 0;
     virtual EventSink& events() = 0;
+    virtual MediaSink& media() = 0;
     virtual int64_t nowMs() const = 0;
     virtual int requestTimeoutMs() const = 0;
     virtual bool timeSyncOnLogin() const = 0;
@@ -73,6 +75,15 @@ public:
     void configSet(int channel, int type, std::vector<uint8_t> record);
     void setTime(int64_t time);
     void reboot();
+    // Live media; answered through the MediaSink (streams, talk) or event
+    // 2/2 (PTZ).
+    void startStream(int channel, int stream, uint32_t streamId);
+    void stopStream(uint32_t streamId);
+    void ptz(int channel, int code, int speed, int param1, int param2, int window);
+    void startTalk(int channel, uint32_t talkId, int window);
+    void stopTalk(uint32_t talkId, int window);
+    void sendTalkAudio(uint32_t talkId, const uint8_t* data, size_t size);
+    bool online() const { return m_state == State::Online; }
 
 private:
     enum class State {
@@ -85,13 +96,25 @@ private:
         Backoff,
         Refused
     };
-    enum class Op { ConfigGet, ConfigSet, SetTime, Reboot };
+    enum class Op {
+        ConfigGet,
+        ConfigSet,
+        SetTime,
+        Reboot,
+        StreamStart,
+        StreamStop,
+        Ptz,
+        TalkStart,
+        TalkStop
+    };
     struct Pending
     {
         Op op;
         int channel = 0;
-        int type = 0;
+        int type = 0; // configuration type; PTZ code
         int64_t deadline = 0;
+        uint32_t mediaId = 0; // stream or talk id
+        int window = -1;
     };
 
     void beginConnect();
@@ -111,7 +134,8 @@ private:
     void failAllPending(int result);
     uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,
                          const std::vector<uint8_t>& payload);
-    void rejectNow(Op op, int channel, int type, int result);
+    uint32_t sendRequest(const Pending& p, kova::wire::MessageType msg,
+                         const std::vector<uint8_t>& payload);
 
     const long m_id;
     EngineContext& m_ctx;

@@ -21,11 +21,30 @@ std::shared_ptr<Library> g_current;
 
 } // namespace
 
-Library::Library(const Environment& e) : env(e), engine(registry, events, env) {}
+Library::Library(const Environment& e)
+    : env(e), engine(registry, events, env), decoders(DecodePool::defaultThreadCount()),
+      recorder(
+          local, env.dataDir, stats,
+          [this](std::function<void()> fn) { engine.post(std::move(fn)); },
+          [this](int type, int subtype, long device, int window, int value, const std::string& text,
+                 int extra) {
+              events.emit(type, subtype, device, window, value,
+                          text.empty() ? nullptr : const_cast<char*>(text.c_str()), 0, extra);
+          }),
+      live(registry, engine, events, local, stats, decoders, recorder, audio)
+{
+    engine.setMediaSink(&live);
+    recorder.setStreamWanted([this](int window) { live.reconcile(window); });
+}
 
 Library::~Library()
 {
+    // The network thread first: nothing is routed to the players or the
+    // recorder any more; then the workers that might still report.
     engine.stop();
+    recorder.stop();
+    decoders.stop();
+    audio.shutdown();
 }
 
 bool Library::open()
@@ -33,14 +52,35 @@ bool Library::open()
     if (!crypto::initialize())
         return false;
     const std::string dir = env.dataDir;
-    return registry.open(dir + "/TelvoDevices.db") &&
-           users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
-           log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") && engine.start();
+    if (!(registry.open(dir + "/TelvoDevices.db") &&
+          users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
+          log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") &&
+          pictures.open(dir + "/TelvoPictures.db")))
+        return false;
+    live.load();
+    recorder.start();
+    return engine.start();
 }
 
 void Library::stopThreads()
 {
     engine.stop();
+    recorder.stop();
+}
+
+bool Library::restartThreads()
+{
+    recorder.start();
+    return engine.start();
+}
+
+void Library::postEvent(int type, int subtype, long device, int window, int value, intptr_t data,
+                        intptr_t data2, int extra)
+{
+    engine.post([this, type, subtype, device, window, value, data, data2, extra] {
+        events.emit(type, subtype, device, window, value, reinterpret_cast<void*>(data), data2,
+                    extra);
+    });
 }
 
 std::shared_ptr<Library> Library::current()

@@ -9,7 +9,13 @@
 #include "LocalStore.h"
 #include "NetEngine.h"
 #include "OperationLog.h"
+#include "PictureStore.h"
 #include "UserStore.h"
+#include "video/AudioService.h"
+#include "video/DecodePool.h"
+#include "video/LiveView.h"
+#include "video/PlayStats.h"
+#include "video/Recorder.h"
 
 #include <atomic>
 #include <memory>
@@ -24,8 +30,13 @@ public:
 
     // Opens the stores in the data folder and starts the network thread.
     bool open();
-    // Stops the network thread; the stores stay usable.
+    // Stops the network thread and the recorder; the stores stay usable.
     void stopThreads();
+    // Starts them again after stopThreads().
+    bool restartThreads();
+    // Sends an event from the network thread (from any thread).
+    void postEvent(int type, int subtype, long device, int window, int value, intptr_t data = 0,
+                   intptr_t data2 = 0, int extra = 0);
 
     // The started library, or null.
     static std::shared_ptr<Library> current();
@@ -37,7 +48,13 @@ public:
     UserStore users;
     OperationLog log;
     LocalStore local;
+    PictureStore pictures;
     NetEngine engine;
+    PlayStats stats;
+    DecodePool decoders;
+    AudioService audio;
+    Recorder recorder;
+    LiveView live;
     std::atomic<bool> connectionsStarted{false};
 };
 

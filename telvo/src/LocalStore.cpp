@@ -28,7 +28,13 @@ bool LocalStore::open(const std::string& path)
            m_db.exec("CREATE TABLE IF NOT EXISTS record_settings ("
                      " id INTEGER PRIMARY KEY, record BLOB NOT NULL)") &&
            m_db.exec("CREATE TABLE IF NOT EXISTS alarm_settings ("
-                     " channel INTEGER PRIMARY KEY, record BLOB NOT NULL)");
+                     " channel INTEGER PRIMARY KEY, record BLOB NOT NULL)") &&
+           m_db.exec("CREATE TABLE IF NOT EXISTS local_values ("
+                     " name TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
+           m_db.exec("CREATE TABLE IF NOT EXISTS record_files ("
+                     " id INTEGER PRIMARY KEY AUTOINCREMENT, channel INTEGER NOT NULL,"
+                     " path TEXT NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL,"
+                     " bytes INTEGER NOT NULL, record_type INTEGER NOT NULL)");
 }
 
 bool LocalStore::load(const char* sql, int64_t key, void* out, size_t size)
@@ -141,6 +147,55 @@ int LocalStore::setAlarmSettings(int channel, const Telvo_AlarmSettings& setting
                  &copy, sizeof(copy))
                ? TELVO_OK
                : TELVO_ERR_FAILED;
+}
+
+bool LocalStore::value(const std::string& key, std::vector<uint8_t>* out)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement q(m_db.handle(), "SELECT value FROM local_values WHERE name = ?");
+    q.bind(1, key);
+    if (!q.step())
+        return false;
+    *out = q.blob(0);
+    return true;
+}
+
+bool LocalStore::setValue(const std::string& key, const void* data, size_t size)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement q(m_db.handle(),
+                      "INSERT OR REPLACE INTO local_values (name, value) VALUES (?, ?)");
+    q.bind(1, key).bind(2, data, size);
+    return q.run();
+}
+
+std::string LocalStore::text(const std::string& key, const std::string& fallback)
+{
+    std::vector<uint8_t> v;
+    if (!value(key, &v))
+        return fallback;
+    return std::string(v.begin(), v.end());
+}
+
+bool LocalStore::setText(const std::string& key, const std::string& text)
+{
+    return setValue(key, text.data(), text.size());
+}
+
+bool LocalStore::addRecordFile(int channel, const std::string& path, int64_t begin, int64_t end,
+                               int64_t bytes, int recordType)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement q(m_db.handle(),
+                      "INSERT INTO record_files (channel, path, begin_time, end_time, bytes,"
+                      " record_type) VALUES (?, ?, ?, ?, ?, ?)");
+    q.bind(1, int64_t(channel))
+        .bind(2, path)
+        .bind(3, begin)
+        .bind(4, end)
+        .bind(5, bytes)
+        .bind(6, int64_t(recordType));
+    return q.run();
 }
 
 } // namespace telvo

@@ -8,6 +8,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace telvo {
 
@@ -21,6 +22,16 @@ public:
     int setRecordSettings(const Telvo_RecordSettings& settings);
     int alarmSettings(int channel, Telvo_AlarmSettings* settings);
     int setAlarmSettings(int channel, const Telvo_AlarmSettings& settings);
+
+    // Small values by name (window settings, capture folder, round-robin time).
+    bool value(const std::string& key, std::vector<uint8_t>* out);
+    bool setValue(const std::string& key, const void* data, size_t size);
+    std::string text(const std::string& key, const std::string& fallback);
+    bool setText(const std::string& key, const std::string& text);
+
+    // Files recorded on this PC.
+    bool addRecordFile(int channel, const std::string& path, int64_t begin, int64_t end,
+                       int64_t bytes, int recordType);
 
 private:
     bool load(const char* sql, int64_t key, void* out, size_t size);

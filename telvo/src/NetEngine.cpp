@@ -9,6 +9,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -117,6 +118,27 @@ bool NetEngine::post(std::function<void()> fn)
     return true;
 }
 
+void NetEngine::schedule(int delayMs, std::function<void()> fn)
+{
+    m_timers.emplace(nowMs() + std::max(0, delayMs), std::move(fn));
+}
+
+void NetEngine::runTimers()
+{
+    const int64_t now = nowMs();
+    while (!m_timers.empty() && m_timers.begin()->first <= now) {
+        std::function<void()> fn = std::move(m_timers.begin()->second);
+        m_timers.erase(m_timers.begin());
+        fn();
+    }
+}
+
+DeviceConnection* NetEngine::onlineConnection(long id)
+{
+    auto it = m_connections.find(id);
+    return it != m_connections.end() && it->second->online() ? it->second.get() : nullptr;
+}
+
 void NetEngine::runPosted()
 {
     std::vector<std::function<void()>> work;
@@ -143,6 +165,7 @@ DeviceConnection* NetEngine::connection(long id)
 
 void NetEngine::run()
 {
+    pthread_setname_np(pthread_self(), "telvo-network");
     m_threadId = std::this_thread::get_id();
     std::vector<pollfd> fds;
     std::vector<DeviceConnection*> polled;
@@ -163,6 +186,8 @@ void NetEngine::run()
             }
         }
         deadline = std::min(deadline, searchDeadline());
+        if (!m_timers.empty())
+            deadline = std::min(deadline, m_timers.begin()->first);
         const int64_t wait = deadline - nowMs();
         const int timeout = wait <= 0 ? 0 : static_cast<int>(std::min<int64_t>(wait, 1000));
         const int rc = ::poll(fds.data(), fds.size(), timeout);
@@ -188,7 +213,9 @@ void NetEngine::run()
         for (auto& entry : m_connections)
             entry.second->onTimer();
         onSearchTimer();
+        runTimers();
     }
+    m_timers.clear();
     for (auto& entry : m_connections)
         entry.second->shutdown(TELVO_ERR_OFFLINE);
     m_connections.clear();

@@ -32,6 +32,12 @@ public:
 
     // Runs fn on the network thread; false when the thread is not running.
     bool post(std::function<void()> fn);
+    // Runs fn on the network thread after delayMs (network thread only).
+    void schedule(int delayMs, std::function<void()> fn);
+    // Where received media and the answers of media requests go; set before start().
+    void setMediaSink(MediaSink* sink) { m_media = sink ? sink : &m_noMedia; }
+    // The device's connection when it is online (network thread only).
+    DeviceConnection* onlineConnection(long id);
 
     // Device connections (thread-safe, asynchronous).
     void connectDevice(long id, bool restart);
@@ -53,6 +59,7 @@ private:
     // EngineContext
     DeviceRegistry& registry() override { return m_registry; }
     EventSink& events() override { return m_events; }
+    MediaSink& media() override { return *m_media; }
     int64_t nowMs() const override;
     int requestTimeoutMs() const override { return m_env.requestTimeoutMs; }
     bool timeSyncOnLogin() const override { return m_timeSync.load(); }
@@ -70,8 +77,21 @@ private:
     int64_t searchDeadline() const;
     void onSearchTimer();
 
+    struct NoMedia : MediaSink
+    {
+        void deviceOnline(long) override {}
+        void deviceOffline(long) override {}
+        void mediaFrame(long, const kova::wire::MediaFrame&) override {}
+        void streamAnswered(long, uint32_t, int) override {}
+        void talkAnswered(long, uint32_t, int, bool, int) override {}
+    };
+    void runTimers();
+
     DeviceRegistry& m_registry;
     EventSink& m_events;
+    NoMedia m_noMedia;
+    MediaSink* m_media = &m_noMedia;
+    std::multimap<int64_t, std::function<void()>> m_timers; // network thread only
     const Environment m_env;
     std::thread m_thread;
     std::thread::id m_threadId;

@@ -4,8 +4,15 @@
 #include "Library.h"
 #include "Text.h"
 
+#include "video/CaptureWriter.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <thread>
 
 using telvo::fromC;
@@ -41,6 +48,25 @@ bool validDevice(long device)
     return device > 0 && device <= INT32_MAX;
 }
 
+std::string capturePath(Library& l)
+{
+    return l.local.text("capture_path", l.env.dataDir + "/Capture");
+}
+
+// "W01_20240131_235959_123.jpg": window number and local time.
+std::string captureName(int window)
+{
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    struct tm local;
+    localtime_r(&ts.tv_sec, &local);
+    char name[64];
+    std::snprintf(name, sizeof(name), "W%02d_%04d%02d%02d_%02d%02d%02d_%03ld.jpg", window + 1,
+                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min, local.tm_sec, ts.tv_nsec / 1000000);
+    return name;
+}
+
 } // namespace
 
 #define TELVO_LIB_OR(failure)                                                                      \
@@ -61,7 +87,7 @@ int Telvo_Client_Init(int, Telvo_EventCallback callback, void* user)
         // After Telvo_Client_StopAllThread the network thread starts again.
         if (!running->engine.running()) {
             running->connectionsStarted = false;
-            if (!running->engine.start())
+            if (!running->restartThreads())
                 return TELVO_ERR_FAILED;
         }
         return TELVO_OK;
@@ -109,6 +135,7 @@ int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* pa
             l->engine.connectDevice(id, false);
         else
             startConnections(l);
+        l->live.devicesChanged();
     }
     return r;
 }
@@ -136,6 +163,8 @@ int Telvo_Client_RemoveDeviceByID(const char* key, int)
         return r;
     l->engine.dropDevice(id, TELVO_ERR_DEVICE_NOT_EXIST);
     postEvent(l, 1, 2, id, window, 1);
+    // The devices after it move up one window.
+    l->live.devicesChanged();
     return TELVO_OK;
 }
 
@@ -145,6 +174,7 @@ int Telvo_Client_RemoveAllDevice(void)
     for (long id : l->registry.removeAll())
         l->engine.dropDevice(id, TELVO_ERR_DEVICE_NOT_EXIST);
     postEvent(l, 1, 3, 0, -1, l->registry.count() == 0 ? 1 : 0);
+    l->live.devicesChanged();
     return TELVO_OK;
 }
 
@@ -268,33 +298,42 @@ int Telvo_Client_ReadAllData(int, int)
     return TELVO_OK;
 }
 
-int Telvo_Client_SetWndStatus(int)
+int Telvo_Client_SetWndStatus(int keep)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
-    return TELVO_OK;
+    return l->live.setKeepWindowState(keep != 0);
 }
 
 // ---- Play windows -------------------------------------------------------
 
-int Telvo_Client_CreatePlayWindow(int, void*, int)
+int Telvo_Client_CreatePlayWindow(int window, void* handle, int mode)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.createWindow(window, handle, mode);
 }
-int Telvo_Client_StartPreview(int, int)
+
+int Telvo_Client_StartPreview(int window, int stream)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.startPreview(window, stream);
 }
-int Telvo_Client_StartPreviewAll(int, int)
+
+int Telvo_Client_StartPreviewAll(int all, int stream)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.startPreviewAll(all, stream);
 }
-int Telvo_Client_StopPreview(int)
+
+int Telvo_Client_StopPreview(int window)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.stopPreview(window);
 }
-int Telvo_Client_ChangedDecodePort(int, int, int)
+
+int Telvo_Client_ChangedDecodePort(int, int firstWindow, int lastWindow)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.setDecodeRange(firstWindow, lastWindow);
 }
 
 int Telvo_Client_ChangedDeviceByWnd(int windowA, int windowB)
@@ -307,65 +346,94 @@ int Telvo_Client_ChangedDeviceByWnd(int windowA, int windowB)
         std::memset(&record, 0, sizeof(record));
         l->registry.recordById(l->registry.idByWindow(windowA), &record);
         postEvent(l, 2, 9, windowA, windowB, record.loginState);
+        // The windows' streams follow their new devices; then 1/15.
+        l->live.windowsExchanged(windowA, windowB);
     }
     return r;
 }
 
-int Telvo_Client_SetDisplayRegion(int, int, int, int, int, int)
+int Telvo_Client_SetDisplayRegion(int window, int left, int top, int right, int bottom, int enable)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.setRegion(window, left, top, right, bottom, enable);
 }
-int Telvo_Client_SetWndPosInfo(int, Telvo_WndPosInfo)
+
+int Telvo_Client_SetWndPosInfo(int window, Telvo_WndPosInfo record)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.setPosition(window, record);
 }
-int Telvo_Client_GetWndPosInfo(int, Telvo_WndPosInfo*)
+
+int Telvo_Client_GetWndPosInfo(int window, Telvo_WndPosInfo* record)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.position(window, record);
 }
-int Telvo_Client_SetWndProportionType(int, int)
+
+int Telvo_Client_SetWndProportionType(int window, int type)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.setProportion(window, type);
 }
-int Telvo_Client_GetWndProportionType(int)
+
+int Telvo_Client_GetWndProportionType(int window)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    return l->live.proportion(window);
 }
-int Telvo_Client_SetWndStreamType(int, int)
+
+int Telvo_Client_SetWndStreamType(int window, int stream)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.setStreamType(window, stream);
 }
-int Telvo_Client_GetWndStreamType(int)
+
+int Telvo_Client_GetWndStreamType(int window)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    return l->live.streamType(window);
 }
-int Telvo_Client_GetWndPlayState(int)
+
+int Telvo_Client_GetWndPlayState(int window)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    return l->live.playState(window);
 }
-int Telvo_Client_SetColorInfo(int, const Telvo_ColorInfo*)
+
+int Telvo_Client_SetColorInfo(int window, const Telvo_ColorInfo* color)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return color ? l->live.setColor(window, *color) : TELVO_ERR_INVALID_PARAM;
 }
-int Telvo_Client_GetColorInfo(int, Telvo_ColorInfo*)
+
+int Telvo_Client_GetColorInfo(int window, Telvo_ColorInfo* color)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.color(window, color);
 }
-int Telvo_Client_RoundRobin(int)
+
+int Telvo_Client_RoundRobin(int windows)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.roundRobin(windows);
 }
+
 int Telvo_Client_StopAllPreviewForRobin(void)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.stopRobinPreviews();
 }
+
 int Telvo_Client_GetRoundRobinTime(void)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    return l->live.robinTime();
 }
-int Telvo_Client_SetRoundRobinTime(int)
+
+int Telvo_Client_SetRoundRobinTime(int seconds)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.setRobinTime(seconds);
 }
 
 // ---- Playback -------------------------------------------------------------
@@ -444,7 +512,11 @@ int Telvo_Client_GetRecordPlan(int channel, Telvo_RecordPlan* plan)
 int Telvo_Client_SetRecordPlan(const Telvo_RecordPlan* plan)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
-    return plan ? l->local.setRecordPlan(*plan) : TELVO_ERR_INVALID_PARAM;
+    if (!plan)
+        return TELVO_ERR_INVALID_PARAM;
+    const int r = l->local.setRecordPlan(*plan);
+    l->recorder.plansChanged();
+    return r;
 }
 
 int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings)
@@ -456,12 +528,17 @@ int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings)
 int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
-    return settings ? l->local.setRecordSettings(*settings) : TELVO_ERR_INVALID_PARAM;
+    if (!settings)
+        return TELVO_ERR_INVALID_PARAM;
+    const int r = l->local.setRecordSettings(*settings);
+    l->recorder.plansChanged();
+    return r;
 }
 
-int Telvo_Client_isRecording(int)
+int Telvo_Client_isRecording(int channel)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    return l->recorder.isRecording(channel) ? 1 : 0;
 }
 
 int Telvo_Client_GetAlarmSettings(int channel, Telvo_AlarmSettings* settings)
@@ -478,55 +555,118 @@ int Telvo_Client_SetAlarmSettings(int channel, const Telvo_AlarmSettings* settin
 
 // ---- Capture --------------------------------------------------------------
 
-int Telvo_Client_CapturePicture(int, int, int, int)
+int Telvo_Client_CapturePicture(int window, int, int, int kind)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    std::shared_ptr<telvo::WindowPlayer> player = l->live.player(window);
+    AVFrame* picture = player ? player->newestPicture() : nullptr;
+    if (!picture)
+        return TELVO_ERR_FAILED; // the window has no video
+    const long device = l->live.deviceOfWindow(window);
+    const std::string folder = capturePath(*l);
+    ::mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/" + captureName(window);
+    Library* raw = l.get();
+    l->decoders.post([raw, picture, path, device, window, kind] {
+        AVFrame* p = picture;
+        const bool ok = telvo::writePicture(p, path);
+        av_frame_free(&p);
+        raw->engine.post([raw, ok, path, device, window, kind] {
+            // 2/3: device, window, result, the picture's path, 0, the kind.
+            raw->events.emit(2, 3, device, window, ok ? TELVO_OK : TELVO_ERR_FAILED,
+                             const_cast<char*>(path.c_str()), 0, kind);
+        });
+    });
+    return TELVO_OK;
 }
-int Telvo_Client_SetCapturePath(char*, int, int)
+
+int Telvo_Client_SetCapturePath(char* path, int pathSize, int set)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!path)
+        return TELVO_ERR_INVALID_PARAM;
+    if (set == 0) {
+        if (pathSize <= 0)
+            return TELVO_ERR_INVALID_PARAM;
+        telvo::copyText(path, static_cast<size_t>(pathSize), capturePath(*l));
+        return TELVO_OK;
+    }
+    const std::string folder =
+        telvo::readText(path, static_cast<size_t>(pathSize > 0 ? pathSize : 256));
+    if (folder.empty() || folder.size() >= 256)
+        return TELVO_ERR_INVALID_PARAM;
+    return l->local.setText("capture_path", folder) ? TELVO_OK : TELVO_ERR_FAILED;
 }
-int Telvo_Client_SaveCatchImagePicInfo(int, long, const char*, int)
+
+int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path, int kind)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    Telvo_DeviceInfoRecord record;
+    std::memset(&record, 0, sizeof(record));
+    if (device > 0)
+        l->registry.recordById(device, &record);
+    return l->pictures.add(window, telvo::readText(record.name), fromC(path), kind,
+                           static_cast<int64_t>(::time(nullptr)));
 }
-int Telvo_Client_QueryLocalPicInfoByKey(int, int64_t, int64_t, Telvo_PictureInfo*, int, int)
+
+int Telvo_Client_QueryLocalPicInfoByKey(int channel, int64_t from, int64_t to,
+                                        Telvo_PictureInfo* pictures, int capacity, int type)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    return l->pictures.query(channel, from, to, pictures, pictures ? capacity : 0, type);
 }
-int Telvo_Client_DeleteImagePicture(const char* const*, int)
+
+int Telvo_Client_DeleteImagePicture(const char* const* paths, int count)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if ((!paths && count > 0) || count < 0)
+        return TELVO_ERR_INVALID_PARAM;
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i)
+        list.push_back(fromC(paths[i]));
+    const int removed = l->pictures.remove(list);
+    postEvent(l, 8, 0, 0, -1, removed == count ? 1 : 0);
+    return TELVO_OK;
 }
 
 // ---- Sound and talk -------------------------------------------------------
 
-int Telvo_Client_OpenSound(int)
+int Telvo_Client_OpenSound(int window)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.openSound(window);
 }
-int Telvo_Client_CloseSound(int)
+
+int Telvo_Client_CloseSound(int window)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.closeSound(window);
 }
-int Telvo_Client_SetSoundVolume(int, int, int)
+
+int Telvo_Client_SetSoundVolume(int window, int volume, int)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.setSoundVolume(window, volume);
 }
-int Telvo_Client_StartTalk(int)
+
+int Telvo_Client_StartTalk(int window)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.startTalk(window);
 }
-int Telvo_Client_StopTalk(int)
+
+int Telvo_Client_StopTalk(int window)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.stopTalk(window);
 }
 
 // ---- PTZ ------------------------------------------------------------------
 
-int Telvo_Client_SendPTZCommand(int, int, int, int, int)
+int Telvo_Client_SendPTZCommand(int window, int code, int speed, int param1, int param2)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->live.sendPtz(window, code, speed, param1, param2);
 }
 
 // ---- Device configuration ---------------------------------------------------

@@ -50,6 +50,17 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::AlarmEvent:
     case MessageType::SearchRequest:
     case MessageType::SearchResponse:
+    case MessageType::StreamStartRequest:
+    case MessageType::StreamStartResponse:
+    case MessageType::StreamStopRequest:
+    case MessageType::StreamStopResponse:
+    case MessageType::MediaFrame:
+    case MessageType::PtzRequest:
+    case MessageType::PtzResponse:
+    case MessageType::TalkStartRequest:
+    case MessageType::TalkStartResponse:
+    case MessageType::TalkStopRequest:
+    case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
     }
@@ -91,6 +102,28 @@ const char* messageTypeName(uint16_t type)
         return "search";
     case MessageType::SearchResponse:
         return "search-response";
+    case MessageType::StreamStartRequest:
+        return "stream-start";
+    case MessageType::StreamStartResponse:
+        return "stream-start-response";
+    case MessageType::StreamStopRequest:
+        return "stream-stop";
+    case MessageType::StreamStopResponse:
+        return "stream-stop-response";
+    case MessageType::MediaFrame:
+        return "media";
+    case MessageType::PtzRequest:
+        return "ptz";
+    case MessageType::PtzResponse:
+        return "ptz-response";
+    case MessageType::TalkStartRequest:
+        return "talk-start";
+    case MessageType::TalkStartResponse:
+        return "talk-start-response";
+    case MessageType::TalkStopRequest:
+        return "talk-stop";
+    case MessageType::TalkStopResponse:
+        return "talk-stop-response";
     case MessageType::ErrorResponse:
         return "error";
     }

@@ -41,6 +41,17 @@ enum class MessageType : uint16_t {
     AlarmEvent = 0x0040,
     SearchRequest = 0x0050,
     SearchResponse = 0x0051,
+    StreamStartRequest = 0x0060,
+    StreamStartResponse = 0x0061,
+    StreamStopRequest = 0x0062,
+    StreamStopResponse = 0x0063,
+    MediaFrame = 0x0064,
+    PtzRequest = 0x0070,
+    PtzResponse = 0x0071,
+    TalkStartRequest = 0x0072,
+    TalkStartResponse = 0x0073,
+    TalkStopRequest = 0x0074,
+    TalkStopResponse = 0x0075,
     ErrorResponse = 0x00FF,
 };
 

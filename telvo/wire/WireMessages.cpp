@@ -189,4 +189,97 @@ bool decode(const uint8_t* p, size_t n, SearchResponse& m)
     return r.u32(m.searchId) && readIdentity(r, m.identity) && r.atEnd();
 }
 
+std::vector<uint8_t> encode(const StreamStartRequest& m)
+{
+    PayloadWriter w;
+    w.i32(m.channel);
+    w.i32(m.stream);
+    w.u32(m.streamId);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, StreamStartRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.channel) && r.i32(m.stream) && r.u32(m.streamId) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const StreamStopRequest& m)
+{
+    PayloadWriter w;
+    w.u32(m.streamId);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, StreamStopRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.u32(m.streamId) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const MediaFrame& m)
+{
+    PayloadWriter w;
+    w.data().reserve(30 + m.size);
+    w.u32(m.streamId);
+    w.u8(m.kind);
+    w.u8(m.flags);
+    w.i64(m.timestampUs);
+    w.i64(m.sentUs);
+    w.bytes(m.data, m.size);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, MediaFrame& m)
+{
+    PayloadReader r(p, n);
+    return r.u32(m.streamId) && r.u8(m.kind) && r.u8(m.flags) && r.i64(m.timestampUs) &&
+           r.i64(m.sentUs) && r.bytes(m.data, m.size) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const PtzRequest& m)
+{
+    PayloadWriter w;
+    w.i32(m.channel);
+    w.i32(m.code);
+    w.i32(m.speed);
+    w.i32(m.param1);
+    w.i32(m.param2);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, PtzRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.channel) && r.i32(m.code) && r.i32(m.speed) && r.i32(m.param1) &&
+           r.i32(m.param2) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const TalkStartRequest& m)
+{
+    PayloadWriter w;
+    w.i32(m.channel);
+    w.u32(m.talkId);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, TalkStartRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.i32(m.channel) && r.u32(m.talkId) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const TalkStopRequest& m)
+{
+    PayloadWriter w;
+    w.u32(m.talkId);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, TalkStopRequest& m)
+{
+    PayloadReader r(p, n);
+    return r.u32(m.talkId) && r.atEnd();
+}
+
 } // namespace kova::wire

@@ -121,6 +121,58 @@ struct SearchResponse
     DeviceIdentity identity;
 };
 
+// Live media. A stream is named by the client's stream id (not 0), unique
+// on its connection; the device answers the start with a ResultResponse.
+enum class StreamKind : int32_t { Main = 0, Extra = 1 };
+
+struct StreamStartRequest
+{
+    int32_t channel = 0;
+    int32_t stream = 0; // StreamKind
+    uint32_t streamId = 0;
+};
+
+struct StreamStopRequest
+{
+    uint32_t streamId = 0;
+};
+
+enum class MediaKind : uint8_t { Video = 1, Audio = 2 };
+enum MediaFlags : uint8_t { MediaKeyFrame = 0x01 };
+
+// One access unit of H.264 (Annex B, start codes included) or one block of
+// G.711 mu-law audio (8 kHz, mono). The data is a view into the frame.
+struct MediaFrame
+{
+    uint32_t streamId = 0;
+    uint8_t kind = static_cast<uint8_t>(MediaKind::Video);
+    uint8_t flags = 0;
+    int64_t timestampUs = 0; // media time, advancing
+    int64_t sentUs = 0;      // when the sender sent it, microseconds since 1970
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+struct PtzRequest
+{
+    int32_t channel = 0;
+    int32_t code = 0;
+    int32_t speed = 0;
+    int32_t param1 = 0;
+    int32_t param2 = 0;
+};
+
+struct TalkStartRequest
+{
+    int32_t channel = 0;
+    uint32_t talkId = 0; // the client's audio goes out as MediaFrames of this id
+};
+
+struct TalkStopRequest
+{
+    uint32_t talkId = 0;
+};
+
 std::vector<uint8_t> encode(const Hello& m);
 std::vector<uint8_t> encode(const LoginRequest& m);
 std::vector<uint8_t> encode(const LoginResponse& m);
@@ -132,6 +184,12 @@ std::vector<uint8_t> encode(const SetTimeRequest& m);
 std::vector<uint8_t> encode(const AlarmEvent& m);
 std::vector<uint8_t> encode(const SearchRequest& m);
 std::vector<uint8_t> encode(const SearchResponse& m);
+std::vector<uint8_t> encode(const StreamStartRequest& m);
+std::vector<uint8_t> encode(const StreamStopRequest& m);
+std::vector<uint8_t> encode(const MediaFrame& m);
+std::vector<uint8_t> encode(const PtzRequest& m);
+std::vector<uint8_t> encode(const TalkStartRequest& m);
+std::vector<uint8_t> encode(const TalkStopRequest& m);
 
 bool decode(const uint8_t* p, size_t n, Hello& m);
 bool decode(const uint8_t* p, size_t n, LoginRequest& m);
@@ -144,6 +202,12 @@ bool decode(const uint8_t* p, size_t n, SetTimeRequest& m);
 bool decode(const uint8_t* p, size_t n, AlarmEvent& m);
 bool decode(const uint8_t* p, size_t n, SearchRequest& m);
 bool decode(const uint8_t* p, size_t n, SearchResponse& m);
+bool decode(const uint8_t* p, size_t n, StreamStartRequest& m);
+bool decode(const uint8_t* p, size_t n, StreamStopRequest& m);
+bool decode(const uint8_t* p, size_t n, MediaFrame& m);
+bool decode(const uint8_t* p, size_t n, PtzRequest& m);
+bool decode(const uint8_t* p, size_t n, TalkStartRequest& m);
+bool decode(const uint8_t* p, size_t n, TalkStopRequest& m);
 
 // Convenience: a whole frame of one message.
 template <typename Message>

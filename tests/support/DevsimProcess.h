@@ -80,6 +80,8 @@ public:
     void suspend();
     void resume();
     bool isRunning() const;
+    // The emulator's process id, 0 when it does not run.
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
     QString errorString() const { return m_error; }
 
     int deviceCount() const { return m_options.devices; }
@@ -137,7 +139,7 @@ struct TelvoEvent
     int window = 0;
     int value = 0;
     intptr_t dataValue = 0; // data as an integer (results, alarm state)
-    QByteArray data;        // record or text the data pointer carried
+    QByteArray data;        // record or text the data pointer carried (0/0, 1/4, 2/3, 3/2, 6/1)
     intptr_t data2 = 0;
     QByteArray text2; // text carried in data2 (search order)
     int extra = 0;

@@ -144,6 +144,23 @@ void WireCodecTest::messagesRoundTrip()
     LoginRequest reqBack;
     QVERIFY(decode(r.data(), r.size(), reqBack));
     QCOMPARE(reqBack.user.size(), kMaxText);
+
+    const std::vector<uint8_t> au{0, 0, 0, 1, 0x65, 0x88, 0x84};
+    MediaFrame media;
+    media.streamId = 7;
+    media.flags = MediaKeyFrame;
+    media.timestampUs = 40000;
+    media.sentUs = 1700000000123456LL;
+    media.data = au.data();
+    media.size = au.size();
+    const std::vector<uint8_t> m = encode(media);
+    MediaFrame mediaBack;
+    QVERIFY(decode(m.data(), m.size(), mediaBack));
+    QCOMPARE(mediaBack.streamId, 7u);
+    QCOMPARE(mediaBack.sentUs, media.sentUs);
+    QVERIFY(std::equal(au.begin(), au.end(), mediaBack.data));
+    // A media frame whose block claims more than it carries is refused.
+    QVERIFY(!decode(m.data(), m.size() - 1, mediaBack));
 }
 
 void WireCodecTest::truncatedOrPaddedPayloadsAreRefused()

@@ -26,6 +26,20 @@
  * in the process. The callback runs on that thread. Telvo_Client_UnInit and
  * Telvo_Client_StopAllThread must not be called from inside the callback
  * (they wait for that thread and refuse with TELVO_ERR_FAILED there).
+ * Live video is decoded (FFmpeg) by a few worker threads of the library,
+ * recordings are written by a thread of their own, and sound and talk run on
+ * a Qt thread of the library.
+ *
+ * Drawing: Telvo_Client_CreatePlayWindow takes the native handle of a widget
+ * (QWidget::winId()) and is called on the GUI thread. The library finds the
+ * widget with QWidget::find and delivers every finished picture to it by
+ * invoking its slot presentFrame(QImage) on the GUI thread (an owning RGB32
+ * image scaled to the widget's size; at most one pending per window, a newer
+ * one replacing it), and clearFrame() when the window's video stops. It
+ * watches the widget's size and visibility from the GUI thread: a hidden
+ * window (or one of size 0) is not decoded at all. Without a QApplication in
+ * the process nothing is drawn and nothing decoded. Sound and talk need a
+ * QCoreApplication and an audio device; without them they fail cleanly.
  *
  * Environment, read once by Telvo_Client_Init (all optional):
  *  TELVO_DATA_DIR            folder of the library's SQLite files
@@ -55,10 +69,35 @@
  *       TELVO_LOGIN_PASSWORD_ERROR, _USER_ERROR, _PERMISSION_DENIED,
  *       _USER_LOCKED or _BLACKLIST the library does not try again until the
  *       device is edited (Telvo_Client_EditDeviceByID).
+ *  1/6  talk started: device, window, result (TELVO_ERR_OPEN_CHANNEL: no
+ *       microphone, the device was not asked).
+ *  1/7  talk stopped: device, window, result.
  *  1/8  reboot answered: device, window, result.
  *  1/12 devices of two windows exchanged: first window, second window, result.
+ *  1/15 after 2/9: 0, second window, first window (the program starts talk
+ *       again where it wants it: the library ended it in both windows).
+ *  2/0  preview started: device, window, 0 (or the device's refusal), NULL,
+ *       0, stream (0 main, 1 extra).
+ *  2/1  a window's video stopped (stop, close, device offline): 0, window,
+ *       window.
+ *  2/2  PTZ command answered: device, 1 done / 0 failed, the command code,
+ *       result as (void*)(intptr_t), 0, window.
+ *  2/3  capture written: device, window, result, the picture's path (char*),
+ *       0, the kind given to Telvo_Client_CapturePicture.
+ *  2/8  picture size of a window's stream: window, width, height.
  *  2/9  after 1/12: first window, second window, login state of the device
  *       now in the first window.
+ *  2/11 sound of a window closed by the library (its video stopped): 0,
+ *       window, 0, (void*)0, 0, 0.
+ *  2/13 round robin put a device into a window: device, the device's own
+ *       window, 0, the round-robin window as (void*)(intptr_t), 0, login
+ *       state.
+ *  2/14 recording state: device, window, window, NULL, 0, 1 recording / 0
+ *       stopped.
+ *  6/1  message for the user (ASCII char*), e.g. recording stopped because
+ *       the record disks are full.
+ *  8/0  pictures deleted: 0, -1, 1 all deleted / 0 not all (only pictures of
+ *       the store are deleted).
  *  3/0  device time set: device, window, result, NULL, 0, 1 success / 0 failure.
  *  3/2  configuration record: device, channel, configuration type, record
  *       (valid during the call), record length, result. A failure has
@@ -410,33 +449,54 @@ TELVO_API int Telvo_Client_SetDeviceTime(long device, int64_t time);
 TELVO_API int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path);
 TELVO_API int Telvo_Client_SetDeviceResiveTimeEnable(int on);
 TELVO_API int Telvo_Client_ReadAllData(int windowCount, int lowConfigMode);
+/* keep 0: the windows' stream types, proportions and colours go back to
+ * their defaults (positions stay); 1: they are kept across starts. */
 TELVO_API int Telvo_Client_SetWndStatus(int keep);
 
 /* ---- Play windows ------------------------------------------------------ */
-/* handle: the native window handle (QWidget::winId()) of the play window. */
+/* A live window plays by itself once it has a handle, a device (device i in
+ * window i; windows 36..39 in round robin) that is online, a stream type of
+ * 0 or 1, lies in the decode range and was not stopped; it resumes when its
+ * device comes back. Window settings (stream, proportion, colour, position)
+ * are stored; see Telvo_Client_SetWndStatus. */
+/* handle: the native window handle (QWidget::winId()) of the play window.
+ * mode 0 live window 0..39, 1 playback window 0..24. GUI thread. */
 TELVO_API int Telvo_Client_CreatePlayWindow(int window, void* handle, int mode);
-/* stream: 0 main, 1 extra. */
+/* stream: 0 main, 1 extra; also becomes the window's stream type. */
 TELVO_API int Telvo_Client_StartPreview(int window, int stream);
+/* Every window; stream 0/1 for all of them, other values keep each window's type. */
 TELVO_API int Telvo_Client_StartPreviewAll(int all, int stream);
+/* Until the next StartPreview of the window. */
 TELVO_API int Telvo_Client_StopPreview(int window);
+/* Live windows outside firstWindow..lastWindow do not play (-1, -1: none). */
 TELVO_API int Telvo_Client_ChangedDecodePort(int mode, int firstWindow, int lastWindow);
 /* Answered by events 1/12, 2/9 and 1/15. */
 TELVO_API int Telvo_Client_ChangedDeviceByWnd(int windowA, int windowB);
-/* Corners in 8192ths of the picture. */
+/* Digital zoom: the part of the picture shown, corners in 8192ths of the
+ * picture (right and bottom exclusive, up to 8192); enable 0 shows it whole. */
 TELVO_API int Telvo_Client_SetDisplayRegion(int window, int left, int top, int right, int bottom,
                                             int enable);
 TELVO_API int Telvo_Client_SetWndPosInfo(int window, Telvo_WndPosInfo record);
+/* 0 when nothing was stored for the window (the record is left as it was). */
 TELVO_API int Telvo_Client_GetWndPosInfo(int window, Telvo_WndPosInfo* record);
+/* Kept for the program (0 auto, 1 original, 2 4:3, 3 16:9); the grid shapes
+ * the picture's frame, the library fills the frame it gets. */
 TELVO_API int Telvo_Client_SetWndProportionType(int window, int type);
 TELVO_API int Telvo_Client_GetWndProportionType(int window);
+/* 0 main, 1 extra, 2 closed. Default: main for windows 0..3 and 36..39, else extra. */
 TELVO_API int Telvo_Client_SetWndStreamType(int window, int stream);
 TELVO_API int Telvo_Client_GetWndStreamType(int window);
+/* 0 not playing, 2 opening, 1 playing, -1 the device refused the stream. */
 TELVO_API int Telvo_Client_GetWndPlayState(int window);
+/* Applied to the window's drawing; zero or all 64 is the picture as sent. */
 TELVO_API int Telvo_Client_SetColorInfo(int window, const Telvo_ColorInfo* color);
 TELVO_API int Telvo_Client_GetColorInfo(int window, Telvo_ColorInfo* color);
-/* windows: 1, 4 or 9 round-robin windows from 36 on; -1 ends round robin. */
+/* windows: 1, 4 or 9 round-robin windows from 36 on (only 36..39 have play
+ * windows); TELVO_ERR_FAILED when fewer devices exist; -1 ends round robin.
+ * The devices move on every round-robin period (event 2/13). */
 TELVO_API int Telvo_Client_RoundRobin(int windows);
 TELVO_API int Telvo_Client_StopAllPreviewForRobin(void);
+/* Seconds, 10..60, default 10. */
 TELVO_API int Telvo_Client_GetRoundRobinTime(void);
 TELVO_API int Telvo_Client_SetRoundRobinTime(int seconds);
 
@@ -468,33 +528,53 @@ TELVO_API int Telvo_Client_RecordPath(char* path, int pathSize, int set);
 TELVO_API int Telvo_Client_GetRecordPlan(int channel, Telvo_RecordPlan* plan);
 TELVO_API int Telvo_Client_SetRecordPlan(const Telvo_RecordPlan* plan);
 TELVO_API int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings);
+/* Recording on the PC: a window (channel 0..39) whose plan is enabled and
+ * whose time of day has come records its device's main stream as an H.264
+ * elementary stream (Annex B) into "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264"
+ * on the first record path with more than reserveMB free (no path: the data
+ * folder's "Record"), a new file every packMinutes. Events 2/14; a full disk
+ * ends every recording (2/14, 6/1) until plans or settings are set again. */
 TELVO_API int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings);
+/* Any thread. */
 TELVO_API int Telvo_Client_isRecording(int channel);
 /* -1 when nothing is stored for the channel (the record is left as it was). */
 TELVO_API int Telvo_Client_GetAlarmSettings(int channel, Telvo_AlarmSettings* settings);
 TELVO_API int Telvo_Client_SetAlarmSettings(int channel, const Telvo_AlarmSettings* settings);
 
 /* ---- Capture ----------------------------------------------------------- */
-/* kind returns with the capture event 2/3. */
+/* Writes the window's newest picture, at the stream's size, as a JPEG file
+ * in the capture folder; answered by 2/3 (kind returns with it).
+ * TELVO_ERR_FAILED at once when the window has no picture. */
 TELVO_API int Telvo_Client_CapturePicture(int window, int reserved, int reserved2, int kind);
-/* set 0: fills path (pathSize bytes) with the capture folder; set 1: takes it. */
+/* set 0: fills path (pathSize bytes) with the capture folder (default: the
+ * data folder's "Capture"); set 1: takes it. */
 TELVO_API int Telvo_Client_SetCapturePath(char* path, int pathSize, int set);
+/* Records a picture in the picture store (channel = window + 1). */
 TELVO_API int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path, int kind);
-/* Fills up to capacity records; returns the number of matching pictures. */
+/* channel 0 every channel; type 0 every kind, 1 live, 2 playback.
+ * Fills up to capacity records; returns the number of matching pictures. */
 TELVO_API int Telvo_Client_QueryLocalPicInfoByKey(int channel, int64_t from, int64_t to,
                                                   Telvo_PictureInfo* pictures, int capacity, int type);
 /* Answered by event 8/0. */
 TELVO_API int Telvo_Client_DeleteImagePicture(const char* const* paths, int count);
 
 /* ---- Sound and talk ---------------------------------------------------- */
+/* The window's G.711 audio on the default output device; TELVO_ERR_FAILED
+ * when there is none (or no device in the window). */
 TELVO_API int Telvo_Client_OpenSound(int window);
 TELVO_API int Telvo_Client_CloseSound(int window);
+/* volume 0..100 */
 TELVO_API int Telvo_Client_SetSoundVolume(int window, int volume, int flag);
-/* Answered by events 1/6 and 1/7. */
+/* Answered by events 1/6 and 1/7; TELVO_ERR_FAILED at once (and 1/6) without
+ * a microphone or without an online device. */
 TELVO_API int Telvo_Client_StartTalk(int window);
 TELVO_API int Telvo_Client_StopTalk(int window);
 
 /* ---- PTZ ---------------------------------------------------------------- */
+/* To the device of the window, answered by 2/2. Codes 0..13 move (param1 0
+ * starts, 1 stops; speed 1..8), 17/18/19 set/clear/go to preset param1,
+ * 26 add tour point (preset param1, dwell param2 s), 27 delete the point of
+ * preset param1, 28/29 start/stop the tour, 30 clear it (see PROTOCOL.md). */
 TELVO_API int Telvo_Client_SendPTZCommand(int window, int code, int speed, int param1, int param2);
 
 /* ---- Device configuration ---------------------------------------------- */

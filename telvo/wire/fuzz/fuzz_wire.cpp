@@ -36,6 +36,12 @@ void checkAllMessages(const FrameView& f)
     roundTrip<AlarmEvent>(f);
     roundTrip<SearchRequest>(f);
     roundTrip<SearchResponse>(f);
+    roundTrip<StreamStartRequest>(f);
+    roundTrip<StreamStopRequest>(f);
+    roundTrip<MediaFrame>(f);
+    roundTrip<PtzRequest>(f);
+    roundTrip<TalkStartRequest>(f);
+    roundTrip<TalkStopRequest>(f);
 }
 
 } // namespace

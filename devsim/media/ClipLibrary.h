@@ -1,0 +1,49 @@
+// The encoded clips of one emulated device, by channel, stream and camera
+// view. A clip is encoded the first time a stream needs it, on a worker
+// thread, and kept in memory and in the state folder; until it is ready the
+// stream goes on with the clip it has.
+#ifndef KOVA_DEVSIM_CLIP_LIBRARY_H
+#define KOVA_DEVSIM_CLIP_LIBRARY_H
+
+#include "ClipEncoder.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace devsim {
+
+using ClipPtr = std::shared_ptr<const EncodedClip>;
+
+class ClipLibrary : public QObject
+{
+    Q_OBJECT
+public:
+    // folder empty: nothing is kept on disk.
+    ClipLibrary(const QString& deviceName, const QString& folder, QObject* parent = nullptr);
+
+    // The clip, or null while it is being encoded (the encoding is started).
+    ClipPtr clip(int channel, int stream, const ViewKey& view);
+    // Picture size of a stream.
+    static QSize streamSize(int stream);
+
+    // Waits for every encoding of every library to end.
+    static void waitForEncoders();
+
+private:
+    QString key(int channel, int stream, const ViewKey& view) const;
+    void startEncoding(const QString& key, const SceneSpec& spec);
+    void onEncoded(const QString& key, ClipPtr clip);
+
+    QString m_deviceName;
+    QString m_folder;
+    QHash<QString, ClipPtr> m_clips;
+    QSet<QString> m_encoding;
+};
+
+} // namespace devsim
+
+#endif

@@ -1,0 +1,101 @@
+#include "PictureStore.h"
+
+#include "Text.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace telvo {
+
+namespace {
+
+constexpr int kPlaybackKind = 2;
+
+} // namespace
+
+bool PictureStore::open(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_db.open(path) &&
+           m_db.exec("CREATE TABLE IF NOT EXISTS pictures ("
+                     " id INTEGER PRIMARY KEY AUTOINCREMENT, time INTEGER NOT NULL,"
+                     " channel INTEGER NOT NULL, kind INTEGER NOT NULL,"
+                     " device_name TEXT NOT NULL, path TEXT NOT NULL)");
+}
+
+int PictureStore::add(int window, const std::string& deviceName, const std::string& path, int kind,
+                      int64_t time)
+{
+    if (path.empty() || path.size() >= sizeof(Telvo_PictureInfo::path))
+        return TELVO_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement q(m_db.handle(), "INSERT INTO pictures (time, channel, kind, device_name,"
+                                     " path) VALUES (?, ?, ?, ?, ?)");
+    q.bind(1, time)
+        .bind(2, int64_t(window < 0 ? 0 : window + 1))
+        .bind(3, int64_t(kind))
+        .bind(4, deviceName)
+        .bind(5, path);
+    return q.run() ? TELVO_OK : TELVO_ERR_FAILED;
+}
+
+int PictureStore::query(int channel, int64_t from, int64_t to, Telvo_PictureInfo* out, int capacity,
+                        int type)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement q(m_db.handle(),
+                      "SELECT id, time, channel, kind, device_name, path FROM pictures"
+                      " WHERE time BETWEEN ? AND ? AND (? = 0 OR channel = ?)"
+                      " AND (? = 0 OR (? = 1 AND kind <> ?) OR (? = 2 AND kind = ?))"
+                      " ORDER BY time, id");
+    q.bind(1, from)
+        .bind(2, to)
+        .bind(3, int64_t(channel))
+        .bind(4, int64_t(channel))
+        .bind(5, int64_t(type))
+        .bind(6, int64_t(type))
+        .bind(7, int64_t(kPlaybackKind))
+        .bind(8, int64_t(type))
+        .bind(9, int64_t(kPlaybackKind));
+    int n = 0;
+    while (q.step()) {
+        if (out && n < capacity) {
+            Telvo_PictureInfo& p = out[n];
+            std::memset(&p, 0, sizeof(p));
+            const time_t t = static_cast<time_t>(q.int64(1));
+            struct tm local;
+            localtime_r(&t, &local);
+            p.id = static_cast<int32_t>(q.int64(0));
+            p.year = local.tm_year + 1900;
+            p.month = local.tm_mon + 1;
+            p.day = local.tm_mday;
+            p.hour = local.tm_hour;
+            p.minute = local.tm_min;
+            p.second = local.tm_sec;
+            p.channel = static_cast<int32_t>(q.int64(2));
+            p.kind = static_cast<int32_t>(q.int64(3));
+            copyText(p.deviceName, q.text(4));
+            copyText(p.path, q.text(5));
+        }
+        ++n;
+    }
+    return n;
+}
+
+int PictureStore::remove(const std::vector<std::string>& paths)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int removed = 0;
+    for (const std::string& path : paths) {
+        SqliteStatement q(m_db.handle(), "DELETE FROM pictures WHERE path = ?");
+        q.bind(1, path);
+        if (!q.run() || m_db.changes() == 0)
+            continue; // not a picture of the store: its file is left alone
+        std::remove(path.c_str());
+        ++removed;
+    }
+    return removed;
+}
+
+} // namespace telvo

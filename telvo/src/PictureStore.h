@@ -1,0 +1,36 @@
+// The local picture store: captured pictures the program recorded (capture
+// dialog, alarm snapshots, playback pictures), by time, channel and kind.
+// Deleting removes the record and the file, and only files the store holds.
+#ifndef TELVO_PICTURE_STORE_H
+#define TELVO_PICTURE_STORE_H
+
+#include "Sqlite.h"
+#include "telvo/TelvoClient.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace telvo {
+
+class PictureStore
+{
+public:
+    bool open(const std::string& path);
+    // window: 0-based play window (stored as channel window + 1).
+    int add(int window, const std::string& deviceName, const std::string& path, int kind,
+            int64_t time);
+    // channel 0 every channel, else 1..; type 0 every kind, 1 live, 2 playback.
+    int query(int channel, int64_t from, int64_t to, Telvo_PictureInfo* out, int capacity,
+              int type);
+    // Returns how many of the paths were in the store and are gone now.
+    int remove(const std::vector<std::string>& paths);
+
+private:
+    std::mutex m_mutex;
+    SqliteDb m_db;
+};
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,48 @@
+#include "TelvoDebug.h"
+
+#include "Library.h"
+
+using telvo::Library;
+
+extern "C" {
+
+int Telvo_Debug_GetWindowStats(int window, Telvo_DebugWindowStats* stats)
+{
+    const std::shared_ptr<Library> l = Library::current();
+    if (!l || !stats || !telvo::PlayStats::validWindow(window))
+        return 0;
+    telvo::WindowCounters& c = l->stats.window(window);
+    stats->videoPackets = c.videoPackets.load();
+    stats->audioPackets = c.audioPackets.load();
+    stats->packetsDropped = c.packetsDropped.load();
+    stats->framesDecoded = c.framesDecoded.load();
+    stats->packetsSkippedHidden = c.packetsSkippedHidden.load();
+    stats->decodeErrors = c.decodeErrors.load();
+    stats->framesDelivered = c.framesDelivered.load();
+    stats->framesPresented = c.framesPresented.load();
+    stats->framesReplaced = c.framesReplaced.load();
+    stats->recordedFrames = c.recordedFrames.load();
+    stats->width = c.width.load();
+    stats->height = c.height.load();
+    return 1;
+}
+
+int Telvo_Debug_GetLatencyHistogram(uint64_t* buckets, int count)
+{
+    const std::shared_ptr<Library> l = Library::current();
+    if (!l || !buckets || count <= 0)
+        return 0;
+    const int n =
+        count < telvo::PlayStats::kLatencyBuckets ? count : telvo::PlayStats::kLatencyBuckets;
+    for (int i = 0; i < n; ++i)
+        buckets[i] = l->stats.latencyBucket(i);
+    return n;
+}
+
+void Telvo_Debug_ResetStats(void)
+{
+    if (const std::shared_ptr<Library> l = Library::current())
+        l->stats.reset();
+}
+
+} // extern "C"

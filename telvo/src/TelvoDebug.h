@@ -1,0 +1,42 @@
+/*
+ * Counters of the library's live video path, for its tests and benchmarks
+ * (not part of the program's interface; include it from the source tree).
+ */
+#ifndef TELVO_DEBUG_H
+#define TELVO_DEBUG_H
+
+#include "telvo/TelvoClient.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct Telvo_DebugWindowStats
+{
+    uint64_t videoPackets; /* video frames received for the window */
+    uint64_t audioPackets;
+    uint64_t packetsDropped; /* the window's queue was full */
+    uint64_t framesDecoded;
+    uint64_t packetsSkippedHidden; /* not decoded: the window was not shown (or waited for a key
+                                      frame) */
+    uint64_t decodeErrors;
+    uint64_t framesDelivered; /* pictures handed to the window */
+    uint64_t framesPresented; /* pictures the window drew */
+    uint64_t framesReplaced;  /* a newer picture came before it was drawn */
+    uint64_t recordedFrames;  /* frames written to record files */
+    int32_t width;            /* of the decoded picture */
+    int32_t height;
+} Telvo_DebugWindowStats;
+
+/* 1 filled, 0 for a window out of range or without a library. */
+TELVO_API int Telvo_Debug_GetWindowStats(int window, Telvo_DebugWindowStats* stats);
+/* Latency of drawn pictures from the device's send time: buckets[i] counts
+ * pictures of i ms (the last bucket: that and more). Returns buckets filled. */
+TELVO_API int Telvo_Debug_GetLatencyHistogram(uint64_t* buckets, int count);
+TELVO_API void Telvo_Debug_ResetStats(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

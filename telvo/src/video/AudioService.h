@@ -1,0 +1,47 @@
+// Sound and talk through Qt Multimedia: a window's G.711 audio played on the
+// default output device, and the default microphone captured as G.711 for
+// talk. Qt's audio objects live on a thread of their own with an event loop.
+// Without a QCoreApplication, or without the device, opening fails cleanly.
+#ifndef TELVO_AUDIO_SERVICE_H
+#define TELVO_AUDIO_SERVICE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace telvo {
+
+class AudioThread;
+
+class AudioService
+{
+public:
+    AudioService();
+    ~AudioService();
+
+    // > 0 opened; 0 no output device (or no Qt application).
+    int openSound(int window);
+    void closeSound(int window);
+    bool soundOpen(int window) const;
+    // volume 0..100
+    void setVolume(int window, int volume);
+    // Network thread: a block of the window's audio (G.711 mu-law).
+    void play(int window, const uint8_t* muLaw, size_t size);
+
+    // > 0 started; 0 no microphone. onAudio receives G.711 blocks on the
+    // audio thread.
+    int startCapture(int window, std::function<void(std::vector<uint8_t>)> onAudio);
+    void stopCapture(int window);
+
+    void shutdown();
+
+private:
+    AudioThread* thread();
+    std::unique_ptr<AudioThread> m_thread;
+};
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,28 @@
+#include "CaptureWriter.h"
+
+#include "FrameScaler.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+#include <QImage>
+#include <QString>
+
+namespace telvo {
+
+bool writePicture(const AVFrame* picture, const std::string& path)
+{
+    if (!picture)
+        return false;
+    FrameScaler scaler;
+    const QImage image =
+        scaler.scale(picture, picture->width, picture->height, DisplayRegion(), Telvo_ColorInfo{});
+    if (image.isNull())
+        return false;
+    const QString file = QString::fromStdString(path);
+    const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    return image.save(file, png ? "PNG" : "JPG", png ? -1 : 90);
+}
+
+} // namespace telvo

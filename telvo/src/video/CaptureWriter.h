@@ -1,0 +1,16 @@
+// Writes a decoded picture at its full size as a picture file (JPEG, or PNG
+// by the file's extension) through QImage.
+#ifndef TELVO_CAPTURE_WRITER_H
+#define TELVO_CAPTURE_WRITER_H
+
+#include <string>
+
+struct AVFrame;
+
+namespace telvo {
+
+bool writePicture(const AVFrame* picture, const std::string& path);
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,161 @@
+#include "FrameScaler.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+#include <cstring>
+
+namespace telvo {
+
+namespace {
+
+int alignDown(int v, int a)
+{
+    return v - (v % a);
+}
+
+} // namespace
+
+bool isNeutralColor(const Telvo_ColorInfo& c)
+{
+    const bool zero = c.brightness == 0 && c.contrast == 0 && c.saturation == 0 && c.hue == 0;
+    const bool mid = c.brightness == 64 && c.contrast == 64 && c.saturation == 64 && c.hue == 64;
+    return zero || mid;
+}
+
+CropRect cropRect(const DisplayRegion& region, int width, int height, int xAlign, int yAlign)
+{
+    CropRect whole{0, 0, width, height};
+    if (region.whole())
+        return whole;
+    const int l = std::max(0, std::min(region.left, 8192));
+    const int t = std::max(0, std::min(region.top, 8192));
+    const int r = std::max(0, std::min(region.right, 8192));
+    const int b = std::max(0, std::min(region.bottom, 8192));
+    if (r <= l || b <= t)
+        return whole;
+    CropRect c;
+    c.x = alignDown(static_cast<int>(int64_t(l) * width / 8192), xAlign);
+    c.y = alignDown(static_cast<int>(int64_t(t) * height / 8192), yAlign);
+    const int x1 = static_cast<int>(int64_t(r) * width / 8192);
+    const int y1 = static_cast<int>(int64_t(b) * height / 8192);
+    c.width = alignDown(std::max(x1 - c.x, xAlign), xAlign);
+    c.height = alignDown(std::max(y1 - c.y, yAlign), yAlign);
+    if (c.x + c.width > width || c.y + c.height > height || c.width <= 0 || c.height <= 0)
+        return whole;
+    return c;
+}
+
+FrameScaler::~FrameScaler()
+{
+    sws_freeContext(m_sws);
+}
+
+QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
+                          const DisplayRegion& region, const Telvo_ColorInfo& color, QImage reuse)
+{
+    if (!frame || outWidth <= 0 || outHeight <= 0 || frame->width <= 0 || frame->height <= 0)
+        return QImage();
+    const auto format = static_cast<AVPixelFormat>(frame->format);
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
+    if (!desc)
+        return QImage();
+
+    // The region is cut out by moving the plane pointers: planar 8-bit
+    // formats only (the H.264 streams); any other shows whole.
+    const uint8_t* src[4] = {frame->data[0], frame->data[1], frame->data[2], frame->data[3]};
+    int srcStride[4] = {frame->linesize[0], frame->linesize[1], frame->linesize[2],
+                        frame->linesize[3]};
+    CropRect crop{0, 0, frame->width, frame->height};
+    const bool planar8 = (desc->flags & AV_PIX_FMT_FLAG_PLANAR) && desc->comp[0].depth == 8 &&
+                         !(desc->flags & AV_PIX_FMT_FLAG_HWACCEL);
+    if (planar8 && !region.whole()) {
+        crop = cropRect(region, frame->width, frame->height, 1 << desc->log2_chroma_w,
+                        1 << desc->log2_chroma_h);
+        for (int i = 0; i < desc->nb_components && i < 4; ++i) {
+            const int plane = desc->comp[i].plane;
+            const bool chroma = i == 1 || i == 2;
+            const int sx = chroma ? crop.x >> desc->log2_chroma_w : crop.x;
+            const int sy = chroma ? crop.y >> desc->log2_chroma_h : crop.y;
+            src[plane] = frame->data[plane] + sy * frame->linesize[plane] + sx * desc->comp[i].step;
+        }
+    }
+    m_sws = sws_getCachedContext(m_sws, crop.width, crop.height, format, outWidth, outHeight,
+                                 AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m_sws)
+        return QImage();
+    const bool neutral = isNeutralColor(color);
+    if (m_tablesOf != m_sws || std::memcmp(&m_tablesColor, &color, sizeof(color)) != 0) {
+        int* invTable = nullptr;
+        int* table = nullptr;
+        int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+        if (sws_getColorspaceDetails(m_sws, &invTable, &srcRange, &table, &dstRange, &brightness,
+                                     &contrast, &saturation) >= 0) {
+            // 1..128 with 64 neutral: brightness -100..100 %, contrast and
+            // saturation 0..2 times.
+            const int b = neutral ? 64 : color.brightness;
+            const int c = neutral ? 64 : color.contrast;
+            const int s = neutral ? 64 : color.saturation;
+            brightness = ((b - 64) * 100 / 64 * (1 << 16) + 50) / 100;
+            contrast = c * (1 << 16) / 64;
+            saturation = s * (1 << 16) / 64;
+            sws_setColorspaceDetails(m_sws, invTable, srcRange, table, dstRange, brightness,
+                                     contrast, saturation);
+        }
+        m_tablesOf = m_sws;
+        m_tablesColor = color;
+    }
+    QImage image;
+    if (reuse.width() == outWidth && reuse.height() == outHeight &&
+        reuse.format() == QImage::Format_RGB32 && reuse.isDetached())
+        image.swap(reuse);
+    else
+        image = QImage(outWidth, outHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return QImage();
+    uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+    if (sws_scale(m_sws, src, srcStride, 0, crop.height, dst, dstStride) <= 0)
+        return QImage();
+    if (!neutral && color.hue != 64 && color.hue != 0)
+        rotateHue(image, (color.hue - 64) * 180.0 / 64.0);
+    return image;
+}
+
+void rotateHue(QImage& image, double degrees)
+{
+    // Rotation about the grey axis, in 16.16 fixed point.
+    const double a = degrees * M_PI / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double k = 1.0 / 3.0, r = std::sqrt(k);
+    double m[3][3];
+    m[0][0] = c + (1 - c) * k;
+    m[0][1] = k * (1 - c) - r * s;
+    m[0][2] = k * (1 - c) + r * s;
+    m[1][0] = k * (1 - c) + r * s;
+    m[1][1] = c + k * (1 - c);
+    m[1][2] = k * (1 - c) - r * s;
+    m[2][0] = k * (1 - c) - r * s;
+    m[2][1] = k * (1 - c) + r * s;
+    m[2][2] = c + k * (1 - c);
+    int f[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            f[i][j] = static_cast<int>(std::lround(m[i][j] * 65536));
+    auto clamp = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int R = qRed(line[x]), G = qGreen(line[x]), B = qBlue(line[x]);
+            line[x] = qRgb(clamp((f[0][0] * R + f[0][1] * G + f[0][2] * B) >> 16),
+                           clamp((f[1][0] * R + f[1][1] * G + f[1][2] * B) >> 16),
+                           clamp((f[2][0] * R + f[2][1] * G + f[2][2] * B) >> 16));
+        }
+    }
+}
+
+} // namespace telvo

@@ -1,0 +1,67 @@
+// Turns a decoded picture into what a window shows: the display region cut
+// out (digital zoom), scaled with libswscale straight to the window's size,
+// with the window's colour (brightness, contrast, saturation through
+// libswscale's colour tables, hue by a rotation of the colour plane).
+#ifndef TELVO_FRAME_SCALER_H
+#define TELVO_FRAME_SCALER_H
+
+#include "telvo/TelvoClient.h"
+
+#include <QImage>
+
+struct AVFrame;
+struct SwsContext;
+
+namespace telvo {
+
+// Part of the picture to show, in 8192ths; right and bottom are exclusive.
+struct DisplayRegion
+{
+    int left = 0;
+    int top = 0;
+    int right = 8192;
+    int bottom = 8192;
+    bool whole() const { return left <= 0 && top <= 0 && right >= 8192 && bottom >= 8192; }
+};
+
+// The pixel rectangle of a region in a picture of width x height, aligned to
+// the chroma grid (xAlign, yAlign: 1 or 2); the whole picture when the region
+// is empty or invalid.
+struct CropRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+CropRect cropRect(const DisplayRegion& region, int width, int height, int xAlign, int yAlign);
+
+// Neutral colour: all four 64, or all zero (the device's own).
+bool isNeutralColor(const Telvo_ColorInfo& c);
+
+class FrameScaler
+{
+public:
+    FrameScaler() = default;
+    ~FrameScaler();
+    FrameScaler(const FrameScaler&) = delete;
+    FrameScaler& operator=(const FrameScaler&) = delete;
+
+    // An RGB32 image of outWidth x outHeight; null on failure. `reuse`, when
+    // it has that size and format and nobody else holds it, is written into
+    // instead of a new image (large allocations cost page faults every frame).
+    QImage scale(const AVFrame* frame, int outWidth, int outHeight, const DisplayRegion& region,
+                 const Telvo_ColorInfo& color, QImage reuse = QImage());
+
+private:
+    SwsContext* m_sws = nullptr;
+    SwsContext* m_tablesOf = nullptr; // the context whose colour tables are set
+    Telvo_ColorInfo m_tablesColor{};
+};
+
+// Applies a hue rotation (degrees) to an RGB32 image in place.
+void rotateHue(QImage& image, double degrees);
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,33 @@
+#include "PlayStats.h"
+
+#include <initializer_list>
+
+namespace telvo {
+
+void WindowCounters::reset()
+{
+    for (auto* c :
+         {&videoPackets, &audioPackets, &packetsDropped, &framesDecoded, &packetsSkippedHidden,
+          &decodeErrors, &framesDelivered, &framesPresented, &framesReplaced, &recordedFrames})
+        c->store(0);
+}
+
+void PlayStats::recordLatency(int64_t microseconds)
+{
+    int64_t ms = microseconds / 1000;
+    if (ms < 0)
+        ms = 0;
+    if (ms >= kLatencyBuckets)
+        ms = kLatencyBuckets - 1;
+    m_latency[ms].fetch_add(1, std::memory_order_relaxed);
+}
+
+void PlayStats::reset()
+{
+    for (auto& w : m_windows)
+        w.reset();
+    for (auto& b : m_latency)
+        b.store(0);
+}
+
+} // namespace telvo

@@ -1,0 +1,340 @@
+#include "Recorder.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace telvo {
+
+namespace {
+
+constexpr size_t kMaxQueued = 4000;
+constexpr int kRecordTypeRegular = 3;
+
+bool makeFolders(const std::string& path)
+{
+    std::string partial;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
+        }
+        if (i < path.size())
+            partial += path[i];
+    }
+    return true;
+}
+
+int64_t freeMegabytes(const std::string& path)
+{
+    struct statvfs s;
+    if (::statvfs(path.c_str(), &s) != 0)
+        return -1;
+    return static_cast<int64_t>(s.f_bavail) * static_cast<int64_t>(s.f_frsize) / (1024 * 1024);
+}
+
+std::string timeText(const char* format, time_t t)
+{
+    struct tm local;
+    localtime_r(&t, &local);
+    char buf[64];
+    std::strftime(buf, sizeof(buf), format, &local);
+    return buf;
+}
+
+} // namespace
+
+Recorder::Recorder(LocalStore& store, const std::string& dataDir, PlayStats& stats, Post post,
+                   Emit emit)
+    : m_store(store), m_dataDir(dataDir), m_stats(stats), m_post(std::move(post)),
+      m_emit(std::move(emit))
+{
+    for (auto& w : m_wanted)
+        w = false;
+    for (auto& r : m_recording)
+        r = false;
+}
+
+Recorder::~Recorder()
+{
+    stop();
+}
+
+void Recorder::setStreamWanted(std::function<void(int)> onChange)
+{
+    m_onWantedChange = std::move(onChange);
+}
+
+void Recorder::start()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_thread.joinable())
+        return;
+    m_stopping = false;
+    m_plansDirty = true;
+    m_thread = std::thread([this] { run(); });
+}
+
+void Recorder::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool Recorder::wantsStream(int window) const
+{
+    return window >= 0 && window < TELVO_MAX_LIVE_WINDOWS && m_wanted[window].load();
+}
+
+bool Recorder::isRecording(int window) const
+{
+    return window >= 0 && window < TELVO_MAX_LIVE_WINDOWS && m_recording[window].load();
+}
+
+void Recorder::plansChanged()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_plansDirty = true;
+    }
+    m_wake.notify_all();
+}
+
+void Recorder::write(int window, long device, const MediaPacketPtr& packet)
+{
+    if (window < 0 || window >= TELVO_MAX_LIVE_WINDOWS || !m_wanted[window].load())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_queue.size() >= kMaxQueued)
+            return; // the disk does not keep up: the writer resyncs at a key frame
+        m_queue.push_back({window, device, packet});
+    }
+    m_wake.notify_all();
+}
+
+void Recorder::run()
+{
+    pthread_setname_np(pthread_self(), "telvo-record");
+    auto nextCheck = std::chrono::steady_clock::now();
+    for (;;) {
+        std::deque<Item> items;
+        bool reload = false;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait_until(lock, nextCheck,
+                              [this] { return m_stopping || m_plansDirty || !m_queue.empty(); });
+            if (m_stopping)
+                break;
+            items.swap(m_queue);
+            reload = m_plansDirty;
+            m_plansDirty = false;
+        }
+        if (reload) {
+            // A new plan or new settings: a full disk is looked at again.
+            m_diskFull = false;
+            loadPlans();
+        }
+        if (reload || std::chrono::steady_clock::now() >= nextCheck) {
+            evaluatePlans();
+            nextCheck = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        }
+        for (const Item& item : items)
+            writeItem(item);
+    }
+    for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w)
+        closeFile(w);
+}
+
+void Recorder::loadPlans()
+{
+    for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w)
+        m_hasPlan[w] = m_store.recordPlan(w, &m_plans[w]) > 0;
+    Telvo_RecordSettings settings;
+    std::memset(&settings, 0, sizeof(settings));
+    if (m_store.recordSettings(&settings) <= 0) {
+        settings.reserveMB = 5000;
+        settings.packMinutes = 10;
+    }
+    if (settings.packMinutes < 1)
+        settings.packMinutes = 10;
+    if (settings.reserveMB < 0)
+        settings.reserveMB = 0;
+    m_settings = settings;
+}
+
+bool Recorder::planActive(const Telvo_RecordPlan& plan, int secondOfDay) const
+{
+    if (!plan.enable)
+        return false;
+    if (plan.startSecond <= plan.endSecond)
+        return secondOfDay >= plan.startSecond && secondOfDay <= plan.endSecond;
+    return secondOfDay >= plan.startSecond || secondOfDay <= plan.endSecond; // over midnight
+}
+
+void Recorder::evaluatePlans()
+{
+    const time_t now = ::time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    const int second = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    // A disk that filled up while recording ends the recordings too.
+    for (const File& f : m_files) {
+        if (f.fd < 0)
+            continue;
+        const int64_t freeMB = freeMegabytes(f.path.substr(0, f.path.rfind('/')));
+        if (freeMB >= 0 && freeMB <= m_settings.reserveMB) {
+            diskFull();
+            break;
+        }
+    }
+    for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
+        const bool want = !m_diskFull && m_hasPlan[w] && planActive(m_plans[w], second);
+        if (want == m_wanted[w].load())
+            continue;
+        m_wanted[w] = want;
+        if (!want)
+            closeFile(w);
+        if (m_onWantedChange)
+            m_post([cb = m_onWantedChange, w] { cb(w); });
+    }
+}
+
+std::string Recorder::chooseFolder()
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < m_settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i) {
+        const std::string p(m_settings.paths[i], strnlen(m_settings.paths[i], TELVO_PATH_MAX));
+        if (!p.empty())
+            paths.push_back(p);
+    }
+    if (paths.empty())
+        paths.push_back(m_dataDir + "/Record");
+    for (const std::string& p : paths) {
+        makeFolders(p);
+        const int64_t freeMB = freeMegabytes(p);
+        if (freeMB >= 0 && freeMB > m_settings.reserveMB)
+            return p;
+    }
+    return std::string();
+}
+
+bool Recorder::openFile(int window, long device)
+{
+    const std::string base = chooseFolder();
+    if (base.empty()) {
+        diskFull();
+        return false;
+    }
+    const time_t now = ::time(nullptr);
+    const std::string folder = base + "/KovaRecord/" + timeText("%Y%m%d", now);
+    if (!makeFolders(folder))
+        return false;
+    char name[32];
+    std::snprintf(name, sizeof(name), "/W%02d_", window + 1);
+    std::string path = folder + name + timeText("%H%M%S", now) + ".h264";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    for (int n = 1; fd < 0 && errno == EEXIST && n < 100; ++n) {
+        const std::string again =
+            path.substr(0, path.size() - 5) + "_" + std::to_string(n) + ".h264";
+        fd = ::open(again.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            path = again;
+    }
+    if (fd < 0) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            diskFull();
+        return false;
+    }
+    File& f = m_files[window];
+    f.fd = fd;
+    f.path = path;
+    f.device = device;
+    f.begin = now;
+    f.bytes = 0;
+    m_recording[window] = true;
+    report(device, window, true);
+    return true;
+}
+
+void Recorder::closeFile(int window)
+{
+    File& f = m_files[window];
+    if (f.fd < 0)
+        return;
+    ::close(f.fd);
+    f.fd = -1;
+    m_store.addRecordFile(window, f.path, f.begin, ::time(nullptr), f.bytes, kRecordTypeRegular);
+    m_recording[window] = false;
+    report(f.device, window, false);
+}
+
+void Recorder::writeItem(const Item& item)
+{
+    const int w = item.window;
+    if (!m_wanted[w].load())
+        return;
+    File& f = m_files[w];
+    if (f.fd >= 0 && item.packet->key &&
+        ::time(nullptr) - f.begin >= int64_t(m_settings.packMinutes) * 60)
+        closeFile(w); // the next file begins with this key frame
+    if (f.fd < 0) {
+        if (!item.packet->key)
+            return; // a file begins with a key frame
+        if (!openFile(w, item.device))
+            return;
+    }
+    const uint8_t* p = item.packet->data();
+    size_t left = item.packet->size();
+    while (left > 0) {
+        const ssize_t n = ::write(f.fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (errno == ENOSPC || errno == EDQUOT || n == 0)
+                diskFull();
+            else
+                closeFile(w);
+            return;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+        f.bytes += n;
+    }
+    m_stats.window(w).recordedFrames.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Recorder::diskFull()
+{
+    if (m_diskFull)
+        return;
+    m_diskFull = true;
+    for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
+        closeFile(w);
+        if (m_wanted[w].exchange(false) && m_onWantedChange)
+            m_post([cb = m_onWantedChange, w] { cb(w); });
+    }
+    m_post([emit = m_emit] {
+        emit(6, 1, 0, -1, 0, "Recording stopped: the record disks are full", 0);
+    });
+}
+
+void Recorder::report(long device, int window, bool recording)
+{
+    m_post([emit = m_emit, device, window, recording] {
+        emit(2, 14, device, window, window, std::string(), recording ? 1 : 0);
+    });
+}
+
+} // namespace telvo

@@ -1,0 +1,107 @@
+// Recording on this PC. Each window's record plan (enable, time of day)
+// decides whether it records; the live view then receives the device's main
+// stream for it, and this recorder writes it on a thread of its own, as an
+// H.264 elementary stream (Annex B, ".h264"): a file is readable up to its
+// last whole frame at any moment, so a crash or a full disk loses nothing
+// written. Files go to the first record path with more free space than the
+// reserve, in "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264", a new file
+// every "pack" minutes at a key frame, and are entered in the local store.
+// State changes are reported as event 2/14; a full disk ends every recording
+// (2/14, then the message 6/1) until the plans or settings are set again.
+#ifndef TELVO_RECORDER_H
+#define TELVO_RECORDER_H
+
+#include "../LocalStore.h"
+#include "MediaPacket.h"
+#include "PlayStats.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace telvo {
+
+class Recorder
+{
+public:
+    // post: runs a function on the network thread (events go out there).
+    // emit: sends an event (called on the network thread).
+    using Post = std::function<void(std::function<void()>)>;
+    using Emit = std::function<void(int type, int subtype, long device, int window, int value,
+                                    const std::string& text, int extra)>;
+
+    Recorder(LocalStore& store, const std::string& dataDir, PlayStats& stats, Post post, Emit emit);
+    ~Recorder();
+
+    // Asked when a window starts or stops wanting its record stream.
+    void setStreamWanted(std::function<void(int window)> onChange);
+    void start();
+    void stop();
+
+    // Any thread.
+    bool wantsStream(int window) const;
+    bool isRecording(int window) const;
+    void plansChanged();
+    // Network thread: the record stream's video of a window.
+    void write(int window, long device, const MediaPacketPtr& packet);
+
+private:
+    struct File
+    {
+        int fd = -1;
+        std::string path;
+        long device = 0;
+        int64_t begin = 0;
+        int64_t bytes = 0;
+    };
+    struct Item
+    {
+        int window;
+        long device;
+        MediaPacketPtr packet;
+    };
+
+    void run();
+    void loadPlans();
+    void evaluatePlans();
+    bool planActive(const Telvo_RecordPlan& plan, int secondOfDay) const;
+    void writeItem(const Item& item);
+    bool openFile(int window, long device);
+    void closeFile(int window);
+    void diskFull();
+    std::string chooseFolder();
+    void report(long device, int window, bool recording);
+
+    LocalStore& m_store;
+    const std::string m_dataDir;
+    PlayStats& m_stats;
+    Post m_post;
+    Emit m_emit;
+    std::function<void(int)> m_onWantedChange;
+
+    std::array<std::atomic<bool>, TELVO_MAX_LIVE_WINDOWS> m_wanted{};
+    std::array<std::atomic<bool>, TELVO_MAX_LIVE_WINDOWS> m_recording{};
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Item> m_queue;
+    bool m_stopping = false;
+    bool m_plansDirty = true;
+    std::thread m_thread;
+
+    // Recorder thread only.
+    std::array<Telvo_RecordPlan, TELVO_MAX_LIVE_WINDOWS> m_plans{};
+    std::array<bool, TELVO_MAX_LIVE_WINDOWS> m_hasPlan{};
+    Telvo_RecordSettings m_settings{};
+    std::array<File, TELVO_MAX_LIVE_WINDOWS> m_files;
+    bool m_diskFull = false;
+};
+
+} // namespace telvo
+
+#endif

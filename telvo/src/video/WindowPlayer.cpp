@@ -1,0 +1,222 @@
+#include "WindowPlayer.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace telvo {
+
+WindowPlayer::WindowPlayer(int window, DecodePool& pool, PlayStats& stats, SizeReport onSize)
+    : m_window(window), m_pool(pool), m_stats(stats), m_onSize(std::move(onSize)),
+      m_work(av_frame_alloc())
+{
+}
+
+WindowPlayer::~WindowPlayer()
+{
+    av_frame_free(&m_newest);
+    av_frame_free(&m_work);
+}
+
+void WindowPlayer::setSurface(std::shared_ptr<SurfaceLink> surface)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_surface = std::move(surface);
+}
+
+std::shared_ptr<SurfaceLink> WindowPlayer::surface() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_surface;
+}
+
+void WindowPlayer::beginStream()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_generation;
+    m_queue.clear();
+    m_streaming = true;
+    m_hasPicture = false;
+    av_frame_free(&m_newest);
+}
+
+void WindowPlayer::endStream()
+{
+    std::shared_ptr<SurfaceLink> surface;
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_streaming)
+            return;
+        m_streaming = false;
+        ++m_generation;
+        generation = m_generation;
+        m_queue.clear();
+        m_hasPicture = false;
+        av_frame_free(&m_newest);
+        surface = m_surface;
+    }
+    if (surface)
+        surface->clear(generation);
+}
+
+bool WindowPlayer::streaming() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_streaming;
+}
+
+bool WindowPlayer::hasPicture() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_hasPicture;
+}
+
+void WindowPlayer::setRegion(const DisplayRegion& region)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_region = region;
+}
+
+void WindowPlayer::setColor(const Telvo_ColorInfo& color)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_color = color;
+}
+
+AVFrame* WindowPlayer::newestPicture() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_newest ? av_frame_clone(m_newest) : nullptr;
+}
+
+void WindowPlayer::pushVideo(const MediaPacketPtr& packet)
+{
+    WindowCounters& counters = m_stats.window(m_window);
+    counters.videoPackets.fetch_add(1, std::memory_order_relaxed);
+    bool schedule = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_streaming)
+            return;
+        if (m_queue.size() >= kMaxQueuedPackets) {
+            m_queue.pop_front();
+            counters.packetsDropped.fetch_add(1, std::memory_order_relaxed);
+            // The decoder must not go on from a gap: the worker sees the
+            // generation change and waits for a key frame.
+            ++m_generation;
+        }
+        m_queue.push_back(packet);
+        if (!m_scheduled) {
+            m_scheduled = true;
+            schedule = true;
+        }
+    }
+    if (schedule) {
+        std::weak_ptr<WindowPlayer> weak = weak_from_this();
+        m_pool.post([weak] {
+            if (auto self = weak.lock())
+                self->decodeQueued();
+        });
+    }
+}
+
+void WindowPlayer::decodeQueued()
+{
+    WindowCounters& counters = m_stats.window(m_window);
+    for (;;) {
+        std::deque<MediaPacketPtr> batch;
+        uint64_t generation = 0;
+        std::shared_ptr<SurfaceLink> surface;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_queue.empty()) {
+                m_scheduled = false;
+                return;
+            }
+            batch.swap(m_queue);
+            generation = m_generation;
+            surface = m_surface;
+        }
+        if (generation != m_decoderGeneration) {
+            m_decoder.reset();
+            m_decoderGeneration = generation;
+            m_needKeyFrame = true;
+        }
+        int decoded = 0;
+        int64_t sentUs = 0;
+        for (const MediaPacketPtr& packet : batch) {
+            if (!surface || !surface->shown()) {
+                counters.packetsSkippedHidden.fetch_add(1, std::memory_order_relaxed);
+                m_needKeyFrame = true;
+                continue;
+            }
+            if (m_needKeyFrame && !packet->key) {
+                counters.packetsSkippedHidden.fetch_add(1, std::memory_order_relaxed);
+                continue;
+            }
+            if (m_needKeyFrame)
+                m_decoder.reset();
+            m_needKeyFrame = false;
+            const int pictures = m_decoder.decode(*packet, m_work);
+            if (pictures < 0) {
+                counters.decodeErrors.fetch_add(1, std::memory_order_relaxed);
+                continue;
+            }
+            counters.framesDecoded.fetch_add(static_cast<uint64_t>(pictures),
+                                             std::memory_order_relaxed);
+            if (pictures > 0) {
+                decoded += pictures;
+                sentUs = packet->sentUs;
+            }
+        }
+        if (decoded > 0) {
+            // Only the newest picture of the batch is shown; the older ones
+            // count as replaced.
+            if (decoded > 1)
+                counters.framesReplaced.fetch_add(static_cast<uint64_t>(decoded - 1),
+                                                  std::memory_order_relaxed);
+            showPicture(m_work, generation, sentUs);
+        }
+    }
+}
+
+void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int64_t sentUs)
+{
+    DisplayRegion region;
+    Telvo_ColorInfo color;
+    std::shared_ptr<SurfaceLink> surface;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (generation != m_generation)
+            return; // the stream changed meanwhile
+        av_frame_free(&m_newest);
+        m_newest = av_frame_clone(picture);
+        m_hasPicture = true;
+        region = m_region;
+        color = m_color;
+        surface = m_surface;
+    }
+    WindowCounters& counters = m_stats.window(m_window);
+    if (picture->width != m_lastWidth || picture->height != m_lastHeight) {
+        m_lastWidth = picture->width;
+        m_lastHeight = picture->height;
+        counters.width = picture->width;
+        counters.height = picture->height;
+        if (m_onSize)
+            m_onSize(m_window, picture->width, picture->height);
+    }
+    if (!surface)
+        return;
+    const QSize size = surface->size();
+    // A picture of the ring that the window no longer holds is reused.
+    QImage& slot = m_images[m_nextImage];
+    m_nextImage = (m_nextImage + 1) % m_images.size();
+    QImage reuse;
+    reuse.swap(slot);
+    slot = m_scaler.scale(picture, size.width(), size.height(), region, color, std::move(reuse));
+    if (!slot.isNull())
+        surface->deliver(slot, generation, sentUs);
+}
+
+} // namespace telvo

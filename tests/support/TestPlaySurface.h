@@ -1,0 +1,38 @@
+// A play window for tests of the device library's drawing: a native child
+// widget with the two slots the library delivers to (presentFrame,
+// clearFrame), drawing the last picture over its dark background the way the
+// grid's video surface does. Not a second library: a test window.
+#ifndef KOVA_TEST_PLAY_SURFACE_H
+#define KOVA_TEST_PLAY_SURFACE_H
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class TestPlaySurface : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TestPlaySurface(QWidget* parent = nullptr, QSize size = QSize(352, 288));
+
+    // The handle to give to Telvo_Client_CreatePlayWindow.
+    void* handle() { return reinterpret_cast<void*>(winId()); }
+    QImage lastFrame() const { return m_frame; }
+    int presentedCount() const { return m_presented; }
+    int clearedCount() const { return m_cleared; }
+    static QColor background() { return QColor(10, 20, 20); }
+
+public slots:
+    void presentFrame(const QImage& frame);
+    void clearFrame();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_frame;
+    int m_presented = 0;
+    int m_cleared = 0;
+};
+
+#endif

@@ -1,0 +1,283 @@
+// Capture and recording on the PC: a capture writes a decodable picture of
+// the stream's size and answers 2/3; the picture store records, finds and
+// deletes pictures (and only its own files); a record plan makes a window
+// record its device's main stream into a file FFmpeg reads back frame for
+// frame; a full disk ends recording with events instead of failing quietly.
+#include "TelvoTestHelpers.h"
+#include "TestPlaySurface.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+// Reads an H.264 file back with libavformat and libavcodec: packets read
+// and pictures decoded, or -1 when FFmpeg cannot open it.
+QPair<int, int> readBack(const QString& path, QSize* size)
+{
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, path.toUtf8().constData(), nullptr, nullptr) < 0)
+        return {-1, -1};
+    avformat_find_stream_info(fmt, nullptr);
+    const int video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(ctx, fmt->streams[video]->codecpar);
+    ctx->thread_count = 1;
+    avcodec_open2(ctx, codec, nullptr);
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int packets = 0, pictures = 0;
+    auto drain = [&] {
+        while (avcodec_receive_frame(ctx, frame) == 0) {
+            ++pictures;
+            *size = QSize(frame->width, frame->height);
+        }
+    };
+    while (av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == video) {
+            ++packets;
+            avcodec_send_packet(ctx, pkt);
+            drain();
+        }
+        av_packet_unref(pkt);
+    }
+    avcodec_send_packet(ctx, nullptr);
+    drain();
+    av_frame_free(&frame);
+    av_packet_free(&pkt);
+    avcodec_free_context(&ctx);
+    avformat_close_input(&fmt);
+    return {packets, pictures};
+}
+
+QStringList recordFiles(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QStringList{"*.h264"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+Telvo_RecordSettings settingsFor(const QString& folder, int reserveMB)
+{
+    Telvo_RecordSettings s = {};
+    s.reserveMB = reserveMB;
+    s.packMinutes = 10;
+    s.pathCount = 1;
+    qstrncpy(s.paths[0], folder.toUtf8().constData(), sizeof(s.paths[0]));
+    return s;
+}
+
+Telvo_RecordPlan planFor(int window, bool enable)
+{
+    Telvo_RecordPlan p = {};
+    p.channel = window;
+    p.enable = enable ? 1 : 0;
+    p.mode = 255;
+    p.startSecond = 0;
+    p.endSecond = 86399;
+    return p;
+}
+
+} // namespace
+
+class TelvoRecordTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void captureWritesTheCurrentPicture();
+    void pictureStoreFindsAndDeletesItsPictures();
+    void recordingIsReadBackFrameForFrame();
+    void fullDiskEndsRecordingWithEvents();
+
+private:
+    TelvoEventRecorder::Predicate recordState(int window, int state)
+    {
+        return [window, state](const TelvoEvent& e) {
+            return e.is(2, 14) && e.value == window && e.extra == state;
+        };
+    }
+
+    DevsimProcess m_sim{DevsimOptions(2, 1)};
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+    QWidget m_top;
+    TestPlaySurface* m_surface[2] = {nullptr, nullptr};
+    long m_device[2] = {0, 0};
+    QTemporaryDir m_records;
+};
+
+void TelvoRecordTest::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    for (int i = 0; i < 2; ++i) {
+        m_device[i] = addDevice(m_sim, i);
+        QVERIFY(m_device[i] > 0);
+    }
+    QCOMPARE(Telvo_Client_ReadAllData(4, 0), int(TELVO_OK));
+    m_top.resize(720, 300);
+    for (int i = 0; i < 2; ++i) {
+        m_surface[i] = new TestPlaySurface(&m_top);
+        m_surface[i]->move(i * 360, 0);
+    }
+    m_top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_top));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(m_events.waitFor(loginState(m_device[i], TELVO_LOGIN_OK)));
+        QCOMPARE(Telvo_Client_CreatePlayWindow(i, m_surface[i]->handle(), 0), int(TELVO_OK));
+    }
+    QCOMPARE(Telvo_Client_StartPreview(1, 1), int(TELVO_OK)); // window 1 shows the extra stream
+}
+
+void TelvoRecordTest::cleanupTestCase()
+{
+    Telvo_Client_UnInit();
+}
+
+void TelvoRecordTest::captureWritesTheCurrentPicture()
+{
+    QTemporaryDir captures;
+    QByteArray folder = captures.path().toUtf8();
+    QCOMPARE(Telvo_Client_SetCapturePath(folder.data(), folder.size() + 1, 1), int(TELVO_OK));
+    char back[256] = {};
+    QCOMPARE(Telvo_Client_SetCapturePath(back, sizeof(back), 0), int(TELVO_OK));
+    QCOMPARE(QByteArray(back), folder);
+
+    // A window without video has nothing to capture.
+    QCOMPARE(Telvo_Client_CapturePicture(7, 0, 0, 0), int(TELVO_ERR_FAILED));
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_surface[0]->presentedCount() > 0, 20000);
+    m_events.clear();
+    QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 3), int(TELVO_OK));
+    TelvoEvent e;
+    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(2, 3); }, 15000, &e));
+    QCOMPARE(e.device, m_device[0]);
+    QCOMPARE(e.window, 0);
+    QCOMPARE(e.value, int(TELVO_OK));
+    QCOMPARE(e.extra, 3); // the kind given
+    const QString path = QString::fromUtf8(e.data);
+    QVERIFY(path.startsWith(captures.path()));
+    QImage picture;
+    QVERIFY2(picture.load(path), qPrintable(path));
+    QCOMPARE(picture.size(), QSize(704, 576)); // the stream's size, not the window's
+    QImage reference;
+    QVERIFY(reference.loadFromData(m_sim.control().picturePng(0, 0, 0), "PNG"));
+    QVERIFY(blockAgreement(picture, reference) > 0.8);
+}
+
+void TelvoRecordTest::pictureStoreFindsAndDeletesItsPictures()
+{
+    QTemporaryDir folder;
+    const QString stored = folder.filePath("stored.jpg");
+    const QString foreign = folder.filePath("foreign.jpg");
+    for (const QString& f : {stored, foreign}) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(f));
+    }
+    QCOMPARE(Telvo_Client_SaveCatchImagePicInfo(1, m_device[1], stored.toUtf8().constData(), 1),
+             int(TELVO_OK));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    Telvo_PictureInfo found[4] = {};
+    QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(2, now - 60, now + 60, found, 4, 1), 1);
+    QCOMPARE(QString::fromUtf8(found[0].path), stored);
+    QCOMPARE(found[0].channel, 2);
+    QCOMPARE(found[0].kind, 1);
+    QVERIFY(QByteArray(found[0].deviceName).startsWith("DevSim"));
+    QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(1, now - 60, now + 60, found, 4, 0), 0);
+    QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(0, now - 60, now + 60, found, 4, 2), 0);
+
+    // Only pictures of the store are deleted, with their files.
+    m_events.clear();
+    const QByteArray a = stored.toUtf8(), b = foreign.toUtf8();
+    const char* paths[] = {a.constData(), b.constData()};
+    QCOMPARE(Telvo_Client_DeleteImagePicture(paths, 2), int(TELVO_OK));
+    TelvoEvent e;
+    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(8, 0); }, 10000, &e));
+    QCOMPARE(e.value, 0); // the foreign path was not the store's
+    QVERIFY(!QFile::exists(stored));
+    QVERIFY(QFile::exists(foreign));
+    QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(0, now - 60, now + 60, found, 4, 0), 0);
+}
+
+void TelvoRecordTest::recordingIsReadBackFrameForFrame()
+{
+    Telvo_RecordSettings settings = settingsFor(m_records.path(), 1);
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_events.clear();
+    const int window = 1; // shows the extra stream; records the main stream
+    const Telvo_RecordPlan on = planFor(window, true);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    QVERIFY(m_events.waitFor(recordState(window, 1), 15000));
+    QCOMPARE(Telvo_Client_isRecording(window), 1);
+    QCOMPARE(Telvo_Client_isRecording(0), 0);
+    // Two streams from the device now: extra for the window, main for the file.
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_sim, window).size(), 2, 10000);
+    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= 60; }, 20000));
+
+    const Telvo_RecordPlan off = planFor(window, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QVERIFY(m_events.waitFor(recordState(window, 0), 15000));
+    QCOMPARE(Telvo_Client_isRecording(window), 0);
+    const int written = static_cast<int>(windowStats(window).recordedFrames);
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_sim, window).size(), 1, 10000);
+
+    const QStringList files = recordFiles(m_records.path());
+    QCOMPARE(files.size(), 1);
+    QVERIFY(files.first().contains("/KovaRecord/"));
+    QSize size;
+    const QPair<int, int> counts = readBack(files.first(), &size);
+    QCOMPARE(counts.first, written);  // every frame written is read back
+    QCOMPARE(counts.second, written); // and decodes
+    QCOMPARE(size, QSize(704, 576));
+}
+
+void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
+{
+    QTemporaryDir folder;
+    Telvo_RecordSettings settings = settingsFor(folder.path(), 1);
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_events.clear();
+    const int window = 0;
+    const Telvo_RecordPlan on = planFor(window, true);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    QVERIFY(m_events.waitFor(recordState(window, 1), 15000));
+
+    // The disk is now "full": less free space than the reserve.
+    m_events.clear();
+    settings.reserveMB = 1 << 30;
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    QVERIFY(m_events.waitFor(recordState(window, 0), 15000));
+    TelvoEvent message;
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 10000, &message));
+    QVERIFY(message.data.contains("full"));
+    QCOMPARE(Telvo_Client_isRecording(window), 0);
+    // It stays stopped; the file written so far is whole.
+    QTest::qWait(1500);
+    QCOMPARE(m_events.count(recordState(window, 1)), 0);
+    const QStringList files = recordFiles(folder.path());
+    QCOMPARE(files.size(), 1);
+    QSize size;
+    const QPair<int, int> counts = readBack(files.first(), &size);
+    QVERIFY(counts.first > 0);
+    QCOMPARE(counts.second, counts.first);
+
+    const Telvo_RecordPlan off = planFor(window, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+}
+
+QTEST_MAIN(TelvoRecordTest)
+#include "tst_telvorecord.moc"

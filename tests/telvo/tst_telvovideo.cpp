@@ -1,0 +1,239 @@
+// Live video from the emulator into play windows: the window shows the
+// emulator's picture, stream type / stop / close change what is received, a
+// hidden window costs no decoding, a vanished emulator leaves the window in
+// the offline state and its return brings the video back, and damaged H.264
+// never harms the decoder path.
+#include "TelvoTestHelpers.h"
+#include "TestPlaySurface.h"
+
+#include <QtTest>
+
+class TelvoVideoTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowShowsTheEmulatorsPicture();
+    void streamTypeStopAndClose_data();
+    void streamTypeStopAndClose();
+    void hiddenWindowCostsNoDecoding();
+    void damagedVideoNeverHarmsTheDecoder_data();
+    void damagedVideoNeverHarmsTheDecoder();
+    void vanishedEmulatorGoesOfflineAndVideoReturns();
+
+private:
+    bool waitForPictures(int window, TestPlaySurface& surface, int more, int timeoutMs = 20000);
+
+    DevsimProcess m_sim{DevsimOptions(2, 1)};
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+    QWidget m_top;
+    TestPlaySurface* m_surface[2] = {nullptr, nullptr};
+    long m_device[2] = {0, 0};
+};
+
+void TelvoVideoTest::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    for (int i = 0; i < 2; ++i) {
+        m_device[i] = addDevice(m_sim, i);
+        QVERIFY(m_device[i] > 0);
+    }
+    QCOMPARE(Telvo_Client_ReadAllData(4, 0), int(TELVO_OK));
+    m_top.resize(720, 300);
+    for (int i = 0; i < 2; ++i) {
+        m_surface[i] = new TestPlaySurface(&m_top);
+        m_surface[i]->move(i * 360, 0);
+    }
+    m_top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_top));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(m_events.waitFor(loginState(m_device[i], TELVO_LOGIN_OK)));
+        QCOMPARE(Telvo_Client_CreatePlayWindow(i, m_surface[i]->handle(), 0), int(TELVO_OK));
+    }
+}
+
+void TelvoVideoTest::cleanupTestCase()
+{
+    Telvo_Client_UnInit();
+}
+
+bool TelvoVideoTest::waitForPictures(int window, TestPlaySurface& surface, int more, int timeoutMs)
+{
+    Q_UNUSED(window);
+    const int target = surface.presentedCount() + more;
+    return QTest::qWaitFor([&] { return surface.presentedCount() >= target; }, timeoutMs);
+}
+
+void TelvoVideoTest::windowShowsTheEmulatorsPicture()
+{
+    // Window 0 plays the main stream by default, with no call but its creation.
+    QVERIFY(waitForPictures(0, *m_surface[0], 5));
+    QCOMPARE(Telvo_Client_GetWndPlayState(0), 1);
+    QCOMPARE(Telvo_Client_GetWndStreamType(0), 0);
+    const QImage shown = m_surface[0]->grab().toImage();
+    QCOMPARE(shown.size(), QSize(352, 288));
+    // The picture the library delivered is scaled to the window.
+    QCOMPARE(m_surface[0]->lastFrame().size(), QSize(352, 288));
+    QVERIFY(colorShare(shown, TestPlaySurface::background()) < 0.05);
+    QImage reference;
+    QVERIFY(reference.loadFromData(m_sim.control().picturePng(0, 0, 0), "PNG"));
+    QCOMPARE(reference.size(), QSize(704, 576));
+    const double agreement = blockAgreement(shown, reference);
+    QVERIFY2(agreement > 0.8, qPrintable(QString::number(agreement)));
+    // The background of an empty window does not pass for the picture.
+    QImage empty(shown.size(), QImage::Format_RGB32);
+    empty.fill(TestPlaySurface::background());
+    QVERIFY(blockAgreement(empty, reference) < 0.3);
+    QVERIFY(m_events.waitFor([this](const TelvoEvent& e) {
+        return e.is(2, 0) && e.device == m_device[0] && e.window == 0 && e.value == 0;
+    }));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) {
+        return e.is(2, 8) && e.device == 0 && e.window == 704 && e.value == 576;
+    }));
+}
+
+void TelvoVideoTest::streamTypeStopAndClose_data()
+{
+    QTest::addColumn<int>("streamType");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<int>("expectedStream"); // at the emulator, -1 none
+    QTest::addColumn<QSize>("decodedSize");
+    QTest::newRow("extra stream") << 1 << false << 1 << QSize(352, 288);
+    QTest::newRow("main stream") << 0 << false << 0 << QSize(704, 576);
+    QTest::newRow("preview stopped") << 0 << true << -1 << QSize();
+    QTest::newRow("window closed") << 2 << true << -1 << QSize();
+}
+
+void TelvoVideoTest::streamTypeStopAndClose()
+{
+    QFETCH(int, streamType);
+    QFETCH(bool, stop);
+    QFETCH(int, expectedStream);
+    QFETCH(QSize, decodedSize);
+
+    // Every row starts from a window playing the extra stream.
+    const int window = 1;
+    TestPlaySurface& surface = *m_surface[window];
+    QCOMPARE(Telvo_Client_SetWndStreamType(window, 1), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_StartPreview(window, 1), int(TELVO_OK));
+    QVERIFY(waitForPictures(window, surface, 2));
+    const int clearedBefore = surface.clearedCount();
+    m_events.clear();
+    QCOMPARE(Telvo_Client_SetWndStreamType(window, streamType), int(TELVO_OK));
+    if (stop)
+        QCOMPARE(Telvo_Client_StopPreview(window), int(TELVO_OK));
+    else
+        QCOMPARE(Telvo_Client_StartPreview(window, streamType), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetWndStreamType(window), streamType);
+
+    if (expectedStream < 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(emulatorStreams(m_sim, window).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > clearedBefore, 10000);
+        QVERIFY(surface.lastFrame().isNull());
+        QCOMPARE(Telvo_Client_GetWndPlayState(window), 0);
+        QVERIFY(
+            m_events.waitFor([&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
+        return;
+    }
+    const QList<QPair<int, int>> expected{qMakePair(0, expectedStream)};
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_sim, window), expected, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QSize(windowStats(window).width, windowStats(window).height),
+                              decodedSize, 10000);
+    QVERIFY(waitForPictures(window, surface, 3));
+    QCOMPARE(surface.lastFrame().size(), surface.size());
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(window), 1, 10000);
+}
+
+void TelvoVideoTest::hiddenWindowCostsNoDecoding()
+{
+    const int window = 0;
+    QVERIFY(waitForPictures(window, *m_surface[window], 2));
+    m_surface[window]->hide();
+    // Once the decoder has seen the window hidden, nothing more is decoded
+    // while the stream keeps arriving.
+    const uint64_t skipped = windowStats(window).packetsSkippedHidden;
+    QVERIFY(
+        QTest::qWaitFor([&] { return windowStats(window).packetsSkippedHidden > skipped; }, 10000));
+    const Telvo_DebugWindowStats before = windowStats(window);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return windowStats(window).videoPackets >= before.videoPackets + 25; }, 10000));
+    const Telvo_DebugWindowStats after = windowStats(window);
+    QCOMPARE(after.framesDecoded, before.framesDecoded);
+    QCOMPARE(after.framesDelivered, before.framesDelivered);
+    QVERIFY(after.packetsSkippedHidden >= before.packetsSkippedHidden + 25);
+
+    // Shown again, it decodes from the next key frame on.
+    m_surface[window]->show();
+    QVERIFY(waitForPictures(window, *m_surface[window], 3));
+    QVERIFY(windowStats(window).framesDecoded > after.framesDecoded);
+}
+
+void TelvoVideoTest::damagedVideoNeverHarmsTheDecoder_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<bool>("dropsConnection");
+    QTest::newRow("truncated H.264") << "truncate" << 60 << false;
+    QTest::newRow("bit flips") << "bitflip" << 60 << false;
+    QTest::newRow("random bytes") << "garbage" << 30 << false;
+    QTest::newRow("1.9 MB of noise") << "huge" << 3 << false;
+    QTest::newRow("frame over the protocol bound") << "oversized" << 1 << true;
+    QTest::newRow("broken frame header") << "malformed" << 1 << true;
+}
+
+void TelvoVideoTest::damagedVideoNeverHarmsTheDecoder()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, frames);
+    QFETCH(bool, dropsConnection);
+
+    const int window = 0;
+    QCOMPARE(Telvo_Client_StartPreview(window, 0), int(TELVO_OK));
+    QVERIFY(waitForPictures(window, *m_surface[window], 2));
+    m_events.clear();
+    const uint64_t packets = windowStats(window).videoPackets;
+    QVERIFY(m_sim.control().streamFault(window, fault, frames));
+    if (dropsConnection) {
+        QVERIFY(m_events.waitFor(offline(m_device[window])));
+        QVERIFY(m_events.waitFor(loginState(m_device[window], TELVO_LOGIN_OK), 30000));
+    } else {
+        QVERIFY(QTest::qWaitFor(
+            [&] { return windowStats(window).videoPackets >= packets + uint64_t(frames) + 5; },
+            20000));
+    }
+    // Whole frames again: the window shows the picture again.
+    QVERIFY(waitForPictures(window, *m_surface[window], 5, 30000));
+    QImage reference;
+    QVERIFY(reference.loadFromData(m_sim.control().picturePng(0, 0, 0), "PNG"));
+    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface[window]->lastFrame(), reference) > 0.8,
+                             10000);
+}
+
+void TelvoVideoTest::vanishedEmulatorGoesOfflineAndVideoReturns()
+{
+    const int window = 0;
+    TestPlaySurface& surface = *m_surface[window];
+    QVERIFY(waitForPictures(window, surface, 2));
+    const int cleared = surface.clearedCount();
+    m_events.clear();
+    m_sim.kill();
+    QVERIFY(m_events.waitFor(offline(m_device[window]), 10000));
+    QVERIFY(m_events.waitFor([&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
+    QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > cleared, 10000);
+    QVERIFY(surface.lastFrame().isNull());
+    QCOMPARE(colorShare(surface.grab().toImage(), TestPlaySurface::background()), 1.0);
+    QCOMPARE(Telvo_Client_GetWndPlayState(window), 0);
+
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    QVERIFY(m_events.waitFor(loginState(m_device[window], TELVO_LOGIN_OK), 30000));
+    QVERIFY(waitForPictures(window, surface, 5, 30000));
+    QCOMPARE(Telvo_Client_GetWndPlayState(window), 1);
+}
+
+QTEST_MAIN(TelvoVideoTest)
+#include "tst_telvovideo.moc"
