@@ -1,0 +1,165 @@
+// The main window's layouts, round robin and recording commands.
+#include "mainframe/CMainFrame.h"
+
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCursor>
+#include <QMenu>
+
+namespace {
+
+// The layout menu's counts; 10 has its own stream-type row but is not offered.
+const int kMenuCounts[] = {4, 6, 8, 9, 13, 16};
+const int kMoreCounts[] = {22, 25, 27, 33, 36};
+
+} // namespace
+
+void CMainFrame::showLayoutMenu()
+{
+    if (!m_layoutMenu) {
+        m_layoutMenu = new QMenu(this);
+        m_layoutGroup = new QActionGroup(this);
+        connect(m_layoutGroup, &QActionGroup::triggered, this, &CMainFrame::onLayout);
+    }
+    m_layoutMenu->clear();
+    const auto addCount = [this](QMenu* menu, int count) {
+        QAction* action = menu->addAction(tr("%1 Frame").arg(count));
+        action->setCheckable(true);
+        action->setChecked(count == m_shownWndCount && m_robinMode == 0);
+        action->setData(count);
+        m_layoutGroup->addAction(action);
+    };
+    for (int count : kMenuCounts)
+        addCount(m_layoutMenu, count);
+    QMenu* more = m_layoutMenu->addMenu(tr("More"));
+    for (int count : kMoreCounts)
+        addCount(more, count);
+    m_layoutMenu->addSeparator();
+    QAction* robin1 = m_layoutMenu->addAction(tr("Turns the display by one"));
+    robin1->setCheckable(true);
+    robin1->setChecked(m_robinMode == 1);
+    connect(robin1, &QAction::triggered, this, &CMainFrame::onRoundRobin1);
+    QAction* robin4 = m_layoutMenu->addAction(tr("Turns the display by four"));
+    robin4->setCheckable(true);
+    robin4->setChecked(m_robinMode == 4);
+    connect(robin4, &QAction::triggered, this, &CMainFrame::onRoundRobin4);
+    m_layoutMenu->addSeparator();
+    QAction* floating = m_layoutMenu->addAction(tr("Float Windows"));
+    connect(floating, &QAction::triggered, this, &CMainFrame::onSetSuspensionWnd);
+    m_layoutMenu->setStyleSheet(QStringLiteral(
+        "QMenu{border:1px solid gray;background:rgb(244,244,244)}QMenu::item{ padding:7px 18px "
+        "7px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
+    m_layoutMenu->exec(QCursor::pos());
+}
+
+void CMainFrame::applyStreamType(int index, int type, bool locked)
+{
+    ui.m_videoWnd->setStreamType(ui.m_videoWnd->getWndHandle(index), type, locked);
+}
+
+void CMainFrame::onLayout(QAction* action)
+{
+    const int n = action->data().toInt();
+    CVideoWnd* grid = ui.m_videoWnd;
+    grid->SetShowWndNum(n, false, -1, false);
+    m_robinMode = 0;
+    if (n != g_wndNum) {
+        g_wndNum = n;
+        writeUserSetting(QStringLiteral("Local/WndNum"), n);
+    }
+    m_shownWndCount = n;
+    m_firstDecodeWnd = 0;
+    m_lastDecodeWnd = n - 1;
+    Telvo_Client_ChangedDecodePort(0, 0, n - 1);
+
+    if (g_roundRobinRunning) {
+        Telvo_Client_RoundRobin(-1);
+        Telvo_Client_StopAllPreviewForRobin();
+        g_roundRobinRunning = false;
+        for (int i = 0; i < n; ++i)
+            applyStreamType(i, layoutStreamAfterRoundRobin(n, i), false);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const int next = layoutStreamAfterChange(n, i, grid->getStreamType(grid->getWndHandle(i)));
+            if (next >= 0)
+                applyStreamType(i, next, false);
+        }
+    }
+    CClient::Instance()->writeLocalLog(-1, n, 80, 1, QString::number(n), QString(), -1);
+}
+
+void CMainFrame::onChangeShowMode(void* handle, int count, int maximized)
+{
+    const int index = ui.m_videoWnd->indexOfWindow(handle);
+    const int next = streamAfterShowModeChange(count, index, ui.m_videoWnd->getStreamType(handle),
+                                               maximized != 0);
+    if (next >= 0)
+        ui.m_videoWnd->setStreamType(handle, next, false);
+}
+
+void CMainFrame::onHideToolBar(bool hide)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(ui.m_sysShow), static_cast<QWidget*>(m_actionBar),
+                            static_cast<QWidget*>(ui.frame), static_cast<QWidget*>(m_btnClose),
+                            static_cast<QWidget*>(m_btnMin)})
+        widget->setVisible(!hide);
+}
+
+void CMainFrame::onRoundRobin1()
+{
+    roundRobin(1);
+}
+
+void CMainFrame::onRoundRobin4()
+{
+    roundRobin(4);
+}
+
+void CMainFrame::onRoundRobin9()
+{
+    roundRobin(9);
+}
+
+void CMainFrame::roundRobin(int windows)
+{
+    if (!requireRight(TELVO_RIGHT_ROUND_ROBIN))
+        return;
+    // Any refusal, not only 0, means too few channels for the windows.
+    if (Telvo_Client_RoundRobin(windows) <= 0) {
+        FancyMessageBox::showText(tr("The channel number is less than the number of windows"));
+        return;
+    }
+    m_robinMode = windows;
+    m_firstDecodeWnd = kova::kGridWindows;
+    m_lastDecodeWnd = kova::kGridWindows - 1 + windows;
+    Telvo_Client_ChangedDecodePort(0, m_firstDecodeWnd, m_lastDecodeWnd);
+    ui.m_videoWnd->SetShowWndNum(kova::kGridWindows + windows, true, -1, false);
+    g_roundRobinRunning = true;
+    // Only windows 36..39 exist; nine-window round robin shows what the grid has.
+    for (int i = kova::kGridWindows; i <= m_lastDecodeWnd && i < kova::kLiveWindows; ++i)
+        applyStreamType(i, 0, true);
+    if (windows == 1)
+        CClient::Instance()->writeLocalLog(-1, -1, 81, 1, QString(), QString(), -1);
+    else if (windows == 4)
+        CClient::Instance()->writeLocalLog(-1, -1, 82, 1, QString(), QString(), -1);
+}
+
+// ---- Recording -----------------------------------------------------------------------
+
+void CMainFrame::recordAll()
+{
+    if (!requireRight(TELVO_RIGHT_RECORD))
+        return;
+    // Filled in with the recording-control functions (drive test, free space, plans).
+}
+
+void CMainFrame::recordNone()
+{
+    // Filled in with the recording-control functions.
+}
