@@ -20,8 +20,10 @@ int g_playbackVolumeEnabled = 0;
 bool g_lowConfigMode = false;
 bool g_autoStartRecord = true;
 bool g_pictureSavePathAsRecordPath = true;
-int g_deviceTimeRevise = 0;
-int g_deviceTimeReviseTime = 0;
+std::atomic<int> g_deviceTimeRevise{0};
+std::atomic<int> g_deviceTimeReviseTime{0};
+std::atomic<int> g_rebootDay{0};
+std::atomic<int> g_rebootTime{0};
 
 const QString g_arrowButtonNames[4] = {QStringLiteral("ArrowUp"), QStringLiteral("ArrowDown"),
                                        QStringLiteral("ArrowRight"), QStringLiteral("ArrowLeft")};
