@@ -2,10 +2,14 @@
 // minimise and the close paths.
 #include "mainframe/CMainFrame.h"
 
+#include "core/CCheckThread.h"
 #include "core/CClient.h"
+#include "core/CRecordStateReader.h"
+#include "core/CSysInfoReader.h"
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "mainframe/CLoginDlg.h"
 #include "mainframe/FancyActionBar.h"
 #include "mainframe/MainFrameResources.h"
 #include "videogrid/CVideoWnd.h"
@@ -28,6 +32,9 @@ CMainFrame* g_mainFrame = nullptr;
 int g_frameMode = 0;
 bool g_firstRunShown = false;
 CWaitingWidget* g_autoBuildWaiting = nullptr;
+bool g_roundRobinRunning = false;
+bool g_keepWndStatus = false;
+bool g_autoModifyIP = false;
 
 namespace {
 
@@ -82,6 +89,8 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     ensureMainFrameResources();
     if (!isTestMode())
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    g_keepWndStatus = readUserSetting(QStringLiteral("Local/wndStatus"), false).toBool();
+    g_autoModifyIP = readUserSetting(QStringLiteral("Local/AutoModifyIP"), false).toBool();
     m_shownWndCount = g_wndNum;
     m_lastDecodeWnd = g_wndNum - 1;
     g_mainFrame = this;
@@ -148,6 +157,7 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     connect(m_sysInfoReader, &CSysInfoReader::cpuPercent, this, &CMainFrame::onCpuPercent);
     connect(m_recordStateReader, &CRecordStateReader::changeRecordState, this,
             &CMainFrame::onRecordState);
+    m_recordStateReader->setWindowCount(g_wndNum);
     m_sysInfoReader->startReading();
     m_recordStateReader->startReading();
 
@@ -347,7 +357,7 @@ void CMainFrame::firstShow()
     startCheckThread();
     if (CClient::Instance()->hasDevices())
         return;
-    if (!requireRight(TELVO_RIGHT_AUTO_BUILD_NET))
+    if (!m_rightsGate.permit(ProtectedCommand::AutoBuildNet))
         return;
     const int seconds = readUserSetting(QStringLiteral("Local/wizardwaittime"), 10).toInt();
     m_firstRunWaiting = new CWaitingWidget(

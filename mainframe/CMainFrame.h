@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/RightsGate.h"
 #include "mainframe/CMainFrameForm.h"
 #include "videogrid/VideoTypes.h"
 
 #include <telvo/TelvoClient.h>
 
 #include <QDateTime>
-#include <QMap>
+#include <QVector>
 #include <QPoint>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -30,6 +31,9 @@ class QSignalMapper;
 class QToolButton;
 
 class CMainFrame;
+namespace kova::platform {
+class RecordDriveSource;
+}
 
 // The running client's one main window; set by its constructor, never cleared. The
 // device configuration pages find their dialog through it.
@@ -40,6 +44,13 @@ extern int g_frameMode;
 extern bool g_firstRunShown;
 // The count-down box of the last auto-build-net command, or null.
 extern CWaitingWidget* g_autoBuildWaiting;
+// Round robin runs: stream changes and the per-window record button are ignored.
+extern bool g_roundRobinRunning;
+// Local/wndStatus: windows keep their stream types, proportions and colours.
+extern bool g_keepWndStatus;
+// Local/AutoModifyIP: the library corrects device addresses by itself; shared with the
+// device manager's check box.
+extern bool g_autoModifyIP;
 
 // The full-screen, frameless main window: the live grid of 40 play windows bound to
 // the device library above the action bar with its clock and CPU display, the tray
@@ -69,8 +80,15 @@ public:
     // Stops the record-state reader, then the CPU reader, waiting for each.
     void stopReaderThreads();
     void createTrayIcon();
-    void recordAll();
-    void recordNone();
+    // Record all / none; true when every library call succeeded. Record all asks the
+    // record right first (false, with the refusal shown, when the user lacks it).
+    bool recordAll();
+    bool recordNone();
+
+    // The drives record-all tests and fills in; the system's mount table by default.
+    void setRecordDriveSource(std::unique_ptr<kova::platform::RecordDriveSource> source);
+    QStringList recordDrives() const { return m_recordDrives; }
+    QVector<Telvo_RecordPlan> recordPlans() const { return m_recordPlans; }
 
     // What tests and the start-up look at.
     CVideoWnd* videoWnd() const { return ui.m_videoWnd; }
@@ -213,7 +231,9 @@ private:
     QMenu* m_moreMenu = nullptr;
     QActionGroup* m_moreGroup = nullptr;
     QStringList m_recordDrives;
-    QMap<int, Telvo_RecordPlan> m_recordPlans;
+    QVector<Telvo_RecordPlan> m_recordPlans;
+    std::unique_ptr<kova::platform::RecordDriveSource> m_recordDriveSource;
+    RightsGate m_rightsGate;
     CWaitingWidget* m_firstRunWaiting = nullptr;
     int m_soundWndIndex = -1;
     void* m_soundWnd = nullptr;

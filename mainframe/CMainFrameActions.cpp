@@ -24,7 +24,7 @@ void CMainFrame::onAction(int id)
     CClient* client = CClient::Instance();
     switch (id) {
     case ActionDeviceManage:
-        if (!requireRight(TELVO_RIGHT_DEVICE_MANAGER))
+        if (!m_rightsGate.permit(ProtectedCommand::OpenDeviceManager))
             return;
         client->writeLocalLog(-1, -1, 20, 1, QString(), QString(), -1);
         // The device manager dialog belongs to the device-list work, which has not
@@ -34,12 +34,12 @@ void CMainFrame::onAction(int id)
         recordToggleAll();
         return;
     case ActionCapture:
-        if (!requireRight(TELVO_RIGHT_CATCH_PICTURE))
+        if (!m_rightsGate.permit(ProtectedCommand::Capture))
             return;
         capturActiveWindow();
         return;
     case ActionPlayback:
-        if (!requireRight(TELVO_RIGHT_PLAYBACK))
+        if (!m_rightsGate.permit(ProtectedCommand::OpenPlayback))
             return;
         client->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
         // The playback dialog (run with the live decode range m_firstDecodeWnd ..
@@ -52,16 +52,21 @@ void CMainFrame::onAction(int id)
     case ActionConfigure:
         openLocalSettings();
         return;
-    case ActionRecordAll:
-        recordAll();
-        client->writeLocalLog(-1, -1, 180, 1, QString(), QString(), -1);
+    case ActionRecordAll: {
+        // A refused right writes no log entry either: the refusal is all that happens.
+        if (!m_rightsGate.permit(ProtectedCommand::RecordAll))
+            return;
+        const bool ok = recordAll();
+        client->writeLocalLog(-1, -1, 180, ok ? 1 : 0, QString(), QString(), -1);
         return;
-    case ActionRecordNone:
-        recordNone();
-        client->writeLocalLog(-1, -1, 181, 1, QString(), QString(), -1);
+    }
+    case ActionRecordNone: {
+        const bool ok = recordNone();
+        client->writeLocalLog(-1, -1, 181, ok ? 1 : 0, QString(), QString(), -1);
         return;
+    }
     case ActionAutoBuildNet:
-        if (!requireRight(TELVO_RIGHT_AUTO_BUILD_NET))
+        if (!m_rightsGate.permit(ProtectedCommand::AutoBuildNet))
             return;
         autoBuildNet();
         return;
@@ -143,7 +148,7 @@ void CMainFrame::autoBuildNet()
 
 void CMainFrame::onAddAllNearbyDevice()
 {
-    CClient::Instance()->addLanDevices(-1, 0);
+    CClient::Instance()->addLanDevices(-1);
 }
 
 // ---- Per-window tool buttons --------------------------------------------------------
@@ -167,7 +172,7 @@ void CMainFrame::toggleWindowRecord(void* handle)
 {
     if (g_roundRobinRunning)
         return;
-    if (!requireRight(TELVO_RIGHT_RECORD))
+    if (!m_rightsGate.permit(ProtectedCommand::WindowRecord))
         return;
     CClient* client = CClient::Instance();
     const int index = ui.m_videoWnd->indexOfWindow(handle);
@@ -209,12 +214,12 @@ void CMainFrame::toggleWindowSound(void* handle)
         resetAudioButton(handle);
         return;
     }
-    if (!requireRight(TELVO_RIGHT_AUDIO)) {
+    if (!m_rightsGate.permit(ProtectedCommand::WindowSound)) {
         resetAudioButton(handle);
         return;
     }
-    const bool wasOpen = client->soundOpen(index);
-    if (m_soundWndIndex != -1 && client->soundOpen(m_soundWndIndex)) {
+    const bool wasOpen = client->soundFlag(index);
+    if (m_soundWndIndex != -1 && client->soundFlag(m_soundWndIndex)) {
         if (client->setSoundOpen(m_soundWndIndex, false))
             resetAudioButton(m_soundWnd);
     }
@@ -237,7 +242,7 @@ void CMainFrame::toggleWindowSound(void* handle)
 void CMainFrame::closeWindowSound(int index, void* handle)
 {
     CClient* client = CClient::Instance();
-    if (index < 0 || index >= kova::kGridWindows || !client->soundOpen(index))
+    if (index < 0 || index >= kova::kGridWindows || !client->soundFlag(index))
         return;
     client->setSoundOpen(index, false);
     resetAudioButton(handle);
@@ -247,7 +252,7 @@ void CMainFrame::onChangeStream(void* handle, int stream)
 {
     if (!m_gridReady || g_roundRobinRunning)
         return;
-    if (!requireRight(TELVO_RIGHT_MONITOR))
+    if (!m_rightsGate.permit(ProtectedCommand::ChangeStream))
         return;
     const int index = ui.m_videoWnd->indexOfWindow(handle);
     qDebug("onChangeStream, wndNo=%d, stream=%d", index, stream);
@@ -277,7 +282,7 @@ void CMainFrame::onClickedStreamSettings(void* handle)
     const int index = ui.m_videoWnd->indexOfWindow(handle);
     if (index < 0 || index >= deviceCount())
         return;
-    if (!requireRight(TELVO_RIGHT_STREAM_SETTING))
+    if (!m_rightsGate.permit(ProtectedCommand::StreamSettings))
         return;
     // The local settings dialog's stream tab (CStreamSettings::setChannel(index, 1))
     // belongs to the local-settings work, which has not landed yet: nothing opens.
@@ -293,7 +298,7 @@ void CMainFrame::onClickedAlarmSettings(void*) {}
 
 void CMainFrame::onClickedPtzSettings(void* handle)
 {
-    if (!requireRight(TELVO_RIGHT_PTZ))
+    if (!m_rightsGate.permit(ProtectedCommand::PtzControl))
         return;
     const int index = ui.m_videoWnd->indexOfWindow(handle);
     if (!m_ptzPanel)
@@ -322,7 +327,7 @@ void CMainFrame::onClickedColorSettings(void* handle)
     const int index = ui.m_videoWnd->indexOfWindow(handle);
     if (index < 0 || index >= deviceCount())
         return;
-    if (!requireRight(TELVO_RIGHT_COLOR))
+    if (!m_rightsGate.permit(ProtectedCommand::ColorSettings))
         return;
     CClient::Instance()->writeLocalLog(-1, index, 211, 1, QString(), QString(), -1);
     if (!m_colorDlg)
@@ -337,6 +342,12 @@ void CMainFrame::onClickedColorSettings(void* handle)
 
 void CMainFrame::onClickedTalkSetting(void* handle, bool on)
 {
+    // Talk sends the operator's voice to the device: it needs the audio right like the
+    // window's sound does.
+    if (!m_rightsGate.permit(ProtectedCommand::WindowSound)) {
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Talk, false);
+        return;
+    }
     const int index = ui.m_videoWnd->indexOfWindow(handle);
     // Every refusal is a failure, not only 0: the button goes back off.
     if (CClient::Instance()->setTalk(index, on) <= 0)

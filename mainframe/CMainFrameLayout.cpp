@@ -2,23 +2,21 @@
 #include "mainframe/CMainFrame.h"
 
 #include "core/CClient.h"
+#include "core/CRecordStateReader.h"
 #include "core/FancyMessageBox.h"
+#include "core/LayoutRules.h"
 #include "core/ProgramValues.h"
+#include "core/RecordControl.h"
 #include "core/Settings.h"
+#include "platform/RecordDrives.h"
+#include "mainframe/FancyActionBar.h"
 #include "videogrid/CVideoWnd.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCursor>
 #include <QMenu>
-
-namespace {
-
-// The layout menu's counts; 10 has its own stream-type row but is not offered.
-const int kMenuCounts[] = {4, 6, 8, 9, 13, 16};
-const int kMoreCounts[] = {22, 25, 27, 33, 36};
-
-} // namespace
+#include <QToolButton>
 
 void CMainFrame::showLayoutMenu()
 {
@@ -35,10 +33,10 @@ void CMainFrame::showLayoutMenu()
         action->setData(count);
         m_layoutGroup->addAction(action);
     };
-    for (int count : kMenuCounts)
+    for (int count : layoutMenuCounts())
         addCount(m_layoutMenu, count);
     QMenu* more = m_layoutMenu->addMenu(tr("More"));
-    for (int count : kMoreCounts)
+    for (int count : layoutMoreMenuCounts())
         addCount(more, count);
     m_layoutMenu->addSeparator();
     QAction* robin1 = m_layoutMenu->addAction(tr("Turns the display by one"));
@@ -67,39 +65,43 @@ void CMainFrame::onLayout(QAction* action)
 {
     const int n = action->data().toInt();
     CVideoWnd* grid = ui.m_videoWnd;
+    QVector<int> current;
+    for (int i = 0; i < n; ++i)
+        current.append(grid->getStreamType(grid->getWndHandle(i)));
+    const LayoutChange change = planLayoutChange(n, current, g_roundRobinRunning, g_lowConfigMode);
+
     grid->SetShowWndNum(n, false, -1, false);
     m_robinMode = 0;
     if (n != g_wndNum) {
         g_wndNum = n;
         writeUserSetting(QStringLiteral("Local/WndNum"), n);
     }
-    m_shownWndCount = n;
-    m_firstDecodeWnd = 0;
-    m_lastDecodeWnd = n - 1;
-    Telvo_Client_ChangedDecodePort(0, 0, n - 1);
-
-    if (g_roundRobinRunning) {
+    m_shownWndCount = change.shownCount;
+    m_firstDecodeWnd = change.firstDecodeWnd;
+    m_lastDecodeWnd = change.lastDecodeWnd;
+    Telvo_Client_ChangedDecodePort(0, m_firstDecodeWnd, m_lastDecodeWnd);
+    if (change.endsRoundRobin) {
         Telvo_Client_RoundRobin(-1);
         Telvo_Client_StopAllPreviewForRobin();
         g_roundRobinRunning = false;
-        for (int i = 0; i < n; ++i)
-            applyStreamType(i, layoutStreamAfterRoundRobin(n, i), false);
-    } else {
-        for (int i = 0; i < n; ++i) {
-            const int next = layoutStreamAfterChange(n, i, grid->getStreamType(grid->getWndHandle(i)));
-            if (next >= 0)
-                applyStreamType(i, next, false);
-        }
     }
-    CClient::Instance()->writeLocalLog(-1, n, 80, 1, QString::number(n), QString(), -1);
+    m_recordStateReader->setWindowCount(n);
+    m_recordStateReader->setRoundRobinRunning(false);
+    for (int i = 0; i < change.streamTypes.size(); ++i) {
+        // A closed window outside round robin stays closed and is left alone.
+        if (change.endsRoundRobin || change.streamTypes[i] != current.value(i, ClosedStream))
+            applyStreamType(i, change.streamTypes[i], false);
+    }
+    CClient::Instance()->writeLocalLog(-1, -1, 80, 1, QString::number(n), QString(), -1);
 }
 
 void CMainFrame::onChangeShowMode(void* handle, int count, int maximized)
 {
     const int index = ui.m_videoWnd->indexOfWindow(handle);
-    const int next = streamAfterShowModeChange(count, index, ui.m_videoWnd->getStreamType(handle),
-                                               maximized != 0);
-    if (next >= 0)
+    const int current = ui.m_videoWnd->getStreamType(handle);
+    const int next =
+        streamTypeAfterShowMode(current, count, index, maximized != 0, g_lowConfigMode);
+    if (next != current)
         ui.m_videoWnd->setStreamType(handle, next, false);
 }
 
@@ -128,22 +130,25 @@ void CMainFrame::onRoundRobin9()
 
 void CMainFrame::roundRobin(int windows)
 {
-    if (!requireRight(TELVO_RIGHT_ROUND_ROBIN))
+    if (!m_rightsGate.permit(ProtectedCommand::RoundRobin))
         return;
     // Any refusal, not only 0, means too few channels for the windows.
     if (Telvo_Client_RoundRobin(windows) <= 0) {
         FancyMessageBox::showText(tr("The channel number is less than the number of windows"));
         return;
     }
+    const RoundRobinStart start = planRoundRobinStart(windows);
     m_robinMode = windows;
-    m_firstDecodeWnd = kova::kGridWindows;
-    m_lastDecodeWnd = kova::kGridWindows - 1 + windows;
+    m_firstDecodeWnd = start.firstDecodeWnd;
+    m_lastDecodeWnd = start.lastDecodeWnd;
     Telvo_Client_ChangedDecodePort(0, m_firstDecodeWnd, m_lastDecodeWnd);
-    ui.m_videoWnd->SetShowWndNum(kova::kGridWindows + windows, true, -1, false);
+    ui.m_videoWnd->SetShowWndNum(start.shownCount, true, -1, false);
     g_roundRobinRunning = true;
-    // Only windows 36..39 exist; nine-window round robin shows what the grid has.
-    for (int i = kova::kGridWindows; i <= m_lastDecodeWnd && i < kova::kLiveWindows; ++i)
-        applyStreamType(i, 0, true);
+    m_recordStateReader->setRoundRobinRunning(true);
+    // Only windows 36..39 exist; nine-window round robin locks what the grid has.
+    for (int window : start.lockedMainStreamWindows)
+        if (window < kova::kLiveWindows)
+            applyStreamType(window, MainStream, true);
     if (windows == 1)
         CClient::Instance()->writeLocalLog(-1, -1, 81, 1, QString(), QString(), -1);
     else if (windows == 4)
@@ -152,14 +157,28 @@ void CMainFrame::roundRobin(int windows)
 
 // ---- Recording -----------------------------------------------------------------------
 
-void CMainFrame::recordAll()
+void CMainFrame::setRecordDriveSource(std::unique_ptr<kova::platform::RecordDriveSource> source)
 {
-    if (!requireRight(TELVO_RIGHT_RECORD))
-        return;
-    // Filled in with the recording-control functions (drive test, free space, plans).
+    m_recordDriveSource = std::move(source);
 }
 
-void CMainFrame::recordNone()
+bool CMainFrame::recordAll()
 {
-    // Filled in with the recording-control functions.
+    if (!m_rightsGate.permit(ProtectedCommand::RecordAll))
+        return false;
+    if (!m_recordDriveSource)
+        m_recordDriveSource = std::make_unique<kova::platform::SystemRecordDrives>();
+    const RecordCommandResult result = runRecordAll(*m_recordDriveSource);
+    m_recordDrives = result.writableDrives;
+    m_recordPlans = result.plans;
+    FancyMessageBox::showText(result.message);
+    return result.ok;
+}
+
+bool CMainFrame::recordNone()
+{
+    const RecordCommandResult result = runRecordNone();
+    m_recordPlans = result.plans;
+    FancyMessageBox::showText(result.message);
+    return result.ok;
 }

@@ -8,6 +8,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 
 #include <QAction>
@@ -123,7 +124,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
         client->setDeviceTime(w, 1);
         return;
     case MenuRemoteConfig:
-        if (!requireRight(TELVO_RIGHT_DEVICE_CONFIG))
+        if (!m_rightsGate.permit(ProtectedCommand::RemoteConfiguration))
             return;
         client->writeLocalLog(d, w, 216, 1, QString(), QString(), -1);
         emit emitbindDeviceChannel(w, d, 0);
@@ -131,7 +132,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
         // which has not landed yet: nothing opens until it does.
         return;
     case MenuModifyIp:
-        if (!requireRight(TELVO_RIGHT_MODIFY_IP))
+        if (!m_rightsGate.permit(ProtectedCommand::ModifyDeviceIp))
             return;
         emit emitbindDeviceChannel(w, d, 0);
         client->writeLocalLog(d, w, 215, 1, QString(), QString(), -1);
