@@ -8,6 +8,8 @@ QString g_theme = QStringLiteral("default");
 QString g_capturePath;
 QString g_mapPicturePath;
 int g_wndNum = 4;
+bool g_keepWndStatus = false;
+bool g_autoModifyIP = false;
 
 bool g_autoLogin = false;
 bool g_autoLoginTemp = false;

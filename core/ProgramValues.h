@@ -13,6 +13,8 @@ extern QString g_theme;          // "default"
 extern QString g_capturePath;    // empty until capturePath() is read
 extern QString g_mapPicturePath; // empty
 extern int g_wndNum;             // 4; from Local/WndNum at login
+extern bool g_keepWndStatus;     // Local/wndStatus, set by the login
+extern bool g_autoModifyIP;      // Local/AutoModifyIP, set by the login
 
 // Mirrors of settings kept by the accessors in Settings.h.
 extern bool g_autoLogin;                   // Login/AutoLogin
