@@ -29,7 +29,7 @@ bool hasReserveFree(const kova::platform::RecordDriveSource& drives, const QStri
                     int reserveMB)
 {
     // A disk whose free space cannot be read counts as having none.
-    return drives.freeMegabytes(path).value_or(0) - reserveMB >= 0;
+    return drives.freeMegabytes(clean(path)).value_or(0) - reserveMB >= 0;
 }
 
 } // namespace
