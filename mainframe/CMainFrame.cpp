@@ -10,8 +10,11 @@
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
+#include "mainframe/CTrayMenu.h"
+#include "mainframe/CWaitingWidget.h"
 #include "mainframe/FancyActionBar.h"
 #include "mainframe/MainFrameResources.h"
+#include "platform/RecordDrives.h"
 #include "videogrid/CVideoWnd.h"
 
 #include <QAction>
@@ -19,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDesktopWidget>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>

@@ -6,6 +6,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "mainframe/CWaitingWidget.h"
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
 #include "videogrid/CVideoWnd.h"
