@@ -10,7 +10,7 @@
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
-#include "mainframe/CTrayMenu.h"
+#include "mainframe/MainTrayIcon.h"
 #include "mainframe/CWaitingWidget.h"
 #include "mainframe/FancyActionBar.h"
 #include "mainframe/MainFrameResources.h"
@@ -37,8 +37,6 @@ int g_frameMode = 0;
 bool g_firstRunShown = false;
 CWaitingWidget* g_autoBuildWaiting = nullptr;
 bool g_roundRobinRunning = false;
-bool g_keepWndStatus = false;
-bool g_autoModifyIP = false;
 
 namespace {
 
@@ -93,8 +91,6 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     ensureMainFrameResources();
     if (!isTestMode())
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    g_keepWndStatus = readUserSetting(QStringLiteral("Local/wndStatus"), false).toBool();
-    g_autoModifyIP = readUserSetting(QStringLiteral("Local/AutoModifyIP"), false).toBool();
     m_shownWndCount = g_wndNum;
     m_lastDecodeWnd = g_wndNum - 1;
     g_mainFrame = this;
@@ -483,27 +479,18 @@ void CMainFrame::onMaximazeWindow(int window)
 
 void CMainFrame::createTrayIcon()
 {
-    const QIcon icon(skinDir() + QStringLiteral("/logo/KOVA.png"));
-    setWindowIcon(icon);
-    m_trayIcon = new QSystemTrayIcon(icon, this);
-    m_trayIcon->setToolTip(tr("KOVA"));
-    m_trayMenu = new CTrayMenu(this);
-    connect(m_trayMenu, &CTrayMenu::appShow, this, &CMainFrame::onShowMainWnd);
-    connect(m_trayMenu, &CTrayMenu::appQuit, this, &CMainFrame::onCloseMainWnd);
-    m_trayIcon->setContextMenu(m_trayMenu);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &CMainFrame::onIconActivated);
-    m_trayIcon->setVisible(true);
+    m_trayIcon = new MainTrayIcon(this);
+    connect(m_trayIcon, &MainTrayIcon::showRequested, this, &CMainFrame::onShowMainWnd);
+    connect(m_trayIcon, &MainTrayIcon::quitRequested, this, &CMainFrame::onCloseMainWnd);
+    connect(m_trayIcon, &MainTrayIcon::activated, this, &CMainFrame::onIconActivated);
 }
 
 void CMainFrame::onShowMinimized()
 {
     CClient::Instance()->writeLocalLog(-1, -1, 3, 1, g_currentUser, QString(), -1);
-    // Without a tray on this desktop, hiding would leave the operator no way back:
-    // minimise instead (a second start still raises the window).
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        hide();
-    else
-        showMinimized();
+    // Into the tray where the desktop has one; else minimised the ordinary way, so the
+    // operator keeps a way back (a second start also raises the window).
+    m_trayIcon->minimizeWindow();
 }
 
 bool CMainFrame::confirmExit()

@@ -20,7 +20,7 @@ class CColorControlDlg;
 class CPtzCtrlPanel;
 class CRecordStateReader;
 class CSysInfoReader;
-class CTrayMenu;
+class MainTrayIcon;
 class CWaitingWidget;
 class FancyActionBar;
 class QAction;
@@ -46,11 +46,6 @@ extern bool g_firstRunShown;
 extern CWaitingWidget* g_autoBuildWaiting;
 // Round robin runs: stream changes and the per-window record button are ignored.
 extern bool g_roundRobinRunning;
-// Local/wndStatus: windows keep their stream types, proportions and colours.
-extern bool g_keepWndStatus;
-// Local/AutoModifyIP: the library corrects device addresses by itself; shared with the
-// device manager's check box.
-extern bool g_autoModifyIP;
 
 // The full-screen, frameless main window: the live grid of 40 play windows bound to
 // the device library above the action bar with its clock and CPU display, the tray
@@ -102,7 +97,7 @@ public:
     bool talkFlag(int window) const;
     bool isClosing() const { return m_closing; }
     bool readersRunning() const;
-    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    MainTrayIcon* trayIcon() const { return m_trayIcon; }
     CWaitingWidget* firstRunWaiting() const { return m_firstRunWaiting; }
     CPtzCtrlPanel* ptzPanel() const { return m_ptzPanel; }
     CColorControlDlg* colorDialog() const { return m_colorDlg; }
@@ -220,8 +215,7 @@ private:
     QLabel* m_lbUser = nullptr;
     QToolButton* m_btnClose = nullptr;
     QToolButton* m_btnMin = nullptr;
-    QSystemTrayIcon* m_trayIcon = nullptr;
-    CTrayMenu* m_trayMenu = nullptr;
+    MainTrayIcon* m_trayIcon = nullptr;
     CSysInfoReader* m_sysInfoReader = nullptr;
     CRecordStateReader* m_recordStateReader = nullptr;
     CPtzCtrlPanel* m_ptzPanel = nullptr;
