@@ -6,6 +6,7 @@
 #include "core/ClientTexts.h"
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
+#include "core/RecordAnswer.h"
 #include "core/Settings.h"
 
 #include "DevsimProcess.h"
@@ -45,6 +46,9 @@ private slots:
     void configErrorLog_data();
     void configErrorLog();
     void networkTestQueue();
+    void answeredRecordTakenOnlyWhenItFits_data();
+    void answeredRecordTakenOnlyWhenItFits();
+    void everyAlarmMarkIsUsed();
     void tourStateDefaults();
 
 private:
@@ -572,6 +576,61 @@ void CClientTextsTest::tourStateDefaults()
     QCOMPARE(m_client->setWndTourState(36, set), 0);
     m_client->getWndTourState(36, state);
     QCOMPARE(QByteArray(reinterpret_cast<char*>(state), CClient::kTourButtons), defaults);
+}
+
+void CClientTextsTest::answeredRecordTakenOnlyWhenItFits_data()
+{
+    QTest::addColumn<long>("device");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("asked device, channel and size") << 5L << 1 << QByteArray("ABCD") << true;
+    QTest::newRow("other device") << 6L << 1 << QByteArray("ABCD") << false;
+    QTest::newRow("other channel") << 5L << 2 << QByteArray("ABCD") << false;
+    QTest::newRow("shorter record") << 5L << 1 << QByteArray("ABC") << false;
+    QTest::newRow("longer record") << 5L << 1 << QByteArray("ABCDE") << false;
+    QTest::newRow("failed request: no record") << 5L << 1 << QByteArray() << false;
+}
+
+void CClientTextsTest::answeredRecordTakenOnlyWhenItFits()
+{
+    QFETCH(long, device);
+    QFETCH(int, channel);
+    QFETCH(QByteArray, record);
+    QFETCH(bool, taken);
+    char buffer[5] = "----";
+    QCOMPARE(takeAnsweredRecord(record, device, channel, 5, 1, buffer, 4), taken);
+    QCOMPARE(QByteArray(buffer), taken ? record : QByteArray("----"));
+}
+
+// The time line's alarm marks: every beginning the query returns, the last included.
+void CClientTextsTest::everyAlarmMarkIsUsed()
+{
+    const QDate today = QDate::currentDate();
+    const int channel = 17;
+    m_client->writeAlarmLog(channel, TELVO_ALARM_MOTION, true, QDateTime(today, QTime(10, 0, 0)));
+    m_client->writeAlarmLog(channel, TELVO_ALARM_MOTION, false, QDateTime(today, QTime(10, 0, 9)));
+    m_client->writeAlarmLog(channel, TELVO_ALARM_SENSOR, true, QDateTime(today, QTime(11, 0, 0)));
+    m_client->writeAlarmLog(channel, TELVO_ALARM_MOTION, true, QDateTime(today, QTime(12, 30, 5)));
+    m_client->writeAlarmLog(channel + 1, TELVO_ALARM_MOTION, true,
+                            QDateTime(today, QTime(13, 0, 0)));
+
+    QList<RecordSpan> marks;
+    m_client->queryLocalLogList(channel, -1, today, marks);
+    QList<QPair<qint64, qint64>> spans;
+    for (const RecordSpan& mark : marks) {
+        QCOMPARE(mark.channel, channel);
+        spans << qMakePair(mark.start, mark.end);
+    }
+    QCOMPARE(spans, (QList<QPair<qint64, qint64>>{{36000, 36003}, {39600, 39603}, {45005, 45008}}));
+
+    // The stored alarm entry reads as the alarm text.
+    QList<Telvo_LogInfo> log;
+    m_client->queryLocalLog(today, log);
+    QVERIFY(std::any_of(log.begin(), log.end(), [](const Telvo_LogInfo& e) {
+        return e.code == TELVO_LOG_ALARM_CODE_BASE + TELVO_ALARM_MOTION &&
+               QByteArray(e.text) == "Stop Motion Detect";
+    }));
 }
 
 QTEST_MAIN(CClientTextsTest)
