@@ -79,6 +79,8 @@ private slots:
     void addAll();
     void addOneExistingKeepsRow();
     void deviceOfEveryKindCanBeAdded();
+    void kindWithOwnAccountUsesSettings_data();
+    void kindWithOwnAccountUsesSettings();
     void removeOneThenAllGoesBackToLan();
 
 private:
@@ -273,6 +275,37 @@ void CClientDeviceListTest::deviceOfEveryKindCanBeAdded()
     QCOMPARE(data(devices(), 0, CClient::DevCloudId, kRole1), key);
     QCOMPARE(lan()->rowCount(), 2);
     QCOMPARE(column(lan(), CClient::LanNo), numbers(2));
+}
+
+// Devices of kind 5 log in with an account of their own, kept in Config.ini
+// (Device/Kind5User, Device/Kind5Password) with the built-in values as defaults.
+void CClientDeviceListTest::kindWithOwnAccountUsesSettings_data()
+{
+    QTest::addColumn<QVariant>("user");     // invalid: key absent
+    QTest::addColumn<QVariant>("password"); // invalid: key absent
+    QTest::addColumn<QString>("status");
+    QTest::newRow("built-in default: the emulator's admin refuses it")
+        << QVariant() << QVariant() << QStringLiteral("User Error");
+    QTest::newRow("account from the settings")
+        << QVariant("admin") << QVariant("") << QStringLiteral("Logined");
+}
+
+void CClientDeviceListTest::kindWithOwnAccountUsesSettings()
+{
+    QFETCH(QVariant, user);
+    QFETCH(QVariant, password);
+    QFETCH(QString, status);
+    QFile::remove(globalSettingsFile());
+    if (user.isValid())
+        writeGlobalSetting(QStringLiteral("Device/Kind5User"), user);
+    if (password.isValid())
+        writeGlobalSetting(QStringLiteral("Device/Kind5Password"), password);
+
+    searchEmulator();
+    lan()->item(0, CClient::LanNo)->setData(5, kRole1);
+    QCOMPARE(m_client->addLanDevices(0), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 0, CClient::DevStatus), status, 15000);
+    QFile::remove(globalSettingsFile());
 }
 
 void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
