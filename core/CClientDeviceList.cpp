@@ -486,7 +486,8 @@ void CClient::fillDeviceModelFromStore()
         m_deviceModel->appendRow({number,
                                   centredItem(libraryText(record.name, int(sizeof record.name))),
                                   cloud, address, centredItem(tr("Connecting"))});
-        std::memset(&record, 0, sizeof record);
+        // The library finds the next device from this one's id: the record goes back as
+        // it came (the library overwrites it whole).
         more = Telvo_Client_GetNextDevice(&record) > 0;
     }
 }
