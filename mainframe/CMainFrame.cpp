@@ -10,10 +10,10 @@
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
-#include "mainframe/MainTrayIcon.h"
 #include "mainframe/CWaitingWidget.h"
 #include "mainframe/FancyActionBar.h"
 #include "mainframe/MainFrameResources.h"
+#include "mainframe/MainTrayIcon.h"
 #include "platform/RecordDrives.h"
 #include "videogrid/CVideoWnd.h"
 
@@ -261,13 +261,13 @@ void CMainFrame::buildActionBar(bool large)
     for (const ActionSpec& spec : kActions) {
         const QString image = large ? QStringLiteral("%1/menu/menu_%2.png")
                                     : QStringLiteral("%1/menu/min_menu_%2.png");
-        auto* action = new QAction(QIcon(image.arg(skin, QLatin1String(spec.image))), QString(), this);
+        auto* action =
+            new QAction(QIcon(image.arg(skin, QLatin1String(spec.image))), QString(), this);
         action->setProperty("titledAction", true);
         action->setProperty("subtitle", tr(spec.title));
         m_actionBar->appendAction(action);
         m_actionMapper->setMapping(action, spec.id);
-        connect(action, &QAction::triggered, m_actionMapper,
-                QOverload<>::of(&QSignalMapper::map));
+        connect(action, &QAction::triggered, m_actionMapper, QOverload<>::of(&QSignalMapper::map));
     }
 }
 
@@ -307,7 +307,8 @@ void CMainFrame::connectGrid()
     connect(grid, &CVideoWnd::sig_OnRightMouseBtnMenuSelect, this,
             &CMainFrame::slot_OnRightMouseBtnMenuSelect);
     connect(grid, &CVideoWnd::wndBtnClicked, this, &CMainFrame::onSingleWindowAction);
-    connect(this, &CMainFrame::emitsetActiveWnd, grid, QOverload<int>::of(&CVideoWnd::SetActiveWnd));
+    connect(this, &CMainFrame::emitsetActiveWnd, grid,
+            QOverload<int>::of(&CVideoWnd::SetActiveWnd));
     connect(grid, &CVideoWnd::sig_switchWindow, this, &CMainFrame::onSwitchWindow);
     connect(grid, &CVideoWnd::sig_setDisplayRegion, this, &CMainFrame::onSetDisplayRegion);
     connect(grid, &CVideoWnd::sig_changedProportion, this, &CMainFrame::onChangedProportion);
@@ -372,9 +373,9 @@ void CMainFrame::firstShow()
 QString CMainFrame::clockText(const QDateTime& now)
 {
     static const char* const kWeekdays[] = {
-        QT_TRANSLATE_NOOP("CMainFrame", "Monday"),   QT_TRANSLATE_NOOP("CMainFrame", "Tuesday"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Monday"),    QT_TRANSLATE_NOOP("CMainFrame", "Tuesday"),
         QT_TRANSLATE_NOOP("CMainFrame", "Wednesday"), QT_TRANSLATE_NOOP("CMainFrame", "Thursday"),
-        QT_TRANSLATE_NOOP("CMainFrame", "Friday"),   QT_TRANSLATE_NOOP("CMainFrame", "Saturday"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Friday"),    QT_TRANSLATE_NOOP("CMainFrame", "Saturday"),
         QT_TRANSLATE_NOOP("CMainFrame", "Sunday"),
     };
     const QDate date = now.date();
@@ -421,7 +422,8 @@ void CMainFrame::onCpuPercent(int percent)
     const int shown = qMax(0, percent);
     ui.m_lbCPU->setText(cpuText(shown));
     if (shown >= 91 && m_cpuWarnArmed)
-        FancyMessageBox::showText(tr("The CPU performance is too high, please use the Sub stream!"));
+        FancyMessageBox::showText(
+            tr("The CPU performance is too high, please use the Sub stream!"));
     m_cpuWarnArmed = false;
 }
 

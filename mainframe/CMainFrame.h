@@ -7,10 +7,10 @@
 #include <telvo/TelvoClient.h>
 
 #include <QDateTime>
-#include <QVector>
 #include <QPoint>
 #include <QStringList>
 #include <QSystemTrayIcon>
+#include <QVector>
 #include <QWidget>
 
 #include <array>

@@ -95,7 +95,8 @@ void CMainFrame::recordToggleAll()
     if (!allRecording) {
         client->recordPlan(-1, true);
         if (action) {
-            action->setIcon(QIcon(QStringLiteral(":/fancyactionbar/Resources/menu_stopRecord.png")));
+            action->setIcon(
+                QIcon(QStringLiteral(":/fancyactionbar/Resources/menu_stopRecord.png")));
             action->setProperty("subtitle", tr("CloseRecordAll"));
         }
     } else {
@@ -181,9 +182,8 @@ void CMainFrame::toggleWindowRecord(void* handle)
         return;
     const bool recording = client->wndFlag(index);
     if (!recording && !client->recordSettings()) {
-        const auto answer = QMessageBox::question(nullptr, tr("Tip"),
-                                                  tr("Select a disk partition please"),
-                                                  QMessageBox::Ok);
+        const auto answer = QMessageBox::question(
+            nullptr, tr("Tip"), tr("Select a disk partition please"), QMessageBox::Ok);
         if (answer == QMessageBox::Ok || answer == QMessageBox::Yes)
             openLocalSettings();
         return;

@@ -74,8 +74,8 @@ void CMainFrameClass::setupUi(QWidget* window)
     m_sysShow->setObjectName(QStringLiteral("m_sysShow"));
     m_sysShow->setMinimumSize(250, 60);
     m_sysShow->setMaximumWidth(333);
-    m_sysShow->setStyleSheet(QStringLiteral("#m_sysShow{%1}\nQFrame{color:white;}")
-                                 .arg(QLatin1String(kPanelGradient)));
+    m_sysShow->setStyleSheet(
+        QStringLiteral("#m_sysShow{%1}\nQFrame{color:white;}").arg(QLatin1String(kPanelGradient)));
     gridLayout = new QGridLayout(m_sysShow);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setSpacing(0);
@@ -140,8 +140,8 @@ void CMainFrameClass::setupUi(QWidget* window)
     gridLayout_3->addWidget(m_lbTime, 0, 0);
     gridLayout_3->addWidget(label_2, 0, 1);
     gridLayout_3->addWidget(m_lbCPU, 0, 2);
-    gridLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum),
-                          0, 3);
+    gridLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0,
+                          3);
     gridLayout_2->addWidget(frame, 1, 0, 1, 2);
     verticalLayout_2->addWidget(ActionBar);
 

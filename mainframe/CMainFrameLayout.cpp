@@ -8,8 +8,8 @@
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/Settings.h"
-#include "platform/RecordDrives.h"
 #include "mainframe/FancyActionBar.h"
+#include "platform/RecordDrives.h"
 #include "videogrid/CVideoWnd.h"
 
 #include <QAction>

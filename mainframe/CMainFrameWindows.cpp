@@ -78,8 +78,7 @@ void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
             add(tr("Reboot device"), "/menu/sys_rebootDev.png", MenuReboot);
             if (record.protocolKind == 0) {
                 add(tr("Modify deviceip"), "/menu/remote_device_IP.png", MenuModifyIp);
-                add(tr("Remote configuration"), "/menu/remote_configuration.png",
-                    MenuRemoteConfig);
+                add(tr("Remote configuration"), "/menu/remote_configuration.png", MenuRemoteConfig);
             }
         }
         Telvo_WndPosInfo position{};
@@ -174,8 +173,8 @@ void CMainFrame::slotSubMenuAction(QAction* action)
             Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(i), &record);
             void* handle = ui.m_videoWnd->wndHandleAt(i);
             ui.m_videoWnd->setWndFloating(handle, 1);
-            ui.m_videoWnd->setWndProperties(handle, count * 100 + i,
-                                            QString::fromUtf8(record.name), 0, 0, false);
+            ui.m_videoWnd->setWndProperties(handle, count * 100 + i, QString::fromUtf8(record.name),
+                                            0, 0, false);
         }
         client->writeLocalLog(-1, -1, 219, 1, QString(), QString(), -1);
         return;
@@ -430,7 +429,7 @@ void CMainFrame::onBtnMoreFunction()
         m_moreMenu = new QMenu(this);
         m_moreGroup = new QActionGroup(this);
         const char* const entries[] = {
-            QT_TR_NOOP("Image Manager"), QT_TR_NOOP("Digital Map"), QT_TR_NOOP("Client Log"),
+            QT_TR_NOOP("Image Manager"),  QT_TR_NOOP("Digital Map"),  QT_TR_NOOP("Client Log"),
             QT_TR_NOOP("Device Upgrade"), QT_TR_NOOP("About System"),
         };
         int data = 0;
@@ -444,8 +443,7 @@ void CMainFrame::onBtnMoreFunction()
             "QMenu{border:1px solid gray;background:rgb(244,244,244)}QMenu::item{ padding:5px "
             "18px 5px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     }
-    m_moreMenu->exec(
-        ui.toolButtonMore->mapToGlobal(QPoint(0, -m_moreMenu->sizeHint().height())));
+    m_moreMenu->exec(ui.toolButtonMore->mapToGlobal(QPoint(0, -m_moreMenu->sizeHint().height())));
 }
 
 void CMainFrame::onMoreFunction(QAction* action)
