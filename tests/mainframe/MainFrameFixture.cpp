@@ -44,6 +44,8 @@ bool MainFrameFixture::start(const QByteArray& adminPassword)
     g_keepWndStatus = true;
     writeUserSetting(QStringLiteral("Local/wndStatus"), true);
     writeUserSetting(QStringLiteral("Local/WndNum"), m_windows);
+    // No recording on this machine's disks from a test.
+    writeUserSetting(QStringLiteral("Local/AutoStartRecord"), false);
 
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(m_devices, 1));
     if (!m_sim->start()) {
