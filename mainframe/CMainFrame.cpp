@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDesktopWidget>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -354,6 +355,7 @@ void CMainFrame::showEvent(QShowEvent* event)
 
 void CMainFrame::firstShow()
 {
+    qInfo() << "Main window shown";
     m_clockTimer = startTimer(1000);
     startCheckThread();
     if (CClient::Instance()->hasDevices())
