@@ -27,9 +27,9 @@ void CMainFrame::onAction(int id)
     case ActionDeviceManage:
         if (!m_rightsGate.permit(ProtectedCommand::OpenDeviceManager))
             return;
-        client->writeLocalLog(-1, -1, 20, 1, QString(), QString(), -1);
-        // The device manager dialog belongs to the device-list work, which has not
-        // landed yet: this action opens nothing until it does.
+        // The device manager dialog (and its log entry 20, "Open device manager
+        // widget") belongs to the device-list work, which has not landed yet: this
+        // action opens nothing until it does.
         return;
     case ActionRecordToggle:
         recordToggleAll();
@@ -42,10 +42,9 @@ void CMainFrame::onAction(int id)
     case ActionPlayback:
         if (!m_rightsGate.permit(ProtectedCommand::OpenPlayback))
             return;
-        client->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
         // The playback dialog (run with the live decode range m_firstDecodeWnd ..
-        // m_lastDecodeWnd) belongs to the playback work, which has not landed yet:
-        // this action opens nothing until it does.
+        // m_lastDecodeWnd, with its log entry 60) belongs to the playback work, which
+        // has not landed yet: this action opens nothing until it does.
         return;
     case ActionLayout:
         showLayoutMenu();
@@ -78,11 +77,10 @@ void CMainFrame::onAction(int id)
 
 void CMainFrame::openLocalSettings()
 {
-    // The local settings dialog (record and stream tabs, its sig_action relay and the
-    // stream tab's getStreamConfigResult) belongs to the local-settings work, which has
-    // not landed yet: opening it does nothing until it does.
+    // The local settings dialog (record and stream tabs, its sig_action relay, the
+    // stream tab's getStreamConfigResult and the log entry 100) belongs to the
+    // local-settings work, which has not landed yet: nothing opens until it does.
     emit emitsetLocalSettingOfStream();
-    CClient::Instance()->writeLocalLog(-1, -1, 100, 1, QString(), QString(), -1);
 }
 
 void CMainFrame::recordToggleAll()

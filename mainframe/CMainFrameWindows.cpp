@@ -125,18 +125,19 @@ void CMainFrame::slotSubMenuAction(QAction* action)
     case MenuRemoteConfig:
         if (!m_rightsGate.permit(ProtectedCommand::RemoteConfiguration))
             return;
-        client->writeLocalLog(d, w, 216, 1, QString(), QString(), -1);
         emit emitbindDeviceChannel(w, d, 0);
-        // The device configuration dialog belongs to the device-configuration work,
-        // which has not landed yet: nothing opens until it does.
+        // The device configuration dialog (placed at the cursor within the desktop by
+        // clampedMenuPosition, with its log entry 216) belongs to the
+        // device-configuration work, which has not landed yet: nothing opens until it
+        // does.
         return;
     case MenuModifyIp:
         if (!m_rightsGate.permit(ProtectedCommand::ModifyDeviceIp))
             return;
         emit emitbindDeviceChannel(w, d, 0);
-        client->writeLocalLog(d, w, 215, 1, QString(), QString(), -1);
-        // The network dialog with only its TCP/IP page belongs to the
-        // device-configuration work, which has not landed yet: nothing opens.
+        // The network dialog with only its TCP/IP page (onFunctionSelected(20), log
+        // entry 215) belongs to the device-configuration work, which has not landed
+        // yet: nothing opens until it does.
         return;
     case MenuReboot:
         if (CMessageBox::information(ui.m_videoWnd->windowAt(w), tr("Prompt"),
@@ -448,13 +449,10 @@ void CMainFrame::onBtnMoreFunction()
 
 void CMainFrame::onMoreFunction(QAction* action)
 {
-    // The image manager, digital map, client log, device upgrade and about box belong
-    // to the local-tools work, which has not landed yet: each entry writes its log
-    // entry (241 to 245) and opens nothing until then.
-    const int data = action->data().toInt();
-    if (data < 0 || data > 4)
-        return;
-    CClient::Instance()->writeLocalLog(-1, -1, 241 + data, 1, QString(), QString(), 1);
+    // The image manager, digital map, client log, device upgrade and about box (with
+    // their log entries 241 to 245) belong to the local-tools work, which has not
+    // landed yet: each entry opens nothing until then.
+    Q_UNUSED(action);
 }
 
 void CMainFrame::onSetFloatingWnd(int window, int x, int y, const QString& name, bool on)

@@ -8,7 +8,7 @@
 //    of the same sizes (what bench_telvo_video measures). The main window may add at
 //    most 10 %.
 //
-// Usage: bench_mainframe [start-up runs (7)] [seconds of CPU measurement (20)]
+// Usage: bench_mainframe [start-up runs (7)] [seconds per CPU measurement (15)]
 #include "DevsimProcess.h"
 #include "TestPlaySurface.h"
 #include "TestProgramDir.h"
@@ -39,6 +39,8 @@
 namespace {
 
 constexpr int kDevices = 36;
+constexpr int kRounds = 3;
+constexpr int kSettleMs = 4000;
 
 QTextStream out(stdout);
 
@@ -186,13 +188,10 @@ bool measureIdle(DevsimProcess& sim, int seconds, IdleFigures* figures)
         out << "the main window's panes did not all show pictures\n";
         return false;
     }
-    QTest::qWait(5000); // steady state
-    figures->mainWindow = measureCpu(seconds);
     std::vector<QSize> sizes;
     for (int i = 0; i < kDevices; ++i)
         sizes.push_back(surfaceOf(i)->size());
     out << "  pane size " << sizes[0].width() << " x " << sizes[0].height() << "\n";
-    frame.reset();
 
     // The same streams drawn by the library into plain play windows of the same sizes.
     QWidget host;
@@ -203,20 +202,42 @@ bool measureIdle(DevsimProcess& sim, int seconds, IdleFigures* figures)
         s->move((i % 6) * 320, (i / 6) * 180);
         surfaces.push_back(s);
     }
-    host.show();
-    for (int i = 0; i < kDevices; ++i)
-        Telvo_Client_CreatePlayWindow(i, surfaces[size_t(i)]->handle(), 0);
-    Telvo_Client_ChangedDecodePort(0, 0, kDevices - 1);
-    if (!waitUntil(
-            [&] {
-                return allPresent([&](int i) { return surfaces[size_t(i)]->presentedCount() > 0; });
-            },
-            60000)) {
-        out << "the plain play windows did not all show pictures\n";
-        return false;
+
+    // The two take turns, so that load from elsewhere on the machine falls on both.
+    std::vector<double> mainWindow;
+    std::vector<double> library;
+    for (int round = 0; round < kRounds; ++round) {
+        host.hide();
+        frame->show();
+        for (int i = 0; i < kDevices; ++i)
+            Telvo_Client_CreatePlayWindow(i, grid->wndHandleAt(i), 0);
+        QTest::qWait(kSettleMs);
+        mainWindow.push_back(measureCpu(seconds));
+
+        frame->hide();
+        host.show();
+        for (int i = 0; i < kDevices; ++i)
+            Telvo_Client_CreatePlayWindow(i, surfaces[size_t(i)]->handle(), 0);
+        Telvo_Client_ChangedDecodePort(0, 0, kDevices - 1);
+        if (!waitUntil(
+                [&] {
+                    return allPresent(
+                        [&](int i) { return surfaces[size_t(i)]->presentedCount() > 0; });
+                },
+                60000)) {
+            out << "the plain play windows did not all show pictures\n";
+            return false;
+        }
+        QTest::qWait(kSettleMs);
+        library.push_back(measureCpu(seconds));
+        out << "  round " << round + 1 << ": main window "
+            << QString::number(mainWindow.back(), 'f', 3) << ", library only "
+            << QString::number(library.back(), 'f', 3) << " CPU-s/s\n";
+        out.flush();
     }
-    QTest::qWait(5000);
-    figures->library = measureCpu(seconds);
+    figures->mainWindow = median(mainWindow);
+    figures->library = median(library);
+    frame.reset();
     return true;
 }
 
@@ -227,7 +248,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KOVA"));
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
-    const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
+    const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 15;
 
     DevsimProcess sim(DevsimOptions(kDevices, 1));
     if (!sim.start()) {
@@ -248,6 +269,7 @@ int main(int argc, char** argv)
     IdleFigures figures;
     if (!measureIdle(sim, seconds, &figures))
         return 1;
+    out << "  median of " << kRounds << " rounds:\n";
     out << "  main window      " << QString::number(figures.mainWindow, 'f', 3) << " CPU-s/s\n";
     out << "  library only     " << QString::number(figures.library, 'f', 3) << " CPU-s/s\n";
     const double added = figures.library > 0 ? figures.mainWindow / figures.library - 1 : 0;
