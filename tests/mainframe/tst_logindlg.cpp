@@ -300,6 +300,15 @@ void LoginDlgTest::rememberPassword()
     QCOMPARE(userEdit(next)->text(), kGuard);
     QCOMPARE(saveCheck(next)->isChecked(), remember);
     QCOMPARE(passwordEdit(next)->text(), remember ? kGuardPassword : QString());
+
+    // Identification at close asks for the password itself, remembered or not.
+    CLoginDlg identify;
+    identify.setIdentifyMode(false);
+    QCOMPARE(userEdit(identify)->text(), kGuard);
+    QCOMPARE(passwordEdit(identify)->text(), QString());
+    identify.onAccept();
+    QCOMPARE(identify.result(), int(QDialog::Rejected));
+    QCOMPARE(toast(), kWrongPassword);
 }
 
 void LoginDlgTest::userSettingsAfterLogin_data()
