@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 BUILD=${KOVA_BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVA_BUILD_TESTS=OFF \
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "${KOVA_BUILD_JOBS:-$(nproc)}"
 BIN="$BUILD/bin"
 
 # The device library searches the devices on this machine (loopback).
