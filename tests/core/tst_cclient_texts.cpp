@@ -50,6 +50,8 @@ private slots:
     void answeredRecordTakenOnlyWhenItFits();
     void everyAlarmMarkIsUsed();
     void tourStateDefaults();
+    void requestsWithoutLibraryCall();
+    void recordPlanKeepsWhatTheLibraryHolds();
 
 private:
     QTemporaryDir m_programDir;
@@ -631,6 +633,44 @@ void CClientTextsTest::everyAlarmMarkIsUsed()
         return e.code == TELVO_LOG_ALARM_CODE_BASE + TELVO_ALARM_MOTION &&
                QByteArray(e.text) == "Stop Motion Detect";
     }));
+}
+
+// Requests for no window answer at once, without asking the library.
+void CClientTextsTest::requestsWithoutLibraryCall()
+{
+    QCOMPARE(m_client->stopPreview(-1), 0);
+    QCOMPARE(m_client->setSoundVolume(36, 50), 1);
+    QCOMPARE(m_client->setSoundVolume(-2, 50), 1);
+    QCOMPARE(m_client->setSoundOpen(-1, true), false);
+    QSignalSpy tips(m_client, &CClient::alarmTip);
+    QCOMPARE(m_client->raiseAlarmTip(4), 1);
+    QCOMPARE(tips.count(), 1);
+    QCOMPARE(tips.at(0).at(0).toInt(), 4);
+    QCOMPARE(tips.at(0).at(2).toBool(), false);
+}
+
+// Switching a channel's recording changes only channel and enable of its plan.
+void CClientTextsTest::recordPlanKeepsWhatTheLibraryHolds()
+{
+    QCOMPARE(m_client->recordPlan(5, true), 1);
+    Telvo_RecordPlan plan;
+    std::memset(&plan, 0, sizeof plan);
+    QVERIFY(Telvo_Client_GetRecordPlan(5, &plan) > 0);
+    QCOMPARE(plan.channel, 5);
+    QCOMPARE(int(plan.enable), 1);
+    QCOMPARE(int(plan.mode), 1);
+    QCOMPARE(plan.startSecond, 0);
+    QCOMPARE(plan.endSecond, 86399);
+
+    plan.startSecond = 3600;
+    plan.endSecond = 7200;
+    QVERIFY(Telvo_Client_SetRecordPlan(&plan) > 0);
+    QCOMPARE(m_client->recordPlan(5, false), 1);
+    std::memset(&plan, 0, sizeof plan);
+    QVERIFY(Telvo_Client_GetRecordPlan(5, &plan) > 0);
+    QCOMPARE(int(plan.enable), 0);
+    QCOMPARE(plan.startSecond, 3600);
+    QCOMPARE(plan.endSecond, 7200);
 }
 
 QTEST_MAIN(CClientTextsTest)
