@@ -114,6 +114,15 @@ void CLoginDlg::fillFromSettings()
         m_passwordEdit->setText(password);
 }
 
+void CLoginDlg::setIdentifyMode(bool loginMode)
+{
+    m_loginMode = loginMode;
+    // Identification proves that the operator knows the password: a remembered one
+    // filled in would let anyone at the desk pass.
+    if (!m_loginMode)
+        m_passwordEdit->clear();
+}
+
 bool CLoginDlg::automaticLoginWanted()
 {
     return (g_autoLoginTemp || g_autoLogin) && g_saveLogin;

@@ -25,8 +25,9 @@ public:
     explicit CLoginDlg(QWidget* parent = nullptr);
 
     // loginMode true: a first login, anyone may log in. false: identification of the
-    // user who is logged in already; another user is refused.
-    void setIdentifyMode(bool loginMode) { m_loginMode = loginMode; }
+    // user who is logged in already; another user is refused, and the password must be
+    // typed (a remembered one is not filled in).
+    void setIdentifyMode(bool loginMode);
     bool isLoginMode() const { return m_loginMode; }
 
     // The result of the last login the dialog tried (> 0 success).
