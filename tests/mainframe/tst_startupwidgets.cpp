@@ -27,6 +27,7 @@ private slots:
     void countDown_data();
     void countDown();
     void cancelStopsTheCountWithoutSignal();
+    void mainWindowCountDowns();
     void wizardNext_data();
     void wizardNext();
     void wizardCancelWritesNothing();
@@ -101,6 +102,22 @@ void StartUpWidgetsTest::cancelStopsTheCountWithoutSignal()
     QVERIFY(!box.isVisible());
     QCOMPARE(box.remainingSeconds(), 10000);
     QVERIFY(!timeouts.wait(1500));
+}
+
+void StartUpWidgetsTest::mainWindowCountDowns()
+{
+    std::unique_ptr<CWaitingWidget> firstRun(createFirstRunCountDown());
+    QCOMPARE(firstRun->findChild<QLabel*>("labelTimer")->text(), QStringLiteral("10(s)"));
+    QCOMPARE(firstRun->findChild<QLabel*>("labelContent")->text(),
+             QStringLiteral("have not added any device,please wait for the program to "
+                            "automatically  connect nearby device"));
+    QVERIFY(!firstRun->parent());
+
+    writeUserSetting("Local/wizardwaittime", 25);
+    std::unique_ptr<CWaitingWidget> autoBuild(createAutoBuildNetCountDown());
+    QCOMPARE(autoBuild->findChild<QLabel*>("labelTimer")->text(), QStringLiteral("25(s)"));
+    QCOMPARE(autoBuild->findChild<QLabel*>("labelContent")->text(),
+             QStringLiteral("Please wait for the program to automatically add nearby devices"));
 }
 
 void StartUpWidgetsTest::wizardNext_data()
