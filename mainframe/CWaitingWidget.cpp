@@ -82,6 +82,8 @@ void CWaitingWidget::setupUi()
     m_pushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
 
     auto* grid = new QGridLayout(this);
+    // Room for the frameless-dialog frame's title bar above the content.
+    grid->setContentsMargins(20, 45, 20, 15);
     grid->addWidget(m_labelContent, 0, 0, 1, 2);
     grid->addWidget(m_labelTimer, 1, 0, 1, 2, Qt::AlignCenter);
     grid->addWidget(m_pushButtonCancel, 2, 1, Qt::AlignRight);

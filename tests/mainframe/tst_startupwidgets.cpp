@@ -33,6 +33,7 @@ private slots:
     void wizardCancelWritesNothing();
     void trayMenuEntries();
     void minimiseWithoutTrayKeepsTheWindowReachable();
+    void minimiseWithTrayHidesTheWindow();
 
 private:
     QVariant showWizardSetting() const;
@@ -204,6 +205,26 @@ void StartUpWidgetsTest::minimiseWithoutTrayKeepsTheWindowReachable()
     // Not hidden away: still a window the task bar or a second start brings back.
     QVERIFY(window.isVisible());
     QVERIFY(window.isMinimized());
+}
+
+void StartUpWidgetsTest::minimiseWithTrayHidesTheWindow()
+{
+    QWidget window;
+    MainTrayIcon tray(&window, true);
+    QVERIFY(tray.hasIcon());
+    QCOMPARE(tray.icon()->contextMenu(), static_cast<QMenu*>(tray.menu()));
+    QCOMPARE(tray.icon()->toolTip(), QStringLiteral("KOVA"));
+    QList<QSystemTrayIcon::ActivationReason> activations;
+    connect(&tray, &MainTrayIcon::activated, this,
+            [&activations](QSystemTrayIcon::ActivationReason r) { activations << r; });
+    emit tray.icon()->activated(QSystemTrayIcon::DoubleClick);
+    QCOMPARE(activations, QList<QSystemTrayIcon::ActivationReason>{QSystemTrayIcon::DoubleClick});
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(tray.icon()->isVisible());
+    tray.minimizeWindow();
+    QVERIFY(!window.isVisible()); // the tray icon brings it back
 }
 
 QTEST_MAIN(StartUpWidgetsTest)
