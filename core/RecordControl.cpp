@@ -148,8 +148,10 @@ RecordCommandResult runRecordAll(const kova::platform::RecordDriveSource& drives
 
     if (!result.ok)
         result.message = recordAllFailedText();
-    else if (!result.usableDisk)
+    else if (recordPaths(plan.settings).isEmpty())
         result.message = recordAllNoDiskText();
+    else if (!result.usableDisk)
+        result.message = recordAllNoFreeDiskText();
     else
         result.message = recordAllSuccessText();
     return result;
@@ -178,8 +180,15 @@ QString recordAllFailedText()
 
 QString recordAllNoDiskText()
 {
-    return QCoreApplication::translate("CMainFrame",
-                                       "No writable disk with enough free space to record on!");
+    return QCoreApplication::translate(
+        "CMainFrame",
+        "No writable record disk found: recording goes to the program's data folder!");
+}
+
+QString recordAllNoFreeDiskText()
+{
+    return QCoreApplication::translate(
+        "CMainFrame", "No record disk is writable with enough free space to record on!");
 }
 
 QString recordNoneSuccessText()

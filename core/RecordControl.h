@@ -65,7 +65,9 @@ struct RecordCommandResult
 
 // Reads the record settings, plans, writes settings and plans (channels ascending).
 // Message: "Open All Channels to Record!" on success; a failure text when the library
-// refused a call; a warning when no disk can take recordings.
+// refused a call; a warning when no record disk was found (the library then records into
+// its data folder) or when none of the listed disks is writable with the reserve free
+// (the library then records nothing).
 RecordCommandResult runRecordAll(const kova::platform::RecordDriveSource& drives);
 // Switches every channel's plan off; the record settings stay as they are.
 RecordCommandResult runRecordNone();
@@ -74,5 +76,6 @@ RecordCommandResult runRecordNone();
 QString recordAllSuccessText(); // "Open All Channels to Record!"
 QString recordAllFailedText();
 QString recordAllNoDiskText();
+QString recordAllNoFreeDiskText();
 QString recordNoneSuccessText(); // "Close All Channels to Record!"
 QString recordNoneFailedText();

@@ -1,6 +1,9 @@
 #include "mainframe/CWaitingWidget.h"
 
+#include "core/Settings.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopWidget>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +15,30 @@ constexpr int kTickMs = 1000;
 // What stop and cancel leave in the count: far from 0, so no late tick can time out.
 constexpr int kStoppedCount = 10000;
 } // namespace
+
+namespace {
+int countDownSeconds()
+{
+    return readUserSetting(QStringLiteral("Local/wizardwaittime"), 10).toInt();
+}
+} // namespace
+
+CWaitingWidget* createFirstRunCountDown()
+{
+    // Two blanks before "connect": the text as the translations know it.
+    return new CWaitingWidget(countDownSeconds(),
+                              QCoreApplication::translate(
+                                  "CMainFrame", "have not added any device,please wait for the "
+                                                "program to automatically  connect nearby device"));
+}
+
+CWaitingWidget* createAutoBuildNetCountDown()
+{
+    return new CWaitingWidget(
+        countDownSeconds(),
+        QCoreApplication::translate(
+            "CMainFrame", "Please wait for the program to automatically add nearby devices"));
+}
 
 void moveToDesktopCentre(QWidget* widget)
 {
@@ -55,6 +82,8 @@ void CWaitingWidget::setupUi()
     m_pushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
 
     auto* grid = new QGridLayout(this);
+    // Room for the frameless-dialog frame's title bar above the content.
+    grid->setContentsMargins(20, 45, 20, 15);
     grid->addWidget(m_labelContent, 0, 0, 1, 2);
     grid->addWidget(m_labelTimer, 1, 0, 1, 2, Qt::AlignCenter);
     grid->addWidget(m_pushButtonCancel, 2, 1, Qt::AlignRight);

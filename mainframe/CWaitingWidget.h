@@ -49,5 +49,12 @@ private:
     QPushButton* m_pushButtonCancel = nullptr;
 };
 
+// The main window's two count-downs, without parent (the caller owns them), counting
+// Local/wizardwaittime seconds (10 when unset): the first-run one, shown when no device
+// has been added yet, and the one of the "AutoBuildNet" action. The caller connects
+// sig_timeout() to adding every device of the LAN search, then start() and exec().
+CWaitingWidget* createFirstRunCountDown();
+CWaitingWidget* createAutoBuildNetCountDown();
+
 // Moves a top-level widget to the centre of the primary desktop.
 void moveToDesktopCentre(QWidget* widget);

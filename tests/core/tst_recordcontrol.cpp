@@ -89,7 +89,9 @@ void RecordControlTest::recordAll_data()
                                 "/dev/sdb1 /media/a ext4 rw 0 0\n"
                                 "/dev/sdc1 /media/b xfs rw 0 0\n";
     const QString ok = "Open All Channels to Record!";
-    const QString noDisk = "No writable disk with enough free space to record on!";
+    const QString noDisk =
+        "No writable record disk found: recording goes to the program's data folder!";
+    const QString noSpace = "No record disk is writable with enough free space to record on!";
     const FreeSpace plenty{{"/media/a", 80000}, {"/media/b", 90000}, {"/", 50000}};
 
     QTest::newRow("no disk listed: every writable drive but the system drive")
@@ -100,7 +102,7 @@ void RecordControlTest::recordAll_data()
         << 0 << false << QStringList() << 5000 << 10 << true << QStringList() << noDisk;
     QTest::newRow("listed disk, 4,999 MB free under a 5,000 MB reserve: flag, says so")
         << twoDisks << FreeSpace{{"/media/a", 4999}} << true << 5000 << 10 << false
-        << QStringList{"/media/a"} << 5000 << 10 << true << QStringList{"/media/a"} << noDisk;
+        << QStringList{"/media/a"} << 5000 << 10 << true << QStringList{"/media/a"} << noSpace;
     QTest::newRow("listed disk, 5,000 MB free under a 5,000 MB reserve: no flag")
         << twoDisks << FreeSpace{{"/media/a", 5000}} << true << 5000 << 10 << false
         << QStringList{"/media/a"} << 5000 << 10 << false << QStringList{"/media/a"} << ok;
@@ -110,10 +112,10 @@ void RecordControlTest::recordAll_data()
         << QStringList{"/media/a", "/media/b/"} << ok;
     QTest::newRow("listed disk that is gone is not checked, but nothing can record")
         << twoDisks << plenty << true << 5000 << 10 << false << QStringList{"/media/gone"} << 5000
-        << 10 << false << QStringList{"/media/gone"} << noDisk;
+        << 10 << false << QStringList{"/media/gone"} << noSpace;
     QTest::newRow("free space that cannot be read counts as none")
         << twoDisks << FreeSpace() << true << 5000 << 10 << false << QStringList{"/media/b"} << 5000
-        << 10 << true << QStringList{"/media/b"} << noDisk;
+        << 10 << true << QStringList{"/media/b"} << noSpace;
     QTest::newRow("reserve 0 and minutes -3 from the library become 5000 and 10")
         << twoDisks << plenty << true << 0 << -3 << false << QStringList{"/media/a"} << 5000 << 10
         << false << QStringList{"/media/a"} << ok;
