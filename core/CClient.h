@@ -114,8 +114,11 @@ public:
     int backupLocalLog(const QDate& day, const QString& targetFile);
 
     // ---- Device list and LAN search ----
+    // Empties the LAN list and starts a search; returns the library's count. Called off
+    // the GUI thread (the schedule thread), the search is handed to the GUI thread and
+    // 0 is returned.
     Q_INVOKABLE int searchLanDevices(int timeoutMs);
-    // From any thread (the schedule thread): runs searchLanDevices on the GUI thread.
+    // From any thread: runs searchLanDevices on the GUI thread.
     void requestLanSearch(int timeoutMs);
     void testDevicesNetwork();
     int addLanDevices(int row);

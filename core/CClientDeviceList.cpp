@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QMetaObject>
 #include <QStandardItemModel>
+#include <QThread>
 
 #include <cstring>
 
@@ -90,6 +91,12 @@ QString itemData(QStandardItemModel* model, int row, int column, int role)
 
 int CClient::searchLanDevices(int timeoutMs)
 {
+    // The search empties the LAN model, which only the GUI thread may touch: a call from
+    // another thread (the schedule thread) is handed over to it.
+    if (QThread::currentThread() != thread()) {
+        requestLanSearch(timeoutMs);
+        return 0;
+    }
     m_lanModel->removeRows(0, m_lanModel->rowCount());
     CIPTest* test = CIPTest::instance();
     test->stopTest();

@@ -6,7 +6,8 @@
 
 namespace {
 
-QString tr(const char* text)
+// A text of the tables below, marked there with QT_TRANSLATE_NOOP.
+QString translated(const char* text)
 {
     return QCoreApplication::translate("CClient", text);
 }
@@ -44,39 +45,40 @@ QString clientErrorText(int code)
 {
     switch (code) {
     case 1:
-        return tr("Success");
+        return QCoreApplication::translate("CClient", "Success");
     case 0:
         return QString();
     case -1:
-        return tr("Invalid Param");
+        return QCoreApplication::translate("CClient", "Invalid Param");
     case -2:
-        return tr("Device Not Exist");
+        return QCoreApplication::translate("CClient", "Device Not Exist");
     case -3:
-        return tr("Offline");
+        return QCoreApplication::translate("CClient", "Offline");
     case -4:
-        return tr("Timeout");
+        return QCoreApplication::translate("CClient", "Timeout");
     case -5:
-        return tr("Connect Server Error!");
+        return QCoreApplication::translate("CClient", "Connect Server Error!");
     case -6:
-        return tr("Group Not Exist");
+        return QCoreApplication::translate("CClient", "Group Not Exist");
     case -7:
-        return tr("Invalid Password");
+        return QCoreApplication::translate("CClient", "Invalid Password");
     case -8:
-        return tr("User Not Exist");
+        return QCoreApplication::translate("CClient", "User Not Exist");
     case -10:
-        return tr("Open Channel Failed!");
+        return QCoreApplication::translate("CClient", "Open Channel Failed!");
     case -12:
-        return tr("Device Name Is Exist");
+        return QCoreApplication::translate("CClient", "Device Name Is Exist");
     case -25:
-        return tr("Function is not supported");
+        return QCoreApplication::translate("CClient", "Function is not supported");
     case -27:
-        return tr("User is Locked");
+        return QCoreApplication::translate("CClient", "User is Locked");
     case -28:
-        return tr("In BlackList");
+        return QCoreApplication::translate("CClient", "In BlackList");
     case -100:
-        return tr("Success") + QLatin1Char(',') + tr("Take effect affter reboot device");
+        return QCoreApplication::translate("CClient", "Success") + QLatin1Char(',') +
+               QCoreApplication::translate("CClient", "Take effect affter reboot device");
     default:
-        return tr("Unknow Error");
+        return QCoreApplication::translate("CClient", "Unknow Error");
     }
 }
 
@@ -84,27 +86,31 @@ QString loginStateText(int state, LoginTextTable table)
 {
     switch (state) {
     case 1:
-        return tr("Logined");
+        return QCoreApplication::translate("CClient", "Logined");
     case 0:
-        return table == LoginTextTable::WindowMessage ? tr("UnknownError") : QString();
+        return table == LoginTextTable::WindowMessage
+                   ? QCoreApplication::translate("CClient", "UnknownError")
+                   : QString();
     case -3:
-        return tr("Not Find");
+        return QCoreApplication::translate("CClient", "Not Find");
     case -4:
         return (table == LoginTextTable::DeviceStatus || table == LoginTextTable::RoundRobin)
-                   ? tr("Login Timeout")
-                   : tr("UnknownError");
+                   ? QCoreApplication::translate("CClient", "Login Timeout")
+                   : QCoreApplication::translate("CClient", "UnknownError");
     case -7:
-        return tr("Password Error");
+        return QCoreApplication::translate("CClient", "Password Error");
     case -8:
-        return tr("User Error");
+        return QCoreApplication::translate("CClient", "User Error");
     case -15:
-        return tr("Permission Denied");
+        return QCoreApplication::translate("CClient", "Permission Denied");
     case -27:
-        return tr("User Locked");
+        return QCoreApplication::translate("CClient", "User Locked");
     case -28:
-        return tr("User is in blacklit");
+        return QCoreApplication::translate("CClient", "User is in blacklit");
     default:
-        return table == LoginTextTable::RoundRobin ? QString() : tr("UnknownError");
+        return table == LoginTextTable::RoundRobin
+                   ? QString()
+                   : QCoreApplication::translate("CClient", "UnknownError");
     }
 }
 
@@ -115,7 +121,7 @@ bool isAlarmKind(int kind)
 
 QString alarmKindText(int kind)
 {
-    return isAlarmKind(kind) ? tr(kAlarmKinds[kind].text) : QString();
+    return isAlarmKind(kind) ? translated(kAlarmKinds[kind].text) : QString();
 }
 
 QString alarmSoundFile(int kind)
@@ -128,29 +134,30 @@ QString alarmLogText(int kind, bool begins)
     if (!isAlarmKind(kind))
         return QString();
     if (begins)
-        return alarmKindText(kind) + QLatin1Char(' ') + tr("Happening");
-    return tr("Stop") + QLatin1Char(' ') + alarmKindText(kind);
+        return alarmKindText(kind) + QLatin1Char(' ') +
+               QCoreApplication::translate("CClient", "Happening");
+    return QCoreApplication::translate("CClient", "Stop") + QLatin1Char(' ') + alarmKindText(kind);
 }
 
 QString rightNameText(int right)
 {
     const int count = int(sizeof(kRightNames) / sizeof(kRightNames[0]));
-    return (right >= 0 && right < count) ? tr(kRightNames[right]) : QString();
+    return (right >= 0 && right < count) ? translated(kRightNames[right]) : QString();
 }
 
 QString networkQualityText(int delayMs)
 {
     if (delayMs == -2)
-        return tr("TimeOut");
+        return QCoreApplication::translate("CClient", "TimeOut");
     if (delayMs < 0)
-        return tr("Failed");
+        return QCoreApplication::translate("CClient", "Failed");
     if (delayMs == 0)
-        return tr("Very Good");
+        return QCoreApplication::translate("CClient", "Very Good");
     if (delayMs < 100)
-        return tr("Good");
+        return QCoreApplication::translate("CClient", "Good");
     if (delayMs < 500)
-        return tr("SoSo");
-    return tr("Bad");
+        return QCoreApplication::translate("CClient", "SoSo");
+    return QCoreApplication::translate("CClient", "Bad");
 }
 
 QString libraryText(const char* text)
