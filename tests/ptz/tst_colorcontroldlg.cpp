@@ -37,6 +37,7 @@ private slots:
     void applyReportsTheLibrarysAnswer_data();
     void applyReportsTheLibrarysAnswer();
     void loadSetsTheSlidersWithoutApplying();
+    void applyToAllReachesEveryChannel();
 
 private:
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -142,6 +143,27 @@ void tst_ColorControlDlg::loadSetsTheSlidersWithoutApplying()
     QCOMPARE(m_dlg->brightnessSlider()->value(), 100);
     QCOMPARE(m_dlg->contrastSlider()->value(), 1);
     QCOMPARE(storedColor(9), (QList<int>{100, 0, 0, 0}));
+}
+
+void tst_ColorControlDlg::applyToAllReachesEveryChannel()
+{
+    // Two devices (they need not be online): the channel count is taken at setWindow.
+    QVERIFY(Telvo_Client_AddDeviceByID("127.0.0.1:9", "admin", "", 0, "", 0) > 0);
+    QVERIFY(Telvo_Client_AddDeviceByID("127.0.0.1:10", "admin", "", 0, "", 0) > 0);
+    const Telvo_ColorInfo neutral = {64, 64, 64, 64};
+    for (int window = 0; window < 3; ++window)
+        QCOMPARE(Telvo_Client_SetColorInfo(window, &neutral), int(TELVO_OK));
+
+    m_dlg->setWindow(1);
+    QCOMPARE(m_dlg->channelCount(), 2);
+    m_dlg->setColorValues(11, 22, 33, 44);
+    m_dlg->applyAllBox()->setChecked(true);
+    QTest::mouseClick(m_dlg->applyButton(), Qt::LeftButton);
+
+    QCOMPARE(storedColor(0), (QList<int>{11, 22, 33, 44}));
+    QCOMPARE(storedColor(1), (QList<int>{11, 22, 33, 44}));
+    QCOMPARE(storedColor(2), (QList<int>{64, 64, 64, 64}));
+    QCOMPARE(FancyMessageBox::instance()->text(), QStringLiteral("Save Success!"));
 }
 
 QTEST_MAIN(tst_ColorControlDlg)
