@@ -11,7 +11,6 @@
 #include "ptz/CPtzTourWidget.h"
 #include "ptz/CSqlPtzManager.h"
 #include "telvo/TelvoClient.h"
-#include "videogrid/SkinPaths.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -82,9 +81,9 @@ void tst_PtzCtrlPanel::initTestCase()
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
     QVERIFY(m_programDir.isValid());
     overrideProgramDir(m_programDir.path());
-    // The pad's images beside the built program.
-    kova::setSkinDirProvider(
-        [] { return qEnvironmentVariable("KOVA_PROGRAM_DIR") + QStringLiteral("/skin/default"); });
+    // The pad's images: the skin beside the built program.
+    QVERIFY(QFile::link(qEnvironmentVariable("KOVA_PROGRAM_DIR") + QStringLiteral("/skin"),
+                        m_programDir.filePath(QStringLiteral("skin"))));
     m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
     CClient::Instance();
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));

@@ -1,5 +1,6 @@
 // The direction pad's shape: the two rings of corner points, which sector (or the disc)
 // takes a press at a pad position, and that the pad's masked buttons agree with it.
+#include "core/Settings.h"
 #include "ptz/CCommandButton.h"
 #include "ptz/CPTZButtons.h"
 #include "ptz/PtzPanelLogic.h"
@@ -10,6 +11,8 @@ class tst_PtzPadGeometry : public QObject
 {
     Q_OBJECT
 private slots:
+    // The pad's images: the skin beside the built program.
+    void initTestCase() { overrideProgramDir(qEnvironmentVariable("KOVA_PROGRAM_DIR")); }
     void ringsAreTheDrawnCorners_data();
     void ringsAreTheDrawnCorners();
     void pressHitsTheSectorUnderIt_data();

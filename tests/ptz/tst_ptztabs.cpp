@@ -12,7 +12,6 @@
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/TourStateStore.h"
 #include "telvo/TelvoClient.h"
-#include "videogrid/SkinPaths.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -108,9 +107,9 @@ void tst_PtzTabs::initTestCase()
 {
     QVERIFY(m_programDir.isValid());
     overrideProgramDir(m_programDir.path());
-    // The pad's images beside the built program.
-    kova::setSkinDirProvider(
-        [] { return qEnvironmentVariable("KOVA_PROGRAM_DIR") + QStringLiteral("/skin/default"); });
+    // The pad's images: the skin beside the built program.
+    QVERIFY(QFile::link(qEnvironmentVariable("KOVA_PROGRAM_DIR") + QStringLiteral("/skin"),
+                        m_programDir.filePath(QStringLiteral("skin"))));
     // Names are kept in the local 8-bit encoding; the program runs in a UTF-8 locale.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     m_env = std::make_unique<TelvoTestEnvironment>();
