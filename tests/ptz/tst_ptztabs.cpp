@@ -303,6 +303,10 @@ void tst_PtzTabs::tourButtonStates_data()
                                              << "11110" << 2;
     QTest::newRow("start that failed") << true << 2 << "start-failed"
                                        << "11110" << 2;
+    QTest::newRow("delete the last of three points") << true << 3 << "delete-last"
+                                                     << "11110" << 2;
+    QTest::newRow("delete the only point") << true << 1 << "delete-last"
+                                           << "11000" << 0;
     QTest::newRow("clear") << true << 2 << "clear"
                            << "11000" << 0;
 }
@@ -361,6 +365,13 @@ void tst_PtzTabs::tourButtonStates()
             m_panel->setChannel(window, device);
             m_panel->show();
         }
+    } else if (action == QLatin1String("delete-last")) {
+        const int last = tab->model()->rowCount() - 1;
+        const QRect cell = tab->table()->visualRect(tab->model()->index(last, 0));
+        QTest::mouseClick(tab->table()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(tab->deleteButton(), Qt::LeftButton);
+        QCOMPARE(commands.at(0), (QList<QVariant>{int(PanelDeleteTourPoint), 2}));
+        QCOMPARE(selectedRow(tab->table()), last > 0 ? last - 1 : -1);
     } else if (action == QLatin1String("clear")) {
         QTest::mouseClick(tab->clearButton(), Qt::LeftButton);
         QCOMPARE(commands.at(0), (QList<QVariant>{int(PanelClearTour), 1}));
