@@ -1,14 +1,14 @@
 #include "ptz/CPTZButtons.h"
+#include "core/Settings.h"
 
 #include "ptz/CCommandButton.h"
 #include "ptz/PtzPanelLogic.h"
-#include "videogrid/SkinPaths.h"
 
 #include <QRegion>
 
 CPTZButtons::CPTZButtons(QWidget* parent) : QFrame(parent)
 {
-    const QString skin = kova::skinDirectory();
+    const QString skin = skinDir();
     setStyleSheet(
         QStringLiteral(
             "QToolButton{border:0px;background-image:url(%1/button/ptz_btn_normal.png);}")

@@ -1,4 +1,5 @@
 #include "ptz/CPtzCtrlPanel.h"
+#include "core/Settings.h"
 
 #include "core/CClient.h"
 #include "ptz/CCommandButton.h"
@@ -9,7 +10,6 @@
 #include "ptz/PtzPanelLogic.h"
 #include "ptz/TourStateStore.h"
 #include "telvo/TelvoClient.h"
-#include "videogrid/SkinPaths.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ CCommandButton* CPtzCtrlPanel::makeCommandButton(int command, const QString& ico
     button->setMaximumSize(26, 24);
     button->setIconSize(QSize(16, 16));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(QIcon(kova::skinFile(icon)));
+    button->setIcon(QIcon(skinDir() + icon));
     button->setStyleSheet(
         leftSide ? QStringLiteral("CCommandButton{border-radius:0px;border-top-left-radius:3px;"
                                   "border-bottom-left-radius:3px;}")
