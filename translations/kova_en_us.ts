@@ -589,6 +589,53 @@
     </message>
 </context>
 <context>
+    <name>CColorControlDlg</name>
+    <message>
+        <source>Color control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to All Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CLoginDlg</name>
     <message>
         <source>Authentication</source>
@@ -624,6 +671,320 @@
     </message>
     <message>
         <source>Identification failed: user or password error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Open All Channels to Record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open all channels to record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No writable record disk found: recording goes to the program&apos;s data folder!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No record disk is writable with enough free space to record on!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close All Channels to Record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to close all channels to record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeviceManage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordNone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoBuildNet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>have not added any device,please wait for the program to automatically  connect nearby device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The CPU performance is too high, please use the Sub stream!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CloseRecordAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The channel has no video!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the automatically modify IP function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait for the program to automatically add nearby devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a disk partition please</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start record failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop record failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device is not online!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration time success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration time failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turns the display by one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turns the display by four</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Float Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The channel number is less than the number of windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close current window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rearrage all window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close all window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show main window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjusting timing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify deviceip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Floating window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether to restart this device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set floating success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel floating success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not Floating!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can Floating!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot device Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot device failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start talk failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Talk Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t float windows int roundrobin status!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It hasn&apos;t devices to float!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digital Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KOVA</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrameClass</name>
+    <message>
+        <source>More function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide the taskbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2014-04-14 Wednesday 11:11:11</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPU:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -721,6 +1082,211 @@
     </message>
 </context>
 <context>
+    <name>CMyCloud</name>
+    <message>
+        <source>CMyCloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RePassword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPtzCtrlPanel</name>
+    <message>
+        <source>ZoomReduce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZoomAdd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IrisReduce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IrisAdd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FocusReduce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FocusAdd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPtzPresetWidget</name>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not more than 30 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPtzTourWidget</name>
+    <message>
+        <source>Tour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSqlPtzManager</name>
+    <message>
+        <source>Cannot open database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to establish a database connection.
+This example needs SQLite support. Please read the Qt SQL driver documentation for information how to build it.
+
+Click Cancel to exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the store is not open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PTZ presets and tours could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTrayMenu</name>
+    <message>
+        <source>ShowMainWnd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CVideoWidget</name>
     <message>
         <source>Chl:%1</source>
@@ -728,36 +1294,59 @@
     </message>
 </context>
 <context>
-    <name>SecondStart</name>
+    <name>CWaitingWidget</name>
     <message>
-        <source>is runnig</source>
+        <source>Auto Build Net</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>s</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>StandInMainWindow</name>
+    <name>CWizardDlg</name>
     <message>
-        <source>Restart</source>
+        <source>Please wait for the program to automatically add nearby devices</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Exit</source>
+        <source>Wizard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Devices found on the network</source>
+        <source>Select a way to add some devices.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Devices of this client</source>
+        <source>Add devices automatically</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Search</source>
+        <source>Add devices manually</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add all</source>
+        <source>Do not show next time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SecondStart</name>
+    <message>
+        <source>is runnig</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
