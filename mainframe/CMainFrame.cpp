@@ -362,12 +362,7 @@ void CMainFrame::firstShow()
         return;
     if (!m_rightsGate.permit(ProtectedCommand::AutoBuildNet))
         return;
-    const int seconds = readUserSetting(QStringLiteral("Local/wizardwaittime"), 10).toInt();
-    m_firstRunWaiting = new CWaitingWidget(
-        seconds,
-        tr("have not added any device,please wait for the program to automatically  connect "
-           "nearby device"),
-        nullptr);
+    m_firstRunWaiting = createFirstRunCountDown();
     connect(m_firstRunWaiting, &CWaitingWidget::sig_timeout, this,
             &CMainFrame::onAddAllNearbyDevice);
 }

@@ -192,7 +192,7 @@ private:
     void closeWindowSound(int index, void* handle);
     void openLocalSettings();
     void ensureLocalSettings();
-    void capturActiveWindow();
+    void captureActiveWindow();
     void autoBuildNet();
     void recordToggleAll();
     void toggleWindowRecord(void* handle);

@@ -5,6 +5,7 @@
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
+#include "core/RecordControl.h"
 #include "core/Settings.h"
 #include "mainframe/CWaitingWidget.h"
 #include "ptz/CColorControlDlg.h"
@@ -37,7 +38,7 @@ void CMainFrame::onAction(int id)
     case ActionCapture:
         if (!m_rightsGate.permit(ProtectedCommand::Capture))
             return;
-        capturActiveWindow();
+        captureActiveWindow();
         return;
     case ActionPlayback:
         if (!m_rightsGate.permit(ProtectedCommand::OpenPlayback))
@@ -85,20 +86,26 @@ void CMainFrame::openLocalSettings()
 
 void CMainFrame::recordToggleAll()
 {
+    // Switching every channel's recording needs the record right like record all does.
+    if (!m_rightsGate.permit(ProtectedCommand::RecordAll))
+        return;
     CClient* client = CClient::Instance();
     bool allRecording = true;
     for (int i = 0; i < kova::kGridWindows; ++i)
         allRecording = allRecording && client->wndFlag(i);
     QAction* action = qobject_cast<QAction*>(m_actionMapper->mapping(ActionRecordToggle));
-    if (!allRecording) {
-        client->recordPlan(-1, true);
+    const bool on = !allRecording;
+    if (client->recordPlan(-1, on) <= 0) {
+        FancyMessageBox::showText(on ? recordAllFailedText() : recordNoneFailedText());
+        return;
+    }
+    if (on) {
         if (action) {
             action->setIcon(
                 QIcon(QStringLiteral(":/fancyactionbar/Resources/menu_stopRecord.png")));
             action->setProperty("subtitle", tr("CloseRecordAll"));
         }
     } else {
-        client->recordPlan(-1, false);
         if (action) {
             action->setIcon(QIcon(skinDir() + QStringLiteral("/menu/menu_startRecord.png")));
             action->setProperty("subtitle", tr("RecordAll"));
@@ -106,7 +113,7 @@ void CMainFrame::recordToggleAll()
     }
 }
 
-void CMainFrame::capturActiveWindow()
+void CMainFrame::captureActiveWindow()
 {
     const int index = ui.m_videoWnd->activeWindowIndex();
     if (index < m_firstDecodeWnd || index > m_lastDecodeWnd) {
@@ -137,9 +144,7 @@ void CMainFrame::autoBuildNet()
         Telvo_Client_SetAutoModifyIP(1);
     }
     CClient::Instance()->writeLocalLog(-1, -1, 182, 1, QString(), QString(), -1);
-    const int seconds = readUserSetting(QStringLiteral("Local/wizardwaittime"), 10).toInt();
-    g_autoBuildWaiting = new CWaitingWidget(
-        seconds, tr("Please wait for the program to automatically add nearby devices"), nullptr);
+    g_autoBuildWaiting = createAutoBuildNetCountDown();
     connect(g_autoBuildWaiting, &CWaitingWidget::sig_timeout, this,
             &CMainFrame::onAddAllNearbyDevice);
     g_autoBuildWaiting->start();
@@ -348,10 +353,13 @@ void CMainFrame::onClickedTalkSetting(void* handle, bool on)
         return;
     }
     const int index = ui.m_videoWnd->indexOfWindow(handle);
-    // Every refusal is a failure, not only 0: the button goes back off.
-    if (CClient::Instance()->setTalk(index, on) <= 0)
+    // Every refusal is a failure, not only 0: the button goes back off and the log says
+    // so. The library's talk answer (start or stop failed) tells the operator.
+    const bool ok = CClient::Instance()->setTalk(index, on) > 0;
+    if (!ok)
         ui.m_videoWnd->setWndBtnState(handle, Btn_Talk, false);
-    CClient::Instance()->writeLocalLog(-1, index, on ? 208 : 209, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, index, on ? 208 : 209, ok ? 1 : 0, QString(), QString(),
+                                       -1);
 }
 
 void CMainFrame::onActiveWnd(void* handle)
