@@ -6,8 +6,10 @@
 
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
+#include "core/RecordControl.h"
 #include "core/RightsGate.h"
 #include "mainframe/CMainFrame.h"
+#include "platform/RecordDrives.h"
 #include "telvo/TelvoClient.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoWnd.h"
@@ -73,6 +75,8 @@ private slots:
     void soundOneWindowAtATime();
     void roundRobinWindowsIgnored_data();
     void roundRobinWindowsIgnored();
+    void libraryRefusalIsReportedAsFailure_data();
+    void libraryRefusalIsReportedAsFailure();
     void refusedCommandMakesNoLibraryCall_data();
     void refusedCommandMakesNoLibraryCall();
 
@@ -251,6 +255,65 @@ void MainFrameTest::roundRobinWindowsIgnored()
     // Window 0's talk flag was off, so the restart after a change asked to stop talk there
     // and nothing was started anywhere.
     QCOMPARE(m_fixture->requestCount(QStringLiteral("talk-start")), talkStarts);
+}
+
+namespace {
+
+// A machine without any disk that recordings could go to.
+class NoRecordDrives : public kova::platform::RecordDriveSource
+{
+public:
+    QStringList writableDrives() const override { return {}; }
+    std::optional<qint64> freeMegabytes(const QString&) const override { return std::nullopt; }
+};
+
+} // namespace
+
+void MainFrameTest::libraryRefusalIsReportedAsFailure_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("capture of a window whose video is closed")
+        << Command([](CMainFrame* f, MainFrameFixture& fx) {
+               emit f->videoWnd()->sig_ChangeStream(fx.handle(2), 2);
+               f->videoWnd()->SetActiveWnd(2);
+               f->onAction(CMainFrame::ActionCapture);
+           })
+        << "The channel has no video!";
+    QTest::newRow("round robin by nine with four devices")
+        << Command([](CMainFrame* f, MainFrameFixture&) { f->onRoundRobin9(); })
+        << "The channel number is less than the number of windows";
+    QTest::newRow("record all without a usable disk")
+        << Command([](CMainFrame* f, MainFrameFixture&) {
+               f->setRecordDriveSource(std::make_unique<NoRecordDrives>());
+               f->onAction(CMainFrame::ActionRecordAll);
+           })
+        << recordAllNoDiskText();
+    if (QAudioDeviceInfo::defaultInputDevice().isNull())
+        QTest::newRow("talk without a microphone")
+            << Command([](CMainFrame* f, MainFrameFixture& fx) {
+                   fx.monitor(1)->talkButton()->click();
+                   QVERIFY(f);
+               })
+            << "Start talk failed!";
+}
+
+void MainFrameTest::libraryRefusalIsReportedAsFailure()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, message);
+
+    MainFrameFixture::clearToast();
+    command(m_frame, *m_fixture);
+    QTRY_COMPARE(MainFrameFixture::toastText(), message);
+    QVERIFY(!g_roundRobinRunning);
+    QCOMPARE(m_frame->robinMode(), 0);
+    QVERIFY(!talkButton(1));
+    QVERIFY(!m_frame->talkFlag(1));
+    // Nothing stays switched on by a command that failed.
+    m_frame->recordNone();
+    emit m_frame->videoWnd()->sig_ChangeStream(m_fixture->handle(2), 0);
 }
 
 LibraryState MainFrameTest::libraryState() const
