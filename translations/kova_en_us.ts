@@ -589,6 +589,45 @@
     </message>
 </context>
 <context>
+    <name>CLoginDlg</name>
+    <message>
+        <source>Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identification failed: user is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identification failed: user isn&apos;t the logining user!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identification failed: user or password error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CMessageBox</name>
     <message>
         <source>OK</source>
@@ -698,15 +737,27 @@
 <context>
     <name>StandInMainWindow</name>
     <message>
-        <source>The live view is not built yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Restart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices found on the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices of this client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add all</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
