@@ -486,7 +486,7 @@ void CClient::fillDeviceModelFromStore()
         m_deviceModel->appendRow({number,
                                   centredItem(libraryText(record.name, int(sizeof record.name))),
                                   cloud, address, centredItem(tr("Connecting"))});
-        std::memset(&record, 0, sizeof record);
+        // The library finds the next device from the one in the record: keep it.
         more = Telvo_Client_GetNextDevice(&record) > 0;
     }
 }

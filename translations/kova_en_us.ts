@@ -636,6 +636,84 @@
     </message>
 </context>
 <context>
+    <name>CLoginDlg</name>
+    <message>
+        <source>Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identification failed: user is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identification failed: user isn&apos;t the logining user!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identification failed: user or password error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Open All Channels to Record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open all channels to record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No writable record disk found: recording goes to the program&apos;s data folder!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No record disk is writable with enough free space to record on!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close All Channels to Record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to close all channels to record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>have not added any device,please wait for the program to automatically  connect nearby device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait for the program to automatically add nearby devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KOVA</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CMessageBox</name>
     <message>
         <source>OK</source>
@@ -725,6 +803,41 @@
     </message>
     <message>
         <source>Talk</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMyCloud</name>
+    <message>
+        <source>CMyCloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RePassword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -888,9 +1001,70 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>CTrayMenu</name>
+    <message>
+        <source>ShowMainWnd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CVideoWidget</name>
     <message>
         <source>Chl:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWaitingWidget</name>
+    <message>
+        <source>Auto Build Net</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWizardDlg</name>
+    <message>
+        <source>Please wait for the program to automatically add nearby devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a way to add some devices.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add devices automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add devices manually</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not show next time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -904,15 +1078,27 @@ Click Cancel to exit.</source>
 <context>
     <name>StandInMainWindow</name>
     <message>
-        <source>The live view is not built yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Restart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices found on the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices of this client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add all</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
