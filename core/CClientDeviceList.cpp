@@ -486,8 +486,7 @@ void CClient::fillDeviceModelFromStore()
         m_deviceModel->appendRow({number,
                                   centredItem(libraryText(record.name, int(sizeof record.name))),
                                   cloud, address, centredItem(tr("Connecting"))});
-        // The library finds the next device from this one's id: the record goes back as
-        // it came (the library overwrites it whole).
+        // The library finds the next device from the one in the record: keep it.
         more = Telvo_Client_GetNextDevice(&record) > 0;
     }
 }

@@ -1,6 +1,7 @@
 #include "ptz/CColorControlDlg.h"
 
 #include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
 #include "ptz/DialogPlacement.h"
 #include "telvo/TelvoClient.h"
 
@@ -16,6 +17,8 @@ CColorControlDlg::CColorControlDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("CColorControlDlg"));
+    // The shared dark title bar, border, rounded corners and dragging by empty areas.
+    new FramelessDialogFrame(this);
     setupUi();
     retranslateUi();
     connect(m_btnDefault, &QToolButton::clicked, this, &CColorControlDlg::onDefault);
@@ -48,7 +51,7 @@ QSlider* CColorControlDlg::addRow(int row, const QString& name, const QString& s
 void CColorControlDlg::setupUi()
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 45, 20, 20); // room for the drawn title bar
+    outer->setContentsMargins(20, 45, 20, 20); // room for the frame's title bar
     m_grid = new QGridLayout;
     m_grid->setObjectName(QStringLiteral("gridLayout"));
     m_grid->setSpacing(6);

@@ -1,4 +1,5 @@
 #include "ptz/CPtzCtrlPanel.h"
+#include "core/FramelessDialogFrame.h"
 #include "core/Settings.h"
 
 #include "core/CClient.h"
@@ -23,6 +24,8 @@ CPtzCtrlPanel::CPtzCtrlPanel(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("PTZContralWidget"));
+    // The shared dark title bar, border, rounded corners and dragging by empty areas.
+    new FramelessDialogFrame(this);
     setupUi();
     retranslateUi();
 
@@ -75,7 +78,7 @@ CCommandButton* CPtzCtrlPanel::commandButton(int command) const
 void CPtzCtrlPanel::setupUi()
 {
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 45, 0, 0); // room for the drawn title bar
+    outer->setContentsMargins(0, 45, 0, 0); // room for the frame's title bar
     outer->setSpacing(0);
     outer->setSizeConstraint(QLayout::SetMinAndMaxSize);
     outer->setAlignment(Qt::AlignTop);

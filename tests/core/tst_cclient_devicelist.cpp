@@ -82,6 +82,7 @@ private slots:
     void kindWithOwnAccountUsesSettings_data();
     void kindWithOwnAccountUsesSettings();
     void removeOneThenAllGoesBackToLan();
+    void storedDevicesFillModelAtStartUp();
 
 private:
     void searchEmulator();
@@ -355,6 +356,26 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
         QCOMPARE(QByteArray(reinterpret_cast<char*>(state), CClient::kTourButtons),
                  QByteArray("\x01\x01\x01\x01\x00", CClient::kTourButtons));
     }
+}
+
+void CClientDeviceListTest::storedDevicesFillModelAtStartUp()
+{
+    searchEmulator();
+    QCOMPARE(m_client->addLanDevices(-1), 1);
+    QStringList keys;
+    for (int row = 0; row < devices()->rowCount(); ++row)
+        keys << data(devices(), row, CClient::DevCloudId, kRole1);
+    QCOMPARE(keys.size(), m_sim.deviceCount());
+
+    // A new start over the same data folder lists every stored device once, in
+    // window order.
+    CClient::Uninstance();
+    m_client = CClient::Instance();
+    m_client->loadStartupData();
+    QVERIFY(m_client->hasDevices());
+    QCOMPARE(devices()->rowCount(), keys.size());
+    QCOMPARE(column(devices(), CClient::DevCloudId, kRole1), keys);
+    QCOMPARE(column(devices(), CClient::DevChannel), numbers(keys.size()));
 }
 
 QTEST_MAIN(CClientDeviceListTest)
