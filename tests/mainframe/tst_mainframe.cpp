@@ -8,6 +8,7 @@
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/RightsGate.h"
+#include "core/Settings.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/RecordDrives.h"
 #include "telvo/TelvoClient.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QAudioDeviceInfo>
+#include <QComboBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -75,6 +77,7 @@ private slots:
     void soundOneWindowAtATime();
     void roundRobinWindowsIgnored_data();
     void roundRobinWindowsIgnored();
+    void layoutChoiceAndRoundRobin();
     void libraryRefusalIsReportedAsFailure_data();
     void libraryRefusalIsReportedAsFailure();
     void refusedCommandMakesNoLibraryCall_data();
@@ -255,6 +258,54 @@ void MainFrameTest::roundRobinWindowsIgnored()
     // Window 0's talk flag was off, so the restart after a change asked to stop talk there
     // and nothing was started anywhere.
     QCOMPARE(m_fixture->requestCount(QStringLiteral("talk-start")), talkStarts);
+}
+
+void MainFrameTest::layoutChoiceAndRoundRobin()
+{
+    CVideoWnd* grid = m_frame->videoWnd();
+    const auto stream = [&](int window) { return grid->getStreamType(grid->getWndHandle(window)); };
+    const auto chooseLayout = [&](int count) {
+        QAction action;
+        action.setData(count);
+        m_frame->onLayout(&action);
+    };
+    // The operator closes window 1's video.
+    grid->setStreamType(m_fixture->handle(1), 2);
+    emit grid->sig_ChangeStream(m_fixture->handle(1), 2);
+
+    chooseLayout(9);
+    QCOMPARE(m_frame->shownWndCount(), 9);
+    QCOMPARE(readUserSetting(QStringLiteral("Local/WndNum")).toInt(), 9);
+    QCOMPARE(stream(0), 0); // nine windows play the main stream
+    QCOMPARE(stream(3), 0);
+    QCOMPARE(stream(1), 2); // a closed window stays closed
+
+    // Round robin by one: window 36 plays the main stream, its choice locked.
+    m_frame->onRoundRobin1();
+    QVERIFY(g_roundRobinRunning);
+    QCOMPARE(m_frame->robinMode(), 1);
+    QCOMPARE(stream(36), 0);
+    QVERIFY(!m_fixture->monitor(36)->streamBox()->isEnabled());
+    // Stream changes are ignored meanwhile.
+    const int starts = m_fixture->requestCount(QStringLiteral("stream-start"));
+    emit grid->sig_ChangeStream(m_fixture->handle(0), 1);
+    QCOMPARE(Telvo_Client_GetWndStreamType(0), 0);
+
+    // A layout choice ends round robin; every window gets its default, closed or not.
+    chooseLayout(16);
+    QVERIFY(!g_roundRobinRunning);
+    QCOMPARE(m_frame->robinMode(), 0);
+    QCOMPARE(stream(0), 1); // sixteen windows play the sub stream
+    QCOMPARE(stream(1), 1);
+
+    // Back to four windows on the main stream, all playing again.
+    chooseLayout(4);
+    for (int i = 0; i < kDevices; ++i)
+        QCOMPARE(stream(i), 0);
+    for (int i = 0; i < kDevices; ++i)
+        emit grid->sig_ChangeStream(m_fixture->handle(i), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("stream-start")) > starts,
+                             10000);
 }
 
 namespace {
