@@ -306,6 +306,9 @@ void MainFrameTest::layoutChoiceAndRoundRobin()
         emit grid->sig_ChangeStream(m_fixture->handle(i), 0);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("stream-start")) > starts,
                              10000);
+    // A stream change arms the CPU warning for the next reading (about 1.5 s): on a busy
+    // machine it would replace the toasts the next tests read.
+    QTest::qWait(2500);
 }
 
 namespace {
