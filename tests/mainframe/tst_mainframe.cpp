@@ -367,7 +367,12 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure()
     QVERIFY(!m_frame->talkFlag(1));
     // Nothing stays switched on by a command that failed.
     m_frame->recordNone();
-    emit m_frame->videoWnd()->sig_ChangeStream(m_fixture->handle(2), 0);
+    CVideoWnd* grid = m_frame->videoWnd();
+    if (grid->getStreamType(m_fixture->handle(2)) != 0) {
+        grid->setStreamType(m_fixture->handle(2), 0);
+        emit grid->sig_ChangeStream(m_fixture->handle(2), 0);
+        QTest::qWait(2500); // the CPU warning armed by the stream change passes
+    }
 }
 
 LibraryState MainFrameTest::libraryState() const
