@@ -330,6 +330,7 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure_data()
 
     QTest::newRow("capture of a window whose video is closed")
         << Command([](CMainFrame* f, MainFrameFixture& fx) {
+               f->videoWnd()->setStreamType(fx.handle(2), 2);
                emit f->videoWnd()->sig_ChangeStream(fx.handle(2), 2);
                f->videoWnd()->SetActiveWnd(2);
                f->onAction(CMainFrame::ActionCapture);
