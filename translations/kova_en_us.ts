@@ -589,6 +589,53 @@
     </message>
 </context>
 <context>
+    <name>CColorControlDlg</name>
+    <message>
+        <source>Color control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to All Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CLoginDlg</name>
     <message>
         <source>Authentication</source>
@@ -624,6 +671,45 @@
     </message>
     <message>
         <source>Identification failed: user or password error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Open All Channels to Record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open all channels to record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No writable record disk found: recording goes to the program&apos;s data folder!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No record disk is writable with enough free space to record on!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close All Channels to Record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to close all channels to record!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>have not added any device,please wait for the program to automatically  connect nearby device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait for the program to automatically add nearby devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KOVA</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -721,9 +807,264 @@
     </message>
 </context>
 <context>
+    <name>CMyCloud</name>
+    <message>
+        <source>CMyCloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RePassword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPtzCtrlPanel</name>
+    <message>
+        <source>ZoomReduce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZoomAdd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IrisReduce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IrisAdd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FocusReduce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FocusAdd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPtzPresetWidget</name>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not more than 30 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPtzTourWidget</name>
+    <message>
+        <source>Tour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSqlPtzManager</name>
+    <message>
+        <source>Cannot open database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to establish a database connection.
+This example needs SQLite support. Please read the Qt SQL driver documentation for information how to build it.
+
+Click Cancel to exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the store is not open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PTZ presets and tours could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTrayMenu</name>
+    <message>
+        <source>ShowMainWnd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CVideoWidget</name>
     <message>
         <source>Chl:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWaitingWidget</name>
+    <message>
+        <source>Auto Build Net</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWizardDlg</name>
+    <message>
+        <source>Please wait for the program to automatically add nearby devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a way to add some devices.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add devices automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add devices manually</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not show next time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,23 @@
+#include "ptz/CCommandButton.h"
+
+#include <QMouseEvent>
+
+CCommandButton::CCommandButton(QWidget* parent) : QToolButton(parent)
+{
+    setStyleSheet(QStringLiteral("border-radius:0px;"));
+}
+
+void CCommandButton::mousePressEvent(QMouseEvent* event)
+{
+    QToolButton::mousePressEvent(event);
+    // Only the left button starts a move: no other button's release would stop it.
+    if (event->button() == Qt::LeftButton)
+        emit clicked(m_command, 1);
+}
+
+void CCommandButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QToolButton::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clicked(m_command, isCheckable() && isChecked() ? 1 : 0);
+}

@@ -1,0 +1,252 @@
+#include "ptz/CPtzTourWidget.h"
+
+#include "ptz/CSqlPtzManager.h"
+#include "ptz/TourStateStore.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QStandardItem* centredItem(const QString& text)
+{
+    auto* item = new QStandardItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setEditable(false);
+    return item;
+}
+
+} // namespace
+
+CPtzTourWidget::CPtzTourWidget(QWidget* parent)
+    : QWidget(parent), m_presets(std::make_unique<Telvo_PTZPresetList>())
+{
+    setupUi();
+    retranslateUi();
+    m_store = CSqlPtzManager::instance();
+    connect(m_btnAdd, &QToolButton::clicked, this, &CPtzTourWidget::onbtnAdd);
+    connect(m_btnDel, &QToolButton::clicked, this, &CPtzTourWidget::onbtnDel);
+    connect(m_btnStart, &QToolButton::clicked, this, &CPtzTourWidget::onbtnStart);
+    connect(m_btnStop, &QToolButton::clicked, this, &CPtzTourWidget::onbtnStop);
+    connect(m_btnClear, &QToolButton::clicked, this, &CPtzTourWidget::onbtnClear);
+    connect(m_table, &QTableView::clicked, this, &CPtzTourWidget::onClickedRow);
+}
+
+CPtzTourWidget::~CPtzTourWidget() = default;
+
+void CPtzTourWidget::setupUi()
+{
+    m_tourLabel = new QLabel(this);
+    m_tourLabel->setFixedSize(50, 20);
+    m_presetBox = new QComboBox(this);
+    m_presetBox->setFixedSize(112, 20);
+    for (int i = 0; i < kPresetCount; ++i)
+        m_presetBox->addItem(QString::number(i + 1));
+    m_intervalLabel = new QLabel(this);
+    m_intervalLabel->setFixedSize(50, 20);
+    m_intervalEdit = new QLineEdit(QStringLiteral("10"), this);
+    m_intervalEdit->setFixedSize(70, 20);
+    m_intervalEdit->setValidator(new QIntValidator(kMinInterval, kMaxInterval, m_intervalEdit));
+    m_secondsLabel = new QLabel(this);
+    m_secondsLabel->setFixedSize(15, 20);
+
+    m_btnClear = new QToolButton(this);
+    m_btnAdd = new QToolButton(this);
+    m_btnDel = new QToolButton(this);
+    m_btnStart = new QToolButton(this);
+    m_btnStop = new QToolButton(this);
+    for (QToolButton* b : {m_btnClear, m_btnAdd, m_btnDel, m_btnStart, m_btnStop})
+        b->setFixedSize(60, 20);
+
+    m_model = new QStandardItemModel(0, 3, this);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
+    m_table->setFixedSize(140, 180);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setFixedHeight(20);
+    m_table->verticalHeader()->setDefaultSectionSize(20);
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    auto* fields = new QGridLayout;
+    fields->setSpacing(2);
+    fields->setContentsMargins(5, 0, 0, 0);
+    fields->addWidget(m_tourLabel, 0, 0);
+    fields->addWidget(m_presetBox, 0, 1, 1, 2);
+    fields->addWidget(m_intervalLabel, 1, 0);
+    fields->addWidget(m_intervalEdit, 1, 1);
+    fields->addWidget(m_secondsLabel, 1, 2);
+
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(3);
+    buttons->setContentsMargins(5, 0, 0, 0);
+    buttons->addWidget(m_btnClear, 0, 0);
+    buttons->addWidget(m_btnAdd, 1, 0);
+    buttons->addWidget(m_btnDel, 1, 1);
+    buttons->addWidget(m_btnStart, 2, 0);
+    buttons->addWidget(m_btnStop, 2, 1);
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(2, 20, 0, 2);
+    right->setSpacing(2);
+    right->addLayout(fields);
+    right->addLayout(buttons);
+    right->addStretch();
+
+    auto* outer = new QHBoxLayout(this);
+    outer->addWidget(m_table);
+    outer->addLayout(right);
+}
+
+void CPtzTourWidget::retranslateUi()
+{
+    m_tourLabel->setText(tr("Tour"));
+    m_intervalLabel->setText(tr("Interval"));
+    m_secondsLabel->setText(tr("(s)"));
+    m_btnClear->setText(tr("Clear"));
+    m_btnAdd->setText(tr("Add"));
+    m_btnDel->setText(tr("Delete"));
+    m_btnStart->setText(tr("Start"));
+    m_btnStop->setText(tr("Stop"));
+    m_model->setHorizontalHeaderLabels({tr("Tour"), tr("Name"), tr("Stop Time")});
+}
+
+int CPtzTourWidget::tourPresetIndex() const
+{
+    return m_presetBox->count() > 0 ? m_presetBox->currentData(Qt::UserRole).toInt() : -1;
+}
+
+int CPtzTourWidget::interval() const
+{
+    return m_intervalEdit->text().toInt();
+}
+
+TourButtonState CPtzTourWidget::shownState() const
+{
+    return TourButtonState::of(m_btnClear->isEnabled(), m_btnAdd->isEnabled(),
+                               m_btnDel->isEnabled(), m_btnStart->isEnabled(),
+                               m_btnStop->isEnabled());
+}
+
+void CPtzTourWidget::setChannel(int window, long device)
+{
+    m_window = window;
+    m_device = device;
+    m_selectedRow = -1;
+    m_presetBox->clear();
+    *m_presets = Telvo_PTZPresetList();
+    m_store->queryTours(device, CSqlPtzManager::PresetTable, m_presets.get());
+    for (int i = 0; i < m_presets->count; ++i) {
+        const Telvo_PTZPresetInfo& preset = m_presets->records[i];
+        m_presetBox->addItem(QString::number(preset.PtzPresetNo + 1) + QLatin1Char(':') +
+                                 presetName(preset),
+                             int(preset.PtzPresetNo));
+    }
+    if (m_presets->count == 0)
+        writeTourState(m_window, TourButtonState::noPreset());
+    updateTourList();
+}
+
+void CPtzTourWidget::updateTourList()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    auto points = std::make_unique<Telvo_PTZPresetList>();
+    m_store->queryTours(m_device, CSqlPtzManager::TourTable, points.get());
+    for (int i = 0; i < points->count; ++i) {
+        const Telvo_PTZPresetInfo& point = points->records[i];
+        QStandardItem* first = centredItem(QString::number(point.PtzPresetNo + 1));
+        first->setData(int(point.id), RowIdRole);
+        first->setData(int(point.DeviceID), DeviceIdRole);
+        first->setData(int(point.ChannelID), ChannelIdRole);
+        first->setData(int(point.PtzType), PtzTypeRole);
+        first->setData(int(point.PtzPresetNo), PresetNoRole);
+        first->setData(int(point.Time), TimeRole);
+        first->setData(presetName(point), NameRole);
+        m_model->appendRow(
+            {first, centredItem(presetName(point)), centredItem(QString::number(point.Time))});
+    }
+    if (points->count == 0)
+        writeTourState(m_window, TourButtonState::emptyTour());
+    updateButtons();
+}
+
+void CPtzTourWidget::updateButtons()
+{
+    const TourButtonState state = readTourState(m_window);
+    m_btnClear->setEnabled(state.clear());
+    m_btnAdd->setEnabled(state.add());
+    m_btnDel->setEnabled(state.remove());
+    m_btnStart->setEnabled(state.start());
+    m_btnStop->setEnabled(state.stop());
+}
+
+void CPtzTourWidget::onbtnAdd()
+{
+    if (interval() < kMinInterval)
+        m_intervalEdit->setText(QString::number(kMinInterval));
+    m_selectedRow = -1;
+    // Without a preset there is nothing to visit: nothing is sent or stored.
+    const int index = m_presetBox->currentIndex();
+    if (index < 0 || index >= m_presets->count)
+        return;
+    emit ptzControl(PanelAddTourPoint, 1);
+
+    const Telvo_PTZPresetInfo& preset = m_presets->records[index];
+    Telvo_PTZPresetInfo point = preset;
+    point.id = 0;
+    point.PtzType = CSqlPtzManager::TourTable;
+    point.Time = interval();
+    m_store->savePtzInfo(point);
+    writeTourState(m_window, TourButtonState::pointAdded());
+    updateTourList();
+}
+
+void CPtzTourWidget::onbtnDel()
+{
+    const int rows = m_model->rowCount();
+    if (m_selectedRow < 0 || m_selectedRow >= rows)
+        return;
+    const QModelIndex first = m_model->index(m_selectedRow, 0);
+    const int rowId = first.data(RowIdRole).toInt();
+    const long device = first.data(DeviceIdRole).toInt();
+    const int presetNo = first.data(PresetNoRole).toInt();
+    emit ptzControl(PanelDeleteTourPoint, presetNo);
+    m_store->deletePtzInfo(device, rowId, CSqlPtzManager::TourTable, presetNo);
+    if (rows > 1 && m_selectedRow == rows - 1)
+        --m_selectedRow;
+    updateTourList();
+    m_table->selectRow(m_selectedRow);
+}
+
+void CPtzTourWidget::onbtnClear()
+{
+    emit ptzControl(PanelClearTour, 1);
+    m_store->deletePtzInfo(m_device, 0, CSqlPtzManager::TourTable, -1);
+    updateTourList();
+}
+
+void CPtzTourWidget::onbtnStart()
+{
+    emit ptzControl(PanelStartTour, 1);
+}
+
+void CPtzTourWidget::onbtnStop()
+{
+    emit ptzControl(PanelStopTour, 0);
+}
+
+void CPtzTourWidget::onClickedRow(const QModelIndex& index)
+{
+    m_selectedRow = index.row();
+}
