@@ -6,19 +6,17 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
-QString CCaptionToolButton::pictureKey(const QWidget* button, const QStyleOptionToolButton& option)
+kova::ControlPictureKey CCaptionToolButton::pictureKey(const QWidget* button,
+                                                       const QStyleOptionToolButton& option)
 {
-    QString key = kova::controlPictureKey(button, option);
-    for (const qlonglong v :
-         {qlonglong(option.features), qlonglong(option.subControls),
-          qlonglong(option.activeSubControls), qlonglong(option.toolButtonStyle),
-          qlonglong(option.arrowType), qlonglong(option.iconSize.width()),
-          qlonglong(option.iconSize.height()), option.icon.cacheKey(), qlonglong(option.pos.x()),
-          qlonglong(option.pos.y())}) {
-        key += QString::number(v, 36);
-        key += QLatin1Char(',');
-    }
-    key += option.text;
+    kova::ControlPictureKey key(button, option);
+    for (const quint64 v :
+         {quint64(option.features), quint64(option.subControls), quint64(option.activeSubControls),
+          quint64(option.toolButtonStyle), quint64(option.arrowType),
+          quint64(option.iconSize.width()), quint64(option.iconSize.height()),
+          quint64(option.icon.cacheKey()), quint64(option.pos.x()), quint64(option.pos.y())})
+        key.add(v);
+    key.add(option.text);
     return key;
 }
 
@@ -46,15 +44,13 @@ void CCaptionComboBox::paintEvent(QPaintEvent* event)
         option.currentText = placeholderText();
     }
     const QColor pen = palette().color(QPalette::Text);
-    QString key = kova::controlPictureKey(this, option);
-    for (const qlonglong v : {qlonglong(option.subControls), qlonglong(option.activeSubControls),
-                              qlonglong(option.frame), option.currentIcon.cacheKey(),
-                              qlonglong(option.iconSize.width()),
-                              qlonglong(option.iconSize.height()), qlonglong(pen.rgba())}) {
-        key += QString::number(v, 36);
-        key += QLatin1Char(',');
-    }
-    key += option.currentText;
+    kova::ControlPictureKey key(this, option);
+    for (const quint64 v :
+         {quint64(option.subControls), quint64(option.activeSubControls), quint64(option.frame),
+          quint64(option.currentIcon.cacheKey()), quint64(option.iconSize.width()),
+          quint64(option.iconSize.height()), quint64(pen.rgba())})
+        key.add(v);
+    key.add(option.currentText);
     kova::paintControlPicture(this, key, [&option, &pen](QStylePainter& painter) {
         painter.setPen(pen);
         painter.drawComplexControl(QStyle::CC_ComboBox, option);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlPictures.h"
+
 #include <QComboBox>
 #include <QToolButton>
 
@@ -15,7 +17,8 @@ public:
     explicit CCaptionToolButton(QWidget* parent = nullptr) : QToolButton(parent) {}
 
     // The key of what a tool button's option record draws.
-    static QString pictureKey(const QWidget* button, const QStyleOptionToolButton& option);
+    static kova::ControlPictureKey pictureKey(const QWidget* button,
+                                              const QStyleOptionToolButton& option);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

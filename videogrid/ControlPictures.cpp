@@ -19,9 +19,9 @@ constexpr int kCacheKiB = 4096;
 
 void dropPictures();
 
-QCache<QString, QImage>& pictures()
+QCache<quint64, QImage>& pictures()
 {
-    static QCache<QString, QImage> cache(kCacheKiB);
+    static QCache<quint64, QImage> cache(kCacheKiB);
     // The pictures go with the application, not at the end of the process.
     static const bool cleanedUp = (qAddPostRoutine(dropPictures), true);
     Q_UNUSED(cleanedUp);
@@ -67,56 +67,55 @@ uint styleSheetHash(const QString& sheet)
     return lastHash;
 }
 
-void appendNumber(QString& key, qulonglong value)
-{
-    key += QString::number(value, 36);
-    key += QLatin1Char(',');
-}
-
 } // namespace
 
-QString controlPictureKey(const QWidget* control, const QStyleOption& option)
+void ControlPictureKey::add(quint64 value)
 {
-    QString key;
-    key.reserve(256);
-    appendNumber(key, quintptr(control->style()));
-    appendNumber(key, styleSheetHash(qApp->styleSheet()));
+    // 64-bit mixing (splitmix64's finaliser over the running value).
+    quint64 z = m_value ^ (value + 0x9e3779b97f4a7c15ull + (m_value << 6) + (m_value >> 2));
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    m_value = z ^ (z >> 31);
+}
+
+void ControlPictureKey::add(const QString& text)
+{
+    // Two differently seeded hashes and the length.
+    add((quint64(qHash(text, 0x5bd1e995u)) << 32) | qHash(text, 0x27d4eb2du));
+    add(quint64(text.size()));
+}
+
+ControlPictureKey::ControlPictureKey(const QWidget* control, const QStyleOption& option)
+{
+    add(quintptr(control->style()));
+    add(styleSheetHash(qApp->styleSheet()));
     for (const QWidget* w = control; w; w = w->parentWidget()) {
-        key += QLatin1String(w->metaObject()->className());
-        key += QLatin1Char('#');
-        key += w->objectName();
-        const QString sheet = w->styleSheet();
-        if (!sheet.isEmpty()) {
-            key += QLatin1Char('$');
-            appendNumber(key, qHash(sheet));
-        }
-        key += QLatin1Char('|');
+        // Class names are static texts: their address names the class.
+        add(quintptr(w->metaObject()->className()));
+        add(w->objectName());
+        add(w->styleSheet());
     }
     // Property selectors of style sheets can name the control's own properties.
     for (const QByteArray& name : control->dynamicPropertyNames()) {
-        key += QLatin1Char('[');
-        key += QLatin1String(name);
-        key += QLatin1Char('=');
-        key += control->property(name.constData()).toString();
+        add(QString::fromLatin1(name));
+        add(control->property(name.constData()).toString());
     }
-    appendNumber(key, qulonglong(option.state));
-    appendNumber(key, qulonglong(option.rect.width()));
-    appendNumber(key, qulonglong(option.rect.height()));
-    appendNumber(key, qulonglong(option.direction));
-    appendNumber(key, option.palette.cacheKey());
-    key += control->font().key();
-    key += QLatin1Char('|');
-    return key;
+    add(quint64(option.state));
+    add(quint64(option.rect.width()));
+    add(quint64(option.rect.height()));
+    add(quint64(option.direction));
+    add(option.palette.cacheKey());
+    add(control->font().key());
+    add(quint64(qRound(control->devicePixelRatioF() * 1000)));
+    add(quint64(control->logicalDpiX()));
+    add(quint64(control->logicalDpiY()));
 }
 
-void paintControlPicture(QWidget* control, const QString& key,
+void paintControlPicture(QWidget* control, ControlPictureKey key,
                          const std::function<void(QStylePainter&)>& draw)
 {
     const qreal ratio = control->devicePixelRatioF();
-    const QString fullKey = key + QStringLiteral("|r%1|%2x%3")
-                                      .arg(ratio)
-                                      .arg(control->logicalDpiX())
-                                      .arg(control->logicalDpiY());
+    const quint64 fullKey = key.value();
     const QImage* picture = pictures().object(fullKey);
     if (!picture) {
         // An image of the control's resolution: text takes the size it takes
