@@ -2,9 +2,15 @@
 
 #include <QWidget>
 
+class QLabel;
+class QPushButton;
+class QTableView;
+
 // Stand-in for the main window, which a later change brings: a window titled with the
-// application name that offers only "Restart" and "Exit". The real main window
-// replaces this class in the start-up.
+// application name that shows the client's two device tables (devices found on the
+// network, the client's own devices with their state) and offers "Search",
+// "Add all", "Restart" and "Exit". The real main window replaces this class in the
+// start-up.
 class StandInMainWindow : public QWidget
 {
     Q_OBJECT
@@ -13,12 +19,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing asks the logged-in user to identify; refused, the window stays.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void retranslateUi();
 
-    class QLabel* m_titleLabel = nullptr;
-    class QLabel* m_noteLabel = nullptr;
-    class QPushButton* m_restartButton = nullptr;
-    class QPushButton* m_exitButton = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_lanLabel = nullptr;
+    QLabel* m_deviceLabel = nullptr;
+    QTableView* m_lanView = nullptr;
+    QTableView* m_deviceView = nullptr;
+    QPushButton* m_searchButton = nullptr;
+    QPushButton* m_addAllButton = nullptr;
+    QPushButton* m_restartButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    bool m_shownOnce = false;
 };

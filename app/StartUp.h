@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProgramValues.h"
+
 #include <QString>
 #include <QTranslator>
 
@@ -8,9 +10,6 @@
 
 class QApplication;
 class QWidget;
-
-// The exit code of the event loop that restarts the program.
-inline constexpr int kRestartExitCode = 774;
 
 // The program's translators, kova_<language> and qt_<language> from
 // <dir>/translations, installed for as long as the object lives. A file that does not

@@ -1,12 +1,14 @@
 // KOVA: start-up, single instance, exit and restart.
 
 #include "app/SecondStart.h"
-#include "app/StandInLoginStep.h"
 #include "app/StandInMainWindow.h"
 #include "app/StartUp.h"
+#include "core/CCheckThread.h"
+#include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "mainframe/CLoginDlg.h"
 #include "platform/CrashFilter.h"
 #include "platform/InstanceChannel.h"
 #include "platform/KeyboardLock.h"
@@ -19,6 +21,11 @@
 #include <memory>
 
 using namespace kova::platform;
+
+namespace {
+// Operation-log code of "Login to this client".
+constexpr int kLoginLogCode = 1;
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,23 +61,28 @@ int main(int argc, char** argv)
     // The toast is a GUI-thread widget; it exists before any other thread can post to it.
     FancyMessageBox::instance();
 
-    // The client facade goes here: CClient::Instance() opens the device library (and
-    // builds the tables its event callback reads) before the status says "logging in".
+    // The client facade opens the device library before the status says "logging in".
+    CClient::Instance();
     setClientStatus(ClientLoggingIn);
 
-    // The login dialog replaces this stand-in (identify mode, automatic login, exec).
-    StandInLoginStep login;
-    if (!login.logIn()) {
+    // A first login: anyone may log in. Automatic when the saved user may be; the
+    // dialog otherwise, or when that fails (with the saved name and password in it).
+    auto login = std::make_unique<CLoginDlg>();
+    login->setIdentifyMode(true);
+    const bool loggedIn = login->logInAutomatically() || login->exec() == QDialog::Accepted;
+    if (!loggedIn) {
         qDebug().noquote() << "before CClient::Uninstance() ";
-        // CClient::Uninstance() goes here.
+        CClient::Uninstance();
         qDebug().noquote() << "after CClient::Uninstance() ";
+        login.reset();
         guard.release();
         instanceServer.stop();
         return 0;
     }
+    qInfo().noquote() << "Logged in as" << g_currentUser;
 
-    // CClient::Instance()->loadStartupData() and the "Login to this client" entry of the
-    // operation log go here.
+    CClient::Instance()->loadStartupData();
+    CClient::Instance()->writeLocalLog(-1, -1, kLoginLogCode, 1);
     setClientStatus(ClientRunning);
 
     // The main window replaces this stand-in.
@@ -87,14 +99,18 @@ int main(int argc, char** argv)
     setClientStatus(ClientEnded);
 
     if (exitCode == kRestartExitCode) {
-        // The main window's reader threads, the schedule thread and CClient are stopped
-        // here (CClient::Uninstance ends the device library) before the new start.
+        // The main window's reader threads go here once the main window has them.
+        stopCheckThread();
+        CClient::Uninstance(); // ends the device library before the new start
         restartProgram();
-    } else if (localShutdown()) {
-        shutdownComputer();
+    } else {
+        stopCheckThread();
+        if (localShutdown())
+            shutdownComputer();
     }
 
     mainWindow.reset();
+    login.reset();
     // Let go of the guard before the server, so a start in between either finds the
     // window or runs by itself.
     guard.release();

@@ -8,6 +8,8 @@ QString g_theme = QStringLiteral("default");
 QString g_capturePath;
 QString g_mapPicturePath;
 int g_wndNum = 4;
+bool g_keepWndStatus = false;
+bool g_autoModifyIP = false;
 
 bool g_autoLogin = false;
 bool g_autoLoginTemp = false;
@@ -20,8 +22,10 @@ int g_playbackVolumeEnabled = 0;
 bool g_lowConfigMode = false;
 bool g_autoStartRecord = true;
 bool g_pictureSavePathAsRecordPath = true;
-int g_deviceTimeRevise = 0;
-int g_deviceTimeReviseTime = 0;
+std::atomic<int> g_deviceTimeRevise{0};
+std::atomic<int> g_deviceTimeReviseTime{0};
+std::atomic<int> g_rebootDay{0};
+std::atomic<int> g_rebootTime{0};
 
 const QString g_arrowButtonNames[4] = {QStringLiteral("ArrowUp"), QStringLiteral("ArrowDown"),
                                        QStringLiteral("ArrowRight"), QStringLiteral("ArrowLeft")};

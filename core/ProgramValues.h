@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 // Program-wide values, set at start-up from the settings and by the login. They are
 // plain values: the GUI thread writes them, other threads only read them.
 
@@ -11,6 +13,8 @@ extern QString g_theme;          // "default"
 extern QString g_capturePath;    // empty until capturePath() is read
 extern QString g_mapPicturePath; // empty
 extern int g_wndNum;             // 4; from Local/WndNum at login
+extern bool g_keepWndStatus;     // Local/wndStatus, set by the login
+extern bool g_autoModifyIP;      // Local/AutoModifyIP, set by the login
 
 // Mirrors of settings kept by the accessors in Settings.h.
 extern bool g_autoLogin;                   // Login/AutoLogin
@@ -24,8 +28,17 @@ extern int g_playbackVolumeEnabled;        // GUI/PlaybackVolumeEnable
 extern bool g_lowConfigMode;               // GUI/LowConfigMode
 extern bool g_autoStartRecord;             // Local/AutoStartRecord
 extern bool g_pictureSavePathAsRecordPath; // Path/PictureSavePathAsRecordPathEnable
-extern int g_deviceTimeRevise;             // Local/revise
-extern int g_deviceTimeReviseTime;         // Local/revisetime
+// The schedule thread reads these while the GUI thread may write them.
+extern std::atomic<int> g_deviceTimeRevise;     // Local/revise
+extern std::atomic<int> g_deviceTimeReviseTime; // Local/revisetime
+
+// Schedule of the client's restart, read by the schedule thread, loaded from the
+// current user's settings at login (see CCheckThread.h).
+extern std::atomic<int> g_rebootDay;  // Local/reboot: 0 off, 1..7 Monday..Sunday, 8 every day
+extern std::atomic<int> g_rebootTime; // Local/retime: seconds since midnight
+
+// The exit code of the event loop that restarts the program.
+inline constexpr int kRestartExitCode = 774;
 
 // Mode/TestMode value that opens the main window as a normal window.
 inline constexpr int kTestModeWindowed = 1024;

@@ -88,6 +88,12 @@ void writeGlobalSetting(const QString& key, const QVariant& value)
     settings.setValue(key, value);
 }
 
+void removeGlobalSetting(const QString& key)
+{
+    QSettings settings(globalSettingsFile(), QSettings::IniFormat);
+    settings.remove(key);
+}
+
 QVariant readUserSetting(const QString& key, const QVariant& defaultValue)
 {
     const QString file = userSettingsFile();

@@ -40,6 +40,7 @@ QString userSettingsFile();
 // default; writing one is refused with a warning.
 QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue = QVariant());
 void writeGlobalSetting(const QString& key, const QVariant& value);
+void removeGlobalSetting(const QString& key);
 QVariant readUserSetting(const QString& key, const QVariant& defaultValue = QVariant());
 bool writeUserSetting(const QString& key, const QVariant& value);
 

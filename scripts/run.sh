@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 BUILD=${KOVA_BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVA_BUILD_TESTS=OFF \
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "${KOVA_BUILD_JOBS:-$(nproc)}"
 BIN="$BUILD/bin"
 
 # The device library searches the devices on this machine (loopback).
@@ -40,7 +40,15 @@ if [ -x "$BIN/kova-devsim" ]; then
 fi
 
 if [ -x "$BIN/KOVA" ]; then
-    "$BIN/KOVA" "$@"
+    status=0
+    "$BIN/KOVA" "$@" || status=$?
+    # A restart (exit code 774, e.g. the scheduled one; the shell sees 774 % 256)
+    # starts KOVA again by itself, through RestartKova: the emulated devices stay
+    # until that KOVA has ended too.
+    if [ "$status" -eq $((774 % 256)) ]; then
+        PROGRAM_DIR="$(cd "$BIN" && pwd)"
+        while sleep 2; pgrep -f -x "$PROGRAM_DIR/(KOVA|RestartKova)( .*)?" >/dev/null; do :; done
+    fi
 else
     echo "KOVA is not built yet; the emulated devices run until Ctrl+C." >&2
     wait "$DEVSIM_PID"

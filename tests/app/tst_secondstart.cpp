@@ -39,6 +39,10 @@ bool tst_SecondStart::prepare(TestProgramDir& dir)
             "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/restart-started\"\n"))
         return false;
     dir.writeSetting(QStringLiteral("Mode/TestMode"), 1024);
+    // The first run's "admin" (empty password) logs in without the dialog.
+    dir.writeSetting(QStringLiteral("Login/AutoLogin"), true);
+    dir.writeSetting(QStringLiteral("Login/Save"), true);
+    dir.writeSetting(QStringLiteral("Login/User"), QStringLiteral("admin"));
     // Nothing here ends with a shut-down; should it, only a marker is made.
     dir.writeSetting(
         QStringLiteral("System/ShutdownCommand"),

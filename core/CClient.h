@@ -1,0 +1,298 @@
+#pragma once
+
+#include "telvo/TelvoClient.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+class QStandardItemModel;
+
+// The local alarm reactions of one channel, as the library stores them.
+using AlarmSettings = Telvo_AlarmSettings;
+
+// One span of the time line: a record file or an alarm mark, in seconds of the day.
+struct RecordSpan
+{
+    int channel = 0;
+    qint64 start = 0;
+    qint64 end = 0;
+};
+
+Q_DECLARE_METATYPE(Telvo_RecordInfo)
+Q_DECLARE_METATYPE(Telvo_LogInfo)
+Q_DECLARE_METATYPE(Telvo_AlarmSettings)
+Q_DECLARE_METATYPE(Telvo_LanDeviceInfo)
+Q_DECLARE_METATYPE(Telvo_UserInfo)
+
+// The one process-wide object through which the program talks to the device library.
+//
+// It starts the library with its event callback, owns the two item models of the
+// device manager (LAN search results and the client's devices), keeps the per-window
+// state the library does not keep, and is the only path by which library events reach
+// the rest of the program: every event becomes one of the signals below.
+//
+// Threads: the object and both models belong to the GUI thread. The event callback runs
+// on a library thread and only emits signals there (besides the atomic record and sound
+// flags and log writes); signals that change the models come back into this object's
+// own slots, queued to the GUI thread. Records travel as values or QByteArray copies
+// that the receiver owns: nothing points into a library buffer after the callback
+// returned.
+class CClient : public QObject
+{
+    Q_OBJECT
+public:
+    // Windows of the grid that carry per-window state (record, sound, tour buttons).
+    static constexpr int kGridWindows = 36;
+    // Bytes of the PTZ tours tab's button state per window: Clear, Add, Delete, Start, Stop.
+    static constexpr int kTourButtons = 5;
+    // Size of the bit-rate lists of events 3/3 and 3/5: seven ints.
+    static constexpr int kBitRateListBytes = 7 * 4;
+    // Roles of the model items besides the display text.
+    static constexpr int kRoleData1 = Qt::UserRole + 1; // 33
+    static constexpr int kRoleData2 = Qt::UserRole + 2; // 34
+    // Column numbers of the two models.
+    enum LanColumn { LanNo = 0, LanName, LanCloudId, LanAddress, LanNetwork, LanColumnCount };
+    enum DeviceColumn {
+        DevChannel = 0,
+        DevName,
+        DevCloudId,
+        DevAddress,
+        DevStatus,
+        DevColumnCount
+    };
+
+    // The single client, created (and the library started) on the first call, which
+    // must come from the GUI thread.
+    static CClient* Instance();
+    // Deletes the client (ending the library) if it exists; harmless when it does not.
+    static void Uninstance();
+
+    // The library's event callback (registered with Telvo_Client_Init) and the position
+    // callback of a time playback. Both run on library threads; `user` is the client.
+    static void onLibraryEvent(int type, int subtype, long device, int window, int value,
+                               void* data, intptr_t data2, int extra, void* user);
+    static void onPlaybackPos(long first, long second, void* user);
+
+    QStandardItemModel* lanModel() const { return m_lanModel; }
+    QStandardItemModel* deviceModel() const { return m_deviceModel; }
+
+    // ---- Per-window state (grid windows 0..35; other windows read as unset) ----
+    bool wndFlag(int window) const; // recording on the PC
+    bool soundFlag(int window) const;
+    // Five bytes out; an unset window first becomes 1, 1, 1, 1, 0.
+    void getWndTourState(int window, unsigned char* state);
+    int setWndTourState(int window, const unsigned char* state);
+    bool hasDevices() const { return m_hasDevices; }
+    bool isDeviceListIdle() const { return m_deviceListIdle; }
+
+    // ---- Texts ----
+    static QString errorText(int code);
+    // Shows "No Power -- <right>" (or "Power -- ...") as a fading message.
+    static void rightName(int right, bool held);
+    // Window status text from the device record of window 1..35 (emits for window - 1).
+    void UpdateWndMessage(int window, bool clearNext);
+
+    // ---- Operation log ----
+    // Callable from any thread.
+    void writeLocalLog(long device, int window, int code, int result, const QString& a = QString(),
+                       const QString& b = QString(), int flag = -1);
+    static QString localLogText(long device, int window, int code, int flag, int result,
+                                const QString& a, const QString& b, const QString& deviceAddress);
+    // The alarm entry of a recording channel (text "Motion Detect Happening" etc.).
+    void writeAlarmLog(int channel, int kind, bool begins, const QDateTime& when);
+    int queryLocalLog(const QDate& day, QList<Telvo_LogInfo>& list);
+    int backupLocalLog(const QDate& day, const QString& targetFile);
+
+    // ---- Device list and LAN search ----
+    // Empties the LAN list and starts a search; returns the library's count. Called off
+    // the GUI thread (the schedule thread), the search is handed to the GUI thread and
+    // 0 is returned.
+    Q_INVOKABLE int searchLanDevices(int timeoutMs);
+    // From any thread: runs searchLanDevices on the GUI thread.
+    void requestLanSearch(int timeoutMs);
+    void testDevicesNetwork();
+    int addLanDevices(int row);
+    int removeDeviceRow(int row);
+    void removeAllDevices();
+    // Telvo_Client_GetDeviceList: the number of devices (= play windows in use).
+    int deviceCount() const;
+
+    // ---- Live view and windows ----
+    int startPreview(int window, int stream, int all);
+    int stopPreview(int window);
+    int captureWindowPicture(int window, int kind);
+    bool setSoundOpen(int window, bool open);
+    int setSoundVolume(int window, int volume);
+    int setTalk(int window, bool start);
+    int setDisplayRegion(int window, int left, int top, int right, int bottom, int enable);
+    int changeDeviceByWnd(int windowA, int windowB);
+    int setWndProportionType(int window, int type);
+    int setWndPosInfo(int window, int v0, int v1, int v2, int v3, int v4);
+    int recordPlan(int channel, bool enable);
+    bool recordSettings();
+    int raiseAlarmTip(int channel);
+
+    // ---- Devices ----
+    int addDevice(const QString& key, const QString& user, const QString& password, int value,
+                  const QString& serial);
+    int editDevice(const QString& key, const QString& user, const QString& password,
+                   const QString& name);
+    int removeDevice(const QString& key, int value = -1);
+    int setDeviceTime(int window, qint64 time);
+    int upgradeDevice(int window, const QString& file);
+    int setDevicePosInMap(int window, int x, int y);
+    int queryDeviceLog(long device, int reserved, int type, const QDateTime& from,
+                       const QDateTime& to, int mode);
+    void loadStartupData();
+    // Telvo_Client_DevGetConfig with its size argument 4 (buffer of at least 4 bytes).
+    int devGetConfig(int window, int type, char* buffer);
+
+    // ---- Client users ----
+    int userLogin(const QString& name, const QString& password, int mode);
+    int addUser(const QString& name, const QString& password, int rights);
+    int editUser(const QString& name, const QString& newName, const QString& password, int rights);
+    int removeUser(const QString& name);
+    int userInfoByName(const QString& name, Telvo_UserInfo& record);
+    int listUsers();
+    QString loginedUser();
+    int addDeviceToUser(const QString& name, int device);
+    int removeDeviceFromUser(const QString& name, int device);
+
+    // ---- Playback, records and pictures ----
+    int countRecordByDate(const QDate& day);
+    int queryRecordByDate(int channel, const QDate& day);
+    int queryRecordList(const QDate& day, QList<RecordSpan>& list);
+    void queryLocalLogList(int channel, int key, const QDate& day, QList<RecordSpan>& list);
+    int playbackByTime(int channel, const QDateTime& from, const QDateTime& to, int window,
+                       int mode);
+    int playbackDayFromTime(int channel, const QDateTime& from, int window, int mode);
+    int convertRecordToAvi(int channel, const QString& from, const QString& to, int flag);
+    int cancelRecordConvert(int channel, const QString& file);
+    int saveCapturedPicture(long device, int channel, const QString& path, int kind);
+    int queryLocalPictures(int channel, const QDate& day, QVector<Telvo_PictureInfo>& pictures,
+                           bool wholeMonth, int type);
+
+signals:
+    void updateDevices();                                                             // 1
+    void updateDevice(long device);                                                   // 2
+    void updateDeviceStatus(long device, int window, int state, QString text, int n); // 3
+    void updateChannelStatus(int window, QString text);                               // 4
+    void alarmTip(int channel, int kind, bool begins, QDateTime when);                // 5
+    void playSound(QString path);                                                     // 6
+    void maximazeWindow(int channel);                                                 // 7
+    void responseGetConfig(int channel, int type, QByteArray record, int size);       // 8
+    void responseSetConfig(int channel, int type, int result);                        // 9
+    void resolutionChanged(int window, int width, int height);                        // 10
+    void closeVideo(int window);                                                      // 11
+    void updatePtzStatus(long device, int command, int window);                       // 12
+    void updateDeviceStatusByChangedWnd(int windowA, int windowB, int state);         // 13
+    void updatePlayBackStatue(int state);                                             // 14
+    void capturePicture(long device, int zero, int window, QString path);             // 15
+    void imageCapturePicture(long device, int window, int result, QString path);      // 16
+    void getQualifiedRate(long device, int window, int stream, QByteArray values);    // 17
+    void deviceConfigUpdated(long device, int window, int type, QByteArray record, int size,
+                             int extra); // 18
+    void deviceUpgradeDate(long device, int window, int value, QByteArray data, QByteArray data2,
+                           long extra);                                    // 19
+    void deviceUpgradeSysTime(long result);                                // 20
+    void deviceConfigSaved(long device, int window, int type, int result); // 21
+    void deviceConfigGetEncodeBitRateValue(long device, int window, int stream, QByteArray values,
+                                           int wanted);                                   // 22
+    void capturePictureByDeviceConfig(long device, int window, int result, QString path); // 23
+    void deviceLogInfoSearch(int count, Telvo_LogInfo entry);                             // 24
+    void deviceLogInfoSearchState(int count);                                             // 25
+    void emitgetBtnState(long device, int window, int value);                             // 26
+    void updateAudioStatus(int window, bool open);                                        // 27
+    void deviceConfigUpdatedbyStream(long device, int window, int type, QByteArray record, int size,
+                                     int extra);                                           // 28
+    void getQualifiedRatebyStream(long device, int window, int stream, QByteArray values); // 29
+    void deviceConfigGetEncodeBitRateValueByStream(long device, int window, int stream,
+                                                   QByteArray values, int wanted); // 30
+    void deviceConfigSavedByStream(long device, int window, int type, int result); // 31
+    void userAdded(Telvo_UserInfo user);                                           // 32
+    void updateUserInfo(Telvo_UserInfo user);                                      // 33
+    void updateDeviceStatusUnderRoundRobin(long device, int channel, int state, QString text,
+                                           int window);                         // 34
+    void updateRecordState(long device, int window, int value, int extra);      // 35
+    void updateDeviceStateForUpgradeDlg(int row, int state);                    // 36
+    void updateRemoveDeviceResult(long device, int window, bool ok);            // 37
+    void updateRemoveAllDeviceResult(bool ok);                                  // 38
+    void updateDeviceManagerBtnEnabled(bool enabled, bool answered);            // 39
+    void updateChangedDevicesByWndStatus(int windowA, int windowB, int result); // 40
+    void updateRebootDeviceResult(long device, int result);                     // 41
+    void updateGetAutoGetAddressInfo(long device, int result);                  // 42
+    void updateModifyDeviceIPResult(long device, int result);                   // 43
+    void updateModifyDeviceIPResultOnTableView(long device, int result);        // 44
+    void updateTalkResult(long device, int window, int stopped, int result);    // 45
+    void updateDeletePicResult(int result);                                     // 46
+    void updateTalkStatusByChangedDevice(int firstWindow, int secondWindow);    // 47
+    void playbackTimePos(long first, long second);                              // 48
+    void playbackFileEnd(long device, int window, int value);                   // 49
+    void sig_queryRecordResult(Telvo_RecordInfo record);                        // 50
+    void sig_updateConverFilePos(int pos, QString from, QString to);            // 51
+    void saveConfigErrorValue(long device, int configType, int clientError, int libraryError,
+                              int operation);                                   // 52
+    void sig_onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText); // 53
+
+public slots:
+    void onNetwork(int delayMs, QString address, QString rowKey);                        // 1
+    void onUpdateDevice(long device);                                                    // 2
+    void onUpdateDeviceStatus(long device, int channel, int state, QString text, int n); // 3
+    void onUpdateDeviceStatusUnderRoundRobin(long device, int channel, int state, QString text,
+                                             int window);                       // 4
+    void onUpdateDeviceStatusByChangedWnd(int windowA, int windowB, int state); // 5
+    void onUpdateDeviceStatusChangedWndByWnd(int window, int unused);           // 6
+    void onSaveConfigErrorValue(long device, int configType, int clientError, int libraryError,
+                                int operation);                                   // 7
+    void onSetAlarmSetting(int channel, AlarmSettings settings);                  // 8
+    void onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText);       // 9
+    void onUpdateRemoveDeviceResult(long device, int window, bool ok);            // 10
+    void onUpdateRemoveAllDeviceResult(bool ok);                                  // 11
+    void onUpdateChangedDevicesByWndStatus(int windowA, int windowB, int result); // 12
+    void onUpdateModifyDeviceIPResultOnTableView(long device, int result);        // 13
+
+private:
+    explicit CClient(QObject* parent = nullptr);
+    ~CClient() override;
+
+    void dispatchEvent(int type, int subtype, long device, int window, int value, void* data,
+                       intptr_t data2, int extra);
+    void dispatchCapture(long device, int window, int value, const char* path, int kind);
+    void dispatchAlarm(int kind, int channel, int time, bool begins);
+
+    int findDeviceRowBySerial(const QString& serial) const;
+    void appendLanRowFromDeviceRow(int deviceRow);
+    void renumberLanRows();
+    void renumberDeviceRows(int fromRow);
+    void queueNetworkTest(const QString& address, const QString& rowKey);
+    void fillDeviceModelFromStore();
+    QString deviceAccountUser(int kind) const;
+    QString deviceAccountPassword(int kind) const;
+
+    static CClient* s_instance;
+
+    QStandardItemModel* m_deviceModel = nullptr;
+    QStandardItemModel* m_lanModel = nullptr;
+    // Written by the library thread, read by the GUI: atomic.
+    std::array<std::atomic<bool>, kGridWindows> m_recordFlags;
+    std::array<std::atomic<bool>, kGridWindows> m_soundFlags;
+    struct TourState
+    {
+        bool set = false;
+        unsigned char buttons[kTourButtons] = {1, 1, 1, 1, 0};
+    };
+    std::array<TourState, kGridWindows> m_tourStates;
+    int m_errorLogLine = 1;
+    bool m_hasDevices = false;
+    bool m_deviceListIdle = true;
+};

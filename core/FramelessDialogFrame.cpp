@@ -1,0 +1,129 @@
+#include "core/FramelessDialogFrame.h"
+
+#include <QBitmap>
+#include <QEvent>
+#include <QFont>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+FramelessDialogFrame::FramelessDialogFrame(QWidget* dialog) : FramelessDialogFrame(dialog, Style())
+{
+}
+
+FramelessDialogFrame::FramelessDialogFrame(QWidget* dialog, const Style& style)
+    : QObject(dialog), m_dialog(dialog), m_style(style)
+{
+    dialog->installEventFilter(this);
+    if (m_style.maskRadius > 0 && !dialog->size().isEmpty())
+        dialog->setMask(roundedMask(dialog->size(), m_style.maskRadius));
+}
+
+QBitmap FramelessDialogFrame::roundedMask(const QSize& size, int radius)
+{
+    QBitmap mask(size);
+    mask.fill(Qt::color0);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int w = size.width();
+    const int h = size.height();
+    const int d = 2 * radius;
+    QPainterPath path;
+    path.moveTo(radius, 0);
+    path.arcTo(0, 0, d, d, 90, 90);
+    path.lineTo(0, h - radius);
+    path.arcTo(0, h - d, d, d, 180, 90);
+    path.lineTo(w, h);
+    path.arcTo(w - d, h - d, d, d, 270, 90);
+    path.lineTo(w, radius);
+    path.arcTo(w - d, 0, d, d, 0, 90);
+    path.lineTo(radius, 0);
+    painter.setPen(Qt::color1);
+    painter.setBrush(Qt::color1);
+    painter.drawPath(path);
+    return mask;
+}
+
+void FramelessDialogFrame::paintFrame(QPainter& painter, const QWidget* dialog, const Style& style)
+{
+    const int w = dialog->width();
+    const int h = dialog->height();
+    // Rectangles are given by their inclusive corners.
+    const QRect titleBar(QPoint(1, 1), QPoint(w - 2, kTitleBarBottom));
+
+    QLinearGradient gradient(0, 0, 0, style.gradientHeight);
+    gradient.setColorAt(0, style.gradientTop);
+    gradient.setColorAt(1, style.gradientBottom);
+    painter.fillRect(titleBar, gradient);
+
+    painter.setOpacity(0.6);
+    painter.fillRect(QRect(QPoint(1, kTitleBarBottom), QPoint(w - 2, kTitleBarBottom + 2)),
+                     Qt::gray);
+    if (style.roundedBorder) {
+        painter.setBrush(Qt::transparent);
+        painter.drawRoundedRect(QRect(0, 0, w - 1, h - 1), 5.0, 5.0, Qt::AbsoluteSize);
+    }
+    painter.setOpacity(1.0);
+
+    QFont font = painter.font();
+    font.setPointSize(11);
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(titleBar, Qt::AlignCenter, dialog->windowTitle());
+}
+
+bool FramelessDialogFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_dialog)
+        return false;
+    switch (event->type()) {
+    case QEvent::Paint: {
+        // Painted before the dialog's own paint event, which draws over it.
+        QPainter painter(m_dialog);
+        paintFrame(painter, m_dialog, m_style);
+        return false;
+    }
+    case QEvent::Resize:
+        if (m_style.maskRadius > 0)
+            m_dialog->setMask(roundedMask(m_dialog->size(), m_style.maskRadius));
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return handleMouse(static_cast<QMouseEvent*>(event));
+    default:
+        return false;
+    }
+}
+
+bool FramelessDialogFrame::handleMouse(QMouseEvent* event)
+{
+    // A press reaches the dialog only when no child control took it: the dialog's own
+    // empty area, or a child (a label) that lets presses through.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (event->button() != Qt::LeftButton)
+            return false;
+        m_dragging = true;
+        m_pressOffset = event->globalPos() - m_dialog->frameGeometry().topLeft();
+        event->accept();
+        return true;
+    case QEvent::MouseMove:
+        if (!m_dragging || !(event->buttons() & Qt::LeftButton))
+            return false;
+        m_dialog->move(event->globalPos() - m_pressOffset);
+        event->accept();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_dragging || event->button() != Qt::LeftButton)
+            return false;
+        m_dragging = false;
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
+}

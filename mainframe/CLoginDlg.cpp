@@ -1,0 +1,201 @@
+#include "mainframe/CLoginDlg.h"
+
+#include "core/CCheckThread.h"
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
+#include "core/PasswordCipher.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kDialogWidth = 380;
+constexpr int kDialogHeight = 250;
+constexpr int kFieldMinimumHeight = 30;
+constexpr QSize kButtonMinimumSize(85, 33);
+
+} // namespace
+
+CLoginDlg::CLoginDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setupUi();
+    retranslateUi();
+    setMinimumSize(kDialogWidth, kDialogHeight);
+    resize(kDialogWidth, kDialogHeight);
+    new FramelessDialogFrame(this);
+
+    connect(m_acceptButton, &QToolButton::clicked, this, &CLoginDlg::onAccept);
+    connect(m_cancelButton, &QToolButton::clicked, this, &CLoginDlg::onCancel);
+    // Enter in either field logs in, as the operator expects of a login form.
+    connect(m_userEdit, &QLineEdit::returnPressed, this, &CLoginDlg::onAccept);
+    connect(m_passwordEdit, &QLineEdit::returnPressed, this, &CLoginDlg::onAccept);
+
+    fillFromSettings();
+}
+
+void CLoginDlg::setupUi()
+{
+    setObjectName(QStringLiteral("CLoginDlg"));
+
+    m_userLabel = new QLabel(this);
+    m_userEdit = new QLineEdit(this);
+    m_userEdit->setObjectName(QStringLiteral("UserName"));
+    m_userEdit->setMinimumHeight(kFieldMinimumHeight);
+    QFont font = m_userEdit->font();
+    font.setPointSize(10);
+    m_userEdit->setFont(font);
+    m_userEdit->setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_passwordLabel = new QLabel(this);
+    m_passwordEdit = new QLineEdit(this);
+    m_passwordEdit->setObjectName(QStringLiteral("Password"));
+    m_passwordEdit->setMinimumHeight(kFieldMinimumHeight);
+    m_passwordEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+
+    m_saveCheck = new QCheckBox(this);
+    m_saveCheck->setObjectName(QStringLiteral("isSaveBtn"));
+
+    m_acceptButton = new QToolButton(this);
+    m_acceptButton->setObjectName(QStringLiteral("AcceptBtn"));
+    m_acceptButton->setMinimumSize(kButtonMinimumSize);
+    m_cancelButton = new QToolButton(this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelBtn"));
+    m_cancelButton->setMinimumSize(kButtonMinimumSize);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_acceptButton);
+    buttons->addSpacing(20);
+    buttons->addWidget(m_cancelButton);
+    buttons->addStretch();
+
+    auto* grid = new QGridLayout(this);
+    // The top margin keeps the form below the frame's title bar.
+    grid->setContentsMargins(30, FramelessDialogFrame::kTitleBarBottom + 15, 30, 15);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(m_userLabel, 0, 0);
+    grid->addWidget(m_userEdit, 0, 1);
+    grid->addWidget(m_passwordLabel, 1, 0);
+    grid->addWidget(m_passwordEdit, 1, 1);
+    grid->addWidget(m_saveCheck, 2, 1);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+}
+
+void CLoginDlg::retranslateUi()
+{
+    setWindowTitle(tr("Authentication"));
+    m_userLabel->setText(tr("UserName:"));
+    m_passwordLabel->setText(tr("Password:"));
+    m_saveCheck->setText(tr("Remember Password"));
+    m_acceptButton->setText(tr("OK"));
+    m_cancelButton->setText(tr("Cancel"));
+}
+
+void CLoginDlg::fillFromSettings()
+{
+    m_userEdit->setText(readGlobalSetting(QStringLiteral("Login/User"), QString()).toString());
+    const bool saved = readGlobalSetting(QStringLiteral("Login/Save"), false).toBool();
+    m_saveCheck->setChecked(saved);
+    if (!saved)
+        return;
+    const QString hex = readGlobalSetting(QStringLiteral("Login/Password"), QString()).toString();
+    QString password;
+    if (!hex.isEmpty() && PasswordCipher(passwordCipherKey()).decryptFromHex(hex, &password))
+        m_passwordEdit->setText(password);
+}
+
+void CLoginDlg::setIdentifyMode(bool loginMode)
+{
+    m_loginMode = loginMode;
+    // Identification proves that the operator knows the password: a remembered one
+    // filled in would let anyone at the desk pass.
+    if (!m_loginMode)
+        m_passwordEdit->clear();
+}
+
+bool CLoginDlg::automaticLoginWanted()
+{
+    return (g_autoLoginTemp || g_autoLogin) && g_saveLogin;
+}
+
+bool CLoginDlg::logInAutomatically()
+{
+    if (!automaticLoginWanted())
+        return false;
+    onAccept();
+    return m_loginResult > 0;
+}
+
+void CLoginDlg::onAccept()
+{
+    const QString user = m_userEdit->text();
+    const QString password = m_passwordEdit->text();
+    if (user.isEmpty()) {
+        FancyMessageBox::showText(tr("Identification failed: user is empty!"));
+        return;
+    }
+    CClient* client = CClient::Instance();
+    if (!m_loginMode) {
+        // Only the user who is logged in may identify; with nobody logged in, anyone.
+        const QString loggedIn = client->loginedUser();
+        if (!loggedIn.isEmpty() && loggedIn != user) {
+            FancyMessageBox::showText(tr("Identification failed: user isn't the logining user!"));
+            return;
+        }
+    }
+    m_loginResult = client->userLogin(user, password, 0);
+    if (m_loginResult == -7 || m_loginResult == -8) {
+        FancyMessageBox::showText(tr("Identification failed: user or password error!"));
+        return;
+    }
+    if (m_loginResult != 1)
+        return;
+    storeLogin(user, password);
+    loadUserSettings();
+    accept();
+}
+
+void CLoginDlg::onCancel()
+{
+    reject();
+}
+
+void CLoginDlg::storeLogin(const QString& user, const QString& password)
+{
+    const bool save = m_saveCheck->isChecked();
+    if (save) {
+        QString hex;
+        if (PasswordCipher(passwordCipherKey()).encryptToHex(password, &hex))
+            writeGlobalSetting(QStringLiteral("Login/Password"), hex);
+        else
+            qWarning() << "The password is too long to be remembered";
+    } else {
+        // A password the user no longer wants remembered does not stay in the file.
+        removeGlobalSetting(QStringLiteral("Login/Password"));
+    }
+    g_currentUser = user;
+    writeGlobalSetting(QStringLiteral("Login/Save"), save);
+    writeGlobalSetting(QStringLiteral("Login/User"), user);
+    writeGlobalSetting(QStringLiteral("Login/AutoLoginTemp"), 0);
+    g_saveLogin = save;
+    g_autoLoginTemp = false;
+}
+
+void CLoginDlg::loadUserSettings()
+{
+    // The settings of the new current user (User/<user>/Config.ini).
+    g_keepWndStatus = readUserSetting(QStringLiteral("Local/wndStatus"), false).toBool();
+    g_autoModifyIP = readUserSetting(QStringLiteral("Local/AutoModifyIP"), false).toBool();
+    loadWndNum();
+    loadScheduleSettings();
+}

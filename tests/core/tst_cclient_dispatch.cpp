@@ -1,0 +1,525 @@
+// The library's event callback: each (type, subtype, arguments) fed through the real
+// callback on a library-like thread reaches the GUI thread as the expected CClient
+// signals, with their arguments in order; null or unknown inputs produce nothing.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+
+#include "DevsimProcess.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// One event as the library would send it.
+struct EventSpec
+{
+    int type = 0;
+    int subtype = 0;
+    long device = 0;
+    int window = 0;
+    int value = 0;
+    enum DataKind { NullData, Bytes, Int } dataKind = NullData;
+    QByteArray data; // Bytes: what data points to (a text gets its zero)
+    intptr_t dataInt = 0;
+    QByteArray data2Text; // non-empty: data2 points to this text
+    intptr_t data2 = 0;
+    int extra = 0;
+    bool nullUser = false;
+    bool playbackPosition = false; // the playback position callback instead
+};
+
+// One expected signal: its name and arguments; an invalid QVariant matches anything.
+struct Expect
+{
+    QByteArray name;
+    QVariantList args;
+};
+using Expects = QList<Expect>;
+
+// Records every CClient signal as it is delivered, with the thread it arrives on.
+// It connects like QSignalSpy does, but with the automatic kind, so a signal emitted on
+// another thread arrives queued, as in the program.
+class SignalLog : public QObject
+{
+public:
+    struct Entry
+    {
+        QByteArray name;
+        QVariantList args;
+        QThread* thread;
+    };
+
+    explicit SignalLog(CClient* client)
+    {
+        const QMetaObject* meta = client->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal)
+                continue;
+            const int slot = m_methods.size();
+            m_methods << method;
+            QMetaObject::connect(client, i, this, staticMetaObject.methodCount() + slot,
+                                 Qt::AutoConnection);
+        }
+    }
+
+    int qt_metacall(QMetaObject::Call call, int id, void** a) override
+    {
+        id = QObject::qt_metacall(call, id, a);
+        if (id < 0 || call != QMetaObject::InvokeMetaMethod)
+            return id;
+        if (id < m_methods.size()) {
+            const QMetaMethod& method = m_methods.at(id);
+            Entry entry{method.name(), {}, QThread::currentThread()};
+            for (int i = 0; i < method.parameterCount(); ++i)
+                entry.args << QVariant(method.parameterType(i), a[i + 1]);
+            entries << entry;
+        }
+        return -1;
+    }
+
+    QList<Entry> entries;
+
+private:
+    QList<QMetaMethod> m_methods;
+};
+
+QByteArray rawBytes(const QVariant& v)
+{
+    const int type = v.userType();
+    if (type == qMetaTypeId<Telvo_LanDeviceInfo>())
+        return QByteArray(static_cast<const char*>(v.constData()), sizeof(Telvo_LanDeviceInfo));
+    if (type == qMetaTypeId<Telvo_LogInfo>())
+        return QByteArray(static_cast<const char*>(v.constData()), sizeof(Telvo_LogInfo));
+    return QByteArray();
+}
+
+bool argMatches(const QVariant& got, const QVariant& want)
+{
+    if (!want.isValid())
+        return true;
+    const QByteArray raw = rawBytes(got);
+    if (!raw.isEmpty())
+        return raw == want.toByteArray();
+    if (got.userType() == QMetaType::Long)
+        return got.value<long>() == want.value<long>();
+    return got == want;
+}
+
+QString describe(const QByteArray& name, const QVariantList& args)
+{
+    QStringList parts;
+    for (const QVariant& v : args)
+        parts << (rawBytes(v).isEmpty() ? v.toString() : QStringLiteral("<record>"));
+    return QString::fromLatin1(name) + QLatin1Char('(') + parts.join(QLatin1Char(',')) +
+           QLatin1Char(')');
+}
+
+Telvo_LanDeviceInfo lanRecord()
+{
+    Telvo_LanDeviceInfo r;
+    std::memset(&r, 0, sizeof r);
+    std::strcpy(r.name, "Hall");
+    std::strcpy(r.ip, "127.0.0.9");
+    std::strcpy(r.serial, "SN_dispatch");
+    std::strcpy(r.mac, "00:11:22:33:44:55");
+    r.tcpPort = 34567;
+    r.deviceKind = 0;
+    return r;
+}
+
+QByteArray bytesOf(const void* p, size_t n)
+{
+    return QByteArray(static_cast<const char*>(p), int(n));
+}
+
+Telvo_LogInfo logRecord()
+{
+    Telvo_LogInfo e;
+    std::memset(&e, 0, sizeof e);
+    e.code = 7;
+    e.year = 2026;
+    std::strcpy(e.text, "disk replaced");
+    return e;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(EventSpec)
+Q_DECLARE_METATYPE(Expects)
+
+class CClientDispatchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void eventBecomesSignal_data();
+    void eventBecomesSignal();
+    void windowFlagsFollowEvents_data();
+    void windowFlagsFollowEvents();
+
+private:
+    void fire(const EventSpec& e);
+
+    QTemporaryDir m_programDir;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    CClient* m_client = nullptr;
+    std::unique_ptr<SignalLog> m_log;
+};
+
+void CClientDispatchTest::initTestCase()
+{
+    overrideProgramDir(m_programDir.path());
+    m_env = std::make_unique<TelvoTestEnvironment>();
+    FancyMessageBox::instance(); // as at start-up: messages may come from any thread
+    m_client = CClient::Instance();
+    m_log = std::make_unique<SignalLog>(m_client);
+
+    // Alarm reactions of channel 3: motion with maximise, sensor with a sound file of
+    // its own, video blind and video analysis with the default sounds, video loss off.
+    AlarmSettings settings;
+    std::memset(&settings, 0, sizeof settings);
+    settings.channel = 3;
+    for (int kind = 0; kind < TELVO_ALARM_KINDS; ++kind) {
+        settings.entries[kind].kind = kind;
+        settings.entries[kind].playSound = 1;
+    }
+    settings.entries[TELVO_ALARM_MOTION].enable = 1;
+    settings.entries[TELVO_ALARM_MOTION].maximize = 1;
+    settings.entries[TELVO_ALARM_SENSOR].enable = 1;
+    std::strcpy(settings.entries[TELVO_ALARM_SENSOR].soundFile, "/sounds/own.wav");
+    settings.entries[TELVO_ALARM_VIDEO_BLIND].enable = 1;
+    settings.entries[TELVO_ALARM_VIDEO_ANALYSE].enable = 1;
+    m_client->onSetAlarmSetting(3, settings);
+}
+
+void CClientDispatchTest::cleanupTestCase()
+{
+    m_log.reset();
+    CClient::Uninstance();
+    CClient::Uninstance(); // a second call finds no client
+    overrideProgramDir(QString());
+}
+
+// Calls the callback on a thread of its own, as the library does, then scribbles over
+// every buffer it handed out: what the receivers got must be their own copies.
+void CClientDispatchTest::fire(const EventSpec& e)
+{
+    std::thread library([&] {
+        QByteArray data = e.data;
+        data.append('\0');
+        QByteArray text2 = e.data2Text;
+        text2.append('\0');
+        void* dataPtr = nullptr;
+        if (e.dataKind == EventSpec::Bytes)
+            dataPtr = data.data();
+        else if (e.dataKind == EventSpec::Int)
+            dataPtr = reinterpret_cast<void*>(e.dataInt);
+        const intptr_t data2 =
+            e.data2Text.isEmpty() ? e.data2 : reinterpret_cast<intptr_t>(text2.data());
+        void* user = e.nullUser ? nullptr : m_client;
+        if (e.playbackPosition)
+            CClient::onPlaybackPos(e.device, e.window, user);
+        else
+            CClient::onLibraryEvent(e.type, e.subtype, e.device, e.window, e.value, dataPtr, data2,
+                                    e.extra, user);
+        data.fill('X');
+        text2.fill('X');
+    });
+    library.join();
+    // Everything the event posted is in the GUI thread's queue now; the own slots may
+    // post once more.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+static EventSpec ev(int type, int subtype, long device, int window, int value, int extra = 0)
+{
+    EventSpec e;
+    e.type = type;
+    e.subtype = subtype;
+    e.device = device;
+    e.window = window;
+    e.value = value;
+    e.extra = extra;
+    return e;
+}
+
+static EventSpec withBytes(EventSpec e, const QByteArray& data, intptr_t data2 = 0)
+{
+    e.dataKind = EventSpec::Bytes;
+    e.data = data;
+    e.data2 = data2;
+    return e;
+}
+
+static EventSpec withInt(EventSpec e, intptr_t data)
+{
+    e.dataKind = EventSpec::Int;
+    e.dataInt = data;
+    return e;
+}
+
+static EventSpec withText2(EventSpec e, const QByteArray& text)
+{
+    e.data2Text = text;
+    return e;
+}
+
+void CClientDispatchTest::eventBecomesSignal_data()
+{
+    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<Expects>("expected");
+
+    const QVariant any;
+    const Telvo_LanDeviceInfo lan = lanRecord();
+    const QByteArray lanBytes = bytesOf(&lan, sizeof lan);
+    const Telvo_LogInfo log = logRecord();
+    const QByteArray logBytes = bytesOf(&log, sizeof log);
+    const QByteArray sevenInts = QByteArray("\x01\0\0\0\x02\0\0\0\x03\0\0\0\x04\0\0\0"
+                                            "\x05\0\0\0\x06\0\0\0\x07\0\0\0",
+                                            28);
+    const QString soundDir = m_programDir.path() + QStringLiteral("/sound/") + g_language;
+
+    QTest::newRow("0 search hit: record copy and order text")
+        << withText2(withBytes(ev(0, 0, 0, -1, 0), lanBytes), "7")
+        << Expects{{"sig_onSearchDeviceInfo", {lanBytes, QStringLiteral("7")}}};
+    QTest::newRow("0 search hit without record: nothing") << ev(0, 0, 0, -1, 0) << Expects{};
+    QTest::newRow("1/0 devices") << ev(1, 0, 0, 0, 0) << Expects{{"updateDevices", {}}};
+    QTest::newRow("1/1 device") << ev(1, 1, 17, 2, 0) << Expects{{"updateDevice", {qlonglong(17)}}};
+    // The own slot was connected first, so it has answered before the others hear
+    // the result: the buttons come back even for a window without a device row.
+    QTest::newRow("1/2 removed: the buttons, then the result")
+        << ev(1, 2, 5, 30, 1)
+        << Expects{{"updateDeviceManagerBtnEnabled", {true, true}},
+                   {"updateRemoveDeviceResult", {qlonglong(5), 30, true}}};
+    QTest::newRow("1/3 all removed failed")
+        << ev(1, 3, 0, -1, 0)
+        << Expects{{"updateDeviceManagerBtnEnabled", {true, true}},
+                   {"updateRemoveAllDeviceResult", {false}}};
+    QTest::newRow("1/4 state with reason text")
+        << withBytes(ev(1, 4, 9, 3, -7, 2), QByteArray("wrong password"))
+        << Expects{
+               {"updateDeviceStatus", {qlonglong(9), 3, -7, QStringLiteral("wrong password"), 2}}};
+    QTest::newRow("1/4 state without text")
+        << ev(1, 4, 9, 3, -3, 0)
+        << Expects{{"updateDeviceStatus", {qlonglong(9), 3, -3, QString(), 0}}};
+    QTest::newRow("1/5 ignored") << ev(1, 5, 9, 3, 1) << Expects{};
+    QTest::newRow("1/6 talk started")
+        << ev(1, 6, 4, 2, -10) << Expects{{"updateTalkResult", {qlonglong(4), 2, 0, -10}}};
+    QTest::newRow("1/7 talk stopped")
+        << ev(1, 7, 4, 2, 1) << Expects{{"updateTalkResult", {qlonglong(4), 2, 1, 1}}};
+    QTest::newRow("1/8 reboot") << ev(1, 8, 4, 6, 1)
+                                << Expects{{"updateRebootDeviceResult", {qlonglong(4), 6}}};
+    QTest::newRow("1/9 ignored") << ev(1, 9, 4, 6, 1) << Expects{};
+    QTest::newRow("1/12 windows exchanged")
+        << ev(1, 12, 1, 2, 1) << Expects{{"updateChangedDevicesByWndStatus", {1, 2, 1}}};
+    QTest::newRow("1/13 proposed address")
+        << ev(1, 13, 8, 0, 1) << Expects{{"updateGetAutoGetAddressInfo", {qlonglong(8), 1}}};
+    QTest::newRow("1/14 address changed: two signals in order")
+        << ev(1, 14, 8, 0, 1)
+        << Expects{{"updateModifyDeviceIPResult", {qlonglong(8), 1}},
+                   {"updateModifyDeviceIPResultOnTableView", {qlonglong(8), 1}}};
+    QTest::newRow("1/15 talk after exchange: value first, then window")
+        << ev(1, 15, 0, 5, 2) << Expects{{"updateTalkStatusByChangedDevice", {2, 5}}};
+    QTest::newRow("2/0 preview started: log only") << ev(2, 0, 3, 1, 0, 0) << Expects{};
+    QTest::newRow("2/1 video closed") << ev(2, 1, 0, 12, 12) << Expects{{"closeVideo", {12}}};
+    QTest::newRow("2/2 tour started")
+        << withInt(ev(2, 2, 3, 1, 28, 4), 1) << Expects{{"updatePtzStatus", {qlonglong(3), 28, 1}}};
+    QTest::newRow("2/2 tour stopped")
+        << ev(2, 2, 3, 0, 29, 4) << Expects{{"updatePtzStatus", {qlonglong(3), 29, 0}}};
+    QTest::newRow("2/2 other PTZ command: nothing") << ev(2, 2, 3, 1, 27, 4) << Expects{};
+    QTest::newRow("2/3 capture failed: message only")
+        << withBytes(ev(2, 3, 3, 1, -1, 0), QByteArray("/c/a.jpg")) << Expects{};
+    QTest::newRow("2/3 live capture")
+        << withBytes(ev(2, 3, 3, 6, 1, 0), QByteArray("/c/a.jpg"))
+        << Expects{{"capturePicture", {qlonglong(3), 0, 6, QStringLiteral("/c/a.jpg")}}};
+    QTest::newRow("2/3 capture for a configuration page")
+        << withBytes(ev(2, 3, 3, 6, 1, 1), QByteArray("/c/b.jpg"))
+        << Expects{
+               {"capturePictureByDeviceConfig", {qlonglong(3), 6, 1, QStringLiteral("/c/b.jpg")}}};
+    QTest::newRow("2/3 capture kind 2: nothing")
+        << withBytes(ev(2, 3, 3, 6, 1, 2), QByteArray("/c/c.jpg")) << Expects{};
+    QTest::newRow("2/4 ignored") << ev(2, 4, 3, 6, 1) << Expects{};
+    QTest::newRow("2/8 picture size")
+        << ev(2, 8, 7, 704, 576) << Expects{{"resolutionChanged", {7, 704, 576}}};
+    QTest::newRow("2/9 exchanged, list idle: signal only")
+        << ev(2, 9, 1, 2, 1) << Expects{{"updateDeviceStatusByChangedWnd", {1, 2, 1}}};
+    QTest::newRow("2/10 playback state")
+        << ev(2, 10, 0, 0, 3) << Expects{{"updatePlayBackStatue", {3}}};
+    QTest::newRow("2/11 sound opened")
+        << withInt(ev(2, 11, 0, 4, 0, 0), 1)
+        << Expects{{"alarmTip", {4, 0, false, any}}, {"updateAudioStatus", {4, true}}};
+    QTest::newRow("2/11 sound of round-robin window 38")
+        << withInt(ev(2, 11, 0, 38, 0, 0), 1)
+        << Expects{{"alarmTip", {38, 0, false, any}}, {"updateAudioStatus", {38, true}}};
+    QTest::newRow("2/11 other value: nothing") << withInt(ev(2, 11, 0, 4, 1, 0), 1) << Expects{};
+    QTest::newRow("2/12 conversion progress")
+        << withText2(withBytes(ev(2, 12, 0, 0, 40), QByteArray("/r/a.h264")), "/r/a.avi")
+        << Expects{{"sig_updateConverFilePos",
+                    {40, QStringLiteral("/r/a.h264"), QStringLiteral("/r/a.avi")}}};
+    QTest::newRow("2/13 round robin: state from extra, window from data")
+        << withInt(ev(2, 13, 6, 2, 0, -4), 37)
+        << Expects{{"updateDeviceStatusUnderRoundRobin", {qlonglong(6), 2, -4, QString(), 37}}};
+    QTest::newRow("2/14 recording state")
+        << ev(2, 14, 6, 5, 5, 1) << Expects{{"updateRecordState", {qlonglong(6), 5, 5, 1}}};
+    QTest::newRow("2/15 playback file end")
+        << ev(2, 15, 6, 1, 2) << Expects{{"playbackFileEnd", {qlonglong(6), 1, 2}}};
+    QTest::newRow("3/0 device time")
+        << ev(3, 0, 6, 1, 1, 1) << Expects{{"deviceUpgradeSysTime", {qlonglong(1)}}};
+    QTest::newRow("3/1 upgrade progress: texts copied")
+        << withText2(withBytes(ev(3, 1, 6, 1, 50, 9), QByteArray("step")), "fw.bin")
+        << Expects{{"deviceUpgradeDate",
+                    {qlonglong(6), 1, 50, QByteArray("step"), QByteArray("fw.bin"), qlonglong(9)}}};
+    QTest::newRow("3/2 record: copied with its length")
+        << withBytes(ev(3, 2, 6, 1, 10, 1), QByteArray("ABCDEF"), 6)
+        << Expects{{"deviceConfigUpdated", {qlonglong(6), 1, 10, QByteArray("ABCDEF"), 6, 1}}};
+    QTest::newRow("3/2 failed request: empty record, still answered")
+        << ev(3, 2, 6, 1, 10, -3)
+        << Expects{{"deviceConfigUpdated", {qlonglong(6), 1, 10, QByteArray(), 0, -3}}};
+    QTest::newRow("3/2 stream record 64")
+        << withBytes(ev(3, 2, 6, 2, 64, 1), QByteArray("xyz"), 3)
+        << Expects{{"deviceConfigUpdatedbyStream", {qlonglong(6), 2, 64, QByteArray("xyz"), 3, 1}}};
+    QTest::newRow("3/3 qualified rate: seven ints")
+        << withBytes(ev(3, 3, 6, 1, 10, 1), sevenInts)
+        << Expects{{"getQualifiedRate", {qlonglong(6), 1, 1, sevenInts}}};
+    QTest::newRow("3/3 stream qualified rate")
+        << withBytes(ev(3, 3, 6, 1, 64, 0), sevenInts)
+        << Expects{{"getQualifiedRatebyStream", {qlonglong(6), 1, 0, sevenInts}}};
+    QTest::newRow("3/4 saved") << withInt(ev(3, 4, 6, 1, 10), -100)
+                               << Expects{{"deviceConfigSaved", {qlonglong(6), 1, 10, -100}}};
+    QTest::newRow("3/4 stream saved")
+        << withInt(ev(3, 4, 6, 1, 64), 1)
+        << Expects{{"deviceConfigSavedByStream", {qlonglong(6), 1, 64, 1}}};
+    QTest::newRow("3/5 bit rates")
+        << withBytes(ev(3, 5, 6, 1, 0, 2048), sevenInts)
+        << Expects{{"deviceConfigGetEncodeBitRateValue", {qlonglong(6), 1, 0, sevenInts, 2048}}};
+    QTest::newRow("3/5 stream bit rates (window 65)")
+        << withBytes(ev(3, 5, 6, 65, 1, 512), sevenInts)
+        << Expects{{"deviceConfigGetEncodeBitRateValueByStream",
+                    {qlonglong(6), 65, 1, sevenInts, 512}}};
+    QTest::newRow("3/5 stream bit rates (window 66), no list")
+        << ev(3, 5, 6, 66, 1, 512)
+        << Expects{{"deviceConfigGetEncodeBitRateValueByStream",
+                    {qlonglong(6), 66, 1, QByteArray(), 512}}};
+    QTest::newRow("3/6 device log entry copied") << withBytes(ev(3, 6, 6, 0, 3), logBytes)
+                                                 << Expects{{"deviceLogInfoSearch", {3, logBytes}}};
+    QTest::newRow("3/6 entry count without entry: nothing") << ev(3, 6, 6, 0, 3) << Expects{};
+    QTest::newRow("3/6 end of query")
+        << ev(3, 6, 6, 0, 0) << Expects{{"deviceLogInfoSearchState", {0}}};
+    QTest::newRow("3/7 page buttons")
+        << ev(3, 7, 6, 1, 3) << Expects{{"emitgetBtnState", {qlonglong(6), 1, 3}}};
+    QTest::newRow("3/8 configuration error: arguments rearranged") << [] {
+        EventSpec e = ev(3, 8, 6, -2, 10, -4);
+        e.data2 = 1;
+        return e;
+    }() << Expects{{"saveConfigErrorValue", {qlonglong(6), 10, -4, -2, 1}}};
+    QTest::newRow("3/9 ignored") << ev(3, 9, 6, 1, 3) << Expects{};
+    QTest::newRow("4 ignored") << ev(4, 0, 6, 1, 3) << Expects{};
+    QTest::newRow("5 ignored") << ev(5, 0, 6, 1, 3) << Expects{};
+    QTest::newRow("6/1 message: toast only")
+        << withBytes(ev(6, 1, 0, 0, 0), QByteArray("Disk full")) << Expects{};
+    QTest::newRow("7/2 motion begins: tip, default sound, maximise")
+        << ev(7, TELVO_ALARM_MOTION, 3, 0, 1700000000)
+        << Expects{{"alarmTip", {3, 2, true, QDateTime::fromSecsSinceEpoch(1700000000)}},
+                   {"playSound", {soundDir + QStringLiteral("/motion.wav")}},
+                   {"maximazeWindow", {3}}};
+    QTest::newRow("7/2 motion ends: tip only")
+        << withInt(ev(7, TELVO_ALARM_MOTION, 3, 0, 1700000005), 1)
+        << Expects{{"alarmTip", {3, 2, false, QDateTime::fromSecsSinceEpoch(1700000005)}}};
+    QTest::newRow("7/1 sensor: own sound file")
+        << ev(7, TELVO_ALARM_SENSOR, 3, 0, 1700000000)
+        << Expects{{"alarmTip", {3, 1, true, any}},
+                   {"playSound", {QStringLiteral("/sounds/own.wav")}}};
+    QTest::newRow("7/3 video blind: blind.wav")
+        << ev(7, TELVO_ALARM_VIDEO_BLIND, 3, 0, 1700000000)
+        << Expects{{"alarmTip", {3, 3, true, any}},
+                   {"playSound", {soundDir + QStringLiteral("/blind.wav")}}};
+    QTest::newRow("7/6 video analysis: analyse.wav")
+        << ev(7, TELVO_ALARM_VIDEO_ANALYSE, 3, 0, 1700000000)
+        << Expects{{"alarmTip", {3, 6, true, any}},
+                   {"playSound", {soundDir + QStringLiteral("/analyse.wav")}}};
+    QTest::newRow("7/0 kind not enabled: nothing") << ev(7, 0, 3, 0, 1700000000) << Expects{};
+    QTest::newRow("7/2 channel without settings: nothing")
+        << ev(7, TELVO_ALARM_MOTION, 9, 0, 1700000000) << Expects{};
+    QTest::newRow("7/7 unknown kind: nothing") << ev(7, 7, 3, 0, 1700000000) << Expects{};
+    QTest::newRow("7/-1 unknown kind: nothing") << ev(7, -1, 3, 0, 1700000000) << Expects{};
+    QTest::newRow("8/0 pictures deleted")
+        << ev(8, 0, 0, -1, 1) << Expects{{"updateDeletePicResult", {1}}};
+    QTest::newRow("8/1 ignored") << ev(8, 1, 0, -1, 1) << Expects{};
+    QTest::newRow("9 unknown type") << ev(9, 0, 0, 0, 0) << Expects{};
+    QTest::newRow("-1 unknown type") << ev(-1, 0, 0, 0, 0) << Expects{};
+    QTest::newRow("no client as user: nothing") << [] {
+        EventSpec e = ev(1, 0, 0, 0, 0);
+        e.nullUser = true;
+        return e;
+    }() << Expects{};
+    QTest::newRow("playback position") << [] {
+        EventSpec e;
+        e.playbackPosition = true;
+        e.device = 1700000000;
+        e.window = 1700000100;
+        return e;
+    }() << Expects{{"playbackTimePos", {qlonglong(1700000000), qlonglong(1700000100)}}};
+}
+
+void CClientDispatchTest::eventBecomesSignal()
+{
+    QFETCH(EventSpec, event);
+    QFETCH(Expects, expected);
+
+    m_log->entries.clear();
+    fire(event);
+
+    QStringList got;
+    for (const SignalLog::Entry& entry : m_log->entries)
+        got << describe(entry.name, entry.args);
+    QCOMPARE(m_log->entries.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const SignalLog::Entry& entry = m_log->entries.at(i);
+        QCOMPARE(entry.name, expected.at(i).name);
+        QCOMPARE(entry.thread, QThread::currentThread());
+        QCOMPARE(entry.args.size(), expected.at(i).args.size());
+        for (int a = 0; a < entry.args.size(); ++a)
+            QVERIFY2(argMatches(entry.args.at(a), expected.at(i).args.at(a)),
+                     qPrintable(QStringLiteral("argument %1 of %2").arg(a).arg(got.join("; "))));
+    }
+}
+
+// The record and sound flags exist for windows 0..35; events for later windows are
+// passed on but set no flag.
+void CClientDispatchTest::windowFlagsFollowEvents_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("flagged");
+    QTest::newRow("first") << 0 << true;
+    QTest::newRow("last grid window") << 35 << true;
+    QTest::newRow("round-robin window 36") << 36 << false;
+    QTest::newRow("round-robin window 39") << 39 << false;
+}
+
+void CClientDispatchTest::windowFlagsFollowEvents()
+{
+    QFETCH(int, window);
+    QFETCH(bool, flagged);
+
+    fire(ev(2, 14, 1, window, window, 1));
+    QCOMPARE(m_client->wndFlag(window), flagged);
+    fire(withInt(ev(2, 11, 0, window, 0, 0), 1));
+    QCOMPARE(m_client->soundFlag(window), flagged);
+
+    fire(ev(2, 14, 1, window, window, 0));
+    QCOMPARE(m_client->wndFlag(window), false);
+    fire(ev(2, 11, 0, window, 0, 0));
+    QCOMPARE(m_client->soundFlag(window), false);
+}
+
+QTEST_MAIN(CClientDispatchTest)
+#include "tst_cclient_dispatch.moc"

@@ -1,0 +1,677 @@
+// CClient's text tables (result codes, login states, network quality, alarm kinds,
+// rights, operation-log texts), the operation log as the library stores it, the
+// configuration error log and the network test queue.
+#include "core/CClient.h"
+#include "core/CIPTest.h"
+#include "core/ClientTexts.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/RecordAnswer.h"
+#include "core/Settings.h"
+
+#include "DevsimProcess.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+Q_DECLARE_METATYPE(LoginTextTable)
+
+class CClientTextsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void resultCodes_data();
+    void resultCodes();
+    void loginStates_data();
+    void loginStates();
+    void qualityBounds_data();
+    void qualityBounds();
+    void alarmKinds_data();
+    void alarmKinds();
+    void rightNames_data();
+    void rightNames();
+    void logTextPerCode_data();
+    void logTextPerCode();
+    void logEntryAsStored_data();
+    void logEntryAsStored();
+    void textFieldsCutOnCharacters_data();
+    void textFieldsCutOnCharacters();
+    void deviceKeySerial_data();
+    void deviceKeySerial();
+    void configErrorLog_data();
+    void configErrorLog();
+    void networkTestQueue();
+    void answeredRecordTakenOnlyWhenItFits_data();
+    void answeredRecordTakenOnlyWhenItFits();
+    void everyAlarmMarkIsUsed();
+    void tourStateDefaults();
+    void requestsWithoutLibraryCall();
+    void recordPlanKeepsWhatTheLibraryHolds();
+
+private:
+    QTemporaryDir m_programDir;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    CClient* m_client = nullptr;
+};
+
+void CClientTextsTest::initTestCase()
+{
+    overrideProgramDir(m_programDir.path());
+    m_env = std::make_unique<TelvoTestEnvironment>();
+    FancyMessageBox::instance();
+    m_client = CClient::Instance();
+    g_currentUser = QStringLiteral("admin");
+}
+
+void CClientTextsTest::cleanupTestCase()
+{
+    CClient::Uninstance();
+    overrideProgramDir(QString());
+}
+
+void CClientTextsTest::resultCodes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << 1 << "Success";
+    QTest::newRow("0 empty") << 0 << "";
+    QTest::newRow("-1") << -1 << "Invalid Param";
+    QTest::newRow("-2") << -2 << "Device Not Exist";
+    QTest::newRow("-3") << -3 << "Offline";
+    QTest::newRow("-4") << -4 << "Timeout";
+    QTest::newRow("-5") << -5 << "Connect Server Error!";
+    QTest::newRow("-6") << -6 << "Group Not Exist";
+    QTest::newRow("-7") << -7 << "Invalid Password";
+    QTest::newRow("-8") << -8 << "User Not Exist";
+    QTest::newRow("-9 unknown") << -9 << "Unknow Error";
+    QTest::newRow("-10") << -10 << "Open Channel Failed!";
+    QTest::newRow("-12") << -12 << "Device Name Is Exist";
+    QTest::newRow("-25") << -25 << "Function is not supported";
+    QTest::newRow("-27") << -27 << "User is Locked";
+    QTest::newRow("-28") << -28 << "In BlackList";
+    QTest::newRow("-100 joined by a comma") << -100 << "Success,Take effect affter reboot device";
+    QTest::newRow("2 unknown") << 2 << "Unknow Error";
+}
+
+void CClientTextsTest::resultCodes()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QCOMPARE(CClient::errorText(code), text);
+}
+
+void CClientTextsTest::loginStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("window");     // UpdateWndMessage's table
+    QTest::addColumn<QString>("changed");    // after a window exchange
+    QTest::addColumn<QString>("status");     // status event
+    QTest::addColumn<QString>("roundRobin"); // round robin
+    QTest::newRow("1") << 1 << "Logined"
+                       << "Logined"
+                       << "Logined"
+                       << "Logined";
+    QTest::newRow("0") << 0 << "UnknownError"
+                       << ""
+                       << ""
+                       << "";
+    QTest::newRow("-3") << -3 << "Not Find"
+                        << "Not Find"
+                        << "Not Find"
+                        << "Not Find";
+    QTest::newRow("-4 differs") << -4 << "UnknownError"
+                                << "UnknownError"
+                                << "Login Timeout"
+                                << "Login Timeout";
+    QTest::newRow("-7") << -7 << "Password Error"
+                        << "Password Error"
+                        << "Password Error"
+                        << "Password Error";
+    QTest::newRow("-8") << -8 << "User Error"
+                        << "User Error"
+                        << "User Error"
+                        << "User Error";
+    QTest::newRow("-15") << -15 << "Permission Denied"
+                         << "Permission Denied"
+                         << "Permission Denied"
+                         << "Permission Denied";
+    QTest::newRow("-27") << -27 << "User Locked"
+                         << "User Locked"
+                         << "User Locked"
+                         << "User Locked";
+    QTest::newRow("-28") << -28 << "User is in blacklit"
+                         << "User is in blacklit"
+                         << "User is in blacklit"
+                         << "User is in blacklit";
+    QTest::newRow("-99 other") << -99 << "UnknownError"
+                               << "UnknownError"
+                               << "UnknownError"
+                               << "";
+}
+
+void CClientTextsTest::loginStates()
+{
+    QFETCH(int, state);
+    QFETCH(QString, window);
+    QFETCH(QString, changed);
+    QFETCH(QString, status);
+    QFETCH(QString, roundRobin);
+    QCOMPARE(loginStateText(state, LoginTextTable::WindowMessage), window);
+    QCOMPARE(loginStateText(state, LoginTextTable::ChangedWindow), changed);
+    QCOMPARE(loginStateText(state, LoginTextTable::DeviceStatus), status);
+    QCOMPARE(loginStateText(state, LoginTextTable::RoundRobin), roundRobin);
+}
+
+void CClientTextsTest::qualityBounds_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("-2 timeout") << -2 << "TimeOut";
+    QTest::newRow("-1 failed") << -1 << "Failed";
+    QTest::newRow("-3 failed") << -3 << "Failed";
+    QTest::newRow("0") << 0 << "Very Good";
+    QTest::newRow("1") << 1 << "Good";
+    QTest::newRow("99") << 99 << "Good";
+    QTest::newRow("100") << 100 << "SoSo";
+    QTest::newRow("499") << 499 << "SoSo";
+    QTest::newRow("500") << 500 << "Bad";
+    QTest::newRow("60000") << 60000 << "Bad";
+}
+
+void CClientTextsTest::qualityBounds()
+{
+    QFETCH(int, delay);
+    QFETCH(QString, text);
+    QCOMPARE(networkQualityText(delay), text);
+}
+
+// One table serves both: the library's kind numbers, the log text and the sound.
+void CClientTextsTest::alarmKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<QString>("ends");
+    QTest::addColumn<QString>("sound");
+    QTest::newRow("0") << int(TELVO_ALARM_VIDEO_LOSS) << "Video Loss Happening"
+                       << "Stop Video Loss"
+                       << "loss.wav";
+    QTest::newRow("1") << int(TELVO_ALARM_SENSOR) << "Sensor Happening"
+                       << "Stop Sensor"
+                       << "io.wav";
+    QTest::newRow("2") << int(TELVO_ALARM_MOTION) << "Motion Detect Happening"
+                       << "Stop Motion Detect"
+                       << "motion.wav";
+    QTest::newRow("3") << int(TELVO_ALARM_VIDEO_BLIND) << "Video Blind Happening"
+                       << "Stop Video Blind"
+                       << "blind.wav";
+    QTest::newRow("4") << int(TELVO_ALARM_DISK_FULL) << "Disk Full Happening"
+                       << "Stop Disk Full"
+                       << "diskfull.wav";
+    QTest::newRow("5") << int(TELVO_ALARM_DISK_ERROR) << "Disk Error Happening"
+                       << "Stop Disk Error"
+                       << "diskerror.wav";
+    QTest::newRow("6") << int(TELVO_ALARM_VIDEO_ANALYSE) << "Video Analyse Happening"
+                       << "Stop Video Analyse"
+                       << "analyse.wav";
+    QTest::newRow("7 none") << 7 << ""
+                            << ""
+                            << "";
+    QTest::newRow("-1 none") << -1 << ""
+                             << ""
+                             << "";
+}
+
+void CClientTextsTest::alarmKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, begins);
+    QFETCH(QString, ends);
+    QFETCH(QString, sound);
+    QCOMPARE(alarmLogText(kind, true), begins);
+    QCOMPARE(alarmLogText(kind, false), ends);
+    QCOMPARE(alarmSoundFile(kind), sound);
+    if (!sound.isEmpty())
+        QVERIFY2(QFile::exists(QString::fromUtf8(qgetenv("KOVA_SOURCE_DIR")) +
+                               QStringLiteral("/sound/en_us/") + sound),
+                 qPrintable(sound));
+}
+
+void CClientTextsTest::rightNames_data()
+{
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("name");
+    const char* names[] = {"MonitorProj",  "Playback",      "PTZ",          "DeviceManger",
+                           "AlarmLink",    "AutoBulidNet",  "DeviceConfig", "ModifyIP",
+                           "CatchPicture", "StreamSetting", "Color",        "Record",
+                           "Audio",        "RoundRobin"};
+    for (int i = 0; i < 14; ++i)
+        QTest::addRow("%d", i) << i << QString::fromLatin1(names[i]);
+    QTest::newRow("14 none") << 14 << "";
+    QTest::newRow("-1 none") << -1 << "";
+}
+
+void CClientTextsTest::rightNames()
+{
+    QFETCH(int, right);
+    QFETCH(QString, name);
+    QCOMPARE(rightNameText(right), name);
+}
+
+void CClientTextsTest::logTextPerCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("text");
+
+    const QString addr = QStringLiteral("10.0.0.5"); // the device's address (D)
+    Q_UNUSED(addr)
+    QTest::newRow("1 login") << 1 << -1 << 1 << -1 << ""
+                             << ""
+                             << "adminLogin to this client";
+    QTest::newRow("2 logout") << 2 << -1 << 1 << -1 << ""
+                              << ""
+                              << "adminLogout to this client";
+    QTest::newRow("3") << 3 << -1 << 1 << -1 << ""
+                       << ""
+                       << "The client system is min";
+    QTest::newRow("5 connected") << 5 << 2 << 1 << -1 << ""
+                                 << "3"
+                                 << "window3,Connect device (10.0.0.5)Success";
+    QTest::newRow("6 not connected") << 6 << 0 << 0 << -1 << "timeout"
+                                     << "4"
+                                     << "window1,Connect device (10.0.0.5)Failed(timeout)";
+    QTest::newRow("6 window -1: no prefix") << 6 << -1 << 0 << -1 << "x"
+                                            << ""
+                                            << "Connect device (10.0.0.5)Failed(x)";
+    QTest::newRow("21") << 21 << 4 << 1 << -1 << "SN1"
+                        << ""
+                        << "window5,add device(SN1),Success";
+    QTest::newRow("22") << 22 << 4 << 1 << -1 << ""
+                        << ""
+                        << "window5,delete device(),Success";
+    QTest::newRow("23") << 23 << -1 << 1 << -1 << ""
+                        << ""
+                        << "add all devicesSuccess";
+    QTest::newRow("24") << 24 << -1 << 0 << -1 << ""
+                        << ""
+                        << "delete all devicesFailed";
+    QTest::newRow("25") << 25 << 0 << 1 << -1 << ""
+                        << ":2"
+                        << "window1,Modify device ip(10.0.0.5:2)Success";
+    QTest::newRow("26") << 26 << 0 << 1 << -1 << "a"
+                        << "b"
+                        << "window1,Modify device name(farm a to b)Success";
+    QTest::newRow("27") << 27 << 0 << 0 << -1 << "u"
+                        << "v"
+                        << "window1,Modify device user name(farm u to v)Failed";
+    QTest::newRow("28") << 28 << 0 << 1 << -1 << ""
+                        << ""
+                        << "window1,Modify device passSuccess";
+    QTest::newRow("29 success") << 29 << 1 << 1 << -1 << "C1"
+                                << "e"
+                                << "window2,add device by cloud(C1)Success";
+    QTest::newRow("29 failure: no prefix") << 29 << 1 << 0 << -1 << "C1"
+                                           << "e"
+                                           << "add device by cloud(C1)Failed(e)";
+    QTest::newRow("40 success") << 40 << 0 << 1 << -1 << ""
+                                << "why"
+                                << "window1,catch pictureSuccess";
+    QTest::newRow("40 failure") << 40 << 0 << 0 << -1 << ""
+                                << "why"
+                                << "window1,catch pictureFailed(why)";
+    QTest::newRow("63") << 63 << -1 << 1 << -1 << "f.h264"
+                        << ""
+                        << "Operate Playback file!(f.h264)";
+    QTest::newRow("66 window not increased") << 66 << 3 << 1 << -1 << "open"
+                                             << ""
+                                             << "playback channel3,openaudio";
+    QTest::newRow("80 window count") << 80 << 9 << 1 << -1 << ""
+                                     << ""
+                                     << "Changed the window num be 9Window";
+    QTest::newRow("201 main stream") << 201 << 0 << 1 << -1 << ""
+                                     << ""
+                                     << "window1,start preview by main stream Success";
+    QTest::newRow("202 sub stream failed") << 202 << 35 << 0 << -1 << ""
+                                           << ""
+                                           << "window36,start preview by sub stream Failed";
+    QTest::newRow("203") << 203 << 0 << 1 << -1 << ""
+                         << ""
+                         << "window1,stop preview";
+    QTest::newRow("214") << 214 << 0 << 1 << -1 << ""
+                         << ""
+                         << "window1,device update(10.0.0.5)";
+    QTest::newRow("218") << 218 << 6 << 1 << -1 << ""
+                         << ""
+                         << "window7,Close current floating wnd!(Wnd_6)";
+    QTest::newRow("222") << 222 << -1 << 1 << -1 << "1"
+                         << "2"
+                         << "Changed wnd by devices(window1andwindow2)";
+    QTest::newRow("241 open") << 241 << -1 << 1 << 1 << ""
+                              << ""
+                              << "Open Image Manager Widget";
+    QTest::newRow("242 close") << 242 << -1 << 1 << 0 << ""
+                               << ""
+                               << "Close Digital Map Widget";
+    QTest::newRow("245 open by 2") << 245 << -1 << 1 << 2 << ""
+                                   << ""
+                                   << "Open About System Widget";
+    QTest::newRow("9 outside the table") << 9 << 0 << 1 << -1 << ""
+                                         << ""
+                                         << "";
+    QTest::newRow("246 outside the table") << 246 << 0 << 1 << -1 << ""
+                                           << ""
+                                           << "";
+}
+
+void CClientTextsTest::logTextPerCode()
+{
+    QFETCH(int, code);
+    QFETCH(int, window);
+    QFETCH(int, result);
+    QFETCH(int, flag);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, text);
+    QCOMPARE(CClient::localLogText(0, window, code, flag, result, a, b, "10.0.0.5"), text);
+}
+
+// What the library stores: code 80 without window, long texts cut within their field on
+// a character boundary, the result of a preview in the state field.
+void CClientTextsTest::logEntryAsStored_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<int>("storedWindow");
+    QTest::addColumn<int>("storedState");
+    QTest::addColumn<QString>("storedText");
+
+    const QString umlauts(40, QChar(0xE4)); // 80 bytes in UTF-8
+    // "window1,add device(" is 19 bytes; 22 two-byte characters fit before byte 63.
+    QTest::newRow("80: window -1")
+        << 80 << 7 << 1 << "" << -1 << 0 << "Changed the window num be 7Window";
+    QTest::newRow("201: result in the state")
+        << 201 << 2 << 1 << "" << 2 << 1 << "window3,start preview by main stream Success";
+    QTest::newRow("long text cut on a character")
+        << 21 << 0 << 1 << umlauts << 0 << 0 << "window1,add device(" + umlauts.left(22);
+}
+
+void CClientTextsTest::logEntryAsStored()
+{
+    QFETCH(int, code);
+    QFETCH(int, window);
+    QFETCH(int, result);
+    QFETCH(QString, a);
+    QFETCH(int, storedWindow);
+    QFETCH(int, storedState);
+    QFETCH(QString, storedText);
+
+    QList<Telvo_LogInfo> before;
+    m_client->queryLocalLog(QDate::currentDate(), before);
+    m_client->writeLocalLog(0, window, code, result, a, QString(), -1);
+    QList<Telvo_LogInfo> after;
+    m_client->queryLocalLog(QDate::currentDate(), after);
+    QCOMPARE(after.size(), before.size() + 1);
+    const Telvo_LogInfo& entry = after.last();
+    QCOMPARE(entry.code, code);
+    QCOMPARE(entry.window, storedWindow);
+    QCOMPARE(entry.state, storedState);
+    QCOMPARE(QString::fromUtf8(entry.text), storedText);
+    QCOMPARE(QString::fromUtf8(entry.userName), QStringLiteral("admin"));
+    QCOMPARE(entry.year, QDate::currentDate().year());
+}
+
+void CClientTextsTest::textFieldsCutOnCharacters_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("fits") << 8 << "abc" << QByteArray("abc");
+    QTest::newRow("exactly size - 1") << 4 << "abc" << QByteArray("abc");
+    QTest::newRow("cut ASCII") << 4 << "abcdef" << QByteArray("abc");
+    QTest::newRow("two-byte character not split")
+        << 4 << QString::fromUtf8("ab\xc3\xa4") << QByteArray("ab");
+    QTest::newRow("three-byte character not split")
+        << 5 << QString::fromUtf8("a\xe2\x82\xac\xe2\x82\xac") << QByteArray("a\xe2\x82\xac");
+    QTest::newRow("empty") << 4 << "" << QByteArray();
+}
+
+void CClientTextsTest::textFieldsCutOnCharacters()
+{
+    QFETCH(int, size);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, stored);
+    QByteArray field(size + 1, '#'); // one guard byte after the field
+    copyTextField(field.data(), size, text);
+    QCOMPARE(QByteArray(field.constData()), stored);
+    QCOMPARE(field.at(size), '#');
+    for (int i = stored.size(); i < size; ++i)
+        QCOMPARE(field.at(i), '\0');
+}
+
+void CClientTextsTest::deviceKeySerial_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("serial");
+    QTest::newRow("serial and MAC") << "SN1_00:11:22:33:44:55"
+                                    << "SN1";
+    QTest::newRow("MAC holding _") << "SN1_00_11_22"
+                                   << "SN1";
+    QTest::newRow("bare serial") << "SN1"
+                                 << "SN1";
+    QTest::newRow("long serial") << QString(200, 'x') + "_mac" << QString(200, 'x');
+    QTest::newRow("empty serial") << "_mac"
+                                  << "";
+}
+
+void CClientTextsTest::deviceKeySerial()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, serial);
+    QCOMPARE(serialOfDeviceKey(key), serial);
+}
+
+void CClientTextsTest::configErrorLog_data()
+{
+    QTest::addColumn<int>("configType");
+    QTest::addColumn<int>("clientError");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("timeout on get") << 10 << -4 << true;
+    QTest::newRow("unknown error: not written") << 10 << 2 << false;
+    QTest::newRow("device user operation 51: not written") << 51 << -4 << false;
+    QTest::newRow("device user operation 58: not written") << 58 << -4 << false;
+    QTest::newRow("59 written") << 59 << -3 << true;
+}
+
+void CClientTextsTest::configErrorLog()
+{
+    QFETCH(int, configType);
+    QFETCH(int, clientError);
+    QFETCH(bool, written);
+
+    // A device the library knows (offline is enough for its record).
+    const QByteArray key = "127.0.0.1:1";
+    m_client->addDevice(QString::fromLatin1(key), "admin", "", 1, "Gate");
+    DeviceInfoRecord record;
+    std::memset(&record, 0, sizeof record);
+    QCOMPARE(Telvo_Client_GetDeviceByID(key.constData(), &record), 1);
+
+    QFile file(m_programDir.path() + "/errorconfig.txt");
+    const qint64 sizeBefore = file.exists() ? file.size() : 0;
+    emit m_client->saveConfigErrorValue(record.deviceId, configType, clientError, -99, 1);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    file.seek(sizeBefore);
+    const QString line = QString::fromUtf8(file.readAll());
+    if (!written) {
+        QCOMPARE(line, QString());
+        return;
+    }
+    const QRegularExpression format(
+        QStringLiteral(
+            "^(\\d+)   \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d   DeviceID:%1   DeviceName:(.*)   "
+            " "
+            "SetConfig     ConfigType:%2    Client Error Value:%3     Telvo Erroe Value:-99\n$")
+            .arg(record.deviceId)
+            .arg(configType)
+            .arg(clientError));
+    const QRegularExpressionMatch match = format.match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line));
+    static int expectedNumber = 1; // the line number runs on over the written lines
+    QCOMPARE(match.captured(1).toInt(), expectedNumber++);
+}
+
+// An address queued twice is tested once, with its last row key; and a test queued
+// while the thread is finishing its previous one is still run.
+void CClientTextsTest::networkTestQueue()
+{
+    CIPTest* test = CIPTest::instance();
+    QSignalSpy delays(test, &CIPTest::IPDelay);
+
+    test->startTest(); // empty queue: ends at once
+    QTRY_VERIFY(!test->isTesting());
+    QCOMPARE(delays.count(), 0);
+
+    test->addAddress("127.0.0.1", "first");
+    test->addAddress("127.0.0.1", "second");
+    test->startTest();
+    QTRY_COMPARE(delays.count(), 1);
+    QTRY_VERIFY(!test->isTesting());
+    QCOMPARE(delays.at(0).at(1).toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(delays.at(0).at(2).toString(), QStringLiteral("second"));
+
+    delays.clear();
+    const int rounds = 30;
+    for (int i = 0; i < rounds; ++i) {
+        test->addAddress("127.0.0.1", QString::number(i));
+        test->startTest();
+        // Wait only for the delay to be reported, not for the thread to end: the next
+        // round starts while the thread may be leaving its loop.
+        QTRY_COMPARE(delays.count(), i + 1);
+    }
+    QCOMPARE(test->queuedCount(), 0);
+}
+
+void CClientTextsTest::tourStateDefaults()
+{
+    unsigned char state[CClient::kTourButtons];
+    const QByteArray defaults("\x01\x01\x01\x01\x00", CClient::kTourButtons);
+    for (int window : {0, 35, 36, 39}) {
+        m_client->getWndTourState(window, state);
+        QCOMPARE(QByteArray(reinterpret_cast<char*>(state), CClient::kTourButtons), defaults);
+    }
+    const unsigned char set[CClient::kTourButtons] = {0, 1, 0, 1, 1};
+    QCOMPARE(m_client->setWndTourState(35, set), 1);
+    m_client->getWndTourState(35, state);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(state), CClient::kTourButtons),
+             QByteArray(reinterpret_cast<const char*>(set), CClient::kTourButtons));
+    // Windows 36..39 have no tour state to keep.
+    QCOMPARE(m_client->setWndTourState(36, set), 0);
+    m_client->getWndTourState(36, state);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(state), CClient::kTourButtons), defaults);
+}
+
+void CClientTextsTest::answeredRecordTakenOnlyWhenItFits_data()
+{
+    QTest::addColumn<long>("device");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("asked device, channel and size") << 5L << 1 << QByteArray("ABCD") << true;
+    QTest::newRow("other device") << 6L << 1 << QByteArray("ABCD") << false;
+    QTest::newRow("other channel") << 5L << 2 << QByteArray("ABCD") << false;
+    QTest::newRow("shorter record") << 5L << 1 << QByteArray("ABC") << false;
+    QTest::newRow("longer record") << 5L << 1 << QByteArray("ABCDE") << false;
+    QTest::newRow("failed request: no record") << 5L << 1 << QByteArray() << false;
+}
+
+void CClientTextsTest::answeredRecordTakenOnlyWhenItFits()
+{
+    QFETCH(long, device);
+    QFETCH(int, channel);
+    QFETCH(QByteArray, record);
+    QFETCH(bool, taken);
+    char buffer[5] = "----";
+    QCOMPARE(takeAnsweredRecord(record, device, channel, 5, 1, buffer, 4), taken);
+    QCOMPARE(QByteArray(buffer), taken ? record : QByteArray("----"));
+}
+
+// The time line's alarm marks: every beginning the query returns, the last included.
+void CClientTextsTest::everyAlarmMarkIsUsed()
+{
+    const QDate today = QDate::currentDate();
+    const int channel = 17;
+    m_client->writeAlarmLog(channel, TELVO_ALARM_MOTION, true, QDateTime(today, QTime(10, 0, 0)));
+    m_client->writeAlarmLog(channel, TELVO_ALARM_MOTION, false, QDateTime(today, QTime(10, 0, 9)));
+    m_client->writeAlarmLog(channel, TELVO_ALARM_SENSOR, true, QDateTime(today, QTime(11, 0, 0)));
+    m_client->writeAlarmLog(channel, TELVO_ALARM_MOTION, true, QDateTime(today, QTime(12, 30, 5)));
+    m_client->writeAlarmLog(channel + 1, TELVO_ALARM_MOTION, true,
+                            QDateTime(today, QTime(13, 0, 0)));
+
+    QList<RecordSpan> marks;
+    m_client->queryLocalLogList(channel, -1, today, marks);
+    QList<QPair<qint64, qint64>> spans;
+    for (const RecordSpan& mark : marks) {
+        QCOMPARE(mark.channel, channel);
+        spans << qMakePair(mark.start, mark.end);
+    }
+    QCOMPARE(spans, (QList<QPair<qint64, qint64>>{{36000, 36003}, {39600, 39603}, {45005, 45008}}));
+
+    // The stored alarm entry reads as the alarm text.
+    QList<Telvo_LogInfo> log;
+    m_client->queryLocalLog(today, log);
+    QVERIFY(std::any_of(log.begin(), log.end(), [](const Telvo_LogInfo& e) {
+        return e.code == TELVO_LOG_ALARM_CODE_BASE + TELVO_ALARM_MOTION &&
+               QByteArray(e.text) == "Stop Motion Detect";
+    }));
+}
+
+// Requests for no window answer at once, without asking the library.
+void CClientTextsTest::requestsWithoutLibraryCall()
+{
+    QCOMPARE(m_client->stopPreview(-1), 0);
+    QCOMPARE(m_client->setSoundVolume(36, 50), 1);
+    QCOMPARE(m_client->setSoundVolume(-2, 50), 1);
+    QCOMPARE(m_client->setSoundOpen(-1, true), false);
+    QSignalSpy tips(m_client, &CClient::alarmTip);
+    QCOMPARE(m_client->raiseAlarmTip(4), 1);
+    QCOMPARE(tips.count(), 1);
+    QCOMPARE(tips.at(0).at(0).toInt(), 4);
+    QCOMPARE(tips.at(0).at(2).toBool(), false);
+}
+
+// Switching a channel's recording changes only channel and enable of its plan.
+void CClientTextsTest::recordPlanKeepsWhatTheLibraryHolds()
+{
+    QCOMPARE(m_client->recordPlan(5, true), 1);
+    Telvo_RecordPlan plan;
+    std::memset(&plan, 0, sizeof plan);
+    QVERIFY(Telvo_Client_GetRecordPlan(5, &plan) > 0);
+    QCOMPARE(plan.channel, 5);
+    QCOMPARE(int(plan.enable), 1);
+    QCOMPARE(int(plan.mode), 1);
+    QCOMPARE(plan.startSecond, 0);
+    QCOMPARE(plan.endSecond, 86399);
+
+    plan.startSecond = 3600;
+    plan.endSecond = 7200;
+    QVERIFY(Telvo_Client_SetRecordPlan(&plan) > 0);
+    QCOMPARE(m_client->recordPlan(5, false), 1);
+    std::memset(&plan, 0, sizeof plan);
+    QVERIFY(Telvo_Client_GetRecordPlan(5, &plan) > 0);
+    QCOMPARE(int(plan.enable), 0);
+    QCOMPARE(plan.startSecond, 3600);
+    QCOMPARE(plan.endSecond, 7200);
+}
+
+QTEST_MAIN(CClientTextsTest)
+#include "tst_cclient_texts.moc"
