@@ -1,5 +1,6 @@
 #include "CMonitorWidget.h"
 
+#include "CCaptionControls.h"
 #include "CToolButtonPainter.h"
 #include "CVideoWnd.h"
 #include "QSubWidget.h"
@@ -16,7 +17,7 @@ const char kComboStyle[] = "QComboBox{background-color:transparent;color:rgb(23,
 
 QComboBox* makeCombo(QWidget* parent, const QString& toolTip, const QStringList& items)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new CCaptionComboBox(parent);
     box->setToolTip(toolTip);
     box->addItems(items);
     box->setMinimumWidth(10);
@@ -81,7 +82,7 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int windowNumber, int unused, int 
 QToolButton* CMonitorWidget::makeButton(const QString& toolTip, const QString& iconOff,
                                         const QString& iconOn, bool checkable, bool painted)
 {
-    auto* button = new QToolButton(captionBar());
+    auto* button = new CCaptionToolButton(captionBar());
     button->setToolTip(toolTip);
     button->setMaximumSize(18, 18);
     button->setFocusPolicy(Qt::TabFocus);

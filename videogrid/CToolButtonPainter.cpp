@@ -1,5 +1,8 @@
 #include "CToolButtonPainter.h"
 
+#include "CCaptionControls.h"
+#include "ControlPictures.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QStyleOptionToolButton>
@@ -87,8 +90,10 @@ bool CToolButtonPainter::eventFilter(QObject* watched, QEvent* event)
     auto* button = qobject_cast<QToolButton*>(watched);
     if (!button || event->type() != QEvent::Paint)
         return QObject::eventFilter(watched, event);
-    QStylePainter painter(button);
     const QStyleOptionToolButton option = optionFor(button);
-    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    kova::paintControlPicture(button, CCaptionToolButton::pictureKey(button, option),
+                              [&option](QStylePainter& painter) {
+                                  painter.drawComplexControl(QStyle::CC_ToolButton, option);
+                              });
     return true;
 }

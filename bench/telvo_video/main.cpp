@@ -13,10 +13,12 @@
 #include "telvo/src/TelvoDebug.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
@@ -55,6 +57,26 @@ double processCpuSeconds(qint64 pid)
     if (fields.size() < 13)
         return 0;
     return (fields[11].toDouble() + fields[12].toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
+// CPU seconds of this process's threads, summed by thread name.
+QMap<QString, double> threadCpuSeconds()
+{
+    QMap<QString, double> out;
+    QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = f.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        const QString name = QString::fromUtf8(line.mid(open + 1, close - open - 1));
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        out[name] += (fields[11].toDouble() + fields[12].toDouble()) / sysconf(_SC_CLK_TCK);
+    }
+    return out;
 }
 
 // Resident memory of this process in MB (current, or the peak with "VmHWM").
@@ -212,6 +234,8 @@ int main(int argc, char** argv)
 
     Telvo_Debug_ResetStats();
     const double cpu0 = cpuSeconds(RUSAGE_SELF);
+    const double gui0 = cpuSeconds(RUSAGE_THREAD);
+    const QMap<QString, double> threads0 = threadCpuSeconds();
     const double sim0 = processCpuSeconds(sim.processId());
     const double rssStart = memoryMB("VmRSS:");
     double rssMax = rssStart;
@@ -223,10 +247,15 @@ int main(int argc, char** argv)
     }
     const double wall = run.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpu0;
+    const double guiCpu = cpuSeconds(RUSAGE_THREAD) - gui0;
+    QMap<QString, double> threadCpu = threadCpuSeconds();
+    for (auto it = threadCpu.begin(); it != threadCpu.end(); ++it)
+        it.value() -= threads0.value(it.key());
     const double simCpu = processCpuSeconds(sim.processId()) - sim0;
     const double rssEnd = memoryMB("VmRSS:");
 
     uint64_t sent = 0, shown = 0, dropped = 0, replaced = 0, hidden = 0, errors = 0;
+    uint64_t decodeNs = 0, scaleNs = 0, decodedFrames = 0;
     std::vector<uint64_t> perWindow(kWindows);
     for (int w = 0; w < kWindows; ++w) {
         Telvo_DebugWindowStats s = {};
@@ -237,6 +266,9 @@ int main(int argc, char** argv)
         replaced += s.framesReplaced;
         hidden += s.packetsSkippedHidden;
         errors += s.decodeErrors;
+        decodeNs += s.decodeCpuNs;
+        scaleNs += s.scaleCpuNs;
+        decodedFrames += s.framesDecoded;
         perWindow[size_t(w)] = s.videoPackets;
     }
     std::vector<uint64_t> latency(2001);
@@ -265,6 +297,14 @@ int main(int argc, char** argv)
     out << "decode only (libavcodec, same frames): " << decodeCpu << " s = " << decodeCpu / wall
         << " CPU-s per second of video (" << decoded << " pictures)\n";
     out << "ratio client / decode only: " << (decodeCpu > 0 ? cpu / decodeCpu : 0) << "\n";
+    // Where the client's CPU goes: the decode workers' time in libavcodec and
+    // in scaling, the GUI thread (drawing), the network thread, the rest.
+    out << "client CPU per second of video: decoding " << decodeNs / 1e9 / wall << " ("
+        << (decodedFrames ? decodeNs / 1e3 / decodedFrames : 0) << " us per picture), scaling "
+        << scaleNs / 1e9 / wall << ", GUI thread " << guiCpu / wall << ", network thread "
+        << threadCpu.value(QStringLiteral("telvo-network")) / wall << ", decode workers in all "
+        << threadCpu.value(QStringLiteral("telvo-decode")) / wall << "\n";
+    out << "decode only per picture: " << (decoded ? decodeCpu * 1e6 / decoded : 0) << " us\n";
     out << "frames sent " << sent << ", shown " << shown << " ("
         << (sent ? 100.0 * shown / sent : 0) << " %), queue drops " << dropped
         << ", replaced before drawn " << replaced << ", not decoded " << hidden

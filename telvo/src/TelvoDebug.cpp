@@ -24,6 +24,8 @@ int Telvo_Debug_GetWindowStats(int window, Telvo_DebugWindowStats* stats)
     stats->recordedFrames = c.recordedFrames.load();
     stats->width = c.width.load();
     stats->height = c.height.load();
+    stats->decodeCpuNs = c.decodeCpuNs.load();
+    stats->scaleCpuNs = c.scaleCpuNs.load();
     return 1;
 }
 

@@ -26,6 +26,8 @@ typedef struct Telvo_DebugWindowStats
     uint64_t recordedFrames;  /* frames written to record files */
     int32_t width;            /* of the decoded picture */
     int32_t height;
+    uint64_t decodeCpuNs; /* CPU time the decode workers spent decoding the window's video */
+    uint64_t scaleCpuNs;  /* ... and scaling and colouring its pictures for the window */
 } Telvo_DebugWindowStats;
 
 /* 1 filled, 0 for a window out of range or without a library. */

@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -52,18 +53,45 @@ CropRect cropRect(const DisplayRegion& region, int width, int height, int xAlign
 
 FrameScaler::~FrameScaler()
 {
-    sws_freeContext(m_sws);
+    sws_freeContext(m_toYuv);
+    sws_freeContext(m_toRgb);
+    av_frame_free(&m_yuv);
 }
 
-QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
-                          const DisplayRegion& region, const Telvo_ColorInfo& color, QImage reuse)
+namespace {
+
+constexpr int kFlags = SWS_FAST_BILINEAR;
+
+int alignUp(int v, int a)
 {
-    if (!frame || outWidth <= 0 || outHeight <= 0 || frame->width <= 0 || frame->height <= 0)
+    return (v + a - 1) / a * a;
+}
+
+// An RGB32 image of width x height whose pixels lie in a buffer of
+// paddedWidth x paddedHeight, which the converter fills whole.
+QImage paddedImage(int width, int height, int paddedWidth, int paddedHeight)
+{
+    if (paddedWidth == width && paddedHeight == height)
+        return QImage(width, height, QImage::Format_RGB32);
+    auto* buffer = new QImage(paddedWidth, paddedHeight, QImage::Format_RGB32);
+    if (buffer->isNull()) {
+        delete buffer;
         return QImage();
+    }
+    return QImage(
+        buffer->bits(), width, height, buffer->bytesPerLine(), QImage::Format_RGB32,
+        [](void* b) { delete static_cast<QImage*>(b); }, buffer);
+}
+
+} // namespace
+
+bool FrameScaler::scaleToYuv(const AVFrame* frame, int outWidth, int outHeight,
+                             const DisplayRegion& region)
+{
     const auto format = static_cast<AVPixelFormat>(frame->format);
     const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
     if (!desc)
-        return QImage();
+        return false;
 
     // The region is cut out by moving the plane pointers: planar 8-bit
     // formats only (the H.264 streams); any other shows whole.
@@ -84,44 +112,85 @@ QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
             src[plane] = frame->data[plane] + sy * frame->linesize[plane] + sx * desc->comp[i].step;
         }
     }
-    m_sws = sws_getCachedContext(m_sws, crop.width, crop.height, format, outWidth, outHeight,
-                                 AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    if (!m_sws)
-        return QImage();
+    m_toYuv = sws_getCachedContext(m_toYuv, crop.width, crop.height, format, outWidth, outHeight,
+                                   AV_PIX_FMT_YUV420P, kFlags, nullptr, nullptr, nullptr);
+    if (!m_toYuv)
+        return false;
+    // The window's size inside the padded planes; the padding is not shown.
+    return sws_scale(m_toYuv, src, srcStride, 0, crop.height, m_yuv->data, m_yuv->linesize) > 0;
+}
+
+bool FrameScaler::applyColor(const Telvo_ColorInfo& color)
+{
+    if (m_tablesOf == m_toRgb && std::memcmp(&m_tablesColor, &color, sizeof(color)) == 0)
+        return true;
     const bool neutral = isNeutralColor(color);
-    if (m_tablesOf != m_sws || std::memcmp(&m_tablesColor, &color, sizeof(color)) != 0) {
-        int* invTable = nullptr;
-        int* table = nullptr;
-        int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
-        if (sws_getColorspaceDetails(m_sws, &invTable, &srcRange, &table, &dstRange, &brightness,
-                                     &contrast, &saturation) >= 0) {
-            // 1..128 with 64 neutral: brightness -100..100 %, contrast and
-            // saturation 0..2 times.
-            const int b = neutral ? 64 : color.brightness;
-            const int c = neutral ? 64 : color.contrast;
-            const int s = neutral ? 64 : color.saturation;
-            brightness = ((b - 64) * 100 / 64 * (1 << 16) + 50) / 100;
-            contrast = c * (1 << 16) / 64;
-            saturation = s * (1 << 16) / 64;
-            sws_setColorspaceDetails(m_sws, invTable, srcRange, table, dstRange, brightness,
-                                     contrast, saturation);
+    int* invTable = nullptr;
+    int* table = nullptr;
+    int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    if (sws_getColorspaceDetails(m_toRgb, &invTable, &srcRange, &table, &dstRange, &brightness,
+                                 &contrast, &saturation) < 0)
+        return false;
+    // 1..128 with 64 neutral: brightness -100..100 %, contrast and
+    // saturation 0..2 times.
+    const int b = neutral ? 64 : color.brightness;
+    const int c = neutral ? 64 : color.contrast;
+    const int s = neutral ? 64 : color.saturation;
+    brightness = ((b - 64) * 100 / 64 * (1 << 16) + 50) / 100;
+    contrast = c * (1 << 16) / 64;
+    saturation = s * (1 << 16) / 64;
+    sws_setColorspaceDetails(m_toRgb, invTable, srcRange, table, dstRange, brightness, contrast,
+                             saturation);
+    m_tablesOf = m_toRgb;
+    m_tablesColor = color;
+    return true;
+}
+
+QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
+                          const DisplayRegion& region, const Telvo_ColorInfo& color)
+{
+    if (!frame || outWidth <= 0 || outHeight <= 0 || frame->width <= 0 || frame->height <= 0)
+        return QImage();
+    const int paddedWidth = alignUp(outWidth, 8);
+    const int paddedHeight = alignUp(outHeight, 2);
+    if (!m_yuv || m_yuv->width != paddedWidth || m_yuv->height != paddedHeight) {
+        av_frame_free(&m_yuv);
+        m_yuv = av_frame_alloc();
+        if (!m_yuv)
+            return QImage();
+        m_yuv->format = AV_PIX_FMT_YUV420P;
+        m_yuv->width = paddedWidth;
+        m_yuv->height = paddedHeight;
+        if (av_frame_get_buffer(m_yuv, 0) < 0) {
+            av_frame_free(&m_yuv);
+            return QImage();
         }
-        m_tablesOf = m_sws;
-        m_tablesColor = color;
+        // The padding shows nowhere; black keeps it defined.
+        const ptrdiff_t linesizes[4] = {m_yuv->linesize[0], m_yuv->linesize[1], m_yuv->linesize[2],
+                                        m_yuv->linesize[3]};
+        av_image_fill_black(m_yuv->data, linesizes, AV_PIX_FMT_YUV420P, AVCOL_RANGE_MPEG,
+                            paddedWidth, paddedHeight);
     }
-    QImage image;
-    if (reuse.width() == outWidth && reuse.height() == outHeight &&
-        reuse.format() == QImage::Format_RGB32 && reuse.isDetached())
-        image.swap(reuse);
-    else
-        image = QImage(outWidth, outHeight, QImage::Format_RGB32);
+    if (!scaleToYuv(frame, outWidth, outHeight, region))
+        return QImage();
+
+    m_toRgb =
+        sws_getCachedContext(m_toRgb, paddedWidth, paddedHeight, AV_PIX_FMT_YUV420P, paddedWidth,
+                             paddedHeight, AV_PIX_FMT_BGRA, kFlags, nullptr, nullptr, nullptr);
+    if (!m_toRgb || !applyColor(color))
+        return QImage();
+
+    QImage& image = m_images[m_nextImage];
+    m_nextImage = (m_nextImage + 1) % m_images.size();
+    if (image.width() != outWidth || image.height() != outHeight || !image.isDetached())
+        image = paddedImage(outWidth, outHeight, paddedWidth, paddedHeight);
     if (image.isNull())
         return QImage();
     uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
-    if (sws_scale(m_sws, src, srcStride, 0, crop.height, dst, dstStride) <= 0)
+    if (sws_scale(m_toRgb, m_yuv->data, m_yuv->linesize, 0, paddedHeight, dst, dstStride) <= 0)
         return QImage();
-    if (!neutral && color.hue != 64 && color.hue != 0)
+    if (!isNeutralColor(color) && color.hue != 64 && color.hue != 0)
         rotateHue(image, (color.hue - 64) * 180.0 / 64.0);
     return image;
 }

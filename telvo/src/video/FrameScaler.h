@@ -1,13 +1,22 @@
 // Turns a decoded picture into what a window shows: the display region cut
-// out (digital zoom), scaled with libswscale straight to the window's size,
-// with the window's colour (brightness, contrast, saturation through
-// libswscale's colour tables, hue by a rotation of the colour plane).
+// out (digital zoom), scaled with libswscale to the window's size, with the
+// window's colour (brightness, contrast, saturation through libswscale's
+// colour tables, hue by a rotation of the colour plane).
+//
+// libswscale works in two passes, each on one of its vectorised paths: the
+// cut-out is scaled to the window's size in YUV 4:2:0, then converted to RGB
+// at that size. Scaling straight into RGB goes through its generic packed
+// RGB output and costs about twice as much. The converter's fast path wants
+// a width of a multiple of 8 and an even height, so both passes run on that
+// padded size and the image shows the window's size of it.
 #ifndef TELVO_FRAME_SCALER_H
 #define TELVO_FRAME_SCALER_H
 
 #include "telvo/TelvoClient.h"
 
 #include <QImage>
+
+#include <array>
 
 struct AVFrame;
 struct SwsContext;
@@ -47,16 +56,25 @@ public:
     FrameScaler(const FrameScaler&) = delete;
     FrameScaler& operator=(const FrameScaler&) = delete;
 
-    // An RGB32 image of outWidth x outHeight; null on failure. `reuse`, when
-    // it has that size and format and nobody else holds it, is written into
-    // instead of a new image (large allocations cost page faults every frame).
+    // An RGB32 image of outWidth x outHeight; null on failure. The scaler
+    // writes into its earlier images again once nobody else holds them
+    // (large allocations cost page faults every frame).
     QImage scale(const AVFrame* frame, int outWidth, int outHeight, const DisplayRegion& region,
-                 const Telvo_ColorInfo& color, QImage reuse = QImage());
+                 const Telvo_ColorInfo& color);
 
 private:
-    SwsContext* m_sws = nullptr;
+    bool scaleToYuv(const AVFrame* frame, int outWidth, int outHeight, const DisplayRegion& region);
+    bool applyColor(const Telvo_ColorInfo& color);
+
+    SwsContext* m_toYuv = nullptr;    // the cut-out to the window's size, YUV 4:2:0
+    SwsContext* m_toRgb = nullptr;    // YUV 4:2:0 to RGB32 at the padded size
+    AVFrame* m_yuv = nullptr;         // between the two, of the padded size
     SwsContext* m_tablesOf = nullptr; // the context whose colour tables are set
     Telvo_ColorInfo m_tablesColor{};
+    // Images handed out, written into again once their holders let them go:
+    // a window holds one and one waits for it.
+    std::array<QImage, 4> m_images;
+    size_t m_nextImage = 0;
 };
 
 // Applies a hue rotation (degrees) to an RGB32 image in place.

@@ -1,15 +1,23 @@
 #include "PlayStats.h"
 
+#include <ctime>
 #include <initializer_list>
 
 namespace telvo {
 
 void WindowCounters::reset()
 {
-    for (auto* c :
-         {&videoPackets, &audioPackets, &packetsDropped, &framesDecoded, &packetsSkippedHidden,
-          &decodeErrors, &framesDelivered, &framesPresented, &framesReplaced, &recordedFrames})
+    for (auto* c : {&videoPackets, &audioPackets, &packetsDropped, &framesDecoded,
+                    &packetsSkippedHidden, &decodeErrors, &framesDelivered, &framesPresented,
+                    &framesReplaced, &recordedFrames, &decodeCpuNs, &scaleCpuNs})
         c->store(0);
+}
+
+uint64_t threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return uint64_t(t.tv_sec) * 1000000000u + uint64_t(t.tv_nsec);
 }
 
 void PlayStats::recordLatency(int64_t microseconds)

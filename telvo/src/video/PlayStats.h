@@ -23,11 +23,16 @@ struct WindowCounters
     std::atomic<uint64_t> framesPresented{0}; // drawn by the window
     std::atomic<uint64_t> framesReplaced{0};  // a newer picture came before it was drawn
     std::atomic<uint64_t> recordedFrames{0};
-    std::atomic<int> width{0}; // of the decoded picture
+    std::atomic<uint64_t> decodeCpuNs{0}; // the decode worker's CPU time spent decoding
+    std::atomic<uint64_t> scaleCpuNs{0};  // ... and scaling for the window
+    std::atomic<int> width{0};            // of the decoded picture
     std::atomic<int> height{0};
 
     void reset();
 };
+
+// CPU time of the calling thread, in nanoseconds.
+uint64_t threadCpuNs();
 
 class PlayStats
 {

@@ -158,7 +158,9 @@ void WindowPlayer::decodeQueued()
             if (m_needKeyFrame)
                 m_decoder.reset();
             m_needKeyFrame = false;
+            const uint64_t decodeStart = threadCpuNs();
             const int pictures = m_decoder.decode(*packet, m_work);
+            counters.decodeCpuNs.fetch_add(threadCpuNs() - decodeStart, std::memory_order_relaxed);
             if (pictures < 0) {
                 counters.decodeErrors.fetch_add(1, std::memory_order_relaxed);
                 continue;
@@ -209,14 +211,11 @@ void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int6
     if (!surface)
         return;
     const QSize size = surface->size();
-    // A picture of the ring that the window no longer holds is reused.
-    QImage& slot = m_images[m_nextImage];
-    m_nextImage = (m_nextImage + 1) % m_images.size();
-    QImage reuse;
-    reuse.swap(slot);
-    slot = m_scaler.scale(picture, size.width(), size.height(), region, color, std::move(reuse));
-    if (!slot.isNull())
-        surface->deliver(slot, generation, sentUs);
+    const uint64_t scaleStart = threadCpuNs();
+    const QImage shown = m_scaler.scale(picture, size.width(), size.height(), region, color);
+    counters.scaleCpuNs.fetch_add(threadCpuNs() - scaleStart, std::memory_order_relaxed);
+    if (!shown.isNull())
+        surface->deliver(shown, generation, sentUs);
 }
 
 } // namespace telvo

@@ -16,7 +16,6 @@
 #include "SurfaceLink.h"
 #include "VideoDecoder.h"
 
-#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -84,9 +83,6 @@ private:
     bool m_needKeyFrame = true;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
-    // Pictures handed to the window, written into again once it let them go.
-    std::array<QImage, 4> m_images;
-    size_t m_nextImage = 0;
 };
 
 } // namespace telvo
