@@ -332,6 +332,8 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure_data()
         << Command([](CMainFrame* f, MainFrameFixture& fx) {
                f->videoWnd()->setStreamType(fx.handle(2), 2);
                emit f->videoWnd()->sig_ChangeStream(fx.handle(2), 2);
+               // The video stops on the library's thread: the window is cleared then.
+               QTRY_VERIFY_WITH_TIMEOUT(!fx.hasPicture(2), 10000);
                f->videoWnd()->SetActiveWnd(2);
                f->onAction(CMainFrame::ActionCapture);
            })
