@@ -5,7 +5,9 @@
 #include "core/Settings.h"
 
 #include <QCoreApplication>
+
 #include <QMetaObject>
+#include <functional>
 
 namespace {
 
@@ -54,36 +56,33 @@ void CCheckThread::requestLanSearch()
         m_client->requestLanSearch(kLanSearchTimeoutMs);
 }
 
-void CCheckThread::requestRestart()
+void CCheckThread::runOnClientThread(std::function<void(CClient*)> action)
 {
     CClient* client = m_client;
     if (!client)
         return;
     QMetaObject::invokeMethod(
-        client,
-        [client] {
-            // The next start logs the same user in without the dialog.
-            writeGlobalSetting(QStringLiteral("Login/AutoLoginTemp"), 1);
-            client->writeLocalLog(-1, -1, kRestartLogCode, 1, QString(), QString(), -1);
-            QCoreApplication::exit(kRestartExitCode);
-        },
-        Qt::QueuedConnection);
+        client, [client, action = std::move(action)] { action(client); }, Qt::QueuedConnection);
+}
+
+void CCheckThread::requestRestart()
+{
+    runOnClientThread([](CClient* client) {
+        // The next start logs the same user in without the dialog.
+        writeGlobalSetting(QStringLiteral("Login/AutoLoginTemp"), 1);
+        client->writeLocalLog(-1, -1, kRestartLogCode, 1, QString(), QString(), -1);
+        QCoreApplication::exit(kRestartExitCode);
+    });
 }
 
 void CCheckThread::requestDeviceTimeSync()
 {
-    CClient* client = m_client;
-    if (!client)
-        return;
-    QMetaObject::invokeMethod(
-        client,
-        [client] {
-            const int count = client->deviceCount();
-            // Time 0: the library takes the PC's present time.
-            for (int window = 0; window < count; ++window)
-                client->setDeviceTime(window, 0);
-        },
-        Qt::QueuedConnection);
+    runOnClientThread([](CClient* client) {
+        const int count = client->deviceCount();
+        // Time 0: the library takes the PC's present time.
+        for (int window = 0; window < count; ++window)
+            client->setDeviceTime(window, 0);
+    });
 }
 
 void startCheckThread()

@@ -44,6 +44,8 @@ protected:
 
 private:
     void checkOnce(CheckSchedule& schedule);
+    // Everything the thread decides is done on CClient's (the GUI) thread.
+    void runOnClientThread(std::function<void(CClient*)> action);
     void requestLanSearch();
     void requestRestart();
     void requestDeviceTimeSync();

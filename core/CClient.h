@@ -271,6 +271,9 @@ private:
     void dispatchAlarm(int kind, int channel, int time, bool begins);
 
     int findDeviceRowBySerial(const QString& serial) const;
+    // The device model's row of a device, -1 when the library or the model does not know
+    // it; record receives the library's record of the device.
+    int deviceRowOf(long device, DeviceInfoRecord& record) const;
     void appendLanRowFromDeviceRow(int deviceRow);
     void renumberLanRows();
     void renumberDeviceRows(int fromRow);

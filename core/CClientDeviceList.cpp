@@ -391,15 +391,20 @@ int CClient::findDeviceRowBySerial(const QString& serial) const
     return -1;
 }
 
+int CClient::deviceRowOf(long device, DeviceInfoRecord& record) const
+{
+    std::memset(&record, 0, sizeof record);
+    if (Telvo_Client_GetDeviceInfo(device, &record) == 0)
+        return -1;
+    return findDeviceRowBySerial(libraryText(record.serial, int(sizeof record.serial)));
+}
+
 void CClient::onUpdateDeviceStatus(long device, int channel, int state, QString text, int n)
 {
     if (!m_deviceListIdle)
         return;
     DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof record);
-    if (Telvo_Client_GetDeviceInfo(device, &record) == 0)
-        return;
-    const int row = findDeviceRowBySerial(libraryText(record.serial, int(sizeof record.serial)));
+    const int row = deviceRowOf(device, record);
     if (row < 0)
         return;
     const QString stateText = loginStateText(state, LoginTextTable::DeviceStatus);
@@ -420,10 +425,7 @@ void CClient::onUpdateDeviceStatus(long device, int channel, int state, QString 
 void CClient::onUpdateDevice(long device)
 {
     DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof record);
-    if (Telvo_Client_GetDeviceInfo(device, &record) == 0)
-        return;
-    const int row = findDeviceRowBySerial(libraryText(record.serial, int(sizeof record.serial)));
+    const int row = deviceRowOf(device, record);
     if (row < 0)
         return;
     setAddressCell(m_deviceModel, row, libraryText(record.ip, int(sizeof record.ip)), record.port);
@@ -434,10 +436,7 @@ void CClient::onUpdateModifyDeviceIPResultOnTableView(long device, int result)
     if (!m_deviceListIdle || result <= 0)
         return;
     DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof record);
-    if (Telvo_Client_GetDeviceInfo(device, &record) == 0)
-        return;
-    const int row = findDeviceRowBySerial(libraryText(record.serial, int(sizeof record.serial)));
+    const int row = deviceRowOf(device, record);
     if (row < 0)
         return;
     const QString text = tr("Not Find");

@@ -1,26 +1,10 @@
 #include "core/RightsGate.h"
 
+#include "core/ClientTexts.h"
 #include "core/FancyMessageBox.h"
 #include "telvo/TelvoClient.h"
 
 #include <QCoreApplication>
-
-#include <array>
-
-namespace {
-
-// The right names belong to the client's result tables; they are translated there.
-constexpr std::array<const char*, TELVO_RIGHT_COUNT> kRightNames = {
-    QT_TRANSLATE_NOOP("CClient", "MonitorProj"),  QT_TRANSLATE_NOOP("CClient", "Playback"),
-    QT_TRANSLATE_NOOP("CClient", "PTZ"),          QT_TRANSLATE_NOOP("CClient", "DeviceManger"),
-    QT_TRANSLATE_NOOP("CClient", "AlarmLink"),    QT_TRANSLATE_NOOP("CClient", "AutoBulidNet"),
-    QT_TRANSLATE_NOOP("CClient", "DeviceConfig"), QT_TRANSLATE_NOOP("CClient", "ModifyIP"),
-    QT_TRANSLATE_NOOP("CClient", "CatchPicture"), QT_TRANSLATE_NOOP("CClient", "StreamSetting"),
-    QT_TRANSLATE_NOOP("CClient", "Color"),        QT_TRANSLATE_NOOP("CClient", "Record"),
-    QT_TRANSLATE_NOOP("CClient", "Audio"),        QT_TRANSLATE_NOOP("CClient", "RoundRobin"),
-};
-
-} // namespace
 
 RightsGate::RightsGate()
     : RightsGate([](int right) { return Telvo_Client_GetUserRightByType(right) > 0; },
@@ -69,9 +53,7 @@ int RightsGate::rightFor(ProtectedCommand command)
 
 QString RightsGate::rightName(int right)
 {
-    if (right < 0 || right >= int(kRightNames.size()))
-        return QString();
-    return QCoreApplication::translate("CClient", kRightNames[size_t(right)]);
+    return rightNameText(right);
 }
 
 QString RightsGate::refusalText(int right)

@@ -6,6 +6,7 @@
 #include "TelvoTestHelpers.h"
 #include "TestPlaySurface.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 class TelvoVideoTest : public QObject
@@ -154,18 +155,24 @@ void TelvoVideoTest::hiddenWindowCostsNoDecoding()
     const int window = 0;
     QVERIFY(waitForPictures(window, *m_surface[window], 2));
     m_surface[window]->hide();
+    // The later tests use this window: it is shown again however this test ends.
+    const QScopeGuard showAgain([&] { m_surface[window]->show(); });
     // Once the decoder has seen the window hidden, nothing more is decoded
     // while the stream keeps arriving.
     const uint64_t skipped = windowStats(window).packetsSkippedHidden;
     QVERIFY(
         QTest::qWaitFor([&] { return windowStats(window).packetsSkippedHidden > skipped; }, 10000));
     const Telvo_DebugWindowStats before = windowStats(window);
+    // Packets are counted as they arrive and skipped later by a decode worker,
+    // which lags behind on a loaded machine: wait for the skips themselves.
     QVERIFY(QTest::qWaitFor(
-        [&] { return windowStats(window).videoPackets >= before.videoPackets + 25; }, 10000));
+        [&] {
+            return windowStats(window).packetsSkippedHidden >= before.packetsSkippedHidden + 25;
+        },
+        10000));
     const Telvo_DebugWindowStats after = windowStats(window);
     QCOMPARE(after.framesDecoded, before.framesDecoded);
     QCOMPARE(after.framesDelivered, before.framesDelivered);
-    QVERIFY(after.packetsSkippedHidden >= before.packetsSkippedHidden + 25);
 
     // Shown again, it decodes from the next key frame on.
     m_surface[window]->show();
