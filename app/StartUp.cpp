@@ -1,8 +1,12 @@
 #include "app/StartUp.h"
 
+#include "core/CCheckThread.h"
+#include "core/CClient.h"
 #include "core/Settings.h"
+#include "mainframe/CMainFrame.h"
 #include "platform/ProgramNames.h"
 #include "platform/SystemShutdown.h"
+#include "videogrid/SkinPaths.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -69,4 +73,25 @@ void raiseMainWindow(QWidget* window)
     window->raise();
     window->activateWindow();
     qInfo() << "Main window raised for a second start";
+}
+
+void installSkinDirectory()
+{
+    kova::setSkinDirProvider([] { return skinDir(); });
+}
+
+int finishRun(int exitCode, CMainFrame* mainWindow, const std::function<void()>& startAgain)
+{
+    if (exitCode == kRestartExitCode) {
+        if (mainWindow)
+            mainWindow->stopReaderThreads();
+        stopCheckThread();
+        CClient::Uninstance(); // ends the device library before the new start
+        startAgain();
+        return kRestartExitCode;
+    }
+    stopCheckThread();
+    if (localShutdown())
+        shutdownComputer();
+    return 0;
 }

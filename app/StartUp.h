@@ -5,9 +5,11 @@
 #include <QString>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CMainFrame;
 class QApplication;
 class QWidget;
 
@@ -39,3 +41,14 @@ void shutdownComputer();
 
 // Brings a main window to the front after a second start.
 void raiseMainWindow(QWidget* window);
+
+// The grid's widgets take their images from the program's skin directory.
+void installSkinDirectory();
+
+// What the program does once its event loop returned with `exitCode`. A restart (774)
+// stops the main window's reader threads and the schedule thread, ends the client
+// facade (and with it the device library) and then starts the program again with
+// `startAgain`; any other code stops the schedule thread and powers the computer off
+// when the user asked for it. Returns main's exit code: 774 or 0.
+int finishRun(int exitCode, CMainFrame* mainWindow,
+              const std::function<void()>& startAgain = restartProgram);

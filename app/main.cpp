@@ -1,14 +1,13 @@
 // KOVA: start-up, single instance, exit and restart.
 
 #include "app/SecondStart.h"
-#include "app/StandInMainWindow.h"
 #include "app/StartUp.h"
-#include "core/CCheckThread.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
+#include "mainframe/CMainFrame.h"
 #include "platform/CrashFilter.h"
 #include "platform/InstanceChannel.h"
 #include "platform/KeyboardLock.h"
@@ -57,6 +56,7 @@ int main(int argc, char** argv)
     instanceServer.start();
 
     applyStyleSheet(app);
+    installSkinDirectory();
 
     // The toast is a GUI-thread widget; it exists before any other thread can post to it.
     FancyMessageBox::instance();
@@ -85,8 +85,7 @@ int main(int argc, char** argv)
     CClient::Instance()->writeLocalLog(-1, -1, kLoginLogCode, 1);
     setClientStatus(ClientRunning);
 
-    // The main window replaces this stand-in.
-    auto mainWindow = std::make_unique<StandInMainWindow>();
+    auto mainWindow = std::make_unique<CMainFrame>();
     QObject::connect(&instanceServer, &InstanceServer::raiseRequested, mainWindow.get(),
                      [window = mainWindow.get()] { raiseMainWindow(window); });
     if (g_testMode == kTestModeWindowed)
@@ -98,16 +97,7 @@ int main(int argc, char** argv)
     const int exitCode = QApplication::exec();
     setClientStatus(ClientEnded);
 
-    if (exitCode == kRestartExitCode) {
-        // The main window's reader threads go here once the main window has them.
-        stopCheckThread();
-        CClient::Uninstance(); // ends the device library before the new start
-        restartProgram();
-    } else {
-        stopCheckThread();
-        if (localShutdown())
-            shutdownComputer();
-    }
+    const int result = finishRun(exitCode, mainWindow.get());
 
     mainWindow.reset();
     login.reset();
@@ -115,5 +105,5 @@ int main(int argc, char** argv)
     // window or runs by itself.
     guard.release();
     instanceServer.stop();
-    return exitCode == kRestartExitCode ? kRestartExitCode : 0;
+    return result;
 }

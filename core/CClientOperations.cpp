@@ -112,8 +112,8 @@ int CClient::recordPlan(int channel, bool enable)
     Telvo_Client_GetRecordPlan(channel, &plan);
     plan.channel = channel;
     plan.enable = enable ? 1 : 0;
-    Telvo_Client_SetRecordPlan(&plan);
-    return 1;
+    // The library's answer, so that a refused plan is not reported as switched.
+    return Telvo_Client_SetRecordPlan(&plan);
 }
 
 bool CClient::recordSettings()

@@ -701,7 +701,91 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>DeviceManage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordNone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoBuildNet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>have not added any device,please wait for the program to automatically  connect nearby device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The CPU performance is too high, please use the Sub stream!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CloseRecordAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The channel has no video!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the automatically modify IP function</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -709,7 +793,198 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a disk partition please</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start record failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop record failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device is not online!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration time success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration time failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turns the display by one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turns the display by four</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Float Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The channel number is less than the number of windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close current window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rearrage all window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close all window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show main window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjusting timing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify deviceip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Floating window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether to restart this device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set floating success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel floating success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not Floating!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can Floating!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot device Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot device failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start talk failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Talk Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t float windows int roundrobin status!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It hasn&apos;t devices to float!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digital Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>KOVA</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrameClass</name>
+    <message>
+        <source>More function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide the taskbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2014-04-14 Wednesday 11:11:11</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPU:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1072,33 +1347,6 @@ Click Cancel to exit.</source>
     <name>SecondStart</name>
     <message>
         <source>is runnig</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>StandInMainWindow</name>
-    <message>
-        <source>Restart</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Devices found on the network</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Devices of this client</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add all</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,278 @@
+// Benchmark of the main window, with 36 emulated cameras:
+//
+// 1. Start-up: the real KOVA program, logging in automatically with 36 devices
+//    configured and 36 windows in the layout, from process start to "Main window
+//    shown" (median of the runs).
+// 2. Idle CPU: the main window with 36 live panes (extra stream), nothing touched,
+//    against the device library drawing the same 36 streams into plain play windows
+//    of the same sizes (what bench_telvo_video measures). The main window may add at
+//    most 10 %.
+//
+// Usage: bench_mainframe [start-up runs (7)] [seconds per CPU measurement (15)]
+#include "DevsimProcess.h"
+#include "TestPlaySurface.h"
+#include "TestProgramDir.h"
+
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "mainframe/CMainFrame.h"
+#include "telvo/TelvoClient.h"
+#include "videogrid/CMonitorWidget.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
+#include "videogrid/SkinPaths.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kDevices = 36;
+constexpr int kRounds = 3;
+constexpr int kSettleMs = 4000;
+
+QTextStream out(stdout);
+
+double cpuSeconds()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec +
+           u.ru_stime.tv_usec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Process CPU seconds per second over `seconds`, events processed meanwhile.
+double measureCpu(int seconds)
+{
+    const double before = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    return (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
+}
+
+// ---- 1. Start-up of the real program ------------------------------------------------
+
+std::vector<double> measureStartUp(DevsimProcess& sim, int runs)
+{
+    TestProgramDir dir;
+    const QString program = TestProgramDir::builtProgramDir() + QStringLiteral("/KOVA");
+    if (!dir.addProgram(program, QStringLiteral("KOVA")) || !dir.linkProgramData()) {
+        out << "cannot lay out a program directory\n";
+        return {};
+    }
+    // The devices, stored by the library in its data folder.
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    qputenv("TELVO_DATA_DIR", data.toUtf8());
+    Telvo_Client_Init(0, nullptr, nullptr);
+    for (int i = 0; i < kDevices; ++i)
+        Telvo_Client_AddDeviceByID(sim.deviceKey(i).toUtf8().constData(), "admin", "", 0, "", 0);
+    Telvo_Client_UnInit();
+
+    dir.writeSetting(QStringLiteral("Login/AutoLogin"), true);
+    dir.writeSetting(QStringLiteral("Login/Save"), true);
+    dir.writeSetting(QStringLiteral("Login/User"), QStringLiteral("admin"));
+    QDir().mkpath(dir.filePath(QStringLiteral("User/admin")));
+    QSettings user(dir.filePath(QStringLiteral("User/admin/Config.ini")), QSettings::IniFormat);
+    user.setValue(QStringLiteral("Local/wndStatus"), true);
+    user.setValue(QStringLiteral("Local/WndNum"), kDevices);
+    user.setValue(QStringLiteral("Local/AutoStartRecord"), false);
+    user.sync();
+
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        ProgramRun kova;
+        QElapsedTimer timer;
+        timer.start();
+        kova.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment(), dir.path());
+        const bool shown = waitUntil(
+            [&] { return kova.output().contains(QStringLiteral("Main window shown")); }, 30000);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        kova.process().kill();
+        kova.process().waitForFinished(10000);
+        dir.removeSystemObjects();
+        if (!shown) {
+            out << "run " << run << ": the main window did not show\n" << kova.output() << "\n";
+            return {};
+        }
+        times.push_back(ms);
+        out << "  start-up run " << run + 1 << ": " << QString::number(ms, 'f', 0) << " ms\n";
+        out.flush();
+    }
+    return times;
+}
+
+// ---- 2. Idle CPU -------------------------------------------------------------------
+
+struct IdleFigures
+{
+    double mainWindow = 0;
+    double library = 0;
+};
+
+bool allPresent(const std::function<bool(int)>& has)
+{
+    for (int i = 0; i < kDevices; ++i)
+        if (!has(i))
+            return false;
+    return true;
+}
+
+bool measureIdle(DevsimProcess& sim, int seconds, IdleFigures* figures)
+{
+    QTemporaryDir programDir;
+    QTemporaryDir data;
+    overrideProgramDir(programDir.path());
+    QFile::link(TestProgramDir::builtProgramDir() + QStringLiteral("/skin"),
+                programDir.path() + QStringLiteral("/skin"));
+    kova::setSkinDirProvider([] { return skinDir(); });
+    qputenv("TELVO_DATA_DIR", data.path().toUtf8());
+    g_currentUser = QStringLiteral("admin");
+    g_wndNum = kDevices;
+    g_keepWndStatus = true;
+    writeUserSetting(QStringLiteral("Local/wndStatus"), true);
+    writeUserSetting(QStringLiteral("Local/WndNum"), kDevices);
+    writeUserSetting(QStringLiteral("Local/AutoStartRecord"), false);
+    FancyMessageBox::instance();
+    CClient* client = CClient::Instance();
+    client->userLogin(QStringLiteral("admin"), QString(), 0);
+    for (int i = 0; i < kDevices; ++i)
+        Telvo_Client_AddDeviceByID(sim.deviceKey(i).toUtf8().constData(), "admin", "", 0, "", 0);
+    client->loadStartupData();
+
+    // The main window as a 1920 x 1080 desktop would have it.
+    auto frame = std::make_unique<CMainFrame>();
+    frame->resize(1920, 1080);
+    frame->show();
+    CVideoWnd* grid = frame->videoWnd();
+    const auto surfaceOf = [grid](int i) {
+        auto* w = qobject_cast<CMonitorWidget*>(grid->windowAt(i));
+        return w ? w->pane()->videoSurface() : nullptr;
+    };
+    if (!waitUntil(
+            [&] {
+                return allPresent([&](int i) { return !surfaceOf(i)->currentFrame().isNull(); });
+            },
+            60000)) {
+        out << "the main window's panes did not all show pictures\n";
+        return false;
+    }
+    std::vector<QSize> sizes;
+    for (int i = 0; i < kDevices; ++i)
+        sizes.push_back(surfaceOf(i)->size());
+    out << "  pane size " << sizes[0].width() << " x " << sizes[0].height() << "\n";
+
+    // The same streams drawn by the library into plain play windows of the same sizes.
+    QWidget host;
+    host.resize(1920, 1080);
+    std::vector<TestPlaySurface*> surfaces;
+    for (int i = 0; i < kDevices; ++i) {
+        auto* s = new TestPlaySurface(&host, sizes[size_t(i)]);
+        s->move((i % 6) * 320, (i / 6) * 180);
+        surfaces.push_back(s);
+    }
+
+    // The two take turns, so that load from elsewhere on the machine falls on both.
+    std::vector<double> mainWindow;
+    std::vector<double> library;
+    for (int round = 0; round < kRounds; ++round) {
+        host.hide();
+        frame->show();
+        for (int i = 0; i < kDevices; ++i)
+            Telvo_Client_CreatePlayWindow(i, grid->wndHandleAt(i), 0);
+        QTest::qWait(kSettleMs);
+        mainWindow.push_back(measureCpu(seconds));
+
+        frame->hide();
+        host.show();
+        for (int i = 0; i < kDevices; ++i)
+            Telvo_Client_CreatePlayWindow(i, surfaces[size_t(i)]->handle(), 0);
+        Telvo_Client_ChangedDecodePort(0, 0, kDevices - 1);
+        if (!waitUntil(
+                [&] {
+                    return allPresent(
+                        [&](int i) { return surfaces[size_t(i)]->presentedCount() > 0; });
+                },
+                60000)) {
+            out << "the plain play windows did not all show pictures\n";
+            return false;
+        }
+        QTest::qWait(kSettleMs);
+        library.push_back(measureCpu(seconds));
+        out << "  round " << round + 1 << ": main window "
+            << QString::number(mainWindow.back(), 'f', 3) << ", library only "
+            << QString::number(library.back(), 'f', 3) << " CPU-s/s\n";
+        out.flush();
+    }
+    figures->mainWindow = median(mainWindow);
+    figures->library = median(library);
+    frame.reset();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KOVA"));
+    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
+    const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 15;
+
+    DevsimProcess sim(DevsimOptions(kDevices, 1));
+    if (!sim.start()) {
+        out << "emulator: " << sim.errorString() << "\n";
+        return 1;
+    }
+    TelvoTestEnvironment env(&sim);
+
+    out << "Start-up to main window shown, 36 devices, " << runs << " runs:\n";
+    out.flush();
+    const std::vector<double> times = measureStartUp(sim, runs);
+    if (times.empty())
+        return 1;
+    out << "  median " << QString::number(median(times), 'f', 0) << " ms (target < 1500 ms)\n";
+
+    out << "Idle CPU, 36 live panes (extra stream), " << seconds << " s each:\n";
+    out.flush();
+    IdleFigures figures;
+    if (!measureIdle(sim, seconds, &figures))
+        return 1;
+    out << "  median of " << kRounds << " rounds:\n";
+    out << "  main window      " << QString::number(figures.mainWindow, 'f', 3) << " CPU-s/s\n";
+    out << "  library only     " << QString::number(figures.library, 'f', 3) << " CPU-s/s\n";
+    const double added = figures.library > 0 ? figures.mainWindow / figures.library - 1 : 0;
+    out << "  main window adds " << QString::number(added * 100, 'f', 1) << " % (target <= 10 %)\n";
+    return 0;
+}

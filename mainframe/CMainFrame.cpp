@@ -1,0 +1,551 @@
+// The main window: construction, clock and CPU display, event mirrors, tray icon,
+// minimise and the close paths.
+#include "mainframe/CMainFrame.h"
+
+#include "core/CCheckThread.h"
+#include "core/CClient.h"
+#include "core/CRecordStateReader.h"
+#include "core/CSysInfoReader.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "mainframe/CLoginDlg.h"
+#include "mainframe/CWaitingWidget.h"
+#include "mainframe/FancyActionBar.h"
+#include "mainframe/MainFrameResources.h"
+#include "mainframe/MainTrayIcon.h"
+#include "platform/RecordDrives.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDesktopWidget>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QSignalMapper>
+#include <QSlider>
+#include <QSound>
+#include <QTimerEvent>
+#include <QToolButton>
+
+CMainFrame* g_mainFrame = nullptr;
+int g_frameMode = 0;
+bool g_firstRunShown = false;
+CWaitingWidget* g_autoBuildWaiting = nullptr;
+bool g_roundRobinRunning = false;
+
+namespace {
+
+// The desktop from which the window takes the large or the small layout.
+constexpr int kLargeMinWidth = 1200;
+constexpr int kLargeMinHeight = 715;
+
+struct ActionSpec
+{
+    int id;
+    const char* title;
+    const char* image;
+};
+
+// The action bar, in order; no action carries id 1.
+const ActionSpec kActions[] = {
+    {CMainFrame::ActionDeviceManage, QT_TRANSLATE_NOOP("CMainFrame", "DeviceManage"), "config"},
+    {CMainFrame::ActionCapture, QT_TRANSLATE_NOOP("CMainFrame", "Capture"), "capture"},
+    {CMainFrame::ActionPlayback, QT_TRANSLATE_NOOP("CMainFrame", "Playback"), "playbacknormal"},
+    {CMainFrame::ActionLayout, QT_TRANSLATE_NOOP("CMainFrame", "Layout"), "modeset"},
+    {CMainFrame::ActionConfigure, QT_TRANSLATE_NOOP("CMainFrame", "Configure"), "othernormal"},
+    {CMainFrame::ActionRecordAll, QT_TRANSLATE_NOOP("CMainFrame", "RecordAll"), "startRecord"},
+    {CMainFrame::ActionRecordNone, QT_TRANSLATE_NOOP("CMainFrame", "RecordNone"), "stopRecord"},
+    {CMainFrame::ActionAutoBuildNet, QT_TRANSLATE_NOOP("CMainFrame", "AutoBuildNet"),
+     "autoBuildNet"},
+};
+
+const char* const kSliderStyle[] = {
+    "QSlider::groove:horizontal {border: 1px solid #4A708B;background: #C0C0C0;height: "
+    "5px;border-radius: 1px;padding-left:-1px;padding-right:-1px;}",
+    "QSlider::sub-page:horizontal {background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 "
+    "#B1B1B1, stop:1 #c4c4c4);background: qlineargradient(x1: 0, y1: 0.2, x2: 1, y2: 1,stop: 0 "
+    "#5DCCFF, stop: 1 #1874CD);border: 1px solid #4A708B;height: 10px;border-radius: 2px;}",
+    "QSlider::add-page:horizontal {background: #FFFFAA;border: 0px solid #777;height: "
+    "10px;border-radius: 2px;}",
+    "QSlider::handle:horizontal {background: qradialgradient(spread:pad, cx:0.5, cy:0.5, "
+    "radius:0.5, fx:0.5, fy:0.5, stop:0.6 #45ADED, stop:0.778409 rgba(255, 255, 255, "
+    "255));width: 11px;margin-top: -3px;margin-bottom: -3px;border-radius: 5px;}",
+    "QSlider::handle:horizontal:hover {background: qradialgradient(spread:pad, cx:0.5, cy:0.5, "
+    "radius:0.5, fx:0.5, fy:0.5, stop:0.6 #2A8BDA, stop:0.778409 rgba(255, 255, 255, "
+    "255));width: 11px;margin-top: -3px;margin-bottom: -3px;border-radius: 5px;}",
+    "QSlider::sub-page:horizontal:disabled {background: #00009C;border-color: #999;}",
+    "QSlider::add-page:horizontal:disabled {background: #eee;border-color: #999;}",
+    "QSlider::handle:horizontal:disabled {background: #eee;border: 1px solid "
+    "#aaa;border-radius: 4px;}",
+};
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+{
+    ensureMainFrameResources();
+    if (!isTestMode())
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_shownWndCount = g_wndNum;
+    m_lastDecodeWnd = g_wndNum - 1;
+    g_mainFrame = this;
+
+    ui.setupUi(this);
+    setWindowTitle(QCoreApplication::applicationName());
+
+    m_desktop = QApplication::desktop()->screenGeometry().size();
+    if (isTestMode()) {
+        setMaximumSize(1024, 700);
+        setMinimumSize(0, 0);
+        resize(1024, 700);
+        m_desktop = QSize(1024, 700);
+    }
+    const bool large = m_desktop.width() >= kLargeMinWidth && m_desktop.height() >= kLargeMinHeight;
+
+    m_actionBar = new FancyActionBar(ui.ActionBar);
+    m_actionBar->setObjectName(QStringLiteral("m_actionBar"));
+    if (large) {
+        m_actionBar->setFixedSize(700, 90);
+        m_actionBar->move(350, 20);
+    } else {
+        m_actionBar->setFixedSize(580, 90);
+        m_actionBar->move(267, 15);
+    }
+
+    m_lbUser = new QLabel(ui.ActionBar);
+    m_lbUser->setObjectName(QStringLiteral("m_lbUser"));
+    m_lbUser->setFixedSize(214, 19);
+    m_lbUser->setAlignment(Qt::AlignCenter);
+    m_lbUser->setStyleSheet(
+        QStringLiteral("QLabel{color:white;background:url(:/Resources/editback.png);}"));
+    m_lbUser->move(m_desktop.width() / 2, 3);
+    m_lbUser->setText(tr("Current:") + CClient::Instance()->loginedUser());
+
+    ui.laybtn->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    styleFormButtons();
+
+    setUpGrid();
+    bindPlayWindows();
+
+    ui.ActionBar->installEventFilter(this);
+    m_actionMapper = new QSignalMapper(this);
+    connect(m_actionMapper, QOverload<int>::of(&QSignalMapper::mapped), this,
+            &CMainFrame::onAction);
+    buildActionBar(large);
+    buildCloseAndMinimiseButtons(large);
+
+    if (large) {
+        ui.m_sysShow->setFixedSize(333, 86);
+        ui.widgetLogo->setFixedSize(271, 66);
+        ui.widgetLogo->move(5, 0);
+    } else {
+        ui.m_sysShow->setFixedSize(250, 80);
+        ui.widgetLogo->setFixedSize(200, 60);
+    }
+    ui.widgetLogo->setStyleSheet(
+        QStringLiteral("border-image:url(%1/logo/mainlogo.png)").arg(skinDir()));
+
+    connect(m_btnClose, &QToolButton::clicked, this, &CMainFrame::onClose);
+    connect(m_btnMin, &QToolButton::clicked, this, &CMainFrame::onShowMinimized);
+    m_sysInfoReader = new CSysInfoReader(this);
+    m_recordStateReader = new CRecordStateReader(this);
+    connect(m_sysInfoReader, &CSysInfoReader::cpuPercent, this, &CMainFrame::onCpuPercent);
+    connect(m_recordStateReader, &CRecordStateReader::changeRecordState, this,
+            &CMainFrame::onRecordState);
+    m_recordStateReader->setWindowCount(g_wndNum);
+    m_sysInfoReader->startReading();
+    m_recordStateReader->startReading();
+
+    connect(ui.toolButtonMore, &QToolButton::clicked, this, &CMainFrame::onBtnMoreFunction);
+    connect(ui.toolButtonSound, &QToolButton::clicked, this, &CMainFrame::onBtnOpenSound);
+    connect(ui.horizontalSliderSound, &QSlider::valueChanged, this,
+            &CMainFrame::onSoundVolumeChanged);
+    connect(ui.m_btnHide, &QToolButton::clicked, this, &CMainFrame::onHideToolBar);
+    connectGrid();
+    connectClient();
+
+    setStyleSheet(QStringLiteral("QSubWidget{background:rgb(10,20,20);}CVideoWindow{background:rgb("
+                                 "46,46,46);border:1px solid rgb(10,10,10)}"));
+    ui.horizontalSliderSound->setValue(g_soundVolume);
+    m_volume = ui.horizontalSliderSound->value();
+    ui.toolButtonSound->setChecked(g_volumeEnabled != 0);
+    ui.horizontalSliderSound->setEnabled(g_volumeEnabled != 0);
+
+    createTrayIcon();
+    if (autoStartRecord())
+        recordAll();
+}
+
+CMainFrame::~CMainFrame()
+{
+    stopReaderThreads();
+    delete m_firstRunWaiting;
+    if (g_autoBuildWaiting) {
+        g_autoBuildWaiting->stop();
+        delete g_autoBuildWaiting;
+        g_autoBuildWaiting = nullptr;
+    }
+}
+
+bool CMainFrame::isTestMode() const
+{
+    return g_testMode == kTestModeWindowed;
+}
+
+QSize CMainFrame::desktopSize() const
+{
+    return m_desktop;
+}
+
+void CMainFrame::styleFormButtons()
+{
+    const QString skin = skinDir();
+    ui.m_btnHide->setStyleSheet(
+        QStringLiteral("QToolButton{border:0px;background:url(%1/button/realplay_down.png)}"
+                       "QToolButton:checked{background:url(%1/button/realplay_up.png)}")
+            .arg(skin));
+    ui.toolButtonSound->setStyleSheet(
+        QStringLiteral("QToolButton{border:0px;background:url(%1/button/soundclose.png)}"
+                       "QToolButton:checked{background:url(%1/button/sound.png)}")
+            .arg(skin));
+    ui.toolButtonSound->setChecked(true);
+    ui.toolButtonMore->setStyleSheet(
+        QStringLiteral("QToolButton{border:0px;background:url(%1/button/more.png)}"
+                       "QToolButton:checked{background:url(%1/button/more.png)}")
+            .arg(skin));
+    QString sliderStyle;
+    for (const char* rule : kSliderStyle)
+        sliderStyle += QLatin1String(rule);
+    ui.horizontalSliderSound->setStyleSheet(sliderStyle);
+    ui.horizontalSliderSound->setRange(0, 100);
+    ui.horizontalSliderSound->setSingleStep(1);
+}
+
+void CMainFrame::setUpGrid()
+{
+    if (!g_keepWndStatus)
+        g_wndNum = 4;
+    CVideoWnd* grid = ui.m_videoWnd;
+    grid->setupWindows(0, kova::kLiveWindows, 5, false);
+    grid->SetShowWndNum(g_wndNum, false, -1, false);
+    Telvo_Client_ChangedDecodePort(0, 0, g_wndNum - 1);
+    m_shownWndCount = g_wndNum;
+    m_firstDecodeWnd = 0;
+    m_lastDecodeWnd = g_wndNum - 1;
+    grid->setAllWindowsFlag(true);
+
+    for (int i = 0; i < kova::kLiveWindows; ++i) {
+        void* handle = grid->wndHandleAt(i);
+        grid->setStreamType(handle, Telvo_Client_GetWndStreamType(i), false);
+        if (g_keepWndStatus)
+            grid->setWndProportion(i, Telvo_Client_GetWndProportionType(i));
+    }
+    m_gridReady = true;
+}
+
+void CMainFrame::bindPlayWindows()
+{
+    // From here on the library draws each window's video into its handle.
+    for (int i = 0; i < kova::kLiveWindows; ++i)
+        Telvo_Client_CreatePlayWindow(i, ui.m_videoWnd->wndHandleAt(i), 0);
+}
+
+void CMainFrame::buildActionBar(bool large)
+{
+    const QString skin = skinDir();
+    for (const ActionSpec& spec : kActions) {
+        const QString image = large ? QStringLiteral("%1/menu/menu_%2.png")
+                                    : QStringLiteral("%1/menu/min_menu_%2.png");
+        auto* action =
+            new QAction(QIcon(image.arg(skin, QLatin1String(spec.image))), QString(), this);
+        action->setProperty("titledAction", true);
+        action->setProperty("subtitle", tr(spec.title));
+        m_actionBar->appendAction(action);
+        m_actionMapper->setMapping(action, spec.id);
+        connect(action, &QAction::triggered, m_actionMapper, QOverload<>::of(&QSignalMapper::map));
+    }
+}
+
+void CMainFrame::buildCloseAndMinimiseButtons(bool large)
+{
+    const QString skin = skinDir();
+    const auto makeButton = [&](const QString& image, const char* name) {
+        auto* button = new QToolButton(ui.ActionBar);
+        button->setObjectName(QString::fromLatin1(name));
+        const QPixmap picture(skin + image);
+        button->setIcon(QIcon(picture));
+        button->setFixedSize(picture.size());
+        button->setIconSize(picture.size());
+        button->setStyleSheet(QStringLiteral("background:transparent"));
+        return button;
+    };
+    m_btnClose = makeButton(large ? QStringLiteral("/button/power.png")
+                                  : QStringLiteral("/button/power2.png"),
+                            "m_btnClose");
+    m_btnMin = makeButton(large ? QStringLiteral("/button/minimal.png")
+                                : QStringLiteral("/button/minimal2.png"),
+                          "m_btnMin");
+}
+
+void CMainFrame::connectGrid()
+{
+    CVideoWnd* grid = ui.m_videoWnd;
+    connect(grid, &CVideoWnd::sig_ChangeStream, this, &CMainFrame::onChangeStream);
+    connect(grid, &CVideoWnd::sig_changeShowMode, this, &CMainFrame::onChangeShowMode);
+    connect(grid, &CVideoWnd::sig_ClickedStreamSettings, this,
+            &CMainFrame::onClickedStreamSettings);
+    connect(grid, &CVideoWnd::sig_ClickedAlarmSettings, this, &CMainFrame::onClickedAlarmSettings);
+    connect(grid, &CVideoWnd::sig_ClickedPtzSetting, this, &CMainFrame::onClickedPtzSettings);
+    connect(grid, &CVideoWnd::sig_ClickedColorStting, this, &CMainFrame::onClickedColorSettings);
+    connect(grid, &CVideoWnd::sig_ClickedTalkSetting, this, &CMainFrame::onClickedTalkSetting);
+    connect(grid, &CVideoWnd::sig_activeWnd, this, &CMainFrame::onActiveWnd);
+    connect(grid, &CVideoWnd::sig_OnRightMouseBtnMenuSelect, this,
+            &CMainFrame::slot_OnRightMouseBtnMenuSelect);
+    connect(grid, &CVideoWnd::wndBtnClicked, this, &CMainFrame::onSingleWindowAction);
+    connect(this, &CMainFrame::emitsetActiveWnd, grid,
+            QOverload<int>::of(&CVideoWnd::SetActiveWnd));
+    connect(grid, &CVideoWnd::sig_switchWindow, this, &CMainFrame::onSwitchWindow);
+    connect(grid, &CVideoWnd::sig_setDisplayRegion, this, &CMainFrame::onSetDisplayRegion);
+    connect(grid, &CVideoWnd::sig_changedProportion, this, &CMainFrame::onChangedProportion);
+    connect(grid, &CVideoWnd::sig_setWndPosInfo, this, &CMainFrame::onSetWndPosInfo);
+    connect(this, &CMainFrame::emitSetDisplayLevel, grid, &CVideoWnd::emitSetDisplayLevel);
+}
+
+void CMainFrame::connectClient()
+{
+    CClient* client = CClient::Instance();
+    CVideoWnd* grid = ui.m_videoWnd;
+    connect(client, &CClient::updateChannelStatus, this, &CMainFrame::onUpdateDeviceStatus);
+    connect(client, &CClient::alarmTip, this, &CMainFrame::onAlarmTip);
+    connect(client, &CClient::playSound, this, &CMainFrame::onPlaySound);
+    connect(client, &CClient::maximazeWindow, this, &CMainFrame::onMaximazeWindow);
+    connect(client, &CClient::resolutionChanged, grid, &CVideoWnd::onRealResolutionChanged);
+    connect(client, &CClient::closeVideo, grid, &CVideoWnd::onCloseVideo);
+    connect(client, &CClient::capturePicture, this, &CMainFrame::onPictureCaptured);
+    connect(client, &CClient::deviceUpgradeSysTime, this, &CMainFrame::onDeviceUpgradeSysTime);
+    connect(client, &CClient::updateAudioStatus, this, &CMainFrame::onUpdateAudioStatus);
+    connect(client, &CClient::updateRecordState, this, &CMainFrame::onUpdateRecordState);
+    connect(client, &CClient::updateRebootDeviceResult, this,
+            &CMainFrame::onUpdateRebootDeviceResult);
+    connect(client, &CClient::updateTalkResult, this, &CMainFrame::onUpdateTalkResult);
+    connect(client, &CClient::updateTalkStatusByChangedDevice, this,
+            &CMainFrame::onUpdateTalkStatusByChangedDevice);
+}
+
+// ---- First show and clock --------------------------------------------------------
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A show ends the floating-windows or digital-map mode; in the normal mode there is
+    // nothing to end (and showing again from inside the show would only repeat it).
+    if (g_frameMode != 0)
+        onShowMainWnd();
+    if (m_firstShowPending) {
+        m_firstShowPending = false;
+        firstShow();
+    }
+}
+
+void CMainFrame::firstShow()
+{
+    qInfo() << "Main window shown";
+    m_clockTimer = startTimer(1000);
+    startCheckThread();
+    if (CClient::Instance()->hasDevices())
+        return;
+    if (!m_rightsGate.permit(ProtectedCommand::AutoBuildNet))
+        return;
+    m_firstRunWaiting = createFirstRunCountDown();
+    connect(m_firstRunWaiting, &CWaitingWidget::sig_timeout, this,
+            &CMainFrame::onAddAllNearbyDevice);
+}
+
+QString CMainFrame::clockText(const QDateTime& now)
+{
+    static const char* const kWeekdays[] = {
+        QT_TRANSLATE_NOOP("CMainFrame", "Monday"),    QT_TRANSLATE_NOOP("CMainFrame", "Tuesday"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Wednesday"), QT_TRANSLATE_NOOP("CMainFrame", "Thursday"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Friday"),    QT_TRANSLATE_NOOP("CMainFrame", "Saturday"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Sunday"),
+    };
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return QStringLiteral("%1-%2-%3 %4 %5:%6:%7")
+        .arg(date.year())
+        .arg(date.month())
+        .arg(date.day())
+        .arg(tr(kWeekdays[date.dayOfWeek() - 1]))
+        .arg(time.hour())
+        .arg(time.minute())
+        .arg(time.second());
+}
+
+void CMainFrame::timerEvent(QTimerEvent*)
+{
+    ui.m_lbTime->setText(clockText(QDateTime::currentDateTime()));
+    if (!g_firstRunShown && m_firstRunWaiting) {
+        g_firstRunShown = true;
+        m_firstRunWaiting->start();
+        m_firstRunWaiting->exec();
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool result = QWidget::eventFilter(watched, event);
+    if (watched == ui.ActionBar && event->type() == QEvent::Resize) {
+        m_btnClose->move(ui.ActionBar->width() - 80, 20);
+        m_btnMin->move(ui.ActionBar->width() - 120, m_btnClose->y());
+    }
+    return result;
+}
+
+// ---- CPU display ------------------------------------------------------------------
+
+QString CMainFrame::cpuText(int percent)
+{
+    return QString::asprintf("%d%%", qMax(0, percent));
+}
+
+void CMainFrame::onCpuPercent(int percent)
+{
+    const int shown = qMax(0, percent);
+    ui.m_lbCPU->setText(cpuText(shown));
+    if (shown >= 91 && m_cpuWarnArmed)
+        FancyMessageBox::showText(
+            tr("The CPU performance is too high, please use the Sub stream!"));
+    m_cpuWarnArmed = false;
+}
+
+// ---- Library-event mirrors --------------------------------------------------------
+
+void CMainFrame::onRecordState(int window, bool on)
+{
+    if (void* handle = ui.m_videoWnd->getWndHandle(window))
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Record, on);
+}
+
+void CMainFrame::onUpdateRecordState(long, int, int window, int state)
+{
+    if (void* handle = ui.m_videoWnd->getWndHandle(window))
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Record, state);
+}
+
+void CMainFrame::onUpdateAudioStatus(int window, bool on)
+{
+    void* handle = ui.m_videoWnd->getWndHandle(window);
+    if (!handle)
+        return;
+    ui.m_videoWnd->refreshWindow(handle);
+    ui.m_videoWnd->setWndBtnState(handle, Btn_Audio, on);
+}
+
+void CMainFrame::onUpdateDeviceStatus(int window, const QString& text)
+{
+    if (ui.m_videoWnd->getWndHandle(window))
+        ui.m_videoWnd->setWndMessageText(window, text);
+}
+
+void CMainFrame::onAlarmTip(int window, int, bool on, const QDateTime&)
+{
+    if (!ui.m_videoWnd->getWndHandle(window))
+        return;
+    ui.m_videoWnd->setWndMessage(window, on);
+    emit emitsetMapAlarmTip(window, on);
+}
+
+void CMainFrame::onPlaySound(const QString& file)
+{
+    QSound::play(file);
+}
+
+void CMainFrame::onMaximazeWindow(int window)
+{
+    void* handle = ui.m_videoWnd->getWndHandle(window);
+    if (!handle || window < m_firstDecodeWnd || window > m_lastDecodeWnd || m_mapShown)
+        return;
+    ui.m_videoWnd->maximizeWindow(handle);
+}
+
+// ---- Tray, minimise and close -----------------------------------------------------
+
+void CMainFrame::createTrayIcon()
+{
+    m_trayIcon = new MainTrayIcon(this);
+    connect(m_trayIcon, &MainTrayIcon::showRequested, this, &CMainFrame::onShowMainWnd);
+    connect(m_trayIcon, &MainTrayIcon::quitRequested, this, &CMainFrame::onCloseMainWnd);
+    connect(m_trayIcon, &MainTrayIcon::activated, this, &CMainFrame::onIconActivated);
+}
+
+void CMainFrame::onShowMinimized()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, 3, 1, g_currentUser, QString(), -1);
+    // Into the tray where the desktop has one; else minimised the ordinary way, so the
+    // operator keeps a way back (a second start also raises the window).
+    m_trayIcon->minimizeWindow();
+}
+
+bool CMainFrame::confirmExit()
+{
+    CLoginDlg dialog;
+    dialog.setIdentifyMode(false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_closing = true;
+    CClient::Instance()->writeLocalLog(-1, -1, 2, 1, g_currentUser, QString(), -1);
+    Telvo_Client_StopAllThread();
+    stopReaderThreads();
+    stopCheckThread();
+    return true;
+}
+
+void CMainFrame::onClose()
+{
+    if (!confirmExit())
+        return;
+    QApplication::closeAllWindows();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (g_frameMode == 2)
+        closeDigitalMap();
+    showMaximized();
+    if (confirmExit()) {
+        event->accept();
+        QApplication::closeAllWindows();
+        return;
+    }
+    m_closing = false;
+    event->ignore();
+}
+
+void CMainFrame::stopReaderThreads()
+{
+    if (m_recordStateReader)
+        m_recordStateReader->stopReading();
+    if (m_sysInfoReader)
+        m_sysInfoReader->stopReading();
+}
+
+bool CMainFrame::readersRunning() const
+{
+    return (m_recordStateReader && m_recordStateReader->isRunning()) ||
+           (m_sysInfoReader && m_sysInfoReader->isRunning());
+}
+
+bool CMainFrame::talkFlag(int window) const
+{
+    return window >= 0 && window < kova::kGridWindows && m_talkFlags[size_t(window)];
+}

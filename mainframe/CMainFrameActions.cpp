@@ -1,0 +1,379 @@
+// The main window's commands: the action-bar dispatcher, the per-window tool
+// buttons, PTZ, colour, talk and the auto-build-net count-down.
+#include "mainframe/CMainFrame.h"
+
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/RecordControl.h"
+#include "core/Settings.h"
+#include "mainframe/CWaitingWidget.h"
+#include "ptz/CColorControlDlg.h"
+#include "ptz/CPtzCtrlPanel.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopWidget>
+#include <QMessageBox>
+#include <QSignalMapper>
+
+#include <cstring>
+
+void CMainFrame::onAction(int id)
+{
+    CClient* client = CClient::Instance();
+    switch (id) {
+    case ActionDeviceManage:
+        if (!m_rightsGate.permit(ProtectedCommand::OpenDeviceManager))
+            return;
+        // The device manager dialog (and its log entry 20, "Open device manager
+        // widget") belongs to the device-list work, which has not landed yet: this
+        // action opens nothing until it does.
+        return;
+    case ActionRecordToggle:
+        recordToggleAll();
+        return;
+    case ActionCapture:
+        if (!m_rightsGate.permit(ProtectedCommand::Capture))
+            return;
+        captureActiveWindow();
+        return;
+    case ActionPlayback:
+        if (!m_rightsGate.permit(ProtectedCommand::OpenPlayback))
+            return;
+        // The playback dialog (run with the live decode range m_firstDecodeWnd ..
+        // m_lastDecodeWnd, with its log entry 60) belongs to the playback work, which
+        // has not landed yet: this action opens nothing until it does.
+        return;
+    case ActionLayout:
+        showLayoutMenu();
+        return;
+    case ActionConfigure:
+        openLocalSettings();
+        return;
+    case ActionRecordAll: {
+        // A refused right writes no log entry either: the refusal is all that happens.
+        if (!m_rightsGate.permit(ProtectedCommand::RecordAll))
+            return;
+        const bool ok = recordAll();
+        client->writeLocalLog(-1, -1, 180, ok ? 1 : 0, QString(), QString(), -1);
+        return;
+    }
+    case ActionRecordNone: {
+        const bool ok = recordNone();
+        client->writeLocalLog(-1, -1, 181, ok ? 1 : 0, QString(), QString(), -1);
+        return;
+    }
+    case ActionAutoBuildNet:
+        if (!m_rightsGate.permit(ProtectedCommand::AutoBuildNet))
+            return;
+        autoBuildNet();
+        return;
+    default:
+        return;
+    }
+}
+
+void CMainFrame::openLocalSettings()
+{
+    // The local settings dialog (record and stream tabs, its sig_action relay, the
+    // stream tab's getStreamConfigResult and the log entry 100) belongs to the
+    // local-settings work, which has not landed yet: nothing opens until it does.
+    emit emitsetLocalSettingOfStream();
+}
+
+void CMainFrame::recordToggleAll()
+{
+    // Switching every channel's recording needs the record right like record all does.
+    if (!m_rightsGate.permit(ProtectedCommand::RecordAll))
+        return;
+    CClient* client = CClient::Instance();
+    bool allRecording = true;
+    for (int i = 0; i < kova::kGridWindows; ++i)
+        allRecording = allRecording && client->wndFlag(i);
+    QAction* action = qobject_cast<QAction*>(m_actionMapper->mapping(ActionRecordToggle));
+    const bool on = !allRecording;
+    if (client->recordPlan(-1, on) <= 0) {
+        FancyMessageBox::showText(on ? recordAllFailedText() : recordNoneFailedText());
+        return;
+    }
+    if (on) {
+        if (action) {
+            action->setIcon(
+                QIcon(QStringLiteral(":/fancyactionbar/Resources/menu_stopRecord.png")));
+            action->setProperty("subtitle", tr("CloseRecordAll"));
+        }
+    } else {
+        if (action) {
+            action->setIcon(QIcon(skinDir() + QStringLiteral("/menu/menu_startRecord.png")));
+            action->setProperty("subtitle", tr("RecordAll"));
+        }
+    }
+}
+
+void CMainFrame::captureActiveWindow()
+{
+    const int index = ui.m_videoWnd->activeWindowIndex();
+    if (index < m_firstDecodeWnd || index > m_lastDecodeWnd) {
+        FancyMessageBox::showText(tr("Please select a window"));
+        return;
+    }
+    // A refusal of any kind (no picture, no device) is a failure, not only 0.
+    const int result = CClient::Instance()->captureWindowPicture(index, 0);
+    if (result <= 0) {
+        const QString text = tr("The channel has no video!");
+        CClient::Instance()->writeLocalLog(-1, index, 40, 0, text, QString(), -1);
+        FancyMessageBox::showText(text);
+        return;
+    }
+    CClient::Instance()->writeLocalLog(-1, index, 40, 1, QString(), QString(), -1);
+}
+
+void CMainFrame::autoBuildNet()
+{
+    if (g_autoBuildWaiting) {
+        g_autoBuildWaiting->stop();
+        delete g_autoBuildWaiting;
+        g_autoBuildWaiting = nullptr;
+    }
+    if (!g_autoModifyIP) {
+        FancyMessageBox::showText(tr("Open the automatically modify IP function"));
+        g_autoModifyIP = true;
+        Telvo_Client_SetAutoModifyIP(1);
+    }
+    CClient::Instance()->writeLocalLog(-1, -1, 182, 1, QString(), QString(), -1);
+    g_autoBuildWaiting = createAutoBuildNetCountDown();
+    connect(g_autoBuildWaiting, &CWaitingWidget::sig_timeout, this,
+            &CMainFrame::onAddAllNearbyDevice);
+    g_autoBuildWaiting->start();
+    g_autoBuildWaiting->exec();
+}
+
+void CMainFrame::onAddAllNearbyDevice()
+{
+    CClient::Instance()->addLanDevices(-1);
+}
+
+// ---- Per-window tool buttons --------------------------------------------------------
+
+int CMainFrame::deviceCount() const
+{
+    int count = 0;
+    Telvo_Client_GetDeviceList(1, 0, &count);
+    return count;
+}
+
+void CMainFrame::onSingleWindowAction(void* handle, Btn_Type_EX type)
+{
+    if (type == Btn_Record)
+        toggleWindowRecord(handle);
+    else if (type == Btn_Audio)
+        toggleWindowSound(handle);
+}
+
+void CMainFrame::toggleWindowRecord(void* handle)
+{
+    if (g_roundRobinRunning)
+        return;
+    if (!m_rightsGate.permit(ProtectedCommand::WindowRecord))
+        return;
+    CClient* client = CClient::Instance();
+    const int index = ui.m_videoWnd->indexOfWindow(handle);
+    if (index < 0 || index >= kova::kGridWindows)
+        return;
+    const bool recording = client->wndFlag(index);
+    if (!recording && !client->recordSettings()) {
+        const auto answer = QMessageBox::question(
+            nullptr, tr("Tip"), tr("Select a disk partition please"), QMessageBox::Ok);
+        if (answer == QMessageBox::Ok || answer == QMessageBox::Yes)
+            openLocalSettings();
+        return;
+    }
+    const bool on = !recording;
+    const int code = on ? 204 : 205;
+    // The library may refuse the plan; then the button keeps its state and the user
+    // is told, instead of the change being reported as done.
+    if (client->recordPlan(index, on) <= 0) {
+        client->writeLocalLog(-1, index, code, 0, QString(), QString(), -1);
+        FancyMessageBox::showText(on ? tr("Start record failed!") : tr("Stop record failed!"));
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Record, recording);
+        return;
+    }
+    client->writeLocalLog(-1, index, code, 1, QString(), QString(), -1);
+    ui.m_videoWnd->setWndBtnState(handle, Btn_Record, on);
+}
+
+void CMainFrame::resetAudioButton(void* handle)
+{
+    ui.m_videoWnd->setWndBtnState(handle, Btn_Audio, false);
+}
+
+void CMainFrame::toggleWindowSound(void* handle)
+{
+    CClient* client = CClient::Instance();
+    const int index = ui.m_videoWnd->indexOfWindow(handle);
+    if (index < 0 || index >= deviceCount() || index >= kova::kGridWindows) {
+        resetAudioButton(handle);
+        return;
+    }
+    if (!m_rightsGate.permit(ProtectedCommand::WindowSound)) {
+        resetAudioButton(handle);
+        return;
+    }
+    const bool wasOpen = client->soundFlag(index);
+    if (m_soundWndIndex != -1 && client->soundFlag(m_soundWndIndex)) {
+        if (client->setSoundOpen(m_soundWndIndex, false))
+            resetAudioButton(m_soundWnd);
+    }
+    const bool open = !wasOpen;
+    const int code = open ? 206 : 207;
+    if (client->setSoundOpen(index, open)) {
+        client->writeLocalLog(-1, index, code, 1, QString(), QString(), -1);
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Audio, open);
+        if (open)
+            Telvo_Client_SetSoundVolume(index, m_volume, 1);
+    } else {
+        client->writeLocalLog(-1, index, code, 0, QString(), QString(), -1);
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Audio, wasOpen);
+    }
+    m_soundWnd = handle;
+    m_soundWndIndex = index;
+    client->setSoundVolume(-1, m_volume);
+}
+
+void CMainFrame::closeWindowSound(int index, void* handle)
+{
+    CClient* client = CClient::Instance();
+    if (index < 0 || index >= kova::kGridWindows || !client->soundFlag(index))
+        return;
+    client->setSoundOpen(index, false);
+    resetAudioButton(handle);
+}
+
+void CMainFrame::onChangeStream(void* handle, int stream)
+{
+    if (!m_gridReady || g_roundRobinRunning)
+        return;
+    if (!m_rightsGate.permit(ProtectedCommand::ChangeStream))
+        return;
+    const int index = ui.m_videoWnd->indexOfWindow(handle);
+    qDebug("onChangeStream, wndNo=%d, stream=%d", index, stream);
+    CClient* client = CClient::Instance();
+    if (stream == 0 || stream == 1) {
+        Telvo_Client_SetWndStreamType(index, stream);
+        client->startPreview(index, stream, -1);
+        closeWindowSound(index, handle);
+        Telvo_ColorInfo color{};
+        Telvo_Client_GetColorInfo(index, &color);
+        Telvo_Client_SetColorInfo(index, &color);
+        m_cpuWarnArmed = true;
+        return;
+    }
+    closeWindowSound(index, handle);
+    Telvo_Client_SetWndStreamType(index, stream);
+    client->stopPreview(index);
+    client->writeLocalLog(-1, index, 203, 1, QString(), QString(), -1);
+    if (!g_keepWndStatus) {
+        const Telvo_ColorInfo zero{};
+        Telvo_Client_SetColorInfo(index, &zero);
+    }
+}
+
+void CMainFrame::onClickedStreamSettings(void* handle)
+{
+    const int index = ui.m_videoWnd->indexOfWindow(handle);
+    if (index < 0 || index >= deviceCount())
+        return;
+    if (!m_rightsGate.permit(ProtectedCommand::StreamSettings))
+        return;
+    // The local settings dialog's stream tab (CStreamSettings::setChannel(index, 1))
+    // belongs to the local-settings work, which has not landed yet: nothing opens.
+}
+
+void CMainFrame::onGetStreamConfigResult(int result)
+{
+    // Sent by the local settings dialog's stream tab; that dialog has not landed yet.
+    Q_UNUSED(result);
+}
+
+void CMainFrame::onClickedAlarmSettings(void*) {}
+
+void CMainFrame::onClickedPtzSettings(void* handle)
+{
+    if (!m_rightsGate.permit(ProtectedCommand::PtzControl))
+        return;
+    const int index = ui.m_videoWnd->indexOfWindow(handle);
+    if (!m_ptzPanel)
+        m_ptzPanel = new CPtzCtrlPanel(this);
+    const long device = Telvo_Client_GetDeviceIDByWnd(index);
+    // The library answers 0 for a window without a device (-1 in older versions).
+    if (device <= 0)
+        return;
+    Telvo_DeviceInfoRecord record{};
+    Telvo_Client_GetDeviceInfo(device, &record);
+    if (record.onlineState <= 0) {
+        FancyMessageBox::showText(tr("The device is not online!"));
+        return;
+    }
+    const QSize desktop = desktopSize();
+    m_ptzPanel->move((desktop.width() - m_ptzPanel->width()) / 2,
+                     (desktop.height() - m_ptzPanel->height()) / 2);
+    emit emitsetActiveWnd(index);
+    m_ptzPanel->setChannel(index, device);
+    m_ptzPanel->exec();
+    CClient::Instance()->writeLocalLog(device, index, 210, 1, QString(), QString(), -1);
+}
+
+void CMainFrame::onClickedColorSettings(void* handle)
+{
+    const int index = ui.m_videoWnd->indexOfWindow(handle);
+    if (index < 0 || index >= deviceCount())
+        return;
+    if (!m_rightsGate.permit(ProtectedCommand::ColorSettings))
+        return;
+    CClient::Instance()->writeLocalLog(-1, index, 211, 1, QString(), QString(), -1);
+    if (!m_colorDlg)
+        m_colorDlg = new CColorControlDlg(this);
+    m_colorDlg->setWindow(index);
+    m_colorDlg->loadColor();
+    m_colorDlg->exec();
+    const QSize desktop = desktopSize();
+    m_colorDlg->move((desktop.width() - m_colorDlg->width()) / 2,
+                     (desktop.height() - m_colorDlg->height()) / 2);
+}
+
+void CMainFrame::onClickedTalkSetting(void* handle, bool on)
+{
+    // Talk sends the operator's voice to the device: it needs the audio right like the
+    // window's sound does.
+    if (!m_rightsGate.permit(ProtectedCommand::WindowSound)) {
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Talk, false);
+        return;
+    }
+    const int index = ui.m_videoWnd->indexOfWindow(handle);
+    // Every refusal is a failure, not only 0: the button goes back off and the log says
+    // so. The library's talk answer (start or stop failed) tells the operator.
+    const bool ok = CClient::Instance()->setTalk(index, on) > 0;
+    if (!ok)
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Talk, false);
+    CClient::Instance()->writeLocalLog(-1, index, on ? 208 : 209, ok ? 1 : 0, QString(), QString(),
+                                       -1);
+}
+
+void CMainFrame::onActiveWnd(void* handle)
+{
+    m_activeWndIndex = ui.m_videoWnd->indexOfWindow(handle);
+}
+
+void CMainFrame::onDevStartUpgrade(int device, const QString& file)
+{
+    CClient::Instance()->upgradeDevice(device, file);
+}
+
+void CMainFrame::onDeviceUpgradeSysTime(long ok)
+{
+    FancyMessageBox::showText(ok ? tr("The calibration time success!")
+                                 : tr("The calibration time failed!"));
+}

@@ -1,0 +1,473 @@
+// The main window's window slots: the per-window context menu and its device actions,
+// floating windows, the tray, sound and volume, talk results, captures and the
+// more-functions menu.
+#include "mainframe/CMainFrame.h"
+
+#include "core/CClient.h"
+#include "core/CMessageBox.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "videogrid/CVideoWidget.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCursor>
+#include <QDateTime>
+#include <QFile>
+#include <QMenu>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+enum MenuAction {
+    MenuAdjustTime = 0,
+    MenuRemoteConfig = 2,
+    MenuModifyIp = 3,
+    MenuReboot = 4,
+    MenuAllowFloating = 5,
+    MenuForbidFloating = 6,
+    MenuCloseCurrent = 7,
+    MenuRearrange = 8,
+    MenuCloseAll = 9,
+    MenuShowMain = 10,
+};
+
+// The floating lock lives in the low byte of the record's fifth field.
+int floatingLock(const Telvo_WndPosInfo& record)
+{
+    return record.lock & 0xFF;
+}
+
+} // namespace
+
+// ---- Context menu of a play window --------------------------------------------------
+
+void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
+{
+    if (g_roundRobinRunning)
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* group = new QActionGroup(menu);
+    connect(group, &QActionGroup::triggered, this, &CMainFrame::slotSubMenuAction);
+    const QString skin = skinDir();
+    const auto add = [&](const QString& text, const char* icon, int data) {
+        QAction* action = menu->addAction(QIcon(skin + QLatin1String(icon)), text);
+        action->setData(data);
+        group->addAction(action);
+        return action;
+    };
+
+    if (g_frameMode == 1) {
+        add(tr("Close current window"), "/menu/sys_closeWnd.png", MenuCloseCurrent);
+        add(tr("Rearrage all window"), "/menu/sys_rearrangewnd.png", MenuRearrange);
+        add(tr("Close all window"), "/menu/sys_closeAllWnd.png", MenuCloseAll);
+        add(tr("Show main window"), "/menu/sys_showMainWnd.png", MenuShowMain);
+    } else if (g_frameMode == 0) {
+        const int index = ui.m_videoWnd->indexOfWindow(handle);
+        if (index < 0 || index >= deviceCount()) {
+            delete menu;
+            return;
+        }
+        Telvo_DeviceInfoRecord record{};
+        if (windowDeviceOnline(index, &record)) {
+            add(tr("Adjusting timing"), "/menu/sys_time.png", MenuAdjustTime);
+            add(tr("Reboot device"), "/menu/sys_rebootDev.png", MenuReboot);
+            if (record.protocolKind == 0) {
+                add(tr("Modify deviceip"), "/menu/remote_device_IP.png", MenuModifyIp);
+                add(tr("Remote configuration"), "/menu/remote_configuration.png", MenuRemoteConfig);
+            }
+        }
+        Telvo_WndPosInfo position{};
+        Telvo_Client_GetWndPosInfo(index, &position);
+        QAction* floating = menu->addAction(tr("Floating window"));
+        floating->setCheckable(true);
+        const bool mayFloat = floatingLock(position) == 0;
+        floating->setChecked(mayFloat);
+        floating->setData(mayFloat ? MenuForbidFloating : MenuAllowFloating);
+        group->addAction(floating);
+        group->setExclusive(false);
+    }
+    menu->setStyleSheet(QStringLiteral(
+        "QMenu{ border:1px solid yellow;color:black;background:rgb(244,244,244)}QMenu::item{ "
+        "padding:3px 3px 3px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,"
+        "150);}"));
+    menu->exec(QCursor::pos());
+}
+
+bool CMainFrame::windowDeviceOnline(int index, Telvo_DeviceInfoRecord* record) const
+{
+    const long device = Telvo_Client_GetDeviceIDByWnd(index);
+    return Telvo_Client_GetDeviceInfo(device, record) > 0 && record->onlineState > 0;
+}
+
+QPoint CMainFrame::clampedMenuPosition(const QSize& dialogSize) const
+{
+    const QPoint cursor = QCursor::pos();
+    const QSize desktop = desktopSize();
+    return {qMin(cursor.x(), desktop.width() - dialogSize.width()),
+            qMin(cursor.y(), desktop.height() - dialogSize.height())};
+}
+
+void CMainFrame::slotSubMenuAction(QAction* action)
+{
+    const int w = m_activeWndIndex;
+    const long d = Telvo_Client_GetDeviceIDByWnd(w);
+    CClient* client = CClient::Instance();
+    switch (action->data().toInt()) {
+    case MenuAdjustTime:
+        client->writeLocalLog(d, w, 212, 1, QString(), QString(), -1);
+        client->setDeviceTime(w, 1);
+        return;
+    case MenuRemoteConfig:
+        if (!m_rightsGate.permit(ProtectedCommand::RemoteConfiguration))
+            return;
+        emit emitbindDeviceChannel(w, d, 0);
+        // The device configuration dialog (placed at the cursor within the desktop by
+        // clampedMenuPosition, with its log entry 216) belongs to the
+        // device-configuration work, which has not landed yet: nothing opens until it
+        // does.
+        return;
+    case MenuModifyIp:
+        if (!m_rightsGate.permit(ProtectedCommand::ModifyDeviceIp))
+            return;
+        emit emitbindDeviceChannel(w, d, 0);
+        // The network dialog with only its TCP/IP page (onFunctionSelected(20), log
+        // entry 215) belongs to the device-configuration work, which has not landed
+        // yet: nothing opens until it does.
+        return;
+    case MenuReboot:
+        if (CMessageBox::information(ui.m_videoWnd->windowAt(w), tr("Prompt"),
+                                     tr("Whether to restart this device?"), tr("Yes"),
+                                     tr("No")) != 0)
+            return;
+        client->writeLocalLog(d, w, 213, 1, QString(), QString(), -1);
+        Telvo_Client_RebootDevice(d, 1);
+        return;
+    case MenuAllowFloating:
+        setFloatingLock(w, false);
+        FancyMessageBox::showText(tr("Set floating success!"));
+        return;
+    case MenuForbidFloating:
+        setFloatingLock(w, true);
+        FancyMessageBox::showText(tr("Cancel floating success!"));
+        return;
+    case MenuCloseCurrent: {
+        ui.m_videoWnd->setWndFloating(ui.m_videoWnd->getWndHandle(w), 0);
+        Telvo_WndPosInfo record{};
+        if (Telvo_Client_GetWndPosInfo(w, &record) != 0 && floatingLock(record) == 0) {
+            client->writeLocalLog(d, w, 218, 1, QString(), QString(), -1);
+            record.lock = 1;
+            client->setWndPosInfo(w, record.window, 0, record.x, record.y, record.lock);
+        }
+        return;
+    }
+    case MenuRearrange: {
+        const int count = deviceCount();
+        if (count == 0)
+            return;
+        for (int i = 0; i < count; ++i) {
+            Telvo_DeviceInfoRecord record{};
+            Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(i), &record);
+            void* handle = ui.m_videoWnd->wndHandleAt(i);
+            ui.m_videoWnd->setWndFloating(handle, 1);
+            ui.m_videoWnd->setWndProperties(handle, count * 100 + i, QString::fromUtf8(record.name),
+                                            0, 0, false);
+        }
+        client->writeLocalLog(-1, -1, 219, 1, QString(), QString(), -1);
+        return;
+    }
+    case MenuCloseAll:
+        if (deviceCount() == 0)
+            return;
+        dockListedWindows();
+        client->writeLocalLog(-1, -1, 220, 1, QString(), QString(), -1);
+        return;
+    case MenuShowMain:
+        onShowMainWnd();
+        return;
+    default:
+        return;
+    }
+}
+
+void CMainFrame::setFloatingLock(int window, bool lock)
+{
+    CClient* client = CClient::Instance();
+    const long device = Telvo_Client_GetDeviceIDByWnd(window);
+    const QString text = lock ? tr("Can not Floating!") : tr("Can Floating!");
+    Telvo_WndPosInfo record{};
+    if (Telvo_Client_GetWndPosInfo(window, &record) != 0) {
+        // A record that already has the asked lock is left alone.
+        if ((floatingLock(record) != 0) == lock)
+            return;
+        client->setWndPosInfo(window, record.window, 0, record.x, record.y, lock ? 1 : 0);
+    } else {
+        int x = 0;
+        int y = 0;
+        ui.m_videoWnd->forwardToWindow(ui.m_videoWnd->getWndHandle(window),
+                                       deviceCount() * 100 + window, &x, &y);
+        client->setWndPosInfo(window, window, 0, x, y, lock ? 1 : 0);
+    }
+    client->writeLocalLog(device, window, 217, 1, text, QString(), -1);
+}
+
+// ---- Grid window signals -------------------------------------------------------------
+
+void CMainFrame::onSwitchWindow(int source, int target)
+{
+    CClient::Instance()->changeDeviceByWnd(source, target);
+}
+
+void CMainFrame::onSetDisplayRegion(int window, QPoint topLeft, QPoint bottomRight, bool enable)
+{
+    if (window == m_activeWndIndex) {
+        CClient::Instance()->setDisplayRegion(window, topLeft.x(), topLeft.y(), bottomRight.x(),
+                                              bottomRight.y(), enable ? 1 : 0);
+        return;
+    }
+    emit emitSetDisplayLevel(window);
+}
+
+void CMainFrame::onChangedProportion(int window, int type)
+{
+    if (g_keepWndStatus)
+        CClient::Instance()->setWndProportionType(window, type);
+}
+
+void CMainFrame::onSetWndPosInfo(int window, int x, int y)
+{
+    CClient::Instance()->setWndPosInfo(window, window, 0, x, y, 0);
+}
+
+void CMainFrame::onPictureCaptured(long device, int window, int value, const QString& path)
+{
+    // The capture dialog (save or discard) belongs to the local-tools work, which has
+    // not landed yet. Until it does, the picture stays where the library wrote it.
+    Q_UNUSED(device);
+    Q_UNUSED(window);
+    Q_UNUSED(value);
+    Q_UNUSED(path);
+}
+
+void CMainFrame::onUpdateRebootDeviceResult(long, int result)
+{
+    FancyMessageBox::showText(result > 0 ? tr("Reboot device Success!")
+                                         : tr("Reboot device failed!"));
+}
+
+// ---- Talk ---------------------------------------------------------------------------
+
+void CMainFrame::onUpdateTalkResult(long, int window, int kind, int result)
+{
+    void* handle = ui.m_videoWnd->getWndHandle(window);
+    // The talk flags cover the 36 grid windows only.
+    if (!handle || window < 0 || window >= kova::kGridWindows)
+        return;
+    const bool start = kind == 0;
+    const bool ok = result > 0;
+    const bool talking = start ? ok : !ok;
+    ui.m_videoWnd->setWndBtnState(handle, Btn_Talk, talking);
+    m_talkFlags[size_t(window)] = talking;
+    if (!ok)
+        FancyMessageBox::showText(start ? tr("Start talk failed!") : tr("Stop Talk Failed!"));
+}
+
+void CMainFrame::runTalkCommand(int window)
+{
+    if (window < 0 || window >= kova::kGridWindows)
+        return;
+    const bool talk = m_talkFlags[size_t(window)];
+    if (CClient::Instance()->setTalk(window, talk) <= 0) {
+        ui.m_videoWnd->setWndBtnState(ui.m_videoWnd->getWndHandle(window), Btn_Talk, false);
+        m_talkFlags[size_t(window)] = false;
+    }
+}
+
+void CMainFrame::onUpdateTalkStatusByChangedDevice(int a, int b)
+{
+    runTalkCommand(a);
+    if (b > -1)
+        runTalkCommand(b);
+}
+
+// ---- Sound --------------------------------------------------------------------------
+
+void CMainFrame::onBtnOpenSound(bool on)
+{
+    if (on) {
+        m_volume = g_soundVolume;
+        ui.horizontalSliderSound->setEnabled(true);
+    } else {
+        m_volume = 0;
+        ui.horizontalSliderSound->setEnabled(false);
+    }
+    CClient::Instance()->setSoundVolume(-1, m_volume);
+    g_volumeEnabled = on ? 1 : 0;
+    setVolumeEnabled(g_volumeEnabled);
+}
+
+void CMainFrame::onSoundVolumeChanged(int value)
+{
+    m_volume = value;
+    g_soundVolume = value;
+    setSoundVolume(value);
+    CClient::Instance()->setSoundVolume(-1, value);
+}
+
+// ---- Frame modes: floating windows, tray, main window ---------------------------------
+
+void CMainFrame::dockListedWindows()
+{
+    const int count = deviceCount();
+    for (int i = 0; i < count; ++i)
+        ui.m_videoWnd->setWndFloating(ui.m_videoWnd->getWndHandle(i), 0);
+}
+
+void CMainFrame::onSetSuspensionWnd()
+{
+    if (g_roundRobinRunning) {
+        FancyMessageBox::showText(tr("Can't float windows int roundrobin status!"));
+        return;
+    }
+    const int count = deviceCount();
+    if (count == 0) {
+        FancyMessageBox::showText(tr("It hasn't devices to float!"));
+        return;
+    }
+    showMinimized();
+    hide();
+    Telvo_Client_ChangedDecodePort(0, 0, kova::kGridWindows - 1);
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        Telvo_DeviceInfoRecord device{};
+        Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(i), &device);
+        Telvo_WndPosInfo position{};
+        const int stored = Telvo_Client_GetWndPosInfo(i, &position);
+        void* handle = ui.m_videoWnd->getWndHandle(i);
+        if (floatingLock(position) == 0) {
+            ui.m_videoWnd->setWndFloating(handle, 1);
+            ui.m_videoWnd->setWndProperties(handle, count * 100 + k, QString::fromUtf8(device.name),
+                                            position.x, position.y, stored != 0);
+            ++k;
+        } else {
+            ui.m_videoWnd->setWndFloating(handle, 0);
+        }
+    }
+    g_frameMode = 1;
+    CClient::Instance()->writeLocalLog(-1, -1, 83, 1, QString(), QString(), -1);
+}
+
+void CMainFrame::showInFrameMode()
+{
+    if (isTestMode())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void CMainFrame::closeDigitalMap()
+{
+    // The digital map belongs to the local-tools work, which has not landed yet; while
+    // it is missing there is no map to close.
+}
+
+void CMainFrame::onShowMainWnd()
+{
+    if (g_frameMode == 2)
+        closeDigitalMap();
+    if (g_frameMode == 1)
+        dockListedWindows();
+    switch (m_robinMode) {
+    case 0:
+        Telvo_Client_ChangedDecodePort(0, 0, m_shownWndCount - 1);
+        break;
+    case 1:
+        Telvo_Client_ChangedDecodePort(0, 36, 36);
+        break;
+    case 4:
+        Telvo_Client_ChangedDecodePort(0, 36, 39);
+        break;
+    default:
+        break;
+    }
+    CClient::Instance()->writeLocalLog(-1, -1, 4, 1, g_currentUser, QString(), -1);
+    g_frameMode = 0;
+    showInFrameMode();
+}
+
+void CMainFrame::onIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason != QSystemTrayIcon::DoubleClick)
+        return;
+    showInFrameMode();
+    if (deviceCount() > 0) {
+        dockListedWindows();
+        g_frameMode = 0;
+    }
+}
+
+void CMainFrame::onCloseMainWnd()
+{
+    if (g_frameMode == 2)
+        closeDigitalMap();
+    showInFrameMode();
+    if (deviceCount() > 0) {
+        dockListedWindows();
+        g_frameMode = 0;
+    }
+    onClose();
+}
+
+// ---- More functions -----------------------------------------------------------------
+
+void CMainFrame::onBtnMoreFunction()
+{
+    if (!m_moreMenu) {
+        m_moreMenu = new QMenu(this);
+        m_moreGroup = new QActionGroup(this);
+        const char* const entries[] = {
+            QT_TR_NOOP("Image Manager"),  QT_TR_NOOP("Digital Map"),  QT_TR_NOOP("Client Log"),
+            QT_TR_NOOP("Device Upgrade"), QT_TR_NOOP("About System"),
+        };
+        int data = 0;
+        for (const char* entry : entries) {
+            QAction* action = m_moreMenu->addAction(tr(entry));
+            action->setData(data++);
+            m_moreGroup->addAction(action);
+        }
+        connect(m_moreGroup, &QActionGroup::triggered, this, &CMainFrame::onMoreFunction);
+        m_moreMenu->setStyleSheet(QStringLiteral(
+            "QMenu{border:1px solid gray;background:rgb(244,244,244)}QMenu::item{ padding:5px "
+            "18px 5px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
+    }
+    m_moreMenu->exec(ui.toolButtonMore->mapToGlobal(QPoint(0, -m_moreMenu->sizeHint().height())));
+}
+
+void CMainFrame::onMoreFunction(QAction* action)
+{
+    // The image manager, digital map, client log, device upgrade and about box (with
+    // their log entries 241 to 245) belong to the local-tools work, which has not
+    // landed yet: each entry opens nothing until then.
+    Q_UNUSED(action);
+}
+
+void CMainFrame::onSetFloatingWnd(int window, int x, int y, const QString& name, bool on)
+{
+    void* handle = ui.m_videoWnd->wndHandleAt(window);
+    if (on) {
+        ui.m_videoWnd->setWndFloating(handle, 2);
+        ui.m_videoWnd->setWndProperties(handle, window + 3600, name, x, y, true);
+    } else {
+        ui.m_videoWnd->setWndFloating(handle, 0);
+    }
+}
+
+void CMainFrame::onSetVideoWndNum()
+{
+    ui.m_videoWnd->SetShowWndNum(g_wndNum, false, -1, false);
+    m_mapShown = false;
+}

@@ -1,0 +1,131 @@
+#include "MainFrameFixture.h"
+
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "mainframe/CMainFrame.h"
+#include "telvo/TelvoClient.h"
+#include "videogrid/CMonitorWidget.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
+#include "videogrid/SkinPaths.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QVector>
+
+MainFrameFixture::MainFrameFixture(int devices, int windows)
+    : m_devices(devices), m_windows(windows)
+{
+}
+
+MainFrameFixture::~MainFrameFixture()
+{
+    deleteMainFrame();
+}
+
+bool MainFrameFixture::start(const QByteArray& adminPassword)
+{
+    // Settings and skin of the program directory of the test's own.
+    overrideProgramDir(m_programDir.path());
+    const QString builtProgramDir = qEnvironmentVariable("KOVA_PROGRAM_DIR");
+    if (!builtProgramDir.isEmpty())
+        QFile::link(builtProgramDir + QStringLiteral("/skin"),
+                    m_programDir.path() + QStringLiteral("/skin"));
+    kova::setSkinDirProvider([] { return skinDir(); });
+    g_currentUser = QStringLiteral("admin");
+    g_testMode = kTestModeWindowed;
+    g_wndNum = m_windows;
+    g_keepWndStatus = true;
+    writeUserSetting(QStringLiteral("Local/wndStatus"), true);
+    writeUserSetting(QStringLiteral("Local/WndNum"), m_windows);
+    // No recording on this machine's disks from a test.
+    writeUserSetting(QStringLiteral("Local/AutoStartRecord"), false);
+
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(m_devices, 1));
+    if (!m_sim->start()) {
+        m_error = m_sim->errorString();
+        return false;
+    }
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    qputenv("TELVO_INITIAL_ADMIN_PASSWORD", adminPassword);
+    FancyMessageBox::instance();
+    CClient* client = CClient::Instance();
+    if (client->userLogin(QStringLiteral("admin"), QString::fromUtf8(adminPassword), 0) !=
+        TELVO_OK) {
+        m_error = QStringLiteral("admin cannot log in");
+        return false;
+    }
+    for (int i = 0; i < m_devices; ++i) {
+        const int added = Telvo_Client_AddDeviceByID(m_sim->deviceKey(i).toUtf8().constData(),
+                                                     "admin", "", 0, "", 0);
+        if (added <= 0) {
+            m_error = QStringLiteral("device %1 not added: %2").arg(i).arg(added);
+            return false;
+        }
+    }
+    client->loadStartupData();
+    return true;
+}
+
+CMainFrame* MainFrameFixture::createMainFrame()
+{
+    deleteMainFrame();
+    m_frame = std::make_unique<CMainFrame>();
+    return m_frame.get();
+}
+
+void MainFrameFixture::deleteMainFrame()
+{
+    m_frame.reset();
+}
+
+CMonitorWidget* MainFrameFixture::monitor(int window) const
+{
+    return m_frame ? qobject_cast<CMonitorWidget*>(m_frame->videoWnd()->windowAt(window)) : nullptr;
+}
+
+void* MainFrameFixture::handle(int window) const
+{
+    return m_frame ? m_frame->videoWnd()->getWndHandle(window) : nullptr;
+}
+
+bool MainFrameFixture::hasPicture(int window) const
+{
+    const CMonitorWidget* w = monitor(window);
+    return w && !w->pane()->videoSurface()->currentFrame().isNull();
+}
+
+int MainFrameFixture::logCount(int code)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 from = QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
+    const qint64 to = QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch();
+    QVector<Telvo_LogInfo> entries(4096);
+    const int n =
+        Telvo_Client_QueryLocalLogInfoByKey(-1, 0, code, from, to, entries.data(), entries.size());
+    return qMax(0, n);
+}
+
+int MainFrameFixture::requestCount(const QString& op) const
+{
+    int n = 0;
+    for (int i = 0; i < m_devices; ++i)
+        n += m_sim->control().requestCount(i, op);
+    return n;
+}
+
+QString MainFrameFixture::toastText()
+{
+    return FancyMessageBox::instance()->text();
+}
+
+void MainFrameFixture::clearToast()
+{
+    FancyMessageBox::instance()->setText(QString());
+}

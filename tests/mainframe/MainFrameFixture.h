@@ -1,0 +1,58 @@
+// Test support of the main-window tests: an emulator of the test's own, a program
+// directory of its own (settings, skin), the client facade over the real device
+// library with the emulator's devices added one per window, and a main window in the
+// windowed test mode.
+#pragma once
+
+#include "DevsimProcess.h"
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class CMainFrame;
+class CMonitorWidget;
+
+class MainFrameFixture
+{
+public:
+    // `devices` emulated devices of one channel each, `windows` as the layout count.
+    MainFrameFixture(int devices, int windows);
+    ~MainFrameFixture();
+
+    // Starts the emulator, opens the library (admin's password given), logs admin in,
+    // adds the devices (device i plays in window i) and loads the start-up data.
+    bool start(const QByteArray& adminPassword = QByteArray());
+    QString errorString() const { return m_error; }
+
+    // A new main window (the previous one, if any, is deleted first); not shown.
+    CMainFrame* createMainFrame();
+    CMainFrame* mainFrame() const { return m_frame.get(); }
+    void deleteMainFrame();
+
+    DevsimProcess& sim() { return *m_sim; }
+    CMonitorWidget* monitor(int window) const;
+    void* handle(int window) const;
+    // Whether window i shows a picture of its own (a frame was delivered).
+    bool hasPicture(int window) const;
+    QString programDir() const { return m_programDir.path(); }
+
+    // Operation-log entries of today with the given code (0: every code).
+    static int logCount(int code = 0);
+    // Requests of one kind the emulator received, over every device.
+    int requestCount(const QString& op) const;
+    // The toast's text, and clearing it before a step.
+    static QString toastText();
+    static void clearToast();
+
+private:
+    int m_devices = 1;
+    int m_windows = 4;
+    QTemporaryDir m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CMainFrame> m_frame;
+    QString m_error;
+};

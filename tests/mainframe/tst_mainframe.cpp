@@ -1,0 +1,486 @@
+// The main window against the real device library and the emulator, driven through
+// CClient's signals and the grid's window signals: talk results, sound one window at a
+// time, the round-robin windows 36..39 that per-window state of 36 entries ignores, and
+// rights: a refused command makes no library call.
+#include "MainFrameFixture.h"
+
+#include "core/CClient.h"
+#include "core/ProgramValues.h"
+#include "core/RecordControl.h"
+#include "core/RightsGate.h"
+#include "core/Settings.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/RecordDrives.h"
+#include "telvo/TelvoClient.h"
+#include "videogrid/CMonitorWidget.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QAction>
+#include <QAudioDeviceInfo>
+#include <QComboBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kDevices = 4;
+
+// What a refused command may have changed in the library, read back.
+struct LibraryState
+{
+    int logEntries = 0;
+    int streamStarts = 0;
+    int ptzCommands = 0;
+    int talkStarts = 0;
+    int reboots = 0;
+    int timeSets = 0;
+    int planEnabled = 0; // channels 0..3 with an enabled record plan
+    bool operator==(const LibraryState& o) const
+    {
+        return logEntries == o.logEntries && streamStarts == o.streamStarts &&
+               ptzCommands == o.ptzCommands && talkStarts == o.talkStarts && reboots == o.reboots &&
+               timeSets == o.timeSets && planEnabled == o.planEnabled;
+    }
+};
+
+QString describe(const LibraryState& s)
+{
+    return QStringLiteral("log %1, stream-start %2, ptz %3, talk-start %4, reboot %5, set-time %6, "
+                          "plans %7")
+        .arg(s.logEntries)
+        .arg(s.streamStarts)
+        .arg(s.ptzCommands)
+        .arg(s.talkStarts)
+        .arg(s.reboots)
+        .arg(s.timeSets)
+        .arg(s.planEnabled);
+}
+
+} // namespace
+
+using Command = std::function<void(CMainFrame*, MainFrameFixture&)>;
+Q_DECLARE_METATYPE(Command)
+
+class MainFrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void talkResult_data();
+    void talkResult();
+    void soundOneWindowAtATime_data();
+    void soundOneWindowAtATime();
+    void roundRobinWindowsIgnored_data();
+    void roundRobinWindowsIgnored();
+    void layoutChoiceAndRoundRobin();
+    void libraryRefusalIsReportedAsFailure_data();
+    void libraryRefusalIsReportedAsFailure();
+    void refusedCommandMakesNoLibraryCall_data();
+    void refusedCommandMakesNoLibraryCall();
+
+private:
+    bool talkButton(int window) const;
+    bool audioButton(int window) const;
+    void closeAllSound();
+    LibraryState libraryState() const;
+
+    std::unique_ptr<MainFrameFixture> m_fixture;
+    CMainFrame* m_frame = nullptr;
+};
+
+void MainFrameTest::initTestCase()
+{
+    m_fixture = std::make_unique<MainFrameFixture>(kDevices, 4);
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+    m_frame = m_fixture->createMainFrame();
+    m_frame->show();
+    // Every device plays in its window before anything is measured.
+    for (int i = 0; i < kDevices; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
+}
+
+void MainFrameTest::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+bool MainFrameTest::talkButton(int window) const
+{
+    return m_fixture->monitor(window)->talkButton()->isChecked();
+}
+
+bool MainFrameTest::audioButton(int window) const
+{
+    return m_fixture->monitor(window)->audioButton()->isChecked();
+}
+
+void MainFrameTest::talkResult_data()
+{
+    QTest::addColumn<bool>("talkingBefore");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("talkingAfter");
+    QTest::addColumn<QString>("toast");
+
+    QTest::newRow("start accepted") << false << 0 << 1 << true << QString();
+    QTest::newRow("start refused (0)") << false << 0 << 0 << false << "Start talk failed!";
+    QTest::newRow("start refused, no microphone (-10)")
+        << false << 0 << int(TELVO_ERR_OPEN_CHANNEL) << false << "Start talk failed!";
+    QTest::newRow("stop accepted") << true << 1 << 1 << false << QString();
+    QTest::newRow("stop refused") << true << 1 << 0 << true << "Stop Talk Failed!";
+    QTest::newRow("stop refused (timeout)")
+        << true << 1 << int(TELVO_ERR_TIMEOUT) << true << "Stop Talk Failed!";
+}
+
+void MainFrameTest::talkResult()
+{
+    QFETCH(bool, talkingBefore);
+    QFETCH(int, kind);
+    QFETCH(int, result);
+    QFETCH(bool, talkingAfter);
+    QFETCH(QString, toast);
+
+    const int window = 1;
+    CClient* client = CClient::Instance();
+    // The state before: what an earlier answer left.
+    emit client->updateTalkResult(1, window, talkingBefore ? 0 : 1, 1);
+    QCOMPARE(m_frame->talkFlag(window), talkingBefore);
+    MainFrameFixture::clearToast();
+
+    emit client->updateTalkResult(1, window, kind, result);
+    QCOMPARE(talkButton(window), talkingAfter);
+    QCOMPARE(m_frame->talkFlag(window), talkingAfter);
+    QCOMPARE(MainFrameFixture::toastText(), toast);
+}
+
+void MainFrameTest::closeAllSound()
+{
+    CClient* client = CClient::Instance();
+    for (int i = 0; i < CClient::kGridWindows; ++i) {
+        if (client->soundFlag(i))
+            client->setSoundOpen(i, false);
+        if (void* h = m_fixture->handle(i))
+            m_frame->videoWnd()->setWndBtnState(h, Btn_Audio, false);
+    }
+}
+
+void MainFrameTest::soundOneWindowAtATime_data()
+{
+    // Sound opens only where the machine has a speaker; the rule holds either way.
+    const bool speaker = !QAudioDeviceInfo::defaultOutputDevice().isNull();
+    QTest::addColumn<QList<int>>("presses");   // audio buttons pressed, in order
+    QTest::addColumn<int>("openWindow");       // the window whose sound is open, -1 none
+    QTest::addColumn<int>("rememberedWindow"); // m_soundWndIndex after the presses
+    QTest::addColumn<QList<int>>("buttonsOn"); // audio buttons shown on
+
+    const int open2 = speaker ? 2 : -1;
+    const QList<int> on2 = speaker ? QList<int>{2} : QList<int>{};
+    QTest::newRow("one window") << QList<int>{0} << (speaker ? 0 : -1) << 0
+                                << (speaker ? QList<int>{0} : QList<int>{});
+    QTest::newRow("second window closes the first") << QList<int>{0, 2} << open2 << 2 << on2;
+    QTest::newRow("same window again closes it") << QList<int>{2, 2} << -1 << 2 << QList<int>{};
+    QTest::newRow("window without a device: only the button reset")
+        << QList<int>{kDevices + 3} << -1 << -1 << QList<int>{};
+    QTest::newRow("window without a device keeps the open one")
+        << QList<int>{2, kDevices + 3} << open2 << 2 << on2;
+}
+
+void MainFrameTest::soundOneWindowAtATime()
+{
+    QFETCH(QList<int>, presses);
+    QFETCH(int, openWindow);
+    QFETCH(int, rememberedWindow);
+    QFETCH(QList<int>, buttonsOn);
+
+    closeAllSound();
+    // A fresh main window has no remembered sound window.
+    m_frame = m_fixture->createMainFrame();
+    m_frame->show();
+    for (int window : presses) {
+        QToolButton* button = m_fixture->monitor(window)->audioButton();
+        QVERIFY(button->isEnabled());
+        button->click();
+    }
+    CClient* client = CClient::Instance();
+    for (int i = 0; i < CClient::kGridWindows; ++i)
+        QCOMPARE(client->soundFlag(i), i == openWindow);
+    QCOMPARE(m_frame->soundWndIndex(), rememberedWindow);
+    for (int i = 0; i < kDevices + 4; ++i)
+        QCOMPARE(audioButton(i), buttonsOn.contains(i));
+
+    // The library closing a window's sound (its video stopped) resets the button.
+    if (openWindow >= 0) {
+        emit client->updateAudioStatus(openWindow, false);
+        QVERIFY(!audioButton(openWindow));
+    }
+}
+
+void MainFrameTest::roundRobinWindowsIgnored_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::newRow("36") << 36;
+    QTest::newRow("37") << 37;
+    QTest::newRow("39") << 39;
+    QTest::newRow("40 (no such window)") << 40;
+    QTest::newRow("-1") << -1;
+}
+
+void MainFrameTest::roundRobinWindowsIgnored()
+{
+    QFETCH(int, window);
+    CClient* client = CClient::Instance();
+    MainFrameFixture::clearToast();
+    const int talkStarts = m_fixture->requestCount(QStringLiteral("talk-start"));
+    const bool buttonBefore = window >= 36 && window < 40 ? talkButton(window) : false;
+
+    // Talk answers and talk restarts after a device change for windows that have no talk
+    // flag change nothing (and never touch memory past the 36 flags).
+    emit client->updateTalkResult(1, window, 0, 1);
+    emit client->updateTalkResult(1, window, 1, 0);
+    emit client->updateTalkStatusByChangedDevice(window, window);
+    emit client->updateTalkStatusByChangedDevice(0, window);
+    QCOMPARE(MainFrameFixture::toastText(), QString());
+    QVERIFY(!m_frame->talkFlag(window));
+    if (window >= 36 && window < 40)
+        QCOMPARE(talkButton(window), buttonBefore);
+    // The per-window events of the library for these windows are harmless as well.
+    emit client->updateRecordState(1, window, window, 1);
+    emit client->updateAudioStatus(window, true);
+    emit client->alarmTip(window, 2, true, QDateTime::currentDateTime());
+    emit client->maximazeWindow(window);
+    emit client->updateChannelStatus(window, QStringLiteral("Not Find"));
+    QCOMPARE(m_frame->shownWndCount(), 4);
+    // Window 0's talk flag was off, so the restart after a change asked to stop talk there
+    // and nothing was started anywhere.
+    QCOMPARE(m_fixture->requestCount(QStringLiteral("talk-start")), talkStarts);
+}
+
+void MainFrameTest::layoutChoiceAndRoundRobin()
+{
+    CVideoWnd* grid = m_frame->videoWnd();
+    const auto stream = [&](int window) { return grid->getStreamType(grid->getWndHandle(window)); };
+    const auto chooseLayout = [&](int count) {
+        QAction action;
+        action.setData(count);
+        m_frame->onLayout(&action);
+    };
+    // The operator closes window 1's video.
+    grid->setStreamType(m_fixture->handle(1), 2);
+    emit grid->sig_ChangeStream(m_fixture->handle(1), 2);
+
+    chooseLayout(9);
+    QCOMPARE(m_frame->shownWndCount(), 9);
+    QCOMPARE(readUserSetting(QStringLiteral("Local/WndNum")).toInt(), 9);
+    QCOMPARE(stream(0), 0); // nine windows play the main stream
+    QCOMPARE(stream(3), 0);
+    QCOMPARE(stream(1), 2); // a closed window stays closed
+
+    // Round robin by one: window 36 plays the main stream, its choice locked.
+    m_frame->onRoundRobin1();
+    QVERIFY(g_roundRobinRunning);
+    QCOMPARE(m_frame->robinMode(), 1);
+    QCOMPARE(stream(36), 0);
+    QVERIFY(!m_fixture->monitor(36)->streamBox()->isEnabled());
+    // Stream changes are ignored meanwhile.
+    const int starts = m_fixture->requestCount(QStringLiteral("stream-start"));
+    emit grid->sig_ChangeStream(m_fixture->handle(0), 1);
+    QCOMPARE(Telvo_Client_GetWndStreamType(0), 0);
+
+    // A layout choice ends round robin; every window gets its default, closed or not.
+    chooseLayout(16);
+    QVERIFY(!g_roundRobinRunning);
+    QCOMPARE(m_frame->robinMode(), 0);
+    QCOMPARE(stream(0), 1); // sixteen windows play the sub stream
+    QCOMPARE(stream(1), 1);
+
+    // Back to four windows on the main stream, all playing again.
+    chooseLayout(4);
+    for (int i = 0; i < kDevices; ++i)
+        QCOMPARE(stream(i), 0);
+    for (int i = 0; i < kDevices; ++i)
+        emit grid->sig_ChangeStream(m_fixture->handle(i), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("stream-start")) > starts,
+                             10000);
+    // A stream change arms the CPU warning for the next reading (about 1.5 s): on a busy
+    // machine it would replace the toasts the next tests read.
+    QTest::qWait(2500);
+}
+
+namespace {
+
+// A machine without any disk that recordings could go to.
+class NoRecordDrives : public kova::platform::RecordDriveSource
+{
+public:
+    QStringList writableDrives() const override { return {}; }
+    std::optional<qint64> freeMegabytes(const QString&) const override { return std::nullopt; }
+};
+
+} // namespace
+
+void MainFrameTest::libraryRefusalIsReportedAsFailure_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("capture of a window whose video is closed")
+        << Command([](CMainFrame* f, MainFrameFixture& fx) {
+               f->videoWnd()->setStreamType(fx.handle(2), 2);
+               emit f->videoWnd()->sig_ChangeStream(fx.handle(2), 2);
+               // The video stops on the library's thread: the window is cleared then.
+               QTRY_VERIFY_WITH_TIMEOUT(!fx.hasPicture(2), 10000);
+               f->videoWnd()->SetActiveWnd(2);
+               f->onAction(CMainFrame::ActionCapture);
+           })
+        << "The channel has no video!";
+    QTest::newRow("round robin by nine with four devices")
+        << Command([](CMainFrame* f, MainFrameFixture&) { f->onRoundRobin9(); })
+        << "The channel number is less than the number of windows";
+    QTest::newRow("record all without a usable disk")
+        << Command([](CMainFrame* f, MainFrameFixture&) {
+               f->setRecordDriveSource(std::make_unique<NoRecordDrives>());
+               f->onAction(CMainFrame::ActionRecordAll);
+           })
+        << recordAllNoDiskText();
+    if (QAudioDeviceInfo::defaultInputDevice().isNull())
+        QTest::newRow("talk without a microphone")
+            << Command([](CMainFrame* f, MainFrameFixture& fx) {
+                   fx.monitor(1)->talkButton()->click();
+                   QVERIFY(f);
+               })
+            << "Start talk failed!";
+}
+
+void MainFrameTest::libraryRefusalIsReportedAsFailure()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, message);
+
+    MainFrameFixture::clearToast();
+    command(m_frame, *m_fixture);
+    QTRY_COMPARE(MainFrameFixture::toastText(), message);
+    QVERIFY(!g_roundRobinRunning);
+    QCOMPARE(m_frame->robinMode(), 0);
+    QVERIFY(!talkButton(1));
+    QVERIFY(!m_frame->talkFlag(1));
+    // Nothing stays switched on by a command that failed.
+    m_frame->recordNone();
+    CVideoWnd* grid = m_frame->videoWnd();
+    if (grid->getStreamType(m_fixture->handle(2)) != 0) {
+        grid->setStreamType(m_fixture->handle(2), 0);
+        emit grid->sig_ChangeStream(m_fixture->handle(2), 0);
+        QTest::qWait(2500); // the CPU warning armed by the stream change passes
+    }
+}
+
+LibraryState MainFrameTest::libraryState() const
+{
+    LibraryState s;
+    s.logEntries = MainFrameFixture::logCount();
+    s.streamStarts = m_fixture->requestCount(QStringLiteral("stream-start"));
+    s.ptzCommands = m_fixture->requestCount(QStringLiteral("ptz"));
+    s.talkStarts = m_fixture->requestCount(QStringLiteral("talk-start"));
+    s.reboots = m_fixture->requestCount(QStringLiteral("reboot"));
+    s.timeSets = m_fixture->requestCount(QStringLiteral("set-time"));
+    for (int channel = 0; channel < kDevices; ++channel) {
+        Telvo_RecordPlan plan{};
+        Telvo_Client_GetRecordPlan(channel, &plan);
+        s.planEnabled += plan.enable ? 1 : 0;
+    }
+    return s;
+}
+
+void MainFrameTest::refusedCommandMakesNoLibraryCall_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("refusal");
+
+    const auto action = [](int id) {
+        return Command([id](CMainFrame* f, MainFrameFixture&) { f->onAction(id); });
+    };
+    const auto windowMenu = [](int data) {
+        return Command([data](CMainFrame* f, MainFrameFixture&) {
+            QAction a;
+            a.setData(data);
+            f->onActiveWnd(f->videoWnd()->getWndHandle(0));
+            f->slotSubMenuAction(&a);
+        });
+    };
+    QTest::newRow("device manager")
+        << action(CMainFrame::ActionDeviceManage) << "No Power -- DeviceManger";
+    QTest::newRow("capture") << action(CMainFrame::ActionCapture) << "No Power -- CatchPicture";
+    QTest::newRow("playback") << action(CMainFrame::ActionPlayback) << "No Power -- Playback";
+    QTest::newRow("record all") << action(CMainFrame::ActionRecordAll) << "No Power -- Record";
+    QTest::newRow("auto build net")
+        << action(CMainFrame::ActionAutoBuildNet) << "No Power -- AutoBulidNet";
+    QTest::newRow("window record button") << Command([](CMainFrame* f, MainFrameFixture& fx) {
+        emit f->videoWnd()->wndBtnClicked(fx.handle(0), Btn_Record);
+    }) << "No Power -- Record";
+    QTest::newRow("window audio button") << Command([](CMainFrame* f, MainFrameFixture& fx) {
+        emit f->videoWnd()->wndBtnClicked(fx.handle(0), Btn_Audio);
+    }) << "No Power -- Audio";
+    QTest::newRow("window talk button") << Command([](CMainFrame* f, MainFrameFixture& fx) {
+        emit f->videoWnd()->sig_ClickedTalkSetting(fx.handle(0), true);
+    }) << "No Power -- Audio";
+    QTest::newRow("stream change") << Command([](CMainFrame* f, MainFrameFixture& fx) {
+        emit f->videoWnd()->sig_ChangeStream(fx.handle(0), 1);
+    }) << "No Power -- MonitorProj";
+    QTest::newRow("stream settings button") << Command([](CMainFrame* f, MainFrameFixture& fx) {
+        emit f->videoWnd()->sig_ClickedStreamSettings(fx.handle(0));
+    }) << "No Power -- StreamSetting";
+    QTest::newRow("PTZ button") << Command([](CMainFrame* f, MainFrameFixture& fx) {
+        emit f->videoWnd()->sig_ClickedPtzSetting(fx.handle(0));
+    }) << "No Power -- PTZ";
+    QTest::newRow("colour button") << Command([](CMainFrame* f, MainFrameFixture& fx) {
+        emit f->videoWnd()->sig_ClickedColorStting(fx.handle(0));
+    }) << "No Power -- Color";
+    QTest::newRow("round robin by one")
+        << Command([](CMainFrame* f, MainFrameFixture&) { f->onRoundRobin1(); })
+        << "No Power -- RoundRobin";
+    QTest::newRow("round robin by four")
+        << Command([](CMainFrame* f, MainFrameFixture&) { f->onRoundRobin4(); })
+        << "No Power -- RoundRobin";
+    QTest::newRow("remote configuration") << windowMenu(2) << "No Power -- DeviceConfig";
+    QTest::newRow("modify device address") << windowMenu(3) << "No Power -- ModifyIP";
+}
+
+void MainFrameTest::refusedCommandMakesNoLibraryCall()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, refusal);
+
+    // A user who holds no right at all.
+    if (Telvo_Client_CheckUserExist("viewer") <= 0)
+        QVERIFY(Telvo_Client_AddUser("viewer", "", 0) > 0);
+    QCOMPARE(Telvo_Client_UserLogin("viewer", "", 0), int(TELVO_OK));
+    g_currentUser = QStringLiteral("viewer");
+    for (int right = 0; right < TELVO_RIGHT_COUNT; ++right)
+        QCOMPARE(Telvo_Client_GetUserRightByType(right), 0);
+
+    const LibraryState before = libraryState();
+    MainFrameFixture::clearToast();
+    command(m_frame, *m_fixture);
+    QCOMPARE(MainFrameFixture::toastText(), refusal);
+    // Answers would come back within this time if anything had been asked.
+    QTest::qWait(300);
+    const LibraryState after = libraryState();
+    QVERIFY2(after == before,
+             qPrintable(describe(before) + QStringLiteral(" -> ") + describe(after)));
+    QVERIFY(!g_roundRobinRunning);
+    QCOMPARE(m_frame->robinMode(), 0);
+    QVERIFY(!m_frame->ptzPanel());
+    QVERIFY(!m_frame->colorDialog());
+    QVERIFY(!CClient::Instance()->soundFlag(0));
+    QCOMPARE(m_frame->videoWnd()->getStreamType(m_fixture->handle(0)), 0); // still main stream
+
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+    g_currentUser = QStringLiteral("admin");
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "tst_mainframe.moc"

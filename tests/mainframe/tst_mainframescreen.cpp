@@ -1,0 +1,119 @@
+// The main window on a real X server (Xvfb): nine live panes from nine emulated
+// cameras. The screen is grabbed from the X server, each pane's picture is cut out and
+// the nine must be pictures (not the empty background) and differ from one another.
+// The screenshot is kept beside the tests (artifacts/mainframe-9-panes.png).
+#include "MainFrameFixture.h"
+
+#include "core/FancyMessageBox.h"
+#include "mainframe/CMainFrame.h"
+#include "videogrid/CMonitorWidget.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPanes = 9;
+
+// Pixels of two pictures of one size whose grey values differ clearly.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y)
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
+                ++n;
+    return n;
+}
+
+// Share of the picture's pixels that differ from the surface's empty background.
+double pictureShare(const QImage& picture)
+{
+    const QColor background = CVideoFrame::backgroundColor();
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+                    qAbs(c.blue() - background.blue()) >
+                30)
+                ++differing;
+        }
+    return double(differing) / (picture.width() * picture.height());
+}
+
+// The emulator writes the device's name and channel at the top left of its picture
+// ("DEVSIM-03 CH01"): the part of the picture that tells the devices apart.
+QImage nameBand(const QImage& pane)
+{
+    return pane.copy(0, 0, pane.width() * 2 / 5, qMax(1, pane.height() * 8 / 100));
+}
+
+} // namespace
+
+class MainFrameScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ninePanesShowNineDistinctPictures();
+};
+
+void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+
+    MainFrameFixture fixture(kPanes, kPanes);
+    QVERIFY2(fixture.start(), qPrintable(fixture.errorString()));
+    CMainFrame* frame = fixture.createMainFrame();
+    frame->move(0, 0);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    for (int i = 0; i < kPanes; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.hasPicture(i), 30000);
+    // A few more pictures so every pane is drawn on the server; no toast over them.
+    QTest::qWait(1000);
+    FancyMessageBox::instance()->hide();
+    QTest::qWait(100);
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QImage shot = screen->grabWindow(0).toImage();
+    QVERIFY(!shot.isNull());
+    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(artifacts);
+    const QString file = artifacts + QStringLiteral("/mainframe-9-panes.png");
+    QVERIFY(shot.save(file));
+    qInfo().noquote() << "Screenshot:" << file;
+
+    QVector<QImage> panes;
+    for (int i = 0; i < kPanes; ++i) {
+        CVideoFrame* surface = fixture.monitor(i)->pane()->videoSurface();
+        const QRect rect(surface->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft(),
+                         surface->size());
+        QVERIFY2(shot.rect().contains(rect),
+                 qPrintable(QStringLiteral("pane %1 off screen").arg(i)));
+        const QImage pane = shot.copy(rect);
+        QVERIFY2(pictureShare(pane) > 0.5,
+                 qPrintable(QStringLiteral("pane %1 shows no picture (%2 of it differs from the "
+                                           "background)")
+                                .arg(i)
+                                .arg(pictureShare(pane))));
+        panes.append(pane);
+    }
+    for (int i = 0; i < kPanes; ++i)
+        for (int j = i + 1; j < kPanes; ++j)
+            QVERIFY2(
+                differingPixels(nameBand(panes[i]), nameBand(panes[j])) > 8,
+                qPrintable(QStringLiteral("panes %1 and %2 show the same device").arg(i).arg(j)));
+}
+
+QTEST_MAIN(MainFrameScreenTest)
+#include "tst_mainframescreen.moc"
