@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QWidget>
 
 Translators::Translators(const QString& dir, const QString& language)
@@ -63,11 +64,18 @@ void shutdownComputer()
     kova::platform::startShutdownCommand(shutdownCommand());
 }
 
+void showFullScreenCovering(QWidget* window)
+{
+    if (QScreen* screen = window->screen())
+        window->setGeometry(screen->geometry());
+    window->showFullScreen();
+}
+
 void raiseMainWindow(QWidget* window)
 {
     // A full-screen main window stays full screen; any other comes back maximised.
     if (window->isFullScreen() || window->windowState().testFlag(Qt::WindowFullScreen))
-        window->showFullScreen();
+        showFullScreenCovering(window);
     else
         window->showMaximized();
     window->raise();

@@ -42,6 +42,11 @@ void shutdownComputer();
 // Brings a main window to the front after a second start.
 void raiseMainWindow(QWidget* window);
 
+// Shows the main window full screen. Without a window manager (a bare X session)
+// the full-screen state alone leaves the window at its own size, so it is also
+// given the whole screen.
+void showFullScreenCovering(QWidget* window);
+
 // The grid's widgets take their images from the program's skin directory.
 void installSkinDirectory();
 

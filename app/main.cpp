@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     if (g_testMode == kTestModeWindowed)
         mainWindow->show();
     else
-        mainWindow->showFullScreen();
+        showFullScreenCovering(mainWindow.get());
     instanceServer.setMainWindowPresent(true);
 
     const int exitCode = QApplication::exec();
