@@ -162,6 +162,7 @@ public:
     int addUser(const QString& name, const QString& password, int rights);
     int editUser(const QString& name, const QString& newName, const QString& password, int rights);
     int removeUser(const QString& name);
+    // The library's result: 1 found (record filled), below 1 not found.
     int userInfoByName(const QString& name, Telvo_UserInfo& record);
     int listUsers();
     QString loginedUser();

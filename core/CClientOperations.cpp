@@ -236,8 +236,9 @@ int CClient::removeUser(const QString& name)
 
 int CClient::userInfoByName(const QString& name, Telvo_UserInfo& record)
 {
-    Telvo_Client_GetUserInfoByName(name.toUtf8().constData(), &record);
-    return 1;
+    // The library's answer: an unknown name must not read as found, with the record
+    // left as it was.
+    return Telvo_Client_GetUserInfoByName(name.toUtf8().constData(), &record);
 }
 
 int CClient::listUsers()

@@ -183,7 +183,11 @@ void CLoginDlg::storeLogin(const QString& user, const QString& password)
         // A password the user no longer wants remembered does not stay in the file.
         removeGlobalSetting(QStringLiteral("Login/Password"));
     }
-    g_currentUser = user;
+    // The library's event thread copies the current user's name into operation-log
+    // entries while devices run. Identification at close names the same user: the
+    // string is left alone then, so it is never swapped under that reader.
+    if (g_currentUser != user)
+        g_currentUser = user;
     writeGlobalSetting(QStringLiteral("Login/Save"), save);
     writeGlobalSetting(QStringLiteral("Login/User"), user);
     writeGlobalSetting(QStringLiteral("Login/AutoLoginTemp"), 0);

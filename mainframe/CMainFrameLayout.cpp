@@ -25,6 +25,10 @@ void CMainFrame::showLayoutMenu()
         m_layoutGroup = new QActionGroup(this);
         connect(m_layoutGroup, &QActionGroup::triggered, this, &CMainFrame::onLayout);
     }
+    // Every opening builds the entries anew. clear() leaves the last opening's "More"
+    // submenu alive as a child widget, with its entries still in the layout group:
+    // delete it, so submenus do not pile up for as long as the program runs.
+    qDeleteAll(m_layoutMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
     m_layoutMenu->clear();
     const auto addCount = [this](QMenu* menu, int count) {
         QAction* action = menu->addAction(tr("%1 Frame").arg(count));

@@ -52,6 +52,8 @@ private slots:
     void tourStateDefaults();
     void requestsWithoutLibraryCall();
     void recordPlanKeepsWhatTheLibraryHolds();
+    void userLookupByName_data();
+    void userLookupByName();
 
 private:
     QTemporaryDir m_programDir;
@@ -671,6 +673,28 @@ void CClientTextsTest::recordPlanKeepsWhatTheLibraryHolds()
     QCOMPARE(int(plan.enable), 0);
     QCOMPARE(plan.startSecond, 3600);
     QCOMPARE(plan.endSecond, 7200);
+}
+
+void CClientTextsTest::userLookupByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("admin of the first run") << "admin" << true;
+    QTest::newRow("unknown user") << "ghost" << false;
+    QTest::newRow("empty name") << "" << false;
+}
+
+// A lookup says whether the user exists: a caller must be able to tell an unknown
+// name from a found one instead of reading an empty record as a user.
+void CClientTextsTest::userLookupByName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, found);
+    Telvo_UserInfo record;
+    std::memset(&record, 0, sizeof record);
+    const int result = m_client->userInfoByName(name, record);
+    QCOMPARE(result > 0, found);
+    QCOMPARE(libraryText(record.userName, int(sizeof record.userName)), found ? name : QString());
 }
 
 QTEST_MAIN(CClientTextsTest)

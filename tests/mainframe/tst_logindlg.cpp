@@ -59,6 +59,7 @@ private slots:
     void form();
     void login_data();
     void login();
+    void identificationLeavesTheSharedNameAlone();
     void automaticLogin_data();
     void automaticLogin();
     void rememberPassword_data();
@@ -205,6 +206,29 @@ void LoginDlgTest::login()
         QCOMPARE(global(QStringLiteral("Login/AutoLoginTemp")).toInt(), 1);
         QCOMPARE(CClient::Instance()->loginedUser(), loggedInBefore);
     }
+}
+
+void LoginDlgTest::identificationLeavesTheSharedNameAlone()
+{
+    // While devices run, the library's event thread copies g_currentUser into every
+    // operation-log entry. Identifying at close must not replace that string (freeing
+    // the text the other thread is copying), since the name stays the same.
+    QCOMPARE(CClient::Instance()->userLogin(kGuard, kGuardPassword, 0), 1);
+    g_currentUser = kGuard;
+    const QChar* const readByOtherThreads = g_currentUser.constData();
+
+    CLoginDlg dlg;
+    dlg.setIdentifyMode(false);
+    dlg.show();
+    // Typed by the operator: a string of its own, not a copy of the current name.
+    userEdit(dlg)->clear();
+    QTest::keyClicks(userEdit(dlg), kGuard);
+    QTest::keyClicks(passwordEdit(dlg), kGuardPassword);
+    QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("AcceptBtn")), Qt::LeftButton);
+
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(g_currentUser, kGuard);
+    QCOMPARE(g_currentUser.constData(), readByOtherThreads);
 }
 
 void LoginDlgTest::automaticLogin_data()

@@ -16,8 +16,12 @@
 #include "videogrid/CVideoWnd.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QAudioDeviceInfo>
 #include <QComboBox>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -78,6 +82,7 @@ private slots:
     void roundRobinWindowsIgnored_data();
     void roundRobinWindowsIgnored();
     void layoutChoiceAndRoundRobin();
+    void layoutMenuBuiltAnewEachOpening();
     void libraryRefusalIsReportedAsFailure_data();
     void libraryRefusalIsReportedAsFailure();
     void refusedCommandMakesNoLibraryCall_data();
@@ -258,6 +263,35 @@ void MainFrameTest::roundRobinWindowsIgnored()
     // Window 0's talk flag was off, so the restart after a change asked to stop talk there
     // and nothing was started anywhere.
     QCOMPARE(m_fixture->requestCount(QStringLiteral("talk-start")), talkStarts);
+}
+
+void MainFrameTest::layoutMenuBuiltAnewEachOpening()
+{
+    // The operator opens the layout menu and closes it again, several times.
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    closer.start();
+    const auto moreMenus = [this] {
+        int count = 0;
+        for (const QMenu* menu : m_frame->findChildren<QMenu*>())
+            count += menu->title() == QStringLiteral("More") ? 1 : 0;
+        return count;
+    };
+    for (int i = 0; i < 3; ++i)
+        m_frame->onAction(CMainFrame::ActionLayout);
+    closer.stop();
+    // One "More" submenu with the five larger counts, not one per opening.
+    QCOMPARE(moreMenus(), 1);
+    int layoutEntries = 0;
+    for (const QActionGroup* group : m_frame->findChildren<QActionGroup*>()) {
+        for (const QAction* action : group->actions())
+            layoutEntries += action->data().toInt() >= 4 ? 1 : 0;
+    }
+    QCOMPARE(layoutEntries, 11);
 }
 
 void MainFrameTest::layoutChoiceAndRoundRobin()
