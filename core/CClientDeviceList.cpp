@@ -98,9 +98,10 @@ int CClient::searchLanDevices(int timeoutMs)
         return 0;
     }
     m_lanModel->removeRows(0, m_lanModel->rowCount());
-    CIPTest* test = CIPTest::instance();
-    test->stopTest();
-    test->clearQueue();
+    // Emptying the queue ends the tests of the old rows; an address test still under
+    // way ends by itself (its answer finds no row). Waiting for it here would hold the
+    // GUI for up to the test's time-out.
+    CIPTest::instance()->clearQueue();
     int count = 0;
     Telvo_Client_SearchDevice(0, &count, 0, timeoutMs);
     return count;
@@ -164,7 +165,6 @@ void CClient::renumberDeviceRows(int fromRow)
 void CClient::testDevicesNetwork()
 {
     CIPTest* test = CIPTest::instance();
-    test->stopTest();
     test->clearQueue();
     for (int row = 0; row < m_lanModel->rowCount(); ++row) {
         if (m_lanModel->item(row, LanCloudId) && m_lanModel->item(row, LanAddress))
