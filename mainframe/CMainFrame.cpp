@@ -400,7 +400,8 @@ void CMainFrame::timerEvent(QTimerEvent*)
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     const bool result = QWidget::eventFilter(watched, event);
-    if (watched == ui.ActionBar && event->type() == QEvent::Resize) {
+    // The filter is installed before the two buttons are made.
+    if (watched == ui.ActionBar && event->type() == QEvent::Resize && m_btnClose && m_btnMin) {
         m_btnClose->move(ui.ActionBar->width() - 80, 20);
         m_btnMin->move(ui.ActionBar->width() - 120, m_btnClose->y());
     }
