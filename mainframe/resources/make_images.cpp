@@ -51,9 +51,11 @@ QPen pen(const QRectF& r, const QColor& c = kStroke)
 void config(QPainter& p, const QRectF& r) // a monitor with a list
 {
     p.setPen(pen(r));
-    const QRectF s = r.adjusted(r.width() * .15, r.height() * .18, -r.width() * .15, -r.height() * .3);
+    const QRectF s =
+        r.adjusted(r.width() * .15, r.height() * .18, -r.width() * .15, -r.height() * .3);
     p.drawRoundedRect(s, 3, 3);
-    p.drawLine(QPointF(r.center().x(), s.bottom()), QPointF(r.center().x(), r.bottom() - r.height() * .15));
+    p.drawLine(QPointF(r.center().x(), s.bottom()),
+               QPointF(r.center().x(), r.bottom() - r.height() * .15));
     p.drawLine(QPointF(r.width() * .32, r.bottom() - r.height() * .15),
                QPointF(r.width() * .68, r.bottom() - r.height() * .15));
     p.setPen(pen(r, kAccent));
@@ -66,7 +68,8 @@ void config(QPainter& p, const QRectF& r) // a monitor with a list
 void capture(QPainter& p, const QRectF& r) // a camera
 {
     p.setPen(pen(r));
-    const QRectF body = r.adjusted(r.width() * .12, r.height() * .3, -r.width() * .12, -r.height() * .18);
+    const QRectF body =
+        r.adjusted(r.width() * .12, r.height() * .3, -r.width() * .12, -r.height() * .18);
     p.drawRoundedRect(body, 4, 4);
     p.drawRect(QRectF(r.width() * .36, r.height() * .2, r.width() * .28, r.height() * .1));
     p.setPen(pen(r, kAccent));
@@ -88,7 +91,8 @@ void playback(QPainter& p, const QRectF& r) // a clock with a play triangle
 void modeset(QPainter& p, const QRectF& r) // a 3x3 grid
 {
     p.setPen(Qt::NoPen);
-    const double cell = r.width() * .2, gap = r.width() * .06, x0 = r.width() * .17, y0 = r.height() * .17;
+    const double cell = r.width() * .2, gap = r.width() * .06, x0 = r.width() * .17,
+                 y0 = r.height() * .17;
     for (int i = 0; i < 9; ++i)
         p.fillRect(QRectF(x0 + (i % 3) * (cell + gap), y0 + (i / 3) * (cell + gap), cell, cell),
                    i == 4 ? kAccent : kStroke);
@@ -122,7 +126,8 @@ void stopRecord(QPainter& p, const QRectF& r)
 {
     p.setPen(pen(r));
     p.drawEllipse(r.center(), r.width() * .36, r.height() * .36);
-    p.fillRect(QRectF(r.width() * .36, r.height() * .36, r.width() * .28, r.height() * .28), kStroke);
+    p.fillRect(QRectF(r.width() * .36, r.height() * .36, r.width() * .28, r.height() * .28),
+               kStroke);
 }
 
 void autoBuildNet(QPainter& p, const QRectF& r) // three linked nodes
@@ -153,18 +158,23 @@ void speaker(QPainter& p, const QRectF& r, bool on)
     p.fillPath(s, kStroke);
     p.setPen(QPen(on ? kAccent : kRed, 1.4, Qt::SolidLine, Qt::RoundCap));
     if (on) {
-        p.drawArc(QRectF(r.width() * .45, r.height() * .3, r.width() * .3, r.height() * .4), -60 * 16, 120 * 16);
-        p.drawArc(QRectF(r.width() * .4, r.height() * .15, r.width() * .5, r.height() * .7), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(r.width() * .45, r.height() * .3, r.width() * .3, r.height() * .4),
+                  -60 * 16, 120 * 16);
+        p.drawArc(QRectF(r.width() * .4, r.height() * .15, r.width() * .5, r.height() * .7),
+                  -60 * 16, 120 * 16);
     } else {
-        p.drawLine(QPointF(r.width() * .66, r.height() * .35), QPointF(r.width() * .9, r.height() * .65));
-        p.drawLine(QPointF(r.width() * .9, r.height() * .35), QPointF(r.width() * .66, r.height() * .65));
+        p.drawLine(QPointF(r.width() * .66, r.height() * .35),
+                   QPointF(r.width() * .9, r.height() * .65));
+        p.drawLine(QPointF(r.width() * .9, r.height() * .35),
+                   QPointF(r.width() * .66, r.height() * .65));
     }
 }
 
 void chevron(QPainter& p, const QRectF& r, bool down)
 {
     p.setPen(QPen(kStroke, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const double y1 = down ? r.height() * .35 : r.height() * .65, y2 = down ? r.height() * .65 : r.height() * .35;
+    const double y1 = down ? r.height() * .35 : r.height() * .65,
+                 y2 = down ? r.height() * .65 : r.height() * .35;
     p.drawLine(QPointF(r.width() * .2, y1), QPointF(r.width() * .5, y2));
     p.drawLine(QPointF(r.width() * .5, y2), QPointF(r.width() * .8, y1));
 }
@@ -174,7 +184,8 @@ void more(QPainter& p, const QRectF& r)
     p.setPen(Qt::NoPen);
     p.setBrush(kStroke);
     for (int i = 0; i < 3; ++i)
-        p.drawEllipse(QPointF(r.width() * (.22 + i * .28), r.center().y()), r.width() * .09, r.width() * .09);
+        p.drawEllipse(QPointF(r.width() * (.22 + i * .28), r.center().y()), r.width() * .09,
+                      r.width() * .09);
 }
 
 void power(QPainter& p, const QRectF& r)
@@ -183,7 +194,8 @@ void power(QPainter& p, const QRectF& r)
     p.setBrush(QColor(58, 64, 76));
     p.drawEllipse(r.adjusted(1, 1, -1, -1));
     p.setPen(QPen(kRed, r.width() / 10.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(r.adjusted(r.width() * .27, r.height() * .27, -r.width() * .27, -r.height() * .27), 120 * 16, 300 * 16);
+    p.drawArc(r.adjusted(r.width() * .27, r.height() * .27, -r.width() * .27, -r.height() * .27),
+              120 * 16, 300 * 16);
     p.drawLine(QPointF(r.center().x(), r.height() * .2), QPointF(r.center().x(), r.height() * .5));
 }
 
@@ -193,7 +205,8 @@ void minimal(QPainter& p, const QRectF& r)
     p.setBrush(QColor(58, 64, 76));
     p.drawEllipse(r.adjusted(1, 1, -1, -1));
     p.setPen(QPen(kStroke, r.width() / 10.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(r.width() * .3, r.height() * .62), QPointF(r.width() * .7, r.height() * .62));
+    p.drawLine(QPointF(r.width() * .3, r.height() * .62),
+               QPointF(r.width() * .7, r.height() * .62));
 }
 
 // ---- Window-menu icons (16 x 16) ----------------------------------------------------
@@ -279,34 +292,41 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
 
-    const struct {
+    const struct
+    {
         const char* name;
         Glyph glyph;
     } actions[] = {
-        {"config", config},           {"capture", capture},       {"playbacknormal", playback},
-        {"modeset", modeset},         {"othernormal", other},     {"startRecord", startRecord},
-        {"stopRecord", stopRecord},   {"autoBuildNet", autoBuildNet},
+        {"config", config},         {"capture", capture},           {"playbacknormal", playback},
+        {"modeset", modeset},       {"othernormal", other},         {"startRecord", startRecord},
+        {"stopRecord", stopRecord}, {"autoBuildNet", autoBuildNet},
     };
     for (const auto& a : actions) {
         save(draw(48, 48, a.glyph), QStringLiteral("menu/menu_%1.png").arg(QLatin1String(a.name)));
-        save(draw(36, 36, a.glyph), QStringLiteral("menu/min_menu_%1.png").arg(QLatin1String(a.name)));
+        save(draw(36, 36, a.glyph),
+             QStringLiteral("menu/min_menu_%1.png").arg(QLatin1String(a.name)));
     }
     // The record-all action's "recording" face is compiled in.
-    draw(48, 48, stopRecord).save(g_root + QStringLiteral("/mainframe/resources/fancyactionbar/menu_stopRecord.png"));
+    draw(48, 48, stopRecord)
+        .save(g_root + QStringLiteral("/mainframe/resources/fancyactionbar/menu_stopRecord.png"));
 
-    save(draw(16, 16, [](QPainter& p, const QRectF& r) { speaker(p, r, true); }), QStringLiteral("button/sound.png"));
-    save(draw(16, 16, [](QPainter& p, const QRectF& r) { speaker(p, r, false); }), QStringLiteral("button/soundclose.png"));
-    save(draw(16, 16, [](QPainter& p, const QRectF& r) { chevron(p, r, true); }), QStringLiteral("button/realplay_down.png"));
-    save(draw(16, 16, [](QPainter& p, const QRectF& r) { chevron(p, r, false); }), QStringLiteral("button/realplay_up.png"));
+    save(draw(16, 16, [](QPainter& p, const QRectF& r) { speaker(p, r, true); }),
+         QStringLiteral("button/sound.png"));
+    save(draw(16, 16, [](QPainter& p, const QRectF& r) { speaker(p, r, false); }),
+         QStringLiteral("button/soundclose.png"));
+    save(draw(16, 16, [](QPainter& p, const QRectF& r) { chevron(p, r, true); }),
+         QStringLiteral("button/realplay_down.png"));
+    save(draw(16, 16, [](QPainter& p, const QRectF& r) { chevron(p, r, false); }),
+         QStringLiteral("button/realplay_up.png"));
     save(draw(16, 16, more), QStringLiteral("button/more.png"));
     save(draw(34, 34, power), QStringLiteral("button/power.png"));
     save(draw(34, 34, minimal), QStringLiteral("button/minimal.png"));
     save(draw(26, 26, power), QStringLiteral("button/power2.png"));
     save(draw(26, 26, minimal), QStringLiteral("button/minimal2.png"));
 
-    const char* const menuIcons[] = {"sys_time",        "sys_rebootDev",    "remote_device_IP",
-                                     "remote_configuration", "sys_closeWnd", "sys_rearrangewnd",
-                                     "sys_closeAllWnd", "sys_showMainWnd"};
+    const char* const menuIcons[] = {
+        "sys_time",     "sys_rebootDev",    "remote_device_IP", "remote_configuration",
+        "sys_closeWnd", "sys_rearrangewnd", "sys_closeAllWnd",  "sys_showMainWnd"};
     for (int i = 0; i < 8; ++i)
         save(draw(16, 16, [i](QPainter& p, const QRectF& r) { menuGlyph(p, r, i); }),
              QStringLiteral("menu/%1.png").arg(QLatin1String(menuIcons[i])));

@@ -138,7 +138,7 @@ extern "C" {
 enum Telvo_Result {
     TELVO_OK = 1,
     TELVO_ERR_FAILED = 0,
-    TELVO_ERR_INVALID_PARAM = -1,   /* also: device exists already (add), name used (edit) */
+    TELVO_ERR_INVALID_PARAM = -1, /* also: device exists already (add), name used (edit) */
     TELVO_ERR_DEVICE_NOT_EXIST = -2,
     TELVO_ERR_OFFLINE = -3,
     TELVO_ERR_TIMEOUT = -4,
@@ -168,8 +168,13 @@ enum Telvo_LoginState {
     TELVO_LOGIN_BLACKLIST = -28
 };
 
-enum { TELVO_MAX_DEVICES = 36, TELVO_MAX_LIVE_WINDOWS = 40, TELVO_GRID_WINDOWS = 36,
-       TELVO_MAX_PLAYBACK_WINDOWS = 25, TELVO_DEFAULT_PORT = 34567 };
+enum {
+    TELVO_MAX_DEVICES = 36,
+    TELVO_MAX_LIVE_WINDOWS = 40,
+    TELVO_GRID_WINDOWS = 36,
+    TELVO_MAX_PLAYBACK_WINDOWS = 25,
+    TELVO_DEFAULT_PORT = 34567
+};
 
 /* Alarm kinds (event type 7). */
 enum Telvo_AlarmKind {
@@ -208,27 +213,29 @@ enum Telvo_UserRight {
 /* ---- Records (little-endian, natural alignment gives the wire offsets) -- */
 
 /* One LAN search hit. */
-typedef struct Telvo_LanDeviceInfo {
-    char name[64];        /*   0 */
-    char ip[16];          /*  64 dotted text */
-    char mask[16];        /*  80 */
-    char gateway[16];     /*  96 */
-    char serial[64];      /* 112 serial number = cloud ID */
-    char mac[32];         /* 176 */
-    int32_t tcpPort;      /* 208 34567 by default */
-    int32_t reserved212;  /* 212 */
-    int32_t httpPort;     /* 216 */
+typedef struct Telvo_LanDeviceInfo
+{
+    char name[64];       /*   0 */
+    char ip[16];         /*  64 dotted text */
+    char mask[16];       /*  80 */
+    char gateway[16];    /*  96 */
+    char serial[64];     /* 112 serial number = cloud ID */
+    char mac[32];        /* 176 */
+    int32_t tcpPort;     /* 208 34567 by default */
+    int32_t reserved212; /* 212 */
+    int32_t httpPort;    /* 216 */
     int32_t reserved220[5];
-    uint8_t flag;         /* 240 */
+    uint8_t flag; /* 240 */
     uint8_t reserved241[3];
-    int32_t deviceKind;   /* 244 0 has cloud ID, 1 none, 5 kind with its own default account */
+    int32_t deviceKind; /* 244 0 has cloud ID, 1 none, 5 kind with its own default account */
     int32_t reserved248[4];
 } Telvo_LanDeviceInfo;
 
 /* One added device (Telvo_Client_GetDeviceByID, Telvo_Client_GetDeviceInfo,
  * Telvo_Client_GetFirstDevice/GetNextDevice). The library never fills the
  * password field. */
-typedef struct Telvo_DeviceInfoRecord {
+typedef struct Telvo_DeviceInfoRecord
+{
     int32_t deviceId;        /*   0 */
     int32_t window;          /*   4 play window of the device */
     char name[64];           /*   8 */
@@ -254,62 +261,67 @@ typedef struct Telvo_DeviceInfoRecord {
 typedef Telvo_DeviceInfoRecord DeviceInfoRecord;
 
 /* One operation-log entry (local log) or device-log entry. */
-typedef struct Telvo_LogInfo {
+typedef struct Telvo_LogInfo
+{
     int32_t reserved0;
-    int32_t code;          /*   4 */
-    int32_t year;          /*   8 */
-    int32_t month;         /*  12 */
-    int32_t day;           /*  16 */
+    int32_t code;  /*   4 */
+    int32_t year;  /*   8 */
+    int32_t month; /*  12 */
+    int32_t day;   /*  16 */
     int32_t reserved20;
-    int32_t hour;          /*  24 */
-    int32_t minute;        /*  28 */
-    int32_t second;        /*  32 */
+    int32_t hour;   /*  24 */
+    int32_t minute; /*  28 */
+    int32_t second; /*  32 */
     int32_t reserved36;
-    int32_t window;        /*  40 */
+    int32_t window; /*  40 */
     int32_t reserved44;
-    char deviceName[64];   /*  48 */
-    char userName[64];     /* 112 */
-    int32_t number;        /* 176 */
-    char text[64];         /* 180 */
-    int32_t state;         /* 244 */
+    char deviceName[64]; /*  48 */
+    char userName[64];   /* 112 */
+    int32_t number;      /* 176 */
+    char text[64];       /* 180 */
+    int32_t state;       /* 244 */
 } Telvo_LogInfo;
 
 /* One client (local) user. The library never hands out a password. */
-typedef struct Telvo_UserInfo {
-    int32_t userId;        /*   0 */
-    char userName[64];     /*   4 */
-    char password[64];     /*  68 empty in every record the library fills */
-    int32_t reserved132;   /* 132 */
-    int32_t userKind;      /* 136 0 administrator, 1 added user */
-    int32_t rightMask;     /* 140 bit i = Telvo_UserRight i */
+typedef struct Telvo_UserInfo
+{
+    int32_t userId;      /*   0 */
+    char userName[64];   /*   4 */
+    char password[64];   /*  68 empty in every record the library fills */
+    int32_t reserved132; /* 132 */
+    int32_t userKind;    /* 136 0 administrator, 1 added user */
+    int32_t rightMask;   /* 140 bit i = Telvo_UserRight i */
 } Telvo_UserInfo;
 
 /* One record file. */
-typedef struct Telvo_RecordInfo {
+typedef struct Telvo_RecordInfo
+{
     int32_t reserved0;
     int32_t reserved4;
-    int32_t channel;       /*   8 */
-    int32_t source;        /*  12 0 = on this PC */
-    int32_t recordType;    /*  16 0 all, 1 IO alarm, 2 motion, 3 regular, 5 manual */
-    int32_t sizeKB;        /*  20 */
-    char path[256];        /*  24 */
-    int64_t begin;         /* 280 */
-    int64_t end;           /* 288 */
+    int32_t channel;    /*   8 */
+    int32_t source;     /*  12 0 = on this PC */
+    int32_t recordType; /*  16 0 all, 1 IO alarm, 2 motion, 3 regular, 5 manual */
+    int32_t sizeKB;     /*  20 */
+    char path[256];     /*  24 */
+    int64_t begin;      /* 280 */
+    int64_t end;        /* 288 */
 } Telvo_RecordInfo;
 
 /* Record plan of one channel for recording on the PC. */
-typedef struct Telvo_RecordPlan {
-    int32_t channel;       /* 0; -1 = every channel */
-    uint8_t enable;        /* 4 */
-    uint8_t reserved5;     /* 5 */
-    uint16_t mode;         /* 6 default 1 */
-    int32_t startSecond;   /* 8 default 0 */
-    int32_t endSecond;     /* 12 default 86399 */
+typedef struct Telvo_RecordPlan
+{
+    int32_t channel;     /* 0; -1 = every channel */
+    uint8_t enable;      /* 4 */
+    uint8_t reserved5;   /* 5 */
+    uint16_t mode;       /* 6 default 1 */
+    int32_t startSecond; /* 8 default 0 */
+    int32_t endSecond;   /* 12 default 86399 */
 } Telvo_RecordPlan;
 
 /* Request of Telvo_Client_ModifyDeviceIP: the LAN record with the new
  * address, the login name (also written at offset 0) and the device password. */
-typedef struct Telvo_ModifyIPRequest {
+typedef struct Telvo_ModifyIPRequest
+{
     Telvo_LanDeviceInfo lan; /*   0 */
     char userName[64];       /* 264 */
     char password[64];       /* 328 */
@@ -317,16 +329,18 @@ typedef struct Telvo_ModifyIPRequest {
 } Telvo_ModifyIPRequest;
 
 /* Floating-window position of a play window; x, y in 8192ths of the desktop. */
-typedef struct Telvo_WndPosInfo {
+typedef struct Telvo_WndPosInfo
+{
     int32_t window;
     int32_t reserved4;
     int32_t x;
     int32_t y;
-    int32_t lock;          /* low byte: 0 may float, 1 may not */
+    int32_t lock; /* low byte: 0 may float, 1 may not */
 } Telvo_WndPosInfo;
 
 /* Colour of a play window, each 1..128 (64 neutral); all zero = device default. */
-typedef struct Telvo_ColorInfo {
+typedef struct Telvo_ColorInfo
+{
     int32_t brightness;
     int32_t contrast;
     int32_t saturation;
@@ -335,52 +349,57 @@ typedef struct Telvo_ColorInfo {
 
 /* Local alarm reactions of one channel. */
 enum { TELVO_ALARM_KINDS = 7, TELVO_PATH_MAX = 260, TELVO_MAX_RECORD_PATHS = 26 };
-typedef struct Telvo_AlarmEntry {
+typedef struct Telvo_AlarmEntry
+{
     int32_t kind;
-    uint8_t enable;        /* default 0 */
-    uint8_t playSound;     /* default 1 */
-    uint8_t maximize;      /* default 0 */
-    uint8_t snapshot;      /* default 0 */
-    int32_t value8;        /* default 0 */
-    int32_t value12;       /* default 1 */
+    uint8_t enable;                 /* default 0 */
+    uint8_t playSound;              /* default 1 */
+    uint8_t maximize;               /* default 0 */
+    uint8_t snapshot;               /* default 0 */
+    int32_t value8;                 /* default 0 */
+    int32_t value12;                /* default 1 */
     char soundFile[TELVO_PATH_MAX]; /* default empty */
 } Telvo_AlarmEntry;
-typedef struct Telvo_AlarmSettings {
+typedef struct Telvo_AlarmSettings
+{
     int32_t channel;
     int32_t reserved4;
     Telvo_AlarmEntry entries[TELVO_ALARM_KINDS];
 } Telvo_AlarmSettings;
 
 /* Local record storage settings. */
-typedef struct Telvo_RecordSettings {
-    int32_t reserveMB;     /* default 5000 */
-    int32_t packMinutes;   /* default 10 */
-    uint8_t flag;          /* default 0 */
+typedef struct Telvo_RecordSettings
+{
+    int32_t reserveMB;   /* default 5000 */
+    int32_t packMinutes; /* default 10 */
+    uint8_t flag;        /* default 0 */
     uint8_t reserved9[3];
-    int32_t pathCount;     /* entries used in paths */
+    int32_t pathCount; /* entries used in paths */
     char paths[TELVO_MAX_RECORD_PATHS][TELVO_PATH_MAX];
 } Telvo_RecordSettings;
 
 /* One picture of the local picture store. */
-typedef struct Telvo_PictureInfo {
-    int32_t id;            /*   0 */
-    int32_t year;          /*   4 */
-    int32_t month;         /*   8 */
-    int32_t day;           /*  12 */
+typedef struct Telvo_PictureInfo
+{
+    int32_t id;    /*   0 */
+    int32_t year;  /*   4 */
+    int32_t month; /*   8 */
+    int32_t day;   /*  12 */
     int32_t reserved16;
-    int32_t hour;          /*  20 */
-    int32_t minute;        /*  24 */
-    int32_t second;        /*  28 */
+    int32_t hour;   /*  20 */
+    int32_t minute; /*  24 */
+    int32_t second; /*  28 */
     int32_t reserved32;
-    int32_t channel;       /*  36 */
-    int32_t kind;          /*  40 */
-    char deviceName[64];   /*  44 */
+    int32_t channel;     /*  36 */
+    int32_t kind;        /*  40 */
+    char deviceName[64]; /*  44 */
     char reserved108[72];
-    char path[256];        /* 180 */
+    char path[256]; /* 180 */
 } Telvo_PictureInfo;
 
 /* Map position of a window's device; x, y in 8192ths of the map. */
-typedef struct Telvo_DeviceMapPosition {
+typedef struct Telvo_DeviceMapPosition
+{
     int32_t window;
     int32_t x;
     int32_t y;
@@ -550,11 +569,13 @@ TELVO_API int Telvo_Client_CapturePicture(int window, int reserved, int reserved
  * data folder's "Capture"); set 1: takes it. */
 TELVO_API int Telvo_Client_SetCapturePath(char* path, int pathSize, int set);
 /* Records a picture in the picture store (channel = window + 1). */
-TELVO_API int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path, int kind);
+TELVO_API int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path,
+                                                 int kind);
 /* channel 0 every channel; type 0 every kind, 1 live, 2 playback.
  * Fills up to capacity records; returns the number of matching pictures. */
 TELVO_API int Telvo_Client_QueryLocalPicInfoByKey(int channel, int64_t from, int64_t to,
-                                                  Telvo_PictureInfo* pictures, int capacity, int type);
+                                                  Telvo_PictureInfo* pictures, int capacity,
+                                                  int type);
 /* Answered by event 8/0. */
 TELVO_API int Telvo_Client_DeleteImagePicture(const char* const* paths, int count);
 
