@@ -3,8 +3,7 @@
 // deletes pictures (and only its own files); a record plan makes a window
 // record its device's main stream into a file FFmpeg reads back frame for
 // frame; a full disk ends recording with events instead of failing quietly.
-#include "TelvoTestHelpers.h"
-#include "TestPlaySurface.h"
+#include "TwoLiveWindows.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -109,36 +108,15 @@ private:
         };
     }
 
-    DevsimProcess m_sim{DevsimOptions(2, 1)};
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    TelvoEventRecorder m_events;
-    QWidget m_top;
-    TestPlaySurface* m_surface[2] = {nullptr, nullptr};
-    long m_device[2] = {0, 0};
+    TwoLiveWindows m_live;
     QTemporaryDir m_records;
 };
 
 void TelvoRecordTest::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-    for (int i = 0; i < 2; ++i) {
-        m_device[i] = addDevice(m_sim, i);
-        QVERIFY(m_device[i] > 0);
-    }
-    QCOMPARE(Telvo_Client_ReadAllData(4, 0), int(TELVO_OK));
-    m_top.resize(720, 300);
-    for (int i = 0; i < 2; ++i) {
-        m_surface[i] = new TestPlaySurface(&m_top);
-        m_surface[i]->move(i * 360, 0);
-    }
-    m_top.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_top));
-    for (int i = 0; i < 2; ++i) {
-        QVERIFY(m_events.waitFor(loginState(m_device[i], TELVO_LOGIN_OK)));
-        QCOMPARE(Telvo_Client_CreatePlayWindow(i, m_surface[i]->handle(), 0), int(TELVO_OK));
-    }
+    m_live.open();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Telvo_Client_StartPreview(1, 1), int(TELVO_OK)); // window 1 shows the extra stream
 }
 
@@ -159,12 +137,12 @@ void TelvoRecordTest::captureWritesTheCurrentPicture()
     // A window without video has nothing to capture.
     QCOMPARE(Telvo_Client_CapturePicture(7, 0, 0, 0), int(TELVO_ERR_FAILED));
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_surface[0]->presentedCount() > 0, 20000);
-    m_events.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(m_live.surface[0]->presentedCount() > 0, 20000);
+    m_live.events.clear();
     QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 3), int(TELVO_OK));
     TelvoEvent e;
-    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(2, 3); }, 15000, &e));
-    QCOMPARE(e.device, m_device[0]);
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& ev) { return ev.is(2, 3); }, 15000, &e));
+    QCOMPARE(e.device, m_live.device[0]);
     QCOMPARE(e.window, 0);
     QCOMPARE(e.value, int(TELVO_OK));
     QCOMPARE(e.extra, 3); // the kind given
@@ -174,7 +152,7 @@ void TelvoRecordTest::captureWritesTheCurrentPicture()
     QVERIFY2(picture.load(path), qPrintable(path));
     QCOMPARE(picture.size(), QSize(704, 576)); // the stream's size, not the window's
     QImage reference;
-    QVERIFY(reference.loadFromData(m_sim.control().picturePng(0, 0, 0), "PNG"));
+    QVERIFY(reference.loadFromData(m_live.sim.control().picturePng(0, 0, 0), "PNG"));
     QVERIFY(blockAgreement(picture, reference) > 0.8);
 }
 
@@ -188,8 +166,9 @@ void TelvoRecordTest::pictureStoreFindsAndDeletesItsPictures()
         img.fill(Qt::red);
         QVERIFY(img.save(f));
     }
-    QCOMPARE(Telvo_Client_SaveCatchImagePicInfo(1, m_device[1], stored.toUtf8().constData(), 1),
-             int(TELVO_OK));
+    QCOMPARE(
+        Telvo_Client_SaveCatchImagePicInfo(1, m_live.device[1], stored.toUtf8().constData(), 1),
+        int(TELVO_OK));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     Telvo_PictureInfo found[4] = {};
     QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(2, now - 60, now + 60, found, 4, 1), 1);
@@ -201,12 +180,12 @@ void TelvoRecordTest::pictureStoreFindsAndDeletesItsPictures()
     QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(0, now - 60, now + 60, found, 4, 2), 0);
 
     // Only pictures of the store are deleted, with their files.
-    m_events.clear();
+    m_live.events.clear();
     const QByteArray a = stored.toUtf8(), b = foreign.toUtf8();
     const char* paths[] = {a.constData(), b.constData()};
     QCOMPARE(Telvo_Client_DeleteImagePicture(paths, 2), int(TELVO_OK));
     TelvoEvent e;
-    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(8, 0); }, 10000, &e));
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& ev) { return ev.is(8, 0); }, 10000, &e));
     QCOMPARE(e.value, 0); // the foreign path was not the store's
     QVERIFY(!QFile::exists(stored));
     QVERIFY(QFile::exists(foreign));
@@ -217,23 +196,23 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
 {
     Telvo_RecordSettings settings = settingsFor(m_records.path(), 1);
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
-    m_events.clear();
+    m_live.events.clear();
     const int window = 1; // shows the extra stream; records the main stream
     const Telvo_RecordPlan on = planFor(window, true);
     QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
-    QVERIFY(m_events.waitFor(recordState(window, 1), 15000));
+    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
     QCOMPARE(Telvo_Client_isRecording(window), 1);
     QCOMPARE(Telvo_Client_isRecording(0), 0);
     // Two streams from the device now: extra for the window, main for the file.
-    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_sim, window).size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 2, 10000);
     QVERIFY(QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= 60; }, 20000));
 
     const Telvo_RecordPlan off = planFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
-    QVERIFY(m_events.waitFor(recordState(window, 0), 15000));
+    QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     QCOMPARE(Telvo_Client_isRecording(window), 0);
     const int written = static_cast<int>(windowStats(window).recordedFrames);
-    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_sim, window).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 1, 10000);
 
     const QStringList files = recordFiles(m_records.path());
     QCOMPARE(files.size(), 1);
@@ -250,24 +229,24 @@ void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
     QTemporaryDir folder;
     Telvo_RecordSettings settings = settingsFor(folder.path(), 1);
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
-    m_events.clear();
+    m_live.events.clear();
     const int window = 0;
     const Telvo_RecordPlan on = planFor(window, true);
     QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
-    QVERIFY(m_events.waitFor(recordState(window, 1), 15000));
+    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
 
     // The disk is now "full": less free space than the reserve.
-    m_events.clear();
+    m_live.events.clear();
     settings.reserveMB = 1 << 30;
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
-    QVERIFY(m_events.waitFor(recordState(window, 0), 15000));
+    QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     TelvoEvent message;
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 10000, &message));
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 10000, &message));
     QVERIFY(message.data.contains("full"));
     QCOMPARE(Telvo_Client_isRecording(window), 0);
     // It stays stopped; the file written so far is whole.
     QTest::qWait(1500);
-    QCOMPARE(m_events.count(recordState(window, 1)), 0);
+    QCOMPARE(m_live.events.count(recordState(window, 1)), 0);
     const QStringList files = recordFiles(folder.path());
     QCOMPARE(files.size(), 1);
     QSize size;

@@ -3,8 +3,7 @@
 // hidden window costs no decoding, a vanished emulator leaves the window in
 // the offline state and its return brings the video back, and damaged H.264
 // never harms the decoder path.
-#include "TelvoTestHelpers.h"
-#include "TestPlaySurface.h"
+#include "TwoLiveWindows.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -27,35 +26,12 @@ private slots:
 private:
     bool waitForPictures(int window, TestPlaySurface& surface, int more, int timeoutMs = 20000);
 
-    DevsimProcess m_sim{DevsimOptions(2, 1)};
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    TelvoEventRecorder m_events;
-    QWidget m_top;
-    TestPlaySurface* m_surface[2] = {nullptr, nullptr};
-    long m_device[2] = {0, 0};
+    TwoLiveWindows m_live;
 };
 
 void TelvoVideoTest::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-    for (int i = 0; i < 2; ++i) {
-        m_device[i] = addDevice(m_sim, i);
-        QVERIFY(m_device[i] > 0);
-    }
-    QCOMPARE(Telvo_Client_ReadAllData(4, 0), int(TELVO_OK));
-    m_top.resize(720, 300);
-    for (int i = 0; i < 2; ++i) {
-        m_surface[i] = new TestPlaySurface(&m_top);
-        m_surface[i]->move(i * 360, 0);
-    }
-    m_top.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_top));
-    for (int i = 0; i < 2; ++i) {
-        QVERIFY(m_events.waitFor(loginState(m_device[i], TELVO_LOGIN_OK)));
-        QCOMPARE(Telvo_Client_CreatePlayWindow(i, m_surface[i]->handle(), 0), int(TELVO_OK));
-    }
+    m_live.open();
 }
 
 void TelvoVideoTest::cleanupTestCase()
@@ -73,16 +49,16 @@ bool TelvoVideoTest::waitForPictures(int window, TestPlaySurface& surface, int m
 void TelvoVideoTest::windowShowsTheEmulatorsPicture()
 {
     // Window 0 plays the main stream by default, with no call but its creation.
-    QVERIFY(waitForPictures(0, *m_surface[0], 5));
+    QVERIFY(waitForPictures(0, *m_live.surface[0], 5));
     QCOMPARE(Telvo_Client_GetWndPlayState(0), 1);
     QCOMPARE(Telvo_Client_GetWndStreamType(0), 0);
-    const QImage shown = m_surface[0]->grab().toImage();
+    const QImage shown = m_live.surface[0]->grab().toImage();
     QCOMPARE(shown.size(), QSize(352, 288));
     // The picture the library delivered is scaled to the window.
-    QCOMPARE(m_surface[0]->lastFrame().size(), QSize(352, 288));
+    QCOMPARE(m_live.surface[0]->lastFrame().size(), QSize(352, 288));
     QVERIFY(colorShare(shown, TestPlaySurface::background()) < 0.05);
     QImage reference;
-    QVERIFY(reference.loadFromData(m_sim.control().picturePng(0, 0, 0), "PNG"));
+    QVERIFY(reference.loadFromData(m_live.sim.control().picturePng(0, 0, 0), "PNG"));
     QCOMPARE(reference.size(), QSize(704, 576));
     const double agreement = blockAgreement(shown, reference);
     QVERIFY2(agreement > 0.8, qPrintable(QString::number(agreement)));
@@ -90,10 +66,10 @@ void TelvoVideoTest::windowShowsTheEmulatorsPicture()
     QImage empty(shown.size(), QImage::Format_RGB32);
     empty.fill(TestPlaySurface::background());
     QVERIFY(blockAgreement(empty, reference) < 0.3);
-    QVERIFY(m_events.waitFor([this](const TelvoEvent& e) {
-        return e.is(2, 0) && e.device == m_device[0] && e.window == 0 && e.value == 0;
+    QVERIFY(m_live.events.waitFor([this](const TelvoEvent& e) {
+        return e.is(2, 0) && e.device == m_live.device[0] && e.window == 0 && e.value == 0;
     }));
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) {
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) {
         return e.is(2, 8) && e.device == 0 && e.window == 704 && e.value == 576;
     }));
 }
@@ -119,12 +95,12 @@ void TelvoVideoTest::streamTypeStopAndClose()
 
     // Every row starts from a window playing the extra stream.
     const int window = 1;
-    TestPlaySurface& surface = *m_surface[window];
+    TestPlaySurface& surface = *m_live.surface[window];
     QCOMPARE(Telvo_Client_SetWndStreamType(window, 1), int(TELVO_OK));
     QCOMPARE(Telvo_Client_StartPreview(window, 1), int(TELVO_OK));
     QVERIFY(waitForPictures(window, surface, 2));
     const int clearedBefore = surface.clearedCount();
-    m_events.clear();
+    m_live.events.clear();
     QCOMPARE(Telvo_Client_SetWndStreamType(window, streamType), int(TELVO_OK));
     if (stop)
         QCOMPARE(Telvo_Client_StopPreview(window), int(TELVO_OK));
@@ -133,16 +109,16 @@ void TelvoVideoTest::streamTypeStopAndClose()
     QCOMPARE(Telvo_Client_GetWndStreamType(window), streamType);
 
     if (expectedStream < 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(emulatorStreams(m_sim, window).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > clearedBefore, 10000);
         QVERIFY(surface.lastFrame().isNull());
         QCOMPARE(Telvo_Client_GetWndPlayState(window), 0);
-        QVERIFY(
-            m_events.waitFor([&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
+        QVERIFY(m_live.events.waitFor(
+            [&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
         return;
     }
     const QList<QPair<int, int>> expected{qMakePair(0, expectedStream)};
-    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_sim, window), expected, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window), expected, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(QSize(windowStats(window).width, windowStats(window).height),
                               decodedSize, 10000);
     QVERIFY(waitForPictures(window, surface, 3));
@@ -153,10 +129,10 @@ void TelvoVideoTest::streamTypeStopAndClose()
 void TelvoVideoTest::hiddenWindowCostsNoDecoding()
 {
     const int window = 0;
-    QVERIFY(waitForPictures(window, *m_surface[window], 2));
-    m_surface[window]->hide();
+    QVERIFY(waitForPictures(window, *m_live.surface[window], 2));
+    m_live.surface[window]->hide();
     // The later tests use this window: it is shown again however this test ends.
-    const QScopeGuard showAgain([&] { m_surface[window]->show(); });
+    const QScopeGuard showAgain([&] { m_live.surface[window]->show(); });
     // Once the decoder has seen the window hidden, nothing more is decoded
     // while the stream keeps arriving.
     const uint64_t skipped = windowStats(window).packetsSkippedHidden;
@@ -175,8 +151,8 @@ void TelvoVideoTest::hiddenWindowCostsNoDecoding()
     QCOMPARE(after.framesDelivered, before.framesDelivered);
 
     // Shown again, it decodes from the next key frame on.
-    m_surface[window]->show();
-    QVERIFY(waitForPictures(window, *m_surface[window], 3));
+    m_live.surface[window]->show();
+    QVERIFY(waitForPictures(window, *m_live.surface[window], 3));
     QVERIFY(windowStats(window).framesDecoded > after.framesDecoded);
 }
 
@@ -201,43 +177,44 @@ void TelvoVideoTest::damagedVideoNeverHarmsTheDecoder()
 
     const int window = 0;
     QCOMPARE(Telvo_Client_StartPreview(window, 0), int(TELVO_OK));
-    QVERIFY(waitForPictures(window, *m_surface[window], 2));
-    m_events.clear();
+    QVERIFY(waitForPictures(window, *m_live.surface[window], 2));
+    m_live.events.clear();
     const uint64_t packets = windowStats(window).videoPackets;
-    QVERIFY(m_sim.control().streamFault(window, fault, frames));
+    QVERIFY(m_live.sim.control().streamFault(window, fault, frames));
     if (dropsConnection) {
-        QVERIFY(m_events.waitFor(offline(m_device[window])));
-        QVERIFY(m_events.waitFor(loginState(m_device[window], TELVO_LOGIN_OK), 30000));
+        QVERIFY(m_live.events.waitFor(offline(m_live.device[window])));
+        QVERIFY(m_live.events.waitFor(loginState(m_live.device[window], TELVO_LOGIN_OK), 30000));
     } else {
         QVERIFY(QTest::qWaitFor(
             [&] { return windowStats(window).videoPackets >= packets + uint64_t(frames) + 5; },
             20000));
     }
     // Whole frames again: the window shows the picture again.
-    QVERIFY(waitForPictures(window, *m_surface[window], 5, 30000));
+    QVERIFY(waitForPictures(window, *m_live.surface[window], 5, 30000));
     QImage reference;
-    QVERIFY(reference.loadFromData(m_sim.control().picturePng(0, 0, 0), "PNG"));
-    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface[window]->lastFrame(), reference) > 0.8,
+    QVERIFY(reference.loadFromData(m_live.sim.control().picturePng(0, 0, 0), "PNG"));
+    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_live.surface[window]->lastFrame(), reference) > 0.8,
                              10000);
 }
 
 void TelvoVideoTest::vanishedEmulatorGoesOfflineAndVideoReturns()
 {
     const int window = 0;
-    TestPlaySurface& surface = *m_surface[window];
+    TestPlaySurface& surface = *m_live.surface[window];
     QVERIFY(waitForPictures(window, surface, 2));
     const int cleared = surface.clearedCount();
-    m_events.clear();
-    m_sim.kill();
-    QVERIFY(m_events.waitFor(offline(m_device[window]), 10000));
-    QVERIFY(m_events.waitFor([&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
+    m_live.events.clear();
+    m_live.sim.kill();
+    QVERIFY(m_live.events.waitFor(offline(m_live.device[window]), 10000));
+    QVERIFY(m_live.events.waitFor(
+        [&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
     QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > cleared, 10000);
     QVERIFY(surface.lastFrame().isNull());
     QCOMPARE(colorShare(surface.grab().toImage(), TestPlaySurface::background()), 1.0);
     QCOMPARE(Telvo_Client_GetWndPlayState(window), 0);
 
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    QVERIFY(m_events.waitFor(loginState(m_device[window], TELVO_LOGIN_OK), 30000));
+    QVERIFY2(m_live.sim.start(), qPrintable(m_live.sim.errorString()));
+    QVERIFY(m_live.events.waitFor(loginState(m_live.device[window], TELVO_LOGIN_OK), 30000));
     QVERIFY(waitForPictures(window, surface, 5, 30000));
     QCOMPARE(Telvo_Client_GetWndPlayState(window), 1);
 }
