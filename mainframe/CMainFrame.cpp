@@ -345,10 +345,14 @@ void CMainFrame::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // A show ends the floating-windows or digital-map mode; in the normal mode there is
     // nothing to end (and showing again from inside the show would only repeat it).
-    if (g_frameMode != 0)
+    const bool endsFrameMode = g_frameMode != 0;
+    if (endsFrameMode)
         onShowMainWnd();
     if (m_firstShowPending) {
         m_firstShowPending = false;
+        // The log's "show the client system"; onShowMainWnd has written it already.
+        if (!endsFrameMode)
+            writeShownLog();
         firstShow();
     }
 }

@@ -199,6 +199,8 @@ private:
     void toggleWindowSound(void* handle);
     void showLayoutMenu();
     void showInFrameMode();
+    // Operation-log entry 4 "show the client system" (first show, back from the tray).
+    void writeShownLog();
     void dockListedWindows();
     void closeDigitalMap();
     int deviceCount() const;

@@ -96,7 +96,8 @@ void CMainFrame::onLayout(QAction* action)
         if (change.endsRoundRobin || change.streamTypes[i] != current.value(i, ClosedStream))
             applyStreamType(i, change.streamTypes[i], false);
     }
-    CClient::Instance()->writeLocalLog(-1, -1, 80, 1, QString::number(n), QString(), -1);
+    // The entry reads "Changed the window num be <n>Window": the count goes in the window.
+    CClient::Instance()->writeLocalLog(-1, n, 80, 1);
 }
 
 void CMainFrame::onChangeShowMode(void* handle, int count, int maximized)

@@ -394,15 +394,21 @@ void CMainFrame::onShowMainWnd()
     default:
         break;
     }
-    CClient::Instance()->writeLocalLog(-1, -1, 4, 1, g_currentUser, QString(), -1);
+    writeShownLog();
     g_frameMode = 0;
     showInFrameMode();
+}
+
+void CMainFrame::writeShownLog()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, 4, 1, g_currentUser, QString(), -1);
 }
 
 void CMainFrame::onIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::DoubleClick)
         return;
+    writeShownLog();
     showInFrameMode();
     if (deviceCount() > 0) {
         dockListedWindows();
