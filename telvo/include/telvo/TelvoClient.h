@@ -509,6 +509,7 @@ TELVO_API int Telvo_Client_GetWndStreamType(int window);
 TELVO_API int Telvo_Client_GetWndPlayState(int window);
 /* Applied to the window's drawing; zero or all 64 is the picture as sent. */
 TELVO_API int Telvo_Client_SetColorInfo(int window, const Telvo_ColorInfo* color);
+/* A window never adjusted answers the device's default, 64 each. */
 TELVO_API int Telvo_Client_GetColorInfo(int window, Telvo_ColorInfo* color);
 /* windows: 1, 4 or 9 round-robin windows from 36 on (only 36..39 have play
  * windows); TELVO_ERR_FAILED when fewer devices exist; -1 ends round robin.
