@@ -98,6 +98,9 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
 
     ui.setupUi(this);
     setWindowTitle(QCoreApplication::applicationName());
+    // Real values from the start: the clock ticks and the first CPU reading comes later.
+    ui.m_lbTime->setText(clockText(QDateTime::currentDateTime()));
+    ui.m_lbCPU->setText(cpuText(0));
 
     m_desktop = QApplication::desktop()->screenGeometry().size();
     if (isTestMode()) {

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QAudioDeviceInfo>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -116,7 +117,14 @@ void MainFrameTest::initTestCase()
 {
     m_fixture = std::make_unique<MainFrameFixture>(kDevices, 4);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+    const QDateTime before = QDateTime::currentDateTime();
     m_frame = m_fixture->createMainFrame();
+    // Clock and CPU display show real values before the first tick and reading.
+    const QString clock = m_frame->findChild<QLabel*>(QStringLiteral("m_lbTime"))->text();
+    QVERIFY2(clock == CMainFrame::clockText(before) ||
+                 clock == CMainFrame::clockText(before.addSecs(1)),
+             qPrintable(clock));
+    QCOMPARE(m_frame->findChild<QLabel*>(QStringLiteral("m_lbCPU"))->text(), QStringLiteral("0%"));
     QCOMPARE(MainFrameFixture::logCount(4), 0);
     m_frame->show();
     // The first show is logged as "show the client system".

@@ -8,6 +8,7 @@
 #include "mainframe/MainTrayIcon.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,6 +182,12 @@ void StartUpWidgetsTest::trayMenuEntries()
     QCOMPARE(actions.at(0)->text(), QStringLiteral("ShowMainWnd"));
     QVERIFY(actions.at(1)->isSeparator());
     QCOMPARE(actions.at(2)->text(), QStringLiteral("Close"));
+
+    // Their images are part of the skin beside the program.
+    const QString programSkin = QString::fromLocal8Bit(qgetenv("KOVA_PROGRAM_DIR")) +
+                                QStringLiteral("/skin/default/button/");
+    for (const char* image : {"tray_home.png", "tray_close.png"})
+        QVERIFY2(!QImage(programSkin + QLatin1String(image)).isNull(), image);
 
     QSignalSpy shows(&menu, &CTrayMenu::appShow);
     QSignalSpy quits(&menu, &CTrayMenu::appQuit);
