@@ -13,6 +13,8 @@ function(kova_add_screen_test name)
     kova_target_defaults(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     target_link_libraries(${name} PRIVATE Qt5::Test KovaTestSupport ${ARG_LIBS})
+    # Screen tests show the program's skin (applyProgramSkin).
+    add_dependencies(${name} kova_program_data)
     if(KOVA_XVFB_RUN)
         add_test(NAME ${name}
             COMMAND ${KOVA_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>

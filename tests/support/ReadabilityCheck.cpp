@@ -2,8 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -60,6 +63,8 @@ QString describe(const QWidget* widget)
     if (!widget->objectName().isEmpty())
         return QStringLiteral("%1 (%2)").arg(
             widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
+    if (widget->isWindow() || !widget->parentWidget())
+        return QString::fromLatin1(widget->metaObject()->className());
     QString where;
     for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
         if (!p->objectName().isEmpty() || p->isWindow()) {
@@ -332,10 +337,15 @@ bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget)
     return false;
 }
 
+// A message box, or a window of one (the program's message box shows its panel as a
+// window of its own).
 bool isMessageBox(const QWidget* window)
 {
-    return window->inherits("QMessageBox") || window->inherits("CMessageBox") ||
-           window->inherits("FancyMessageBox");
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w->inherits("QMessageBox") || w->inherits("CMessageBox") ||
+            w->inherits("FancyMessageBox"))
+            return true;
+    return false;
 }
 
 double channel(int value)
@@ -464,6 +474,12 @@ QStringList readabilityProblems(QWidget* window)
         problems.append(QStringLiteral("the window is not shown"));
         return problems;
     }
+    // Windows of the window's own (a panel shown as a window) are checked with it;
+    // menus are checked below, shown or not.
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible() && child->parentWidget() &&
+            child->parentWidget()->window() == window && !qobject_cast<QMenu*>(child))
+            problems += readabilityProblems(child);
     QVector<ShownText> texts;
     QList<QWidget*> widgets{window};
     widgets += window->findChildren<QWidget*>();
@@ -543,4 +559,16 @@ bool showAtScreenSize(QWidget* window, const QSize& size)
     // Let the layouts settle at the new size before anything is measured.
     QTest::qWait(50);
     return window->size() == size;
+}
+
+bool applyProgramSkin()
+{
+    const QString skin =
+        QString::fromLocal8Bit(qgetenv("KOVA_PROGRAM_DIR")) + QStringLiteral("/skin/default");
+    QFile file(skin + QStringLiteral("/style.ss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDir::setSearchPaths(QStringLiteral("skin"), {skin});
+    qApp->setStyleSheet(QString::fromLatin1(file.readAll()));
+    return true;
 }

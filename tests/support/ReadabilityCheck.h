@@ -72,6 +72,11 @@ QString screenSizeName(const QSize& size);
 // state, at the screen's top left, exactly this size. Waits until it is exposed.
 bool showAtScreenSize(QWidget* window, const QSize& size);
 
+// Gives the application the program's skin (KOVA_PROGRAM_DIR/skin/default/style.ss,
+// its images named "skin:<file>"), as the start-up does, so that a screen test sees
+// what the operator sees. False when the style sheet cannot be read.
+bool applyProgramSkin();
+
 // WCAG contrast ratio of two opaque colours (1 to 21).
 double contrastRatio(const QColor& a, const QColor& b);
 // Contrast of the text drawn in rect of a rendered image: the colour farthest from
