@@ -199,6 +199,7 @@ private:
     void toggleWindowSound(void* handle);
     void showLayoutMenu();
     void showInFrameMode();
+    void placeActionBar();
     // Operation-log entry 4 "show the client system" (first show, back from the tray).
     void writeShownLog();
     void dockListedWindows();

@@ -54,9 +54,9 @@ void CMainFrame::showLayoutMenu()
     m_layoutMenu->addSeparator();
     QAction* floating = m_layoutMenu->addAction(tr("Float Windows"));
     connect(floating, &QAction::triggered, this, &CMainFrame::onSetSuspensionWnd);
-    m_layoutMenu->setStyleSheet(QStringLiteral(
-        "QMenu{border:1px solid gray;background:rgb(244,244,244)}QMenu::item{ padding:7px 18px "
-        "7px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
+    m_layoutMenu->setStyleSheet(
+        QStringLiteral("QMenu{border:1px solid gray}QMenu::item{ padding:7px 18px 7px 20px;}"
+                       "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     m_layoutMenu->exec(QCursor::pos());
 }
 

@@ -91,10 +91,9 @@ void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
         group->addAction(floating);
         group->setExclusive(false);
     }
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu{ border:1px solid yellow;color:black;background:rgb(244,244,244)}QMenu::item{ "
-        "padding:3px 3px 3px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,"
-        "150);}"));
+    menu->setStyleSheet(
+        QStringLiteral("QMenu{ border:1px solid yellow}QMenu::item{ padding:3px 3px 3px 20px;}"
+                       "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     menu->exec(QCursor::pos());
 }
 
@@ -446,9 +445,9 @@ void CMainFrame::onBtnMoreFunction()
             m_moreGroup->addAction(action);
         }
         connect(m_moreGroup, &QActionGroup::triggered, this, &CMainFrame::onMoreFunction);
-        m_moreMenu->setStyleSheet(QStringLiteral(
-            "QMenu{border:1px solid gray;background:rgb(244,244,244)}QMenu::item{ padding:5px "
-            "18px 5px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
+        m_moreMenu->setStyleSheet(
+            QStringLiteral("QMenu{border:1px solid gray}QMenu::item{ padding:5px 18px 5px 20px;}"
+                           "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     }
     m_moreMenu->exec(ui.toolButtonMore->mapToGlobal(QPoint(0, -m_moreMenu->sizeHint().height())));
 }

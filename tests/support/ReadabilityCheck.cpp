@@ -81,6 +81,13 @@ QString sizeText(const QSize& size)
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
+// The height a one-line text really takes: its glyphs' ink (a room that cuts only the
+// font's line spacing cuts nothing that can be seen).
+int inkHeight(const QFontMetrics& metrics, const QString& text)
+{
+    return qMax(1, metrics.tightBoundingRect(text).height());
+}
+
 // Width and height tolerance: a text one pixel wider than its room still reads.
 constexpr int kTolerance = 1;
 
@@ -127,6 +134,8 @@ void addLabel(QLabel* label, QVector<ShownText>* out)
         const QFontMetrics metrics(label->font());
         const QRect bounds = metrics.boundingRect(room, flags, text);
         shown.needed = bounds.size();
+        if (!label->wordWrap() && !text.contains(QLatin1Char('\n')))
+            shown.needed.setHeight(inkHeight(metrics, text));
         shown.drawn = bounds;
     }
     out->append(shown);
@@ -137,7 +146,7 @@ void addButtonText(QAbstractButton* button, const QRect& contents, const QSize& 
 {
     const QString text = withoutMnemonic(button->text());
     const QFontMetrics metrics(button->font());
-    QSize needed(metrics.horizontalAdvance(text), metrics.height());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
     if (!button->icon().isNull())
         needed.rwidth() += icon.width() + 4;
     out->append({button, text, needed, contents, centred(needed, contents)});
@@ -176,7 +185,7 @@ void addCheckOrRadio(QAbstractButton* button, QStyle::SubElement element, QVecto
     const QRect contents = button->style()->subElementRect(element, &option, button);
     const QString text = withoutMnemonic(button->text());
     const QFontMetrics metrics(button->font());
-    QSize needed(metrics.horizontalAdvance(text), metrics.height());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
     if (!button->icon().isNull())
         needed.rwidth() += button->iconSize().width() + 4;
     out->append({button, text, needed, contents,
@@ -195,7 +204,7 @@ void addToolButton(QToolButton* button, QVector<ShownText>* out)
     QRect contents = button->contentsRect().adjusted(margin / 2, 0, -margin / 2, 0);
     const QFontMetrics metrics(button->font());
     const QString text = withoutMnemonic(button->text());
-    QSize needed(metrics.horizontalAdvance(text), metrics.height());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
     const bool beside =
         button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button->icon().isNull();
     const bool under =
@@ -222,7 +231,8 @@ void addComboBox(QComboBox* combo, QVector<ShownText>* out)
                                                     QStyle::SC_ComboBoxEditField, combo);
     contents.adjust(1, 0, -1, 0);
     const QFontMetrics metrics(combo->font());
-    QSize needed(metrics.horizontalAdvance(combo->currentText()), metrics.height());
+    QSize needed(metrics.horizontalAdvance(combo->currentText()),
+                 inkHeight(metrics, combo->currentText()));
     if (!option.currentIcon.isNull())
         needed.rwidth() += combo->iconSize().width() + 4;
     out->append({combo, combo->currentText(), needed, contents,
@@ -244,7 +254,7 @@ void addTabBar(QTabBar* bar, QStringList* problems, QVector<ShownText>* out)
                     .arg(describe(bar), text, sizeText(tab.size()), sizeText(bar->size())));
             continue;
         }
-        QSize needed(metrics.horizontalAdvance(text), metrics.height());
+        QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
         if (!bar->tabIcon(i).isNull())
             needed.rwidth() += bar->iconSize().width() + 4;
         const QRect room = tab.adjusted(padding / 2, 0, -padding / 2, 0);
@@ -290,7 +300,7 @@ void addHeader(QHeaderView* header, QStringList* problems, QVector<ShownText>* o
                 room.right() -
                 header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header).width());
         const QFontMetrics metrics(header->font());
-        const QSize needed(metrics.horizontalAdvance(text), metrics.height());
+        const QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
         out->append({header, text, needed, room, centred(needed, room)});
     }
 }
@@ -302,7 +312,7 @@ void addCustomTexts(QWidget* widget, QVector<ShownText>* out)
             continue;
         for (const TextRoom& room : entry.second(widget)) {
             const QFontMetrics metrics(room.font);
-            const QSize needed(metrics.horizontalAdvance(room.text), metrics.height());
+            const QSize needed(metrics.horizontalAdvance(room.text), inkHeight(metrics, room.text));
             out->append({widget, room.text, needed, room.room, centred(needed, room.room)});
         }
     }
