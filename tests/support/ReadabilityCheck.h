@@ -21,11 +21,14 @@
 // Custom-painted widgets tell the check what they draw through addTextRooms(): a
 // function per class that returns each drawn text with its font and room.
 //
-// Screen sizes: screen tests run under one Xvfb of 1920 x 1080 (see
-// kova_add_screen_test in cmake/KovaScreenTest.cmake) and take the sizes from
-// readabilityScreenSizes() as a _data() table. showAtScreenSize() shows a window that
-// fills the screen (the main window) at a size; for a dialog pass the size to
-// readabilityProblems(), which then also reports a window larger than that screen.
+// Screen sizes (1024 x 700, 1280 x 1024, 1920 x 1080): register the test with
+// kova_add_screen_test (cmake/KovaScreenTest.cmake). A dialog's test runs under one
+// Xvfb of 1920 x 1080 and takes the sizes from readabilityScreenSizes() as a _data()
+// table, passing each to readabilityProblems(), which then also reports a window
+// larger than that screen; showAtScreenSize() sizes a plain window like such a screen.
+// A window that lays itself out by the screen it starts on (the main window) is
+// registered with EACH_SCREEN_SIZE and runs once on an Xvfb of each size.
+// applyProgramSkin() gives the test the program's style sheet first.
 #ifndef KOVA_TEST_READABILITY_CHECK_H
 #define KOVA_TEST_READABILITY_CHECK_H
 
