@@ -8,7 +8,6 @@
 #include "core/FancyMessageBox.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -35,9 +34,7 @@ QImage screenShot()
 
 void saveArtifact(const QImage& image, const QString& name)
 {
-    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
-    QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name);
+    image.save(artifactPath(name));
 }
 
 // The toast's text as the screen shows it: its contrast where the toast should be.
@@ -114,7 +111,7 @@ void MessagesScreenTest::toastIsReadable()
         FancyMessageBox::showText(text);
         QTest::qWait(1300);
         const QStringList problems = readabilityProblems(toast);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
     }
     toast->hide();
 }
@@ -140,7 +137,7 @@ void MessagesScreenTest::messageBoxIsReadable()
     saveArtifact(box.panel()->grab().toImage(),
                  QStringLiteral("messages-box-%1.png").arg(screenSizeName(screen)));
     const QStringList problems = readabilityProblems(&box, screen);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
 QTEST_MAIN(MessagesScreenTest)

@@ -13,7 +13,6 @@
 #include "mainframe/FancyActionBar.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -34,18 +33,8 @@ QSize screenSize()
 
 QString artifact(const QString& window)
 {
-    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
-    QDir().mkpath(dir);
-    return QStringLiteral("%1/readability-%2-%3.png")
-        .arg(dir, window, screenSizeName(screenSize()));
-}
-
-// All problems in the log (a failure message is cut short), the first in the failure.
-QString joined(const QStringList& problems)
-{
-    for (const QString& problem : problems)
-        qWarning().noquote() << problem;
-    return problems.value(0);
+    return artifactPath(
+        QStringLiteral("readability-%1-%2.png").arg(window, screenSizeName(screenSize())));
 }
 
 // Runs open (which shows a menu modally) and returns the problems of the menu that
@@ -120,7 +109,7 @@ void MainFrameReadabilityScreenTest::mainWindowIsReadable()
     QTest::qWait(100);
     QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(artifact("mainframe")));
     const QStringList problems = readabilityProblems(m_frame, screenSize());
-    QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
 void MainFrameReadabilityScreenTest::mainWindowMenusAreReadable()
@@ -130,7 +119,7 @@ void MainFrameReadabilityScreenTest::mainWindowMenusAreReadable()
     problems += problemsOfPoppedMenu([this] { m_frame->onBtnMoreFunction(); });
     problems += problemsOfPoppedMenu(
         [this] { m_frame->slot_OnRightMouseBtnMenuSelect(m_fixture->handle(0)); });
-    QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
 void MainFrameReadabilityScreenTest::loginDialogIsReadable()
@@ -140,7 +129,7 @@ void MainFrameReadabilityScreenTest::loginDialogIsReadable()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.grab().save(artifact("login")));
     const QStringList problems = readabilityProblems(&dialog, screenSize());
-    QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
 void MainFrameReadabilityScreenTest::countDownIsReadable()
@@ -150,7 +139,7 @@ void MainFrameReadabilityScreenTest::countDownIsReadable()
     QVERIFY(QTest::qWaitForWindowExposed(countDown.get()));
     QVERIFY(countDown->grab().save(artifact("count-down")));
     const QStringList problems = readabilityProblems(countDown.get(), screenSize());
-    QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
 QTEST_MAIN(MainFrameReadabilityScreenTest)

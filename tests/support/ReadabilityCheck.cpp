@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -581,4 +582,18 @@ bool applyProgramSkin()
     QDir::setSearchPaths(QStringLiteral("skin"), {skin});
     qApp->setStyleSheet(QString::fromLatin1(file.readAll()));
     return true;
+}
+
+QString problemReport(const QStringList& problems)
+{
+    for (const QString& problem : problems)
+        qWarning().noquote() << problem;
+    return problems.value(0);
+}
+
+QString artifactPath(const QString& fileName)
+{
+    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + fileName;
 }

@@ -5,7 +5,7 @@
 //     window->show();
 //     QVERIFY(QTest::qWaitForWindowExposed(window));
 //     const QStringList problems = readabilityProblems(window);
-//     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+//     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 //
 // readabilityProblems() walks the window's visible widgets and reports, one line each
 // (the widget's object name, or its class and parent, and the text):
@@ -66,6 +66,13 @@ QStringList readabilityProblems(QWidget* window, const QSize& screenSize);
 
 // Teaches the check what widgets of a class (and its subclasses) draw themselves.
 void addTextRooms(const char* className, TextRoomsFunction rooms);
+
+// For QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems))): writes every
+// problem to the test log (a failure message is cut short) and returns the first.
+QString problemReport(const QStringList& problems);
+// The path of a screenshot kept beside the tests: <working directory>/artifacts/<name>
+// (the folder is made when missing).
+QString artifactPath(const QString& fileName);
 
 // 1024 x 700, 1280 x 1024 and 1920 x 1080.
 const QVector<QSize>& readabilityScreenSizes();
