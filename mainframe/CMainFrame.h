@@ -199,6 +199,9 @@ private:
     void toggleWindowSound(void* handle);
     void showLayoutMenu();
     void showInFrameMode();
+    void placeActionBar();
+    // Operation-log entry 4 "show the client system" (first show, back from the tray).
+    void writeShownLog();
     void dockListedWindows();
     void closeDigitalMap();
     int deviceCount() const;

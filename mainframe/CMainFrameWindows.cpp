@@ -91,10 +91,9 @@ void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
         group->addAction(floating);
         group->setExclusive(false);
     }
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu{ border:1px solid yellow;color:black;background:rgb(244,244,244)}QMenu::item{ "
-        "padding:3px 3px 3px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,"
-        "150);}"));
+    menu->setStyleSheet(
+        QStringLiteral("QMenu{ border:1px solid yellow}QMenu::item{ padding:3px 3px 3px 20px;}"
+                       "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     menu->exec(QCursor::pos());
 }
 
@@ -394,15 +393,21 @@ void CMainFrame::onShowMainWnd()
     default:
         break;
     }
-    CClient::Instance()->writeLocalLog(-1, -1, 4, 1, g_currentUser, QString(), -1);
+    writeShownLog();
     g_frameMode = 0;
     showInFrameMode();
+}
+
+void CMainFrame::writeShownLog()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, 4, 1, g_currentUser, QString(), -1);
 }
 
 void CMainFrame::onIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::DoubleClick)
         return;
+    writeShownLog();
     showInFrameMode();
     if (deviceCount() > 0) {
         dockListedWindows();
@@ -440,9 +445,9 @@ void CMainFrame::onBtnMoreFunction()
             m_moreGroup->addAction(action);
         }
         connect(m_moreGroup, &QActionGroup::triggered, this, &CMainFrame::onMoreFunction);
-        m_moreMenu->setStyleSheet(QStringLiteral(
-            "QMenu{border:1px solid gray;background:rgb(244,244,244)}QMenu::item{ padding:5px "
-            "18px 5px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
+        m_moreMenu->setStyleSheet(
+            QStringLiteral("QMenu{border:1px solid gray}QMenu::item{ padding:5px 18px 5px 20px;}"
+                           "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     }
     m_moreMenu->exec(ui.toolButtonMore->mapToGlobal(QPoint(0, -m_moreMenu->sizeHint().height())));
 }

@@ -182,10 +182,10 @@ enum Telvo_AlarmKind {
     TELVO_ALARM_VIDEO_LOSS = 0,
     TELVO_ALARM_SENSOR = 1,
     TELVO_ALARM_MOTION = 2,
-    TELVO_ALARM_VIDEO_BLIND = 3,
-    TELVO_ALARM_DISK_FULL = 4,
-    TELVO_ALARM_DISK_ERROR = 5,
-    TELVO_ALARM_VIDEO_ANALYSE = 6
+    TELVO_ALARM_VIDEO_ANALYSE = 3,
+    TELVO_ALARM_VIDEO_BLIND = 4,
+    TELVO_ALARM_DISK_FULL = 5,
+    TELVO_ALARM_DISK_ERROR = 6
 };
 
 /* Operation-log entries of alarms carry the code TELVO_LOG_ALARM_CODE_BASE +
@@ -512,6 +512,7 @@ TELVO_API int Telvo_Client_GetWndStreamType(int window);
 TELVO_API int Telvo_Client_GetWndPlayState(int window);
 /* Applied to the window's drawing; zero or all 64 is the picture as sent. */
 TELVO_API int Telvo_Client_SetColorInfo(int window, const Telvo_ColorInfo* color);
+/* A window never adjusted answers the device's default, 64 each. */
 TELVO_API int Telvo_Client_GetColorInfo(int window, Telvo_ColorInfo* color);
 /* windows: 1, 4 or 9 round-robin windows from 36 on (only 36..39 have play
  * windows); TELVO_ERR_FAILED when fewer devices exist; -1 ends round robin.
