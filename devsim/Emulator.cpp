@@ -81,9 +81,15 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
             o.value("name").toString(QStringLiteral("DevSim-%1").arg(i + 1, 2, 10, QChar('0')));
         d.ip = QHostAddress(base + static_cast<quint32>(i)).toString();
         d.port = m_options.port;
-        d.channels = m_options.channels;
-        d.alarmInputs = m_options.channels;
-        d.alarmOutputs = 1;
+        const DeviceProfile profile = i < m_options.profiles.size()
+                                          ? m_options.profiles.at(i)
+                                          : DeviceProfile::standard(m_options.channels);
+        d.channels = profile.channels();
+        d.kind = profile.kind;
+        d.localChannels = profile.localChannels;
+        d.ipChannels = profile.ipChannels;
+        d.alarmInputs = profile.alarmInputs;
+        d.alarmOutputs = profile.alarmOutputs;
         out << d;
         toSave.append(QJsonObject{{"serial", d.serial}, {"mac", d.mac}, {"name", d.name}});
     }
@@ -220,6 +226,11 @@ QJsonObject Emulator::control(const QJsonObject& request)
                                        {"address", id.ip},
                                        {"port", id.port},
                                        {"channels", id.channels},
+                                       {"kind", id.kind},
+                                       {"localChannels", id.localChannels},
+                                       {"ipChannels", id.ipChannels},
+                                       {"alarmInputs", id.alarmInputs},
+                                       {"alarmOutputs", id.alarmOutputs},
                                        {"sessions", d->sessionCount()},
                                        {"loggedIn", d->loggedInCount()}});
         }
@@ -238,6 +249,13 @@ QJsonObject Emulator::control(const QJsonObject& request)
             return failure(QStringLiteral("no such record"));
         return QJsonObject{
             {"ok", true}, {"size", r.size()}, {"data", QString::fromLatin1(r.toBase64())}};
+    }
+    if (cmd == QLatin1String("put-record")) {
+        const QByteArray r = QByteArray::fromBase64(request.value("data").toString().toLatin1());
+        if (!device->store().put(request.value("channel").toInt(), request.value("type").toInt(),
+                                 r))
+            return failure(QStringLiteral("record not taken (type, size or channel)"));
+        return QJsonObject{{"ok", true}};
     }
     if (cmd == QLatin1String("requests"))
         return QJsonObject{{"ok", true}, {"requests", device->requests()}};
