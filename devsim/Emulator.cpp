@@ -205,8 +205,9 @@ void Emulator::onControlConnection()
                     doc.isObject() ? control(doc.object()) : failure(QStringLiteral("not JSON"));
                 socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
             }
-            // Lines are short commands; refuse to buffer anything else.
-            if (socket->bytesAvailable() > 64 * 1024)
+            // The longest line is a put-record of the largest record (1.3 MB, in
+            // base64); refuse to buffer more than that.
+            if (socket->bytesAvailable() > 4 * 1024 * 1024)
                 socket->abort();
         });
     }
