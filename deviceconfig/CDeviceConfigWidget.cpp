@@ -46,7 +46,14 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent)
     p.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(45, 63, 91)));
     setPalette(p);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_panel);
+    // Light text on the window's dark blue; a disabled function reads as greyed.
+    m_panel->setStyleSheet(QStringLiteral(
+        "QToolButton { color: rgb(232, 238, 246); background: transparent; border: none; }"
+        "QToolButton:hover { background: rgb(62, 84, 118); }"
+        "QToolButton:pressed { background: rgb(35, 50, 74); }"
+        "QToolButton:disabled { color: rgb(140, 152, 170); }"));
     m_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     addButtons();
 

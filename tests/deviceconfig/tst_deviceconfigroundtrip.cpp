@@ -10,6 +10,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/wire/ConfigTypes.h"
 
+#include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 
 #include <QtTest>
@@ -27,23 +28,12 @@ private slots:
     void alarmSource();
 
 private:
-    long addDevice(int index);
-
+    ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<CDeviceConfigWidget> m_window;
     QList<long> m_ids;
 };
-
-long TstDeviceConfigRoundTrip::addDevice(int index)
-{
-    const QByteArray key = m_sim->addressKey(index).toUtf8();
-    if (Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0) <= 0)
-        return 0;
-    Telvo_DeviceInfoRecord record = {};
-    Telvo_Client_GetDeviceByID(key.constData(), &record);
-    return record.deviceId;
-}
 
 void TstDeviceConfigRoundTrip::initTestCase()
 {
@@ -55,17 +45,12 @@ void TstDeviceConfigRoundTrip::initTestCase()
     CClient::Instance();
     FancyMessageBox::instance();
     for (int i = 0; i < 2; ++i) {
-        m_ids << addDevice(i);
+        m_ids << addEmulatedDevice(*m_sim, i);
         QVERIFY(m_ids.last() > 0);
     }
     Telvo_Client_ReadAllData(4, 0);
     for (long id : m_ids)
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [id] {
-                Telvo_DeviceInfoRecord r = {};
-                return Telvo_Client_GetDeviceInfo(id, &r) > 0 && r.loginState == TELVO_LOGIN_OK;
-            }(),
-            15000);
+        QVERIFY(waitLoggedIn(id));
     m_window = std::make_unique<CDeviceConfigWidget>();
     setDeviceConfigWindow(m_window.get());
 }

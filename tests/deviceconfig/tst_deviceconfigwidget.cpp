@@ -12,10 +12,12 @@
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/wire/RecordLayouts.h"
 
+#include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMovie>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -127,6 +129,7 @@ private:
     int requestCount(const QString& op, int type = -2) const;
     void waitAnswered(int answersBefore);
 
+    ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
     long m_device = 0;
@@ -144,18 +147,10 @@ void TstDeviceConfigWidget::initTestCase()
     FancyMessageBox::instance();
     connect(client, &CClient::deviceConfigUpdated, this, [this] { ++m_answers; });
     connect(client, &CClient::deviceConfigSaved, this, [this] { ++m_answers; });
-    const QByteArray key = m_sim->addressKey(0).toUtf8();
-    QVERIFY(Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0) > 0);
-    Telvo_DeviceInfoRecord record = {};
-    Telvo_Client_GetDeviceByID(key.constData(), &record);
-    m_device = record.deviceId;
+    m_device = addEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
     Telvo_Client_ReadAllData(4, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [this] {
-            Telvo_DeviceInfoRecord r = {};
-            return Telvo_Client_GetDeviceInfo(m_device, &r) > 0 && r.loginState == TELVO_LOGIN_OK;
-        }(),
-        15000);
+    QVERIFY(waitLoggedIn(m_device));
 }
 
 void TstDeviceConfigWidget::init()
@@ -484,6 +479,9 @@ void TstDeviceConfigWidget::pageSaveRefusedUntilLoaded()
 void TstDeviceConfigWidget::pageShownThreeTimesHoldsOneLinkEach()
 {
     CBarePage page(47);
+    // The loading animation is the page's own child and plays from the skin.
+    QCOMPARE(page.movie()->parent(), &page);
+    QVERIFY(page.movie()->isValid());
     QSignalSpy requests(&page, &CConfigPageBase::getConfig);
     QSignalSpy toasts(m_window.get(), &CDeviceConfigWidget::notifyUpdateConfigResult);
     int answers = m_answers;
