@@ -10,7 +10,7 @@
 //         f.flag("checkBoxEnable", Motion::enabled);
 //         f.choice("comboBoxSensitivity", Motion::sensitivity, kLevels); // {1,"Lowest"}..
 //         f.number("lineEditInterval", Motion::linkage + Linkage::interval).range(0, 600);
-//         f.group(alarmLinkage(Motion::linkage, Motion::caps));
+//         f.group(alarmLinkage(Motion::linkage, alarmCapsShape(Motion::caps)));
 //     }
 //
 // A row names its control(s) by object name (`labels()` adds the labels that hide

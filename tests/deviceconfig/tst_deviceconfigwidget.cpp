@@ -7,6 +7,7 @@
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
@@ -19,7 +20,9 @@
 #include <QApplication>
 #include <QMovie>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -124,6 +127,11 @@ private slots:
     void panelButtons_data();
     void panelButtons();
     void dropOutClosesAndEndsSession();
+    void pageResultToasts_data();
+    void pageResultToasts();
+    void logPageNeitherAsksNorWaits();
+    void setConfigTypeWithoutRecordPointerChangesNothing();
+    void hostRebuildsTabsAndOkClosesAfterARefusedSave();
 
 private:
     int requestCount(const QString& op, int type = -2) const;
@@ -549,6 +557,96 @@ void TstDeviceConfigWidget::dropOutClosesAndEndsSession()
     m_window->show();
     QTRY_VERIFY_WITH_TIMEOUT(m_window->panel()->buttons()->button(18)->isEnabled(), 10000);
     QCOMPARE(currentDevice().deviceId, m_device);
+}
+
+void TstDeviceConfigWidget::pageResultToasts_data()
+{
+    QTest::addColumn<int>("pageType");
+    QTest::addColumn<bool>("save"); // the save result, else the fetch result
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("TCP/IP -4 saved reads as success")
+        << 2 << true << 2 << -4 << "TCP/IP Save Config Success" << false;
+    QTest::newRow("DAS -4 saved is a time-out")
+        << 3 << true << 3 << -4 << "DAS Save Config Timeout" << false;
+    QTest::newRow("unnamed page: a failed fetch re-enables it")
+        << 32 << false << 32 << -3 << " Get Config Offline" << true;
+    QTest::newRow("another type: nothing") << 43 << false << 44 << -3 << "" << false;
+}
+
+void TstDeviceConfigWidget::pageResultToasts()
+{
+    QFETCH(int, pageType);
+    QFETCH(bool, save);
+    QFETCH(int, type);
+    QFETCH(int, result);
+    QFETCH(QString, toast);
+    QFETCH(bool, enabled);
+    CBarePage page(pageType);
+    page.setDisabled(true); // waiting for its record
+    FancyMessageBox::instance()->clear();
+    if (save)
+        page.onNotifySavedResult(type, result);
+    else
+        page.onNotifyUpdateResult(type, result);
+    QCOMPARE(toastText(), toast);
+    QCOMPARE(page.isEnabled(), enabled);
+}
+
+void TstDeviceConfigWidget::logPageNeitherAsksNorWaits()
+{
+    CBarePage page(63);
+    QSignalSpy requests(&page, &CConfigPageBase::getConfig);
+    page.show();
+    QVERIFY(page.isEnabled());
+    QVERIFY(!page.overlay()->isVisible());
+    QCOMPARE(requests.count(), 0);
+}
+
+void TstDeviceConfigWidget::setConfigTypeWithoutRecordPointerChangesNothing()
+{
+    CBarePage page(-5); // no such type: type -5, record size 0
+    page.setConfigType(43, nullptr, 1720);
+    QCOMPARE(page.configType(), -5);
+    CConfigPageBase base;
+    base.setConfigType(43, nullptr, 1720);
+    QCOMPARE(base.configType(), 0);
+    QCOMPARE(base.recordSize(), CConfigPageBase::kBufferSize);
+}
+
+void TstDeviceConfigWidget::hostRebuildsTabsAndOkClosesAfterARefusedSave()
+{
+    m_window->onBindDeviceChannel(9, 0, 0); // no device: the pages never get a record
+    CGeneralConfig host(m_window.get());
+    bool offerSecond = false;
+    int made = 0;
+    host.addTab({"First",
+                 [&made](QWidget* p) {
+                     ++made;
+                     return new CBarePage(35, p);
+                 },
+                 {}});
+    host.addTab({"Second",
+                 [&made](QWidget* p) {
+                     ++made;
+                     return new CBarePage(40, p);
+                 },
+                 [&offerSecond] { return offerSecond; }});
+    QTimer::singleShot(0, &host, [&host] { host.reject(); });
+    host.exec();
+    QCOMPARE(host.tabs()->count(), 1);
+    offerSecond = true;
+    // OK on a page that has no record yet: the save is refused, the host closes all the same.
+    QTimer::singleShot(0, &host, [&host] {
+        FancyMessageBox::instance()->clear();
+        host.okButton()->click();
+    });
+    QCOMPARE(host.exec(), int(QDialog::Accepted));
+    QCOMPARE(host.tabs()->count(), 2);
+    QCOMPARE(made, 2); // pages are created once and kept
+    QCOMPARE(toastText(), QStringLiteral("System Save Config Configuration not loaded"));
 }
 
 QTEST_MAIN(TstDeviceConfigWidget)
