@@ -135,6 +135,17 @@ private slots:
 
 private:
     int requestCount(const QString& op, int type = -2) const;
+    // The device's next answer to a get of `type`: with `result` (0: its own), `delayMs` late.
+    bool scriptGet(int type, int result, int delayMs) const
+    {
+        devsim::ScriptedAnswer answer;
+        answer.op = QStringLiteral("config-get");
+        answer.type = type;
+        answer.hasResult = result != 0;
+        answer.result = result;
+        answer.delayMs = delayMs;
+        return m_sim->control().script(0, answer);
+    }
     void waitAnswered(int answersBefore);
 
     ProgramDirWithSkin m_programDir;
@@ -265,11 +276,7 @@ void TstDeviceConfigWidget::arrival()
 
 void TstDeviceConfigWidget::lateAnswerForThePreviousBindingIsDropped()
 {
-    devsim::ScriptedAnswer slow;
-    slow.op = QStringLiteral("config-get");
-    slow.type = 43;
-    slow.delayMs = 300;
-    QVERIFY(m_sim->control().script(0, slow));
+    QVERIFY(scriptGet(43, 0, 300));
     Requester page(1720);
     connect(&page, &Requester::getConfig, m_window.get(), &CDeviceConfigWidget::onGetDeviceConfig);
     QStringList* log = logSignals(m_window.get(), &page);
@@ -284,11 +291,7 @@ void TstDeviceConfigWidget::lateAnswerForThePreviousBindingIsDropped()
 
 void TstDeviceConfigWidget::destroyedRequesterGetsNothing()
 {
-    devsim::ScriptedAnswer slow;
-    slow.op = QStringLiteral("config-get");
-    slow.type = 44;
-    slow.delayMs = 200;
-    QVERIFY(m_sim->control().script(0, slow));
+    QVERIFY(scriptGet(44, 0, 200));
     auto* page = new Requester(1580);
     connect(page, &Requester::getConfig, m_window.get(), &CDeviceConfigWidget::onGetDeviceConfig);
     QSignalSpy updates(m_window.get(), &CDeviceConfigWidget::updateConfig);
@@ -447,21 +450,10 @@ void TstDeviceConfigWidget::pageSaveRefusedUntilLoaded_data()
 void TstDeviceConfigWidget::pageSaveRefusedUntilLoaded()
 {
     QFETCH(QString, state);
-    if (state == "failed") {
-        devsim::ScriptedAnswer fail;
-        fail.op = QStringLiteral("config-get");
-        fail.type = 45;
-        fail.hasResult = true;
-        fail.result = -4;
-        QVERIFY(m_sim->control().script(0, fail));
-    }
-    if (state == "waiting") {
-        devsim::ScriptedAnswer silent;
-        silent.op = QStringLiteral("config-get");
-        silent.type = 45;
-        silent.delayMs = 1500;
-        QVERIFY(m_sim->control().script(0, silent));
-    }
+    if (state == "failed")
+        QVERIFY(scriptGet(45, -4, 0));
+    if (state == "waiting")
+        QVERIFY(scriptGet(45, 0, 1500));
     CBarePage page(45);
     const int before = m_answers;
     page.show();
