@@ -36,6 +36,11 @@
 //   0); masks are 32-bit; every field access is bounds-checked against the
 //   record's size (an out-of-bounds field reads 0 and is never written).
 //
+// The kit connects the controls it drives (a list's Enable box, the PTZ kind and
+// number, an entry combo, a schedule button). A page keeps the slot names its
+// form is known by as one-line forwarders that set the control, e.g.
+//     void onRecordChannelSelected(int i) { ui.comboBoxRecordChannel->setCurrentIndex(i); }
+//
 // Row kinds: flag, number (scale), choice (value table), index (+k), radio,
 // text (n bytes, cut on a character boundary), ipv4, constant, channelList
 // (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, entries (a

@@ -126,6 +126,7 @@ private slots:
     void pageShownThreeTimesHoldsOneLinkEach();
     void panelButtons_data();
     void panelButtons();
+    void abilityRecordOfTheDeviceGreysDisk();
     void dropOutClosesAndEndsSession();
     void pageResultToasts_data();
     void pageResultToasts();
@@ -537,6 +538,21 @@ void TstDeviceConfigWidget::panelButtons()
     }
     for (int id : {18, 21, 26, 19, 28, 33, 31, 34})
         QCOMPARE(panel->buttons()->button(id)->isEnabled(), enabled.contains(id));
+}
+
+void TstDeviceConfigWidget::abilityRecordOfTheDeviceGreysDisk()
+{
+    QByteArray ability = m_sim->control().record(0, 0, 0);
+    const QByteArray original = ability;
+    ability[kova::layout::Ability::noDisk.offset] = 1;
+    QVERIFY(m_sim->control().putRecord(0, 0, 0, ability));
+    m_window->show();
+    CButtonPanel* buttons = m_window->panel()->buttons();
+    QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 10000);
+    QVERIFY(!buttons->button(28)->isEnabled());
+    QVERIFY(buttons->button(21)->isEnabled()); // kind 2
+    QCOMPARE(QByteArray(currentDevice().ability, DeviceAbility::size), ability);
+    QVERIFY(m_sim->control().putRecord(0, 0, 0, original));
 }
 
 void TstDeviceConfigWidget::dropOutClosesAndEndsSession()
