@@ -37,9 +37,9 @@ public:
     }
     QString itemText(int i, bool on) const
     {
-        QString t = QStringLiteral("%1%2").arg(tr("Channel")).arg(i + 1);
+        QString t = QStringLiteral("%1%2").arg(translated("Channel")).arg(i + 1);
         if (on)
-            t += QLatin1Char(' ') + tr("Enable");
+            t += QLatin1Char(' ') + translated("Enable");
         return t;
     }
     void showItem(int index)
@@ -113,13 +113,13 @@ public:
     QString kindName(int k) const
     {
         static const char* const names[] = {"None", "Preset", "Cruise", "Pattern"};
-        return tr(k >= 0 && k < 4 ? names[k] : names[0]);
+        return translated(k >= 0 && k < 4 ? names[k] : names[0]);
     }
     QString itemText(int i, int k, const QString& number) const
     {
         if (k == 0)
-            return QStringLiteral("%1%2-%3").arg(tr("Channel")).arg(i + 1).arg(kindName(k));
-        return QStringLiteral("%1%2-%3-%4").arg(tr("Channel")).arg(i + 1).arg(kindName(k), number);
+            return QStringLiteral("%1%2-%3").arg(translated("Channel")).arg(i + 1).arg(kindName(k));
+        return QStringLiteral("%1%2-%3-%4").arg(translated("Channel")).arg(i + 1).arg(kindName(k), number);
     }
     void connectControls()
     {

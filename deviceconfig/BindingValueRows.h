@@ -262,7 +262,7 @@ public:
     {
         uint8_t b[4];
         if (m_address && changed() && !parseAddress(state().toString(), b))
-            return tr("Invalid IP address");
+            return translated("Invalid IP address");
         return {};
     }
     int64_t store(RecordView& r, const Scope& s) override

@@ -62,7 +62,7 @@ Row& Row::alsoWrite(Field field, Derive derive)
     return *this;
 }
 
-QString Row::tr(const char* text) const
+QString Row::translated(const char* text) const
 {
     return m_owner->translate(text);
 }
@@ -74,7 +74,7 @@ QString Row::firstFailure() const
     const QVariant shown = value();
     for (const CheckRule& rule : m_checks) {
         if (!rule.ok(shown))
-            return rule.message ? tr(rule.message) : tr("Invalid value");
+            return rule.message ? translated(rule.message) : translated("Invalid value");
     }
     return ownCheck();
 }

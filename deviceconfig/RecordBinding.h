@@ -163,7 +163,7 @@ protected:
     virtual QList<QWidget*> hideables() const;
 
     void setShown(bool shown);
-    QString tr(const char* text) const;
+    QString translated(const char* text) const;
 
     RecordBinding* m_owner = nullptr;
     bool m_isConstant = false;
