@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -27,6 +28,8 @@ private slots:
     void initTestCase();
     void readableAndShown_data();
     void readableAndShown();
+    void hostsAreReadable_data();
+    void hostsAreReadable();
 
 private:
     ProgramDirWithSkin m_programDir;
@@ -87,6 +90,41 @@ void TstDeviceConfigScreen::readableAndShown()
         QDir().mkpath(artifacts);
         QVERIFY(shot.save(artifacts + QStringLiteral("/device-config.png")));
     }
+}
+
+void TstDeviceConfigScreen::hostsAreReadable_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QSize>("screen");
+    const QList<QPair<int, const char*>> hosts = {{18, "general"}, {21, "encode"}, {26, "alarm"},
+                                                  {19, "network"}, {28, "disk"},   {33, "user"},
+                                                  {31, "system"}};
+    for (const auto& host : hosts)
+        for (const QSize& size : readabilityScreenSizes())
+            QTest::addRow("%s %s", host.second, qPrintable(screenSizeName(size)))
+                << host.first << size;
+}
+
+void TstDeviceConfigScreen::hostsAreReadable()
+{
+    QFETCH(int, id);
+    QFETCH(QSize, screen);
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, 0);
+    QStringList problems;
+    bool shown = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = window.host(id);
+        if (!host || !QTest::qWaitForWindowExposed(host))
+            return;
+        shown = true;
+        problems = readabilityProblems(host, screen);
+        host->reject();
+    });
+    window.onFunctionSelected(id); // returns when the host closes
+    QVERIFY(shown);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(TstDeviceConfigScreen)
