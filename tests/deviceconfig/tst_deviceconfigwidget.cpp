@@ -133,6 +133,8 @@ private slots:
     void logPageNeitherAsksNorWaits();
     void setConfigTypeWithoutRecordPointerChangesNothing();
     void hostRebuildsTabsAndOkClosesAfterARefusedSave();
+    void networkHostIsOneObjectInEitherMode();
+    void buttonIdsFromOneCounterForAllPanels();
 
 private:
     int requestCount(const QString& op, int type = -2) const;
@@ -655,6 +657,36 @@ void TstDeviceConfigWidget::hostRebuildsTabsAndOkClosesAfterARefusedSave()
     QCOMPARE(host.tabs()->count(), 2);
     QCOMPARE(made, 2); // pages are created once and kept
     QCOMPARE(toastText(), QStringLiteral("System Save Config Configuration not loaded"));
+}
+
+void TstDeviceConfigWidget::networkHostIsOneObjectInEitherMode()
+{
+    QList<QPair<QDialog*, int>> opened;
+    for (int id : {20, 19}) {
+        QTimer::singleShot(0, m_window.get(), [&] {
+            auto* host = qobject_cast<CNetworkConfig*>(m_window->host(id));
+            QVERIFY(host && host->isVisible());
+            opened << qMakePair(static_cast<QDialog*>(host), host->mode);
+            host->reject();
+        });
+        m_window->onFunctionSelected(id);
+    }
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0].first, opened[1].first);
+    QCOMPARE(opened[0].second, 20);
+    QCOMPARE(opened[1].second, 19);
+}
+
+void TstDeviceConfigWidget::buttonIdsFromOneCounterForAllPanels()
+{
+    CButtonPanel first;
+    CButtonPanel second;
+    const int a = first.addButton("A", "A", QIcon(), -1, QSize(80, 85));
+    const int b = second.addButton("B", "B", QIcon(), -1, QSize(80, 85));
+    QCOMPARE(a, 1); // nothing else in this process adds buttons without an id
+    QCOMPARE(b, 2);
+    QVERIFY(second.button(2));
+    QVERIFY(!first.button(2));
 }
 
 QTEST_MAIN(TstDeviceConfigWidget)
