@@ -277,7 +277,12 @@ Row& RecordBinding::custom(Custom c)
 void RecordBinding::fillRows(const Scope& scope)
 {
     for (auto& row : m_rows) {
-        row->setShown(!row->m_condition || row->m_condition(scope));
+        // Only a row with a condition shows or hides its controls: a control the
+        // form keeps hidden stays hidden.
+        if (row->m_condition)
+            row->setShown(row->m_condition(scope));
+        else
+            row->m_shown = true;
         row->fill(scope);
         row->afterFill();
     }
