@@ -375,9 +375,9 @@ DeviceIdentity EmulatedDevice::wireIdentity() const
     d.tcpPort = m_identity.port;
     d.httpPort = 80;
     d.lanKind = 0;
-    d.deviceKind = 2;
-    d.localChannels = m_identity.channels;
-    d.ipChannels = 0;
+    d.deviceKind = m_identity.kind;
+    d.localChannels = m_identity.localChannels;
+    d.ipChannels = m_identity.ipChannels;
     d.alarmInputs = m_identity.alarmInputs;
     d.alarmOutputs = m_identity.alarmOutputs;
     return d;

@@ -81,9 +81,15 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
             o.value("name").toString(QStringLiteral("DevSim-%1").arg(i + 1, 2, 10, QChar('0')));
         d.ip = QHostAddress(base + static_cast<quint32>(i)).toString();
         d.port = m_options.port;
-        d.channels = m_options.channels;
-        d.alarmInputs = m_options.channels;
-        d.alarmOutputs = 1;
+        const DeviceProfile profile = i < m_options.profiles.size()
+                                          ? m_options.profiles.at(i)
+                                          : DeviceProfile::standard(m_options.channels);
+        d.channels = profile.channels();
+        d.kind = profile.kind;
+        d.localChannels = profile.localChannels;
+        d.ipChannels = profile.ipChannels;
+        d.alarmInputs = profile.alarmInputs;
+        d.alarmOutputs = profile.alarmOutputs;
         out << d;
         toSave.append(QJsonObject{{"serial", d.serial}, {"mac", d.mac}, {"name", d.name}});
     }
@@ -199,8 +205,9 @@ void Emulator::onControlConnection()
                     doc.isObject() ? control(doc.object()) : failure(QStringLiteral("not JSON"));
                 socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
             }
-            // Lines are short commands; refuse to buffer anything else.
-            if (socket->bytesAvailable() > 64 * 1024)
+            // The longest line is a put-record of the largest record (1.3 MB, in
+            // base64); refuse to buffer more than that.
+            if (socket->bytesAvailable() > 4 * 1024 * 1024)
                 socket->abort();
         });
     }
@@ -220,6 +227,11 @@ QJsonObject Emulator::control(const QJsonObject& request)
                                        {"address", id.ip},
                                        {"port", id.port},
                                        {"channels", id.channels},
+                                       {"kind", id.kind},
+                                       {"localChannels", id.localChannels},
+                                       {"ipChannels", id.ipChannels},
+                                       {"alarmInputs", id.alarmInputs},
+                                       {"alarmOutputs", id.alarmOutputs},
                                        {"sessions", d->sessionCount()},
                                        {"loggedIn", d->loggedInCount()}});
         }
@@ -238,6 +250,13 @@ QJsonObject Emulator::control(const QJsonObject& request)
             return failure(QStringLiteral("no such record"));
         return QJsonObject{
             {"ok", true}, {"size", r.size()}, {"data", QString::fromLatin1(r.toBase64())}};
+    }
+    if (cmd == QLatin1String("put-record")) {
+        const QByteArray r = QByteArray::fromBase64(request.value("data").toString().toLatin1());
+        if (!device->store().put(request.value("channel").toInt(), request.value("type").toInt(),
+                                 r))
+            return failure(QStringLiteral("record not taken (type, size or channel)"));
+        return QJsonObject{{"ok", true}};
     }
     if (cmd == QLatin1String("requests"))
         return QJsonObject{{"ok", true}, {"requests", device->requests()}};

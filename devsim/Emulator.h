@@ -3,6 +3,7 @@
 #ifndef KOVA_DEVSIM_EMULATOR_H
 #define KOVA_DEVSIM_EMULATOR_H
 
+#include "DeviceProfile.h"
 #include "EmulatedDevice.h"
 
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@ struct Options
     QString user = QStringLiteral("admin");
     QString password;
     int alarmIntervalSec = 0;
+    QList<DeviceProfile> profiles; // device i: profiles[i], past the list the standard one
 };
 
 class Emulator : public QObject

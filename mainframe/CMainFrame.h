@@ -31,6 +31,7 @@ class QSignalMapper;
 class QToolButton;
 
 class CMainFrame;
+class CDeviceConfigWidget;
 namespace kova::platform {
 class RecordDriveSource;
 }
@@ -208,6 +209,9 @@ private:
     bool windowDeviceOnline(int index, Telvo_DeviceInfoRecord* record) const;
     void runTalkCommand(int window);
     QPoint clampedMenuPosition(const QSize& dialogSize) const;
+    // The device configuration window, created on first use with its link.
+    CDeviceConfigWidget* deviceConfigWidget();
+    void openDeviceConfig(int window, bool tcpIpOnly);
     void setFloatingLock(int window, bool lock);
     bool isTestMode() const;
     QSize desktopSize() const;
@@ -223,6 +227,7 @@ private:
     CRecordStateReader* m_recordStateReader = nullptr;
     CPtzCtrlPanel* m_ptzPanel = nullptr;
     CColorControlDlg* m_colorDlg = nullptr;
+    CDeviceConfigWidget* m_deviceConfig = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;

@@ -124,19 +124,12 @@ void CMainFrame::slotSubMenuAction(QAction* action)
     case MenuRemoteConfig:
         if (!m_rightsGate.permit(ProtectedCommand::RemoteConfiguration))
             return;
-        emit emitbindDeviceChannel(w, d, 0);
-        // The device configuration dialog (placed at the cursor within the desktop by
-        // clampedMenuPosition, with its log entry 216) belongs to the
-        // device-configuration work, which has not landed yet: nothing opens until it
-        // does.
+        openDeviceConfig(w, false);
         return;
     case MenuModifyIp:
         if (!m_rightsGate.permit(ProtectedCommand::ModifyDeviceIp))
             return;
-        emit emitbindDeviceChannel(w, d, 0);
-        // The network dialog with only its TCP/IP page (onFunctionSelected(20), log
-        // entry 215) belongs to the device-configuration work, which has not landed
-        // yet: nothing opens until it does.
+        openDeviceConfig(w, true);
         return;
     case MenuReboot:
         if (CMessageBox::information(ui.m_videoWnd->windowAt(w), tr("Prompt"),

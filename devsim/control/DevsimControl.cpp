@@ -77,6 +77,17 @@ QByteArray ControlClient::record(int device, int channel, int type) const
     return QByteArray::fromBase64(a.value("data").toString().toLatin1());
 }
 
+bool ControlClient::putRecord(int device, int channel, int type, const QByteArray& record) const
+{
+    return call({{"cmd", "put-record"},
+                 {"device", device},
+                 {"channel", channel},
+                 {"type", type},
+                 {"data", QString::fromLatin1(record.toBase64())}})
+        .value("ok")
+        .toBool();
+}
+
 QJsonArray ControlClient::requests(int device) const
 {
     return call({{"cmd", "requests"}, {"device", device}}).value("requests").toArray();

@@ -6,6 +6,8 @@
 // on failure, "error". Commands:
 //   status                              devices, addresses, sessions
 //   record      device channel type     a stored record: "size", "data" (base64)
+//   put-record  device channel type data  stores the record (base64) as given, read-only
+//                                       types too; refused for a wrong size or channel
 //   requests    device                  requests received: "requests" [{op, channel, type, length,
 //   result}] clear-requests device script      device op [type] [count] [result] [delayMs]
 //   [noAnswer] [lengthDelta] [close] [malformed]
@@ -69,6 +71,7 @@ public:
 
     QJsonObject status() const;
     QByteArray record(int device, int channel, int type) const;
+    bool putRecord(int device, int channel, int type, const QByteArray& record) const;
     QJsonArray requests(int device) const;
     int requestCount(int device, const QString& op) const;
     bool clearRequests(int device) const;

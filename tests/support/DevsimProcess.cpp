@@ -88,6 +88,8 @@ bool DevsimProcess::start()
         QStringLiteral("--user"),           m_options.user,
         QStringLiteral("--password"),       m_options.password,
         QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec)};
+    if (!m_options.profile.isEmpty())
+        args << QStringLiteral("--profile") << m_options.profile;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_output.clear();

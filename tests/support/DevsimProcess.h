@@ -49,12 +49,19 @@ struct DevsimOptions
         password = p;
         return *this;
     }
+    // kind:local:ip:inputs:outputs per device, comma-separated (kova-devsim --profile).
+    DevsimOptions& withProfile(const QString& p)
+    {
+        profile = p;
+        return *this;
+    }
 
     int devices = 1;
     int channels = 1;
     QString user = QStringLiteral("admin");
     QString password;
     int alarmIntervalSec = 0;
+    QString profile;
     // 0: a free port of its own; else share this LAN-search port (e.g. with
     // another emulator, as two recorders on one LAN share it).
     quint16 searchPort = 0;
