@@ -3,6 +3,7 @@
 #ifndef KOVA_DEVSIM_EMULATOR_H
 #define KOVA_DEVSIM_EMULATOR_H
 
+#include "AddressResponder.h"
 #include "EmulatedDevice.h"
 
 #include <QElapsedTimer>
@@ -45,6 +46,8 @@ public:
 
 private:
     QList<DeviceIdentityData> loadOrCreateIdentities();
+    // Keeps the devices' identities and addresses in the state folder.
+    void saveIdentities();
     void onSearchDatagrams();
     void onControlConnection();
     QJsonObject control(const QJsonObject& request);
@@ -56,6 +59,7 @@ private:
     Options m_options;
     QString m_error;
     QList<EmulatedDevice*> m_devices;
+    AddressResponder m_addresses{m_devices, m_options.firstAddress, [this] { saveIdentities(); }};
     QUdpSocket m_search;
     QTcpServer m_control;
     QTimer m_alarmTimer;
