@@ -27,6 +27,9 @@
 namespace {
 
 constexpr int kLogCloseManager = 39;
+// What is left of 1024 px between the two shrunk group boxes (2 x 460), the
+// margins (2 x 4) and the spacing (2 x 4).
+constexpr int kMiddleButtonWidth = 84;
 constexpr int kLogDeviceName = 26;
 constexpr int kLogDeviceUser = 27;
 constexpr int kLogDevicePassword = 28;
@@ -64,7 +67,19 @@ CDeviceManagerDlg::CDeviceManagerDlg(QWidget* parent)
     m_usableDevices->setModel(client->lanModel());
     m_existingDevices->setModel(client->deviceModel());
     for (QTableView* table : {m_usableDevices, m_existingDevices}) {
-        const int widths[] = {30, 90, 125, 125, 60};
+        // At least as wide as the header text ("Channel" does not fit 30 px); on a
+        // narrow desktop the cloud ID and address columns give up what the last
+        // column needs.
+        QHeaderView* header = table->horizontalHeader();
+        int widths[] = {30, 90, 125, 125, 60};
+        for (int column = 0; column < 5; ++column)
+            widths[column] = qMax(widths[column], header->sectionSizeHint(column));
+        const int room = table->width() - 2 * table->frameWidth();
+        const int excess = widths[0] + widths[1] + widths[2] + widths[3] + widths[4] - room;
+        if (excess > 0) {
+            widths[2] -= (excess + 1) / 2;
+            widths[3] -= (excess + 1) / 2;
+        }
         for (int column = 0; column < 5; ++column)
             table->setColumnWidth(column, widths[column]);
     }
@@ -143,24 +158,28 @@ void CDeviceManagerDlg::setupUi()
     setupTable(m_usableDevices);
     setupTable(m_existingDevices);
 
+    // The tables are 18 px narrower than their group boxes: 9 px on each side.
     auto* left = new QVBoxLayout(m_groupBox);
-    auto* leftTop = new QHBoxLayout;
-    leftTop->addStretch();
-    leftTop->addWidget(m_refreshBtn);
-    left->addLayout(leftTop);
+    left->setContentsMargins(9, 22, 9, 6);
+    left->setSpacing(4);
     left->addWidget(m_usableDevices, 1);
     auto* leftBottom = new QHBoxLayout;
+    leftBottom->addWidget(m_refreshBtn);
     leftBottom->addStretch();
     leftBottom->addWidget(m_reSearchBtn);
     left->addLayout(leftBottom);
 
     auto* middle = new QVBoxLayout;
     middle->addStretch();
-    for (QPushButton* b : {m_addBtn, m_addAllBtn, m_removeBtn, m_removeAll})
+    for (QPushButton* b : {m_addBtn, m_addAllBtn, m_removeBtn, m_removeAll}) {
+        b->setFixedWidth(kMiddleButtonWidth);
         middle->addWidget(b);
+    }
     middle->addStretch();
 
     auto* right = new QVBoxLayout(m_groupBox2);
+    right->setContentsMargins(9, 22, 9, 6);
+    right->setSpacing(4);
     right->addWidget(m_existingDevices, 1);
     auto* rightBottom = new QHBoxLayout;
     rightBottom->addWidget(m_addManualBtn);
@@ -171,6 +190,7 @@ void CDeviceManagerDlg::setupUi()
     right->addLayout(rightBottom);
 
     auto* columns = new QHBoxLayout;
+    columns->setSpacing(4);
     columns->addWidget(m_groupBox);
     columns->addLayout(middle);
     columns->addWidget(m_groupBox2);
@@ -178,7 +198,8 @@ void CDeviceManagerDlg::setupUi()
     bottom->addStretch();
     bottom->addWidget(m_exitBtn);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 42, 8, 8);
+    layout->setContentsMargins(4, 40, 4, 6);
+    layout->setSpacing(4);
     layout->addLayout(columns, 1);
     layout->addLayout(bottom);
     retranslateUi();

@@ -10,16 +10,44 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegExpValidator>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <cstring>
 
 namespace {
 
 constexpr int kLogModifyDeviceIp = 25;
+
+// Four dot-separated numbers 0..255 of up to three digits; a group still being
+// typed (or the blanks of the input mask) is intermediate, 256 and above invalid.
+class AddressValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        QString plain = input;
+        plain.remove(QLatin1Char(' '));
+        const QStringList groups = plain.split(QLatin1Char('.'));
+        if (groups.size() > 4)
+            return Invalid;
+        bool complete = groups.size() == 4;
+        for (const QString& group : groups) {
+            if (group.isEmpty()) {
+                complete = false;
+                continue;
+            }
+            bool ok = false;
+            const int n = group.toInt(&ok);
+            if (!ok || group.size() > 3 || n > 255)
+                return Invalid;
+        }
+        return complete ? Acceptable : Intermediate;
+    }
+};
 
 void zeroLanRecord(Telvo_LanDeviceInfo& record)
 {
@@ -72,12 +100,10 @@ void CModifyDeviceIP::setupUi()
         e->setMinimumHeight(25);
         return e;
     };
-    const QRegExp addressPattern(
-        QStringLiteral("^((1?\\d{1,2}|2[0-4]\\d|25[0-5])\\.){3}(1?\\d{1,2}|2[0-4]\\d|25[0-5])$"));
-    const auto addressEdit = [&](const char* name) {
+    const auto addressEdit = [&edit](const char* name) {
         QLineEdit* e = edit(name);
         e->setInputMask(QStringLiteral("000.000.000.000"));
-        e->setValidator(new QRegExpValidator(addressPattern, e));
+        e->setValidator(new AddressValidator(e));
         return e;
     };
     m_labelIPAddress = label("labelIPAddress");
@@ -308,9 +334,9 @@ void CModifyDeviceIP::onUpdateModifyDeviceIPResult(long device, int result)
 {
     if (m_pendingModifyFor == 0 || device != m_pendingModifyFor)
         return;
-    if (result != 1 && result != 0 && result != -1 && result <= 0)
-        return;
     m_pendingModifyFor = 0;
+    if (result < -1)
+        return; // no text of its own: nothing to say
     CClient* client = CClient::Instance();
     if (result > 0) {
         client->writeLocalLog(device, -1, kLogModifyDeviceIp, 1, m_oldAddress, m_newAddress);

@@ -1,10 +1,11 @@
 #include "DeviceListLogic.h"
 
 #include "core/CClient.h"
+#include "telvo/wire/AddressMessages.h"
+#include "telvo/wire/RecordView.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QtEndian>
 
 #include <cstring>
 
@@ -36,11 +37,6 @@ constexpr int kOffPassword = 328;
     QT_TRANSLATE_NOOP("CDeviceManagerDlg", "Only supports %1 channels!"),
     QT_TRANSLATE_NOOP("CDeviceManagerDlg", "Device is exist!"),
 };
-
-bool fits(const QByteArray& record, int offset, int width)
-{
-    return offset >= 0 && width > 0 && offset <= record.size() - width;
-}
 
 } // namespace
 
@@ -98,19 +94,9 @@ bool parseAddress(const QString& text, quint32* address)
 {
     QString plain = text;
     plain.remove(QLatin1Char(' '));
-    const QStringList parts = plain.split(QLatin1Char('.'));
-    if (parts.size() != 4)
+    uint32_t value = 0;
+    if (!kova::wire::parseIPv4(plain.toStdString(), &value))
         return false;
-    quint32 value = 0;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        bool ok = false;
-        const uint n = part.toUInt(&ok, 10);
-        if (!ok || n > 255)
-            return false;
-        value = (value << 8) | n;
-    }
     if (address)
         *address = value;
     return true;
@@ -118,23 +104,20 @@ bool parseAddress(const QString& text, quint32* address)
 
 AddressProblem checkAddress(const AddressInput& input)
 {
-    quint32 ip = 0, mask = 0, gateway = 0;
-    if (!parseAddress(input.ip, &ip) || !parseAddress(input.mask, &mask) ||
-        !parseAddress(input.gateway, &gateway))
+    const auto plain = [](QString text) { return text.remove(QLatin1Char(' ')).toStdString(); };
+    switch (kova::wire::checkAddress(plain(input.ip), plain(input.mask), plain(input.gateway))) {
+    case kova::wire::AddressCheck::Ok:
+        return AddressProblem::None;
+    case kova::wire::AddressCheck::Incomplete:
         return AddressProblem::IncompleteAddress;
-    // Contiguous ones from the top, leaving at least two host bits.
-    const quint32 hosts = ~mask;
-    if (mask == 0 || (hosts & (hosts + 1)) != 0 || hosts < 3)
+    case kova::wire::AddressCheck::BadMask:
         return AddressProblem::BadMask;
-    const auto usableHost = [&](quint32 a) {
-        const quint32 host = a & hosts;
-        return host != 0 && host != hosts;
-    };
-    if (!usableHost(ip))
+    case kova::wire::AddressCheck::HostNotUsable:
         return AddressProblem::HostNotUsable;
-    if ((gateway & mask) != (ip & mask) || !usableHost(gateway))
+    case kova::wire::AddressCheck::GatewayOutside:
         return AddressProblem::GatewayOutside;
-    return AddressProblem::None;
+    }
+    return AddressProblem::IncompleteAddress;
 }
 
 int portToSend(const QString& typed, int loaded)
@@ -167,38 +150,34 @@ QByteArray modifyRequest(const Telvo_LanDeviceInfo& loaded, const AddressInput& 
 
 QString readText(const QByteArray& record, int offset, int width)
 {
-    if (!fits(record, offset, width))
-        return QString();
-    const char* start = record.constData() + offset;
-    const int length = int(qstrnlen(start, uint(width)));
-    return QString::fromUtf8(start, length);
+    QByteArray copy = record;
+    const kova::wire::RecordView view(copy.data(), size_t(copy.size()));
+    return QString::fromStdString(view.text(kova::wire::text(offset, width)));
 }
 
 qint32 readInt32(const QByteArray& record, int offset)
 {
-    if (!fits(record, offset, 4))
-        return 0;
-    return qFromLittleEndian<qint32>(record.constData() + offset);
+    QByteArray copy = record;
+    const kova::wire::RecordView view(copy.data(), size_t(copy.size()));
+    return qint32(view.integer(kova::wire::i32(offset)));
 }
 
 void writeText(QByteArray& record, int offset, int width, const QString& text)
 {
-    if (!fits(record, offset, width))
+    if (width <= 0)
         return;
     QByteArray bytes = text.toUtf8().left(width - 1);
     // Never cut a character in half.
     while (!bytes.isEmpty() && QString::fromUtf8(bytes).toUtf8() != bytes)
         bytes.chop(1);
-    char* field = record.data() + offset;
-    std::memset(field, 0, size_t(width));
-    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
+    kova::wire::RecordView view(record.data(), size_t(record.size()));
+    view.setBytes(kova::wire::bytes(offset, width), bytes.constData(), size_t(bytes.size()));
 }
 
 void writeInt32(QByteArray& record, int offset, qint32 value)
 {
-    if (!fits(record, offset, 4))
-        return;
-    qToLittleEndian<qint32>(value, record.data() + offset);
+    kova::wire::RecordView view(record.data(), size_t(record.size()));
+    view.setInteger(kova::wire::i32(offset), value);
 }
 
 } // namespace DeviceListLogic
