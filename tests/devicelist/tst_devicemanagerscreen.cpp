@@ -1,7 +1,10 @@
 // The device manager on a real X server (Xvfb), against the emulator: three devices
 // searched, two of them added, every text readable at 1024 x 700, 1280 x 1024 and
 // 1920 x 1080. The screenshot is kept beside the tests (artifacts/device-manager.png).
+#include "devicelist/CAddDeviceDlg.h"
+#include "devicelist/CChannelStatusDlg.h"
 #include "devicelist/CDeviceManagerDlg.h"
+#include "devicelist/CModifyDeviceIP.h"
 #include "devicelist/DesktopSize.h"
 
 #include "core/CClient.h"
@@ -28,6 +31,8 @@ private slots:
     void cleanupTestCase();
     void readableAtEverySize_data();
     void readableAtEverySize();
+    void smallDialogsReadable_data();
+    void smallDialogsReadable();
 
 private:
     std::unique_ptr<QTemporaryDir> m_programDir;
@@ -91,6 +96,46 @@ void DeviceManagerScreenTest::readableAtEverySize()
         QVERIFY(shot.save(artifacts + QStringLiteral("/device-manager.png")));
     }
     const QStringList problems = readabilityProblems(&dialog, screen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void DeviceManagerScreenTest::smallDialogsReadable_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QSize>("screen");
+    for (const char* dialog : {"add-device", "channel-info", "modify-ip"})
+        for (const QSize& size : readabilityScreenSizes())
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dialog, screenSizeName(size))))
+                << QString::fromLatin1(dialog) << size;
+}
+
+void DeviceManagerScreenTest::smallDialogsReadable()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QSize, screen);
+    DesktopSize::setSource([screen] { return screen; });
+    std::unique_ptr<QDialog> shown;
+    if (dialog == "add-device") {
+        shown = std::make_unique<CAddDeviceDlg>();
+    } else if (dialog == "channel-info") {
+        auto* info = new CChannelStatusDlg;
+        info->setDeviceInfo(m_sim->serial(0), QStringLiteral("DevSim-01"), QStringLiteral("admin"),
+                            QString(), 0);
+        shown.reset(info);
+    } else {
+        auto* modify = new CModifyDeviceIP;
+        modify->setDeviceKey(m_sim->serial(0), m_sim->mac(0));
+        shown.reset(modify);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QTest::qWait(100);
+    if (screen == QSize(1280, 1024)) {
+        const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+        QDir().mkpath(artifacts);
+        QVERIFY(shown->grab().toImage().save(artifacts + "/" + dialog + ".png"));
+    }
+    const QStringList problems = readabilityProblems(shown.get(), screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
