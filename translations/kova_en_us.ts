@@ -2,6 +2,179 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>CAccountRightSetting</name>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read user info failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Right ok!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Right error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MonitorProj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeviceManger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmLink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoBulidNet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeviceConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModifyIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CatchPicture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StreamSetting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RoundRobin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAddDeviceDlg</name>
+    <message>
+        <source>Add Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud ID(Serial NO):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong serial format!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name is Empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only supports %1 channels!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device is exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CChannelStatusDlg</name>
+    <message>
+        <source>Please enter the password again for the new user name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CClient</name>
     <message>
         <source>No.</source>
@@ -636,6 +809,231 @@
     </message>
 </context>
 <context>
+    <name>CConfigHostDialog</name>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CConfigPageBase</name>
+    <message>
+        <source>TCP/IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DAS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DDNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PPOE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blind Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Loss Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration not loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceConfigWidget</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether to restart immediately?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The netinfo has changed! Please add the device again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The channel&apos;s name is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceManagerDlg</name>
+    <message>
+        <source>Currently in the Round-Robin state, you can not add or remove devices!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the left!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equipment added successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Device Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the right!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Device Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device name has existing!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify device name  failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Onvif device isn&apos;t support Modify IP!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only supports %1 channels!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device is exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDiskSettingConfig</name>
+    <message>
+        <source>Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeConfig</name>
+    <message>
+        <source>Encode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CGeneralConfig</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CLoginDlg</name>
     <message>
         <source>Authentication</source>
@@ -996,6 +1394,101 @@
     </message>
 </context>
 <context>
+    <name>CModifyDeviceIP</name>
+    <message>
+        <source>Modify device IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetMask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DefaultGateWay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tcp Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device not found on the LAN, search again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto GetAddress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get ip success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please modify ip by hand!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get ip failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a complete IP address, mask and gateway!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The subnet mask is not valid!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The IP address is the subnet&apos;s network or broadcast address!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gateway is not in the subnet of the IP address!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify device&apos;s IP success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify device&apos;s IP failed!The device isn&apos;t existing!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify device&apos;s IP failed!User name or Password error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CMonitorToolBar</name>
     <message>
         <source>Stop</source>
@@ -1113,6 +1606,13 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetworkConfig</name>
+    <message>
+        <source>Network</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1276,6 +1776,13 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>CSystemInfoConfig</name>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CTrayMenu</name>
     <message>
         <source>ShowMainWnd</source>
@@ -1283,6 +1790,20 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerConfig</name>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CVideoDetectConfig</name>
+    <message>
+        <source>Alarm</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1344,9 +1865,100 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>DeviceManagerDlg</name>
+    <message>
+        <source>Device Manage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has been discovered devices:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has been added devices:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Modify IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SecondStart</name>
     <message>
         <source>is runnig</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>binding::ChannelListRow</name>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>binding::PtzListRow</name>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>binding::Row</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>binding::TextRow</name>
+    <message>
+        <source>Invalid IP address</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
