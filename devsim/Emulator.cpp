@@ -71,7 +71,6 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
     }
     const quint32 base = QHostAddress(m_options.firstAddress).toIPv4Address();
     QList<DeviceIdentityData> out;
-    QJsonArray toSave;
     for (int i = 0; i < m_options.devices; ++i) {
         DeviceIdentityData d;
         const QJsonObject o = i < saved.size() ? saved.at(i).toObject() : QJsonObject();
@@ -92,21 +91,8 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
         d.alarmInputs = m_options.channels;
         d.alarmOutputs = 1;
         out << d;
-        toSave.append(QJsonObject{{"serial", d.serial},
-                                  {"mac", d.mac},
-                                  {"name", d.name},
-                                  {"ip", d.ip},
-                                  {"mask", d.mask},
-                                  {"gateway", d.gateway}});
     }
-    if (!file.isEmpty()) {
-        QDir().mkpath(m_options.stateDir);
-        QSaveFile f(file);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(QJsonDocument(toSave).toJson());
-            f.commit();
-        }
-    }
+    writeIdentities(out);
     return out;
 }
 
@@ -160,18 +146,25 @@ bool Emulator::start()
 
 void Emulator::saveIdentities()
 {
+    QList<DeviceIdentityData> identities;
+    for (EmulatedDevice* device : m_devices)
+        identities << device->identity();
+    writeIdentities(identities);
+}
+
+void Emulator::writeIdentities(const QList<DeviceIdentityData>& identities) const
+{
     if (m_options.stateDir.isEmpty())
         return;
     QJsonArray toSave;
-    for (EmulatedDevice* device : m_devices) {
-        const DeviceIdentityData& d = device->identity();
+    for (const DeviceIdentityData& d : identities)
         toSave.append(QJsonObject{{"serial", d.serial},
                                   {"mac", d.mac},
                                   {"name", d.name},
                                   {"ip", d.ip},
                                   {"mask", d.mask},
                                   {"gateway", d.gateway}});
-    }
+    QDir().mkpath(m_options.stateDir);
     QSaveFile f(m_options.stateDir + QStringLiteral("/devices.json"));
     if (f.open(QIODevice::WriteOnly)) {
         f.write(QJsonDocument(toSave).toJson());

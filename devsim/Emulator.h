@@ -48,6 +48,7 @@ private:
     QList<DeviceIdentityData> loadOrCreateIdentities();
     // Keeps the devices' identities and addresses in the state folder.
     void saveIdentities();
+    void writeIdentities(const QList<DeviceIdentityData>& identities) const;
     void onSearchDatagrams();
     void onControlConnection();
     QJsonObject control(const QJsonObject& request);

@@ -21,18 +21,6 @@ namespace {
 
 constexpr int kLogModifyIp = 25;
 
-bool sameText(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 std::array<uint8_t, kNonceSize> freshNonce()
 {
     std::array<uint8_t, kNonceSize> nonce{};
@@ -224,14 +212,15 @@ void AddressService::onDatagram(const FrameView& frame)
     if (change) {
         AddressChangeResponse m;
         if (frame.type != static_cast<uint16_t>(MessageType::AddressChangeResponse) ||
-            !decode(frame.payload, frame.size, m) || !sameText(m.serial, p.serial) ||
-            !sameText(m.mac, p.mac))
+            !decode(frame.payload, frame.size, m) || !equalIgnoringCase(m.serial, p.serial) ||
+            !equalIgnoringCase(m.mac, p.mac))
             return;
         result = m.result > 0 ? 1 : (m.result == 0 ? 0 : -1);
     } else {
         if (frame.type != static_cast<uint16_t>(MessageType::AutoAddressResponse) ||
-            !decode(frame.payload, frame.size, proposal) || !sameText(proposal.serial, p.serial) ||
-            !sameText(proposal.mac, p.mac))
+            !decode(frame.payload, frame.size, proposal) ||
+            !equalIgnoringCase(proposal.serial, p.serial) ||
+            !equalIgnoringCase(proposal.mac, p.mac))
             return;
         result = proposal.result;
         if (result == 1 &&
@@ -295,7 +284,7 @@ void AddressService::applyNewAddress(const Pending& p)
     // Every added device of that serial follows (normally one).
     for (long id : m_registry.ids()) {
         const std::optional<DeviceEntry> e = m_registry.entry(id);
-        if (!e || !sameText(e->serial, p.serial))
+        if (!e || !equalIgnoringCase(e->serial, p.serial))
             continue;
         m_registry.setAddress(id, p.newIp, p.tcpPort > 0 ? p.tcpPort : e->port, p.mac);
         m_engine.connectDevice(id, true);
@@ -349,7 +338,7 @@ void AddressService::onSearchHit(const DeviceIdentity& device, uint32_t searchId
     bool haveAccount = false;
     for (long id : m_registry.ids()) {
         const std::optional<DeviceEntry> e = m_registry.entry(id);
-        if (e && sameText(e->serial, device.serial)) {
+        if (e && equalIgnoringCase(e->serial, device.serial)) {
             p.device = id;
             p.user = e->user;
             p.key = e->loginKey;

@@ -46,14 +46,7 @@ Telvo_LanDeviceInfo toLanRecord(const DeviceIdentity& d)
 
 bool sameSerial(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size() || a.empty())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+    return !a.empty() && equalIgnoringCase(a, b);
 }
 
 } // namespace
