@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QMetaType>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -126,6 +128,9 @@ public:
     void removeAllDevices();
     // Telvo_Client_GetDeviceList: the number of devices (= play windows in use).
     int deviceCount() const;
+    // The address a device proposed in its last automatic-address answer (event
+    // 1/13), copied when the answer arrived; false when it sent none.
+    bool autoAddressProposal(long device, Telvo_LanDeviceInfo* out) const;
 
     // ---- Live view and windows ----
     int startPreview(int window, int stream, int all);
@@ -228,7 +233,7 @@ signals:
     void updateDeviceStateForUpgradeDlg(int row, int state);                    // 36
     void updateRemoveDeviceResult(long device, int window, bool ok);            // 37
     void updateRemoveAllDeviceResult(bool ok);                                  // 38
-    void updateDeviceManagerBtnEnabled(bool enabled, bool answered);            // 39
+    void updateDeviceManagerBtnEnabled(bool enabled, bool removed);             // 39
     void updateChangedDevicesByWndStatus(int windowA, int windowB, int result); // 40
     void updateRebootDeviceResult(long device, int result);                     // 41
     void updateGetAutoGetAddressInfo(long device, int result);                  // 42
@@ -270,6 +275,8 @@ private:
                        intptr_t data2, int extra);
     void dispatchCapture(long device, int window, int value, const char* path, int kind);
     void dispatchAlarm(int kind, int channel, int time, bool begins);
+    // Keeps a copy of the proposal of an automatic-address answer (library thread).
+    void storeAddressProposal(long device, int result, const void* record);
 
     int findDeviceRowBySerial(const QString& serial) const;
     // The device model's row of a device, -1 when the library or the model does not know
@@ -297,6 +304,9 @@ private:
     };
     std::array<TourState, kGridWindows> m_tourStates;
     int m_errorLogLine = 1;
+    // Automatic-address proposals by device; written on the library's thread.
+    mutable QMutex m_proposalMutex;
+    QMap<long, Telvo_LanDeviceInfo> m_addressProposals;
     bool m_hasDevices = false;
     bool m_deviceListIdle = true;
 };

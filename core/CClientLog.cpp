@@ -90,6 +90,10 @@ QString CClient::localLogText(long, int window, int code, int flag, int result, 
     case 24:
         return tr("delete all devices") + r;
     case 25:
+        // The address dialog passes the old address: by the time the answer is
+        // logged the device record already holds the new one.
+        if (!a.isEmpty())
+            return p + tr("Modify device ip") + paren(a + QStringLiteral(" -> ") + b) + r;
         return p + tr("Modify device ip") + paren(d + b) + r;
     case 26:
         return p + tr("Modify device name") + paren(tr("farm ") + a + tr(" to ") + b) + r;

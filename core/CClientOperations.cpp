@@ -137,8 +137,11 @@ int CClient::raiseAlarmTip(int channel)
 int CClient::editDevice(const QString& key, const QString& user, const QString& password,
                         const QString& name)
 {
+    // The library hands out no device password, so an empty one means "keep it".
+    const QByteArray pass = password.toUtf8();
     return Telvo_Client_EditDeviceByID(key.toUtf8().constData(), user.toUtf8().constData(),
-                                       password.toUtf8().constData(), name.toUtf8().constData(), 0);
+                                       password.isEmpty() ? nullptr : pass.constData(),
+                                       name.toUtf8().constData(), 0);
 }
 
 int CClient::removeDevice(const QString& key, int value)

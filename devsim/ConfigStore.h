@@ -18,6 +18,8 @@ struct DeviceIdentityData
     QString mac;
     QString name;
     QString ip;
+    QString mask = QStringLiteral("255.0.0.0");
+    QString gateway = QStringLiteral("127.0.0.1");
     int port = 34567;
     int channels = 4; // local + IP channels
     int kind = 2;

@@ -370,8 +370,8 @@ DeviceIdentity EmulatedDevice::wireIdentity() const
     d.mac = m_identity.mac.toStdString();
     d.name = m_identity.name.toStdString();
     d.ip = m_identity.ip.toStdString();
-    d.mask = "255.0.0.0";
-    d.gateway = "127.0.0.1";
+    d.mask = m_identity.mask.toStdString();
+    d.gateway = m_identity.gateway.toStdString();
     d.tcpPort = m_identity.port;
     d.httpPort = 80;
     d.lanKind = 0;
@@ -703,6 +703,34 @@ void EmulatedDevice::raiseAlarm(int kind, int channel, int state)
         if (s && s->loggedIn())
             s->sendFrame(MessageType::AlarmEvent, 0, payload);
     }
+}
+
+bool EmulatedDevice::checkDigest(const QString& user, const std::vector<uint8_t>& signedBytes,
+                                 const QByteArray& digest) const
+{
+    if (user != m_user)
+        return false;
+    const QByteArray message(reinterpret_cast<const char*>(signedBytes.data()),
+                             static_cast<int>(signedBytes.size()));
+    return QMessageAuthenticationCode::hash(message, m_loginKey, QCryptographicHash::Sha256) ==
+           digest;
+}
+
+bool EmulatedDevice::moveTo(const QString& ip, const QString& mask, const QString& gateway,
+                            int port)
+{
+    m_server.close();
+    dropSessions();
+    m_identity.ip = ip;
+    if (!mask.isEmpty())
+        m_identity.mask = mask;
+    if (!gateway.isEmpty())
+        m_identity.gateway = gateway;
+    if (port > 0)
+        m_identity.port = port;
+    // An address that cannot be listened on leaves the device unreachable; it
+    // still answers searches and address requests.
+    return listen();
 }
 
 void EmulatedDevice::dropSessions()

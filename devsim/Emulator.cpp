@@ -71,7 +71,6 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
     }
     const quint32 base = QHostAddress(m_options.firstAddress).toIPv4Address();
     QList<DeviceIdentityData> out;
-    QJsonArray toSave;
     for (int i = 0; i < m_options.devices; ++i) {
         DeviceIdentityData d;
         const QJsonObject o = i < saved.size() ? saved.at(i).toObject() : QJsonObject();
@@ -80,6 +79,13 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
         d.name =
             o.value("name").toString(QStringLiteral("DevSim-%1").arg(i + 1, 2, 10, QChar('0')));
         d.ip = QHostAddress(base + static_cast<quint32>(i)).toString();
+        // A device given a new address keeps it over a restart.
+        const QHostAddress savedIp(o.value("ip").toString());
+        if (savedIp.protocol() == QAbstractSocket::IPv4Protocol && savedIp.isLoopback()) {
+            d.ip = savedIp.toString();
+            d.mask = o.value("mask").toString(d.mask);
+            d.gateway = o.value("gateway").toString(d.gateway);
+        }
         d.port = m_options.port;
         const DeviceProfile profile = i < m_options.profiles.size()
                                           ? m_options.profiles.at(i)
@@ -91,16 +97,8 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
         d.alarmInputs = profile.alarmInputs;
         d.alarmOutputs = profile.alarmOutputs;
         out << d;
-        toSave.append(QJsonObject{{"serial", d.serial}, {"mac", d.mac}, {"name", d.name}});
     }
-    if (!file.isEmpty()) {
-        QDir().mkpath(m_options.stateDir);
-        QSaveFile f(file);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(QJsonDocument(toSave).toJson());
-            f.commit();
-        }
-    }
+    writeIdentities(out);
     return out;
 }
 
@@ -111,13 +109,19 @@ bool Emulator::start()
         m_error = QStringLiteral("--address must be an IPv4 address");
         return false;
     }
-    for (const DeviceIdentityData& d : loadOrCreateIdentities()) {
+    const QList<DeviceIdentityData> identities = loadOrCreateIdentities();
+    for (const DeviceIdentityData& d : identities) {
         const QString folder = m_options.stateDir.isEmpty()
                                    ? QString()
                                    : m_options.stateDir + QLatin1Char('/') + d.serial;
         auto* device = new EmulatedDevice(m_devices.size(), d, m_options.user, m_options.password,
                                           folder, this);
-        if (!device->listen()) {
+        const bool moved =
+            d.ip !=
+            QHostAddress(first.toIPv4Address() + static_cast<quint32>(m_devices.size())).toString();
+        // A moved device that cannot listen where it was moved to stays
+        // unreachable, as it was.
+        if (!device->listen() && !moved) {
             m_error = QStringLiteral("cannot listen on %1:%2: %3")
                           .arg(d.ip)
                           .arg(d.port)
@@ -144,6 +148,34 @@ bool Emulator::start()
     m_mediaClock.start();
     m_mediaTimer.start(10);
     return true;
+}
+
+void Emulator::saveIdentities()
+{
+    QList<DeviceIdentityData> identities;
+    for (EmulatedDevice* device : m_devices)
+        identities << device->identity();
+    writeIdentities(identities);
+}
+
+void Emulator::writeIdentities(const QList<DeviceIdentityData>& identities) const
+{
+    if (m_options.stateDir.isEmpty())
+        return;
+    QJsonArray toSave;
+    for (const DeviceIdentityData& d : identities)
+        toSave.append(QJsonObject{{"serial", d.serial},
+                                  {"mac", d.mac},
+                                  {"name", d.name},
+                                  {"ip", d.ip},
+                                  {"mask", d.mask},
+                                  {"gateway", d.gateway}});
+    QDir().mkpath(m_options.stateDir);
+    QSaveFile f(m_options.stateDir + QStringLiteral("/devices.json"));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QJsonDocument(toSave).toJson());
+        f.commit();
+    }
 }
 
 QStringList Emulator::listeningReport() const
@@ -174,8 +206,16 @@ void Emulator::onSearchDatagrams()
         std::string error;
         SearchRequest req;
         if (!decodeDatagram(reinterpret_cast<const uint8_t*>(data.constData()),
-                            static_cast<size_t>(data.size()), frame, error) ||
-            frame.type != static_cast<uint16_t>(MessageType::SearchRequest) ||
+                            static_cast<size_t>(data.size()), frame, error))
+            continue;
+        const QHostAddress sender = dg.senderAddress();
+        const quint16 senderPort = static_cast<quint16>(dg.senderPort());
+        if (m_addresses.handle(frame, [this, sender, senderPort](const std::vector<uint8_t>& out) {
+                m_search.writeDatagram(reinterpret_cast<const char*>(out.data()),
+                                       static_cast<qint64>(out.size()), sender, senderPort);
+            }))
+            continue;
+        if (frame.type != static_cast<uint16_t>(MessageType::SearchRequest) ||
             !decode(frame.payload, frame.size, req))
             continue;
         // One answer per device, as separate devices on a LAN would give.
@@ -277,6 +317,16 @@ QJsonObject Emulator::control(const QJsonObject& request)
         device->setLogin(request.value("user").toString(m_options.user),
                          request.value("password").toString());
         return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("set-address")) {
+        // Moves the device from outside, as its owner would on the device itself.
+        const QHostAddress ip(request.value("ip").toString());
+        if (ip.protocol() != QAbstractSocket::IPv4Protocol || !ip.isLoopback())
+            return failure(QStringLiteral("set-address takes a loopback IPv4 address"));
+        const bool listening = device->moveTo(ip.toString(), request.value("mask").toString(),
+                                              request.value("gateway").toString(), 0);
+        saveIdentities();
+        return QJsonObject{{"ok", true}, {"listening", listening}};
     }
     if (cmd == QLatin1String("drop")) {
         device->dropSessions();

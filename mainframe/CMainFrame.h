@@ -17,6 +17,7 @@
 #include <memory>
 
 class CColorControlDlg;
+class CDeviceManagerDlg;
 class CPtzCtrlPanel;
 class CRecordStateReader;
 class CSysInfoReader;
@@ -102,6 +103,8 @@ public:
     CWaitingWidget* firstRunWaiting() const { return m_firstRunWaiting; }
     CPtzCtrlPanel* ptzPanel() const { return m_ptzPanel; }
     CColorControlDlg* colorDialog() const { return m_colorDlg; }
+    // The device manager, once it has been opened (action 0).
+    CDeviceManagerDlg* deviceManager() const { return m_deviceManager; }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
     static QString clockText(const QDateTime& now);
@@ -192,6 +195,7 @@ private:
     void resetAudioButton(void* handle);
     void closeWindowSound(int index, void* handle);
     void openLocalSettings();
+    void openDeviceManager();
     void ensureLocalSettings();
     void captureActiveWindow();
     void autoBuildNet();
@@ -228,6 +232,7 @@ private:
     CPtzCtrlPanel* m_ptzPanel = nullptr;
     CColorControlDlg* m_colorDlg = nullptr;
     CDeviceConfigWidget* m_deviceConfig = nullptr;
+    CDeviceManagerDlg* m_deviceManager = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;

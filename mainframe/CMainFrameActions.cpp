@@ -7,6 +7,7 @@
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/Settings.h"
+#include "devicelist/CDeviceManagerDlg.h"
 #include "mainframe/CWaitingWidget.h"
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
@@ -28,9 +29,7 @@ void CMainFrame::onAction(int id)
     case ActionDeviceManage:
         if (!m_rightsGate.permit(ProtectedCommand::OpenDeviceManager))
             return;
-        // The device manager dialog (and its log entry 20, "Open device manager
-        // widget") belongs to the device-list work, which has not landed yet: this
-        // action opens nothing until it does.
+        openDeviceManager();
         return;
     case ActionRecordToggle:
         recordToggleAll();
@@ -74,6 +73,18 @@ void CMainFrame::onAction(int id)
     default:
         return;
     }
+}
+
+void CMainFrame::openDeviceManager()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, 20, 1, QString(), QString(), -1);
+    if (!m_deviceManager) {
+        m_deviceManager = new CDeviceManagerDlg(this);
+        m_deviceManager->setRoundRobinQuery([] { return g_roundRobinRunning; });
+    }
+    m_deviceManager->hide();
+    m_deviceManager->updateAutoModifyIPCheck();
+    m_deviceManager->exec();
 }
 
 void CMainFrame::openLocalSettings()

@@ -180,3 +180,18 @@ qint64 ControlClient::talkBytes(int device) const
 }
 
 } // namespace devsim
+
+namespace devsim {
+
+bool ControlClient::setAddress(int device, const QString& ip, const QString& mask,
+                               const QString& gateway) const
+{
+    QJsonObject command{{"cmd", "set-address"}, {"device", device}, {"ip", ip}};
+    if (!mask.isEmpty())
+        command.insert("mask", mask);
+    if (!gateway.isEmpty())
+        command.insert("gateway", gateway);
+    return call(command).value("ok").toBool();
+}
+
+} // namespace devsim

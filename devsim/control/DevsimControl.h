@@ -28,6 +28,12 @@
 //               of noise), "oversized" (a header over the bound), "malformed" (a broken
 //               header), "drop" (closes the connection); "stall": no media for `ms`
 //   talk        device                  audio bytes received from talking clients: "bytes"
+//   set-address device ip [mask] [gateway]  moves the device to another loopback address from
+//               outside (kept in the state folder); "listening" false when it cannot listen
+//               there (it still answers searches and address requests)
+// The address requests of the search channel are scripted with the ops "modify-ip" and
+// "auto-address" (result, delayMs, noAnswer) and logged as "modify-ip" (user, from, ip, mask,
+// gateway, tcpPort; never a password) and "auto-address" (user, proposal).
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
 // "ptz" (type = code; code, speed, param1, param2), "talk-start" and "talk-stop".
 // `device` is the device's index, 0-based in start-up order.
@@ -85,6 +91,8 @@ public:
     QJsonObject clip(int device, int channel, int stream) const;
     bool streamFault(int device, const QString& fault, int frames = 1, int ms = 0) const;
     qint64 talkBytes(int device) const;
+    bool setAddress(int device, const QString& ip, const QString& mask = QString(),
+                    const QString& gateway = QString()) const;
 
 private:
     QString m_host;

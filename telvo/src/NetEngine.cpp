@@ -46,14 +46,7 @@ Telvo_LanDeviceInfo toLanRecord(const DeviceIdentity& d)
 
 bool sameSerial(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size() || a.empty())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+    return !a.empty() && equalIgnoringCase(a, b);
 }
 
 } // namespace
@@ -333,11 +326,15 @@ bool NetEngine::ensureSearchSocket()
 
 void NetEngine::sendSearch(uint32_t searchId)
 {
-    if (!ensureSearchSocket())
-        return;
     SearchRequest req;
     req.searchId = searchId;
-    const std::vector<uint8_t> frame = frameOf(MessageType::SearchRequest, 0, req);
+    sendDatagram(frameOf(MessageType::SearchRequest, 0, req));
+}
+
+void NetEngine::sendDatagram(const std::vector<uint8_t>& frame)
+{
+    if (!ensureSearchSocket())
+        return;
     for (const std::string& target : m_env.searchTargets) {
         sockaddr_in to;
         std::memset(&to, 0, sizeof(to));
@@ -419,10 +416,15 @@ void NetEngine::readSearchSocket()
         FrameView frame;
         std::string error;
         SearchResponse response;
-        if (!decodeDatagram(buf, static_cast<size_t>(n), frame, error) ||
-            frame.type != static_cast<uint16_t>(MessageType::SearchResponse) ||
-            !decode(frame.payload, frame.size, response))
+        if (!decodeDatagram(buf, static_cast<size_t>(n), frame, error))
             continue; // not ours, or broken: a LAN carries all sorts
+        if (frame.type != static_cast<uint16_t>(MessageType::SearchResponse)) {
+            if (m_datagramHandler)
+                m_datagramHandler(frame); // the address answers
+            continue;
+        }
+        if (!decode(frame.payload, frame.size, response))
+            continue;
         onSearchResponse(response);
     }
 }
@@ -458,6 +460,20 @@ void NetEngine::onSearchResponse(const SearchResponse& response)
     const std::string order = std::to_string(++m_searchOrder);
     Telvo_LanDeviceInfo copy = record;
     m_events.emit(0, 0, 0, -1, 0, &copy, reinterpret_cast<intptr_t>(order.c_str()), 0);
+    if (m_searchHitHandler)
+        m_searchHitHandler(d, response.searchId);
+}
+
+void NetEngine::updateLanAddress(const std::string& key, const std::string& ip,
+                                 const std::string& mask, const std::string& gateway)
+{
+    std::lock_guard<std::mutex> lock(m_lanMutex);
+    auto it = m_lanRecords.find(key);
+    if (it == m_lanRecords.end())
+        return;
+    copyText(it->second.ip, ip);
+    copyText(it->second.mask, mask);
+    copyText(it->second.gateway, gateway);
 }
 
 bool NetEngine::lanRecord(const std::string& key, Telvo_LanDeviceInfo* out)

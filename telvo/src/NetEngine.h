@@ -55,6 +55,22 @@ public:
     bool lanRecord(const std::string& key, Telvo_LanDeviceInfo* out);
     int lanPortOf(const std::string& ip);
 
+    // The address requests of the search channel (AddressService). Set before
+    // start(); both run on the network thread.
+    using DatagramHandler = std::function<void(const kova::wire::FrameView&)>;
+    using SearchHitHandler = std::function<void(const kova::wire::DeviceIdentity&, uint32_t)>;
+    void setAddressHandlers(DatagramHandler datagram, SearchHitHandler hit)
+    {
+        m_datagramHandler = std::move(datagram);
+        m_searchHitHandler = std::move(hit);
+    }
+    // Sends a frame to the search addresses (network thread only).
+    void sendDatagram(const std::vector<uint8_t>& frame);
+    // A device's new address in the search results (thread-safe).
+    void updateLanAddress(const std::string& key, const std::string& ip, const std::string& mask,
+                          const std::string& gateway);
+    int requestTimeout() const { return m_env.requestTimeoutMs; }
+
 private:
     // EngineContext
     DeviceRegistry& registry() override { return m_registry; }
@@ -119,6 +135,8 @@ private:
     mutable std::mutex m_lanMutex;
     std::map<std::string, Telvo_LanDeviceInfo> m_lanRecords;
     std::atomic<int> m_lastSearchCount{0};
+    DatagramHandler m_datagramHandler;
+    SearchHitHandler m_searchHitHandler;
 };
 
 } // namespace telvo

@@ -244,19 +244,28 @@ int Telvo_Client_TestIP(const char* ip)
     return telvo::measureConnectDelay(address, port, 3000);
 }
 
-int Telvo_Client_ModifyDeviceIP(long, const Telvo_ModifyIPRequest*)
+int Telvo_Client_ModifyDeviceIP(long device, const Telvo_ModifyIPRequest* request)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!request) {
+        postEvent(l, 1, 14, device, -1, TELVO_ERR_INVALID_PARAM);
+        return TELVO_ERR_INVALID_PARAM;
+    }
+    return l->addressing.modifyAddress(device, *request);
 }
 
-int Telvo_Client_GetAutoGetAddress(long, Telvo_LanDeviceInfo*)
+int Telvo_Client_GetAutoGetAddress(long device, Telvo_LanDeviceInfo*)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    // The proposal comes with the answer (event 1/13): the library never writes
+    // into the caller's record from its own thread.
+    return l->addressing.askAutoAddress(device);
 }
 
-int Telvo_Client_SetAutoModifyIP(int)
+int Telvo_Client_SetAutoModifyIP(int on)
 {
-    // Automatic address correction arrives with the address change itself.
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    l->addressing.setAutoCorrection(on != 0);
     return TELVO_OK;
 }
 

@@ -50,6 +50,10 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::AlarmEvent:
     case MessageType::SearchRequest:
     case MessageType::SearchResponse:
+    case MessageType::AddressChangeRequest:
+    case MessageType::AddressChangeResponse:
+    case MessageType::AutoAddressRequest:
+    case MessageType::AutoAddressResponse:
     case MessageType::StreamStartRequest:
     case MessageType::StreamStartResponse:
     case MessageType::StreamStopRequest:
@@ -102,6 +106,14 @@ const char* messageTypeName(uint16_t type)
         return "search";
     case MessageType::SearchResponse:
         return "search-response";
+    case MessageType::AddressChangeRequest:
+        return "modify-ip";
+    case MessageType::AddressChangeResponse:
+        return "modify-ip-response";
+    case MessageType::AutoAddressRequest:
+        return "auto-address";
+    case MessageType::AutoAddressResponse:
+        return "auto-address-response";
     case MessageType::StreamStartRequest:
         return "stream-start";
     case MessageType::StreamStartResponse:

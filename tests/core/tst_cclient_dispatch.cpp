@@ -300,9 +300,10 @@ void CClientDispatchTest::eventBecomesSignal_data()
         << ev(1, 2, 5, 30, 1)
         << Expects{{"updateDeviceManagerBtnEnabled", {true, true}},
                    {"updateRemoveDeviceResult", {qlonglong(5), 30, true}}};
+    // A failed removal brings the buttons back and says it failed.
     QTest::newRow("1/3 all removed failed")
         << ev(1, 3, 0, -1, 0)
-        << Expects{{"updateDeviceManagerBtnEnabled", {true, true}},
+        << Expects{{"updateDeviceManagerBtnEnabled", {true, false}},
                    {"updateRemoveAllDeviceResult", {false}}};
     QTest::newRow("1/4 state with reason text")
         << withBytes(ev(1, 4, 9, 3, -7, 2), QByteArray("wrong password"))

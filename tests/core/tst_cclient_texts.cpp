@@ -310,6 +310,9 @@ void CClientTextsTest::logTextPerCode_data()
     QTest::newRow("25") << 25 << 0 << 1 << -1 << ""
                         << ":2"
                         << "window1,Modify device ip(10.0.0.5:2)Success";
+    QTest::newRow("25 with the old address") << 25 << -1 << 1 << -1 << "127.0.0.12"
+                                             << "127.0.0.22"
+                                             << "Modify device ip(127.0.0.12 -> 127.0.0.22)Success";
     QTest::newRow("26") << 26 << 0 << 1 << -1 << "a"
                         << "b"
                         << "window1,Modify device name(farm a to b)Success";

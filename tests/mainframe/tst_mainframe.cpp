@@ -9,6 +9,7 @@
 #include "core/RecordControl.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
+#include "devicelist/CDeviceManagerDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/RecordDrives.h"
 #include "telvo/TelvoClient.h"
@@ -19,9 +20,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QAudioDeviceInfo>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -100,6 +103,7 @@ private slots:
     void layoutMenuBuiltAnewEachOpening();
     void libraryRefusalIsReportedAsFailure_data();
     void libraryRefusalIsReportedAsFailure();
+    void deviceManagerOpensFromTheActionBar();
     void refusedCommandMakesNoLibraryCall_data();
     void refusedCommandMakesNoLibraryCall();
 
@@ -523,6 +527,44 @@ void MainFrameTest::refusedCommandMakesNoLibraryCall_data()
         << "No Power -- RoundRobin";
     QTest::newRow("remote configuration") << windowMenu(2) << "No Power -- DeviceConfig";
     QTest::newRow("modify device address") << windowMenu(3) << "No Power -- ModifyIP";
+}
+
+void MainFrameTest::deviceManagerOpensFromTheActionBar()
+{
+    // Closes the manager with "Quit" once it runs modally; reports whether its
+    // automatic address box was checked.
+    bool boxChecked = false;
+    std::function<void(int)> quitWhenShown = [&](int triesLeft) {
+        QTimer::singleShot(20, [&, triesLeft] {
+            auto* dlg = qobject_cast<CDeviceManagerDlg*>(QApplication::activeModalWidget());
+            if (!dlg) {
+                if (triesLeft > 0)
+                    quitWhenShown(triesLeft - 1);
+                return;
+            }
+            boxChecked = dlg->findChild<QCheckBox*>("AutoModifyIPcheckBox")->isChecked();
+            dlg->findChild<QPushButton*>("ExitBtn")->click();
+        });
+    };
+    const int opened = MainFrameFixture::logCount(20);
+    const int closed = MainFrameFixture::logCount(39);
+    g_autoModifyIP = false;
+    quitWhenShown(200);
+    m_frame->onAction(CMainFrame::ActionDeviceManage);
+    CDeviceManagerDlg* first = m_frame->deviceManager();
+    QVERIFY(first);
+    QVERIFY(!boxChecked);
+    QCOMPARE(MainFrameFixture::logCount(20), opened + 1);
+    QCOMPARE(MainFrameFixture::logCount(39), closed + 1);
+
+    // Kept between openings; the box follows the program-wide switch each time.
+    g_autoModifyIP = true;
+    quitWhenShown(200);
+    m_frame->onAction(CMainFrame::ActionDeviceManage);
+    QCOMPARE(m_frame->deviceManager(), first);
+    QVERIFY(boxChecked);
+    first->findChild<QCheckBox*>("AutoModifyIPcheckBox")->setChecked(false);
+    QVERIFY(!g_autoModifyIP);
 }
 
 void MainFrameTest::refusedCommandMakesNoLibraryCall()

@@ -237,6 +237,8 @@ void TelvoEventRecorder::callback(int type, int subtype, long device, int window
             e.text2 = QByteArray(reinterpret_cast<const char*>(data2));
     } else if (type == 1 && subtype == 4 && data) {
         e.data = QByteArray(static_cast<const char*>(data));
+    } else if (type == 1 && subtype == 13 && data) {
+        e.data = QByteArray(static_cast<const char*>(data), 264); // the proposed address
     } else if (((type == 2 && subtype == 3) || (type == 6 && subtype == 1)) && data) {
         e.data = QByteArray(static_cast<const char*>(data)); // a path or a message
     } else if (type == 3 && subtype == 2 && data && data2 > 0) {

@@ -1,6 +1,7 @@
 #include "ReadabilityCheck.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -508,8 +509,12 @@ QStringList readabilityProblems(QWidget* window)
             continue;
         }
         // Parents clip their children; an opaque sibling above hides what is under it.
-        const QRect drawn = shown.drawn.intersected(shown.widget->rect());
-        if (!(QRegion(drawn) - shown.widget->visibleRegion()).isEmpty() ||
+        // A scroll area (a header) draws on its viewport, an opaque child that covers
+        // it: the viewport's region is what is seen.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(shown.widget);
+        const QWidget* painted = area && area->viewport() ? area->viewport() : shown.widget;
+        const QRect drawn = shown.drawn.intersected(painted->rect());
+        if (!(QRegion(drawn) - painted->visibleRegion()).isEmpty() ||
             drawn.size() != shown.drawn.size())
             problems.append(QStringLiteral("%1 \"%2\": partly hidden by its parents or a "
                                            "widget above it")

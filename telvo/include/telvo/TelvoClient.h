@@ -56,6 +56,9 @@
  *                            reboot) may stay unanswered; default 10000.
  *  TELVO_INITIAL_ADMIN_PASSWORD  password of the account "admin" that the
  *                            first run creates; default empty.
+ *  TELVO_CLIENT_NETWORK      the client's own network "a.b.c.d/n" for the
+ *                            automatic address correction; default: the
+ *                            networks of the machine's interfaces.
  *
  * Events (callback arguments type/subtype: device, window, value, data, data2, extra):
  *  0/0  LAN search hit: 0, -1, 0, Telvo_LanDeviceInfo*, order number as a
@@ -74,6 +77,9 @@
  *  1/7  talk stopped: device, window, result.
  *  1/8  reboot answered: device, window, result.
  *  1/12 devices of two windows exchanged: first window, second window, result.
+ *  1/13 automatic address answered: device, -1, result, Telvo_LanDeviceInfo*
+ *       with the proposal when result is 1.
+ *  1/14 address change answered: device, -1, result.
  *  1/15 after 2/9: 0, second window, first window (the program starts talk
  *       again where it wants it: the library ended it in both windows).
  *  2/0  preview started: device, window, 0 (or the device's refusal), NULL,
@@ -457,11 +463,24 @@ TELVO_API int Telvo_Client_GetLanDeviceInfo(const char* key, Telvo_LanDeviceInfo
 /* Connection delay in ms; -2 timeout, -1 failure. Blocks up to its deadline:
  * not for the GUI thread. */
 TELVO_API int Telvo_Client_TestIP(const char* ip);
-/* Answered by event 1/14. */
+/* Asks the device, over the LAN search channel (by serial and MAC), to take
+ * the request's address, mask, gateway and ports; authenticated with the
+ * request's user name and password (only a key made of them is sent). Answered
+ * exactly once by event 1/14: device, -1, result: > 0 done (the stored address
+ * follows and the device is connected there), 0 no such device answered before
+ * the deadline, -1 wrong user or password, or an address that is not complete
+ * and consistent (contiguous mask, host neither network nor broadcast, gateway
+ * in the subnet, TCP port 1..65535). */
 TELVO_API int Telvo_Client_ModifyDeviceIP(long device, const Telvo_ModifyIPRequest* request);
-/* Answered by event 1/13; the proposed address is then available through
- * Telvo_Client_GetLanDeviceInfo of the device's key. */
+/* Asks the device for an automatic address, with its stored account. Answered
+ * exactly once by event 1/13: device, -1, result (1 a proposal, 0 none, -1
+ * failed), with a proposal the Telvo_LanDeviceInfo holding it (valid during the
+ * call). The record argument is not written. */
 TELVO_API int Telvo_Client_GetAutoGetAddress(long device, Telvo_LanDeviceInfo* record);
+/* 1: devices a search finds outside the client's network (TELVO_CLIENT_NETWORK,
+ * "a.b.c.d/n", else the interfaces' networks) are readdressed to their automatic
+ * address, once per device and search; each attempt is logged (entry 25).
+ * 0: no device is changed. */
 TELVO_API int Telvo_Client_SetAutoModifyIP(int on);
 /* Answered by event 1/8. */
 TELVO_API int Telvo_Client_RebootDevice(long device, int reserved);
