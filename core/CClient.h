@@ -255,7 +255,7 @@ public slots:
     void onUpdateDeviceStatusChangedWndByWnd(int window, int unused);           // 6
     void onSaveConfigErrorValue(long device, int configType, int clientError, int libraryError,
                                 int operation);                                   // 7
-    void onSetAlarmSetting(int channel, AlarmSettings settings);                  // 8
+    int onSetAlarmSetting(int channel, AlarmSettings settings); // 8: the library's result
     void onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText);       // 9
     void onUpdateRemoveDeviceResult(long device, int window, bool ok);            // 10
     void onUpdateRemoveAllDeviceResult(bool ok);                                  // 11

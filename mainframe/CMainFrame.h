@@ -17,6 +17,7 @@
 #include <memory>
 
 class CColorControlDlg;
+class CLocalSettingsDlg;
 class CPtzCtrlPanel;
 class CRecordStateReader;
 class CSysInfoReader;
@@ -100,6 +101,8 @@ public:
     MainTrayIcon* trayIcon() const { return m_trayIcon; }
     CWaitingWidget* firstRunWaiting() const { return m_firstRunWaiting; }
     CPtzCtrlPanel* ptzPanel() const { return m_ptzPanel; }
+    // The local settings dialog, once it was opened.
+    CLocalSettingsDlg* localSettings() const { return m_localSettings; }
     CColorControlDlg* colorDialog() const { return m_colorDlg; }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
@@ -219,6 +222,7 @@ private:
     CSysInfoReader* m_sysInfoReader = nullptr;
     CRecordStateReader* m_recordStateReader = nullptr;
     CPtzCtrlPanel* m_ptzPanel = nullptr;
+    CLocalSettingsDlg* m_localSettings = nullptr;
     CColorControlDlg* m_colorDlg = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
