@@ -3,6 +3,7 @@
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "localsettings/CAccountModifyInfo.h"
+#include "localsettings/CAccountRightSetting.h"
 #include "localsettings/LocalSettingsLogic.h"
 
 #include <QFormLayout>
@@ -57,18 +58,11 @@ CAccountSettings::CAccountSettings(QWidget* parent) : QFrame(parent)
 
     m_modifyInfo = new CAccountModifyInfo(this);
     tabWidgetUser->addTab(m_modifyInfo, tr("ModifyUserInfo"));
-    // Tab 2, "ModifyRight", is the rights page (setRightsPage).
+    m_rightSetting = new CAccountRightSetting(this);
+    tabWidgetUser->addTab(m_rightSetting, tr("ModifyRight"));
     tabWidgetUser->setCurrentIndex(0);
 
     connect(pushButtonAdd, &QPushButton::clicked, this, &CAccountSettings::onAddUserName);
-}
-
-void CAccountSettings::setRightsPage(QWidget* page)
-{
-    if (!page)
-        return;
-    page->setParent(this);
-    tabWidgetUser->insertTab(2, page, tr("ModifyRight"));
 }
 
 void CAccountSettings::refuse(const QString& name, const QString& message)

@@ -3,20 +3,19 @@
 #include <QFrame>
 
 class CAccountModifyInfo;
+class CAccountRightSetting;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
 // The "Account" tab of the local settings (administrator only): adding a client user
-// (tab 0), changing a password or deleting a user (tab 1) and, as tab 2, the rights page.
+// (tab 0), changing a password or deleting a user (tab 1) and their rights (tab 2).
 class CAccountSettings : public QFrame
 {
     Q_OBJECT
 public:
     explicit CAccountSettings(QWidget* parent = nullptr);
 
-    // Puts the rights page ("ModifyRight") in its place, tab 2; the frame takes it.
-    void setRightsPage(QWidget* page);
     QTabWidget* tabs() const { return tabWidgetUser; }
 
 public slots:
@@ -31,4 +30,5 @@ private:
     QLineEdit* lineEditRepeatNewPwd = nullptr;
     QPushButton* pushButtonAdd = nullptr;
     CAccountModifyInfo* m_modifyInfo = nullptr;
+    CAccountRightSetting* m_rightSetting = nullptr;
 };

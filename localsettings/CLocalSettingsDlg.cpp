@@ -217,13 +217,6 @@ void CLocalSettingsDlg::setWizard(QDialog* wizard, std::function<void(bool)> set
     m_setTipVisible = std::move(setTipVisible);
 }
 
-void CLocalSettingsDlg::setRightsPageFactory(std::function<QWidget*(QWidget*)> factory)
-{
-    m_rightsPageFactory = std::move(factory);
-    if (m_accountSettings && m_rightsPageFactory)
-        m_accountSettings->setRightsPage(m_rightsPageFactory(m_accountSettings));
-}
-
 void CLocalSettingsDlg::followLoggedInUser()
 {
     Telvo_UserInfo user;
@@ -231,8 +224,6 @@ void CLocalSettingsDlg::followLoggedInUser()
     const bool administrator = Telvo_Client_GetLoginedUser(&user) > 0 && user.userKind == 0;
     if (administrator && !m_accountSettings) {
         m_accountSettings = new CAccountSettings(this);
-        if (m_rightsPageFactory)
-            m_accountSettings->setRightsPage(m_rightsPageFactory(m_accountSettings));
         m_tabs->addTab(m_accountSettings, tr("Account"));
     } else if (!administrator && m_accountSettings) {
         m_tabs->removeTab(m_tabs->indexOf(m_accountSettings));

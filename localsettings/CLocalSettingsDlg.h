@@ -39,8 +39,6 @@ public:
     // The first-run wizard the dialog keeps (made by the main window with the dialog as
     // parent) and how its "Do not show next time" box is shown or hidden.
     void setWizard(QDialog* wizard, std::function<void(bool)> setTipVisible);
-    // Makes the rights page of the Account tab; called whenever the tab is made.
-    void setRightsPageFactory(std::function<QWidget*(QWidget* parent)> factory);
 
 signals:
     void sig_action(int action);
@@ -98,7 +96,6 @@ private:
     CAccountSettings* m_accountSettings = nullptr;
     QDialog* m_wizard = nullptr;
     std::function<void(bool)> m_setTipVisible;
-    std::function<QWidget*(QWidget*)> m_rightsPageFactory;
     int m_languageIndex = 0;
     bool m_selectingTab = false;
 };
