@@ -361,12 +361,13 @@ void CRecordSettings::onEveryDay(bool checked)
         return;
     Telvo_RecordPlan& p = planOf(m_currentChannel, true);
     p.mode = daysAfterEveryDay(p.mode, checked);
+    m_updating = true;
+    m_ckbAll->setChecked(checked);
     if (checked) {
-        m_updating = true;
         for (int d = 1; d <= 7; ++d)
             m_dayBoxes[d]->setChecked(true);
-        m_updating = false;
     }
+    m_updating = false;
 }
 
 void CRecordSettings::onWeekDay(int weekDay, bool checked)
