@@ -187,7 +187,7 @@ void CLocalSettingsDlg::buildForm()
     pathRow->addWidget(CapturePath, 1);
     pathRow->addWidget(BrowserCapture);
     pathRow->addWidget(JumpToCapture);
-    grid->addLayout(pathRow, row++, 1, 1, 2);
+    grid->addLayout(pathRow, row++, 1, 1, 3);
     checkBoxFollowRecordPath = new QCheckBox(formText("Follow record path"), m_systemTab);
     checkBoxFollowRecordPath->setObjectName(QStringLiteral("checkBoxFollowRecordPath"));
     grid->addWidget(checkBoxFollowRecordPath, row++, 0, 1, 3);
@@ -197,7 +197,7 @@ void CLocalSettingsDlg::buildForm()
     m_checkBoxWndStatus->setObjectName(QStringLiteral("m_checkBoxWndStatus"));
     grid->addWidget(m_checkBoxWndStatus, row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
     m_tabs->addTab(m_systemTab, tr("System Environment"));
 
     auto* buttons = new QHBoxLayout;
