@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "platform/AutoStartEntry.h"
+#include "platform/FileBrowser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,18 @@ using kova::platform::AutoStartEntry;
 namespace {
 
 constexpr int kLogRebootClient = 7;
+constexpr int kLogSystemConfig = 101;
+
+class RecordingBrowser : public kova::platform::FileBrowser
+{
+public:
+    QStringList shown;
+    bool showItem(const QString& path) override
+    {
+        shown << path;
+        return true;
+    }
+};
 
 using Keys = QMap<QString, QVariant>; // "G:" Config.ini, "U:" the user's Config.ini
 
@@ -67,6 +80,8 @@ private slots:
     void languageChangeAnsweredNo();
     void languageChangeAnsweredYesRestarts();
     void okButtonOnlyOnTheFirstTab();
+    void unsavedSettingsAreReported();
+    void gotoShowsTheSnapshotFolder();
 
 private:
     void pressOk(CLocalSettingsDlg& dlg);
@@ -245,6 +260,41 @@ void LocalSettingsDlgTest::okButtonOnlyOnTheFirstTab()
     QVERIFY(!ok->isVisible());
     dlg.setCurrentTab(CLocalSettingsDlg::SystemTab);
     QVERIFY(ok->isVisible());
+}
+
+void LocalSettingsDlgTest::unsavedSettingsAreReported()
+{
+    // The user's settings file cannot be written: a folder stands in its place.
+    QVERIFY(QDir().mkpath(userSettingsFile()));
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        pressOk(dlg);
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("The settings could not be saved!"));
+    QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 0)));
+    QVERIFY(QDir(userSettingsFile()).removeRecursively());
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        pressOk(dlg);
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Success!"));
+    QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 1)));
+}
+
+void LocalSettingsDlgTest::gotoShowsTheSnapshotFolder()
+{
+    RecordingBrowser browser;
+    kova::platform::setFileBrowser(&browser);
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    child<QCheckBox>(&dlg, "checkBoxFollowRecordPath")->setChecked(false);
+    child<QPushButton>(&dlg, "JumpToCapture")->click();
+    kova::platform::setFileBrowser(nullptr);
+    char folder[256] = {};
+    Telvo_Client_SetCapturePath(folder, sizeof folder, 0);
+    QCOMPARE(browser.shown, QStringList{QString::fromUtf8(folder)});
 }
 
 QTEST_MAIN(LocalSettingsDlgTest)
