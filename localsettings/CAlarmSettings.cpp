@@ -3,6 +3,7 @@
 #include "core/ClientTexts.h"
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
+#include "core/RightsGate.h"
 #include "core/Settings.h"
 
 #include <QCheckBox>
@@ -26,11 +27,6 @@ constexpr int kAlarmRight = 4;
 constexpr int kIoAlarmKind = 1;
 // The kinds the type list offers, in kind order.
 constexpr int kListedKinds[] = {0, 1, 2, 4, 5};
-
-bool holdsRight(int right)
-{
-    return (Telvo_Client_GetUserRightByType(right) & 0xFF) != 0;
-}
 
 } // namespace
 
@@ -143,7 +139,7 @@ int CAlarmSettings::currentKind() const
 {
     const int kind = comboBoxAlarmType->currentData().toInt();
     return comboBoxAlarmType->currentIndex() >= 0 && kind >= 0 && kind < TELVO_ALARM_KINDS ? kind
-                                                                                          : -1;
+                                                                                           : -1;
 }
 
 void CAlarmSettings::loadChannelList()
@@ -274,7 +270,7 @@ void CAlarmSettings::onCatchPicNumChanged(int) {}
 void CAlarmSettings::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    const bool permitted = holdsRight(kAlarmRight);
+    const bool permitted = RightsGate::loggedInUserHolds(kAlarmRight);
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->setEnabled(permitted);
     lineEditSoundFile->setEnabled(false);

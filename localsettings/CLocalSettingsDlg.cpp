@@ -4,6 +4,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
+#include "core/RightsGate.h"
 #include "core/Settings.h"
 #include "localsettings/CAccountSettings.h"
 #include "localsettings/CAlarmSettings.h"
@@ -165,8 +166,8 @@ void CLocalSettingsDlg::buildForm()
     m_cmbLanguage = new QComboBox(m_systemTab);
     m_cmbLanguage->setObjectName(QStringLiteral("m_cmbLanguage"));
     grid->addWidget(m_cmbLanguage, row++, 1);
-    m_ckbShutdown = new QCheckBox(formText("Shut down the computer after quit application"),
-                                  m_systemTab);
+    m_ckbShutdown =
+        new QCheckBox(formText("Shut down the computer after quit application"), m_systemTab);
     m_ckbShutdown->setObjectName(QStringLiteral("m_ckbShutdown"));
     grid->addWidget(m_ckbShutdown, row++, 0, 1, 3);
     m_ckbAutoStart = new QCheckBox(formText("Start up after computer boot"), m_systemTab);
@@ -257,7 +258,8 @@ void CLocalSettingsDlg::loadSettings()
     m_leStayTime->setValue(Telvo_Client_GetRoundRobinTime());
     m_ckbAutoStart->setChecked(AutoStartEntry::exists());
 
-    const int language = languageIndexOf(readGlobalSetting(QStringLiteral("GUI/language")).toString());
+    const int language =
+        languageIndexOf(readGlobalSetting(QStringLiteral("GUI/language")).toString());
     if (language >= 0) {
         m_cmbLanguage->setCurrentIndex(language);
         m_languageIndex = language;
@@ -303,7 +305,8 @@ QString CLocalSettingsDlg::saveSettings(bool* languageChanged)
     const bool entryOk = autoStart ? AutoStartEntry::write(QCoreApplication::applicationFilePath())
                                    : AutoStartEntry::remove();
     if (!entryOk && failure.isEmpty())
-        failure = tr("The start-up entry could not be written: %1").arg(AutoStartEntry::entryPath());
+        failure =
+            tr("The start-up entry could not be written: %1").arg(AutoStartEntry::entryPath());
     if (autoStart) {
         writeGlobalSetting(QStringLiteral("Login/AutoLogin"), 1);
         writeGlobalSetting(QStringLiteral("Login/Save"), 1);
@@ -341,8 +344,8 @@ QString CLocalSettingsDlg::saveSettings(bool* languageChanged)
     setSaveLogDay(comboBoxSaveLogTime->currentIndex());
     refused(Telvo_Client_SetSaveLogTime(comboBoxSaveLogTime->currentIndex()));
 
-    if (failure.isEmpty() && (!settingsFileOk(globalSettingsFile()) ||
-                              !settingsFileOk(userSettingsFile())))
+    if (failure.isEmpty() &&
+        (!settingsFileOk(globalSettingsFile()) || !settingsFileOk(userSettingsFile())))
         failure = tr("The settings could not be saved!");
     return failure;
 }
@@ -365,8 +368,7 @@ void CLocalSettingsDlg::askRestartForLanguage(bool languageChanged)
     if (!languageChanged)
         return;
     QMessageBox box(QMessageBox::Question, tr("Reboot System"),
-                    tr("Whether to restart the system?"), QMessageBox::Yes | QMessageBox::No,
-                    this);
+                    tr("Whether to restart the system?"), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
     if (box.exec() != QMessageBox::Yes)
@@ -420,8 +422,7 @@ void CLocalSettingsDlg::onShowWizard()
 void CLocalSettingsDlg::onCurrentIndex(int index)
 {
     OKBtn->setVisible(index == SystemTab);
-    if (index == StreamTab && (Telvo_Client_GetUserRightByType(kStreamRight) & 0xFF) &&
-        !m_selectingTab)
+    if (index == StreamTab && RightsGate::loggedInUserHolds(kStreamRight) && !m_selectingTab)
         m_streamSettings->setChannel(m_streamSettings->currentWindow(), false);
 }
 

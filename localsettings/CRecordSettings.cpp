@@ -3,6 +3,7 @@
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
 #include "core/FancyMessageBox.h"
+#include "core/RightsGate.h"
 #include "core/Settings.h"
 #include "localsettings/LocalSettingsLogic.h"
 #include "platform/RecordDrives.h"
@@ -57,11 +58,6 @@ int secondsOf(const QTime& t)
     return t.hour() * 3600 + t.minute() * 60 + t.second();
 }
 
-bool holdsRight(int right)
-{
-    return (Telvo_Client_GetUserRightByType(right) & 0xFF) != 0;
-}
-
 } // namespace
 
 CRecordSettings::CRecordSettings(QWidget* parent) : QFrame(parent)
@@ -72,7 +68,8 @@ CRecordSettings::CRecordSettings(QWidget* parent) : QFrame(parent)
         readUserSetting(QStringLiteral("Record/MaxLeaveSpace"), 5000000u).toUInt();
     const uint minPack = readUserSetting(QStringLiteral("Record/MinPackageTime"), 5u).toUInt();
     const uint maxPack = readUserSetting(QStringLiteral("Record/MaxPackageTime"), 60u).toUInt();
-    m_sbLeaveSpace->setRange(int(qMin<uint>(minSpace, INT_MAX)), int(qMin<uint>(maxSpace, INT_MAX)));
+    m_sbLeaveSpace->setRange(int(qMin<uint>(minSpace, INT_MAX)),
+                             int(qMin<uint>(maxSpace, INT_MAX)));
     m_sbPackageTime->setRange(int(qMin<uint>(minPack, INT_MAX)), int(qMin<uint>(maxPack, INT_MAX)));
     labelReseveSpace->setText(QStringLiteral("%1-%2(MB)").arg(minSpace).arg(maxSpace));
     labelPacketTime->setText(
@@ -181,7 +178,7 @@ void CRecordSettings::buildForm()
                                      QT_TR_NOOP("Friday"),
                                      QT_TR_NOOP("Saturday"),
                                      QT_TR_NOOP("Sunday")};
-    const char* const boxNames[8] = {nullptr,    "m_ckbMon", "m_ckbTues", "m_ckbWedn",
+    const char* const boxNames[8] = {nullptr,     "m_ckbMon", "m_ckbTues", "m_ckbWedn",
                                      "m_ckbThur", "m_ckbFri", "m_ckbSat",  "m_ckbSun"};
     for (int d = 1; d <= 7; ++d) {
         m_dayBoxes[d] = new QCheckBox(tr(dayNames[d]), left);
@@ -261,7 +258,7 @@ Telvo_RecordPlan& CRecordSettings::planOf(int channel, bool fetch)
 void CRecordSettings::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    if (holdsRight(kRecordRight)) {
+    if (RightsGate::loggedInUserHolds(kRecordRight)) {
         setChildrenEnabled(true);
         loadRecordDrives();
         loadRecordSettings();
@@ -381,13 +378,34 @@ void CRecordSettings::onWeekDay(int weekDay, bool checked)
     m_updating = false;
 }
 
-void CRecordSettings::onMonday(bool checked) { onWeekDay(1, checked); }
-void CRecordSettings::onTuesday(bool checked) { onWeekDay(2, checked); }
-void CRecordSettings::onWednesday(bool checked) { onWeekDay(3, checked); }
-void CRecordSettings::onThursday(bool checked) { onWeekDay(4, checked); }
-void CRecordSettings::onFriday(bool checked) { onWeekDay(5, checked); }
-void CRecordSettings::onSaturday(bool checked) { onWeekDay(6, checked); }
-void CRecordSettings::onSunday(bool checked) { onWeekDay(7, checked); }
+void CRecordSettings::onMonday(bool checked)
+{
+    onWeekDay(1, checked);
+}
+void CRecordSettings::onTuesday(bool checked)
+{
+    onWeekDay(2, checked);
+}
+void CRecordSettings::onWednesday(bool checked)
+{
+    onWeekDay(3, checked);
+}
+void CRecordSettings::onThursday(bool checked)
+{
+    onWeekDay(4, checked);
+}
+void CRecordSettings::onFriday(bool checked)
+{
+    onWeekDay(5, checked);
+}
+void CRecordSettings::onSaturday(bool checked)
+{
+    onWeekDay(6, checked);
+}
+void CRecordSettings::onSunday(bool checked)
+{
+    onWeekDay(7, checked);
+}
 
 void CRecordSettings::onBeginTime(const QTime& time)
 {

@@ -2,6 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
+#include "core/RightsGate.h"
 #include "localsettings/EncodeRecord.h"
 
 #include <QCheckBox>
@@ -29,11 +30,6 @@ constexpr int kRecordChannel = 0;
 constexpr int kLogStreamSetting = 103;
 constexpr int kLogRebootDevice = 213;
 constexpr int kBitRateChoices = 6;
-
-bool holdsRight(int right)
-{
-    return (Telvo_Client_GetUserRightByType(right) & 0xFF) != 0;
-}
 
 int32_t intOf(const QByteArray& values, int index)
 {
@@ -112,9 +108,9 @@ void CStreamSettings::buildForm()
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("Main Stream"), this), 0, 1);
     grid->addWidget(new QLabel(tr("Extra Stream"), this), 0, 2);
-    const char* const rowNames[] = {QT_TR_NOOP("Resolution"),     QT_TR_NOOP("Quality"),
-                                    QT_TR_NOOP("FPS"),            QT_TR_NOOP("Stream Control"),
-                                    QT_TR_NOOP("BitRate(Kb/s)"),  QT_TR_NOOP("I Frame Interval"),
+    const char* const rowNames[] = {QT_TR_NOOP("Resolution"),    QT_TR_NOOP("Quality"),
+                                    QT_TR_NOOP("FPS"),           QT_TR_NOOP("Stream Control"),
+                                    QT_TR_NOOP("BitRate(Kb/s)"), QT_TR_NOOP("I Frame Interval"),
                                     QT_TR_NOOP("Video/Audio")};
     QLabel* rowLabels[7];
     for (int r = 0; r < 7; ++r) {
@@ -202,7 +198,7 @@ void CStreamSettings::setChannel(int window, bool)
 {
     if (window == -1)
         return;
-    m_permitted = holdsRight(kStreamRight);
+    m_permitted = RightsGate::loggedInUserHolds(kStreamRight);
     m_window = window;
     int count = 0;
     Telvo_Client_GetDeviceList(1, 0, &count);
@@ -313,9 +309,9 @@ void CStreamSettings::fillFromRecord()
         fillNumbers(c.frameRate, 1, r.highestFrameRate(stream));
         {
             const QSignalBlocker f(c.frameRate);
-            c.frameRate->setCurrentIndex(frameRatePosition(
-                r.streamInt(kRecordChannel, stream, layout::kPartFrameRate),
-                r.highestFrameRate(stream)));
+            c.frameRate->setCurrentIndex(
+                frameRatePosition(r.streamInt(kRecordChannel, stream, layout::kPartFrameRate),
+                                  r.highestFrameRate(stream)));
         }
         const QSignalBlocker k(c.control);
         c.control->setCurrentIndex(
@@ -367,8 +363,8 @@ void CStreamSettings::onQualityChanged(int stream, int position)
 {
     if (!m_loaded || position < 0)
         return;
-    EncodeRecordView(m_record).setStreamInt(kRecordChannel, Stream(stream),
-                                            layout::kPartQuality, position + 1);
+    EncodeRecordView(m_record).setStreamInt(kRecordChannel, Stream(stream), layout::kPartQuality,
+                                            position + 1);
     requestBitRates(stream);
 }
 
@@ -376,8 +372,8 @@ void CStreamSettings::onFrameRateChanged(int stream, int position)
 {
     if (!m_loaded || position < 0)
         return;
-    EncodeRecordView(m_record).setStreamInt(kRecordChannel, Stream(stream),
-                                            layout::kPartFrameRate, position + 1);
+    EncodeRecordView(m_record).setStreamInt(kRecordChannel, Stream(stream), layout::kPartFrameRate,
+                                            position + 1);
     requestBitRatesAfterFrameChange(stream);
 }
 
@@ -393,14 +389,38 @@ void CStreamSettings::onControlChanged(int stream, int position)
     requestBitRates(stream);
 }
 
-void CStreamSettings::onChangeCurrentIndexResolutionMain(int p) { onResolutionChanged(0, p); }
-void CStreamSettings::onChangeCurrentIndexQualityMain(int p) { onQualityChanged(0, p); }
-void CStreamSettings::onChangeCurrentIndexFPSMain(int p) { onFrameRateChanged(0, p); }
-void CStreamSettings::onChangeCurrentIndexStreamCtrlMain(int p) { onControlChanged(0, p); }
-void CStreamSettings::onChangeCurrentIndexResolutionExtra(int p) { onResolutionChanged(1, p); }
-void CStreamSettings::onChangeCurrentIndexQualityExtra(int p) { onQualityChanged(1, p); }
-void CStreamSettings::onChangeCurrentIndexFPSExtra(int p) { onFrameRateChanged(1, p); }
-void CStreamSettings::onChangeCurrentIndexStreamCtrlExtra(int p) { onControlChanged(1, p); }
+void CStreamSettings::onChangeCurrentIndexResolutionMain(int p)
+{
+    onResolutionChanged(0, p);
+}
+void CStreamSettings::onChangeCurrentIndexQualityMain(int p)
+{
+    onQualityChanged(0, p);
+}
+void CStreamSettings::onChangeCurrentIndexFPSMain(int p)
+{
+    onFrameRateChanged(0, p);
+}
+void CStreamSettings::onChangeCurrentIndexStreamCtrlMain(int p)
+{
+    onControlChanged(0, p);
+}
+void CStreamSettings::onChangeCurrentIndexResolutionExtra(int p)
+{
+    onResolutionChanged(1, p);
+}
+void CStreamSettings::onChangeCurrentIndexQualityExtra(int p)
+{
+    onQualityChanged(1, p);
+}
+void CStreamSettings::onChangeCurrentIndexFPSExtra(int p)
+{
+    onFrameRateChanged(1, p);
+}
+void CStreamSettings::onChangeCurrentIndexStreamCtrlExtra(int p)
+{
+    onControlChanged(1, p);
+}
 void CStreamSettings::onChangeCurrentIndexCompressionMain(int) {}
 
 void CStreamSettings::fillBitRates(int stream, const QByteArray& values, int wanted)
@@ -585,7 +605,7 @@ void CStreamSettings::getConfig() {}
 void CStreamSettings::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_permitted = holdsRight(kStreamRight);
+    m_permitted = RightsGate::loggedInUserHolds(kStreamRight);
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->setEnabled(m_permitted);
     if (!m_permitted) {

@@ -34,8 +34,8 @@ signals:
 
 public slots:
     void onChannelChanged(int row);
-    void onResponseGetConfig(long device, int channel, int type, const QByteArray& record,
-                             int size, int result);
+    void onResponseGetConfig(long device, int channel, int type, const QByteArray& record, int size,
+                             int result);
     void onResponseSetConfig(long device, int channel, int type, int result);
     void onUpdateQualifiedRate(long device, int channel, int stream, const QByteArray& values);
     void onUpdateEncodeBitRateValue(long device, int window, int stream, const QByteArray& values,

@@ -78,8 +78,14 @@ int positionOfCode(const QVector<int>& codes, int code);
 int codeAtPosition(const QVector<int>& codes, int position);
 // Frame-rate position: min(stored, highest) - 1.
 int frameRatePosition(int storedFrameRate, int highestFrameRate);
-inline int qualityPosition(int stored) { return stored - 1; }
-inline int iFramePosition(int stored) { return stored - 2; }
+inline int qualityPosition(int stored)
+{
+    return stored - 1;
+}
+inline int iFramePosition(int stored)
+{
+    return stored - 2;
+}
 
 // ---- Extra-stream budget rule ----
 

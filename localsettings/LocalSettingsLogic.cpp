@@ -84,7 +84,8 @@ QString userNameProblem(const QString& name)
         name.startsWith(QLatin1Char('.')))
         return tr("A user name may not begin with a dot!");
     for (const QChar ch : name) {
-        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.category() == QChar::Other_Control)
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') ||
+            ch.category() == QChar::Other_Control)
             return tr("A user name may not hold \"/\", \"\\\" or control characters!");
     }
     return QString();

@@ -607,8 +607,7 @@ void DeviceConnection::configSet(int channel, int type, std::vector<uint8_t> rec
     sendRequest(Op::ConfigSet, channel, type, MessageType::ConfigSetRequest, encode(req));
 }
 
-void emitBitRates(EventSink& events, long device, int window, int stream,
-                  const BitRateResponse* r)
+void emitBitRates(EventSink& events, long device, int window, int stream, const BitRateResponse* r)
 {
     std::array<int32_t, 7> values = bitRateValues(r);
     events.emit(3, 5, device, window, stream, values.data(), 0, values[6]);

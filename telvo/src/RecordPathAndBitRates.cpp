@@ -35,8 +35,7 @@ bool copyStreamPart(const char* record, int recordChannel, int stream,
     if (!record || recordChannel < 0 || recordChannel >= layout::kMaxChannels || stream < 0 ||
         stream > 1)
         return false;
-    std::memcpy(part.data(), record + layout::streamPartOffset(recordChannel, stream),
-                part.size());
+    std::memcpy(part.data(), record + layout::streamPartOffset(recordChannel, stream), part.size());
     return true;
 }
 
@@ -109,9 +108,11 @@ int Telvo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel,
                            caller != 0 ? kBitRateWindow : channel);
 }
 
-int Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(
-    long device, int channel, const char* encodeRecord, int recordChannel,
-    const char* previousStream, int stream, int*, int caller)
+int Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long device, int channel,
+                                                                 const char* encodeRecord,
+                                                                 int recordChannel,
+                                                                 const char* previousStream,
+                                                                 int stream, int*, int caller)
 {
     // The device computes the choices from the part as it stands now; the
     // previous part is accepted for the callers' sake.

@@ -16,22 +16,22 @@ constexpr int32_t kMaxChannels = 32;
 constexpr int32_t kResolutionCodes = 32;
 constexpr int32_t kCompressionCodes = 9;
 
-constexpr int32_t kExtraSumFlag = 7;              // u8
-constexpr int32_t kChannelCount = 12;             // i32
-constexpr int32_t kMainFrameRateMax = 24;         // i32
-constexpr int32_t kExtraFrameRateMax = 28;        // i32
-constexpr int32_t kTotalBudget = 626276;          // i32, pixels per second
-constexpr int32_t kSharedExtraFlag = 626280;      // i32
-constexpr int32_t kChannelCaps = 626284;          // i32 per channel
-constexpr int32_t kExtraMasks = 627856;           // i32 per (channel, main resolution)
-constexpr int32_t kStreamBlocks = 1275920;        // one block per channel
+constexpr int32_t kExtraSumFlag = 7;         // u8
+constexpr int32_t kChannelCount = 12;        // i32
+constexpr int32_t kMainFrameRateMax = 24;    // i32
+constexpr int32_t kExtraFrameRateMax = 28;   // i32
+constexpr int32_t kTotalBudget = 626276;     // i32, pixels per second
+constexpr int32_t kSharedExtraFlag = 626280; // i32
+constexpr int32_t kChannelCaps = 626284;     // i32 per channel
+constexpr int32_t kExtraMasks = 627856;      // i32 per (channel, main resolution)
+constexpr int32_t kStreamBlocks = 1275920;   // one block per channel
 constexpr int32_t kStreamBlockSize = 396;
-constexpr int32_t kStreamPartSize = 132;          // main part at 0, extra part at 132
-constexpr int32_t kFrameRateCapFlag = 1288708;    // i32: non-zero 30, zero 25
-constexpr int32_t kStaticEncode = 1293204;        // 2 x i32 per channel, 24 bytes apart
+constexpr int32_t kStreamPartSize = 132;       // main part at 0, extra part at 132
+constexpr int32_t kFrameRateCapFlag = 1288708; // i32: non-zero 30, zero 25
+constexpr int32_t kStaticEncode = 1293204;     // 2 x i32 per channel, 24 bytes apart
 constexpr int32_t kStaticEncodeStride = 24;
-constexpr int32_t kProfilesOffered = 1293972;     // i32 bit mask
-constexpr int32_t kSelectedProfile = 1293976;     // i32
+constexpr int32_t kProfilesOffered = 1293972;        // i32 bit mask
+constexpr int32_t kSelectedProfile = 1293976;        // i32
 constexpr int32_t kMainResolutionSupport = 1293996;  // 32 x i32
 constexpr int32_t kExtraResolutionSupport = 1294124; // 32 x i32
 constexpr int32_t kCompressionSupport = 1294252;     // 9 x i32
@@ -66,7 +66,10 @@ constexpr int32_t streamPartOffset(int32_t channel, int32_t stream)
 {
     return kStreamBlocks + kStreamBlockSize * channel + kStreamPartSize * stream;
 }
-constexpr int32_t channelCapOffset(int32_t channel) { return kChannelCaps + 4 * channel; }
+constexpr int32_t channelCapOffset(int32_t channel)
+{
+    return kChannelCaps + 4 * channel;
+}
 constexpr int32_t extraMaskOffset(int32_t channel, int32_t mainResolution)
 {
     return kExtraMasks + 4 * (kResolutionCodes * channel + mainResolution);

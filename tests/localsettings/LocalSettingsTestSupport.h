@@ -2,6 +2,7 @@
 
 // Small helpers of the local settings tests: the log entries of the day and the
 // widgets of a page by object name.
+#include "MainFrameFixture.h"
 #include "core/CClient.h"
 
 #include <QDate>
@@ -10,19 +11,10 @@
 #include <QVector>
 #include <QWidget>
 
-// Texts of today's operation-log entries of one code, oldest first.
+// Texts of today's operation-log entries of one code.
 inline QStringList logTexts(int code)
 {
-    const QDate today = QDate::currentDate();
-    const qint64 from = QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
-    const qint64 to = QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch();
-    QVector<Telvo_LogInfo> entries(4096);
-    const int n =
-        Telvo_Client_QueryLocalLogInfoByKey(-1, 0, code, from, to, entries.data(), entries.size());
-    QStringList out;
-    for (int i = 0; i < qMin(n, entries.size()); ++i)
-        out << QString::fromUtf8(entries[i].text);
-    return out;
+    return MainFrameFixture::logTexts(code);
 }
 
 // The text an entry of the local settings pages carries (no device, no window).

@@ -66,17 +66,36 @@ void AccountSettingsTest::add_data()
     QTest::addColumn<QString>("repeated");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("added");
-    QTest::newRow("empty name first") << "" << "a" << "b" << "username is empty!" << false;
+    QTest::newRow("empty name first") << ""
+                                      << "a"
+                                      << "b"
+                                      << "username is empty!" << false;
     QTest::newRow("bad name before the passwords")
-        << "../x" << "a" << "b" << "A user name may not begin with a dot!" << false;
-    QTest::newRow("slash") << "a/b" << "p" << "p"
+        << "../x"
+        << "a"
+        << "b"
+        << "A user name may not begin with a dot!" << false;
+    QTest::newRow("slash") << "a/b"
+                           << "p"
+                           << "p"
                            << "A user name may not hold \"/\", \"\\\" or control characters!"
                            << false;
-    QTest::newRow("passwords differ") << "alice" << "secret1" << "secret2"
+    QTest::newRow("passwords differ") << "alice"
+                                      << "secret1"
+                                      << "secret2"
                                       << "Two passwords do not match!" << false;
-    QTest::newRow("added") << "alice" << "secret1" << "secret1" << "Add User ok!" << true;
-    QTest::newRow("exists") << "alice" << "x" << "x" << "This UserName is Exist!" << true;
-    QTest::newRow("empty passwords pass") << "bob" << "" << "" << "Add User ok!" << true;
+    QTest::newRow("added") << "alice"
+                           << "secret1"
+                           << "secret1"
+                           << "Add User ok!" << true;
+    QTest::newRow("exists") << "alice"
+                            << "x"
+                            << "x"
+                            << "This UserName is Exist!" << true;
+    QTest::newRow("empty passwords pass") << "bob"
+                                          << ""
+                                          << ""
+                                          << "Add User ok!" << true;
 }
 
 void AccountSettingsTest::add()
@@ -122,13 +141,27 @@ void AccountSettingsTest::modify_data()
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<QString>("message");
-    QTest::newRow("confirmation differs") << "secret1" << "n1" << "n2"
+    QTest::newRow("confirmation differs") << "secret1"
+                                          << "n1"
+                                          << "n2"
                                           << "Two passwords do not match!";
     QTest::newRow("same as old comes before the old check")
-        << "wrong" << "wrong" << "wrong" << "Old passwords and New Passwords are the same password!";
-    QTest::newRow("wrong old password") << "wrong" << "n1" << "n1" << "Password Error!";
-    QTest::newRow("changed") << "secret1" << "secret9" << "secret9" << "Modify Info ok!";
-    QTest::newRow("old one no longer holds") << "secret1" << "n" << "n" << "Password Error!";
+        << "wrong"
+        << "wrong"
+        << "wrong"
+        << "Old passwords and New Passwords are the same password!";
+    QTest::newRow("wrong old password") << "wrong"
+                                        << "n1"
+                                        << "n1"
+                                        << "Password Error!";
+    QTest::newRow("changed") << "secret1"
+                             << "secret9"
+                             << "secret9"
+                             << "Modify Info ok!";
+    QTest::newRow("old one no longer holds") << "secret1"
+                                             << "n"
+                                             << "n"
+                                             << "Password Error!";
 }
 
 void AccountSettingsTest::modify()
@@ -158,11 +191,13 @@ void AccountSettingsTest::deleteUser_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("message"); // empty: no message
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("wrong password: no question") << "alice" << "nope" << int(QMessageBox::Yes)
-                                                 << "Password Error!" << false;
-    QTest::newRow("answered No") << "alice" << "secret9" << int(QMessageBox::No) << "" << false;
-    QTest::newRow("deleted") << "alice" << "secret9" << int(QMessageBox::Yes)
-                             << "Delete User Ok!" << true;
+    QTest::newRow("wrong password: no question")
+        << "alice"
+        << "nope" << int(QMessageBox::Yes) << "Password Error!" << false;
+    QTest::newRow("answered No") << "alice"
+                                 << "secret9" << int(QMessageBox::No) << "" << false;
+    QTest::newRow("deleted") << "alice"
+                             << "secret9" << int(QMessageBox::Yes) << "Delete User Ok!" << true;
 }
 
 void AccountSettingsTest::deleteUser()

@@ -17,7 +17,10 @@ public:
     RecordBuilder() : m_record(layout::kRecordSize, '\0'), m_view(m_record) {}
 
     RecordBuilder& channels(int n) { return set(layout::kChannelCount, n); }
-    RecordBuilder& budget(int pixelsPerSecond) { return set(layout::kTotalBudget, pixelsPerSecond); }
+    RecordBuilder& budget(int pixelsPerSecond)
+    {
+        return set(layout::kTotalBudget, pixelsPerSecond);
+    }
     RecordBuilder& sharedExtra(bool on) { return set(layout::kSharedExtraFlag, on ? 1 : 0); }
     RecordBuilder& extraSum(bool on)
     {
@@ -25,7 +28,10 @@ public:
         return *this;
     }
     RecordBuilder& frameRateCap30(bool on) { return set(layout::kFrameRateCapFlag, on ? 1 : 0); }
-    RecordBuilder& cap(int channel, int value) { return set(layout::channelCapOffset(channel), value); }
+    RecordBuilder& cap(int channel, int value)
+    {
+        return set(layout::channelCapOffset(channel), value);
+    }
     RecordBuilder& deviceMask(int channel, int main, uint32_t mask)
     {
         return set(layout::extraMaskOffset(channel, main), int32_t(mask));
@@ -151,16 +157,16 @@ void EncodeRecordTest::budgetRule_data()
     };
     {
         RecordBuilder b = oneChannel(10137600 + 101376 * 25);
-        QTest::newRow("room for CIF at 25") << b.record() << true << 15 << 25 << int(CIF)
-                                            << QVector<int>{CIF, QCIF};
+        QTest::newRow("room for CIF at 25")
+            << b.record() << true << 15 << 25 << int(CIF) << QVector<int>{CIF, QCIF};
     }
     {
         RecordBuilder b = oneChannel(10137600 + 101376 * 100);
-        QTest::newRow("cap flag 0: 25 at most") << b.record() << true << 24 << 25
-                                                << int(CIF) << QVector<int>{CIF, QCIF};
+        QTest::newRow("cap flag 0: 25 at most")
+            << b.record() << true << 24 << 25 << int(CIF) << QVector<int>{CIF, QCIF};
         b.frameRateCap30(true);
-        QTest::newRow("cap flag set: 30 at most") << b.record() << true << 24 << 30
-                                                  << int(CIF) << QVector<int>{CIF, QCIF};
+        QTest::newRow("cap flag set: 30 at most")
+            << b.record() << true << 24 << 30 << int(CIF) << QVector<int>{CIF, QCIF};
     }
     {
         RecordBuilder b = oneChannel(10137600 + 50000);
@@ -190,29 +196,29 @@ void EncodeRecordTest::budgetRule_data()
         // Another channel's streams use the budget.
         RecordBuilder b = oneChannel(2 * 10137600 + 101376 * 25 + 101376 * 10);
         b.channels(2).stream(1, MainStream, D1, 25).stream(1, ExtraStream, CIF, 10);
-        QTest::newRow("other channels count") << b.record() << true << 15 << 25 << int(CIF)
-                                              << QVector<int>{CIF, QCIF};
+        QTest::newRow("other channels count")
+            << b.record() << true << 15 << 25 << int(CIF) << QVector<int>{CIF, QCIF};
     }
     {
         // Shared flag with 0 channels: the share step is skipped.
         RecordBuilder b = oneChannel(10137600 + 101376 * 25);
         b.channels(0).sharedExtra(true);
-        QTest::newRow("shared flag, 0 channels") << b.record() << true << 15 << 25
-                                                 << int(CIF) << QVector<int>{CIF, QCIF};
+        QTest::newRow("shared flag, 0 channels")
+            << b.record() << true << 15 << 25 << int(CIF) << QVector<int>{CIF, QCIF};
     }
     {
         // Shared flag: the extra stream gets at most total / channels.
         RecordBuilder b = oneChannel(10137600 + 101376 * 25);
         b.channels(8).sharedExtra(true).extraSum(true);
         // total 12,672,000 less the extra sum 2,534,400, over 8 channels: 1,267,200
-        QTest::newRow("shared flag: even share") << b.record() << true << 12 << 12
-                                                 << int(CIF) << QVector<int>{CIF, QCIF};
+        QTest::newRow("shared flag: even share")
+            << b.record() << true << 12 << 12 << int(CIF) << QVector<int>{CIF, QCIF};
     }
     {
         RecordBuilder b = oneChannel(10137600 + 101376 * 25);
         b.stream(0, ExtraStream, 40, 25);
-        QTest::newRow("extra code above 31") << b.record() << true << 15 << 25 << 40
-                                             << QVector<int>{CIF, QCIF};
+        QTest::newRow("extra code above 31")
+            << b.record() << true << 15 << 25 << 40 << QVector<int>{CIF, QCIF};
     }
 }
 

@@ -114,24 +114,23 @@ void LocalSettingsDlgTest::roundTrip_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<Keys>("after");
 
-    QTest::newRow("every day 3:00, sync 1:30, 60 days")
-        << Keys{{"U:Local/reboot", 0}} << "everyDay"
-        << Keys{{"U:Local/reboot", 8},
-                {"U:Local/retime", 10800},
-                {"U:Local/revise", 1},
-                {"U:Local/revisetime", 5400},
-                {"G:Login/saveLogDay", 1}};
+    QTest::newRow("every day 3:00, sync 1:30, 60 days") << Keys{{"U:Local/reboot", 0}} << "everyDay"
+                                                        << Keys{{"U:Local/reboot", 8},
+                                                                {"U:Local/retime", 10800},
+                                                                {"U:Local/revise", 1},
+                                                                {"U:Local/revisetime", 5400},
+                                                                {"G:Login/saveLogDay", 1}};
     QTest::newRow("reboot 0 stores 0 for day and time")
         << Keys{{"U:Local/reboot", 0}, {"U:Local/retime", 7200}} << "none"
         << Keys{{"U:Local/reboot", 0}, {"U:Local/retime", 0}};
-    QTest::newRow("reboot 8 stays 8") << Keys{{"U:Local/reboot", 8}, {"U:Local/retime", 10800}}
-                                      << "none"
-                                      << Keys{{"U:Local/reboot", 8}, {"U:Local/retime", 10800}};
+    QTest::newRow("reboot 8 stays 8")
+        << Keys{{"U:Local/reboot", 8}, {"U:Local/retime", 10800}} << "none"
+        << Keys{{"U:Local/reboot", 8}, {"U:Local/retime", 10800}};
     QTest::newRow("a weekday, retime 3725 saved as 3720")
         << Keys{{"U:Local/reboot", 3}, {"U:Local/retime", 3725}} << "none"
         << Keys{{"U:Local/reboot", 3}, {"U:Local/retime", 3720}};
-    QTest::newRow("saveLogDay 5 becomes 0") << Keys{{"G:Login/saveLogDay", 5}} << "none"
-                                            << Keys{{"G:Login/saveLogDay", 0}};
+    QTest::newRow("saveLogDay 5 becomes 0")
+        << Keys{{"G:Login/saveLogDay", 5}} << "none" << Keys{{"G:Login/saveLogDay", 0}};
     QTest::newRow("language in capitals: English, nothing written")
         << Keys{{"G:GUI/language", "EN_US"}} << "none" << Keys{{"G:GUI/language", "EN_US"}};
     QTest::newRow("unknown language: nothing written")

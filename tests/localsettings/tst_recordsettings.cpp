@@ -132,11 +132,13 @@ void RecordSettingsTest::spanRefusals()
     start->setTime(QTime(10, 0)); // equal: accepted
     QCOMPARE(m_tab->plan(0).startSecond, 36000);
     start->setTime(QTime(10, 0, 1));
-    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("The BeginTime must be before the EndTime!"));
+    QCOMPARE(MainFrameFixture::toastText(),
+             QStringLiteral("The BeginTime must be before the EndTime!"));
     QCOMPARE(start->time(), QTime(10, 0));
     QCOMPARE(m_tab->plan(0).startSecond, 36000);
     end->setTime(QTime(9, 59, 59));
-    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("The EndTime must be after the BeginTime!"));
+    QCOMPARE(MainFrameFixture::toastText(),
+             QStringLiteral("The EndTime must be after the BeginTime!"));
     QCOMPARE(m_tab->plan(0).endSecond, 36000);
 }
 
@@ -239,8 +241,8 @@ void RecordSettingsTest::drivesNinePerRow()
     QVERIFY(layout);
     QCOMPARE(layout->count(), 10);
     int row = -1, column = -1, span = 0;
-    layout->getItemPosition(layout->indexOf(grid->findChildren<QCheckBox*>().last()), &row,
-                            &column, &span, &span);
+    layout->getItemPosition(layout->indexOf(grid->findChildren<QCheckBox*>().last()), &row, &column,
+                            &span, &span);
     QCOMPARE(row, 1);
     QCOMPARE(column, 0);
     m_tab->setRecordDriveSource(&m_source);

@@ -106,8 +106,10 @@ bool StreamSettingsTest::load()
         return false;
     // The bit rates of both streams come with the record.
     return QTest::qWaitFor(
-        [this] { return box("comboBoxBitRateMain")->count() > 0 &&
-                        box("comboBoxBitRateExtra")->count() > 0; },
+        [this] {
+            return box("comboBoxBitRateMain")->count() > 0 &&
+                   box("comboBoxBitRateExtra")->count() > 0;
+        },
         15000);
 }
 

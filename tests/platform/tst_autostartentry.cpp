@@ -32,10 +32,14 @@ void AutoStartEntryTest::execLine_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("exec");
-    QTest::newRow("plain") << "/opt/kova/KOVA" << "\"/opt/kova/KOVA\"";
-    QTest::newRow("spaces") << "/opt/my kova/KOVA" << "\"/opt/my kova/KOVA\"";
-    QTest::newRow("quote and dollar") << "/opt/a\"b$c/KOVA" << "\"/opt/a\\\\\"b\\\\$c/KOVA\"";
-    QTest::newRow("percent") << "/opt/100%/KOVA" << "\"/opt/100%%/KOVA\"";
+    QTest::newRow("plain") << "/opt/kova/KOVA"
+                           << "\"/opt/kova/KOVA\"";
+    QTest::newRow("spaces") << "/opt/my kova/KOVA"
+                            << "\"/opt/my kova/KOVA\"";
+    QTest::newRow("quote and dollar") << "/opt/a\"b$c/KOVA"
+                                      << "\"/opt/a\\\\\"b\\\\$c/KOVA\"";
+    QTest::newRow("percent") << "/opt/100%/KOVA"
+                             << "\"/opt/100%%/KOVA\"";
 }
 
 void AutoStartEntryTest::execLine()

@@ -100,8 +100,7 @@ void TelvoBitRatesTest::getOfCode64IsFollowedByBothStreamsChoices()
         TelvoEvent e;
         QVERIFY(m_events.waitFor(
             [&](const TelvoEvent& ev) {
-                return ev.is(3, 3) && ev.device == m_device && ev.value == 64 &&
-                       ev.extra == stream;
+                return ev.is(3, 3) && ev.device == m_device && ev.value == 64 && ev.extra == stream;
             },
             15000, &e));
         const QVector<int> values = valuesOf(e);
@@ -118,16 +117,16 @@ void TelvoBitRatesTest::choicesFollowTheStreamPartSent_data()
     QTest::addColumn<int>("control");
     QTest::addColumn<QVector<int>>("expected"); // six choices, then the one to select
     // nominal = pixels x fps x (quality + 2) / 39600, choices nominal x 1/4 .. 2, by 32.
-    QTest::newRow("D1 25 fps good CBR") << 0 << 25 << 4 << 0
-                                        << QVector<int>{384, 768, 1152, 1536, 2304, 3072, 1536};
-    QTest::newRow("CIF 25 fps good CBR") << 3 << 25 << 4 << 0
-                                         << QVector<int>{96, 192, 288, 384, 576, 768, 384};
-    QTest::newRow("D1 25 fps VBR: upper half") << 0 << 25 << 4 << 1
-                                               << QVector<int>{1536, 2304, 3072, 0, 0, 0, 1536};
-    QTest::newRow("QCIF 1 fps worst: one value") << 4 << 1 << 1 << 0
-                                                 << QVector<int>{32, 0, 0, 0, 0, 0, 32};
-    QTest::newRow("reserved resolution: empty") << 26 << 25 << 4 << 0
-                                                << QVector<int>{0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("D1 25 fps good CBR")
+        << 0 << 25 << 4 << 0 << QVector<int>{384, 768, 1152, 1536, 2304, 3072, 1536};
+    QTest::newRow("CIF 25 fps good CBR")
+        << 3 << 25 << 4 << 0 << QVector<int>{96, 192, 288, 384, 576, 768, 384};
+    QTest::newRow("D1 25 fps VBR: upper half")
+        << 0 << 25 << 4 << 1 << QVector<int>{1536, 2304, 3072, 0, 0, 0, 1536};
+    QTest::newRow("QCIF 1 fps worst: one value")
+        << 4 << 1 << 1 << 0 << QVector<int>{32, 0, 0, 0, 0, 0, 32};
+    QTest::newRow("reserved resolution: empty")
+        << 26 << 25 << 4 << 0 << QVector<int>{0, 0, 0, 0, 0, 0, 0};
 }
 
 void TelvoBitRatesTest::choicesFollowTheStreamPartSent()
@@ -185,11 +184,10 @@ void TelvoBitRatesTest::eachRequestGetsExactlyOneAnswer()
     const char* source = validRecord ? record.constData() : nullptr;
     m_events.clear();
     int answer[32] = {};
-    const int r = frameChanged
-                      ? Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(
-                            m_device, 0, source, 0, previous.constData(), 0, answer, 1)
-                      : Telvo_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, source, 0, 0,
-                                                                       answer, 1);
+    const int r = frameChanged ? Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(
+                                     m_device, 0, source, 0, previous.constData(), 0, answer, 1)
+                               : Telvo_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, source,
+                                                                                0, 0, answer, 1);
     QCOMPARE(r > 0, validRecord);
     const auto isAnswer = [&](const TelvoEvent& ev) { return ev.is(3, 5) && ev.window == window; };
     QVERIFY(m_events.waitFor(isAnswer));
