@@ -81,6 +81,7 @@ private slots:
     void languageChangeAnsweredYesRestarts();
     void okButtonOnlyOnTheFirstTab();
     void unsavedSettingsAreReported();
+    void accountTabFollowsTheLoggedInUser();
     void gotoShowsTheSnapshotFolder();
 
 private:
@@ -280,6 +281,25 @@ void LocalSettingsDlgTest::unsavedSettingsAreReported()
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Success!"));
     QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 1)));
+}
+
+void LocalSettingsDlgTest::accountTabFollowsTheLoggedInUser()
+{
+    CClient* client = CClient::Instance();
+    QVERIFY(client->addUser(QStringLiteral("guard"), QStringLiteral("g"), 0x3FFF) > 0);
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    QCOMPARE(dlg.tabs()->count(), 5);
+    dlg.hide();
+    QCOMPARE(client->userLogin(QStringLiteral("guard"), QStringLiteral("g"), 0), int(TELVO_OK));
+    dlg.show();
+    QCOMPARE(dlg.tabs()->count(), 4);
+    QVERIFY(!dlg.accountSettings());
+    dlg.hide();
+    QCOMPARE(client->userLogin(QStringLiteral("admin"), QString(), 0), int(TELVO_OK));
+    dlg.show();
+    QCOMPARE(dlg.tabs()->count(), 5);
+    QCOMPARE(dlg.tabs()->tabText(4), QStringLiteral("Account"));
 }
 
 void LocalSettingsDlgTest::gotoShowsTheSnapshotFolder()
