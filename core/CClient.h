@@ -259,8 +259,8 @@ public slots:
     void onUpdateDeviceStatusByChangedWnd(int windowA, int windowB, int state); // 5
     void onUpdateDeviceStatusChangedWndByWnd(int window, int unused);           // 6
     void onSaveConfigErrorValue(long device, int configType, int clientError, int libraryError,
-                                int operation);                                   // 7
-    void onSetAlarmSetting(int channel, AlarmSettings settings);                  // 8
+                                int operation);                 // 7
+    int onSetAlarmSetting(int channel, AlarmSettings settings); // 8: the library's result
     void onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText);       // 9
     void onUpdateRemoveDeviceResult(long device, int window, bool ok);            // 10
     void onUpdateRemoveAllDeviceResult(bool ok);                                  // 11

@@ -365,7 +365,7 @@ int CClient::queryLocalPictures(int channel, const QDate& day, QVector<Telvo_Pic
     return again;
 }
 
-void CClient::onSetAlarmSetting(int channel, AlarmSettings settings)
+int CClient::onSetAlarmSetting(int channel, AlarmSettings settings)
 {
-    Telvo_Client_SetAlarmSettings(channel, &settings);
+    return Telvo_Client_SetAlarmSettings(channel, &settings);
 }

@@ -1,5 +1,7 @@
 #include "ConfigStore.h"
 
+#include "EncodeRecord.h"
+
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -186,6 +188,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     case 10: // RTSP
         putByte(r, 0, 1);
         putInt(r, 72, 554);
+        break;
+    case 37: // encode record (also read and written as type 64)
+        r = defaultEncodeRecord(d.channels);
         break;
     case 63: // one device log entry
         putText(r, 180, 64, "devsim started");

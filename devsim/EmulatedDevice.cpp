@@ -1,5 +1,6 @@
 #include "EmulatedDevice.h"
 
+#include "EncodeRecord.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 
@@ -559,6 +560,37 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
                    resp.result);
         answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),
+               isScripted ? &scripted : nullptr);
+        return;
+    }
+    case MessageType::BitRateRequest: {
+        BitRateRequest req;
+        if (!decode(frame.payload, frame.size, req))
+            break;
+        const bool isScripted = takeScript(QStringLiteral("bit-rate"), req.stream, scripted);
+        BitRateResponse resp;
+        if (req.channel < 0 || req.channel >= m_identity.channels || req.stream < 0 ||
+            req.stream > 1) {
+            resp.result = ResultInvalidParam;
+        } else {
+            const BitRateChoices choices = bitRateChoices(req.part.data(), req.part.size());
+            resp.result = ResultOk;
+            resp.selected = choices.selected;
+            resp.values.assign(choices.values.cbegin(), choices.values.cend());
+        }
+        if (isScripted && scripted.hasResult)
+            resp.result = scripted.result;
+        if (resp.result <= 0) {
+            resp.values.clear();
+            resp.selected = 0;
+        }
+        QJsonArray values;
+        for (int32_t v : resp.values)
+            values.append(v);
+        logRequest(QStringLiteral("bit-rate"), req.channel, req.stream,
+                   static_cast<int>(frame.size), resp.result,
+                   {{"values", values}, {"selected", resp.selected}});
+        answer(session, MessageType::BitRateResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
         return;
     }

@@ -18,6 +18,7 @@
 
 class CColorControlDlg;
 class CDeviceManagerDlg;
+class CLocalSettingsDlg;
 class CPtzCtrlPanel;
 class CRecordStateReader;
 class CSysInfoReader;
@@ -102,6 +103,8 @@ public:
     MainTrayIcon* trayIcon() const { return m_trayIcon; }
     CWaitingWidget* firstRunWaiting() const { return m_firstRunWaiting; }
     CPtzCtrlPanel* ptzPanel() const { return m_ptzPanel; }
+    // The local settings dialog, once it was opened.
+    CLocalSettingsDlg* localSettings() const { return m_localSettings; }
     CColorControlDlg* colorDialog() const { return m_colorDlg; }
     // The device manager, once it has been opened (action 0).
     CDeviceManagerDlg* deviceManager() const { return m_deviceManager; }
@@ -230,6 +233,7 @@ private:
     CSysInfoReader* m_sysInfoReader = nullptr;
     CRecordStateReader* m_recordStateReader = nullptr;
     CPtzCtrlPanel* m_ptzPanel = nullptr;
+    CLocalSettingsDlg* m_localSettings = nullptr;
     CColorControlDlg* m_colorDlg = nullptr;
     CDeviceConfigWidget* m_deviceConfig = nullptr;
     CDeviceManagerDlg* m_deviceManager = nullptr;

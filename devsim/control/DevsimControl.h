@@ -12,7 +12,8 @@
 //   result}] clear-requests device script      device op [type] [count] [result] [delayMs]
 //   [noAnswer] [lengthDelta] [close] [malformed]
 //               scripts the answers to the next `count` (default 1) requests of `op`
-//               ("login", "config-get", "config-set", "set-time", "reboot" or "any")
+//               ("login", "config-get", "config-set", "bit-rate" (type = stream), "set-time",
+//               "reboot" or "any")
 //   alarm       device kind channel state   raises an alarm on the device's sessions
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
@@ -35,7 +36,8 @@
 // "auto-address" (result, delayMs, noAnswer) and logged as "modify-ip" (user, from, ip, mask,
 // gateway, tcpPort; never a password) and "auto-address" (user, proposal).
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
-// "ptz" (type = code; code, speed, param1, param2), "talk-start" and "talk-stop".
+// "ptz" (type = code; code, speed, param1, param2), "talk-start", "talk-stop" and
+// "bit-rate" (type = stream; values, selected).
 // `device` is the device's index, 0-based in start-up order.
 #ifndef KOVA_DEVSIM_CONTROL_H
 #define KOVA_DEVSIM_CONTROL_H

@@ -281,6 +281,23 @@ void NetEngine::configSet(long id, int channel, int type, std::vector<uint8_t> r
     });
 }
 
+void NetEngine::bitRate(long id, int channel, int stream, const std::array<uint8_t, 132>& part,
+                        int window)
+{
+    post([this, id, channel, stream, part, window] {
+        DeviceConnection* c = connection(id);
+        if (c)
+            c->bitRate(channel, stream, part, window);
+        else
+            emitBitRates(m_events, id, window, stream, nullptr);
+    });
+}
+
+void NetEngine::bitRateFailed(long id, int window, int stream)
+{
+    post([this, id, window, stream] { emitBitRates(m_events, id, window, stream, nullptr); });
+}
+
 void NetEngine::setTime(long id, int64_t time)
 {
     post([this, id, time] {

@@ -7,6 +7,7 @@
 #include "DeviceConnection.h"
 #include "Environment.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -45,6 +46,11 @@ public:
     void dropDevice(long id, int result);
     void configGet(long id, int channel, int type, int extra);
     void configSet(long id, int channel, int type, std::vector<uint8_t> record);
+    // Bit-rate choices of one stream part; answered by one event 3/5 on `window`.
+    void bitRate(long id, int channel, int stream, const std::array<uint8_t, 132>& part,
+                 int window);
+    // The 3/5 of a request that cannot go out: an empty list.
+    void bitRateFailed(long id, int window, int stream);
     void setTime(long id, int64_t time);
     void reboot(long id);
     void setTimeSyncOnLogin(bool on) { m_timeSync.store(on); }

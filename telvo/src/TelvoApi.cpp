@@ -505,10 +505,6 @@ int Telvo_Client_CancelChangdRecordFormat(int, const char*)
 {
     TELVO_NOT_YET;
 }
-int Telvo_Client_RecordPath(char*, int, int)
-{
-    TELVO_NOT_YET;
-}
 
 // ---- Recording on the PC --------------------------------------------------
 
@@ -724,17 +720,6 @@ int Telvo_Client_DevSetConfig(int window, int type, const char* buffer, int size
 {
     return Telvo_Client_SetDeviceConfig(Telvo_Client_GetDeviceIDByWnd(window), 0, type, buffer,
                                         size);
-}
-
-int Telvo_Client_GetDeviceEncodeConfigBitRateValue(long, int, const char*, int, int, int*, int)
-{
-    TELVO_NOT_YET;
-}
-
-int Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long, int, const char*, int,
-                                                                 const char*, int, int*, int)
-{
-    TELVO_NOT_YET;
 }
 
 int Telvo_Client_DeleteDeviceConfigSession(long)

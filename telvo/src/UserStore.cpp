@@ -11,9 +11,21 @@ namespace {
 
 constexpr size_t kNameMax = sizeof(Telvo_UserInfo::userName) - 1;
 
+// A user name also names the user's folder of the program: 1 to 31 characters, at
+// most kNameMax bytes of UTF-8, no path separator or control character, not "." or
+// "..", and no leading dot.
 bool validName(const std::string& name)
 {
-    return !name.empty() && name.size() <= kNameMax;
+    if (name.empty() || name.size() > kNameMax || name[0] == '.')
+        return false;
+    size_t characters = 0;
+    for (unsigned char ch : name) {
+        if (ch < 0x20 || ch == 0x7f || ch == '/' || ch == '\\')
+            return false;
+        if ((ch & 0xC0) != 0x80)
+            ++characters;
+    }
+    return characters <= 31;
 }
 
 } // namespace

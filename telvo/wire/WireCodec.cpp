@@ -43,6 +43,8 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::ConfigGetResponse:
     case MessageType::ConfigSetRequest:
     case MessageType::ConfigSetResponse:
+    case MessageType::BitRateRequest:
+    case MessageType::BitRateResponse:
     case MessageType::SetTimeRequest:
     case MessageType::SetTimeResponse:
     case MessageType::RebootRequest:
@@ -92,6 +94,10 @@ const char* messageTypeName(uint16_t type)
         return "config-set";
     case MessageType::ConfigSetResponse:
         return "config-set-response";
+    case MessageType::BitRateRequest:
+        return "bit-rate";
+    case MessageType::BitRateResponse:
+        return "bit-rate-response";
     case MessageType::SetTimeRequest:
         return "set-time";
     case MessageType::SetTimeResponse:

@@ -34,6 +34,8 @@ enum class MessageType : uint16_t {
     ConfigGetResponse = 0x0021,
     ConfigSetRequest = 0x0022,
     ConfigSetResponse = 0x0023,
+    BitRateRequest = 0x0024,
+    BitRateResponse = 0x0025,
     SetTimeRequest = 0x0030,
     SetTimeResponse = 0x0031,
     RebootRequest = 0x0032,

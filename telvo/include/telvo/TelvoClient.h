@@ -563,7 +563,13 @@ TELVO_API int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** 
 TELVO_API int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int channel, const char* from,
                                                             const char* to, int flag);
 TELVO_API int Telvo_Client_CancelChangdRecordFormat(int channel, const char* file);
-/* set 0: fills path (pathSize bytes) with the record folder; set 1: takes it. */
+/* set 0: fills path (pathSize bytes) with the folder recording goes to now:
+ * the first record path that can be made and has more free space than the
+ * reserve, else the folder used without a record path (TELVO_ERR_INVALID_PARAM
+ * and an empty text when it does not fit). set 1: takes the folder used
+ * without a record path (default: the data folder's "Record"); it must be
+ * absolute and is made when missing: TELVO_ERR_INVALID_PARAM for a relative
+ * or empty path, TELVO_ERR_FAILED when it cannot be made or written. */
 TELVO_API int Telvo_Client_RecordPath(char* path, int pathSize, int set);
 
 /* ---- Recording on the PC ----------------------------------------------- */
@@ -632,7 +638,17 @@ TELVO_API int Telvo_Client_SetDeviceConfig(long device, int channel, int type, c
                                            int size);
 TELVO_API int Telvo_Client_DevGetConfig(int window, int type, char* buffer, int size);
 TELVO_API int Telvo_Client_DevSetConfig(int window, int type, const char* buffer, int size);
-/* Answered by event 3/5 with the bit-rate list (ints) in data. */
+/* Encode record (types 37 and 64): a get of type 64 that succeeds is followed
+ * by two events 3/3 (value 64, extra = stream 0 and 1) with the bit-rate
+ * choices of channel 0's streams.
+ * The bit-rate requests send the stream part of recordChannel (read from the
+ * caller's whole encode record during the call) to the device; each call is
+ * answered by exactly one event 3/5: window 65 (66 for the frame-changed
+ * request) when caller is not 0, else the channel; value = stream; data =
+ * seven ints (up to six choices in Kb/s, 0 after the last, then the one to
+ * select), a copy valid during the callback; extra = the one to select. The
+ * list is empty when the device is offline or refuses. `answer` is never
+ * written. */
 TELVO_API int Telvo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel,
                                                              const char* encodeRecord,
                                                              int recordChannel, int stream,

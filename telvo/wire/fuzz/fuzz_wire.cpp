@@ -32,6 +32,8 @@ void checkAllMessages(const FrameView& f)
     roundTrip<ConfigGetRequest>(f);
     roundTrip<ConfigGetResponse>(f);
     roundTrip<ConfigSetRequest>(f);
+    roundTrip<BitRateRequest>(f);
+    roundTrip<BitRateResponse>(f);
     roundTrip<ResultResponse>(f);
     roundTrip<SetTimeRequest>(f);
     roundTrip<AlarmEvent>(f);
