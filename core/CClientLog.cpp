@@ -269,15 +269,22 @@ int CClient::queryLocalLog(const QDate& day, QList<Telvo_LogInfo>& list)
             return Telvo_Client_QueryLocalLogInfoByKey(-1, 0, 0, from, to, buffer, capacity);
         },
         &result);
-    for (const Telvo_LogInfo& entry : entries)
-        list.append(entry);
+    list = entries.toList();
     return result;
 }
 
-int CClient::backupLocalLog(const QDate& day, const QString& targetFile)
+int CClient::backupLocalLog(const QDate& day, QList<Telvo_LogInfo>& list)
 {
-    return Telvo_Client_BackupLocalLogInfoByKey(secondsOf(day, kDayStart), secondsOf(day, kDayEnd),
-                                                nullptr, 0, targetFile.toUtf8().constData());
+    const qint64 from = secondsOf(day, kDayStart);
+    const qint64 to = secondsOf(day, kDayEnd);
+    int result = 0;
+    const QVector<Telvo_LogInfo> entries = readEntries(
+        [&](Telvo_LogInfo* buffer, int capacity) {
+            return Telvo_Client_BackupLocalLogInfoByKey(from, to, buffer, capacity, nullptr);
+        },
+        &result);
+    list = entries.toList();
+    return result;
 }
 
 void CClient::queryLocalLogList(int channel, int key, const QDate& day, QList<RecordSpan>& list)

@@ -18,6 +18,9 @@
 
 class CColorControlDlg;
 class CPtzCtrlPanel;
+class AboutSystem;
+class CClientLogWidget;
+class CImageCaputure;
 class CRecordStateReader;
 class CSysInfoReader;
 class MainTrayIcon;
@@ -101,6 +104,10 @@ public:
     CWaitingWidget* firstRunWaiting() const { return m_firstRunWaiting; }
     CPtzCtrlPanel* ptzPanel() const { return m_ptzPanel; }
     CColorControlDlg* colorDialog() const { return m_colorDlg; }
+    // The local tools of the "More function" menu, once opened.
+    CImageCaputure* imageManager() const { return m_imageManager; }
+    CClientLogWidget* clientLogWidget() const { return m_clientLog; }
+    AboutSystem* aboutSystem() const { return m_aboutSystem; }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
     static QString clockText(const QDateTime& now);
@@ -220,6 +227,9 @@ private:
     CRecordStateReader* m_recordStateReader = nullptr;
     CPtzCtrlPanel* m_ptzPanel = nullptr;
     CColorControlDlg* m_colorDlg = nullptr;
+    CImageCaputure* m_imageManager = nullptr;
+    CClientLogWidget* m_clientLog = nullptr;
+    AboutSystem* m_aboutSystem = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;

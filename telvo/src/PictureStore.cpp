@@ -2,9 +2,11 @@
 
 #include "Text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 
 namespace telvo {
 
@@ -21,7 +23,10 @@ bool PictureStore::open(const std::string& path)
            m_db.exec("CREATE TABLE IF NOT EXISTS pictures ("
                      " id INTEGER PRIMARY KEY AUTOINCREMENT, time INTEGER NOT NULL,"
                      " channel INTEGER NOT NULL, kind INTEGER NOT NULL,"
-                     " device_name TEXT NOT NULL, path TEXT NOT NULL)");
+                     " device_name TEXT NOT NULL, path TEXT NOT NULL)") &&
+           // Searches are by time span, deletions by path.
+           m_db.exec("CREATE INDEX IF NOT EXISTS pictures_time ON pictures (time, id)") &&
+           m_db.exec("CREATE INDEX IF NOT EXISTS pictures_path ON pictures (path)");
 }
 
 int PictureStore::add(int window, const std::string& deviceName, const std::string& path, int kind,
@@ -38,6 +43,32 @@ int PictureStore::add(int window, const std::string& deviceName, const std::stri
         .bind(4, deviceName)
         .bind(5, path);
     return q.run() ? TELVO_OK : TELVO_ERR_FAILED;
+}
+
+int PictureStore::addMany(const Telvo_PictureInfo* pictures, const int64_t* times, int count)
+{
+    if (!pictures || !times || count < 0)
+        return TELVO_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_db.exec("BEGIN"))
+        return TELVO_ERR_FAILED;
+    int added = 0;
+    for (int i = 0; i < count; ++i) {
+        const Telvo_PictureInfo& p = pictures[i];
+        const std::string path = readText(p.path);
+        if (path.empty())
+            continue;
+        SqliteStatement q(m_db.handle(), "INSERT INTO pictures (time, channel, kind, device_name,"
+                                         " path) VALUES (?, ?, ?, ?, ?)");
+        q.bind(1, times[i])
+            .bind(2, int64_t(p.channel))
+            .bind(3, int64_t(p.kind))
+            .bind(4, readText(p.deviceName))
+            .bind(5, path);
+        if (q.run())
+            ++added;
+    }
+    return m_db.exec("COMMIT") ? added : TELVO_ERR_FAILED;
 }
 
 int PictureStore::query(int channel, int64_t from, int64_t to, Telvo_PictureInfo* out, int capacity,
@@ -87,13 +118,17 @@ int PictureStore::remove(const std::vector<std::string>& paths)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     int removed = 0;
-    for (const std::string& path : paths) {
+    for (const std::string& path : std::set<std::string>(paths.begin(), paths.end())) {
+        SqliteStatement known(m_db.handle(), "SELECT 1 FROM pictures WHERE path = ? LIMIT 1");
+        known.bind(1, path);
+        if (!known.step())
+            continue; // not a picture of the store: its file is left alone
+        if (std::remove(path.c_str()) != 0 && errno != ENOENT)
+            continue; // the file stays, and so does its record
         SqliteStatement q(m_db.handle(), "DELETE FROM pictures WHERE path = ?");
         q.bind(1, path);
-        if (!q.run() || m_db.changes() == 0)
-            continue; // not a picture of the store: its file is left alone
-        std::remove(path.c_str());
-        ++removed;
+        if (q.run())
+            ++removed;
     }
     return removed;
 }
