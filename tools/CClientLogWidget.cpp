@@ -78,7 +78,8 @@ void CClientLogWidget::setupUi()
     bottom->addWidget(m_btnClose);
     bottom->addStretch();
     outer->addLayout(bottom);
-    resize(721, 484);
+    // Wide enough for the remarks the client writes (up to 63 characters).
+    resize(860, 484);
 }
 
 void CClientLogWidget::retranslateUi()
@@ -116,11 +117,9 @@ void CClientLogWidget::onBtnSearch()
         for (int c = ColumnNumber; c <= ColumnUser; ++c)
             row[c]->setTextAlignment(Qt::AlignCenter);
         row[ColumnRemark]->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        row[ColumnRemark]->setToolTip(row[ColumnRemark]->text());
         m_logModel->appendRow(row);
     }
-    // Long remarks widen their column (the table scrolls) rather than being cut.
-    m_tableView->resizeColumnToContents(ColumnRemark);
-    m_tableView->setColumnWidth(ColumnRemark, qMax(300, m_tableView->columnWidth(ColumnRemark)));
 }
 
 void CClientLogWidget::onBtnBackup()

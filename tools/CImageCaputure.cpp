@@ -19,8 +19,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -112,7 +114,7 @@ void CImageCaputure::setupUi()
                                                       m_channelBox, m_typeLabel, m_typeBox})
         filters->addWidget(w);
     filters->addStretch();
-    grid->addLayout(filters, 0, 0);
+    grid->addLayout(filters, 0, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
     m_monthly = new QCheckBox(this);
@@ -127,7 +129,7 @@ void CImageCaputure::setupUi()
                                                       m_btnSaveAs, m_selectAll, m_btnDelete})
         buttons->addWidget(w);
     buttons->addStretch();
-    grid->addLayout(buttons, 1, 0);
+    grid->addLayout(buttons, 1, 0, 1, 2);
 
     m_previewGroup = new QGroupBox(this);
     m_previewGroup->setObjectName(QStringLiteral("groupBox"));
@@ -142,16 +144,17 @@ void CImageCaputure::setupUi()
     m_preview->setMinimumSize(1, 1);
     m_preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     previewLayout->addWidget(m_preview);
+    m_previewGroup->setMinimumWidth(300);
     grid->addWidget(m_previewGroup, 2, 0);
     grid->setRowStretch(2, 1);
+    // Preview on the left, the table on the right, both under the filters: the table
+    // shows all its columns.
 
     auto* right = new QVBoxLayout;
     m_model = new QStandardItemModel(0, ColumnCount, this);
     m_tableView = new QTableView(this);
     m_tableView->setObjectName(QStringLiteral("tableViewCImageCaputurePictureInfo"));
     m_tableView->setModel(m_model);
-    m_tableView->setMinimumWidth(210);
-    m_tableView->setMaximumWidth(220);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -160,14 +163,15 @@ void CImageCaputure::setupUi()
     m_tableView->horizontalHeader()->setSortIndicatorShown(false);
     m_tableView->horizontalHeader()->setStretchLastSection(true);
     right->addWidget(m_tableView);
+    grid->addLayout(right, 2, 1);
     auto* bottom = new QHBoxLayout;
     m_btnClose = addButton(this, "toolButtonClose");
     bottom->addStretch();
     bottom->addWidget(m_btnClose);
     bottom->addStretch();
-    right->addLayout(bottom);
-    grid->addLayout(right, 0, 1, 3, 1);
-    grid->setColumnStretch(0, 1);
+    grid->addLayout(bottom, 3, 0, 1, 2);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
 }
 
 void CImageCaputure::retranslateUi()
@@ -188,23 +192,36 @@ void CImageCaputure::retranslateUi()
         if (auto* w = findChild<QWidget*>(QLatin1String(control.name)))
             w->setMinimumSize(qMax(control.width, w->sizeHint().width()), 25);
     }
-    // At least large enough for every control's text.
-    resize(QSize(809, 525).expandedTo(minimumSizeHint()));
+    // Room for the table's columns and a preview beside them; at least large enough
+    // for every control's text.
+    resize(QSize(960, 600).expandedTo(minimumSizeHint()));
     m_model->setHorizontalHeaderLabels(
         {tr("No."), tr("Channel"), tr("Device Name"), tr("Time"), tr("Picture Path")});
+    applyColumnWidths();
+    m_tableView->setTextElideMode(Qt::ElideLeft); // a long path keeps its file name
+}
+
+void CImageCaputure::applyColumnWidths()
+{
     // The columns' own widths, wider where the texts they show need it.
-    const int widths[ColumnCount] = {60, 60, 100, 150, 380};
+    const int widths[ColumnCount] = {60, 60, 100, 150, 200};
     const QString widest[ColumnCount] = {QStringLiteral("00000"), tr("Channel%1").arg(36),
                                          QString(), QStringLiteral("0000-00-00,00:00:00"),
                                          QString()};
     const QFontMetrics metrics(m_tableView->font());
     const int checkBoxRoom = 24;
+    // Every column in sight; the path column (the last) stretches over what is left.
+    int total =
+        2 * m_tableView->frameWidth() + m_tableView->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < ColumnCount; ++c) {
         const int needed = widest[c].isEmpty() ? 0
                                                : metrics.horizontalAdvance(widest[c]) + 16 +
                                                      (c == ColumnNumber ? checkBoxRoom : 0);
-        m_tableView->setColumnWidth(c, qMax(widths[c], needed));
+        const int width = qMax(widths[c], needed);
+        m_tableView->setColumnWidth(c, width);
+        total += width;
     }
+    m_tableView->setMinimumWidth(total);
 }
 
 void CImageCaputure::fillLists()
@@ -238,26 +255,38 @@ void CImageCaputure::onCImageCaputureSearch()
 {
     const int channel = m_channelBox->currentData().toInt();
     const int type = m_typeBox->currentData().toInt();
-    m_model->removeRows(0, m_model->rowCount());
     m_currentRow = -1;
-    m_tableView->clearSelection();
+    // The view lets go of the model while the rows change: one reset for the view
+    // instead of an update for every row and cell.
+    QItemSelectionModel* oldSelection = m_tableView->selectionModel();
+    m_tableView->setModel(nullptr);
+    m_model->removeRows(0, m_model->rowCount());
     const int found = CClient::Instance()->queryLocalPictures(
         channel, m_dateEdit->date(), m_pictures, m_monthly->isChecked(), type);
-    if (found <= 0) {
+    if (found > 0)
+        fillRows();
+    m_tableView->setModel(m_model);
+    delete oldSelection;
+    applyColumnWidths();
+    if (found <= 0)
         FancyMessageBox::showText(tr("No picture query!"));
-        return;
-    }
-    // The rows are built first and put into the model in one go: one insertion for the
-    // view instead of one per row.
+}
+
+void CImageCaputure::fillRows()
+{
     const int count = m_pictures.size();
-    m_model->setRowCount(count);
+    QStringList channelTexts;
+    for (int channel = 0; channel <= kChannels; ++channel)
+        channelTexts << tr("Channel%1").arg(channel);
     for (int row = 0; row < count; ++row) {
         const Telvo_PictureInfo& p = m_pictures.at(row);
         auto* number = new QStandardItem(QString::number(row + 1));
         number->setCheckable(true);
         number->setCheckState(Qt::Unchecked);
         number->setTextAlignment(Qt::AlignCenter);
-        auto* channelItem = new QStandardItem(tr("Channel%1").arg(p.channel));
+        auto* channelItem = new QStandardItem(p.channel >= 0 && p.channel <= kChannels
+                                                  ? channelTexts.at(p.channel)
+                                                  : tr("Channel%1").arg(p.channel));
         channelItem->setTextAlignment(Qt::AlignCenter);
         auto* device = new QStandardItem(libraryText(p.deviceName, int(sizeof p.deviceName)));
         device->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -266,11 +295,8 @@ void CImageCaputure::onCImageCaputureSearch()
         time->setTextAlignment(Qt::AlignCenter);
         auto* path = new QStandardItem(libraryText(p.path, int(sizeof p.path)));
         path->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_model->setItem(row, ColumnNumber, number);
-        m_model->setItem(row, ColumnChannel, channelItem);
-        m_model->setItem(row, ColumnDevice, device);
-        m_model->setItem(row, ColumnTime, time);
-        m_model->setItem(row, ColumnPath, path);
+        path->setToolTip(path->text());
+        m_model->appendRow({number, channelItem, device, time, path});
     }
 }
 

@@ -81,6 +81,8 @@ protected:
 private:
     void setupUi();
     void retranslateUi();
+    void applyColumnWidths();
+    void fillRows();
     void fillLists();
     void previewCurrentRow();
     void showPreview(const QString& file);

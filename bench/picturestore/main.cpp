@@ -71,12 +71,14 @@ struct Figures
     double median = 0;
     double worst = 0;
     int rows = 0;
+    double queryMedian = 0; // of which the library's query (CClient::queryLocalPictures)
 };
 
 Figures measure(CImageCaputure& dialog, bool monthly, int runs)
 {
     dialog.monthlyBox()->setChecked(monthly);
     std::vector<double> times;
+    std::vector<double> queries;
     int rows = 0;
     for (int run = 0; run < runs; ++run) {
         // Days spread over the year; months in turn.
@@ -89,9 +91,16 @@ Figures measure(CImageCaputure& dialog, bool monthly, int runs)
         QApplication::processEvents(); // the table takes the new rows
         times.push_back(timer.nsecsElapsed() / 1e6);
         rows += dialog.model()->rowCount();
+
+        QVector<Telvo_PictureInfo> pictures;
+        QElapsedTimer query;
+        query.start();
+        CClient::Instance()->queryLocalPictures(0, day, pictures, monthly, 0);
+        queries.push_back(query.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back(), rows / runs};
+    std::sort(queries.begin(), queries.end());
+    return {times[times.size() / 2], times.back(), rows / runs, queries[queries.size() / 2]};
 }
 
 } // namespace
@@ -124,9 +133,12 @@ int main(int argc, char** argv)
     const Figures day = measure(dialog, false, runs);
     const Figures month = measure(dialog, true, runs);
     out << "day search:   median " << day.median << " ms, worst " << day.worst << " ms, about "
-        << day.rows << " rows (" << runs << " runs)\n";
+        << day.rows << " rows (" << runs << " runs); the store's query alone: median "
+        << day.queryMedian << " ms\n";
     out << "month search: median " << month.median << " ms, worst " << month.worst << " ms, about "
-        << month.rows << " rows (" << runs << " runs)\n";
+        << month.rows << " rows (" << runs << " runs); the store's query alone: median "
+        << month.queryMedian << " ms\n";
+    out.flush();
     dialog.hide();
     CClient::Uninstance();
     return 0;

@@ -14,6 +14,21 @@ namespace {
 
 constexpr int kPlaybackKind = 2;
 
+// The search's parameters 1 to 9: span, channel (0 every one) and type (0 every kind,
+// 1 every kind but playback, 2 playback).
+void bindFilter(SqliteStatement& q, int channel, int64_t from, int64_t to, int type)
+{
+    q.bind(1, from)
+        .bind(2, to)
+        .bind(3, int64_t(channel))
+        .bind(4, int64_t(channel))
+        .bind(5, int64_t(type))
+        .bind(6, int64_t(type))
+        .bind(7, int64_t(kPlaybackKind))
+        .bind(8, int64_t(type))
+        .bind(9, int64_t(kPlaybackKind));
+}
+
 } // namespace
 
 bool PictureStore::open(const std::string& path)
@@ -25,7 +40,7 @@ bool PictureStore::open(const std::string& path)
                      " channel INTEGER NOT NULL, kind INTEGER NOT NULL,"
                      " device_name TEXT NOT NULL, path TEXT NOT NULL)") &&
            // Searches are by time span, deletions by path.
-           m_db.exec("CREATE INDEX IF NOT EXISTS pictures_time ON pictures (time, id)") &&
+           m_db.exec("CREATE INDEX IF NOT EXISTS pictures_time ON pictures (time)") &&
            m_db.exec("CREATE INDEX IF NOT EXISTS pictures_path ON pictures (path)");
 }
 
@@ -75,20 +90,21 @@ int PictureStore::query(int channel, int64_t from, int64_t to, Telvo_PictureInfo
                         int type)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!out || capacity <= 0) {
+        // Only the number: no record is filled.
+        SqliteStatement count(m_db.handle(),
+                              "SELECT COUNT(*) FROM pictures"
+                              " WHERE time BETWEEN ? AND ? AND (? = 0 OR channel = ?)"
+                              " AND (? = 0 OR (? = 1 AND kind <> ?) OR (? = 2 AND kind = ?))");
+        bindFilter(count, channel, from, to, type);
+        return count.step() ? static_cast<int>(count.int64(0)) : 0;
+    }
     SqliteStatement q(m_db.handle(),
                       "SELECT id, time, channel, kind, device_name, path FROM pictures"
                       " WHERE time BETWEEN ? AND ? AND (? = 0 OR channel = ?)"
                       " AND (? = 0 OR (? = 1 AND kind <> ?) OR (? = 2 AND kind = ?))"
                       " ORDER BY time, id");
-    q.bind(1, from)
-        .bind(2, to)
-        .bind(3, int64_t(channel))
-        .bind(4, int64_t(channel))
-        .bind(5, int64_t(type))
-        .bind(6, int64_t(type))
-        .bind(7, int64_t(kPlaybackKind))
-        .bind(8, int64_t(type))
-        .bind(9, int64_t(kPlaybackKind));
+    bindFilter(q, channel, from, to, type);
     int n = 0;
     while (q.step()) {
         if (out && n < capacity) {

@@ -34,6 +34,9 @@ struct ShownText
     QSize needed;
     QRect room;
     QRect drawn;
+    // The child the text is painted on, when not the widget itself (a header paints on
+    // its viewport, which covers it); `drawn` is in both widgets' coordinates.
+    QWidget* surface = nullptr;
 };
 
 QVector<std::pair<QByteArray, TextRoomsFunction>>& textRoomFunctions()
@@ -286,7 +289,7 @@ void addHeader(QHeaderView* header, QStringList* problems, QVector<ShownText>* o
                 header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header).width());
         const QFontMetrics metrics(header->font());
         const QSize needed(metrics.horizontalAdvance(text), metrics.height());
-        out->append({header, text, needed, room, centred(needed, room)});
+        out->append({header, text, needed, room, centred(needed, room), header->viewport()});
     }
 }
 
@@ -481,8 +484,9 @@ QStringList readabilityProblems(QWidget* window)
             continue;
         }
         // Parents clip their children; an opaque sibling above hides what is under it.
-        const QRect drawn = shown.drawn.intersected(shown.widget->rect());
-        if (!(QRegion(drawn) - shown.widget->visibleRegion()).isEmpty() ||
+        const QWidget* surface = shown.surface ? shown.surface : shown.widget;
+        const QRect drawn = shown.drawn.intersected(surface->rect());
+        if (!(QRegion(drawn) - surface->visibleRegion()).isEmpty() ||
             drawn.size() != shown.drawn.size())
             problems.append(QStringLiteral("%1 \"%2\": partly hidden by its parents or a "
                                            "widget above it")

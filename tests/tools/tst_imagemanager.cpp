@@ -251,12 +251,11 @@ void ImageManagerTest::previewOfRowsAndFiles()
 {
     const QStringList paths = storeFivePictures();
     QCOMPARE(paths.size(), 5);
-    m_dialog->resize(809, 525);
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
     // The preview box is the space beside the table under the filters.
     const QSize box = m_dialog->previewBox();
-    QVERIFY2(box.width() > 400 && box.height() > 250,
+    QVERIFY2(box.width() > 250 && box.height() > 250,
              qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
 
     search(QDate::currentDate(), false, 9, 0);
