@@ -80,6 +80,7 @@ private slots:
     void deleteThroughTheLibrary_data();
     void deleteThroughTheLibrary();
     void refusedDeletionKeepsRows();
+    void sameFileOfTwoRecordsIsDeleted();
 
 private:
     // Five live pictures of today on channel 9, stored through the library's picture
@@ -463,6 +464,28 @@ void ImageManagerTest::refusedDeletionKeepsRows()
     m_dialog->onCImageCaputureDelete();
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Please select one item in the right!"));
     QVERIFY(!m_dialog->deletionPending());
+}
+
+void ImageManagerTest::sameFileOfTwoRecordsIsDeleted()
+{
+    // One file stored twice (two records): both rows ticked, both go, and the library
+    // says all went.
+    const QString twice = m_files.filePath(QStringLiteral("twice.bmp"));
+    QVERIFY(writePicture(twice, QSize(4, 4), Qt::blue));
+    QVERIFY(storeAt(twice, at(2024, 2, 15, 9, 0, 0), 8, 1));
+    QVERIFY(storeAt(twice, at(2024, 2, 15, 9, 0, 1), 8, 1));
+    search(QDate(2024, 2, 15), false, 8, 0);
+    QCOMPARE(m_dialog->model()->rowCount(), 2);
+    m_dialog->selectAllBox()->setChecked(true);
+    QSignalSpy answers(CClient::Instance(), &CClient::updateDeletePicResult);
+    ModalAnswer* yes = ModalAnswer::questionBox(QStringLiteral("Yes"), this);
+    m_dialog->onCImageCaputureDelete();
+    delete yes;
+    QTRY_VERIFY(!m_dialog->deletionPending());
+    QCOMPARE(answers.last().at(0).toInt(), 1);
+    QCOMPARE(m_dialog->model()->rowCount(), 0);
+    QVERIFY(!QFile::exists(twice));
+    m_dialog->selectAllBox()->setChecked(false);
 }
 
 QTEST_MAIN(ImageManagerTest)
