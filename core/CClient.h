@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -112,8 +113,10 @@ public:
                                 const QString& a, const QString& b, const QString& deviceAddress);
     // The alarm entry of a recording channel (text "Motion Detect Happening" etc.).
     void writeAlarmLog(int channel, int kind, bool begins, const QDateTime& when);
+    // The day's entries (00:00:00 to 23:59:59 local time), oldest first. Both replace
+    // the list's contents and return the library's count (0 or less: none).
     int queryLocalLog(const QDate& day, QList<Telvo_LogInfo>& list);
-    int backupLocalLog(const QDate& day, const QString& targetFile);
+    int backupLocalLog(const QDate& day, QList<Telvo_LogInfo>& list);
 
     // ---- Device list and LAN search ----
     // Empties the LAN list and starts a search; returns the library's count. Called off
@@ -185,8 +188,16 @@ public:
     int convertRecordToAvi(int channel, const QString& from, const QString& to, int flag);
     int cancelRecordConvert(int channel, const QString& file);
     int saveCapturedPicture(long device, int channel, const QString& path, int kind);
+    // Pictures of the store taken on the day (or in its whole month) from 00:00:00 to
+    // 23:59:59 local time; channel 0 all, type 0 all, 1 live, 2 playback. Replaces the
+    // list's contents; returns the number found (0 or less: none).
     int queryLocalPictures(int channel, const QDate& day, QVector<Telvo_PictureInfo>& pictures,
                            bool wholeMonth, int type);
+    // Asks the library to delete these pictures of the store, records and files; the
+    // library keeps its own copy of the paths. The answer comes as
+    // updateDeletePicResult; a result of 0 or less means the library refused at once
+    // and no answer will come.
+    int deleteImagePictures(const QStringList& paths);
 
 signals:
     void updateDevices();                                                             // 1

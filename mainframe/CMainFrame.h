@@ -20,6 +20,9 @@ class CColorControlDlg;
 class CDeviceManagerDlg;
 class CLocalSettingsDlg;
 class CPtzCtrlPanel;
+class AboutSystem;
+class CClientLogWidget;
+class CImageCaputure;
 class CRecordStateReader;
 class CSysInfoReader;
 class MainTrayIcon;
@@ -108,6 +111,10 @@ public:
     CColorControlDlg* colorDialog() const { return m_colorDlg; }
     // The device manager, once it has been opened (action 0).
     CDeviceManagerDlg* deviceManager() const { return m_deviceManager; }
+    // The local tools of the "More function" menu, once opened.
+    CImageCaputure* imageManager() const { return m_imageManager; }
+    CClientLogWidget* clientLogWidget() const { return m_clientLog; }
+    AboutSystem* aboutSystem() const { return m_aboutSystem; }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
     static QString clockText(const QDateTime& now);
@@ -237,6 +244,9 @@ private:
     CColorControlDlg* m_colorDlg = nullptr;
     CDeviceConfigWidget* m_deviceConfig = nullptr;
     CDeviceManagerDlg* m_deviceManager = nullptr;
+    CImageCaputure* m_imageManager = nullptr;
+    CClientLogWidget* m_clientLog = nullptr;
+    AboutSystem* m_aboutSystem = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;

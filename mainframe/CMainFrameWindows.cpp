@@ -445,14 +445,6 @@ void CMainFrame::onBtnMoreFunction()
     m_moreMenu->exec(ui.toolButtonMore->mapToGlobal(QPoint(0, -m_moreMenu->sizeHint().height())));
 }
 
-void CMainFrame::onMoreFunction(QAction* action)
-{
-    // The image manager, digital map, client log, device upgrade and about box (with
-    // their log entries 241 to 245) belong to the local-tools work, which has not
-    // landed yet: each entry opens nothing until then.
-    Q_UNUSED(action);
-}
-
 void CMainFrame::onSetFloatingWnd(int window, int x, int y, const QString& name, bool on)
 {
     void* handle = ui.m_videoWnd->wndHandleAt(window);

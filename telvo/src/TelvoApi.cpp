@@ -12,6 +12,7 @@ extern "C" {
 
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 
@@ -630,7 +631,8 @@ int Telvo_Client_DeleteImagePicture(const char* const* paths, int count)
     for (int i = 0; i < count; ++i)
         list.push_back(fromC(paths[i]));
     const int removed = l->pictures.remove(list);
-    postEvent(l, 8, 0, 0, -1, removed == count ? 1 : 0);
+    const size_t distinct = std::set<std::string>(list.begin(), list.end()).size();
+    postEvent(l, 8, 0, 0, -1, size_t(removed) == distinct ? 1 : 0);
     return TELVO_OK;
 }
 
