@@ -1,5 +1,6 @@
 #include "NetEngine.h"
 
+#include "InputChecks.h"
 #include "Text.h"
 
 #include <arpa/inet.h>
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int kSearchResendMs = 1000;
 constexpr int kLocateResendMs = 1000;
+// Datagrams read from the search socket per turn of the loop: under a flood
+// of answers the device connections still get their turn every time.
+constexpr int kSearchDatagramsPerTurn = 64;
 
 std::string lanKey(const DeviceIdentity& d)
 {
@@ -354,7 +358,10 @@ void NetEngine::startSearch(int timeoutMs)
 {
     const int timeout = std::max(500, std::min(timeoutMs, 60000));
     post([this, timeout] {
-        m_searchSeen.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_lanMutex);
+            m_lanTable.clear();
+        }
         m_searchOrder = 0;
         m_searchId = m_rng() & ~1u; // even; locating uses an odd id
         if (m_searchId == 0)
@@ -412,72 +419,88 @@ void NetEngine::onSearchTimer()
 void NetEngine::readSearchSocket()
 {
     uint8_t buf[4096];
-    for (;;) {
+    for (int i = 0; i < kSearchDatagramsPerTurn; ++i) {
         const ssize_t n = ::recv(m_udpFd, buf, sizeof(buf), 0);
         if (n < 0)
             return;
-        FrameView frame;
-        std::string error;
-        SearchResponse response;
-        if (!decodeDatagram(buf, static_cast<size_t>(n), frame, error) ||
-            frame.type != static_cast<uint16_t>(MessageType::SearchResponse) ||
-            !decode(frame.payload, frame.size, response))
-            continue; // not ours, or broken: a LAN carries all sorts
-        onSearchResponse(response);
+        onSearchDatagram(buf, static_cast<size_t>(n));
     }
+}
+
+void NetEngine::onSearchDatagram(const uint8_t* data, size_t size)
+{
+    FrameView frame;
+    std::string error;
+    SearchResponse response;
+    if (!decodeDatagram(data, size, frame, error) ||
+        frame.type != static_cast<uint16_t>(MessageType::SearchResponse) ||
+        !decode(frame.payload, frame.size, response))
+        return; // not ours, or broken: a LAN carries all sorts
+    onSearchResponse(response);
 }
 
 void NetEngine::onSearchResponse(const SearchResponse& response)
 {
-    const DeviceIdentity& d = response.identity;
-    if (d.serial.empty() || d.ip.empty())
+    const bool locateAnswer = response.searchId == m_locateId && !m_locating.empty();
+    const bool searchAnswer = m_searchEnd != 0 && response.searchId == m_searchId;
+    if (!locateAnswer && !searchAnswer) {
+        m_guard.searchAnswersIgnored.fetch_add(1, std::memory_order_relaxed);
         return;
-    const Telvo_LanDeviceInfo record = toLanRecord(d);
-    const std::string key = lanKey(d);
+    }
+    if (!isValidLanIdentity(response.identity)) {
+        m_guard.searchAnswersInvalid.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (locateAnswer)
+        onLocateAnswer(response.identity);
+    else
+        onSearchAnswer(response.identity);
+}
+
+void NetEngine::onLocateAnswer(const DeviceIdentity& d)
+{
+    std::vector<DeviceConnection*> found;
+    for (long id : m_locating) {
+        const std::optional<DeviceEntry> e = m_registry.entry(id);
+        if (e && sameSerial(e->serial, d.serial)) {
+            auto it = m_connections.find(id);
+            if (it != m_connections.end())
+                found.push_back(it->second.get());
+        }
+    }
+    for (DeviceConnection* c : found)
+        c->onLocated(d);
+}
+
+void NetEngine::onSearchAnswer(const DeviceIdentity& d)
+{
+    Telvo_LanDeviceInfo record = toLanRecord(d);
+    LanSearchTable::Outcome outcome;
+    int found = 0;
     {
         std::lock_guard<std::mutex> lock(m_lanMutex);
-        m_lanRecords[key] = record;
+        outcome = m_lanTable.add(lanKey(d), record);
+        found = static_cast<int>(m_lanTable.size());
     }
-    if (response.searchId == m_locateId) {
-        std::vector<DeviceConnection*> found;
-        for (long id : m_locating) {
-            const std::optional<DeviceEntry> e = m_registry.entry(id);
-            if (e && sameSerial(e->serial, d.serial)) {
-                auto it = m_connections.find(id);
-                if (it != m_connections.end())
-                    found.push_back(it->second.get());
-            }
-        }
-        for (DeviceConnection* c : found)
-            c->onLocated(d);
+    if (outcome == LanSearchTable::Outcome::Full)
+        m_guard.searchAnswersOverLimit.fetch_add(1, std::memory_order_relaxed);
+    if (outcome != LanSearchTable::Outcome::New)
         return;
-    }
-    if (m_searchEnd == 0 || response.searchId != m_searchId || !m_searchSeen.insert(key).second)
-        return;
-    m_lastSearchCount = static_cast<int>(m_searchSeen.size());
+    m_lastSearchCount = found;
     const std::string order = std::to_string(++m_searchOrder);
-    Telvo_LanDeviceInfo copy = record;
-    m_events.emit(0, 0, 0, -1, 0, &copy, reinterpret_cast<intptr_t>(order.c_str()), 0);
+    m_events.emit(0, 0, 0, -1, 0, &record, reinterpret_cast<intptr_t>(order.c_str()), 0);
 }
 
 bool NetEngine::lanRecord(const std::string& key, Telvo_LanDeviceInfo* out)
 {
     std::lock_guard<std::mutex> lock(m_lanMutex);
-    auto it = m_lanRecords.find(key);
-    if (it == m_lanRecords.end())
-        return false;
-    *out = it->second;
-    return true;
+    return m_lanTable.find(key, out);
 }
 
 int NetEngine::lanPortOf(const std::string& ip)
 {
     std::lock_guard<std::mutex> lock(m_lanMutex);
-    for (const auto& entry : m_lanRecords) {
-        if (readText(entry.second.ip) == ip)
-            return entry.second.tcpPort;
-    }
-    return 0;
+    return m_lanTable.portOf(ip);
 }
 
 } // namespace telvo

@@ -37,6 +37,19 @@ TELVO_API int Telvo_Debug_GetWindowStats(int window, Telvo_DebugWindowStats* sta
 TELVO_API int Telvo_Debug_GetLatencyHistogram(uint64_t* buckets, int count);
 TELVO_API void Telvo_Debug_ResetStats(void);
 
+/* What the library refused from devices and the LAN since it started. */
+typedef struct Telvo_DebugGuardStats
+{
+    uint64_t foreignMediaFrames;     /* frames of a stream their connection did not open */
+    uint64_t searchAnswersIgnored;   /* search answers outside a search of ours */
+    uint64_t searchAnswersInvalid;   /* search answers whose record cannot be a device */
+    uint64_t searchAnswersOverLimit; /* devices of one search beyond its table's bound */
+    uint64_t wrongSizeRecords;       /* configuration records of the wrong size */
+} Telvo_DebugGuardStats;
+
+/* 1 filled, 0 without a library. */
+TELVO_API int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,6 +1,7 @@
 #include "UserStore.h"
 
 #include "Crypto.h"
+#include "InputChecks.h"
 #include "Text.h"
 
 #include <cstring>
@@ -13,7 +14,7 @@ constexpr size_t kNameMax = sizeof(Telvo_UserInfo::userName) - 1;
 
 bool validName(const std::string& name)
 {
-    return !name.empty() && name.size() <= kNameMax;
+    return isValidUserName(name, kNameMax);
 }
 
 } // namespace
@@ -192,6 +193,8 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
         return TELVO_ERR_USER_NOT_EXIST;
     if (target != name && idOf(target) != 0)
         return TELVO_ERR_INVALID_PARAM;
+    if (removesLastAdministrator(id, rightMask))
+        return TELVO_ERR_INVALID_PARAM;
     m_db.exec("BEGIN");
     SqliteStatement upd(m_db.handle(), "UPDATE users SET name = ?, rights = ? WHERE id = ?");
     upd.bind(1, target).bind(2, int64_t(rightMask)).bind(3, id);
@@ -207,6 +210,20 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
     }
     m_db.exec(ok ? "COMMIT" : "ROLLBACK");
     return ok ? TELVO_OK : TELVO_ERR_FAILED;
+}
+
+bool UserStore::removesLastAdministrator(int64_t editedId, int newRights)
+{
+    if ((newRights & kAllRights) == kAllRights)
+        return false;
+    SqliteStatement self(m_db.handle(), "SELECT rights FROM users WHERE id = ?");
+    self.bind(1, editedId);
+    if (!self.step() || (self.int64(0) & kAllRights) != kAllRights)
+        return false; // not an administrator now
+    SqliteStatement others(m_db.handle(),
+                           "SELECT COUNT(*) FROM users WHERE id != ? AND (rights & ?) = ?");
+    others.bind(1, editedId).bind(2, int64_t(kAllRights)).bind(3, int64_t(kAllRights));
+    return others.step() && others.int64(0) == 0;
 }
 
 int UserStore::removeUser(const std::string& name)
