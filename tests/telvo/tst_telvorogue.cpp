@@ -89,10 +89,11 @@ void TelvoRogueTest::foreignStreamIdsReachNoOtherWindow()
 
     const int rogueFrames = 50;
     QVERIFY(m_live.sim.control().streamFault(0, QStringLiteral("foreign"), rogueFrames));
-    // Each rogue frame hits both of window 1's stream ids.
-    QVERIFY2(
-        QTest::qWaitFor([&] { return foreignFrames() >= foreignBefore + 2 * rogueFrames; }, 20000),
-        qPrintable(QString::number(foreignFrames() - foreignBefore)));
+    // Each rogue frame hits both of window 1's stream ids; the rogue sends
+    // at 25 frames per second.
+    const uint64_t refusedTarget = foreignBefore + 2 * rogueFrames;
+    (void)QTest::qWaitFor([&] { return foreignFrames() >= refusedTarget; },
+                          rogueFrames * 40 + 3000);
     QTest::qWait(200);
 
     const Telvo_DebugWindowStats after = windowStats(window);
@@ -108,6 +109,8 @@ void TelvoRogueTest::foreignStreamIdsReachNoOtherWindow()
              qPrintable(QStringLiteral("%1 recorded, %2 sent")
                             .arg(recorded)
                             .arg(sentAfter.main - sentBefore.main)));
+    QVERIFY2(foreignFrames() >= refusedTarget,
+             qPrintable(QString::number(foreignFrames() - foreignBefore)));
     QCOMPARE(after.width, 352);
     QCOMPARE(after.height, 288);
     // The rogue's own window goes on playing its own video.
