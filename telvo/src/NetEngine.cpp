@@ -25,7 +25,7 @@ constexpr int kSearchResendMs = 1000;
 constexpr int kLocateResendMs = 1000;
 // Datagrams read from the search socket per turn of the loop: under a flood
 // of answers the device connections still get their turn every time.
-constexpr int kSearchDatagramsPerTurn = 64;
+constexpr int kSearchDatagramsPerTurn = 16;
 
 std::string lanKey(const DeviceIdentity& d)
 {
@@ -201,12 +201,10 @@ void NetEngine::run()
             uint64_t value = 0;
             (void)!::read(m_wakeFd, &value, sizeof(value));
         }
-        size_t next = 1;
-        if (m_udpFd >= 0 && next < fds.size() && fds[next].fd == m_udpFd) {
-            if (fds[next].revents & POLLIN)
-                readSearchSocket();
-            ++next;
-        }
+        const bool searchPolled = m_udpFd >= 0 && fds.size() > 1 && fds[1].fd == m_udpFd;
+        const size_t next = searchPolled ? 2 : 1;
+        // Devices first: whatever the LAN sends, their answers wait for at
+        // most one bounded batch of search datagrams.
         for (size_t i = 0; i < polled.size(); ++i) {
             const pollfd& p = fds[next + i];
             // A connection may have closed and reopened while events of an
@@ -214,6 +212,8 @@ void NetEngine::run()
             if (polled[i]->fd() == p.fd)
                 polled[i]->onPollEvents(p.revents);
         }
+        if (searchPolled && (fds[1].revents & POLLIN) && m_udpFd == fds[1].fd)
+            readSearchSocket();
         for (auto& entry : m_connections)
             entry.second->onTimer();
         onSearchTimer();
@@ -431,22 +431,34 @@ void NetEngine::onSearchDatagram(const uint8_t* data, size_t size)
 {
     FrameView frame;
     std::string error;
-    SearchResponse response;
     if (!decodeDatagram(data, size, frame, error) ||
-        frame.type != static_cast<uint16_t>(MessageType::SearchResponse) ||
-        !decode(frame.payload, frame.size, response))
+        frame.type != static_cast<uint16_t>(MessageType::SearchResponse) || frame.size < 4)
         return; // not ours, or broken: a LAN carries all sorts
+    // The search id leads the payload: an answer to no search of ours is
+    // dropped before anything else of it is read.
+    const uint32_t searchId = uint32_t(frame.payload[0]) | uint32_t(frame.payload[1]) << 8 |
+                              uint32_t(frame.payload[2]) << 16 | uint32_t(frame.payload[3]) << 24;
+    if (!expectsSearchAnswer(searchId)) {
+        m_guard.searchAnswersIgnored.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    SearchResponse response;
+    if (!decode(frame.payload, frame.size, response)) {
+        m_guard.searchAnswersInvalid.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     onSearchResponse(response);
+}
+
+bool NetEngine::expectsSearchAnswer(uint32_t searchId) const
+{
+    return (searchId == m_locateId && !m_locating.empty()) ||
+           (m_searchEnd != 0 && searchId == m_searchId);
 }
 
 void NetEngine::onSearchResponse(const SearchResponse& response)
 {
     const bool locateAnswer = response.searchId == m_locateId && !m_locating.empty();
-    const bool searchAnswer = m_searchEnd != 0 && response.searchId == m_searchId;
-    if (!locateAnswer && !searchAnswer) {
-        m_guard.searchAnswersIgnored.fetch_add(1, std::memory_order_relaxed);
-        return;
-    }
     if (!isValidLanIdentity(response.identity)) {
         m_guard.searchAnswersInvalid.fetch_add(1, std::memory_order_relaxed);
         return;

@@ -78,6 +78,7 @@ private:
     void sendSearch(uint32_t searchId);
     void readSearchSocket();
     void onSearchDatagram(const uint8_t* data, size_t size);
+    bool expectsSearchAnswer(uint32_t searchId) const;
     void onSearchResponse(const kova::wire::SearchResponse& response);
     void onLocateAnswer(const kova::wire::DeviceIdentity& identity);
     void onSearchAnswer(const kova::wire::DeviceIdentity& identity);
