@@ -7,12 +7,6 @@ namespace telvo {
 
 namespace {
 
-bool isIpv4Address(const std::string& s)
-{
-    in_addr a;
-    return inet_pton(AF_INET, s.c_str(), &a) == 1;
-}
-
 bool hasControlCharacter(const std::string& s)
 {
     for (unsigned char c : s) {
@@ -44,6 +38,12 @@ bool onlyDigitsAndDots(const std::string& s)
 }
 
 } // namespace
+
+bool isIpv4Address(const std::string& s)
+{
+    in_addr a;
+    return inet_pton(AF_INET, s.c_str(), &a) == 1;
+}
 
 bool isValidUtf8(const std::string& s)
 {

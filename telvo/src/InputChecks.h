@@ -11,6 +11,9 @@
 
 namespace telvo {
 
+// A dotted IPv4 address ("a.b.c.d").
+bool isIpv4Address(const std::string& s);
+
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates
 // or code points over U+10FFFF.
 bool isValidUtf8(const std::string& s);
