@@ -39,6 +39,27 @@ QJsonObject failure(const QString& error)
     return QJsonObject{{"ok", false}, {"error", error}};
 }
 
+bool isStreamFault(const QString& kind)
+{
+    static const QStringList kinds{"truncate",  "bitflip", "garbage", "huge",   "oversized",
+                                   "malformed", "drop",    "stall",   "foreign"};
+    return kinds.contains(kind);
+}
+
+// Faults of the connections themselves; None for any other text.
+LivenessFault livenessFault(const QString& kind)
+{
+    if (kind == QLatin1String("silent"))
+        return LivenessFault::Silent;
+    if (kind == QLatin1String("drip"))
+        return LivenessFault::Drip;
+    if (kind == QLatin1String("half-frame"))
+        return LivenessFault::HalfFrame;
+    if (kind == QLatin1String("no-pong"))
+        return LivenessFault::NoPong;
+    return LivenessFault::None;
+}
+
 } // namespace
 
 Emulator::Emulator(const Options& options, QObject* parent) : QObject(parent), m_options(options)
@@ -238,11 +259,10 @@ void Emulator::onControlConnection()
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine().trimmed();
-                if (line.isEmpty())
-                    continue;
                 const QJsonDocument doc = QJsonDocument::fromJson(line);
-                const QJsonObject answer =
-                    doc.isObject() ? control(doc.object()) : failure(QStringLiteral("not JSON"));
+                const QJsonObject answer = line.isEmpty()   ? failure(QStringLiteral("empty line"))
+                                           : doc.isObject() ? control(doc.object())
+                                                            : failure(QStringLiteral("not JSON"));
                 socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
             }
             // The longest line is a put-record of the largest record (1.3 MB, in
@@ -356,8 +376,16 @@ QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
     if (cmd == QLatin1String("talk"))
         return QJsonObject{{"ok", true}, {"bytes", device->talkBytes()}};
     if (cmd == QLatin1String("stream-fault")) {
+        const QString kind = request.value("fault").toString();
+        const LivenessFault liveness = livenessFault(kind);
+        if (liveness != LivenessFault::None) {
+            device->setLivenessFault(liveness);
+            return QJsonObject{{"ok", true}};
+        }
+        if (!isStreamFault(kind))
+            return failure(QStringLiteral("unknown fault %1").arg(kind));
         StreamFault fault;
-        fault.kind = request.value("fault").toString();
+        fault.kind = kind;
         fault.frames = qMax(1, request.value("frames").toInt(1));
         if (fault.kind == QLatin1String("stall"))
             fault.stallUntilMs = m_mediaClock.elapsed() + qMax(1, request.value("ms").toInt(1000));

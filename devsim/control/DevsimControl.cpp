@@ -40,6 +40,11 @@ ScriptedAnswer ScriptedAnswer::fromJson(const QJsonObject& o)
 
 QJsonObject ControlClient::call(const QJsonObject& command, int timeoutMs) const
 {
+    return callLine(QJsonDocument(command).toJson(QJsonDocument::Compact), timeoutMs);
+}
+
+QJsonObject ControlClient::callLine(const QByteArray& command, int timeoutMs) const
+{
     QDeadlineTimer deadline(timeoutMs);
     QTcpSocket socket;
     socket.connectToHost(m_host, m_port);
@@ -51,7 +56,7 @@ QJsonObject ControlClient::call(const QJsonObject& command, int timeoutMs) const
     };
     if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
         return failure(QStringLiteral("control not reachable: ") + socket.errorString());
-    socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    socket.write(command + '\n');
     QByteArray line;
     while (!line.endsWith('\n')) {
         if (!socket.bytesAvailable() &&

@@ -27,7 +27,15 @@
 //   stream-fault device fault [frames] [ms]  the next `frames` video frames of the device's
 //               streams: "truncate", "bitflip", "garbage" (damaged H.264), "huge" (1.9 MB
 //               of noise), "oversized" (a header over the bound), "malformed" (a broken
-//               header), "drop" (closes the connection); "stall": no media for `ms`
+//               header), "drop" (closes the connection), "foreign" (the frame again on
+//               every stream id 1-64 the connection did not open); "stall": no media
+//               for `ms`. Faults of the present logged-in connections until they end:
+//               "silent" (nothing more is sent), "drip" (one byte per second),
+//               "half-frame" (half of the next frame, then nothing), "no-pong" (pings
+//               go unanswered). Unknown faults are refused.
+// An empty line is answered with an error. A connection that has not logged
+// in after 10 s is closed; one that does not read loses video beyond 2 MiB
+// waiting and is closed beyond 16 MiB.
 //   talk        device                  audio bytes received from talking clients: "bytes"
 //   set-address device ip [mask] [gateway]  moves the device to another loopback address from
 //               outside (kept in the state folder); "listening" false when it cannot listen
@@ -76,6 +84,8 @@ public:
     // Sends one command and waits for its answer; an object with ok=false and
     // an error text when the emulator cannot be reached.
     QJsonObject call(const QJsonObject& command, int timeoutMs = 10000) const;
+    // Sends one line as it is (no newline in it) and waits for its answer.
+    QJsonObject callLine(const QByteArray& line, int timeoutMs = 10000) const;
 
     QJsonObject status() const;
     QByteArray record(int device, int channel, int type) const;

@@ -1,6 +1,7 @@
 #include "DeviceConnection.h"
 
 #include "telvo/wire/EncodeRecordLayout.h"
+#include "telvo/wire/ConfigTypes.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -60,6 +61,14 @@ const char* refusalText(int result)
     default:
         return "login refused";
     }
+}
+
+// A fetched record has the fixed size of its type; types without a fixed
+// size (commands, types this version does not know) take any.
+bool hasRecordSize(int type, size_t size)
+{
+    const uint32_t expected = kova::wire::configType(type).size;
+    return expected == 0 || size == expected;
 }
 
 } // namespace
@@ -242,7 +251,6 @@ void DeviceConnection::readAvailable()
             return;
         }
         total += static_cast<size_t>(n);
-        m_lastReceive = m_ctx.nowMs();
         m_decoder.feed(m_readBuffer.data(), static_cast<size_t>(n));
         for (;;) {
             FrameView frame;
@@ -254,6 +262,9 @@ void DeviceConnection::readAvailable()
                 fail(TELVO_LOGIN_NOT_FOUND, reason.c_str(), TELVO_ERR_CONNECT_SERVER);
                 return;
             }
+            // Only whole frames are a sign of life: a peer that drips bytes
+            // or stops inside a frame is as good as gone.
+            m_lastReceive = m_ctx.nowMs();
             handleFrame(frame);
             if (m_attempt != attempt || m_fd < 0)
                 return;
@@ -390,7 +401,14 @@ void DeviceConnection::handleAnswer(const FrameView& f)
             return;
         }
         m_pending.erase(it);
-        answer(p, r.result, r.record, r.size);
+        if (r.result > 0 && !hasRecordSize(p.type, r.size)) {
+            // A record of another size is not this type's record: the
+            // program would read it by the wrong layout.
+            m_ctx.guard().wrongSizeRecords.fetch_add(1, std::memory_order_relaxed);
+            answer(p, TELVO_ERR_FAILED, nullptr, 0);
+            return;
+        }
+        answer(p, r.result, r.result > 0 ? r.record : nullptr, r.result > 0 ? r.size : 0);
         // The stream settings read the bit-rate choices of both streams with
         // their encode record.
         if (p.type == kStreamSettingsType && r.result > 0 &&
@@ -744,7 +762,7 @@ void DeviceConnection::onTimer()
         break;
     }
     if (now - m_lastReceive >= kDeadAfterMs) {
-        fail(TELVO_LOGIN_NOT_FOUND, "device stopped answering", TELVO_ERR_OFFLINE);
+        fail(TELVO_LOGIN_TIMEOUT, "device stopped answering", TELVO_ERR_OFFLINE);
         return;
     }
     for (auto it = m_pending.begin(); it != m_pending.end();) {

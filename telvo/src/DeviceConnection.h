@@ -6,12 +6,14 @@
 //     credentials refused -> Refused (no retry until the credentials change)
 //
 // A loss is noticed at once when the device closes the connection and within
-// kDeadAfterMs when it falls silent (keep-alive pings every kPingEveryMs).
+// kDeadAfterMs when no whole frame arrives (keep-alive pings every
+// kPingEveryMs; bytes that never complete a frame do not count).
 #ifndef TELVO_DEVICE_CONNECTION_H
 #define TELVO_DEVICE_CONNECTION_H
 
 #include "DeviceRegistry.h"
 #include "EventSink.h"
+#include "GuardStats.h"
 #include "MediaSink.h"
 #include "telvo/wire/WireMessages.h"
 
@@ -41,6 +43,8 @@ public:
     virtual int requestTimeoutMs() const = 0;
     virtual bool timeSyncOnLogin() const = 0;
     virtual uint32_t random() = 0;
+    // Counters of what was refused from devices.
+    virtual GuardStats& guard() = 0;
     // Looks the device's address up by a LAN search for its serial.
     virtual void startLocating(long device) = 0;
     virtual void stopLocating(long device) = 0;

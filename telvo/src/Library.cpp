@@ -1,6 +1,7 @@
 #include "Library.h"
 
 #include "Crypto.h"
+#include "FileModes.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -58,6 +59,8 @@ bool Library::open()
     if (!crypto::initialize())
         return false;
     const std::string dir = env.dataDir;
+    if (!makeFolders(dir, kDataFolderMode))
+        return false;
     if (!(registry.open(dir + "/TelvoDevices.db") &&
           users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
           log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") &&

@@ -6,6 +6,8 @@
 
 #include "DeviceConnection.h"
 #include "Environment.h"
+#include "GuardStats.h"
+#include "LanSearchTable.h"
 
 #include <array>
 #include <atomic>
@@ -60,6 +62,8 @@ public:
     int lastSearchCount() const { return m_lastSearchCount.load(); }
     bool lanRecord(const std::string& key, Telvo_LanDeviceInfo* out);
     int lanPortOf(const std::string& ip);
+    // What was refused from devices and the LAN (any thread).
+    GuardStats& guard() override { return m_guard; }
 
     // The address requests of the search channel (AddressService). Set before
     // start(); both run on the network thread.
@@ -95,7 +99,11 @@ private:
     bool ensureSearchSocket();
     void sendSearch(uint32_t searchId);
     void readSearchSocket();
+    void onSearchDatagram(const uint8_t* data, size_t size);
+    bool expectsSearchAnswer(uint32_t searchId) const;
     void onSearchResponse(const kova::wire::SearchResponse& response);
+    void onLocateAnswer(const kova::wire::DeviceIdentity& identity);
+    void onSearchAnswer(const kova::wire::DeviceIdentity& identity);
     int64_t searchDeadline() const;
     void onSearchTimer();
 
@@ -132,17 +140,17 @@ private:
     int64_t m_searchEnd = 0;
     int64_t m_searchNextSend = 0;
     int m_searchOrder = 0;
-    std::set<std::string> m_searchSeen;
     const uint32_t m_locateId;
     std::set<long> m_locating;
     int64_t m_locateNextSend = 0;
 
     // Search results, read by other threads.
     mutable std::mutex m_lanMutex;
-    std::map<std::string, Telvo_LanDeviceInfo> m_lanRecords;
+    LanSearchTable m_lanTable;
     std::atomic<int> m_lastSearchCount{0};
     DatagramHandler m_datagramHandler;
     SearchHitHandler m_searchHitHandler;
+    GuardStats m_guard;
 };
 
 } // namespace telvo

@@ -1,6 +1,8 @@
 // The exported C functions: each checks its arguments, then hands the work
 // to the started library's stores (synchronous) or its network thread
 // (asynchronous, answered by events).
+#include "FileModes.h"
+#include "InputChecks.h"
 #include "Library.h"
 #include "Text.h"
 
@@ -129,6 +131,8 @@ int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* pa
                                const char* name, int)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!telvo::isValidDeviceKey(fromC(key)))
+        return TELVO_ERR_INVALID_PARAM;
     long id = 0;
     const int r = l->registry.add(fromC(key), fromC(user), fromC(password), kind, fromC(name), &id);
     if (r > 0) {
@@ -284,6 +288,8 @@ int Telvo_Client_SetDeviceTime(long device, int64_t time)
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     if (!validDevice(device) || !l->registry.entry(device))
         return TELVO_ERR_DEVICE_NOT_EXIST;
+    if (!telvo::isValidDeviceTime(time))
+        return TELVO_ERR_INVALID_PARAM;
     // The daily synchronisation passes 0: the PC's present time.
     l->engine.setTime(device, time == 0 ? static_cast<int64_t>(::time(nullptr)) : time);
     return TELVO_OK;
@@ -570,7 +576,7 @@ int Telvo_Client_CapturePicture(int window, int, int, int kind)
         return TELVO_ERR_FAILED; // the window has no video
     const long device = l->live.deviceOfWindow(window);
     const std::string folder = capturePath(*l);
-    ::mkdir(folder.c_str(), 0755);
+    telvo::makeFolders(folder, telvo::kMediaFolderMode);
     const std::string path = folder + "/" + captureName(window);
     Library* raw = l.get();
     l->decoders.post([raw, picture, path, device, window, kind] {
@@ -735,6 +741,8 @@ int Telvo_Client_DeleteDeviceConfigSession(long)
 int Telvo_Client_UserLogin(const char* name, const char* password, int mode)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!telvo::isValidLoginMode(mode))
+        return TELVO_ERR_INVALID_PARAM;
     return l->users.login(fromC(name), fromC(password), mode);
 }
 
