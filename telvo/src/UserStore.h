@@ -48,6 +48,8 @@ private:
     static bool verify(const std::string& password, const Hash& h);
     bool fillById(int64_t id, Telvo_UserInfo* out);
     int64_t idOf(const std::string& name);
+    // Whether the administrator account is the one logged in (lock held).
+    bool adminLoggedIn();
 
     std::mutex m_mutex;
     SqliteDb m_db;

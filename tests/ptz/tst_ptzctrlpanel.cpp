@@ -238,8 +238,13 @@ void tst_PtzCtrlPanel::commandsReachTheCamera()
         QCOMPARE(received[i].param1, expected[3 * i + 1]);
         QCOMPARE(received[i].param2, expected[3 * i + 2]);
     }
-    if (control == QLatin1String("pad") && !release)
+    if (control == QLatin1String("pad") && !release) {
+        // Let go, and wait until the stop has reached the camera, so it is not
+        // taken for a request of the next row.
+        const int sent = ptzRequests(m_sim).size();
         QTest::mouseRelease(m_panel->directionPad()->button(arg), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_sim).size() > sent, 10000);
+    }
     m_panel->tabs()->setCurrentIndex(0);
 }
 

@@ -148,6 +148,7 @@ enum Telvo_Result {
     TELVO_ERR_USER_NOT_EXIST = -8,
     TELVO_ERR_OPEN_CHANNEL = -10,
     TELVO_ERR_DEVICE_NAME_EXISTS = -12,
+    TELVO_ERR_PERMISSION_DENIED = -15, /* adding, editing, removing users: not the administrator */
     TELVO_ERR_NOT_SUPPORTED = -25,
     TELVO_ERR_USER_LOCKED = -27,
     TELVO_ERR_IN_BLACKLIST = -28,
@@ -426,6 +427,8 @@ TELVO_API int Telvo_Client_StopAllThread(void);
  * exists already, TELVO_ERR_CHANNEL_LIMIT when 36 devices exist. */
 TELVO_API int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* password,
                                          int kind, const char* name, int reserved);
+/* password NULL keeps the device's password; a new user name needs the password
+ * (TELVO_ERR_INVALID_PASSWORD without it), as only a key made of both is kept. */
 TELVO_API int Telvo_Client_EditDeviceByID(const char* key, const char* user, const char* password,
                                           const char* name, int reserved);
 /* Answered by event 1/2 (device, window, ok). */
@@ -629,6 +632,8 @@ TELVO_API int Telvo_Client_UserLogin(const char* name, const char* password, int
 TELVO_API int Telvo_Client_GetLoginedUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetFirstUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
+/* Adding, editing and removing users need the administrator account (userKind 0)
+ * to be logged in; otherwise they answer TELVO_ERR_PERMISSION_DENIED. */
 /* Returns the new user id (> 0). */
 TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
 /* password NULL keeps the present password (the rights page, which has no
