@@ -173,8 +173,7 @@ void CTimeBar::paintEvent(QPaintEvent* event)
         if (m_rowsPicture.size() != size * ratio)
             m_rowsPicture = QImage(size * ratio, QImage::Format_RGB32);
         m_rowsPicture.setDevicePixelRatio(ratio);
-        QPainter picturePainter(&m_rowsPicture);
-        renderRows(picturePainter, size);
+        renderRows(m_rowsPicture, size);
         m_rowsPictureValid = true;
     }
     QPainter painter(viewport());
@@ -183,8 +182,29 @@ void CTimeBar::paintEvent(QPaintEvent* event)
                       QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
 }
 
-void CTimeBar::renderRows(QPainter& painter, const QSize& size) const
+void CTimeBar::renderRows(QImage& picture, const QSize& size) const
 {
+    // Bars are filled straight into the picture's pixels where it has one pixel per
+    // point: a zoomed-out day has thousands of bars of a pixel or two, and a painter
+    // call per bar would cost more than the bars.
+    const bool directFill =
+        picture.devicePixelRatioF() == 1.0 && picture.format() == QImage::Format_RGB32;
+    uchar* const bits = directFill ? picture.bits() : nullptr;
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    QPainter painter(&picture);
+    auto fillBar = [&](const QRect& rect, const QColor& color) {
+        const QRect r = rect.intersected(QRect(QPoint(0, 0), size));
+        if (!bits) {
+            painter.fillRect(r, color);
+            return;
+        }
+        const QRgb rgb = color.rgb();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+            std::fill(line + r.left(), line + r.left() + r.width(), rgb);
+        }
+    };
+
     const int vw = size.width();
     const int vh = size.height();
     const int scroll = horizontalScrollBar()->value();
@@ -224,9 +244,8 @@ void CTimeBar::renderRows(QPainter& painter, const QSize& size) const
             std::optional<PixelSpan> pending;
             auto flush = [&] {
                 if (pending)
-                    painter.fillRect(
-                        QRect(pending->left, y + 1, pending->right - pending->left, kRowHeight),
-                        pendingColor);
+                    fillBar(QRect(pending->left, y + 1, pending->right - pending->left, kRowHeight),
+                            pendingColor);
                 pending.reset();
             };
             m_rows.visitSpans(i, from, to, [&](const QColor& color, int start, int end) {

@@ -69,7 +69,7 @@ private:
     void layoutContent();
     void placeAxis();
     void rowsChanged();
-    void renderRows(QPainter& painter, const QSize& size) const;
+    void renderRows(QImage& picture, const QSize& size) const;
 
     CTimePlot* m_plot = nullptr;
     CTimeCanvas* m_canvas = nullptr;

@@ -55,6 +55,19 @@ void TimeLineRows::prepare(const Kind& kind)
                      [](const TimeSegment& a, const TimeSegment& b) {
                          return std::min(a.start, a.end) < std::min(b.start, b.end);
                      });
+    // Spans of one kind share a colour: where one starts before the previous one ends
+    // they fill the same pixels as their union, so they are kept as one. (A reversed
+    // span fills 1 px at its start and stays as it is.)
+    QVector<TimeSegment> merged;
+    merged.reserve(kind.drawn.size());
+    for (const TimeSegment& s : std::as_const(kind.drawn)) {
+        TimeSegment* last = merged.isEmpty() ? nullptr : &merged.last();
+        if (last && last->start <= last->end && s.start <= s.end && s.start <= last->end)
+            last->end = std::max(last->end, s.end);
+        else
+            merged.append(s);
+    }
+    kind.drawn = merged;
     kind.runningMaxEnd.resize(kind.drawn.size());
     int high = std::numeric_limits<int>::min();
     for (int i = 0; i < kind.drawn.size(); ++i) {

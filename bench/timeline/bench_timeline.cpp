@@ -49,7 +49,8 @@ double statusMb(const char* key)
         return 0.0;
     for (const QByteArray& line : file.readAll().split('\n'))
         if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() /
+                   1024.0;
     return 0.0;
 }
 
@@ -146,7 +147,8 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         for (int delta : {120, 120, 120, 120, -120, -120, -120, -120}) {
             const int vw = bar.viewport()->width();
-            const int pointer = int(timeline::plotXOfTime(43200, timeline::plotWidth(bar.zoomLevel(), vw)));
+            const int pointer =
+                int(timeline::plotXOfTime(43200, timeline::plotWidth(bar.zoomLevel(), vw)));
             timer.start();
             wheel(bar, pointer, delta);
             bar.repaint();
