@@ -28,6 +28,7 @@ struct Options
     QString user = QStringLiteral("admin");
     QString password;
     int alarmIntervalSec = 0;
+    int recordDays = 0; // days of made-up recordings before now
 };
 
 class Emulator : public QObject

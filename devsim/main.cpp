@@ -67,6 +67,10 @@ int main(int argc, char** argv)
         {"password", "Password of every device.", "PASSWORD", ""},
         {"alarm-interval", "Raise a motion alarm on every device every S seconds (0: never).", "S",
          "0"},
+        {"record-days",
+         "Days of made-up recordings before now per channel, kept in the state "
+         "folder (0: none).",
+         "N", "0"},
     });
     parser.process(app);
 
@@ -82,7 +86,8 @@ int main(int argc, char** argv)
         !intOption(parser, "port", 1, 65535, o.port) ||
         !intOption(parser, "search-port", 1, 65535, o.searchPort) ||
         !intOption(parser, "control-port", 0, 65535, o.controlPort) ||
-        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec))
+        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec) ||
+        !intOption(parser, "record-days", 0, 3650, o.recordDays))
         return 2;
 
     // SIGTERM and SIGINT end the event loop through a socket pair, so the

@@ -26,6 +26,9 @@
 //               of noise), "oversized" (a header over the bound), "malformed" (a broken
 //               header), "drop" (closes the connection); "stall": no media for `ms`
 //   talk        device                  audio bytes received from talking clients: "bytes"
+//   recordings  device [channel] [from] [to]  recordings overlapping the range (seconds since
+//               1970): "recordings" [{channel, type, begin, end, sizeKb}], sorted by begin
+//   seed-recording device channel begin end [type] [sizeKb]  adds a recording
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
 // "ptz" (type = code; code, speed, param1, param2), "talk-start" and "talk-stop".
 // `device` is the device's index, 0-based in start-up order.
@@ -36,6 +39,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <limits>
 
 namespace devsim {
 
@@ -78,6 +83,10 @@ public:
     bool dropConnections(int device) const;
     QJsonArray streams(int device) const;
     QJsonObject ptz(int device, int channel) const;
+    // Recordings of a channel (-1 all) overlapping [from, to).
+    QJsonArray recordings(int device, int channel = -1, qint64 from = 0,
+                          qint64 to = std::numeric_limits<qint64>::max()) const;
+    bool seedRecording(int device, int channel, qint64 begin, qint64 end, int type = 3) const;
     QByteArray picturePng(int device, int channel, int stream) const;
     QJsonObject clip(int device, int channel, int stream) const;
     bool streamFault(int device, const QString& fault, int frames = 1, int ms = 0) const;

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes through the stream decoder, the datagram
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
+#include "../RecordMessages.h"
 #include "../WireMessages.h"
 
 #include <cstdlib>
@@ -42,6 +43,8 @@ void checkAllMessages(const FrameView& f)
     roundTrip<PtzRequest>(f);
     roundTrip<TalkStartRequest>(f);
     roundTrip<TalkStopRequest>(f);
+    roundTrip<RecordSearchRequest>(f);
+    roundTrip<RecordSearchResponse>(f);
 }
 
 } // namespace
