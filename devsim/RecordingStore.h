@@ -18,7 +18,7 @@ class RecordingStore
 {
 public:
     // At most this many records in one search answer (the frame's bound).
-    static constexpr size_t kMaxAnswerRecords = 65536;
+    static constexpr size_t kMaxAnswerRecords = kova::wire::kMaxRecordsPerAnswer;
     // Kilobytes per second of recording (a main stream of about 800 kbit/s).
     static constexpr int kKbPerSecond = 100;
 

@@ -22,6 +22,8 @@
 
 namespace telvo {
 
+class RecordIndex;
+
 // What a connection needs of the network thread around it.
 class EngineContext
 {
@@ -30,6 +32,8 @@ public:
     virtual DeviceRegistry& registry() = 0;
     virtual EventSink& events() = 0;
     virtual MediaSink& media() = 0;
+    // Where the devices' record search answers go; null: nowhere.
+    virtual RecordIndex* recordIndex() { return nullptr; }
     virtual int64_t nowMs() const = 0;
     virtual int requestTimeoutMs() const = 0;
     virtual bool timeSyncOnLogin() const = 0;
@@ -85,6 +89,14 @@ public:
     void sendTalkAudio(uint32_t talkId, const uint8_t* data, size_t size);
     bool online() const { return m_state == State::Online; }
 
+    // Recordings kept by devices: how far back the index is filled at login, and how
+    // often the recent days are asked again.
+    static constexpr int kRecordHistoryDays = 92;
+    static constexpr int kRecordRefreshMs = 60000;
+    // Asks the device for its recordings of channel 0 in [from, to) (seconds since
+    // 1970); the answer goes into the record index.
+    void searchRecords(int64_t from, int64_t to);
+
 private:
     enum class State {
         Idle,
@@ -105,7 +117,8 @@ private:
         StreamStop,
         Ptz,
         TalkStart,
-        TalkStop
+        TalkStop,
+        RecordSearch
     };
     struct Pending
     {
@@ -115,6 +128,8 @@ private:
         int64_t deadline = 0;
         uint32_t mediaId = 0; // stream or talk id
         int window = -1;
+        int64_t from = 0; // record search range
+        int64_t to = 0;
     };
 
     void beginConnect();
@@ -130,6 +145,8 @@ private:
     void handleHello(const kova::wire::FrameView& frame);
     void handleLoginResponse(const kova::wire::FrameView& frame);
     void handleAnswer(const kova::wire::FrameView& frame);
+    // DeviceConnectionRecords.cpp
+    void handleRecordSearchAnswer(const Pending& p, const kova::wire::FrameView& frame);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
     uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,
@@ -154,6 +171,7 @@ private:
     int m_attempt = 0;
     int m_reportedState = TELVO_LOGIN_NONE;
     bool m_reportedOnce = false;
+    int64_t m_lastRecordSearch = 0;
     std::string m_user;
     crypto::Digest m_loginKey{};
 };

@@ -34,6 +34,7 @@ Library::Library(const Environment& e)
       live(registry, engine, events, local, stats, decoders, recorder, audio)
 {
     engine.setMediaSink(&live);
+    engine.setRecordIndex(&recordIndex);
     recorder.setStreamWanted([this](int window) { live.reconcile(window); });
 }
 
@@ -55,7 +56,8 @@ bool Library::open()
     if (!(registry.open(dir + "/TelvoDevices.db") &&
           users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
           log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") &&
-          pictures.open(dir + "/TelvoPictures.db")))
+          pictures.open(dir + "/TelvoPictures.db") &&
+          recordIndex.open(dir + "/TelvoRecordIndex.db")))
         return false;
     live.load();
     recorder.start();

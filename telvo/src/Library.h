@@ -10,6 +10,7 @@
 #include "NetEngine.h"
 #include "OperationLog.h"
 #include "PictureStore.h"
+#include "RecordIndex.h"
 #include "UserStore.h"
 #include "video/AudioService.h"
 #include "video/DecodePool.h"
@@ -49,6 +50,7 @@ public:
     OperationLog log;
     LocalStore local;
     PictureStore pictures;
+    RecordIndex recordIndex; // recordings kept by devices
     NetEngine engine;
     PlayStats stats;
     DecodePool decoders;

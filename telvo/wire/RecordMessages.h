@@ -21,6 +21,8 @@ enum RecordType : int32_t {
 
 // Size of one record on the wire: i32 channel, i32 type, i64 begin, i64 end, i32 size.
 constexpr size_t kWireRecordSize = 28;
+// A device answers at most this many records at once (the rest: ask again).
+constexpr size_t kMaxRecordsPerAnswer = 65536;
 
 struct RecordSearchRequest
 {
