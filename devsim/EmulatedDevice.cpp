@@ -702,6 +702,8 @@ void EmulatedDevice::raiseAlarm(int kind, int channel, int state)
     alarm.channel = channel;
     alarm.state = state;
     alarm.time = QDateTime::currentSecsSinceEpoch() + m_timeOffset;
+    if (state == 0)
+        m_recordings.markAlarm(channel, kind, QDateTime::currentSecsSinceEpoch());
     const std::vector<uint8_t> payload = encode(alarm);
     for (const auto& s : m_sessions) {
         if (s && s->loggedIn())

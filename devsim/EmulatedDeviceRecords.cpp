@@ -2,6 +2,8 @@
 // the asked range, from the device's recording store.
 #include "EmulatedDevice.h"
 
+#include <QDateTime>
+
 namespace devsim {
 
 using namespace kova::wire;
@@ -23,7 +25,8 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         resp.result = ResultInvalidParam;
     } else {
         resp.result = ResultOk;
-        resp.records = m_recordings.search(req.channel, req.from, req.to);
+        resp.records =
+            m_recordings.search(req.channel, req.from, req.to, QDateTime::currentSecsSinceEpoch());
     }
     if (isScripted && scripted.hasResult) {
         resp.result = scripted.result;

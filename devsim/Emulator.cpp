@@ -121,7 +121,11 @@ bool Emulator::start()
                           .arg(device->errorString());
             return false;
         }
-        device->recordings().load(m_options.recordDays, QDateTime::currentSecsSinceEpoch());
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        device->recordings().load(m_options.recordDays, now);
+        // A device with days of recordings goes on recording while it runs.
+        if (m_options.recordDays > 0)
+            device->recordings().startRecording(now);
         m_devices << device;
     }
     if (!m_search.bind(QHostAddress(m_options.searchAddress),
@@ -241,7 +245,8 @@ QJsonObject Emulator::control(const QJsonObject& request)
                                                  : std::numeric_limits<qint64>::max();
         return QJsonObject{{"ok", true},
                            {"recordings", RecordingStore::toJson(device->recordings().search(
-                                              request.value("channel").toInt(-1), from, to))}};
+                                              request.value("channel").toInt(-1), from, to,
+                                              QDateTime::currentSecsSinceEpoch()))}};
     }
     if (cmd == QLatin1String("seed-recording")) {
         kova::wire::WireRecord r;

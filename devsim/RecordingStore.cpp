@@ -98,8 +98,54 @@ bool RecordingStore::add(const WireRecord& record)
     return true;
 }
 
-std::vector<WireRecord> RecordingStore::search(int channel, qint64 from, qint64 to) const
+void RecordingStore::startRecording(qint64 now)
 {
+    m_open.clear();
+    for (int channel = 0; channel < m_channels; ++channel) {
+        WireRecord r;
+        r.channel = channel;
+        r.type = kova::wire::RecordRegular;
+        r.begin = now;
+        r.end = now;
+        m_open.push_back(r);
+    }
+}
+
+void RecordingStore::advance(qint64 now)
+{
+    bool closed = false;
+    for (WireRecord& open : m_open) {
+        while (now - open.begin >= kSegmentSeconds) {
+            WireRecord done = open;
+            done.end = open.begin + kSegmentSeconds;
+            done.sizeKb = int(kSegmentSeconds * kKbPerSecond);
+            m_records.insert(std::upper_bound(m_records.begin(), m_records.end(), done, byBegin),
+                             done);
+            open.begin = done.end;
+            open.type = kova::wire::RecordRegular;
+            closed = true;
+        }
+        open.end = now;
+        open.sizeKb = int((now - open.begin) * kKbPerSecond);
+    }
+    if (closed)
+        save();
+}
+
+void RecordingStore::markAlarm(int channel, int alarmKind, qint64 now)
+{
+    advance(now);
+    if (channel < 0 || channel >= int(m_open.size()))
+        return;
+    if (alarmKind == 2)
+        m_open[size_t(channel)].type = kova::wire::RecordMotionAlarm;
+    else if (alarmKind == 1 && m_open[size_t(channel)].type != kova::wire::RecordMotionAlarm)
+        m_open[size_t(channel)].type = kova::wire::RecordIoAlarm;
+}
+
+std::vector<WireRecord> RecordingStore::search(int channel, qint64 from, qint64 to, qint64 now)
+{
+    advance(now);
     std::vector<WireRecord> found;
     for (const WireRecord& r : m_records) {
         if (r.begin >= to)
@@ -107,9 +153,16 @@ std::vector<WireRecord> RecordingStore::search(int channel, qint64 from, qint64 
         if (r.end > from && (channel < 0 || r.channel == channel)) {
             found.push_back(r);
             if (found.size() == kMaxAnswerRecords)
-                break;
+                return found;
         }
     }
+    // The segments being recorded, up to now.
+    for (const WireRecord& r : m_open) {
+        if (r.end > r.begin && r.begin < to && r.end > from &&
+            (channel < 0 || r.channel == channel) && found.size() < kMaxAnswerRecords)
+            found.push_back(r);
+    }
+    std::stable_sort(found.begin(), found.end(), byBegin);
     return found;
 }
 

@@ -37,6 +37,7 @@ class DevsimRecordingsTest : public QObject
 private slots:
     void historyOfDays();
     void seededAndSearchedByOverlap();
+    void recordsWhileRunningMarkedByAlarms();
 };
 
 void DevsimRecordingsTest::historyOfDays()
@@ -44,9 +45,18 @@ void DevsimRecordingsTest::historyOfDays()
     DevsimOptions options(1, 2);
     options.recordDays = 3;
     DevsimProcess sim(options);
+    const qint64 started = QDateTime::currentSecsSinceEpoch();
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const QVector<Rec> all = recs(sim.control().recordings(0));
+    // The made-up history begins before the start; what is recorded since after it.
+    auto history = [started](const QVector<Rec>& list) {
+        QVector<Rec> out;
+        for (const Rec& r : list)
+            if (r.begin < started)
+                out.append(r);
+        return out;
+    };
+    const QVector<Rec> all = history(recs(sim.control().recordings(0)));
     QVERIFY(all.size() > 20);
     QSet<int> types;
     bool acrossMidnight = false;
@@ -68,14 +78,14 @@ void DevsimRecordingsTest::historyOfDays()
     QCOMPARE(types, (QSet<int>{1, 2, 3}));
     QVERIFY(acrossMidnight);
     QVERIFY(gap);
-    QCOMPARE(recs(sim.control().recordings(0, 1)).size() +
-                 recs(sim.control().recordings(0, 0)).size(),
+    QCOMPARE(history(recs(sim.control().recordings(0, 1))).size() +
+                 history(recs(sim.control().recordings(0, 0))).size(),
              all.size());
 
     // The same recordings after a restart, from the state folder.
     QVERIFY(sim.stop());
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    const QVector<Rec> again = recs(sim.control().recordings(0));
+    const QVector<Rec> again = history(recs(sim.control().recordings(0)));
     QCOMPARE(again.size(), all.size());
     QCOMPARE(again.last().begin, all.last().begin);
 }
@@ -104,6 +114,32 @@ void DevsimRecordingsTest::seededAndSearchedByOverlap()
     // that begins exactly where it ends.
     QCOMPARE(recs(sim.control().recordings(0, 0, day - 3600, day - 600)).size(), 0);
     QCOMPARE(recs(sim.control().recordings(0, 0, day - 3600, day - 599)).size(), 1);
+}
+
+void DevsimRecordingsTest::recordsWhileRunningMarkedByAlarms()
+{
+    DevsimOptions options(1, 2);
+    options.recordDays = 1;
+    DevsimProcess sim(options);
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QTest::qWait(2100);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    // The segment being recorded on each channel: up to now, Regular.
+    auto open = [&](int channel) {
+        const QVector<Rec> latest = recs(sim.control().recordings(0, channel, now - 1, now + 60));
+        return latest.isEmpty() ? Rec{-1, -1, 0, 0} : latest.last();
+    };
+    QCOMPARE(open(0).type, 3);
+    QVERIFY(open(0).end - open(0).begin >= 2);
+    QVERIFY(open(0).end >= now - 1);
+
+    // A motion alarm marks channel 1's segment, a sensor alarm channel 0's; an alarm's
+    // end changes nothing.
+    QVERIFY(sim.control().raiseAlarm(0, 2, 1, 0));
+    QVERIFY(sim.control().raiseAlarm(0, 1, 0, 0));
+    QVERIFY(sim.control().raiseAlarm(0, 2, 0, 1));
+    QCOMPARE(open(1).type, 2);
+    QCOMPARE(open(0).type, 1);
 }
 
 QTEST_MAIN(DevsimRecordingsTest)
