@@ -8,17 +8,24 @@
 #include "GeneratedDay.h"
 #include "TimeLineHarnessWindow.h"
 
+#include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "playback/CChannelBar.h"
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CTimeBar.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
 
 int main(int argc, char** argv)
 {
+    // A picked day is written to the operation log through the device library: give
+    // it a data folder of the harness's own.
+    QTemporaryDir data;
+    qputenv("TELVO_DATA_DIR", QFile::encodeName(data.path()));
     QApplication app(argc, argv);
     FancyMessageBox::instance();
     QTextStream out(stdout);
@@ -44,5 +51,7 @@ int main(int argc, char** argv)
     window.resize(1280, 360);
     window.show();
     window.channelBar()->setChannelCount(16, true);
-    return app.exec();
+    const int rc = app.exec();
+    CClient::Uninstance();
+    return rc;
 }
