@@ -69,12 +69,4 @@ std::vector<RecordIndex::Entry> RecordIndex::overlapping(int64_t from, int64_t t
     return out;
 }
 
-bool RecordIndex::removeDevice(const std::string& deviceKey)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return SqliteStatement(m_db.handle(), "DELETE FROM device_records WHERE device_key = ?")
-        .bind(1, deviceKey)
-        .run();
-}
-
 } // namespace telvo

@@ -32,8 +32,6 @@ public:
                               const std::vector<kova::wire::WireRecord>& records);
     // Records of every device overlapping [from, to), sorted by begin.
     std::vector<Entry> overlapping(int64_t from, int64_t to);
-    // Forgets a device's records (the device was removed).
-    bool removeDevice(const std::string& deviceKey);
 
 private:
     std::mutex m_mutex;
