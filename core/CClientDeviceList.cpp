@@ -338,7 +338,7 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
 {
     if (window < 0 || window >= m_deviceModel->rowCount() ||
         itemData(m_deviceModel, window, DevCloudId, kRole1).isEmpty()) {
-        emit updateDeviceManagerBtnEnabled(true, true);
+        emit updateDeviceManagerBtnEnabled(true, ok);
         return;
     }
     m_deviceListIdle = false;
@@ -350,7 +350,9 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
         renumberDeviceRows(window);
     }
     m_deviceListIdle = true;
-    emit updateDeviceManagerBtnEnabled(true, true);
+    // The second value tells the device manager whether the device is gone: a failed
+    // removal must not read as a success.
+    emit updateDeviceManagerBtnEnabled(true, ok);
 }
 
 void CClient::onUpdateRemoveAllDeviceResult(bool ok)
@@ -366,7 +368,7 @@ void CClient::onUpdateRemoveAllDeviceResult(bool ok)
         }
     }
     m_deviceListIdle = true;
-    emit updateDeviceManagerBtnEnabled(true, true);
+    emit updateDeviceManagerBtnEnabled(true, ok);
 }
 
 // ---- Rows after library changes -----------------------------------------------------------

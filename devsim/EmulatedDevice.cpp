@@ -1,5 +1,6 @@
 #include "EmulatedDevice.h"
 
+#include "EncodeRecord.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 
@@ -470,14 +471,14 @@ DeviceIdentity EmulatedDevice::wireIdentity() const
     d.mac = m_identity.mac.toStdString();
     d.name = m_identity.name.toStdString();
     d.ip = m_identity.ip.toStdString();
-    d.mask = "255.0.0.0";
-    d.gateway = "127.0.0.1";
+    d.mask = m_identity.mask.toStdString();
+    d.gateway = m_identity.gateway.toStdString();
     d.tcpPort = m_identity.port;
     d.httpPort = 80;
     d.lanKind = 0;
-    d.deviceKind = 2;
-    d.localChannels = m_identity.channels;
-    d.ipChannels = 0;
+    d.deviceKind = m_identity.kind;
+    d.localChannels = m_identity.localChannels;
+    d.ipChannels = m_identity.ipChannels;
     d.alarmInputs = m_identity.alarmInputs;
     d.alarmOutputs = m_identity.alarmOutputs;
     return d;
@@ -662,6 +663,37 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
                isScripted ? &scripted : nullptr);
         return;
     }
+    case MessageType::BitRateRequest: {
+        BitRateRequest req;
+        if (!decode(frame.payload, frame.size, req))
+            break;
+        const bool isScripted = takeScript(QStringLiteral("bit-rate"), req.stream, scripted);
+        BitRateResponse resp;
+        if (req.channel < 0 || req.channel >= m_identity.channels || req.stream < 0 ||
+            req.stream > 1) {
+            resp.result = ResultInvalidParam;
+        } else {
+            const BitRateChoices choices = bitRateChoices(req.part.data(), req.part.size());
+            resp.result = ResultOk;
+            resp.selected = choices.selected;
+            resp.values.assign(choices.values.cbegin(), choices.values.cend());
+        }
+        if (isScripted && scripted.hasResult)
+            resp.result = scripted.result;
+        if (resp.result <= 0) {
+            resp.values.clear();
+            resp.selected = 0;
+        }
+        QJsonArray values;
+        for (int32_t v : resp.values)
+            values.append(v);
+        logRequest(QStringLiteral("bit-rate"), req.channel, req.stream,
+                   static_cast<int>(frame.size), resp.result,
+                   {{"values", values}, {"selected", resp.selected}});
+        answer(session, MessageType::BitRateResponse, frame.requestId, encode(resp),
+               isScripted ? &scripted : nullptr);
+        return;
+    }
     case MessageType::SetTimeRequest: {
         SetTimeRequest req;
         if (!decode(frame.payload, frame.size, req))
@@ -810,6 +842,32 @@ void EmulatedDevice::raiseAlarm(int kind, int channel, int state)
     }
 }
 
+bool EmulatedDevice::checkDigest(const QString& user, const std::vector<uint8_t>& signedBytes,
+                                 const QByteArray& digest) const
+{
+    if (user != m_user)
+        return false;
+    const QByteArray message(reinterpret_cast<const char*>(signedBytes.data()),
+                             static_cast<int>(signedBytes.size()));
+    return QMessageAuthenticationCode::hash(message, m_loginKey, QCryptographicHash::Sha256) ==
+           digest;
+}
+
+bool EmulatedDevice::moveTo(const QString& ip, const QString& mask, const QString& gateway,
+                            int port)
+{
+    m_server.close();
+    dropSessions();
+    m_identity.ip = ip;
+    if (!mask.isEmpty())
+        m_identity.mask = mask;
+    if (!gateway.isEmpty())
+        m_identity.gateway = gateway;
+    if (port > 0)
+        m_identity.port = port;
+    // An address that cannot be listened on leaves the device unreachable; it
+    // still answers searches and address requests.
+    return listen();
 void EmulatedDevice::setLivenessFault(LivenessFault fault)
 {
     for (const auto& s : m_sessions) {

@@ -135,6 +135,12 @@ public:
     void clearRequests() { m_requests = QJsonArray(); }
     void raiseAlarm(int kind, int channel, int state);
     void dropSessions();
+    // Whether digest is HMAC-SHA256 of the bytes with the device's login key.
+    bool checkDigest(const QString& user, const std::vector<uint8_t>& signedBytes,
+                     const QByteArray& digest) const;
+    // Moves the listener to a new address (empty mask/gateway, port 0: kept);
+    // false when it cannot listen there.
+    bool moveTo(const QString& ip, const QString& mask, const QString& gateway, int port);
     void setLivenessFault(LivenessFault fault);
 
     // Media: advances the cameras and sends the streams' due frames.

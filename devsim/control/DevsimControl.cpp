@@ -82,6 +82,17 @@ QByteArray ControlClient::record(int device, int channel, int type) const
     return QByteArray::fromBase64(a.value("data").toString().toLatin1());
 }
 
+bool ControlClient::putRecord(int device, int channel, int type, const QByteArray& record) const
+{
+    return call({{"cmd", "put-record"},
+                 {"device", device},
+                 {"channel", channel},
+                 {"type", type},
+                 {"data", QString::fromLatin1(record.toBase64())}})
+        .value("ok")
+        .toBool();
+}
+
 QJsonArray ControlClient::requests(int device) const
 {
     return call({{"cmd", "requests"}, {"device", device}}).value("requests").toArray();
@@ -171,6 +182,21 @@ qint64 ControlClient::talkBytes(int device) const
 {
     return static_cast<qint64>(
         call({{"cmd", "talk"}, {"device", device}}).value("bytes").toDouble());
+}
+
+} // namespace devsim
+
+namespace devsim {
+
+bool ControlClient::setAddress(int device, const QString& ip, const QString& mask,
+                               const QString& gateway) const
+{
+    QJsonObject command{{"cmd", "set-address"}, {"device", device}, {"ip", ip}};
+    if (!mask.isEmpty())
+        command.insert("mask", mask);
+    if (!gateway.isEmpty())
+        command.insert("gateway", gateway);
+    return call(command).value("ok").toBool();
 }
 
 } // namespace devsim

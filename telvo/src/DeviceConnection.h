@@ -17,12 +17,19 @@
 #include "MediaSink.h"
 #include "telvo/wire/WireMessages.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace telvo {
+
+// Sends event 3/5 with the bit-rate choices (an empty list when r is null or
+// refused): value = stream, seven ints (six choices, then the one to select),
+// extra = the one to select.
+void emitBitRates(EventSink& events, long device, int window, int stream,
+                  const kova::wire::BitRateResponse* r);
 
 // What a connection needs of the network thread around it.
 class EngineContext
@@ -77,6 +84,8 @@ public:
     // Requests; each is answered by exactly one event.
     void configGet(int channel, int type, int extra);
     void configSet(int channel, int type, std::vector<uint8_t> record);
+    // Bit-rate choices: event 3/5 on `window` (value = stream).
+    void bitRate(int channel, int stream, const std::array<uint8_t, 132>& part, int window);
     void setTime(int64_t time);
     void reboot();
     // Live media; answered through the MediaSink (streams, talk) or event
@@ -103,6 +112,8 @@ private:
     enum class Op {
         ConfigGet,
         ConfigSet,
+        BitRate,          // answered by 3/5
+        QualifiedBitRate, // after a get of type 64, answered by 3/3
         SetTime,
         Reboot,
         StreamStart,
@@ -119,6 +130,7 @@ private:
         int64_t deadline = 0;
         uint32_t mediaId = 0; // stream or talk id
         int window = -1;
+        int stream = 0;
     };
 
     void beginConnect();
@@ -136,6 +148,8 @@ private:
     void handleAnswer(const kova::wire::FrameView& frame);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
+    void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window);
+    void answerBitRate(const Pending& p, const kova::wire::BitRateResponse* r);
     uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,
                          const std::vector<uint8_t>& payload);
     uint32_t sendRequest(const Pending& p, kova::wire::MessageType msg,

@@ -204,7 +204,12 @@ int DeviceRegistry::edit(const std::string& key, const std::string& user, const 
     DeviceEntry d = m_devices[static_cast<size_t>(i)];
     if (!newName.empty())
         d.name = newName;
-    d.user = user.substr(0, utf8Prefix(user, sizeof(Telvo_DeviceInfoRecord::userName) - 1));
+    const std::string newUser =
+        user.substr(0, utf8Prefix(user, sizeof(Telvo_DeviceInfoRecord::userName) - 1));
+    // Only a key made from login and password is kept: a new login needs the password.
+    if (!password && newUser != d.user)
+        return TELVO_ERR_INVALID_PASSWORD;
+    d.user = newUser;
     if (password)
         d.loginKey = crypto::deviceLoginKey(d.user, password);
     if (!persist(d, i))

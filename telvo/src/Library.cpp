@@ -23,7 +23,8 @@ std::shared_ptr<Library> g_current;
 } // namespace
 
 Library::Library(const Environment& e)
-    : env(e), engine(registry, events, env), decoders(DecodePool::defaultThreadCount()),
+    : env(e), engine(registry, events, env), addressing(engine, registry, events, log),
+      decoders(DecodePool::defaultThreadCount()),
       recorder(
           local, env.dataDir, stats,
           [this](std::function<void()> fn) { engine.post(std::move(fn)); },
@@ -35,6 +36,11 @@ Library::Library(const Environment& e)
       live(registry, engine, events, local, stats, decoders, recorder, audio)
 {
     engine.setMediaSink(&live);
+    engine.setAddressHandlers(
+        [this](const kova::wire::FrameView& frame) { addressing.onDatagram(frame); },
+        [this](const kova::wire::DeviceIdentity& device, uint32_t searchId) {
+            addressing.onSearchHit(device, searchId);
+        });
     recorder.setStreamWanted([this](int window) { live.reconcile(window); });
 }
 

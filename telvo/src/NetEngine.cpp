@@ -50,14 +50,7 @@ Telvo_LanDeviceInfo toLanRecord(const DeviceIdentity& d)
 
 bool sameSerial(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size() || a.empty())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+    return !a.empty() && equalIgnoringCase(a, b);
 }
 
 } // namespace
@@ -292,6 +285,23 @@ void NetEngine::configSet(long id, int channel, int type, std::vector<uint8_t> r
     });
 }
 
+void NetEngine::bitRate(long id, int channel, int stream, const std::array<uint8_t, 132>& part,
+                        int window)
+{
+    post([this, id, channel, stream, part, window] {
+        DeviceConnection* c = connection(id);
+        if (c)
+            c->bitRate(channel, stream, part, window);
+        else
+            emitBitRates(m_events, id, window, stream, nullptr);
+    });
+}
+
+void NetEngine::bitRateFailed(long id, int window, int stream)
+{
+    post([this, id, window, stream] { emitBitRates(m_events, id, window, stream, nullptr); });
+}
+
 void NetEngine::setTime(long id, int64_t time)
 {
     post([this, id, time] {
@@ -337,11 +347,15 @@ bool NetEngine::ensureSearchSocket()
 
 void NetEngine::sendSearch(uint32_t searchId)
 {
-    if (!ensureSearchSocket())
-        return;
     SearchRequest req;
     req.searchId = searchId;
-    const std::vector<uint8_t> frame = frameOf(MessageType::SearchRequest, 0, req);
+    sendDatagram(frameOf(MessageType::SearchRequest, 0, req));
+}
+
+void NetEngine::sendDatagram(const std::vector<uint8_t>& frame)
+{
+    if (!ensureSearchSocket())
+        return;
     for (const std::string& target : m_env.searchTargets) {
         sockaddr_in to;
         std::memset(&to, 0, sizeof(to));
@@ -431,9 +445,15 @@ void NetEngine::onSearchDatagram(const uint8_t* data, size_t size)
 {
     FrameView frame;
     std::string error;
-    if (!decodeDatagram(data, size, frame, error) ||
-        frame.type != static_cast<uint16_t>(MessageType::SearchResponse) || frame.size < 4)
+    if (!decodeDatagram(data, size, frame, error))
         return; // not ours, or broken: a LAN carries all sorts
+    if (frame.type != static_cast<uint16_t>(MessageType::SearchResponse)) {
+        if (m_datagramHandler)
+            m_datagramHandler(frame); // the address answers
+        return;
+    }
+    if (frame.size < 4)
+        return;
     // The search id leads the payload: an answer to no search of ours is
     // dropped before anything else of it is read.
     const uint32_t searchId = uint32_t(frame.payload[0]) | uint32_t(frame.payload[1]) << 8 |
@@ -500,7 +520,26 @@ void NetEngine::onSearchAnswer(const DeviceIdentity& d)
         return;
     m_lastSearchCount = found;
     const std::string order = std::to_string(++m_searchOrder);
+<<<<<<< HEAD
+    Telvo_LanDeviceInfo copy = record;
+    m_events.emit(0, 0, 0, -1, 0, &copy, reinterpret_cast<intptr_t>(order.c_str()), 0);
+    if (m_searchHitHandler)
+        m_searchHitHandler(d, response.searchId);
+}
+
+void NetEngine::updateLanAddress(const std::string& key, const std::string& ip,
+                                 const std::string& mask, const std::string& gateway)
+{
+    std::lock_guard<std::mutex> lock(m_lanMutex);
+    auto it = m_lanRecords.find(key);
+    if (it == m_lanRecords.end())
+        return;
+    copyText(it->second.ip, ip);
+    copyText(it->second.mask, mask);
+    copyText(it->second.gateway, gateway);
+=======
     m_events.emit(0, 0, 0, -1, 0, &record, reinterpret_cast<intptr_t>(order.c_str()), 0);
+>>>>>>> issue-12
 }
 
 bool NetEngine::lanRecord(const std::string& key, Telvo_LanDeviceInfo* out)

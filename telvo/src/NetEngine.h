@@ -9,6 +9,7 @@
 #include "GuardStats.h"
 #include "LanSearchTable.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -47,6 +48,11 @@ public:
     void dropDevice(long id, int result);
     void configGet(long id, int channel, int type, int extra);
     void configSet(long id, int channel, int type, std::vector<uint8_t> record);
+    // Bit-rate choices of one stream part; answered by one event 3/5 on `window`.
+    void bitRate(long id, int channel, int stream, const std::array<uint8_t, 132>& part,
+                 int window);
+    // The 3/5 of a request that cannot go out: an empty list.
+    void bitRateFailed(long id, int window, int stream);
     void setTime(long id, int64_t time);
     void reboot(long id);
     void setTimeSyncOnLogin(bool on) { m_timeSync.store(on); }
@@ -58,6 +64,22 @@ public:
     int lanPortOf(const std::string& ip);
     // What was refused from devices and the LAN (any thread).
     GuardStats& guard() override { return m_guard; }
+
+    // The address requests of the search channel (AddressService). Set before
+    // start(); both run on the network thread.
+    using DatagramHandler = std::function<void(const kova::wire::FrameView&)>;
+    using SearchHitHandler = std::function<void(const kova::wire::DeviceIdentity&, uint32_t)>;
+    void setAddressHandlers(DatagramHandler datagram, SearchHitHandler hit)
+    {
+        m_datagramHandler = std::move(datagram);
+        m_searchHitHandler = std::move(hit);
+    }
+    // Sends a frame to the search addresses (network thread only).
+    void sendDatagram(const std::vector<uint8_t>& frame);
+    // A device's new address in the search results (thread-safe).
+    void updateLanAddress(const std::string& key, const std::string& ip, const std::string& mask,
+                          const std::string& gateway);
+    int requestTimeout() const { return m_env.requestTimeoutMs; }
 
 private:
     // EngineContext
@@ -126,6 +148,8 @@ private:
     mutable std::mutex m_lanMutex;
     LanSearchTable m_lanTable;
     std::atomic<int> m_lastSearchCount{0};
+    DatagramHandler m_datagramHandler;
+    SearchHitHandler m_searchHitHandler;
     GuardStats m_guard;
 };
 

@@ -14,6 +14,7 @@ extern "C" {
 
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 
@@ -248,19 +249,28 @@ int Telvo_Client_TestIP(const char* ip)
     return telvo::measureConnectDelay(address, port, 3000);
 }
 
-int Telvo_Client_ModifyDeviceIP(long, const Telvo_ModifyIPRequest*)
+int Telvo_Client_ModifyDeviceIP(long device, const Telvo_ModifyIPRequest* request)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!request) {
+        postEvent(l, 1, 14, device, -1, TELVO_ERR_INVALID_PARAM);
+        return TELVO_ERR_INVALID_PARAM;
+    }
+    return l->addressing.modifyAddress(device, *request);
 }
 
-int Telvo_Client_GetAutoGetAddress(long, Telvo_LanDeviceInfo*)
+int Telvo_Client_GetAutoGetAddress(long device, Telvo_LanDeviceInfo*)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    // The proposal comes with the answer (event 1/13): the library never writes
+    // into the caller's record from its own thread.
+    return l->addressing.askAutoAddress(device);
 }
 
-int Telvo_Client_SetAutoModifyIP(int)
+int Telvo_Client_SetAutoModifyIP(int on)
 {
-    // Automatic address correction arrives with the address change itself.
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    l->addressing.setAutoCorrection(on != 0);
     return TELVO_OK;
 }
 
@@ -502,10 +512,6 @@ int Telvo_Client_CancelChangdRecordFormat(int, const char*)
 {
     TELVO_NOT_YET;
 }
-int Telvo_Client_RecordPath(char*, int, int)
-{
-    TELVO_NOT_YET;
-}
 
 // ---- Recording on the PC --------------------------------------------------
 
@@ -631,7 +637,8 @@ int Telvo_Client_DeleteImagePicture(const char* const* paths, int count)
     for (int i = 0; i < count; ++i)
         list.push_back(fromC(paths[i]));
     const int removed = l->pictures.remove(list);
-    postEvent(l, 8, 0, 0, -1, removed == count ? 1 : 0);
+    const size_t distinct = std::set<std::string>(list.begin(), list.end()).size();
+    postEvent(l, 8, 0, 0, -1, size_t(removed) == distinct ? 1 : 0);
     return TELVO_OK;
 }
 
@@ -721,17 +728,6 @@ int Telvo_Client_DevSetConfig(int window, int type, const char* buffer, int size
 {
     return Telvo_Client_SetDeviceConfig(Telvo_Client_GetDeviceIDByWnd(window), 0, type, buffer,
                                         size);
-}
-
-int Telvo_Client_GetDeviceEncodeConfigBitRateValue(long, int, const char*, int, int, int*, int)
-{
-    TELVO_NOT_YET;
-}
-
-int Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long, int, const char*, int,
-                                                                 const char*, int, int*, int)
-{
-    TELVO_NOT_YET;
 }
 
 int Telvo_Client_DeleteDeviceConfigSession(long)

@@ -235,7 +235,13 @@ int LiveView::color(int window, Telvo_ColorInfo* out)
     if (!validLive(window) || !out)
         return TELVO_ERR_INVALID_PARAM;
     std::lock_guard<std::mutex> lock(m_mutex);
-    *out = m_windows[window].stored.color;
+    const Telvo_ColorInfo& stored = m_windows[window].stored.color;
+    // A window never adjusted keeps the all-zero record, which draws the picture as
+    // sent: it reads as the device's default, 64 each.
+    if (stored.brightness == 0 && stored.contrast == 0 && stored.saturation == 0 && stored.hue == 0)
+        *out = Telvo_ColorInfo{64, 64, 64, 64};
+    else
+        *out = stored;
     return TELVO_OK;
 }
 

@@ -202,23 +202,45 @@ void Recorder::evaluatePlans()
     }
 }
 
-std::string Recorder::chooseFolder()
+bool makeRecordFolders(const std::string& path)
 {
-    std::vector<std::string> paths;
-    for (int i = 0; i < m_settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i) {
-        const std::string p(m_settings.paths[i], strnlen(m_settings.paths[i], TELVO_PATH_MAX));
-        if (!p.empty())
-            paths.push_back(p);
-    }
-    if (paths.empty())
-        paths.push_back(m_dataDir + "/Record");
-    for (const std::string& p : paths) {
-        makeFolders(p, kMediaFolderMode);
-        const int64_t freeMB = freeMegabytes(p);
-        if (freeMB >= 0 && freeMB > m_settings.reserveMB)
+    return makeFolders(path, kMediaFolderMode);
+}
+
+std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir)
+{
+    return store.text("record_fallback_path", dataDir + "/Record");
+}
+
+namespace {
+
+bool usableFolder(const std::string& path, int reserveMB)
+{
+    makeFolders(path, kMediaFolderMode);
+    const int64_t freeMB = freeMegabytes(path);
+    return freeMB >= 0 && freeMB > reserveMB;
+}
+
+} // namespace
+
+std::string firstUsableRecordPath(const Telvo_RecordSettings& settings)
+{
+    for (int i = 0; i < settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i) {
+        const std::string p(settings.paths[i], strnlen(settings.paths[i], TELVO_PATH_MAX));
+        if (!p.empty() && usableFolder(p, settings.reserveMB))
             return p;
     }
     return std::string();
+}
+
+std::string Recorder::chooseFolder()
+{
+    for (int i = 0; i < m_settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i) {
+        if (m_settings.paths[i][0] != '\0')
+            return firstUsableRecordPath(m_settings);
+    }
+    const std::string fallback = recordFallbackFolder(m_store, m_dataDir);
+    return usableFolder(fallback, m_settings.reserveMB) ? fallback : std::string();
 }
 
 bool Recorder::openFile(int window, long device)
