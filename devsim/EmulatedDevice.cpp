@@ -444,6 +444,7 @@ void DeviceSession::handleLogin(const FrameView& frame)
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
+      m_recordings(index, identity.channels, stateFolder),
       m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
@@ -613,6 +614,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
     const auto type = static_cast<MessageType>(frame.type);
     ScriptedAnswer scripted;
     switch (type) {
+    case MessageType::RecordSearchRequest:
+        handleRecordSearch(session, frame);
+        return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;
         if (!decode(frame.payload, frame.size, req))
@@ -835,6 +839,8 @@ void EmulatedDevice::raiseAlarm(int kind, int channel, int state)
     alarm.channel = channel;
     alarm.state = state;
     alarm.time = QDateTime::currentSecsSinceEpoch() + m_timeOffset;
+    if (state == 0)
+        m_recordings.markAlarm(channel, kind, QDateTime::currentSecsSinceEpoch());
     const std::vector<uint8_t> payload = encode(alarm);
     for (const auto& s : m_sessions) {
         if (s && s->loggedIn())
@@ -868,6 +874,8 @@ bool EmulatedDevice::moveTo(const QString& ip, const QString& mask, const QStrin
     // An address that cannot be listened on leaves the device unreachable; it
     // still answers searches and address requests.
     return listen();
+}
+
 void EmulatedDevice::setLivenessFault(LivenessFault fault)
 {
     for (const auto& s : m_sessions) {

@@ -87,7 +87,8 @@ bool DevsimProcess::start()
         QStringLiteral("--control-port"),   QString::number(m_controlPort),
         QStringLiteral("--user"),           m_options.user,
         QStringLiteral("--password"),       m_options.password,
-        QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec)};
+        QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec),
+        QStringLiteral("--record-days"), QString::number(m_options.recordDays)};
     if (!m_options.profile.isEmpty())
         args << QStringLiteral("--profile") << m_options.profile;
     m_process = std::make_unique<QProcess>();

@@ -62,6 +62,8 @@ struct DevsimOptions
     QString password;
     int alarmIntervalSec = 0;
     QString profile;
+    // Days of made-up recordings per channel before the start (--record-days).
+    int recordDays = 0;
     // 0: a free port of its own; else share this LAN-search port (e.g. with
     // another emulator, as two recorders on one LAN share it).
     quint16 searchPort = 0;
