@@ -153,6 +153,8 @@ void TelvoGuardTest::initTestCase()
     m_dataDir = m_env->dataDir() + QStringLiteral("/new/Telvo");
     qputenv("TELVO_DATA_DIR", QFile::encodeName(m_dataDir));
     QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    // Accounts are managed by a logged-in administrator.
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     m_a = addDevice(m_sim, 0);
     m_b = addDevice(m_sim, 1);
     QVERIFY(m_a > 0 && m_b > 0);
