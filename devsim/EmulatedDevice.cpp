@@ -230,7 +230,8 @@ QJsonArray DeviceSession::streamsJson() const
         out.append(QJsonObject{{"id", static_cast<qint64>(st.id)},
                                {"channel", st.channel},
                                {"stream", st.stream},
-                               {"framesSent", st.sent},
+                               {"framesSent", st.sent - st.dropped},
+                               {"framesDropped", st.dropped},
                                {"view", st.view.text()}});
     }
     return out;
@@ -287,6 +288,7 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     if (st.waitKey) {
         if (backlog || !cf.key) {
             ++st.sent;
+            ++st.dropped;
             return;
         }
         st.waitKey = false;

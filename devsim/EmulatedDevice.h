@@ -82,6 +82,7 @@ private:
         qint64 startMs = 0;   // when frame 0 was due
         qint64 sent = 0;      // video frames sent
         bool waitKey = false; // frames were dropped: go on at a key frame
+        qint64 dropped = 0;   // video frames dropped for a client that did not read
     };
     void sendStreamFrame(OutStream& s, qint64 nowMs);
     void sendForeignFrames(const OutStream& own, const QByteArray& au);

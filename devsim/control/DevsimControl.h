@@ -18,7 +18,7 @@
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
 //   streams     device                  live streams: "streams" [{id, channel, stream,
-//                                       framesSent, view}]
+//                                       framesSent, framesDropped, view}]
 //   ptz         device channel          the camera: pan, tilt, zoom, focus, iris, presets,
 //                                       tour, tourRunning, moves, view
 //   picture     device channel stream   what the camera shows now: "png" (base64)
