@@ -105,8 +105,10 @@ PixelLayout pixelLayout(int bytesPerRow, int rows)
 
 PixelBuffers& PixelBuffers::heap()
 {
-    static HeapPixelBuffers buffers;
-    return buffers;
+    // Never destroyed: images and scalers may go after static destruction began
+    // (the library itself is let go at exit).
+    static PixelBuffers* const buffers = new HeapPixelBuffers;
+    return *buffers;
 }
 
 FrameScaler::~FrameScaler()
