@@ -34,6 +34,18 @@ const QColor& CVideoFrame::backgroundColor()
     return c;
 }
 
+void CVideoFrame::dropNativeWindow()
+{
+    if (internalWinId() || windowHandle())
+        destroy(true, true);
+}
+
+void CVideoFrame::makeNativeWindow()
+{
+    // WA_NativeWindow is still set: the new window is made with the same attributes.
+    create();
+}
+
 void CVideoFrame::setOverlayText(const QString& text)
 {
     if (text == m_overlayText)

@@ -175,6 +175,27 @@ void QSubWidget::layoutVideoSurface()
     m_videoFrame->move(r.topLeft());
 }
 
+void QSubWidget::dropVideoSurfaceWindow()
+{
+    // The surface is a native window inside this widget's native window. When this
+    // widget turns from a child into a window of its own or back, it gets a new
+    // native window, and the surface's is left where it was: its pictures are still
+    // painted but no longer reach the screen (the video stands still after
+    // docking). So the surface's native window is dropped before the change and
+    // made anew inside the new one. The widget stays the same (the library delivers
+    // to the widget it found, not to the native id); only the native id changes.
+    m_surfaceShown = !m_videoFrame->isHidden();
+    m_videoFrame->dropNativeWindow();
+}
+
+void QSubWidget::remakeVideoSurfaceWindow()
+{
+    m_videoFrame->makeNativeWindow();
+    layoutVideoSurface();
+    if (m_surfaceShown)
+        m_videoFrame->show();
+}
+
 void QSubWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
@@ -492,11 +513,13 @@ void QSubWidget::setFloating(int state)
         const QPoint globalTopLeft = mapToGlobal(QPoint(0, 0));
         if (state == 2)
             hide();
+        dropVideoSurfaceWindow();
         setWindowFlags(kFloatingFlags);
         if (state == 2)
             setFocusPolicy(Qt::ClickFocus);
         move(globalTopLeft);
         showNormal();
+        remakeVideoSurfaceWindow();
         m_floating = state;
         m_moving = false;
         m_maximized = false;
@@ -510,8 +533,10 @@ void QSubWidget::setFloating(int state)
 
 void QSubWidget::dock()
 {
+    dropVideoSurfaceWindow();
     setWindowFlags(Qt::WindowFlags());
     show();
+    remakeVideoSurfaceWindow();
     m_floating = 0;
     m_moving = false;
     m_maximized = false;
