@@ -24,7 +24,17 @@
 
 namespace {
 
-constexpr int kPanes = 4;
+// KOVA_FLOAT_PANES and KOVA_FLOAT_ROUNDS make a longer run for checks by hand
+// (e.g. 36 panes, 20 rounds); floating panes beyond four overlap on the screen and
+// are then checked by the pictures they receive.
+int fromEnvironment(const char* name, int fallback, int low, int high)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? qBound(low, value, high) : fallback;
+}
+const int kPanes = fromEnvironment("KOVA_FLOAT_PANES", 4, 1, 36);
+const int kRounds = fromEnvironment("KOVA_FLOAT_ROUNDS", 2, 1, 10000);
 
 QMutex g_xErrorsMutex;
 QStringList g_xErrors;
@@ -136,13 +146,29 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
         problem.clear();
         for (int i = 0; i < kPanes && problem.isEmpty(); ++i) {
             const QRect rect = shownPart(i);
-            if (rect.isEmpty() || !after.rect().contains(rect)) {
+            if (!m_fixture->monitor(i)->pane()->isVisible()) {
+                continue; // not in this layout
+            } else if (kPanes > 4 && m_fixture->monitor(i)->pane()->isWindow()) {
+                continue; // overlapping floating windows: checked by their pictures below
+            } else if (rect.isEmpty() || !after.rect().contains(rect)) {
                 problem = QStringLiteral("%1: pane %2 is not on the screen").arg(stage).arg(i);
             } else if (pictureShare(after.copy(rect)) < 0.5) {
                 problem = QStringLiteral("%1: pane %2 shows no picture").arg(stage).arg(i);
             } else if (changedPixels(before.copy(rect), after.copy(rect)) < 20) {
                 problem = QStringLiteral("%1: pane %2 shows a still picture").arg(stage).arg(i);
             }
+        }
+        if (problem.isEmpty() && kPanes > 4) {
+            // Every pane receives new pictures.
+            QVector<qint64> keys;
+            for (int i = 0; i < kPanes; ++i)
+                keys << m_fixture->monitor(i)->pane()->videoSurface()->currentFrame().cacheKey();
+            QTest::qWait(1000);
+            for (int i = 0; i < kPanes && problem.isEmpty(); ++i)
+                if (m_fixture->monitor(i)->pane()->isVisible() &&
+                    m_fixture->monitor(i)->pane()->videoSurface()->currentFrame().cacheKey() ==
+                        keys.at(i))
+                    problem = QStringLiteral("%1: pane %2 receives no pictures").arg(stage).arg(i);
         }
         if (problem.isEmpty())
             return problem;
@@ -161,11 +187,12 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
     QString problem = panesShowMovingVideo(QStringLiteral("docked"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-    QAction nineWindows;
-    nineWindows.setData(9);
-    QAction fourWindows;
-    fourWindows.setData(4);
-    for (int round = 1; round <= 2; ++round) {
+    // Layout changes between floating rounds: to a larger grid and back.
+    QAction larger;
+    larger.setData(kPanes > 4 ? 36 : 9);
+    QAction smaller;
+    smaller.setData(kPanes > 4 ? 16 : 4);
+    for (int round = 1; round <= kRounds; ++round) {
         frame->onSetSuspensionWnd();
         for (int i = 0; i < kPanes; ++i)
             QVERIFY(m_fixture->monitor(i)->pane()->isWindow());
@@ -179,7 +206,7 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
         problem = panesShowMovingVideo(QStringLiteral("docked again, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-        frame->onLayout(round == 1 ? &nineWindows : &fourWindows);
+        frame->onLayout(round % 2 == 1 ? &larger : &smaller);
         problem =
             panesShowMovingVideo(QStringLiteral("after a layout change, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
