@@ -38,12 +38,13 @@ void CVideoFrame::dropNativeWindow()
 {
     if (internalWinId() || windowHandle())
         destroy(true, true);
+    setAttribute(Qt::WA_NativeWindow, false);
 }
 
 void CVideoFrame::makeNativeWindow()
 {
-    // WA_NativeWindow is still set: the new window is made with the same attributes.
-    create();
+    setAttribute(Qt::WA_NativeWindow, true);
+    winId();
 }
 
 void CVideoFrame::setOverlayText(const QString& text)

@@ -47,8 +47,8 @@ public:
     QSize bufferFrameSize() const { return QSize(m_bufferWidth, m_bufferHeight); }
 
     static const QColor& backgroundColor();
-    // Drops the native window (its id goes) and makes a new one: around a change
-    // of the native windows above it (a pane that floats or docks).
+    // While its pane floats the surface has no native window of its own (it is
+    // painted through the floating window's); docked it gets a new one.
     void dropNativeWindow();
     void makeNativeWindow();
 

@@ -177,13 +177,16 @@ void QSubWidget::layoutVideoSurface()
 
 void QSubWidget::dropVideoSurfaceWindow()
 {
-    // The surface is a native window inside this widget's native window. When this
-    // widget turns from a child into a window of its own or back, it gets a new
-    // native window, and the surface's is left where it was: its pictures are still
-    // painted but no longer reach the screen (the video stands still after
-    // docking). So the surface's native window is dropped before the change and
-    // made anew inside the new one. The widget stays the same (the library delivers
-    // to the widget it found, not to the native id); only the native id changes.
+    // The surface is a native window inside this widget's native window. Qt 5 on
+    // X11 does not carry native child windows safely through this widget turning
+    // from a child into a window of its own and back: they are left under native
+    // windows that are gone, so their pictures no longer reach the screen (the
+    // video stands still) and Qt keeps painting into destroyed windows (X errors
+    // by the thousand). So the surface gives up its native window before the pane
+    // floats, is painted through the floating window's while it floats, and gets a
+    // new one once the pane is docked. The surface widget stays the same (the
+    // library delivers to the widget it found, not to the native id); only the
+    // native id changes.
     m_surfaceShown = !m_videoFrame->isHidden();
     m_videoFrame->dropNativeWindow();
 }
@@ -519,7 +522,8 @@ void QSubWidget::setFloating(int state)
             setFocusPolicy(Qt::ClickFocus);
         move(globalTopLeft);
         showNormal();
-        remakeVideoSurfaceWindow();
+        if (m_surfaceShown)
+            m_videoFrame->show();
         m_floating = state;
         m_moving = false;
         m_maximized = false;

@@ -1,8 +1,8 @@
 // "Float Windows" and back on a real X server (Xvfb): four live panes from four
 // emulated cameras float on the desktop and dock again, twice, with a layout change in
 // between. The screen is grabbed from the X server: before, while floating and after
-// docking, every pane shows a picture that moves (the emulator's running time). X
-// errors reported on the way are collected (see the end of the test). The screenshot of the
+// docking, every pane shows a picture that moves (the emulator's running time), and
+// no X error is reported on the way. The screenshot of the
 // floating windows is kept beside the tests (artifacts/float-windows.png).
 #include "MainFrameFixture.h"
 
@@ -211,10 +211,6 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
             panesShowMovingVideo(QStringLiteral("after a layout change, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
-    // Known: Qt 5.15's X11 back end still reports BadWindow (and at times BadDrawable)
-    // errors for the surfaces' native windows while panes turn into windows and back;
-    // the video is not affected (checked above).
-    QEXPECT_FAIL("", "X errors while panes float and dock are not mended yet", Continue);
     QVERIFY2(xErrors().isEmpty(), qPrintable(xErrors().join(QLatin1Char('\n'))));
 }
 
