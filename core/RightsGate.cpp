@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 
 RightsGate::RightsGate()
-    : RightsGate([](int right) { return Telvo_Client_GetUserRightByType(right) > 0; },
+    : RightsGate([](int right) { return loggedInUserHolds(right); },
                  [](const QString& text) { FancyMessageBox::showText(text); })
 {
 }
@@ -75,4 +75,9 @@ bool RightsGate::permit(ProtectedCommand command) const
     if (m_notice)
         m_notice(refusalText(rightFor(command)));
     return false;
+}
+
+bool RightsGate::loggedInUserHolds(int right)
+{
+    return (Telvo_Client_GetUserRightByType(right) & 0xFF) != 0;
 }

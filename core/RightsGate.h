@@ -44,6 +44,9 @@ public:
     RightsGate();
     RightsGate(RightQuery query, RefusalNotice notice);
 
+    // Whether the user logged in to the library holds a right (0..13): the low byte of
+    // Telvo_Client_GetUserRightByType's answer.
+    static bool loggedInUserHolds(int right);
     // The right a command needs (Telvo_UserRight numbering).
     static int rightFor(ProtectedCommand command);
     // The right's name as the refusal shows it ("MonitorProj" ... "RoundRobin"),

@@ -7,7 +7,13 @@
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/Settings.h"
+#include "devicelist/CDeviceManagerDlg.h"
+#include "localsettings/CLocalSettingsDlg.h"
+#include "localsettings/CRecordSettings.h"
+#include "localsettings/CStreamSettings.h"
 #include "mainframe/CWaitingWidget.h"
+#include "mainframe/CWizardDlg.h"
+#include "platform/RecordDrives.h"
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
 #include "videogrid/CVideoWnd.h"
@@ -29,9 +35,7 @@ void CMainFrame::onAction(int id)
     case ActionDeviceManage:
         if (!m_rightsGate.permit(ProtectedCommand::OpenDeviceManager))
             return;
-        // The device manager dialog (and its log entry 20, "Open device manager
-        // widget") belongs to the device-list work, which has not landed yet: this
-        // action opens nothing until it does.
+        openDeviceManager();
         return;
     case ActionRecordToggle:
         recordToggleAll();
@@ -77,12 +81,42 @@ void CMainFrame::onAction(int id)
     }
 }
 
+void CMainFrame::openDeviceManager()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, 20, 1, QString(), QString(), -1);
+    if (!m_deviceManager) {
+        m_deviceManager = new CDeviceManagerDlg(this);
+        m_deviceManager->setRoundRobinQuery([] { return g_roundRobinRunning; });
+    }
+    m_deviceManager->hide();
+    m_deviceManager->updateAutoModifyIPCheck();
+    m_deviceManager->exec();
+}
+
+void CMainFrame::ensureLocalSettings()
+{
+    if (m_localSettings)
+        return;
+    m_localSettings = new CLocalSettingsDlg(this);
+    auto* wizard = new CWizardDlg(m_localSettings);
+    connect(wizard, &CWizardDlg::sig_action, m_localSettings, &CLocalSettingsDlg::sig_action);
+    m_localSettings->setWizard(wizard, [wizard](bool visible) { wizard->setTipVisible(visible); });
+    if (!m_recordDriveSource)
+        m_recordDriveSource = std::make_unique<kova::platform::SystemRecordDrives>();
+    m_localSettings->recordSettings()->setRecordDriveSource(m_recordDriveSource.get());
+    connect(m_localSettings, &CLocalSettingsDlg::sig_action, this, &CMainFrame::onAction);
+    connect(this, &CMainFrame::emitsetLocalSettingOfStream, m_localSettings,
+            &CLocalSettingsDlg::onSetLocalSettingOfStream);
+    connect(m_localSettings->streamSettings(), &CStreamSettings::getStreamConfigResult, this,
+            &CMainFrame::onGetStreamConfigResult);
+}
+
 void CMainFrame::openLocalSettings()
 {
-    // The local settings dialog (record and stream tabs, its sig_action relay, the
-    // stream tab's getStreamConfigResult and the log entry 100) belongs to the
-    // local-settings work, which has not landed yet: nothing opens until it does.
+    ensureLocalSettings();
     emit emitsetLocalSettingOfStream();
+    CClient::Instance()->writeLocalLog(-1, -1, 100, 1, QString(), QString(), -1);
+    m_localSettings->exec();
 }
 
 void CMainFrame::recordToggleAll()
@@ -198,8 +232,10 @@ void CMainFrame::toggleWindowRecord(void* handle)
         showLibraryState();
         const auto answer = QMessageBox::question(
             nullptr, tr("Tip"), tr("Select a disk partition please"), QMessageBox::Ok);
-        if (answer == QMessageBox::Ok || answer == QMessageBox::Yes)
-            openLocalSettings();
+        if (answer == QMessageBox::Ok || answer == QMessageBox::Yes) {
+            onAction(ActionConfigure);
+            m_localSettings->setCurrentTab(CLocalSettingsDlg::RecordTab);
+        }
         return;
     }
     const bool on = !recording;
@@ -319,13 +355,16 @@ void CMainFrame::onClickedStreamSettings(void* handle)
         return;
     if (!m_rightsGate.permit(ProtectedCommand::StreamSettings))
         return;
-    // The local settings dialog's stream tab (CStreamSettings::setChannel(index, 1))
-    // belongs to the local-settings work, which has not landed yet: nothing opens.
+    ensureLocalSettings();
+    m_localSettings->setCurrentTab(CLocalSettingsDlg::StreamTab);
+    m_localSettings->streamSettings()->setChannel(index, true);
+    m_localSettings->exec();
 }
 
 void CMainFrame::onGetStreamConfigResult(int result)
 {
-    // Sent by the local settings dialog's stream tab; that dialog has not landed yet.
+    // The stream tab reports every fetch answer; the dialog is already open when one
+    // arrives (or was closed on purpose), so nothing is opened here.
     Q_UNUSED(result);
 }
 

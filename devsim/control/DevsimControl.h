@@ -6,11 +6,14 @@
 // on failure, "error". Commands:
 //   status                              devices, addresses, sessions
 //   record      device channel type     a stored record: "size", "data" (base64)
+//   put-record  device channel type data  stores the record (base64) as given, read-only
+//                                       types too; refused for a wrong size or channel
 //   requests    device                  requests received: "requests" [{op, channel, type, length,
 //   result}] clear-requests device script      device op [type] [count] [result] [delayMs]
 //   [noAnswer] [lengthDelta] [close] [malformed]
 //               scripts the answers to the next `count` (default 1) requests of `op`
-//               ("login", "config-get", "config-set", "set-time", "reboot" or "any")
+//               ("login", "config-get", "config-set", "bit-rate" (type = stream), "set-time",
+//               "reboot" or "any")
 //   alarm       device kind channel state   raises an alarm on the device's sessions
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
@@ -24,10 +27,25 @@
 //   stream-fault device fault [frames] [ms]  the next `frames` video frames of the device's
 //               streams: "truncate", "bitflip", "garbage" (damaged H.264), "huge" (1.9 MB
 //               of noise), "oversized" (a header over the bound), "malformed" (a broken
-//               header), "drop" (closes the connection); "stall": no media for `ms`
+//               header), "drop" (closes the connection), "foreign" (the frame again on
+//               every stream id 1-64 the connection did not open); "stall": no media
+//               for `ms`. Faults of the present logged-in connections until they end:
+//               "silent" (nothing more is sent), "drip" (one byte per second),
+//               "half-frame" (half of the next frame, then nothing), "no-pong" (pings
+//               go unanswered). Unknown faults are refused.
+// An empty line is answered with an error. A connection that has not logged
+// in after 10 s is closed; one that does not read loses video beyond 2 MiB
+// waiting and is closed beyond 16 MiB.
 //   talk        device                  audio bytes received from talking clients: "bytes"
+//   set-address device ip [mask] [gateway]  moves the device to another loopback address from
+//               outside (kept in the state folder); "listening" false when it cannot listen
+//               there (it still answers searches and address requests)
+// The address requests of the search channel are scripted with the ops "modify-ip" and
+// "auto-address" (result, delayMs, noAnswer) and logged as "modify-ip" (user, from, ip, mask,
+// gateway, tcpPort; never a password) and "auto-address" (user, proposal).
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
-// "ptz" (type = code; code, speed, param1, param2), "talk-start" and "talk-stop".
+// "ptz" (type = code; code, speed, param1, param2), "talk-start", "talk-stop" and
+// "bit-rate" (type = stream; values, selected).
 // `device` is the device's index, 0-based in start-up order.
 #ifndef KOVA_DEVSIM_CONTROL_H
 #define KOVA_DEVSIM_CONTROL_H
@@ -66,9 +84,12 @@ public:
     // Sends one command and waits for its answer; an object with ok=false and
     // an error text when the emulator cannot be reached.
     QJsonObject call(const QJsonObject& command, int timeoutMs = 10000) const;
+    // Sends one line as it is (no newline in it) and waits for its answer.
+    QJsonObject callLine(const QByteArray& line, int timeoutMs = 10000) const;
 
     QJsonObject status() const;
     QByteArray record(int device, int channel, int type) const;
+    bool putRecord(int device, int channel, int type, const QByteArray& record) const;
     QJsonArray requests(int device) const;
     int requestCount(int device, const QString& op) const;
     bool clearRequests(int device) const;
@@ -82,6 +103,8 @@ public:
     QJsonObject clip(int device, int channel, int stream) const;
     bool streamFault(int device, const QString& fault, int frames = 1, int ms = 0) const;
     qint64 talkBytes(int device) const;
+    bool setAddress(int device, const QString& ip, const QString& mask = QString(),
+                    const QString& gateway = QString()) const;
 
 private:
     QString m_host;

@@ -1,5 +1,8 @@
 #include "DeviceConnection.h"
 
+#include "telvo/wire/EncodeRecordLayout.h"
+#include "telvo/wire/ConfigTypes.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
@@ -18,6 +21,21 @@ using namespace kova::wire;
 namespace {
 
 constexpr size_t kReadChunk = 256 * 1024;
+// The configuration code under which the stream settings read the encode record.
+constexpr int kStreamSettingsType = 64;
+
+// The seven ints of a bit-rate answer: up to six choices, 0 after the last,
+// then the one to select; all 0 for a failed or refused request.
+std::array<int32_t, 7> bitRateValues(const BitRateResponse* r)
+{
+    std::array<int32_t, 7> values{};
+    if (r && r->result > 0) {
+        for (size_t i = 0; i < r->values.size() && i < kMaxBitRates; ++i)
+            values[i] = r->values[i];
+        values[6] = r->selected;
+    }
+    return values;
+}
 constexpr size_t kMaxReadPerWakeup = 8 * 1024 * 1024;
 
 bool isCredentialsRefusal(int result)
@@ -43,6 +61,14 @@ const char* refusalText(int result)
     default:
         return "login refused";
     }
+}
+
+// A fetched record has the fixed size of its type; types without a fixed
+// size (commands, types this version does not know) take any.
+bool hasRecordSize(int type, size_t size)
+{
+    const uint32_t expected = kova::wire::configType(type).size;
+    return expected == 0 || size == expected;
 }
 
 } // namespace
@@ -225,7 +251,6 @@ void DeviceConnection::readAvailable()
             return;
         }
         total += static_cast<size_t>(n);
-        m_lastReceive = m_ctx.nowMs();
         m_decoder.feed(m_readBuffer.data(), static_cast<size_t>(n));
         for (;;) {
             FrameView frame;
@@ -237,6 +262,9 @@ void DeviceConnection::readAvailable()
                 fail(TELVO_LOGIN_NOT_FOUND, reason.c_str(), TELVO_ERR_CONNECT_SERVER);
                 return;
             }
+            // Only whole frames are a sign of life: a peer that drips bytes
+            // or stops inside a frame is as good as gone.
+            m_lastReceive = m_ctx.nowMs();
             handleFrame(frame);
             if (m_attempt != attempt || m_fd < 0)
                 return;
@@ -288,6 +316,7 @@ bool DeviceConnection::handleFrame(const FrameView& f)
     }
     case MessageType::ConfigGetResponse:
     case MessageType::ConfigSetResponse:
+    case MessageType::BitRateResponse:
     case MessageType::SetTimeResponse:
     case MessageType::RebootResponse:
     case MessageType::StreamStartResponse:
@@ -372,7 +401,33 @@ void DeviceConnection::handleAnswer(const FrameView& f)
             return;
         }
         m_pending.erase(it);
-        answer(p, r.result, r.record, r.size);
+        if (r.result > 0 && !hasRecordSize(p.type, r.size)) {
+            // A record of another size is not this type's record: the
+            // program would read it by the wrong layout.
+            m_ctx.guard().wrongSizeRecords.fetch_add(1, std::memory_order_relaxed);
+            answer(p, TELVO_ERR_FAILED, nullptr, 0);
+            return;
+        }
+        answer(p, r.result, r.result > 0 ? r.record : nullptr, r.result > 0 ? r.size : 0);
+        // The stream settings read the bit-rate choices of both streams with
+        // their encode record.
+        if (p.type == kStreamSettingsType && r.result > 0 &&
+            r.size == static_cast<size_t>(encoderecord::kRecordSize) && m_state == State::Online) {
+            for (int stream = 0; stream < 2; ++stream)
+                requestBitRate(Op::QualifiedBitRate, p.channel, stream,
+                               r.record + encoderecord::streamPartOffset(0, stream), p.channel);
+        }
+        return;
+    }
+    if ((p.op == Op::BitRate || p.op == Op::QualifiedBitRate) &&
+        type == MessageType::BitRateResponse) {
+        BitRateResponse r;
+        if (!decode(f.payload, f.size, r)) {
+            fail(TELVO_LOGIN_NOT_FOUND, "malformed bit-rate answer", TELVO_ERR_CONNECT_SERVER);
+            return;
+        }
+        m_pending.erase(it);
+        answerBitRate(p, &r);
         return;
     }
     const bool resultAnswer =
@@ -410,6 +465,10 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
                 reinterpret_cast<void*>(static_cast<intptr_t>(result)), 0, 0);
         if (result <= 0 && result != TELVO_OK_AFTER_REBOOT)
             ev.emit(3, 8, m_id, result, p.type, nullptr, 1, result);
+        break;
+    case Op::BitRate:
+    case Op::QualifiedBitRate:
+        answerBitRate(p, nullptr);
         break;
     case Op::SetTime:
         ev.emit(3, 0, m_id, m_ctx.registry().windowOf(m_id), result, nullptr, 0,
@@ -566,6 +625,45 @@ void DeviceConnection::configSet(int channel, int type, std::vector<uint8_t> rec
     sendRequest(Op::ConfigSet, channel, type, MessageType::ConfigSetRequest, encode(req));
 }
 
+void emitBitRates(EventSink& events, long device, int window, int stream, const BitRateResponse* r)
+{
+    std::array<int32_t, 7> values = bitRateValues(r);
+    events.emit(3, 5, device, window, stream, values.data(), 0, values[6]);
+}
+
+void DeviceConnection::bitRate(int channel, int stream, const std::array<uint8_t, 132>& part,
+                               int window)
+{
+    requestBitRate(Op::BitRate, channel, stream, part.data(), window);
+}
+
+void DeviceConnection::requestBitRate(Op op, int channel, int stream, const uint8_t* part,
+                                      int window)
+{
+    BitRateRequest req;
+    req.channel = channel;
+    req.stream = stream;
+    std::copy(part, part + req.part.size(), req.part.begin());
+    Pending p;
+    p.op = op;
+    p.channel = channel;
+    p.type = kStreamSettingsType;
+    p.stream = stream;
+    p.window = window;
+    sendRequest(p, MessageType::BitRateRequest, encode(req));
+}
+
+void DeviceConnection::answerBitRate(const Pending& p, const BitRateResponse* r)
+{
+    if (p.op == Op::BitRate) {
+        emitBitRates(m_ctx.events(), m_id, p.window, p.stream, r);
+        return;
+    }
+    // 3/3: the channel, value 64, the seven ints, extra = the stream.
+    std::array<int32_t, 7> values = bitRateValues(r);
+    m_ctx.events().emit(3, 3, m_id, p.channel, kStreamSettingsType, values.data(), 0, p.stream);
+}
+
 void DeviceConnection::setTime(int64_t time)
 {
     SetTimeRequest req;
@@ -664,7 +762,7 @@ void DeviceConnection::onTimer()
         break;
     }
     if (now - m_lastReceive >= kDeadAfterMs) {
-        fail(TELVO_LOGIN_NOT_FOUND, "device stopped answering", TELVO_ERR_OFFLINE);
+        fail(TELVO_LOGIN_TIMEOUT, "device stopped answering", TELVO_ERR_OFFLINE);
         return;
     }
     for (auto it = m_pending.begin(); it != m_pending.end();) {

@@ -6,21 +6,30 @@
 //     credentials refused -> Refused (no retry until the credentials change)
 //
 // A loss is noticed at once when the device closes the connection and within
-// kDeadAfterMs when it falls silent (keep-alive pings every kPingEveryMs).
+// kDeadAfterMs when no whole frame arrives (keep-alive pings every
+// kPingEveryMs; bytes that never complete a frame do not count).
 #ifndef TELVO_DEVICE_CONNECTION_H
 #define TELVO_DEVICE_CONNECTION_H
 
 #include "DeviceRegistry.h"
 #include "EventSink.h"
+#include "GuardStats.h"
 #include "MediaSink.h"
 #include "telvo/wire/WireMessages.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace telvo {
+
+// Sends event 3/5 with the bit-rate choices (an empty list when r is null or
+// refused): value = stream, seven ints (six choices, then the one to select),
+// extra = the one to select.
+void emitBitRates(EventSink& events, long device, int window, int stream,
+                  const kova::wire::BitRateResponse* r);
 
 // What a connection needs of the network thread around it.
 class EngineContext
@@ -34,6 +43,8 @@ public:
     virtual int requestTimeoutMs() const = 0;
     virtual bool timeSyncOnLogin() const = 0;
     virtual uint32_t random() = 0;
+    // Counters of what was refused from devices.
+    virtual GuardStats& guard() = 0;
     // Looks the device's address up by a LAN search for its serial.
     virtual void startLocating(long device) = 0;
     virtual void stopLocating(long device) = 0;
@@ -73,6 +84,8 @@ public:
     // Requests; each is answered by exactly one event.
     void configGet(int channel, int type, int extra);
     void configSet(int channel, int type, std::vector<uint8_t> record);
+    // Bit-rate choices: event 3/5 on `window` (value = stream).
+    void bitRate(int channel, int stream, const std::array<uint8_t, 132>& part, int window);
     void setTime(int64_t time);
     void reboot();
     // Live media; answered through the MediaSink (streams, talk) or event
@@ -99,6 +112,8 @@ private:
     enum class Op {
         ConfigGet,
         ConfigSet,
+        BitRate,          // answered by 3/5
+        QualifiedBitRate, // after a get of type 64, answered by 3/3
         SetTime,
         Reboot,
         StreamStart,
@@ -115,6 +130,7 @@ private:
         int64_t deadline = 0;
         uint32_t mediaId = 0; // stream or talk id
         int window = -1;
+        int stream = 0;
     };
 
     void beginConnect();
@@ -132,6 +148,8 @@ private:
     void handleAnswer(const kova::wire::FrameView& frame);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
+    void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window);
+    void answerBitRate(const Pending& p, const kova::wire::BitRateResponse* r);
     uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,
                          const std::vector<uint8_t>& payload);
     uint32_t sendRequest(const Pending& p, kova::wire::MessageType msg,

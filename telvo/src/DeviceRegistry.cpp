@@ -1,20 +1,14 @@
 #include "DeviceRegistry.h"
 
+#include "InputChecks.h"
 #include "Text.h"
 #include "telvo/wire/WireMessages.h"
 
-#include <arpa/inet.h>
 #include <cstring>
 
 namespace telvo {
 
 namespace {
-
-bool isIpv4(const std::string& s)
-{
-    in_addr a;
-    return inet_pton(AF_INET, s.c_str(), &a) == 1;
-}
 
 bool isZeroMac(const std::string& mac)
 {
@@ -42,7 +36,7 @@ DeviceKey DeviceKey::parse(const std::string& key)
         else
             host = key;
     }
-    if (isIpv4(host)) {
+    if (isIpv4Address(host)) {
         k.isAddress = true;
         k.ip = host;
         k.port = port;
@@ -210,7 +204,12 @@ int DeviceRegistry::edit(const std::string& key, const std::string& user, const 
     DeviceEntry d = m_devices[static_cast<size_t>(i)];
     if (!newName.empty())
         d.name = newName;
-    d.user = user.substr(0, utf8Prefix(user, sizeof(Telvo_DeviceInfoRecord::userName) - 1));
+    const std::string newUser =
+        user.substr(0, utf8Prefix(user, sizeof(Telvo_DeviceInfoRecord::userName) - 1));
+    // Only a key made from login and password is kept: a new login needs the password.
+    if (!password && newUser != d.user)
+        return TELVO_ERR_INVALID_PASSWORD;
+    d.user = newUser;
     if (password)
         d.loginKey = crypto::deviceLoginKey(d.user, password);
     if (!persist(d, i))

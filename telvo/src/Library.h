@@ -3,6 +3,7 @@
 #ifndef TELVO_LIBRARY_H
 #define TELVO_LIBRARY_H
 
+#include "AddressService.h"
 #include "DeviceRegistry.h"
 #include "Environment.h"
 #include "EventSink.h"
@@ -50,6 +51,7 @@ public:
     LocalStore local;
     PictureStore pictures;
     NetEngine engine;
+    AddressService addressing;
     PlayStats stats;
     DecodePool decoders;
     AudioService audio;

@@ -6,7 +6,10 @@
 
 #include "DeviceConnection.h"
 #include "Environment.h"
+#include "GuardStats.h"
+#include "LanSearchTable.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -45,6 +48,11 @@ public:
     void dropDevice(long id, int result);
     void configGet(long id, int channel, int type, int extra);
     void configSet(long id, int channel, int type, std::vector<uint8_t> record);
+    // Bit-rate choices of one stream part; answered by one event 3/5 on `window`.
+    void bitRate(long id, int channel, int stream, const std::array<uint8_t, 132>& part,
+                 int window);
+    // The 3/5 of a request that cannot go out: an empty list.
+    void bitRateFailed(long id, int window, int stream);
     void setTime(long id, int64_t time);
     void reboot(long id);
     void setTimeSyncOnLogin(bool on) { m_timeSync.store(on); }
@@ -54,6 +62,24 @@ public:
     int lastSearchCount() const { return m_lastSearchCount.load(); }
     bool lanRecord(const std::string& key, Telvo_LanDeviceInfo* out);
     int lanPortOf(const std::string& ip);
+    // What was refused from devices and the LAN (any thread).
+    GuardStats& guard() override { return m_guard; }
+
+    // The address requests of the search channel (AddressService). Set before
+    // start(); both run on the network thread.
+    using DatagramHandler = std::function<void(const kova::wire::FrameView&)>;
+    using SearchHitHandler = std::function<void(const kova::wire::DeviceIdentity&, uint32_t)>;
+    void setAddressHandlers(DatagramHandler datagram, SearchHitHandler hit)
+    {
+        m_datagramHandler = std::move(datagram);
+        m_searchHitHandler = std::move(hit);
+    }
+    // Sends a frame to the search addresses (network thread only).
+    void sendDatagram(const std::vector<uint8_t>& frame);
+    // A device's new address in the search results (thread-safe).
+    void updateLanAddress(const std::string& key, const std::string& ip, const std::string& mask,
+                          const std::string& gateway);
+    int requestTimeout() const { return m_env.requestTimeoutMs; }
 
 private:
     // EngineContext
@@ -73,7 +99,11 @@ private:
     bool ensureSearchSocket();
     void sendSearch(uint32_t searchId);
     void readSearchSocket();
+    void onSearchDatagram(const uint8_t* data, size_t size);
+    bool expectsSearchAnswer(uint32_t searchId) const;
     void onSearchResponse(const kova::wire::SearchResponse& response);
+    void onLocateAnswer(const kova::wire::DeviceIdentity& identity);
+    void onSearchAnswer(const kova::wire::DeviceIdentity& identity);
     int64_t searchDeadline() const;
     void onSearchTimer();
 
@@ -110,15 +140,17 @@ private:
     int64_t m_searchEnd = 0;
     int64_t m_searchNextSend = 0;
     int m_searchOrder = 0;
-    std::set<std::string> m_searchSeen;
     const uint32_t m_locateId;
     std::set<long> m_locating;
     int64_t m_locateNextSend = 0;
 
     // Search results, read by other threads.
     mutable std::mutex m_lanMutex;
-    std::map<std::string, Telvo_LanDeviceInfo> m_lanRecords;
+    LanSearchTable m_lanTable;
     std::atomic<int> m_lastSearchCount{0};
+    DatagramHandler m_datagramHandler;
+    SearchHitHandler m_searchHitHandler;
+    GuardStats m_guard;
 };
 
 } // namespace telvo

@@ -1,6 +1,7 @@
 #include "UserStore.h"
 
 #include "Crypto.h"
+#include "InputChecks.h"
 #include "Text.h"
 
 #include <cstring>
@@ -11,9 +12,19 @@ namespace {
 
 constexpr size_t kNameMax = sizeof(Telvo_UserInfo::userName) - 1;
 
+// A user name also names the user's folder of the program: 1 to 31 characters, at
+// most kNameMax bytes of UTF-8, no path separator or control character, not "." or
+// "..", and no leading dot.
 bool validName(const std::string& name)
 {
-    return !name.empty() && name.size() <= kNameMax;
+    if (!isValidUserName(name, kNameMax) || name[0] == '.')
+        return false;
+    size_t characters = 0;
+    for (unsigned char ch : name) {
+        if ((ch & 0xC0) != 0x80)
+            ++characters;
+    }
+    return characters <= 31;
 }
 
 } // namespace
@@ -155,12 +166,29 @@ int UserStore::nextUser(Telvo_UserInfo* inOut)
     return q.step() && fillById(q.int64(0), inOut) ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
+bool UserStore::adminLoggedIn()
+{
+    if (m_loggedIn == 0)
+        return false;
+    SqliteStatement q(m_db.handle(), "SELECT kind FROM users WHERE id = ?");
+    q.bind(1, m_loggedIn);
+    return q.step() && q.int64(0) == kAdminKind;
+}
+
 int UserStore::addUser(const std::string& name, const std::string& password, int rightMask)
 {
     if (!validName(name))
         return TELVO_ERR_INVALID_PARAM;
+    {
+        // Checked before the slow hash, so a refused caller costs nothing.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!adminLoggedIn())
+            return TELVO_ERR_PERMISSION_DENIED;
+    }
     const Hash h = hashPassword(password);
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!adminLoggedIn())
+        return TELVO_ERR_PERMISSION_DENIED;
     if (idOf(name) != 0)
         return TELVO_ERR_INVALID_PARAM;
     SqliteStatement ins(m_db.handle(),
@@ -183,14 +211,23 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
     const std::string target = newName.empty() ? name : newName;
     if (!validName(target))
         return TELVO_ERR_INVALID_PARAM;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!adminLoggedIn())
+            return TELVO_ERR_PERMISSION_DENIED;
+    }
     Hash h;
     if (password)
         h = hashPassword(password);
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!adminLoggedIn())
+        return TELVO_ERR_PERMISSION_DENIED;
     const int64_t id = idOf(name);
     if (id == 0)
         return TELVO_ERR_USER_NOT_EXIST;
     if (target != name && idOf(target) != 0)
+        return TELVO_ERR_INVALID_PARAM;
+    if (removesLastAdministrator(id, rightMask))
         return TELVO_ERR_INVALID_PARAM;
     m_db.exec("BEGIN");
     SqliteStatement upd(m_db.handle(), "UPDATE users SET name = ?, rights = ? WHERE id = ?");
@@ -209,9 +246,25 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
     return ok ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
+bool UserStore::removesLastAdministrator(int64_t editedId, int newRights)
+{
+    if ((newRights & kAllRights) == kAllRights)
+        return false;
+    SqliteStatement self(m_db.handle(), "SELECT rights FROM users WHERE id = ?");
+    self.bind(1, editedId);
+    if (!self.step() || (self.int64(0) & kAllRights) != kAllRights)
+        return false; // not an administrator now
+    SqliteStatement others(m_db.handle(),
+                           "SELECT COUNT(*) FROM users WHERE id != ? AND (rights & ?) = ?");
+    others.bind(1, editedId).bind(2, int64_t(kAllRights)).bind(3, int64_t(kAllRights));
+    return others.step() && others.int64(0) == 0;
+}
+
 int UserStore::removeUser(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!adminLoggedIn())
+        return TELVO_ERR_PERMISSION_DENIED;
     SqliteStatement q(m_db.handle(), "SELECT id, kind FROM users WHERE name = ?");
     q.bind(1, name);
     if (!q.step())

@@ -43,6 +43,8 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::ConfigGetResponse:
     case MessageType::ConfigSetRequest:
     case MessageType::ConfigSetResponse:
+    case MessageType::BitRateRequest:
+    case MessageType::BitRateResponse:
     case MessageType::SetTimeRequest:
     case MessageType::SetTimeResponse:
     case MessageType::RebootRequest:
@@ -50,6 +52,10 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::AlarmEvent:
     case MessageType::SearchRequest:
     case MessageType::SearchResponse:
+    case MessageType::AddressChangeRequest:
+    case MessageType::AddressChangeResponse:
+    case MessageType::AutoAddressRequest:
+    case MessageType::AutoAddressResponse:
     case MessageType::StreamStartRequest:
     case MessageType::StreamStartResponse:
     case MessageType::StreamStopRequest:
@@ -88,6 +94,10 @@ const char* messageTypeName(uint16_t type)
         return "config-set";
     case MessageType::ConfigSetResponse:
         return "config-set-response";
+    case MessageType::BitRateRequest:
+        return "bit-rate";
+    case MessageType::BitRateResponse:
+        return "bit-rate-response";
     case MessageType::SetTimeRequest:
         return "set-time";
     case MessageType::SetTimeResponse:
@@ -102,6 +112,14 @@ const char* messageTypeName(uint16_t type)
         return "search";
     case MessageType::SearchResponse:
         return "search-response";
+    case MessageType::AddressChangeRequest:
+        return "modify-ip";
+    case MessageType::AddressChangeResponse:
+        return "modify-ip-response";
+    case MessageType::AutoAddressRequest:
+        return "auto-address";
+    case MessageType::AutoAddressResponse:
+        return "auto-address-response";
     case MessageType::StreamStartRequest:
         return "stream-start";
     case MessageType::StreamStartResponse:

@@ -1,5 +1,7 @@
 #include "WireMessages.h"
 
+#include <algorithm>
+
 namespace kova::wire {
 
 namespace {
@@ -118,6 +120,54 @@ bool decode(const uint8_t* p, size_t n, ConfigSetRequest& m)
 {
     PayloadReader r(p, n);
     return r.i32(m.channel) && r.i32(m.type) && r.bytes(m.record, m.size) && r.atEnd();
+}
+
+std::vector<uint8_t> encode(const BitRateRequest& m)
+{
+    PayloadWriter w;
+    w.i32(m.channel);
+    w.i32(m.stream);
+    w.bytes(m.part.data(), m.part.size());
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, BitRateRequest& m)
+{
+    PayloadReader r(p, n);
+    const uint8_t* part = nullptr;
+    size_t size = 0;
+    if (!(r.i32(m.channel) && r.i32(m.stream) && r.bytes(part, size, kBitRatePartSize) &&
+          r.atEnd()) ||
+        size != kBitRatePartSize)
+        return false;
+    std::copy(part, part + size, m.part.begin());
+    return true;
+}
+
+std::vector<uint8_t> encode(const BitRateResponse& m)
+{
+    PayloadWriter w;
+    w.i32(m.result);
+    w.i32(m.selected);
+    const size_t count = std::min(m.values.size(), kMaxBitRates);
+    w.u32(static_cast<uint32_t>(count));
+    for (size_t i = 0; i < count; ++i)
+        w.i32(m.values[i]);
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, BitRateResponse& m)
+{
+    PayloadReader r(p, n);
+    uint32_t count = 0;
+    if (!(r.i32(m.result) && r.i32(m.selected) && r.u32(count)) || count > kMaxBitRates)
+        return false;
+    m.values.assign(count, 0);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!r.i32(m.values[i]))
+            return false;
+    }
+    return r.atEnd();
 }
 
 std::vector<uint8_t> encode(const ResultResponse& m)

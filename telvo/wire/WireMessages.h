@@ -91,6 +91,26 @@ struct ConfigSetRequest
     size_t size = 0;
 };
 
+// The bit-rate choices of one stream of the encode record: the client sends
+// the stream part as it stands (132 bytes), the device answers with up to
+// kMaxBitRates values in Kb/s and the one to select.
+constexpr size_t kBitRatePartSize = 132;
+constexpr size_t kMaxBitRates = 6;
+
+struct BitRateRequest
+{
+    int32_t channel = 0;
+    int32_t stream = 0; // 0 main, 1 extra
+    std::array<uint8_t, kBitRatePartSize> part{};
+};
+
+struct BitRateResponse
+{
+    int32_t result = ResultFailed;
+    int32_t selected = 0;
+    std::vector<int32_t> values; // at most kMaxBitRates
+};
+
 // Answers that carry only a result: config set, set time, reboot, error.
 struct ResultResponse
 {
@@ -179,6 +199,8 @@ std::vector<uint8_t> encode(const LoginResponse& m);
 std::vector<uint8_t> encode(const ConfigGetRequest& m);
 std::vector<uint8_t> encode(const ConfigGetResponse& m);
 std::vector<uint8_t> encode(const ConfigSetRequest& m);
+std::vector<uint8_t> encode(const BitRateRequest& m);
+std::vector<uint8_t> encode(const BitRateResponse& m);
 std::vector<uint8_t> encode(const ResultResponse& m);
 std::vector<uint8_t> encode(const SetTimeRequest& m);
 std::vector<uint8_t> encode(const AlarmEvent& m);
@@ -197,6 +219,8 @@ bool decode(const uint8_t* p, size_t n, LoginResponse& m);
 bool decode(const uint8_t* p, size_t n, ConfigGetRequest& m);
 bool decode(const uint8_t* p, size_t n, ConfigGetResponse& m);
 bool decode(const uint8_t* p, size_t n, ConfigSetRequest& m);
+bool decode(const uint8_t* p, size_t n, BitRateRequest& m);
+bool decode(const uint8_t* p, size_t n, BitRateResponse& m);
 bool decode(const uint8_t* p, size_t n, ResultResponse& m);
 bool decode(const uint8_t* p, size_t n, SetTimeRequest& m);
 bool decode(const uint8_t* p, size_t n, AlarmEvent& m);

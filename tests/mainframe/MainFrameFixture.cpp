@@ -103,13 +103,21 @@ bool MainFrameFixture::hasPicture(int window) const
 
 int MainFrameFixture::logCount(int code)
 {
+    return logTexts(code).size();
+}
+
+QStringList MainFrameFixture::logTexts(int code)
+{
     const QDate today = QDate::currentDate();
     const qint64 from = QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
     const qint64 to = QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch();
     QVector<Telvo_LogInfo> entries(4096);
     const int n =
         Telvo_Client_QueryLocalLogInfoByKey(-1, 0, code, from, to, entries.data(), entries.size());
-    return qMax(0, n);
+    QStringList texts;
+    for (int i = 0; i < qMin(n, entries.size()); ++i)
+        texts << QString::fromUtf8(entries[i].text);
+    return texts;
 }
 
 int MainFrameFixture::requestCount(const QString& op) const

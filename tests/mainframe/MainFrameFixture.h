@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -39,8 +40,9 @@ public:
     bool hasPicture(int window) const;
     QString programDir() const { return m_programDir.path(); }
 
-    // Operation-log entries of today with the given code (0: every code).
+    // Operation-log entries of today with the given code (0: every code), and their texts.
     static int logCount(int code = 0);
+    static QStringList logTexts(int code = 0);
     // Requests of one kind the emulator received, over every device.
     int requestCount(const QString& op) const;
     // The toast's text, and clearing it before a step.

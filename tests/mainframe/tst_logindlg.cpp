@@ -86,7 +86,12 @@ void LoginDlgTest::init()
     loadGlobalSettings();
     FancyMessageBox::instance()->setText(QString());
     // The first run's "admin" has an empty password; a second user of our own.
+    // Accounts are added by the administrator; then the library starts again with
+    // nobody logged in.
+    QCOMPARE(CClient::Instance()->userLogin(QStringLiteral("admin"), QString(), 0), int(TELVO_OK));
     QVERIFY(CClient::Instance()->addUser(kGuard, kGuardPassword, 0x3FFF) > 0);
+    CClient::Uninstance();
+    CClient::Instance();
 }
 
 void LoginDlgTest::cleanup()

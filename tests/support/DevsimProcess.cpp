@@ -113,6 +113,8 @@ bool DevsimProcess::start()
         QStringLiteral("--user"),           m_options.user,
         QStringLiteral("--password"),       m_options.password,
         QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec)};
+    if (!m_options.profile.isEmpty())
+        args << QStringLiteral("--profile") << m_options.profile;
     m_process = std::make_unique<BoundChildProcess>();
     // Its messages go to a file, not to this process's standard error: a
     // test runner waits for every holder of a test's output to close it.
@@ -282,8 +284,12 @@ void TelvoEventRecorder::callback(int type, int subtype, long device, int window
             e.text2 = QByteArray(reinterpret_cast<const char*>(data2));
     } else if (type == 1 && subtype == 4 && data) {
         e.data = QByteArray(static_cast<const char*>(data));
+    } else if (type == 1 && subtype == 13 && data) {
+        e.data = QByteArray(static_cast<const char*>(data), 264); // the proposed address
     } else if (((type == 2 && subtype == 3) || (type == 6 && subtype == 1)) && data) {
         e.data = QByteArray(static_cast<const char*>(data)); // a path or a message
+    } else if (type == 3 && (subtype == 3 || subtype == 5) && data) {
+        e.data = QByteArray(static_cast<const char*>(data), 7 * 4); // the bit-rate list
     } else if (type == 3 && subtype == 2 && data && data2 > 0) {
         e.data = QByteArray(static_cast<const char*>(data), static_cast<int>(data2));
     }

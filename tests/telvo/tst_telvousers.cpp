@@ -24,8 +24,13 @@ private slots:
     void noPasswordLeavesTheLibrary();
     void editingKeepsOrReplacesThePassword();
     void accountsAreManaged();
+    void onlyTheAdministratorManagesAccounts_data();
+    void onlyTheAdministratorManagesAccounts();
 
 private:
+    // Adds a user as the administrator, then starts the library again, so that
+    // nobody is logged in.
+    static void addUserWithNobodyLoggedIn(const char* name, const char* password, int mask);
     std::unique_ptr<TelvoTestEnvironment> m_env;
 };
 
@@ -39,6 +44,14 @@ void TelvoUsersTest::cleanup()
 {
     Telvo_Client_UnInit();
     m_env.reset();
+}
+
+void TelvoUsersTest::addUserWithNobodyLoggedIn(const char* name, const char* password, int mask)
+{
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+    QVERIFY(Telvo_Client_AddUser(name, password, mask) > 0);
+    Telvo_Client_UnInit();
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
 }
 
 void TelvoUsersTest::firstRunOffersAdministrator()
@@ -78,7 +91,7 @@ void TelvoUsersTest::login()
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, password);
     QFETCH(int, result);
-    QVERIFY(Telvo_Client_AddUser("guard", "Nacht-7", 0x3FFFF) > 0);
+    addUserWithNobodyLoggedIn("guard", "Nacht-7", 0x3FFFF);
     QCOMPARE(Telvo_Client_UserLogin(name.constData(), password.constData(), 0), result);
     Telvo_UserInfo user = {};
     const bool loggedIn = Telvo_Client_GetLoginedUser(&user) == TELVO_OK;
@@ -112,6 +125,7 @@ void TelvoUsersTest::rightsByType()
     QFETCH(int, mask);
     QFETCH(int, right);
     QFETCH(int, held);
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     QVERIFY(Telvo_Client_AddUser("viewer", "pw", mask) > 0);
     QCOMPARE(Telvo_Client_UserLogin("viewer", "pw", 0), int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetUserRightByType(right), held);
@@ -120,6 +134,7 @@ void TelvoUsersTest::rightsByType()
 void TelvoUsersTest::noPasswordLeavesTheLibrary()
 {
     const QByteArray secret = "Zebra-Mondschein-4711";
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     const int id = Telvo_Client_AddUser("operator", secret.constData(), 0x3FFFF);
     QVERIFY(id > 0);
     QCOMPARE(Telvo_Client_UserLogin("operator", secret.constData(), 0), int(TELVO_OK));
@@ -155,6 +170,7 @@ void TelvoUsersTest::noPasswordLeavesTheLibrary()
 
 void TelvoUsersTest::editingKeepsOrReplacesThePassword()
 {
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     QVERIFY(Telvo_Client_AddUser("clerk", "first", 0x3FFFF) > 0);
     // The rights page passes no password: rights change, password stays.
     QCOMPARE(Telvo_Client_EditUser("clerk", "clerk", nullptr, 0x3), int(TELVO_OK));
@@ -162,6 +178,7 @@ void TelvoUsersTest::editingKeepsOrReplacesThePassword()
     QCOMPARE(Telvo_Client_GetUserRightByType(TELVO_RIGHT_PTZ), 0);
     QCOMPARE(Telvo_Client_GetUserRightByType(TELVO_RIGHT_PLAYBACK), 1);
     // The password page passes the new one.
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     QCOMPARE(Telvo_Client_EditUser("clerk", "clerk", "second", 0x3), int(TELVO_OK));
     QCOMPARE(Telvo_Client_UserLogin("clerk", "first", 1), int(TELVO_ERR_INVALID_PASSWORD));
     QCOMPARE(Telvo_Client_UserLogin("clerk", "second", 1), int(TELVO_OK));
@@ -171,6 +188,7 @@ void TelvoUsersTest::editingKeepsOrReplacesThePassword()
 
 void TelvoUsersTest::accountsAreManaged()
 {
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     QCOMPARE(Telvo_Client_CheckUserExist("night"), 0);
     const int id = Telvo_Client_AddUser("night", "", 0x3FFFF);
     QVERIFY(id > 0);
@@ -182,17 +200,47 @@ void TelvoUsersTest::accountsAreManaged()
     // An empty password is a password like any other.
     QCOMPARE(Telvo_Client_UserLogin("night", "", 0), int(TELVO_OK));
     QCOMPARE(Telvo_Client_AddDeviceToUser("night", 4711), int(TELVO_ERR_DEVICE_NOT_EXIST));
-    // The administrator stays; others go, and whoever was logged in with them is out.
+    // The administrator stays; others go.
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     QCOMPARE(Telvo_Client_RemoveUser("admin"), int(TELVO_ERR_FAILED));
     QCOMPARE(Telvo_Client_RemoveUser("night"), int(TELVO_OK));
     QCOMPARE(Telvo_Client_CheckUserExist("night"), 0);
-    Telvo_UserInfo user = {};
-    QCOMPARE(Telvo_Client_GetLoginedUser(&user), int(TELVO_ERR_FAILED));
     // Users survive a restart of the library.
     QVERIFY(Telvo_Client_AddUser("day", "sun", 1) > 0);
     Telvo_Client_UnInit();
     QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
     QCOMPARE(Telvo_Client_UserLogin("day", "sun", 0), int(TELVO_OK));
+}
+
+void TelvoUsersTest::onlyTheAdministratorManagesAccounts_data()
+{
+    QTest::addColumn<QByteArray>("loggedIn"); // empty: nobody
+    QTest::newRow("nobody logged in") << QByteArray();
+    QTest::newRow("an account holding every right") << QByteArray("deputy");
+}
+
+void TelvoUsersTest::onlyTheAdministratorManagesAccounts()
+{
+    QFETCH(QByteArray, loggedIn);
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+    QVERIFY(Telvo_Client_AddUser("deputy", "d", 0x3FFFF) > 0);
+    QVERIFY(Telvo_Client_AddUser("clerk", "c", 0x3) > 0);
+    Telvo_Client_UnInit();
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+    if (!loggedIn.isEmpty())
+        QCOMPARE(Telvo_Client_UserLogin(loggedIn.constData(), "d", 0), int(TELVO_OK));
+
+    QCOMPARE(Telvo_Client_AddUser("intruder", "x", 0x3FFF), int(TELVO_ERR_PERMISSION_DENIED));
+    QCOMPARE(Telvo_Client_EditUser("clerk", "clerk", nullptr, 0x3FFF),
+             int(TELVO_ERR_PERMISSION_DENIED));
+    QCOMPARE(Telvo_Client_EditUser("clerk", "clerk", "new", 0x3), int(TELVO_ERR_PERMISSION_DENIED));
+    QCOMPARE(Telvo_Client_RemoveUser("clerk"), int(TELVO_ERR_PERMISSION_DENIED));
+    // Nothing changed.
+    QCOMPARE(Telvo_Client_CheckUserExist("intruder"), 0);
+    Telvo_UserInfo clerk = {};
+    QCOMPARE(Telvo_Client_GetUserInfoByName("clerk", &clerk), int(TELVO_OK));
+    QCOMPARE(clerk.rightMask, 0x3);
+    QCOMPARE(Telvo_Client_UserLogin("clerk", "c", 1), int(TELVO_OK));
 }
 
 QTEST_GUILESS_MAIN(TelvoUsersTest)

@@ -26,6 +26,15 @@
 
 namespace telvo {
 
+// The folder recordings go to without a record path ("record_fallback_path"
+// of the local store, by default the data folder's "Record").
+std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir);
+// Makes the folder and the folders above it; false when one cannot be made.
+bool makeRecordFolders(const std::string& path);
+// The first of the settings' record paths that can be made and has more free
+// space than the reserve; empty when there is none.
+std::string firstUsableRecordPath(const Telvo_RecordSettings& settings);
+
 class Recorder
 {
 public:
@@ -90,6 +99,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Item> m_queue;
+    size_t m_queuedBytes = 0;
     bool m_stopping = false;
     bool m_plansDirty = true;
     std::thread m_thread;

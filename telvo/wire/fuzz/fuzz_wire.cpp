@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes through the stream decoder, the datagram
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
+#include "../AddressMessages.h"
 #include "../WireMessages.h"
 
 #include <cstdlib>
@@ -31,6 +32,8 @@ void checkAllMessages(const FrameView& f)
     roundTrip<ConfigGetRequest>(f);
     roundTrip<ConfigGetResponse>(f);
     roundTrip<ConfigSetRequest>(f);
+    roundTrip<BitRateRequest>(f);
+    roundTrip<BitRateResponse>(f);
     roundTrip<ResultResponse>(f);
     roundTrip<SetTimeRequest>(f);
     roundTrip<AlarmEvent>(f);
@@ -42,6 +45,10 @@ void checkAllMessages(const FrameView& f)
     roundTrip<PtzRequest>(f);
     roundTrip<TalkStartRequest>(f);
     roundTrip<TalkStopRequest>(f);
+    roundTrip<AddressChangeRequest>(f);
+    roundTrip<AddressChangeResponse>(f);
+    roundTrip<AutoAddressRequest>(f);
+    roundTrip<AutoAddressResponse>(f);
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+// The base of every device configuration page: the page's 1,536,000-byte
+// record buffer, its configuration type and record size, the request when it
+// is shown, the save through the page's RecordBinding table, and the result
+// toasts. A page builds its form, calls setConfigType and fills binding() in
+// its constructor; it writes no fill or save of its own.
+#ifndef KOVA_DEVICECONFIG_CCONFIG_PAGE_BASE_H
+#define KOVA_DEVICECONFIG_CCONFIG_PAGE_BASE_H
+
+#include "CLoadingWidget.h"
+#include "RecordBinding.h"
+
+#include <memory>
+
+// Reverses the byte order of a 32-bit value on this little-endian host (a
+// value written big-endian, read back native); applying it twice gives the value.
+int toBigEndianInt(int value);
+
+class CConfigPageBase : public CLoadingWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kBufferSize = 1536000;
+
+    explicit CConfigPageBase(QWidget* parent = nullptr);
+    ~CConfigPageBase() override;
+
+    // Once per page constructor; a null record pointer changes nothing.
+    void setConfigType(int type, void** recordPointer, int size);
+    int configType() const { return m_type; }
+    int recordSize() const { return m_size; }
+    char* buffer() const { return m_buffer.get(); }
+    RecordBinding& binding();
+    // True once a record of this page's type arrived for the present binding.
+    bool isLoaded() const;
+    // The toast name of a type ("TCP/IP", "Motion Detect", ... or empty).
+    static QString pageName(int type);
+
+signals:
+    void getConfig(int type, char* buffer, int size);
+    void saveConfig(int type, char* buffer, int size);
+
+public slots:
+    virtual void onUpdateConfig(int type, long device, int channel);
+    virtual void onSaveConfig();
+    virtual void onNotifyUpdateResult(int type, int result);
+    virtual void onNotifySavedResult(int type, int result);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Enables the page (hides the overlay).
+    void setReady() { setDisabled(false); }
+
+private:
+    void linkToWindow();
+
+    int m_type = 0;
+    int m_size = kBufferSize;
+    std::unique_ptr<char[]> m_buffer;
+    std::unique_ptr<RecordBinding> m_binding;
+    long m_loadedDevice = 0;
+    int m_loadedChannel = -1;
+    quint64 m_loadedGeneration = 0; // 0: nothing loaded
+};
+
+#endif

@@ -1,0 +1,39 @@
+// The function panel of the configuration window: the page of type 0 whose
+// record is DeviceAbility. On binding it refreshes CurrentDevice; on every
+// ability answer it enables the function buttons.
+#ifndef KOVA_DEVICECONFIG_CDEVICE_CONFIG_PANEL_H
+#define KOVA_DEVICECONFIG_CDEVICE_CONFIG_PANEL_H
+
+#include "CConfigPageBase.h"
+
+#include <QIcon>
+
+class CButtonPanel;
+
+class CDeviceConfigPanel : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    explicit CDeviceConfigPanel(QWidget* parent = nullptr);
+    ~CDeviceConfigPanel() override;
+
+    // Only area 3 holds buttons (80 x 85); other areas add nothing and give -1.
+    int addButton(int area, const QString& text, const QString& whatsThis, QIcon icon, int id);
+    void setButtonHidden(int area, int id, bool hidden);
+    void enableFunctionButtons(bool functions, bool dropOut);
+    CButtonPanel* buttons() const { return m_buttons; }
+
+signals:
+    void functionSelected(int id);
+    void setDeviceConfigWidgetSize(int mode);
+
+public slots:
+    void onBindDeviceChannel(long device, int channel);
+    void onUpdateConfig(int type, long device, int result) override;
+
+private:
+    CButtonPanel* m_buttons;
+    void* m_ability = nullptr;
+};
+
+#endif

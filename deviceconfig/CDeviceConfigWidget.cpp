@@ -1,0 +1,410 @@
+#include "CDeviceConfigWidget.h"
+
+#include "CDeviceConfigPanel.h"
+#include "ConfigHosts.h"
+#include "ConfigTypeTable.h"
+#include "core/CClient.h"
+#include "core/CMessageBox.h"
+#include "core/FancyMessageBox.h"
+#include "core/Settings.h"
+#include "telvo/TelvoClient.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct ButtonSpec
+{
+    int id;
+    const char* text;
+    const char* icon;
+};
+
+const ButtonSpec kButtons[] = {
+    {18, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "General"), "General.png"},
+    {21, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Encode"), "EncodeConfig.png"},
+    {26, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm"), "AlarmInOut.png"},
+    {19, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Network"), "Network.png"},
+    {28, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Disk"), "DiskManager.png"},
+    {33, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "User"), "UserManager.png"},
+    {31, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "System"), "SystemConfig.png"},
+    {34, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Drop Out"), "DropOut.png"},
+};
+
+} // namespace
+
+CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_panel(new CDeviceConfigPanel(this))
+{
+    resize(640, 100);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(45, 63, 91)));
+    setPalette(p);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_panel);
+    // Light text on the window's dark blue; a disabled function reads as greyed.
+    m_panel->setStyleSheet(QStringLiteral(
+        "QToolButton { color: rgb(232, 238, 246); background: transparent; border: none; }"
+        "QToolButton:hover { background: rgb(62, 84, 118); }"
+        "QToolButton:pressed { background: rgb(35, 50, 74); }"
+        "QToolButton:disabled { color: rgb(140, 152, 170); }"));
+    m_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    addButtons();
+
+    connect(this, &CDeviceConfigWidget::emitbindDeviceChannel, m_panel,
+            &CDeviceConfigPanel::onBindDeviceChannel);
+    connect(m_panel, &CDeviceConfigPanel::functionSelected, this,
+            &CDeviceConfigWidget::onFunctionSelected);
+    connect(m_panel, &CDeviceConfigPanel::setDeviceConfigWidgetSize, this,
+            &CDeviceConfigWidget::onSetDeviceConfigWidgetSize);
+    CClient* client = CClient::Instance();
+    connect(client, &CClient::deviceConfigUpdated, this,
+            &CDeviceConfigWidget::onDeviceConfigUpdate);
+    connect(client, &CClient::deviceConfigSaved, this, &CDeviceConfigWidget::onDeviceConfigSaved);
+    connect(client, &CClient::deviceConfigGetEncodeBitRateValue, this,
+            &CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue);
+    connect(client, &CClient::capturePictureByDeviceConfig, this,
+            &CDeviceConfigWidget::onCapturePictureByDeviceConfig);
+    connect(client, &CClient::getQualifiedRate, this, &CDeviceConfigWidget::onUpdateQualifiedRate);
+}
+
+CDeviceConfigWidget::~CDeviceConfigWidget() = default;
+
+void CDeviceConfigWidget::addButtons()
+{
+    const QString folder = skinDir() + QStringLiteral("/deviceconfig_buttons/");
+    for (const ButtonSpec& b : kButtons) {
+        const QString text = tr(b.text);
+        m_panel->addButton(3, text, text, QIcon(folder + QLatin1String(b.icon)), b.id);
+    }
+}
+
+QDialog* CDeviceConfigWidget::host(int id) const
+{
+    switch (id) {
+    case General:
+        return m_general;
+    case Encode:
+        return m_encode;
+    case Alarm:
+        return m_alarm;
+    case Network:
+    case NetworkTcpIpOnly:
+        return m_network;
+    case Disk:
+        return m_disk;
+    case User:
+        return m_user;
+    case System:
+        return m_system;
+    default:
+        return nullptr;
+    }
+}
+
+QDialog* CDeviceConfigWidget::openHost(int id)
+{
+    auto prepare = [](QDialog* d) {
+        d->resize(0, 0);
+        return d;
+    };
+    switch (id) {
+    case General:
+        if (!m_general) {
+            m_general = static_cast<CGeneralConfig*>(prepare(new CGeneralConfig(this)));
+            connect(m_general, &CGeneralConfig::catchPicture, this,
+                    &CDeviceConfigWidget::onCatchPicture);
+            connect(this, &CDeviceConfigWidget::updateCapturePic, m_general,
+                    &CGeneralConfig::updateCapturePic);
+            connect(m_general, &CGeneralConfig::saveBuf, this, &CDeviceConfigWidget::onSaveBuf);
+        }
+        return m_general;
+    case Encode:
+        if (!m_encode) {
+            m_encode = static_cast<CEncodeConfig*>(prepare(new CEncodeConfig(this)));
+            connect(this, &CDeviceConfigWidget::updateEncodeBitRateValue, m_encode,
+                    &CEncodeConfig::updateEncodeBitRateValue);
+            connect(this, &CDeviceConfigWidget::updateQualifiedRate, m_encode,
+                    &CEncodeConfig::updateQualifiedRate);
+            connect(m_encode, &CEncodeConfig::getCodeStearmValue, this,
+                    &CDeviceConfigWidget::ongetCodeStearmValue);
+            connect(m_encode, &CEncodeConfig::getCodeStreamValueByFrameChanged, this,
+                    &CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged);
+        }
+        return m_encode;
+    case Alarm:
+        if (!m_alarm) {
+            m_alarm = static_cast<CVideoDetectConfig*>(prepare(new CVideoDetectConfig(this)));
+            connect(m_alarm, &CVideoDetectConfig::catchPicture, this,
+                    &CDeviceConfigWidget::onCatchPicture);
+            connect(this, &CDeviceConfigWidget::updateCapturePic, m_alarm,
+                    &CVideoDetectConfig::updateCapturePic);
+        }
+        return m_alarm;
+    case Network:
+    case NetworkTcpIpOnly:
+        if (!m_network) {
+            m_network = static_cast<CNetworkConfig*>(prepare(new CNetworkConfig(this)));
+            connect(this, &CDeviceConfigWidget::getSeviceWifiDevices, m_network,
+                    &CNetworkConfig::getSeviceWifiDevices);
+            connect(this, &CDeviceConfigWidget::updateNetPMSClearPhoneInfoNum, m_network,
+                    &CNetworkConfig::updateNetPMSClearPhoneInfoNum);
+            connect(m_network, &CNetworkConfig::emitSearchWifiDevices, this,
+                    &CDeviceConfigWidget::onSearchWifiDevices);
+            connect(m_network, &CNetworkConfig::emitclearPhoneInfoNum, this,
+                    &CDeviceConfigWidget::onClearPboneInfoNum);
+            connect(this, &CDeviceConfigWidget::updateNetEmailTestResult, m_network,
+                    &CNetworkConfig::updateNetEmailTestResult);
+        }
+        m_network->mode = id;
+        return m_network;
+    case Disk:
+        if (!m_disk) {
+            m_disk = static_cast<CDiskSettingConfig*>(prepare(new CDiskSettingConfig(this)));
+            connect(this, &CDeviceConfigWidget::updateSaveOpertionStorageInfoResult, m_disk,
+                    &CDiskSettingConfig::updateSaveOpertionStorageInfoResult);
+            connect(m_disk, &CDiskSettingConfig::getConfigByRefush, this,
+                    &CDeviceConfigWidget::onGetDeviceConfig);
+        }
+        return m_disk;
+    case User:
+        if (!m_user) {
+            m_user = static_cast<CUserManagerConfig*>(prepare(new CUserManagerConfig(this)));
+            connect(m_user, &CUserManagerConfig::getConfig, this,
+                    &CDeviceConfigWidget::onGetDeviceConfig);
+            connect(this, &CDeviceConfigWidget::updateUserManagerConfig, m_user,
+                    &CUserManagerConfig::onUpdateConfig);
+            connect(this, &CDeviceConfigWidget::updateUserManagerResult, m_user,
+                    &CUserManagerConfig::onUpdateUserManagerResult);
+            connect(this, &CDeviceConfigWidget::updateUserManagerInfo, m_user,
+                    &CUserManagerConfig::onUpdateUserManagerInfo);
+        }
+        return m_user;
+    case System:
+        if (!m_system) {
+            m_system = static_cast<CSystemInfoConfig*>(prepare(new CSystemInfoConfig(this)));
+            connect(this, &CDeviceConfigWidget::clearLogInfo, m_system,
+                    &CSystemInfoConfig::clearLogInfo);
+        }
+        return m_system;
+    default:
+        return nullptr;
+    }
+}
+
+void CDeviceConfigWidget::onFunctionSelected(int id)
+{
+    if (id == DropOut) {
+        Telvo_Client_DeleteDeviceConfigSession(m_device);
+        close();
+        return;
+    }
+    QDialog* dialog = openHost(id);
+    if (!dialog)
+        return;
+    dialog->exec();
+    if (id == System)
+        emit clearLogInfo();
+}
+
+int CDeviceConfigWidget::alarmSourceForRequest() const
+{
+    Telvo_DeviceInfoRecord info;
+    std::memset(&info, 0, sizeof info);
+    Telvo_Client_GetDeviceInfo(m_device, &info);
+    if (info.alarmInputs != 0)
+        return 0;
+    if (info.ipChannels > 0 && m_channel >= info.localChannels)
+        return 1;
+    return -1;
+}
+
+void CDeviceConfigWidget::onGetDeviceConfig(int type, char* buffer, int size)
+{
+    if (m_device <= 0 || !buffer || size <= 0)
+        return;
+    Request request;
+    request.requester = sender();
+    request.named = sender() != nullptr;
+    request.type = type;
+    request.buffer = buffer;
+    request.size = size;
+    m_pending.push_back(request);
+    const int source = type == 46 ? alarmSourceForRequest() : -1;
+    Telvo_Client_GetDeviceConfig(m_device, m_channel, type, buffer, size, source);
+}
+
+void CDeviceConfigWidget::onSaveDeviceConfig(int type, char* buffer, int size)
+{
+    if (m_device <= 0 || !buffer || size <= 0)
+        return;
+    Telvo_Client_SetDeviceConfig(m_device, m_channel, type, buffer, size);
+}
+
+void CDeviceConfigWidget::onClearPboneInfoNum(int type, char* buffer, int size)
+{
+    onSaveDeviceConfig(type, buffer, size);
+}
+
+bool CDeviceConfigWidget::takeRequest(int type, Request& request)
+{
+    // A requester destroyed since it asked takes its requests with it.
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [](const Request& r) { return r.named && !r.requester; }),
+                    m_pending.end());
+    for (int i = 0; i < m_pending.size(); ++i) {
+        if (m_pending[i].type == type) {
+            request = m_pending.takeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int type,
+                                               QByteArray record, int length, int result)
+{
+    if (device != m_device || channel != m_channel)
+        return;
+    Request request;
+    if (result <= 0) {
+        takeRequest(type, request);
+        emit notifyUpdateConfigResult(type, result);
+        return;
+    }
+    if (record.isNull())
+        return;
+    length = std::min(length, record.size());
+    // The answer settles the oldest request of its type, whatever it holds.
+    const bool asked = takeRequest(type, request);
+    const int wanted = configtypes::arrivalSize(type);
+    if (wanted != 0 && length != wanted)
+        return;
+    char* data = nullptr;
+    if (asked) {
+        // Copied only now, after the device, channel and size checks, and only
+        // when it fits the buffer the requester gave.
+        if (length > request.size)
+            return;
+        std::memcpy(request.buffer, record.constData(), size_t(length));
+        data = request.buffer;
+    } else if (configtypes::hasNoRequester(type)) {
+        m_ownRecord = record.left(length);
+        data = m_ownRecord.data();
+    } else {
+        return; // nobody of this binding asked: a late answer
+    }
+    switch (type) {
+    case 20:
+        emit getSeviceWifiDevices(data);
+        return;
+    case 50:
+        emit updateUserManagerConfig(50, device, channel);
+        break;
+    case 58:
+        emit updateUserManagerInfo(device, channel, 58, data, result);
+        break;
+    case 60:
+        emit updateDigRemoteChannelConfig(device, channel, 60, data, result);
+        break;
+    default:
+        break;
+    }
+    emit updateConfig(type, device, type == 0 ? result : channel);
+}
+
+bool CDeviceConfigWidget::askReboot()
+{
+    const QString text = tr("Save Config") + CClient::errorText(-100) + QLatin1Char(',') +
+                         tr("Whether to restart immediately?");
+    return CMessageBox::information(QApplication::activeWindow(), tr("Prompt"), text, tr("Yes"),
+                                    tr("No"), QString(), 0, -1) == 0;
+}
+
+void CDeviceConfigWidget::onDeviceConfigSaved(long device, int channel, int type, int result)
+{
+    if (type == 23) {
+        emit updateNetPMSClearPhoneInfoNum(result);
+    } else if (type == 6) {
+        emit updateNetEmailTestResult(device, channel, result);
+    } else if (type >= 51 && type <= 57) {
+        emit updateUserManagerResult(device, channel, type, result);
+    } else if (type == 32) {
+        emit updateSaveOpertionStorageInfoResult(device, channel, 32, result);
+    } else if (type == 36 && result == -4) {
+        FancyMessageBox::showText(tr("The netinfo has changed! Please add the device again!"));
+    } else if (type == 38 && result == -40) {
+        FancyMessageBox::showText(tr("The channel's name is too long!"));
+    } else if (result != -100) {
+        emit notifySaveConfigResult(type, result);
+    } else if (askReboot()) {
+        Telvo_Client_RebootDevice(device, 0);
+    }
+}
+
+void CDeviceConfigWidget::onBindDeviceChannel(int window, long device, int channel)
+{
+    if (m_everBound && window == m_window && device == m_device && channel == m_channel)
+        return;
+    Telvo_Client_DeleteDeviceConfigSession(m_device);
+    m_everBound = true;
+    m_window = window;
+    m_device = device;
+    m_channel = channel;
+    ++m_generation;
+    m_pending.clear(); // answers to the previous binding's requests land nowhere
+    emit emitbindDeviceChannel(device, channel);
+}
+
+void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long, int, int type, QByteArray data,
+                                                              int value)
+{
+    m_relayBuffer = data;
+    emit updateEncodeBitRateValue(type, m_relayBuffer.data(), value);
+}
+
+void CDeviceConfigWidget::onUpdateQualifiedRate(long, int, int type, QByteArray data)
+{
+    m_relayBuffer = data;
+    emit updateQualifiedRate(type, m_relayBuffer.data());
+}
+
+void CDeviceConfigWidget::ongetCodeStearmValue(char* a, int b, int c, int* d)
+{
+    Telvo_Client_GetDeviceEncodeConfigBitRateValue(m_device, m_channel, a, b, c, d, 0);
+}
+
+void CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged(char* a, int b, char* c, int d, int* e)
+{
+    Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(m_device, m_channel, a, b, c, d, e,
+                                                                 0);
+}
+
+void CDeviceConfigWidget::onCatchPicture()
+{
+    CClient::Instance()->captureWindowPicture(m_window, 1);
+}
+
+void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, QString path)
+{
+    emit updateCapturePic(path);
+}
+
+void CDeviceConfigWidget::onSaveBuf(int type, char* buffer, int size)
+{
+    Telvo_Client_DevSetConfig(m_window, type, buffer, size);
+}
+
+void CDeviceConfigWidget::onSetDeviceConfigWidgetSize(int mode)
+{
+    hide();
+    const int width = mode == 1 ? 560 : mode == 2 ? 480 : 640;
+    resize(width, 100);
+    show();
+}

@@ -1,0 +1,91 @@
+// The host dialogs the configuration window opens. Their pages come with the
+// network, general and encode, storage, user and system work; until then each
+// host is its frame, tab row and buttons, with the signals and slots the
+// window links to.
+#ifndef KOVA_DEVICECONFIG_CONFIG_HOSTS_H
+#define KOVA_DEVICECONFIG_CONFIG_HOSTS_H
+
+#include "CConfigHostDialog.h"
+
+class CGeneralConfig : public CConfigHostDialog
+{
+    Q_OBJECT
+public:
+    explicit CGeneralConfig(QWidget* parent);
+signals:
+    void catchPicture();
+    void updateCapturePic(QString path);
+    void saveBuf(int type, char* buffer, int size);
+};
+
+class CEncodeConfig : public CConfigHostDialog
+{
+    Q_OBJECT
+public:
+    explicit CEncodeConfig(QWidget* parent);
+signals:
+    void updateEncodeBitRateValue(int type, char* data, int value);
+    void updateQualifiedRate(int type, char* data);
+    void getCodeStearmValue(char* a, int b, int c, int* d);
+    void getCodeStreamValueByFrameChanged(char* a, int b, char* c, int d, int* e);
+};
+
+// The alarm configuration dialog (its pages come with the alarm work).
+class CVideoDetectConfig : public CConfigHostDialog
+{
+    Q_OBJECT
+public:
+    explicit CVideoDetectConfig(QWidget* parent);
+signals:
+    void catchPicture();
+    void updateCapturePic(QString path);
+};
+
+class CNetworkConfig : public CConfigHostDialog
+{
+    Q_OBJECT
+public:
+    explicit CNetworkConfig(QWidget* parent);
+    // 19: every network tab; 20: the TCP/IP tab only. Set before each exec().
+    int mode = 19;
+signals:
+    void getSeviceWifiDevices(char* data);
+    void updateNetPMSClearPhoneInfoNum(int result);
+    void updateNetEmailTestResult(long device, int channel, int result);
+    void emitSearchWifiDevices(char* data);
+    void emitclearPhoneInfoNum(int type, char* buffer, int size);
+};
+
+class CDiskSettingConfig : public CConfigHostDialog
+{
+    Q_OBJECT
+public:
+    explicit CDiskSettingConfig(QWidget* parent);
+signals:
+    void updateSaveOpertionStorageInfoResult(long device, int channel, int type, int result);
+    void getConfigByRefush(int type, char* buffer, int size);
+};
+
+class CUserManagerConfig : public CConfigHostDialog
+{
+    Q_OBJECT
+public:
+    explicit CUserManagerConfig(QWidget* parent);
+signals:
+    void getConfig(int type, char* buffer, int size);
+public slots:
+    void onUpdateConfig(int, long, int) {}
+    void onUpdateUserManagerResult(long, int, int, int) {}
+    void onUpdateUserManagerInfo(long, int, int, char*, int) {}
+};
+
+class CSystemInfoConfig : public CConfigHostDialog
+{
+    Q_OBJECT
+public:
+    explicit CSystemInfoConfig(QWidget* parent);
+signals:
+    void clearLogInfo();
+};
+
+#endif

@@ -1,0 +1,354 @@
+#include "RecordBinding.h"
+
+#include "BindingEntryRows.h"
+#include "BindingListRows.h"
+#include "BindingRowSupport.h"
+#include "BindingValueRows.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <memory>
+
+using kova::wire::Field;
+using kova::wire::RecordView;
+
+namespace binding {
+
+// ---- Row ------------------------------------------------------------------
+
+Row::~Row() = default;
+
+Row& Row::labels(const QStringList& names)
+{
+    for (const QString& name : names) {
+        QWidget* w = m_owner->control<QWidget>(name.toLatin1().constData());
+        if (w)
+            m_labels << w;
+    }
+    return *this;
+}
+
+Row& Row::shownWhen(Condition condition)
+{
+    m_condition = std::move(condition);
+    return *this;
+}
+
+Row& Row::readOnly()
+{
+    m_readOnly = true;
+    return *this;
+}
+
+Row& Row::range(int64_t lo, int64_t hi, const char* tooLow, const char* tooHigh)
+{
+    m_checks.push_back({[lo](const QVariant& v) { return v.toLongLong() >= lo; }, tooLow});
+    m_checks.push_back({[hi](const QVariant& v) { return v.toLongLong() <= hi; }, tooHigh});
+    return *this;
+}
+
+Row& Row::check(std::function<bool(const QVariant&)> ok, const char* message)
+{
+    m_checks.push_back({std::move(ok), message});
+    return *this;
+}
+
+Row& Row::alsoWrite(Field field, Derive derive)
+{
+    m_derived.emplace_back(field, std::move(derive));
+    return *this;
+}
+
+QString Row::translated(const char* text) const
+{
+    return m_owner->translate(text);
+}
+
+QString Row::firstFailure() const
+{
+    if (m_readOnly || !m_shown)
+        return {};
+    const QVariant shown = value();
+    for (const CheckRule& rule : m_checks) {
+        if (!rule.ok(shown))
+            return rule.message ? translated(rule.message) : translated("Invalid value");
+    }
+    return ownCheck();
+}
+
+void Row::writeIfChanged(RecordView& record, const Scope& scope)
+{
+    if (m_readOnly || !m_shown || !changed())
+        return;
+    const int64_t written = store(record, scope);
+    for (const auto& [field, derive] : m_derived)
+        record.setInteger(field.shifted(scope.base), fitToField(field, derive(written)));
+}
+
+QList<QWidget*> Row::hideables() const
+{
+    QList<QWidget*> all;
+    for (const auto& w : m_controls)
+        if (w)
+            all << w;
+    for (const auto& w : m_labels)
+        if (w)
+            all << w;
+    return all;
+}
+
+void Row::setShown(bool shown)
+{
+    m_shown = shown;
+    for (QWidget* w : hideables())
+        w->setVisible(shown);
+}
+
+} // namespace binding
+
+// ---- RecordBinding --------------------------------------------------------
+
+using namespace binding;
+
+RecordBinding::RecordBinding(QWidget* form, const char* context)
+    : m_form(form),
+      m_context(context ? QByteArray(context)
+                        : QByteArray(form ? form->metaObject()->className() : "RecordBinding"))
+{
+}
+
+RecordBinding::~RecordBinding() = default;
+
+QString RecordBinding::translate(const char* text) const
+{
+    return QCoreApplication::translate(m_context.constData(), text);
+}
+
+int64_t RecordBinding::base() const
+{
+    return m_base ? m_base() : 0;
+}
+
+Row& RecordBinding::add(std::unique_ptr<Row> row, const QList<QWidget*>& controls)
+{
+    row->m_owner = this;
+    for (QWidget* w : controls)
+        if (w)
+            row->m_controls << w;
+    m_rows.push_back(std::move(row));
+    return *m_rows.back();
+}
+
+Row& RecordBinding::flag(const char* checkBox, Field field, int64_t on, int64_t off)
+{
+    auto* box = control<QAbstractButton>(checkBox);
+    return add(std::make_unique<FlagRow>(box, field, on, off), {box});
+}
+
+Row& RecordBinding::number(const char* name, Field field, double scale)
+{
+    auto* w = control<QWidget>(name);
+    return add(std::make_unique<NumberRow>(w, field, scale), {w});
+}
+
+Row& RecordBinding::choice(const char* name, Field field, const ValueTable& values)
+{
+    auto* combo = control<QComboBox>(name);
+    if (combo && combo->count() == 0)
+        for (const Choice& c : values)
+            combo->addItem(translate(c.text), qlonglong(c.value));
+    return add(std::make_unique<ComboRow>(combo, field, true, 0), {combo});
+}
+
+Row& RecordBinding::index(const char* name, Field field, int64_t k)
+{
+    auto* combo = control<QComboBox>(name);
+    return add(std::make_unique<ComboRow>(combo, field, false, k), {combo});
+}
+
+Row& RecordBinding::radio(const QStringList& names, Field field, const std::vector<int64_t>& values)
+{
+    QList<QAbstractButton*> buttons;
+    QList<QWidget*> controls;
+    for (const QString& n : names)
+        if (auto* b = control<QAbstractButton>(n.toLatin1().constData())) {
+            buttons << b;
+            controls << b;
+        }
+    return add(std::make_unique<RadioRow>(buttons, field, values), controls);
+}
+
+Row& RecordBinding::text(const char* name, Field field)
+{
+    auto* w = control<QWidget>(name);
+    return add(std::make_unique<TextRow>(w, field, false), {w});
+}
+
+Row& RecordBinding::ipv4(const char* name, Field field)
+{
+    auto* w = control<QWidget>(name);
+    return add(std::make_unique<TextRow>(w, field, true), {w});
+}
+
+Row& RecordBinding::constant(Field field, int64_t value)
+{
+    return add(std::make_unique<ConstantRow>(field, value), {});
+}
+
+Row& RecordBinding::channelList(const char* comboName, const char* boxName, Field mask, Count count)
+{
+    auto* combo = control<QComboBox>(comboName);
+    auto* box = control<QAbstractButton>(boxName);
+    auto row = std::make_unique<ChannelListRow>(combo, box, mask, std::move(count));
+    row->connectControls();
+    return add(std::move(row), {combo, box});
+}
+
+Row& RecordBinding::ptzList(const char* channelCombo, const char* kindCombo, const char* numberEdit,
+                            int32_t first, Count count)
+{
+    auto* channels = control<QComboBox>(channelCombo);
+    auto* kinds = control<QComboBox>(kindCombo);
+    auto* number = control<QLineEdit>(numberEdit);
+    auto row = std::make_unique<PtzListRow>(channels, kinds, number, first, std::move(count));
+    row->connectControls();
+    return add(std::move(row), {channels, kinds, number});
+}
+
+Row& RecordBinding::weekSchedule(const char* buttonName, Field schedule, ScheduleEditor editor)
+{
+    auto* button = control<QAbstractButton>(buttonName);
+    auto row = std::make_unique<ScheduleRow>(button, schedule, std::move(editor));
+    row->connectControls();
+    return add(std::move(row), {button});
+}
+
+RecordBinding& RecordBinding::entries(const char* comboName, int32_t first, int32_t stride,
+                                      Count count, bool keepEdits,
+                                      std::function<QString(int)> itemText)
+{
+    auto* combo = control<QComboBox>(comboName);
+    auto row = std::make_unique<EntryTableRow>(combo, this, first, stride, std::move(count),
+                                               keepEdits, std::move(itemText));
+    row->connectControls();
+    EntryTableRow& entryRow = *row;
+    add(std::move(row), {combo});
+    return entryRow.table();
+}
+
+Row& RecordBinding::radioGrid(const QList<QStringList>& columns, Field first, int32_t stride,
+                              const std::vector<int64_t>& values, Count count,
+                              const QList<QStringList>& columnLabels)
+{
+    QList<QList<QAbstractButton*>> buttons;
+    QList<QList<QWidget*>> labels;
+    QList<QWidget*> controls;
+    for (const QStringList& column : columns) {
+        QList<QAbstractButton*> c;
+        for (const QString& n : column)
+            if (auto* b = control<QAbstractButton>(n.toLatin1().constData())) {
+                c << b;
+                controls << b;
+            }
+        buttons << c;
+    }
+    for (const QStringList& column : columnLabels) {
+        QList<QWidget*> c;
+        for (const QString& n : column)
+            if (auto* w = control<QWidget>(n.toLatin1().constData())) {
+                c << w;
+                controls << w;
+            }
+        labels << c;
+    }
+    return add(
+        std::make_unique<RadioGridRow>(buttons, labels, first, stride, values, std::move(count)),
+        controls);
+}
+
+Row& RecordBinding::custom(Custom c)
+{
+    return add(std::make_unique<CustomRow>(std::move(c)), {});
+}
+
+void RecordBinding::fillRows(const Scope& scope)
+{
+    for (auto& row : m_rows) {
+        // Only a row with a condition shows or hides its controls: a control the
+        // form keeps hidden stays hidden.
+        if (row->m_condition)
+            row->setShown(row->m_condition(scope));
+        else
+            row->m_shown = true;
+        row->fill(scope);
+        row->afterFill();
+    }
+}
+
+QString RecordBinding::firstFailure() const
+{
+    for (const auto& row : m_rows) {
+        const QString failure = row->firstFailure();
+        if (!failure.isEmpty())
+            return failure;
+    }
+    return {};
+}
+
+bool RecordBinding::anyChanged() const
+{
+    for (const auto& row : m_rows)
+        if (!row->m_isConstant && !row->m_readOnly && row->isShown() && row->changed())
+            return true;
+    return false;
+}
+
+void RecordBinding::writeRows(RecordView& record, const Scope& scope)
+{
+    // Constant rows ask whether anything else changed: decide before writing.
+    std::vector<bool> write;
+    for (const auto& row : m_rows)
+        write.push_back(row->changed());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        Row& row = *m_rows[i];
+        if (row.m_isConstant && !write[i])
+            continue;
+        row.writeIfChanged(record, scope);
+    }
+}
+
+void RecordBinding::collectFields(const Scope& scope, std::vector<Field>& out) const
+{
+    for (const auto& row : m_rows) {
+        row->namedFields(scope, out);
+        for (const auto& derived : row->m_derived)
+            out.push_back(derived.first.shifted(scope.base));
+    }
+}
+
+void RecordBinding::fill(const char* record, int size)
+{
+    const RecordView view(const_cast<char*>(record), size_t(std::max(size, 0)));
+    fillRows(Scope{view, 0});
+}
+
+QString RecordBinding::save(char* record, int size)
+{
+    const QString failure = firstFailure();
+    if (!failure.isEmpty())
+        return failure;
+    RecordView view(record, size_t(std::max(size, 0)));
+    writeRows(view, Scope{view, 0});
+    return {};
+}
+
+std::vector<Field> RecordBinding::namedFields(const char* record, int size) const
+{
+    std::vector<Field> out;
+    const RecordView view(const_cast<char*>(record), size_t(std::max(size, 0)));
+    collectFields(Scope{view, 0}, out);
+    return out;
+}

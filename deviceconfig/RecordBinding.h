@@ -1,0 +1,300 @@
+// The record-binding kit: every configuration page is its form plus one table
+// of rows built in its constructor; the kit fills the form from the record,
+// checks the user's input and writes it back.
+//
+//     CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CConfigPageBase(parent)
+//     {
+//         setupUi(this);
+//         setConfigType(43, &m_record, 1720);
+//         RecordBinding& f = binding();               // the page base's table
+//         f.flag("checkBoxEnable", Motion::enabled);
+//         f.choice("comboBoxSensitivity", Motion::sensitivity, kLevels); // {1,"Lowest"}..
+//         f.number("lineEditInterval", Motion::linkage + Linkage::interval).range(0, 600);
+//         f.group(alarmLinkage(Motion::linkage, alarmCapsShape(Motion::caps)));
+//     }
+//
+// A row names its control(s) by object name (`labels()` adds the labels that hide
+// with it), the record field (kova::layout constants, RecordView.h), the
+// conversion (the row kind), when it is shown (`shownWhen`), its checks
+// (`range`, `check`) and its save rule (written; `readOnly`; `alsoWrite` for a
+// derived or constant field written together with it).
+//
+// Rules, the same for every page:
+// - fill() blocks the controls' signals while it puts the record's values in
+//   them and applies the selection rules itself (a list's first item current,
+//   its Enable box showing that item).
+// - save() writes only the table's fields, into the record last received:
+//   bytes no row names go back as received. A row whose control still shows
+//   what the fill put there writes nothing (an out-of-range value, a combo
+//   without a current item, a text that does not survive the round trip all
+//   go back unchanged); lists write only the items the user changed, and mask
+//   bits and PTZ entries past the listed channels stay as received.
+// - Checks run first, in table order, on the rows shown at the last fill; the
+//   first failure is returned (translated in the page's class context) and
+//   nothing at all is written. A hidden row is neither checked nor written.
+// - List lengths are clamped to 0..32 (counts summed in 64 bits, negative is
+//   0); masks are 32-bit; every field access is bounds-checked against the
+//   record's size (an out-of-bounds field reads 0 and is never written).
+//
+// The kit connects the controls it drives (a list's Enable box, the PTZ kind and
+// number, an entry combo, a schedule button). A page keeps the slot names its
+// form is known by as one-line forwarders that set the control, e.g.
+//     void onRecordChannelSelected(int i) { ui.comboBoxRecordChannel->setCurrentIndex(i); }
+//
+// Row kinds: flag, number (scale), choice (value table), index (+k), radio,
+// text (n bytes, cut on a character boundary), ipv4, constant, channelList
+// (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, entries (a
+// combo choosing the entry that its own child table addresses), radioGrid,
+// custom. A RowGroup adds a reusable set of rows (alarmLinkage()).
+#ifndef KOVA_DEVICECONFIG_RECORD_BINDING_H
+#define KOVA_DEVICECONFIG_RECORD_BINDING_H
+
+#include "telvo/wire/RecordView.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class RecordBinding;
+
+namespace binding {
+
+class EntryTableRow;
+
+using kova::wire::Field;
+using kova::wire::RecordView;
+
+// What a condition or count is evaluated on: the received record and the start
+// of the entry the row addresses (0 outside an entry table).
+struct Scope
+{
+    const RecordView& record;
+    int64_t base;
+};
+
+using Count = std::function<int64_t(const Scope&)>;
+using Condition = std::function<bool(const Scope&)>;
+using Derive = std::function<int64_t(int64_t written)>;
+
+constexpr int kMaxListItems = 32;
+
+// Counts: a record field (absolute, or inside the current entry), a sum of two
+// fields, a fixed number, a field of CurrentDevice.
+Count countOf(Field field);
+Count countOf(Field a, Field b);
+Count entryCountOf(Field field);
+Count fixedCount(int64_t n);
+Count deviceChannels(); // local + IP channels of CurrentDevice
+Count deviceAlarmOutputs();
+// A count clamped to 0..32, summed in 64 bits.
+int clampedCount(const Count& count, const Scope& scope);
+
+// Conditions.
+Condition nonZero(Field field);               // record byte or count
+Condition countAbove(Count count, int64_t n); // e.g. countAbove(channels, 1)
+Condition deviceKindIs(int kind);             // CurrentDevice
+Condition deviceKindIsNot(int kind);
+Condition abilityNonZero(Field abilityByte); // DeviceAbility
+Condition allOf(Condition a, Condition b);
+
+// Save rules written together with a row.
+Derive nonZeroFlag(); // 1 iff the written value is not 0
+Derive constant(int64_t value);
+
+// One entry of a value table: the record's value and its text (translated in
+// the page's context).
+struct Choice
+{
+    int64_t value;
+    const char* text;
+};
+using ValueTable = std::vector<Choice>;
+
+// An editor of the week schedule (the alarm period dialog): shows `current`
+// and calls `apply` with the edited 1176 bytes when the user confirms.
+using ScheduleEditor =
+    std::function<void(const QByteArray& current, std::function<void(const QByteArray&)> apply)>;
+
+// A row of any kind. The modifiers return the row for chaining.
+class Row
+{
+public:
+    virtual ~Row();
+
+    Row& labels(const QStringList& names);
+    Row& shownWhen(Condition condition);
+    Row& readOnly();
+    // Number rows: the value shown must lie in lo..hi; the messages are the
+    // page's own texts (translated in its context).
+    Row& range(int64_t lo, int64_t hi, const char* tooLow = nullptr, const char* tooHigh = nullptr);
+    // Any row: fails with `message` when `ok(value shown)` is false.
+    Row& check(std::function<bool(const QVariant&)> ok, const char* message);
+    // Writes derive(value written) into `field` whenever this row writes.
+    Row& alsoWrite(Field field, Derive derive);
+
+    bool isShown() const { return m_shown; }
+
+protected:
+    friend class ::RecordBinding;
+
+    virtual void fill(const Scope& scope) = 0;
+    // The control's state, compared with the state after the fill.
+    virtual QVariant state() const = 0;
+    // The value the checks see (a number, a text).
+    virtual QVariant value() const { return state(); }
+    // Writes the control's value; returns the value written (for alsoWrite).
+    virtual int64_t store(RecordView& record, const Scope& scope) = 0;
+    // Fields this row names, for a record of that content.
+    virtual void namedFields(const Scope& scope, std::vector<Field>& out) const = 0;
+    // Own checks after the table's (e.g. an address that does not parse).
+    virtual QString ownCheck() const { return {}; }
+    virtual bool changed() const { return state() != m_filledState; }
+    virtual QString firstFailure() const;
+    virtual void writeIfChanged(RecordView& record, const Scope& scope);
+    virtual void afterFill() { m_filledState = state(); }
+    virtual QList<QWidget*> hideables() const;
+
+    void setShown(bool shown);
+    QString translated(const char* text) const;
+
+    RecordBinding* m_owner = nullptr;
+    bool m_isConstant = false;
+    QList<QPointer<QWidget>> m_controls;
+    QList<QPointer<QWidget>> m_labels;
+    Condition m_condition;
+    bool m_readOnly = false;
+    bool m_shown = true;
+    QVariant m_filledState;
+    struct CheckRule
+    {
+        std::function<bool(const QVariant&)> ok;
+        const char* message;
+    };
+    std::vector<CheckRule> m_checks;
+    std::vector<std::pair<Field, Derive>> m_derived;
+};
+
+// A reusable set of rows (placed at an offset by the function that builds it).
+using RowGroup = std::function<void(RecordBinding&)>;
+
+// Custom rows: the page supplies load, state, check and store.
+struct Custom
+{
+    std::function<void(const Scope&)> load;
+    std::function<QVariant()> state;
+    std::function<QString()> check; // empty: passes
+    std::function<void(RecordView&, const Scope&)> store;
+    std::vector<Field> fields;
+};
+
+} // namespace binding
+
+class RecordBinding
+{
+public:
+    // Controls are looked up by object name under `form`; texts are translated
+    // in the context of the form's class (or `context`).
+    explicit RecordBinding(QWidget* form, const char* context = nullptr);
+    ~RecordBinding();
+    RecordBinding(const RecordBinding&) = delete;
+    RecordBinding& operator=(const RecordBinding&) = delete;
+
+    using Field = kova::wire::Field;
+    using Row = binding::Row;
+
+    Row& flag(const char* checkBox, Field field, int64_t on = 1, int64_t off = 0);
+    // Line edit or spin box; shown = stored x scale (e.g. 1.0 / 8192).
+    Row& number(const char* control, Field field, double scale = 1.0);
+    // Combo: the kit adds the table's texts when the combo is empty; item data = value.
+    Row& choice(const char* combo, Field field, const binding::ValueTable& values);
+    // Combo: current index = stored value - k.
+    Row& index(const char* combo, Field field, int64_t k = 0);
+    // Radio buttons standing for values (default 0, 1, 2 ... in button order).
+    Row& radio(const QStringList& buttons, Field field, const std::vector<int64_t>& values = {});
+    // Text of the field's length, UTF-8, cut on a character boundary so that a
+    // terminating zero always fits.
+    Row& text(const char* lineEdit, Field field);
+    // IPv4 address "a.b.c.d" (the field's bytes a, b, c, d: the order
+    // toBigEndianInt gives); an address that does not parse fails the save.
+    Row& ipv4(const char* lineEdit, Field field);
+    // A field the table writes whenever it saves, with no control.
+    Row& constant(Field field, int64_t value);
+
+    // Combo of channels and its Enable box <-> the 32-bit mask (bit i = item i).
+    Row& channelList(const char* combo, const char* enableBox, Field mask, binding::Count count);
+    // PTZ link per channel: channel combo, kind combo (None, Preset, Cruise,
+    // Pattern), number edit <-> `count` PtzLink entries from `first`.
+    Row& ptzList(const char* channelCombo, const char* kindCombo, const char* numberEdit,
+                 int32_t first, binding::Count count);
+    // Week schedule (1176 bytes) edited through `editor` when `button` is clicked.
+    Row& weekSchedule(const char* button, Field schedule, binding::ScheduleEditor editor = {});
+    // A combo choosing one of `count` entries of `stride` bytes from `first`;
+    // rows added to the returned table address the chosen entry. Switching
+    // entries reloads the new entry (edits of the old one are dropped), or,
+    // with keepEdits, keeps them until the save, which writes every edited entry.
+    RecordBinding& entries(const char* combo, int32_t first, int32_t stride, binding::Count count,
+                           bool keepEdits = false, std::function<QString(int)> itemText = {});
+    // Columns of radio buttons, column c standing for the field at first + c x
+    // stride; columns past `count` are hidden with their labels (`labels` per
+    // column, may be empty).
+    Row& radioGrid(const QList<QStringList>& columns, Field first, int32_t stride,
+                   const std::vector<int64_t>& values, binding::Count count,
+                   const QList<QStringList>& columnLabels = {});
+    Row& custom(binding::Custom custom);
+    void group(const binding::RowGroup& rows) { rows(*this); }
+
+    // Fills the form from a received record.
+    void fill(const char* record, int size);
+    // Checks, then writes into `record` (the record last received). Returns
+    // the first check's message (translated), empty when written.
+    QString save(char* record, int size);
+    // Every field the table names for a record of this content.
+    std::vector<Field> namedFields(const char* record, int size) const;
+
+    QWidget* form() const { return m_form; }
+    QString translate(const char* text) const;
+    // Names of controls the table could not find (a table error).
+    QStringList problems() const { return m_problemSink->m_problems; }
+    // True when a shown row's control no longer shows what the fill put there.
+    bool anyChanged() const;
+    bool isEmpty() const { return m_rows.empty(); }
+
+    // Used by the kit's rows.
+    template <typename W> W* control(const char* name);
+    int64_t base() const;
+
+private:
+    friend class binding::Row;
+    friend class binding::EntryTableRow;
+    Row& add(std::unique_ptr<Row> row, const QList<QWidget*>& controls);
+    void fillRows(const binding::Scope& scope);
+    QString firstFailure() const;
+    void writeRows(kova::wire::RecordView& record, const binding::Scope& scope);
+    void collectFields(const binding::Scope& scope, std::vector<Field>& out) const;
+
+    QWidget* m_form;
+    QByteArray m_context;
+    std::vector<std::unique_ptr<Row>> m_rows;
+    QStringList m_problems;
+    RecordBinding* m_problemSink = this; // entry tables report to their page's table
+    // Entry tables: the entry their rows address now (-1 none).
+    std::function<int64_t()> m_base;
+};
+
+template <typename W> W* RecordBinding::control(const char* name)
+{
+    W* widget = m_form ? m_form->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    if (!widget)
+        m_problemSink->m_problems << QString::fromLatin1(name);
+    return widget;
+}
+
+#endif

@@ -1,0 +1,110 @@
+// Named layouts of the configuration records, shared by the client's pages,
+// the emulator (which builds each record's default from them) and the tests.
+// Every field is a Field of RecordView.h; a block that sits inside several
+// records (the alarm linkage block, the week schedule) is laid out once here
+// with offsets from its own start and placed with `base + field`.
+//
+// Pages of later work add the layouts of their own records beside these.
+#ifndef KOVA_WIRE_RECORD_LAYOUTS_H
+#define KOVA_WIRE_RECORD_LAYOUTS_H
+
+#include "RecordView.h"
+
+namespace kova::layout {
+
+using wire::Field;
+
+// Type 0: one capability byte each, 0 absent, non-zero present.
+namespace Ability {
+constexpr int32_t size = 139;
+constexpr Field motionDetect = wire::u8(6);
+constexpr Field blindDetect = wire::u8(7);
+constexpr Field videoLoss = wire::u8(8);
+constexpr Field alarmOutput = wire::u8(9); // with alarmInput: the alarm input tab
+constexpr Field alarmInput = wire::u8(10);
+constexpr Field ddns = wire::u8(21);
+constexpr Field email = wire::u8(22);
+constexpr Field pppoe = wire::u8(25);
+constexpr Field ftp = wire::u8(31);
+constexpr Field rtsp = wire::u8(38);
+constexpr Field das = wire::u8(41);
+constexpr Field cloud = wire::u8(44);
+constexpr Field noDisk = wire::u8(99); // non-zero: the device has no disk management
+} // namespace Ability
+
+// One section of a day: enable, begin hour and minute, end hour and minute;
+// words 3 and 6 are the device's own and travel unchanged.
+namespace TimeSection {
+constexpr int32_t size = 28;
+constexpr Field enable = wire::i32(0);
+constexpr Field beginHour = wire::i32(4);
+constexpr Field beginMinute = wire::i32(8);
+constexpr Field endHour = wire::i32(16);
+constexpr Field endMinute = wire::i32(20);
+} // namespace TimeSection
+
+// Seven days (Sunday first) of six sections.
+namespace WeekSchedule {
+constexpr int32_t days = 7;
+constexpr int32_t sections = 6;
+constexpr int32_t daySize = sections * TimeSection::size;
+constexpr int32_t size = days * daySize; // 1176
+constexpr int32_t section(int32_t day, int32_t s)
+{
+    return day * daySize + s * TimeSection::size;
+}
+} // namespace WeekSchedule
+
+// A PTZ action of one channel: kind (0 none, 1 preset, 2 cruise, 3 pattern) and number.
+namespace PtzLink {
+constexpr int32_t size = 8;
+constexpr Field kind = wire::i32(0);
+constexpr Field number = wire::i32(4);
+} // namespace PtzLink
+
+// The alarm linkage block (1552 bytes) of the motion, blind, video-loss,
+// alarm-input and exception records.
+namespace Linkage {
+constexpr int32_t size = 1552;
+constexpr Field recordMask = wire::u32(0);
+constexpr Field recordDelay = wire::i32(4);
+constexpr Field tourMask = wire::u32(8);
+constexpr Field snapshotMask = wire::u32(12);
+constexpr Field alarmOutMask = wire::u32(16);
+constexpr Field interval = wire::i32(24);
+constexpr Field alarmOutDelay = wire::i32(28);
+constexpr int32_t ptzLinks = 32; // 32 PtzLink entries
+constexpr int32_t ptzLinkCount = 32;
+constexpr Field schedule = wire::bytes(288, WeekSchedule::size);
+constexpr Field recordEnable = wire::u8(1464);
+constexpr Field tourEnable = wire::u8(1465);
+constexpr Field snapshotEnable = wire::u8(1466);
+constexpr Field alarmOutEnable = wire::u8(1467);
+constexpr Field ptzEnable = wire::u8(1468);
+constexpr Field showMessage = wire::u8(1469);
+constexpr Field sendEmail = wire::u8(1470);
+constexpr Field phoneReport = wire::u8(1471);
+constexpr Field buzzer = wire::u8(1472);
+constexpr Field ftpUpload = wire::u8(1474);
+constexpr Field writeLog = wire::u8(1476);
+constexpr Field mobileMessage = wire::u8(1548);
+constexpr Field multiMedia = wire::u8(1549);
+} // namespace Linkage
+
+// The capability header at the start of the motion, blind and video-loss records.
+namespace AlarmCaps {
+constexpr int32_t size = 20;
+constexpr Field phoneReport = wire::u8(0);
+constexpr Field record = wire::u8(1);
+constexpr Field snapshot = wire::u8(2);
+constexpr Field ftp = wire::u8(3);
+constexpr Field ptz = wire::u8(4);
+constexpr Field writeLog = wire::u8(5);
+constexpr Field channelCountA = wire::i32(8);
+constexpr Field channelCountB = wire::i32(12);
+constexpr Field alarmOutputCount = wire::i32(16);
+} // namespace AlarmCaps
+
+} // namespace kova::layout
+
+#endif

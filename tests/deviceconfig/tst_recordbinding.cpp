@@ -1,0 +1,587 @@
+// The record-binding kit over every row kind: (received bytes, user action) ->
+// bytes written. Every byte no row names carries a pattern and guard bytes
+// follow the record, so a stray write anywhere shows.
+#include "deviceconfig/AlarmLinkageRows.h"
+#include "deviceconfig/CurrentDevice.h"
+#include "deviceconfig/RecordBinding.h"
+#include "telvo/wire/RecordLayouts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstring>
+#include <memory>
+
+using namespace kova::wire;
+using namespace binding;
+
+namespace {
+
+// The test table's layout.
+constexpr Field kFlag = u8(0);
+constexpr Field kDelay = i32(4);
+constexpr Field kScaled = i32(8);
+constexpr Field kLevel = u8(12);
+constexpr Field kIndexed = u8(13);
+constexpr Field kMode = u8(14);
+constexpr Field kName = text(16, 8);
+constexpr Field kAddress = ipv4(24);
+constexpr Field kMask = u32(28);
+constexpr Field kMaskEnable = u8(32);
+constexpr int32_t kPtz = 36; // 32 PtzLinks, up to 292
+constexpr Field kChannelsA = i32(296);
+constexpr Field kChannelsB = i32(300);
+constexpr Field kEntryCount = u8(304);
+constexpr Field kShowHidden = u8(305);
+constexpr Field kHidden = i32(308);
+constexpr int32_t kEntries = 320; // entries of 12 bytes: flag u8 @0, number i32 @4
+constexpr int32_t kEntrySize = 12;
+constexpr Field kEntryFlag = u8(0);
+constexpr Field kEntryNumber = i32(4);
+constexpr Field kGrid = u8(720); // three columns of one byte
+constexpr Field kCustom = u16(724);
+constexpr Field kConstant = u8(726);
+constexpr int kRecordSize = 800;
+constexpr int kGuard = 16;
+constexpr char kGuardByte = char(0xA5);
+
+const ValueTable kLevels = {{1, "Lowest"}, {2, "Middle"}, {3, "Highest"}};
+
+template <typename W> W* make(QWidget* form, const char* name)
+{
+    auto* w = new W(form);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+struct Form
+{
+    Form()
+    {
+        make<QCheckBox>(&widget, "checkBoxFlag");
+        make<QLineEdit>(&widget, "lineEditDelay");
+        make<QLineEdit>(&widget, "lineEditScaled");
+        make<QComboBox>(&widget, "comboBoxLevel");
+        auto* indexed = make<QComboBox>(&widget, "comboBoxIndexed");
+        indexed->addItems({"one", "two", "three"});
+        for (const char* n : {"radioA", "radioB", "radioC"})
+            make<QRadioButton>(&widget, n);
+        make<QLineEdit>(&widget, "lineEditName");
+        make<QLineEdit>(&widget, "lineEditAddress");
+        make<QComboBox>(&widget, "comboBoxRecordChannel");
+        make<QCheckBox>(&widget, "checkBoxEnableRecord");
+        make<QComboBox>(&widget, "comboBoxPTZActivitionChannel");
+        make<QComboBox>(&widget, "comboBoxPTZActionOpr");
+        make<QLineEdit>(&widget, "lineEditPTZActivitionParam");
+        make<QComboBox>(&widget, "comboBoxEntry");
+        make<QCheckBox>(&widget, "checkBoxEntryFlag");
+        make<QLineEdit>(&widget, "lineEditEntryNumber");
+        make<QLineEdit>(&widget, "lineEditHidden");
+        make<QLabel>(&widget, "labelHidden");
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 2; ++r)
+                make<QRadioButton>(&widget, qPrintable(QStringLiteral("radio%1_%2").arg(c).arg(r)));
+        make<QSpinBox>(&widget, "spinBoxCustom")->setRange(0, 65535);
+
+        RecordBinding& f = *table;
+        f.flag("checkBoxFlag", kFlag);
+        f.number("lineEditDelay", kDelay).range(10, 300, "too low", "too high");
+        f.number("lineEditScaled", kScaled, 1.0 / 8192);
+        f.choice("comboBoxLevel", kLevel, kLevels);
+        f.index("comboBoxIndexed", kIndexed, 1);
+        f.radio({"radioA", "radioB", "radioC"}, kMode, {0, 1, 2});
+        f.text("lineEditName", kName);
+        f.ipv4("lineEditAddress", kAddress);
+        f.channelList("comboBoxRecordChannel", "checkBoxEnableRecord", kMask,
+                      countOf(kChannelsA, kChannelsB))
+            .alsoWrite(kMaskEnable, nonZeroFlag());
+        f.ptzList("comboBoxPTZActivitionChannel", "comboBoxPTZActionOpr",
+                  "lineEditPTZActivitionParam", kPtz, countOf(kChannelsA, kChannelsB));
+        RecordBinding& entry =
+            f.entries("comboBoxEntry", kEntries, kEntrySize, countOf(kEntryCount));
+        entry.flag("checkBoxEntryFlag", kEntryFlag);
+        entry.number("lineEditEntryNumber", kEntryNumber)
+            .range(0, 100, "entry too low", "entry too high");
+        f.number("lineEditHidden", kHidden)
+            .labels({"labelHidden"})
+            .shownWhen(nonZero(kShowHidden))
+            .range(1, 2, "hidden low", "hidden high");
+        QList<QStringList> grid;
+        for (int c = 0; c < 3; ++c)
+            grid << QStringList{QStringLiteral("radio%1_0").arg(c),
+                                QStringLiteral("radio%1_1").arg(c)};
+        f.radioGrid(grid, kGrid, 1, {2, 1}, fixedCount(2));
+        auto* spin = widget.findChild<QSpinBox*>("spinBoxCustom");
+        f.custom({[spin](const Scope& s) { spin->setValue(int(s.record.integer(kCustom))); },
+                  [spin] { return QVariant(spin->value()); },
+                  {},
+                  [spin](RecordView& r, const Scope&) { r.setInteger(kCustom, spin->value()); },
+                  {kCustom}});
+        f.constant(kConstant, 1);
+    }
+    template <typename W> W* get(const char* name) { return widget.findChild<W*>(name); }
+
+    QWidget widget;
+    std::unique_ptr<RecordBinding> table = std::make_unique<RecordBinding>(&widget, "TestPage");
+};
+
+// A record patterned in every byte, with valid values in the fields the checks read.
+QByteArray received()
+{
+    QByteArray r(kRecordSize, 0);
+    for (int i = 0; i < kRecordSize; ++i)
+        r[i] = char(0x30 + i % 61);
+    RecordView v(r.data(), size_t(r.size()));
+    v.setInteger(kFlag, 7); // not 1: an untouched box sends it back
+    v.setInteger(kDelay, 20);
+    v.setInteger(kScaled, 8192);
+    v.setInteger(kLevel, 9); // no such level: no current item
+    v.setInteger(kIndexed, 77);
+    v.setInteger(kMode, 5); // no such mode: no radio button
+    const char name[8] = {'a', char(0xff), 'b', 0, 'x', 'y', 'z', 'w'};
+    v.setBytes(kName, name, 8); // not UTF-8, bytes after the terminator
+    const uint8_t address[4] = {192, 168, 1, 10};
+    v.setBytes(kAddress, address, 4);
+    v.setInteger(kMask, 0xFFFF0002u);
+    v.setInteger(kMaskEnable, 1);
+    v.setInteger(kChannelsA, 1);
+    v.setInteger(kChannelsB, 2); // 3 channels
+    for (int i = 0; i < 32; ++i) {
+        v.setInteger(i32(kPtz + 8 * i), i == 0 ? 9 : 1);         // kind 9: no such kind
+        v.setInteger(i32(kPtz + 8 * i + 4), i == 0 ? 70000 : i); // beyond 16 bits
+    }
+    v.setInteger(kEntryCount, 3);
+    v.setInteger(kShowHidden, 0);
+    v.setInteger(kHidden, 999);
+    v.setInteger(kEntryFlag.shifted(kEntries), 0);
+    v.setInteger(kEntryNumber.shifted(kEntries), 5);
+    v.setInteger(kEntryNumber.shifted(kEntries + 2 * kEntrySize), 5);
+    v.setInteger(kEntryNumber.shifted(kEntries + kEntrySize), 50);
+    v.setInteger(kGrid, 1);
+    v.setInteger(kGrid.shifted(1), 7); // no such value
+    v.setInteger(kCustom, 300);
+    v.setInteger(kConstant, 0x55);
+    return r;
+}
+
+using Edit = std::function<void(Form&)>;
+using Expect = std::function<void(RecordView&)>; // what the save must change
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Expect)
+
+class TstRecordBinding : public QObject
+{
+    Q_OBJECT
+private slots:
+    void save_data();
+    void save();
+    void listLengthsAreClamped_data();
+    void listLengthsAreClamped();
+    void entriesKeepEditsAcrossSwitches();
+    void shortRecordIsNeverWrittenPastItsEnd();
+    void fillBlocksSignalsAndSelectsFirstItem();
+    void controlsWithoutConditionKeepTheirVisibility();
+    void missingControlsAreReported();
+    void alarmLinkageGroup_data();
+    void alarmLinkageGroup();
+};
+
+void TstRecordBinding::save_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<Expect>("expect");
+    QTest::addColumn<QString>("failure");
+
+    const QByteArray r = received();
+    const Expect nothing = [](RecordView&) {};
+    auto withConstant = [](Expect e) {
+        return Expect([e](RecordView& v) {
+            e(v);
+            v.setInteger(kConstant, 1);
+        });
+    };
+
+    QTest::newRow("untouched: identical") << r << Edit([](Form&) {}) << nothing << QString();
+    QTest::newRow("flag unticked")
+        << r << Edit([](Form& f) { f.get<QCheckBox>("checkBoxFlag")->setChecked(false); })
+        << withConstant([](RecordView& v) { v.setInteger(kFlag, 0); }) << QString();
+    QTest::newRow("number edited")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("123"); })
+        << withConstant([](RecordView& v) { v.setInteger(kDelay, 123); }) << QString();
+    QTest::newRow("number below range: nothing written") << r << Edit([](Form& f) {
+        f.get<QCheckBox>("checkBoxFlag")->setChecked(false);
+        f.get<QLineEdit>("lineEditDelay")->setText("9");
+    }) << nothing << QString("too low");
+    QTest::newRow("number above range")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("301"); }) << nothing
+        << QString("too high");
+    QTest::newRow("not a number reads 0")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("abc"); }) << nothing
+        << QString("too low");
+    QTest::newRow("scaled number")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditScaled")->setText("2.5"); })
+        << withConstant([](RecordView& v) { v.setInteger(kScaled, 20480); }) << QString();
+    QTest::newRow("choice by value table")
+        << r << Edit([](Form& f) { f.get<QComboBox>("comboBoxLevel")->setCurrentIndex(2); })
+        << withConstant([](RecordView& v) { v.setInteger(kLevel, 3); }) << QString();
+    QTest::newRow("choice by index + 1")
+        << r << Edit([](Form& f) { f.get<QComboBox>("comboBoxIndexed")->setCurrentIndex(0); })
+        << withConstant([](RecordView& v) { v.setInteger(kIndexed, 1); }) << QString();
+    QTest::newRow("radio button") << r
+                                  << Edit([](Form& f) { f.get<QRadioButton>("radioB")->click(); })
+                                  << withConstant([](RecordView& v) { v.setInteger(kMode, 1); })
+                                  << QString();
+    QTest::newRow("text cut on a character boundary") << r << Edit([](Form& f) {
+        f.get<QLineEdit>("lineEditName")->setText(QString::fromUtf8("héllo wörld"));
+    }) << withConstant([](RecordView& v) {
+        const char cut[] = "h\xc3\xa9llo ";
+        v.setBytes(kName, cut, 7);
+    }) << QString();
+    QTest::newRow("address") << r << Edit([](Form& f) {
+        f.get<QLineEdit>("lineEditAddress")->setText("10.1.2.3");
+    }) << withConstant([](RecordView& v) {
+        const uint8_t a[4] = {10, 1, 2, 3};
+        v.setBytes(kAddress, a, 4);
+    }) << QString();
+    QTest::newRow("address that does not parse")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditAddress")->setText("10.1.2"); })
+        << nothing << QString("Invalid IP address");
+    QTest::newRow("channel ticked: bits past the list kept")
+        << r << Edit([](Form& f) { f.get<QCheckBox>("checkBoxEnableRecord")->setChecked(true); })
+        << withConstant([](RecordView& v) { v.setInteger(kMask, 0xFFFF0003u); }) << QString();
+    QTest::newRow("last listed channel off: enable byte follows the mask") << [] {
+        QByteArray x = received();
+        RecordView(x.data(), size_t(x.size())).setInteger(kMask, 0x2u);
+        return x;
+    }() << Edit([](Form& f) {
+        f.get<QComboBox>("comboBoxRecordChannel")->setCurrentIndex(1);
+        f.get<QCheckBox>("checkBoxEnableRecord")->setChecked(false);
+    }) << withConstant([](RecordView& v) {
+        v.setInteger(kMask, 0);
+        v.setInteger(kMaskEnable, 0);
+    }) << QString();
+    QTest::newRow("PTZ link of one channel") << r << Edit([](Form& f) {
+        f.get<QComboBox>("comboBoxPTZActivitionChannel")->setCurrentIndex(1);
+        f.get<QComboBox>("comboBoxPTZActionOpr")->setCurrentIndex(2);
+        auto* number = f.get<QLineEdit>("lineEditPTZActivitionParam");
+        number->clear();
+        QTest::keyClicks(number, "007");
+    }) << withConstant([](RecordView& v) {
+        v.setInteger(i32(kPtz + 8), 2);
+        v.setInteger(i32(kPtz + 12), 7);
+    }) << QString();
+    QTest::newRow("entry edited") << r << Edit([](Form& f) {
+        f.get<QComboBox>("comboBoxEntry")->setCurrentIndex(1);
+        f.get<QLineEdit>("lineEditEntryNumber")->setText("60");
+    }) << withConstant([](RecordView& v) {
+        v.setInteger(kEntryNumber.shifted(kEntries + kEntrySize), 60);
+    }) << QString();
+    QTest::newRow("entry check fails")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditEntryNumber")->setText("101"); })
+        << nothing << QString("entry too high");
+    QTest::newRow("entry switch reloads: edit dropped") << r << Edit([](Form& f) {
+        f.get<QCheckBox>("checkBoxEntryFlag")->setChecked(true);
+        f.get<QComboBox>("comboBoxEntry")->setCurrentIndex(2);
+        f.get<QComboBox>("comboBoxEntry")->setCurrentIndex(0);
+    }) << nothing << QString();
+    QTest::newRow("hidden row: neither checked nor written") << r << Edit([](Form& f) {
+        QVERIFY(f.get<QLineEdit>("lineEditHidden")->isHidden());
+        QVERIFY(f.get<QLabel>("labelHidden")->isHidden());
+        f.get<QLineEdit>("lineEditHidden")->setText("abc");
+    }) << nothing << QString();
+    QTest::newRow("shown row with the same edit fails its check") << [] {
+        QByteArray x = received();
+        RecordView(x.data(), size_t(x.size())).setInteger(kShowHidden, 1);
+        return x;
+    }() << Edit([](Form& f) {
+        f.get<QLineEdit>("lineEditHidden")->setText("abc");
+    }) << nothing << QString("hidden low");
+    QTest::newRow("radio grid column")
+        << r << Edit([](Form& f) { f.get<QRadioButton>("radio1_1")->click(); })
+        << withConstant([](RecordView& v) { v.setInteger(kGrid.shifted(1), 1); }) << QString();
+    QTest::newRow("radio grid column past the count is hidden") << r << Edit([](Form& f) {
+        QVERIFY(f.get<QRadioButton>("radio2_0")->isHidden());
+        QVERIFY(!f.get<QRadioButton>("radio1_0")->isHidden());
+    }) << nothing << QString();
+    QTest::newRow("custom row") << r << Edit([](Form& f) {
+        f.get<QSpinBox>("spinBoxCustom")->setValue(4242);
+    }) << withConstant([](RecordView& v) { v.setInteger(kCustom, 4242); })
+                                << QString();
+}
+
+void TstRecordBinding::save()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(Edit, edit);
+    QFETCH(Expect, expect);
+    QFETCH(QString, failure);
+
+    Form form;
+    QByteArray buffer = record + QByteArray(kGuard, kGuardByte);
+    form.table->fill(buffer.constData(), kRecordSize);
+    edit(form);
+    if (QTest::currentTestFailed())
+        return;
+
+    QByteArray expected = record;
+    RecordView expectedView(expected.data(), size_t(expected.size()));
+    expect(expectedView);
+    expected += QByteArray(kGuard, kGuardByte);
+
+    const QString message = form.table->save(buffer.data(), kRecordSize);
+    QCOMPARE(message, failure);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // Whatever changed lies inside the fields the table lists.
+    std::vector<bool> named(kRecordSize, false);
+    for (const Field& f : form.table->namedFields(record.constData(), kRecordSize))
+        for (int64_t i = f.offset; i < f.end() && i < kRecordSize; ++i)
+            named[size_t(i)] = true;
+    for (int i = 0; i < kRecordSize; ++i)
+        if (buffer.at(i) != record.at(i))
+            QVERIFY2(named[size_t(i)], qPrintable(QStringLiteral("byte %1 is not named").arg(i)));
+}
+
+void TstRecordBinding::listLengthsAreClamped_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("items");
+    QTest::newRow("40 channels") << 40 << 0 << 32;
+    QTest::newRow("-1 channels") << -1 << 0 << 0;
+    QTest::newRow("sum overflowing 32 bits") << 0x7FFFFFFF << 0x7FFFFFFF << 32;
+    QTest::newRow("negative sum") << int(0x80000000) << 5 << 0;
+}
+
+void TstRecordBinding::listLengthsAreClamped()
+{
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, items);
+    QByteArray record = received();
+    RecordView v(record.data(), size_t(record.size()));
+    v.setInteger(kChannelsA, a);
+    v.setInteger(kChannelsB, b);
+    QByteArray buffer = record + QByteArray(kGuard, kGuardByte);
+
+    Form form;
+    form.table->fill(buffer.constData(), kRecordSize);
+    QCOMPARE(form.get<QComboBox>("comboBoxRecordChannel")->count(), items);
+    QCOMPARE(form.get<QComboBox>("comboBoxPTZActivitionChannel")->count(), items);
+    QVERIFY(form.table->save(buffer.data(), kRecordSize).isEmpty());
+    QCOMPARE(buffer.left(kRecordSize), record);
+    QCOMPARE(buffer.mid(kRecordSize), QByteArray(kGuard, kGuardByte));
+
+    // Every listed channel ticked: at most the 32 bits of the mask.
+    auto* box = form.get<QCheckBox>("checkBoxEnableRecord");
+    auto* list = form.get<QComboBox>("comboBoxRecordChannel");
+    for (int i = 0; i < list->count(); ++i) {
+        list->setCurrentIndex(i);
+        box->setChecked(true);
+    }
+    QVERIFY(form.table->save(buffer.data(), kRecordSize).isEmpty());
+    const uint32_t expected = items == 32 ? 0xFFFFFFFFu : 0xFFFF0002u;
+    QCOMPARE(uint32_t(RecordView(buffer.data(), kRecordSize).integer(kMask)), expected);
+    QCOMPARE(buffer.mid(kRecordSize), QByteArray(kGuard, kGuardByte));
+}
+
+void TstRecordBinding::entriesKeepEditsAcrossSwitches()
+{
+    QWidget widget;
+    make<QComboBox>(&widget, "comboBoxEntry");
+    make<QLineEdit>(&widget, "lineEditEntryNumber");
+    RecordBinding table(&widget, "TestPage");
+    table.entries("comboBoxEntry", kEntries, kEntrySize, fixedCount(3), true)
+        .number("lineEditEntryNumber", kEntryNumber);
+    const QByteArray record = received();
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), kRecordSize);
+
+    auto* entry = widget.findChild<QComboBox*>("comboBoxEntry");
+    auto* number = widget.findChild<QLineEdit*>("lineEditEntryNumber");
+    number->setText("11");
+    entry->setCurrentIndex(2);
+    number->setText("33");
+    entry->setCurrentIndex(0);
+    QCOMPARE(number->text(), QStringLiteral("11")); // the kept edit is shown again
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+
+    QByteArray expected = record;
+    RecordView v(expected.data(), size_t(expected.size()));
+    v.setInteger(kEntryNumber.shifted(kEntries), 11);
+    v.setInteger(kEntryNumber.shifted(kEntries + 2 * kEntrySize), 33);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+}
+
+void TstRecordBinding::shortRecordIsNeverWrittenPastItsEnd()
+{
+    // A record shorter than the table: fields past its end read 0 and are not written.
+    const int size = 100;
+    QByteArray buffer = received().left(size) + QByteArray(kRecordSize, kGuardByte);
+    Form form;
+    form.table->fill(buffer.constData(), size);
+    form.get<QSpinBox>("spinBoxCustom")->setValue(7);
+    form.get<QCheckBox>("checkBoxFlag")->setChecked(false);
+    QCOMPARE(form.table->save(buffer.data(), size), QString());
+    QCOMPARE(buffer.at(0), char(0));
+    QCOMPARE(buffer.mid(size), QByteArray(kRecordSize, kGuardByte));
+}
+
+void TstRecordBinding::fillBlocksSignalsAndSelectsFirstItem()
+{
+    Form form;
+    int changes = 0;
+    auto* list = form.get<QComboBox>("comboBoxRecordChannel");
+    connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, [&] { ++changes; });
+    connect(form.get<QCheckBox>("checkBoxFlag"), &QCheckBox::toggled, this, [&] { ++changes; });
+    QByteArray record = received();
+    RecordView(record.data(), size_t(record.size())).setInteger(kMask, 0x1u);
+    form.table->fill(record.constData(), kRecordSize);
+    QCOMPARE(changes, 0);
+    QCOMPARE(list->currentIndex(), 0);
+    QVERIFY(form.get<QCheckBox>("checkBoxEnableRecord")->isChecked());
+    QCOMPARE(list->itemText(0), QStringLiteral("Channel1 Enable"));
+    QCOMPARE(list->itemText(1), QStringLiteral("Channel2"));
+    auto* ptz = form.get<QComboBox>("comboBoxPTZActivitionChannel");
+    QCOMPARE(ptz->itemText(0), QStringLiteral("Channel1-None-70000")); // kind 9 is listed as None
+    QCOMPARE(form.get<QComboBox>("comboBoxPTZActionOpr")->currentIndex(), -1);
+    QCOMPARE(ptz->itemText(1), QStringLiteral("Channel2-Preset-1"));
+}
+
+void TstRecordBinding::controlsWithoutConditionKeepTheirVisibility()
+{
+    Form form;
+    auto* flag = form.get<QCheckBox>("checkBoxFlag");
+    flag->hide(); // the form keeps it hidden (a field it loads but never shows)
+    QByteArray record = received();
+    form.table->fill(record.constData(), kRecordSize);
+    QVERIFY(flag->isHidden());
+}
+
+void TstRecordBinding::missingControlsAreReported()
+{
+    QWidget widget;
+    RecordBinding table(&widget, "TestPage");
+    table.flag("checkBoxNowhere", kFlag);
+    table.entries("comboBoxNone", 0, 4, fixedCount(1)).flag("checkBoxInside", kFlag);
+    QCOMPARE(table.problems(), QStringList({"checkBoxNowhere", "comboBoxNone", "checkBoxInside"}));
+}
+
+namespace {
+
+// The linkage controls of an alarm page's form.
+struct LinkageForm
+{
+    LinkageForm()
+    {
+        for (const char* n :
+             {"comboBoxAlarmOutChannel", "comboBoxRecordChannel", "comboBoxSnapshotChannel",
+              "comboBoxTourChannel", "comboBoxPTZActivitionChannel", "comboBoxPTZActionOpr",
+              "comboBoxShowMessage", "comboBoxSendEmail", "comboBoxWriteLog", "comboBoxPhoneReport",
+              "comboBoxFTP", "comboBoxBuzzer"})
+            make<QComboBox>(&widget, n);
+        for (const char* n : {"checkBoxEnableAlarmOut", "checkBoxEnableRecord",
+                              "checkBoxEnableSnapshot", "checkBoxEnableTour"})
+            make<QCheckBox>(&widget, n);
+        for (const char* n :
+             {"lineEditAlarmOutDelay", "lineEditRecordDelay", "lineEditPTZActivitionParam"})
+            make<QLineEdit>(&widget, n);
+        for (const char* n :
+             {"labelAlarmOut", "labelDelayAlarmOut", "labelSecondAlarmOut", "labelRecord",
+              "labelDelayRecord", "labelSecondRecord", "labelSnapshot", "labelTour", "labelPTZLink",
+              "labelShowMessage", "labelSendEmail", "labelWriteLog", "labelPMS", "labelFTP",
+              "labelBuzzer", "label_2"})
+            make<QLabel>(&widget, n);
+        make<QToolButton>(&widget, "toolButtonPeriodSetting");
+        table.group(alarmLinkage(kLinkage, alarmCapsShape(0)));
+    }
+    static constexpr int32_t kLinkage = 164;
+    QWidget widget;
+    RecordBinding table{&widget, "CVDMotionDetect"};
+};
+
+} // namespace
+
+void TstRecordBinding::alarmLinkageGroup_data()
+{
+    namespace L = kova::layout::Linkage;
+    namespace C = kova::layout::AlarmCaps;
+    constexpr int32_t at = LinkageForm::kLinkage;
+    QTest::addColumn<Expect>("setUp"); // the received record's values
+    QTest::addColumn<QString>("tick"); // a check box the user ticks
+    QTest::addColumn<Expect>("expect");
+    QTest::addColumn<QString>("failure");
+    const Expect nothing = [](RecordView&) {};
+
+    QTest::newRow("untouched: identical") << nothing << QString() << nothing << QString();
+    QTest::newRow("both delays wrong: the alarm output message first") << Expect([](RecordView& v) {
+        v.setInteger(C::alarmOutputCount, 1);
+        v.setInteger(at + L::alarmOutDelay, 5);
+        v.setInteger(at + L::recordDelay, 400);
+    }) << QString() << nothing << QString("The time of alarmout delay must be more than the 10!");
+    QTest::newRow("no alarm outputs: its hidden delay is not checked") << Expect([](RecordView& v) {
+        v.setInteger(C::alarmOutputCount, 0);
+        v.setInteger(at + L::alarmOutDelay, 5000);
+    }) << QString() << nothing << QString();
+    QTest::newRow("record channel ticked: mask, enable byte and PTZ enable")
+        << Expect([](RecordView& v) {
+               v.setInteger(at + L::recordMask, 0);
+               v.setInteger(at + L::recordEnable, 0);
+               v.setInteger(at + L::ptzEnable, 0);
+           })
+        << QString("checkBoxEnableRecord") << Expect([](RecordView& v) {
+               v.setInteger(at + L::recordMask, 1);
+               v.setInteger(at + L::recordEnable, 1);
+               v.setInteger(at + L::ptzEnable, 1);
+           })
+        << QString();
+}
+
+void TstRecordBinding::alarmLinkageGroup()
+{
+    namespace L = kova::layout::Linkage;
+    namespace C = kova::layout::AlarmCaps;
+    constexpr int32_t at = LinkageForm::kLinkage;
+    QFETCH(Expect, setUp);
+    QFETCH(QString, tick);
+    QFETCH(Expect, expect);
+    QFETCH(QString, failure);
+
+    QByteArray record(1720, 0);
+    for (int i = 0; i < record.size(); ++i)
+        record[i] = char(0x40 + i % 53);
+    RecordView v(record.data(), size_t(record.size()));
+    for (const Field f : {C::phoneReport, C::record, C::snapshot, C::ftp, C::ptz, C::writeLog})
+        v.setInteger(f, 1);
+    v.setInteger(C::channelCountA, 2);
+    v.setInteger(C::channelCountB, 0);
+    v.setInteger(C::alarmOutputCount, 1);
+    v.setInteger(at + L::alarmOutDelay, 20);
+    v.setInteger(at + L::recordDelay, 20);
+    setUp(v);
+
+    LinkageForm form;
+    QVERIFY(form.table.problems().isEmpty());
+    QByteArray buffer = record;
+    form.table.fill(buffer.constData(), buffer.size());
+    if (!tick.isEmpty())
+        form.widget.findChild<QCheckBox*>(tick)->setChecked(true);
+    QCOMPARE(form.table.save(buffer.data(), buffer.size()), failure);
+    QByteArray expected = record;
+    RecordView e(expected.data(), size_t(expected.size()));
+    expect(e);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+}
+
+QTEST_MAIN(TstRecordBinding)
+#include "tst_recordbinding.moc"

@@ -1,0 +1,249 @@
+// The Account tab against the real library: the order of the checks of adding,
+// changing a password and deleting (message and log entry), the user-name rules, and
+// no password in clear anywhere the program or the library writes.
+#include "BoxAnswerer.h"
+#include "LocalSettingsTestSupport.h"
+#include "MainFrameFixture.h"
+
+#include "localsettings/CAccountModifyInfo.h"
+#include "localsettings/CAccountSettings.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kLogAdd = 105;
+constexpr int kLogModify = 106;
+constexpr int kLogDelete = 107;
+
+bool userExists(const QString& name)
+{
+    return Telvo_Client_CheckUserExist(name.toUtf8().constData()) != 0;
+}
+
+} // namespace
+
+class AccountSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void add_data();
+    void add();
+    void modify_data();
+    void modify();
+    void deleteUser_data();
+    void deleteUser();
+    void noPasswordInClear();
+
+private:
+    CAccountModifyInfo* showModifyPage(const QString& user);
+
+    MainFrameFixture m_fixture{1, 4};
+    std::unique_ptr<CAccountSettings> m_page;
+};
+
+void AccountSettingsTest::initTestCase()
+{
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    m_page = std::make_unique<CAccountSettings>();
+    m_page->show();
+    QCOMPARE(m_page->tabs()->count(), 3);
+    QCOMPARE(m_page->tabs()->tabText(2), QStringLiteral("ModifyRight"));
+}
+
+void AccountSettingsTest::add_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("repeated");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("empty name first") << ""
+                                      << "a"
+                                      << "b"
+                                      << "username is empty!" << false;
+    QTest::newRow("bad name before the passwords")
+        << "../x"
+        << "a"
+        << "b"
+        << "A user name may not begin with a dot!" << false;
+    QTest::newRow("slash") << "a/b"
+                           << "p"
+                           << "p"
+                           << "A user name may not hold \"/\", \"\\\" or control characters!"
+                           << false;
+    QTest::newRow("passwords differ") << "alice"
+                                      << "secret1"
+                                      << "secret2"
+                                      << "Two passwords do not match!" << false;
+    QTest::newRow("added") << "alice"
+                           << "secret1"
+                           << "secret1"
+                           << "Add User ok!" << true;
+    QTest::newRow("exists") << "alice"
+                            << "x"
+                            << "x"
+                            << "This UserName is Exist!" << true;
+    QTest::newRow("empty passwords pass") << "bob"
+                                          << ""
+                                          << ""
+                                          << "Add User ok!" << true;
+}
+
+void AccountSettingsTest::add()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, repeated);
+    QFETCH(QString, message);
+    QFETCH(bool, added);
+    m_page->tabs()->setCurrentIndex(0);
+    child<QLineEdit>(m_page.get(), "lineEditNewUserName")->setText(name);
+    child<QLineEdit>(m_page.get(), "lineEditNewPassword")->setText(password);
+    child<QLineEdit>(m_page.get(), "lineEditRepeatNewPwd")->setText(repeated);
+    child<QPushButton>(m_page.get(), "pushButtonAdd")->click();
+    QCOMPARE(MainFrameFixture::toastText(), message);
+    QCOMPARE(name.isEmpty() ? false : userExists(name), added);
+    const bool ok = message == QLatin1String("Add User ok!");
+    QVERIFY(hasLogEntry(kLogAdd, logText(kLogAdd, ok ? 1 : 0, name, ok ? QString() : message)));
+    // Fields stay after a refusal and empty after an add.
+    QCOMPARE(child<QLineEdit>(m_page.get(), "lineEditNewUserName")->text().isEmpty(),
+             ok || name.isEmpty());
+    if (ok) {
+        Telvo_UserInfo user = {};
+        CClient::Instance()->userInfoByName(name, user);
+        QCOMPARE(user.rightMask & 0x3FFF, 0x3FFF);
+    }
+}
+
+CAccountModifyInfo* AccountSettingsTest::showModifyPage(const QString& user)
+{
+    m_page->tabs()->setCurrentIndex(1);
+    auto* page = m_page->findChild<CAccountModifyInfo*>();
+    page->hide();
+    page->show(); // each show lists the users again
+    auto* combo = child<QComboBox>(page, "comboBoxUserName");
+    combo->setCurrentIndex(combo->findText(user));
+    return page;
+}
+
+void AccountSettingsTest::modify_data()
+{
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("confirmation differs") << "secret1"
+                                          << "n1"
+                                          << "n2"
+                                          << "Two passwords do not match!";
+    QTest::newRow("same as old comes before the old check")
+        << "wrong"
+        << "wrong"
+        << "wrong"
+        << "Old passwords and New Passwords are the same password!";
+    QTest::newRow("wrong old password") << "wrong"
+                                        << "n1"
+                                        << "n1"
+                                        << "Password Error!";
+    QTest::newRow("changed") << "secret1"
+                             << "secret9"
+                             << "secret9"
+                             << "Modify Info ok!";
+    QTest::newRow("old one no longer holds") << "secret1"
+                                             << "n"
+                                             << "n"
+                                             << "Password Error!";
+}
+
+void AccountSettingsTest::modify()
+{
+    QFETCH(QString, oldPassword);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, confirm);
+    QFETCH(QString, message);
+    CAccountModifyInfo* page = showModifyPage(QStringLiteral("alice"));
+    child<QLineEdit>(page, "lineEditOldPassword")->setText(oldPassword);
+    child<QLineEdit>(page, "lineEditUserPassword")->setText(newPassword);
+    child<QLineEdit>(page, "lineEditConfirmPassword")->setText(confirm);
+    child<QToolButton>(page, "toolButtonApply")->click();
+    QCOMPARE(MainFrameFixture::toastText(), message);
+    const bool ok = message == QLatin1String("Modify Info ok!");
+    QVERIFY(hasLogEntry(kLogModify, logText(kLogModify, ok ? 1 : 0, QStringLiteral("alice"),
+                                            ok ? QString() : message)));
+    if (ok)
+        QCOMPARE(CClient::Instance()->userLogin(QStringLiteral("alice"), newPassword, 1),
+                 int(TELVO_OK));
+}
+
+void AccountSettingsTest::deleteUser_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("message"); // empty: no message
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("wrong password: no question")
+        << "alice"
+        << "nope" << int(QMessageBox::Yes) << "Password Error!" << false;
+    QTest::newRow("answered No") << "alice"
+                                 << "secret9" << int(QMessageBox::No) << "" << false;
+    QTest::newRow("deleted") << "alice"
+                             << "secret9" << int(QMessageBox::Yes) << "Delete User Ok!" << true;
+}
+
+void AccountSettingsTest::deleteUser()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, oldPassword);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    CAccountModifyInfo* page = showModifyPage(user);
+    QVERIFY(child<QToolButton>(page, "toolButtonDelete")->isEnabled());
+    MainFrameFixture::clearToast();
+    const int entries = logTexts(kLogDelete).size();
+    BoxAnswerer answerer{QMessageBox::StandardButton(answer)};
+    child<QLineEdit>(page, "lineEditOldPassword")->setText(oldPassword);
+    child<QToolButton>(page, "toolButtonDelete")->click();
+    QCOMPARE(answerer.count(), message == QLatin1String("Password Error!") ? 0 : 1);
+    QCOMPARE(MainFrameFixture::toastText(), message);
+    QCOMPARE(userExists(user), !deleted);
+    QCOMPARE(logTexts(kLogDelete).size(), entries + (message.isEmpty() ? 0 : 1));
+    // The administrator account cannot be deleted from the page.
+    showModifyPage(QStringLiteral("admin"));
+    QVERIFY(!child<QToolButton>(page, "toolButtonDelete")->isEnabled());
+}
+
+void AccountSettingsTest::noPasswordInClear()
+{
+    // Every password the rows above used, in the library's files and the log.
+    const QList<QByteArray> passwords{"secret1", "secret9", "secret2"};
+    for (const QString& text : logTexts(0)) {
+        for (const QByteArray& p : passwords)
+            QVERIFY2(!text.toUtf8().contains(p), qPrintable(text));
+    }
+    QDirIterator it(qEnvironmentVariable("TELVO_DATA_DIR"), QDir::Files,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        ++files;
+        for (const QByteArray& p : passwords)
+            QVERIFY2(!bytes.contains(p), qPrintable(f.fileName()));
+    }
+    QVERIFY(files > 0);
+}
+
+QTEST_MAIN(AccountSettingsTest)
+#include "tst_accountsettings.moc"

@@ -1,0 +1,320 @@
+// The "System Settings" dialog's first tab against the real library, in a program
+// folder of the test's own: what it loads from the settings files and the autostart
+// entry, what OK stores, and the language restart.
+#include "BoxAnswerer.h"
+#include "LocalSettingsTestSupport.h"
+#include "MainFrameFixture.h"
+
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "localsettings/CLocalSettingsDlg.h"
+#include "platform/AutoStartEntry.h"
+#include "platform/FileBrowser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+using kova::platform::AutoStartEntry;
+
+namespace {
+
+constexpr int kLogRebootClient = 7;
+constexpr int kLogSystemConfig = 101;
+
+class RecordingBrowser : public kova::platform::FileBrowser
+{
+public:
+    QStringList shown;
+    bool showItem(const QString& path) override
+    {
+        shown << path;
+        return true;
+    }
+};
+
+using Keys = QMap<QString, QVariant>; // "G:" Config.ini, "U:" the user's Config.ini
+
+void writeKeys(const Keys& keys)
+{
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString key = it.key().mid(2);
+        if (it.key().startsWith(QLatin1String("G:")))
+            writeGlobalSetting(key, it.value());
+        else
+            writeUserSetting(key, it.value());
+    }
+}
+
+QVariant readKey(const QString& key)
+{
+    return key.startsWith(QLatin1String("G:")) ? readGlobalSetting(key.mid(2))
+                                               : readUserSetting(key.mid(2));
+}
+
+void clearKeys()
+{
+    QFile::remove(globalSettingsFile());
+    QFile::remove(userSettingsFile());
+}
+
+} // namespace
+
+class LocalSettingsDlgTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void roundTrip_data();
+    void roundTrip();
+    void loadsWithoutRetimeAsThreeOClock();
+    void startAtLogin();
+    void languageChangeAnsweredNo();
+    void languageChangeAnsweredYesRestarts();
+    void okButtonOnlyOnTheFirstTab();
+    void unsavedSettingsAreReported();
+    void accountTabFollowsTheLoggedInUser();
+    void gotoShowsTheSnapshotFolder();
+
+private:
+    void pressOk(CLocalSettingsDlg& dlg);
+
+    MainFrameFixture m_fixture{1, 4};
+    QTemporaryDir m_configHome{QDir::tempPath() + QStringLiteral("/config home XXXXXX")};
+};
+
+void LocalSettingsDlgTest::initTestCase()
+{
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    qputenv("XDG_CONFIG_HOME", m_configHome.path().toUtf8());
+}
+
+void LocalSettingsDlgTest::init()
+{
+    clearKeys();
+    AutoStartEntry::remove();
+    MainFrameFixture::clearToast();
+}
+
+void LocalSettingsDlgTest::pressOk(CLocalSettingsDlg& dlg)
+{
+    child<QPushButton>(&dlg, "OKBtn")->click();
+}
+
+void LocalSettingsDlgTest::roundTrip_data()
+{
+    QTest::addColumn<Keys>("before");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Keys>("after");
+
+    QTest::newRow("every day 3:00, sync 1:30, 60 days") << Keys{{"U:Local/reboot", 0}} << "everyDay"
+                                                        << Keys{{"U:Local/reboot", 8},
+                                                                {"U:Local/retime", 10800},
+                                                                {"U:Local/revise", 1},
+                                                                {"U:Local/revisetime", 5400},
+                                                                {"G:Login/saveLogDay", 1}};
+    QTest::newRow("reboot 0 stores 0 for day and time")
+        << Keys{{"U:Local/reboot", 0}, {"U:Local/retime", 7200}} << "none"
+        << Keys{{"U:Local/reboot", 0}, {"U:Local/retime", 0}};
+    QTest::newRow("reboot 8 stays 8")
+        << Keys{{"U:Local/reboot", 8}, {"U:Local/retime", 10800}} << "none"
+        << Keys{{"U:Local/reboot", 8}, {"U:Local/retime", 10800}};
+    QTest::newRow("a weekday, retime 3725 saved as 3720")
+        << Keys{{"U:Local/reboot", 3}, {"U:Local/retime", 3725}} << "none"
+        << Keys{{"U:Local/reboot", 3}, {"U:Local/retime", 3720}};
+    QTest::newRow("saveLogDay 5 becomes 0")
+        << Keys{{"G:Login/saveLogDay", 5}} << "none" << Keys{{"G:Login/saveLogDay", 0}};
+    QTest::newRow("language in capitals: English, nothing written")
+        << Keys{{"G:GUI/language", "EN_US"}} << "none" << Keys{{"G:GUI/language", "EN_US"}};
+    QTest::newRow("unknown language: nothing written")
+        << Keys{{"G:GUI/language", "fr_FR"}} << "none" << Keys{{"G:GUI/language", "fr_FR"}};
+}
+
+void LocalSettingsDlgTest::roundTrip()
+{
+    QFETCH(Keys, before);
+    QFETCH(QString, action);
+    QFETCH(Keys, after);
+    writeKeys(before);
+    BoxAnswerer answerer(QMessageBox::No);
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        if (action == QLatin1String("everyDay")) {
+            child<QCheckBox>(&dlg, "m_ckbReStart")->setChecked(true);
+            child<QComboBox>(&dlg, "m_cmbReDay")->setCurrentIndex(0);
+            child<QTimeEdit>(&dlg, "m_teReTime")->setTime(QTime(3, 0));
+            child<QCheckBox>(&dlg, "m_ckbReTiming")->setChecked(true);
+            child<QTimeEdit>(&dlg, "m_teReTiming")->setTime(QTime(1, 30));
+            child<QComboBox>(&dlg, "comboBoxSaveLogTime")->setCurrentIndex(1);
+        }
+        pressOk(dlg);
+    }
+    QCOMPARE(answerer.count(), 0);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        QCOMPARE(readKey(it.key()).toString(), it.value().toString());
+    QCOMPARE(g_rebootDay.load(), readUserSetting(QStringLiteral("Local/reboot")).toInt());
+
+    // Reopened, the dialog shows what was stored.
+    CLocalSettingsDlg again;
+    again.show();
+    const int reboot = readUserSetting(QStringLiteral("Local/reboot")).toInt();
+    QCOMPARE(child<QCheckBox>(&again, "m_ckbReStart")->isChecked(), reboot != 0);
+    QCOMPARE(child<QComboBox>(&again, "m_cmbReDay")->currentIndex(), reboot % 8);
+    QCOMPARE(child<QTimeEdit>(&again, "m_teReTime")->time().hour() * 3600 +
+                 child<QTimeEdit>(&again, "m_teReTime")->time().minute() * 60,
+             readUserSetting(QStringLiteral("Local/retime")).toInt());
+    QCOMPARE(child<QComboBox>(&again, "comboBoxSaveLogTime")->currentIndex(),
+             readGlobalSetting(QStringLiteral("Login/saveLogDay")).toInt());
+}
+
+void LocalSettingsDlgTest::loadsWithoutRetimeAsThreeOClock()
+{
+    writeKeys({{"U:Local/reboot", 0}});
+    g_rebootTime = 0;
+    CLocalSettingsDlg dlg;
+    QCOMPARE(g_rebootTime.load(), 10800);
+    QVERIFY(!child<QCheckBox>(&dlg, "m_ckbReStart")->isChecked());
+    QCOMPARE(child<QTimeEdit>(&dlg, "m_teReTime")->time(), QTime(3, 0));
+}
+
+void LocalSettingsDlgTest::startAtLogin()
+{
+    writeKeys({{"G:Login/Save", 1}});
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        QVERIFY(!child<QCheckBox>(&dlg, "m_ckbAutoStart")->isChecked());
+        child<QCheckBox>(&dlg, "m_ckbAutoStart")->setChecked(true);
+        pressOk(dlg);
+    }
+    QVERIFY(AutoStartEntry::exists());
+    QFile entry(AutoStartEntry::entryPath());
+    QVERIFY(entry.fileName().contains(QStringLiteral("config home ")));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().contains(
+        ("Exec=\"" + QCoreApplication::applicationFilePath() + "\"").toUtf8()));
+    entry.close();
+    QCOMPARE(readGlobalSetting(QStringLiteral("Login/AutoLogin")).toInt(), 1);
+    QCOMPARE(readGlobalSetting(QStringLiteral("Login/Save")).toInt(), 1);
+    QCOMPARE(readUserSetting(QStringLiteral("Local/showwizard")).toBool(), true);
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        QVERIFY(child<QCheckBox>(&dlg, "m_ckbAutoStart")->isChecked()); // the entry exists
+        child<QCheckBox>(&dlg, "m_ckbAutoStart")->setChecked(false);
+        pressOk(dlg);
+    }
+    QVERIFY(!AutoStartEntry::exists());
+    QCOMPARE(readGlobalSetting(QStringLiteral("Login/AutoLogin")).toInt(), 0);
+    QCOMPARE(readGlobalSetting(QStringLiteral("Login/Save")).toInt(), 1); // untouched
+    QCOMPARE(readUserSetting(QStringLiteral("Local/showwizard")).toBool(), false);
+}
+
+void LocalSettingsDlgTest::languageChangeAnsweredNo()
+{
+    writeKeys({{"G:GUI/language", "en_us"}, {"U:Local/reboot", 2}});
+    BoxAnswerer answerer(QMessageBox::No);
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    child<QComboBox>(&dlg, "m_cmbLanguage")->setCurrentIndex(0); // "SimpChinese"
+    pressOk(dlg);
+    QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Reboot System")});
+    QCOMPARE(readGlobalSetting(QStringLiteral("GUI/language")).toString(), QStringLiteral("zh_CN"));
+    QVERIFY(!readGlobalSetting(QStringLiteral("Login/AutoLoginTemp")).toBool());
+    QVERIFY(MainFrameFixture::toastText() != QStringLiteral("Save Success!"));
+}
+
+void LocalSettingsDlgTest::languageChangeAnsweredYesRestarts()
+{
+    writeKeys({{"G:GUI/language", "en_us"}});
+    const int before = logTexts(kLogRebootClient).size();
+    BoxAnswerer answerer(QMessageBox::Yes);
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    child<QComboBox>(&dlg, "m_cmbLanguage")->setCurrentIndex(0);
+    QTimer::singleShot(0, &dlg, [&dlg] { child<QPushButton>(&dlg, "OKBtn")->click(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(-1); });
+    QCOMPARE(QCoreApplication::exec(), int(kRestartExitCode));
+    QCOMPARE(readGlobalSetting(QStringLiteral("Login/AutoLoginTemp")).toInt(), 1);
+    QCOMPARE(logTexts(kLogRebootClient).size(), before + 1);
+    QVERIFY(!dlg.isVisible());
+}
+
+void LocalSettingsDlgTest::okButtonOnlyOnTheFirstTab()
+{
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    auto* ok = child<QPushButton>(&dlg, "OKBtn");
+    QCOMPARE(dlg.tabs()->tabText(0), QStringLiteral("System Environment"));
+    QCOMPARE(dlg.tabs()->count(), 5); // admin: the Account tab too
+    dlg.setCurrentTab(CLocalSettingsDlg::AlarmTab);
+    QVERIFY(!ok->isVisible());
+    dlg.setCurrentTab(CLocalSettingsDlg::SystemTab);
+    QVERIFY(ok->isVisible());
+}
+
+void LocalSettingsDlgTest::unsavedSettingsAreReported()
+{
+    // The user's settings file cannot be written: a folder stands in its place.
+    QVERIFY(QDir().mkpath(userSettingsFile()));
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        pressOk(dlg);
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("The settings could not be saved!"));
+    QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 0)));
+    QVERIFY(QDir(userSettingsFile()).removeRecursively());
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        pressOk(dlg);
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Success!"));
+    QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 1)));
+}
+
+void LocalSettingsDlgTest::accountTabFollowsTheLoggedInUser()
+{
+    CClient* client = CClient::Instance();
+    QVERIFY(client->addUser(QStringLiteral("guard"), QStringLiteral("g"), 0x3FFF) > 0);
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    QCOMPARE(dlg.tabs()->count(), 5);
+    dlg.hide();
+    QCOMPARE(client->userLogin(QStringLiteral("guard"), QStringLiteral("g"), 0), int(TELVO_OK));
+    dlg.show();
+    QCOMPARE(dlg.tabs()->count(), 4);
+    QVERIFY(!dlg.accountSettings());
+    dlg.hide();
+    QCOMPARE(client->userLogin(QStringLiteral("admin"), QString(), 0), int(TELVO_OK));
+    dlg.show();
+    QCOMPARE(dlg.tabs()->count(), 5);
+    QCOMPARE(dlg.tabs()->tabText(4), QStringLiteral("Account"));
+}
+
+void LocalSettingsDlgTest::gotoShowsTheSnapshotFolder()
+{
+    RecordingBrowser browser;
+    kova::platform::setFileBrowser(&browser);
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    child<QCheckBox>(&dlg, "checkBoxFollowRecordPath")->setChecked(false);
+    child<QPushButton>(&dlg, "JumpToCapture")->click();
+    kova::platform::setFileBrowser(nullptr);
+    char folder[256] = {};
+    Telvo_Client_SetCapturePath(folder, sizeof folder, 0);
+    QCOMPARE(browser.shown, QStringList{QString::fromUtf8(folder)});
+}
+
+QTEST_MAIN(LocalSettingsDlgTest)
+#include "tst_localsettingsdlg.moc"

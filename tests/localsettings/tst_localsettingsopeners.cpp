@@ -1,0 +1,128 @@
+// How the main window opens the "System Settings" dialog: action 5 (log entry 100, one
+// dialog kept), a window's stream button (stream tab, that window), the record button's
+// prompt (the record tab after the dialog returned), the wizard's relay, and a late
+// stream answer that never opens the dialog again.
+#include "BoxAnswerer.h"
+#include "LocalSettingsTestSupport.h"
+#include "MainFrameFixture.h"
+
+#include "localsettings/CLocalSettingsDlg.h"
+#include "localsettings/CStreamSettings.h"
+#include "mainframe/CMainFrame.h"
+#include "mainframe/CWizardDlg.h"
+
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+constexpr int kLogOpenConfig = 100;
+
+// Closes the dialog each time it runs modally, noting the tab it showed.
+class DialogCloser : public QObject
+{
+public:
+    DialogCloser()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* dlg = qobject_cast<CLocalSettingsDlg*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            tabs << dlg->tabs()->currentIndex();
+            dlg->reject();
+        });
+        m_timer.start();
+    }
+    QList<int> tabs;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class LocalSettingsOpenersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void actionFiveOpensOneKeptDialog();
+    void streamButtonOpensTheStreamTab();
+    void lateStreamAnswerOpensNothing();
+    void recordButtonPromptThenRecordTab();
+    void wizardRelaysItsAction();
+
+private:
+    MainFrameFixture m_fixture{1, 4};
+    CMainFrame* m_frame = nullptr;
+};
+
+void LocalSettingsOpenersTest::initTestCase()
+{
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    m_frame = m_fixture.createMainFrame();
+}
+
+void LocalSettingsOpenersTest::actionFiveOpensOneKeptDialog()
+{
+    const int before = logTexts(kLogOpenConfig).size();
+    DialogCloser closer;
+    m_frame->onAction(CMainFrame::ActionConfigure);
+    CLocalSettingsDlg* first = m_frame->localSettings();
+    QVERIFY(first);
+    m_frame->onAction(CMainFrame::ActionConfigure);
+    QCOMPARE(m_frame->localSettings(), first);
+    QCOMPARE(closer.tabs, (QList<int>{0, 0}));
+    QCOMPARE(logTexts(kLogOpenConfig).size(), before + 2);
+}
+
+void LocalSettingsOpenersTest::streamButtonOpensTheStreamTab()
+{
+    DialogCloser closer;
+    m_frame->onClickedStreamSettings(m_fixture.handle(0));
+    QCOMPARE(closer.tabs, QList<int>{CLocalSettingsDlg::StreamTab});
+    QCOMPARE(m_frame->localSettings()->streamSettings()->currentWindow(), 0);
+}
+
+void LocalSettingsOpenersTest::lateStreamAnswerOpensNothing()
+{
+    DialogCloser closer;
+    QSignalSpy results(m_frame->localSettings()->streamSettings(),
+                       &CStreamSettings::getStreamConfigResult);
+    m_frame->onClickedStreamSettings(m_fixture.handle(0));
+    // The dialog closed before the device answered; the answer opens nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(results.count() >= 1, 15000);
+    QTest::qWait(200);
+    QCOMPARE(closer.tabs.size(), 1);
+}
+
+void LocalSettingsOpenersTest::recordButtonPromptThenRecordTab()
+{
+    Telvo_RecordSettings none = {};
+    none.reserveMB = 5000;
+    none.packMinutes = 10;
+    QCOMPARE(Telvo_Client_SetRecordSettings(&none), int(TELVO_OK));
+    m_frame->localSettings()->setCurrentTab(0);
+    BoxAnswerer ok(QMessageBox::Ok);
+    DialogCloser closer;
+    m_frame->onSingleWindowAction(m_fixture.handle(0), Btn_Record);
+    QCOMPARE(ok.texts(), QStringList{QStringLiteral("Select a disk partition please")});
+    QCOMPARE(closer.tabs, QList<int>{0});
+    QCOMPARE(m_frame->localSettings()->tabs()->currentIndex(), int(CLocalSettingsDlg::RecordTab));
+}
+
+void LocalSettingsOpenersTest::wizardRelaysItsAction()
+{
+    auto* wizard = m_frame->localSettings()->findChild<CWizardDlg*>();
+    QVERIFY(wizard);
+    QSignalSpy relayed(m_frame->localSettings(), &CLocalSettingsDlg::sig_action);
+    emit wizard->sig_action(0);
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.at(0).at(0).toInt(), 0);
+}
+
+QTEST_MAIN(LocalSettingsOpenersTest)
+#include "tst_localsettingsopeners.moc"

@@ -1,0 +1,87 @@
+// The "System Settings" dialog on a real X server (Xvfb) against the emulator: every
+// tab readable at each screen size, and the first tab kept as a screenshot
+// (artifacts/local-settings.png).
+#include "MainFrameFixture.h"
+#include "ReadabilityCheck.h"
+
+#include "core/FancyMessageBox.h"
+#include "localsettings/CLocalSettingsDlg.h"
+#include "localsettings/CStreamSettings.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+
+class LocalSettingsScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTabReadable_data();
+    void everyTabReadable();
+    void screenshotOfTheFirstTab();
+
+private:
+    MainFrameFixture m_fixture{1, 4};
+};
+
+void LocalSettingsScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+}
+
+void LocalSettingsScreenTest::everyTabReadable_data()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+void LocalSettingsScreenTest::everyTabReadable()
+{
+    QFETCH(QSize, screen);
+    CLocalSettingsDlg dlg;
+    dlg.move(0, 0);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    for (int tab = 0; tab < dlg.tabs()->count(); ++tab) {
+        dlg.setCurrentTab(tab);
+        if (tab == CLocalSettingsDlg::StreamTab) {
+            dlg.streamSettings()->setChannel(0, true);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.streamSettings()->isLoaded(), 15000);
+        }
+        QTest::qWait(50);
+        FancyMessageBox::instance()->hide();
+        const QStringList problems = readabilityProblems(&dlg, screen);
+        QVERIFY2(problems.isEmpty(), qPrintable(dlg.tabs()->tabText(tab) + QStringLiteral(": ") +
+                                                problems.join(QLatin1Char('\n'))));
+    }
+}
+
+void LocalSettingsScreenTest::screenshotOfTheFirstTab()
+{
+    CLocalSettingsDlg dlg;
+    dlg.move(0, 0);
+    dlg.show();
+    dlg.setCurrentTab(CLocalSettingsDlg::SystemTab);
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::qWait(200);
+    FancyMessageBox::instance()->hide();
+    QTest::qWait(50);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(dlg.winId()).toImage();
+    QVERIFY(!shot.isNull());
+    QCOMPARE(shot.size(), dlg.size());
+    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(artifacts);
+    const QString file = artifacts + QStringLiteral("/local-settings.png");
+    QVERIFY(shot.save(file));
+    qInfo().noquote() << "Screenshot:" << file;
+}
+
+QTEST_MAIN(LocalSettingsScreenTest)
+#include "tst_localsettingsscreen.moc"

@@ -1,0 +1,252 @@
+// The "Record Setting" tab against the real library: day bits, the time span, copy and
+// paste, Apply read back from the library, Restore Default and the offered drives.
+#include "BoxAnswerer.h"
+#include "LocalSettingsTestSupport.h"
+#include "MainFrameFixture.h"
+
+#include "localsettings/CRecordSettings.h"
+#include "platform/RecordDrives.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kLogRecordSetting = 102;
+
+class GivenDrives : public kova::platform::RecordDriveSource
+{
+public:
+    QStringList drives;
+    QStringList writableDrives() const override { return drives; }
+    std::optional<qint64> freeMegabytes(const QString&) const override { return 100000; }
+};
+
+Telvo_RecordPlan libraryPlan(int channel)
+{
+    Telvo_RecordPlan p;
+    std::memset(&p, 0, sizeof p);
+    Telvo_Client_GetRecordPlan(channel, &p);
+    return p;
+}
+
+Telvo_RecordSettings librarySettings()
+{
+    Telvo_RecordSettings s;
+    std::memset(&s, 0, sizeof s);
+    Telvo_Client_GetRecordSettings(&s);
+    return s;
+}
+
+} // namespace
+
+class RecordSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void dayBits_data();
+    void dayBits();
+    void spanRefusals();
+    void copyToOthers();
+    void applyStoresExactlyWhatIsShown();
+    void restoreDefault();
+    void drivesNinePerRow();
+
+private:
+    MainFrameFixture m_fixture{2, 4};
+    QTemporaryDir m_drives;
+    GivenDrives m_source;
+    std::unique_ptr<CRecordSettings> m_tab;
+};
+
+void RecordSettingsTest::initTestCase()
+{
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    for (int i = 0; i < 2; ++i) {
+        const QString d = m_drives.path() + QStringLiteral("/drive%1").arg(i);
+        QDir().mkpath(d);
+        m_source.drives << d;
+    }
+}
+
+void RecordSettingsTest::init()
+{
+    m_tab = std::make_unique<CRecordSettings>();
+    m_tab->setRecordDriveSource(&m_source);
+    m_tab->show();
+    MainFrameFixture::clearToast();
+}
+
+void RecordSettingsTest::dayBits_data()
+{
+    QTest::addColumn<QList<int>>("clicks"); // 0 every day, 1..7 Monday..Sunday; negative: off
+    QTest::addColumn<int>("days");
+    QTest::newRow("every day") << QList<int>{0} << 255;
+    QTest::newRow("every day off leaves 254") << QList<int>{0, -100} << 254;
+    QTest::newRow("seventh day makes 255") << QList<int>{1, 2, 3, 4, 5, 6, 7} << 255;
+    QTest::newRow("unchecking a day clears bit 0") << QList<int>{0, -3} << 0xF6;
+}
+
+void RecordSettingsTest::dayBits()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, days);
+    m_tab->onCurrentChannel(0);
+    // Start from no day at all.
+    for (int d = 1; d <= 7; ++d)
+        QMetaObject::invokeMethod(m_tab.get(),
+                                  QStringLiteral("on%1").arg(QLocale::c().dayName(d)).toUtf8(),
+                                  Q_ARG(bool, false));
+    for (int click : clicks) {
+        const bool on = click >= 0;
+        const int day = click == -100 ? 0 : qAbs(click);
+        if (day == 0)
+            m_tab->onEveryDay(on);
+        else
+            QMetaObject::invokeMethod(
+                m_tab.get(), QStringLiteral("on%1").arg(QLocale::c().dayName(day)).toUtf8(),
+                Q_ARG(bool, on));
+    }
+    QCOMPARE(int(m_tab->plan(0).mode), days);
+    QCOMPARE(child<QCheckBox>(m_tab.get(), "m_ckbAll")->isChecked(), days == 255);
+}
+
+void RecordSettingsTest::spanRefusals()
+{
+    m_tab->onCurrentChannel(0);
+    auto* start = child<QTimeEdit>(m_tab.get(), "m_teStart");
+    auto* end = child<QTimeEdit>(m_tab.get(), "m_teEnd");
+    end->setTime(QTime(10, 0));
+    start->setTime(QTime(10, 0)); // equal: accepted
+    QCOMPARE(m_tab->plan(0).startSecond, 36000);
+    start->setTime(QTime(10, 0, 1));
+    QCOMPARE(MainFrameFixture::toastText(),
+             QStringLiteral("The BeginTime must be before the EndTime!"));
+    QCOMPARE(start->time(), QTime(10, 0));
+    QCOMPARE(m_tab->plan(0).startSecond, 36000);
+    end->setTime(QTime(9, 59, 59));
+    QCOMPARE(MainFrameFixture::toastText(),
+             QStringLiteral("The EndTime must be after the BeginTime!"));
+    QCOMPARE(m_tab->plan(0).endSecond, 36000);
+}
+
+void RecordSettingsTest::copyToOthers()
+{
+    m_tab->onCopyAll();
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Please select a plan to copy first!"));
+    m_tab->onCurrentChannel(1);
+    m_tab->onEnabled(true);
+    m_tab->onEveryDay(true);
+    child<QTimeEdit>(m_tab.get(), "m_teStart")->setTime(QTime(1, 0));
+    const Telvo_RecordPlan before0 = m_tab->plan(0);
+    m_tab->onCopy();
+    m_tab->onCopyAll();
+    const Telvo_RecordPlan p0 = m_tab->plan(0);
+    QCOMPARE(p0.channel, 0);
+    QCOMPARE(int(p0.enable), 1);
+    QCOMPARE(int(p0.mode), 255);
+    QCOMPARE(p0.startSecond, 3600);
+    QVERIFY(std::memcmp(&before0, &p0, sizeof p0) != 0);
+    QCOMPARE(m_tab->plan(1).channel, 1); // the source keeps its own channel
+}
+
+void RecordSettingsTest::applyStoresExactlyWhatIsShown()
+{
+    m_tab->onCurrentChannel(0);
+    m_tab->onEnabled(true);
+    m_tab->onEveryDay(false);
+    m_tab->onTuesday(true);
+    child<QTimeEdit>(m_tab.get(), "m_teEnd")->setTime(QTime(20, 0));
+    child<QTimeEdit>(m_tab.get(), "m_teStart")->setTime(QTime(8, 30));
+    child<QSpinBox>(m_tab.get(), "m_sbLeaveSpace")->setValue(6000);
+    child<QSpinBox>(m_tab.get(), "m_sbPackageTime")->setValue(5); // the bound's minimum
+    child<QRadioButton>(m_tab.get(), "m_rbStopRec")->setChecked(true);
+    for (QCheckBox* box : m_tab->findChildren<QCheckBox*>()) {
+        if (box->text() == m_source.drives[1])
+            box->setChecked(true);
+    }
+    const int before = logTexts(kLogRecordSetting).size();
+    child<QPushButton>(m_tab.get(), "m_btnApply")->click();
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Sucess!"));
+    QCOMPARE(logTexts(kLogRecordSetting).size(), before + 1);
+    QVERIFY(hasLogEntry(kLogRecordSetting, logText(kLogRecordSetting, 1)));
+    const Telvo_RecordPlan p = libraryPlan(0);
+    QCOMPARE(int(p.enable), 1);
+    QCOMPARE(int(p.mode), 0x04);
+    QCOMPARE(p.startSecond, 8 * 3600 + 1800);
+    QCOMPARE(p.endSecond, 20 * 3600);
+    const Telvo_RecordSettings s = librarySettings();
+    QCOMPARE(s.reserveMB, 6000);
+    QCOMPARE(s.packMinutes, 5);
+    QCOMPARE(int(s.flag), 0);
+    QCOMPARE(s.pathCount, 1);
+    QCOMPARE(QString::fromUtf8(s.paths[0]), m_source.drives[1]);
+
+    // Shown again, the tab reads what the library holds.
+    m_tab->hide();
+    m_tab->show();
+    bool checked = false;
+    for (QCheckBox* box : m_tab->findChildren<QCheckBox*>()) {
+        if (box->isVisible() && box->text() == m_source.drives[1])
+            checked = box->isChecked();
+    }
+    QVERIFY(checked);
+}
+
+void RecordSettingsTest::restoreDefault()
+{
+    {
+        BoxAnswerer no(QMessageBox::No);
+        m_tab->onDefault();
+        QCOMPARE(no.texts(), QStringList{QStringLiteral("Do you want to delete the record plan?")});
+    }
+    QVERIFY(librarySettings().pathCount > 0 || librarySettings().reserveMB != 5000);
+    BoxAnswerer yes(QMessageBox::Yes);
+    m_tab->onDefault();
+    const Telvo_RecordPlan p = libraryPlan(0);
+    QCOMPARE(int(p.enable), 0);
+    QCOMPARE(int(p.mode), 255);
+    QCOMPARE(p.startSecond, 0);
+    QCOMPARE(p.endSecond, 86399);
+    const Telvo_RecordSettings s = librarySettings();
+    QCOMPARE(s.reserveMB, 5000);
+    QCOMPARE(s.packMinutes, 10);
+    QCOMPARE(int(s.flag), 1);
+    QCOMPARE(s.pathCount, 0);
+    QVERIFY(child<QRadioButton>(m_tab.get(), "m_rbRecover")->isChecked());
+}
+
+void RecordSettingsTest::drivesNinePerRow()
+{
+    GivenDrives ten;
+    for (int i = 0; i < 10; ++i)
+        ten.drives << QStringLiteral("/media/d%1").arg(i);
+    m_tab->setRecordDriveSource(&ten);
+    m_tab->hide();
+    m_tab->show();
+    auto* grid = child<QGroupBox>(m_tab.get(), "gridGroupBox");
+    auto* layout = qobject_cast<QGridLayout*>(grid->layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->count(), 10);
+    int row = -1, column = -1, span = 0;
+    layout->getItemPosition(layout->indexOf(grid->findChildren<QCheckBox*>().last()), &row, &column,
+                            &span, &span);
+    QCOMPARE(row, 1);
+    QCOMPARE(column, 0);
+    m_tab->setRecordDriveSource(&m_source);
+}
+
+QTEST_MAIN(RecordSettingsTest)
+#include "tst_recordsettings.moc"

@@ -1,0 +1,251 @@
+// The "Stream Channel" tab against the real library and the emulator: the record is
+// fetched and shown, the extra stream is rebuilt after the main bit-rate answer, a
+// store changes only what was edited, -100 asks to restart the device, stale answers
+// change nothing, an empty bit-rate list blocks OK, and without right 9 nothing is
+// fetched.
+#include "BoxAnswerer.h"
+#include "LocalSettingsTestSupport.h"
+#include "MainFrameFixture.h"
+
+#include "devsim/control/DevsimControl.h"
+#include "localsettings/CStreamSettings.h"
+#include "telvo/wire/EncodeRecordLayout.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QToolButton>
+#include <QtEndian>
+
+namespace layout = kova::wire::encoderecord;
+
+namespace {
+
+constexpr int kLogStreamSetting = 103;
+
+int32_t intAt(const QByteArray& b, int offset)
+{
+    return qFromLittleEndian<qint32>(b.constData() + offset);
+}
+
+QByteArray bitRates(std::initializer_list<int32_t> values, int32_t selected)
+{
+    QByteArray b(7 * 4, '\0');
+    int i = 0;
+    for (int32_t v : values)
+        qToLittleEndian<qint32>(v, b.data() + 4 * i++);
+    qToLittleEndian<qint32>(selected, b.data() + 24);
+    return b;
+}
+
+// Byte ranges a main-resolution and bit-rate change may touch.
+bool mayDiffer(int offset)
+{
+    const int main = layout::streamPartOffset(0, 0);
+    const int extra = layout::streamPartOffset(0, 1);
+    const auto inField = [offset](int part, int field) {
+        return offset >= part + field && offset < part + field + 4;
+    };
+    return inField(main, layout::kPartResolution) || inField(main, layout::kPartBitRate) ||
+           inField(extra, layout::kPartResolution) || inField(extra, layout::kPartFrameRate) ||
+           inField(extra, layout::kPartBitRate) ||
+           (offset >= layout::kExtraResolutionSupport &&
+            offset < layout::kExtraResolutionSupport + 4 * layout::kResolutionCodes);
+}
+
+} // namespace
+
+class StreamSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void storesOnlyWhatWasEdited();
+    void afterMinus100TheDeviceRestartsOnYes();
+    void staleAnswersChangeNothing();
+    void emptyBitRateListBlocksOk();
+    void withoutRight9NothingIsFetched();
+
+private:
+    bool load();
+    QComboBox* box(const char* name) { return child<QComboBox>(m_tab.get(), name); }
+
+    MainFrameFixture m_fixture{1, 4};
+    std::unique_ptr<CStreamSettings> m_tab;
+    long m_device = 0;
+};
+
+void StreamSettingsTest::initTestCase()
+{
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    m_device = Telvo_Client_GetDeviceIDByWnd(0);
+    QVERIFY(m_device > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [this] {
+            Telvo_DeviceInfoRecord info = {};
+            return Telvo_Client_GetDeviceInfo(m_device, &info) > 0 && info.onlineState > 0;
+        }(),
+        15000);
+}
+
+void StreamSettingsTest::init()
+{
+    m_tab = std::make_unique<CStreamSettings>();
+    m_tab->show();
+    m_fixture.sim().control().clearRequests(0);
+    MainFrameFixture::clearToast();
+}
+
+bool StreamSettingsTest::load()
+{
+    m_tab->setChannel(0, true);
+    if (!QTest::qWaitFor([this] { return m_tab->isLoaded(); }, 15000))
+        return false;
+    // The bit rates of both streams come with the record.
+    return QTest::qWaitFor(
+        [this] {
+            return box("comboBoxBitRateMain")->count() > 0 &&
+                   box("comboBoxBitRateExtra")->count() > 0;
+        },
+        15000);
+}
+
+void StreamSettingsTest::storesOnlyWhatWasEdited()
+{
+    QVERIFY(load());
+    const QByteArray fetched = m_tab->record();
+    QCOMPARE(box("comboBoxResolutionMain")->currentText(), QStringLiteral("D1"));
+    QCOMPARE(box("comboBoxResolutionExtra")->currentText(), QStringLiteral("CIF"));
+    QCOMPARE(box("comboBoxBitRateMain")->currentText(), QStringLiteral("1536"));
+    QCOMPARE(box("comboBoxFPSMain")->currentText(), QStringLiteral("25"));
+
+    // A new main resolution: the extra stream waits for the main bit-rate answer.
+    m_fixture.sim().control().clearRequests(0);
+    box("comboBoxResolutionMain")->setCurrentIndex(box("comboBoxResolutionMain")->findText("HD1"));
+    QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateMain")->findText("768") >= 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "bit-rate") >= 2, 15000);
+    const QJsonArray requests = m_fixture.sim().control().requests(0);
+    int mainAt = -1, extraAt = -1;
+    for (int i = 0; i < requests.size(); ++i) {
+        const QJsonObject r = requests[i].toObject();
+        if (r.value("op").toString() == QLatin1String("bit-rate")) {
+            if (r.value("type").toInt() == 0 && mainAt < 0)
+                mainAt = i;
+            if (r.value("type").toInt() == 1 && extraAt < 0)
+                extraAt = i;
+        }
+    }
+    // The extra stream is asked for only after the main stream's answer.
+    QVERIFY(mainAt >= 0 && extraAt > mainAt);
+
+    box("comboBoxBitRateMain")->setCurrentIndex(box("comboBoxBitRateMain")->findText("768"));
+    QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateExtra")->count() > 0, 15000);
+    const int before = logTexts(kLogStreamSetting).size();
+    child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 15000);
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
+
+    const QByteArray kept = m_fixture.sim().control().record(0, 0, 64);
+    QCOMPARE(kept.size(), int(layout::kRecordSize));
+    QCOMPARE(intAt(kept, layout::streamPartOffset(0, 0) + layout::kPartResolution), 1);
+    QCOMPARE(intAt(kept, layout::streamPartOffset(0, 0) + layout::kPartBitRate), 768);
+    for (int i = 0; i < kept.size(); ++i) {
+        if (kept[i] != fetched[i])
+            QVERIFY2(mayDiffer(i), qPrintable(QStringLiteral("offset %1 changed").arg(i)));
+    }
+}
+
+void StreamSettingsTest::afterMinus100TheDeviceRestartsOnYes()
+{
+    QVERIFY(load());
+    devsim::ScriptedAnswer answer;
+    answer.op = QStringLiteral("config-set");
+    answer.type = 64;
+    answer.hasResult = true;
+    answer.result = TELVO_OK_AFTER_REBOOT;
+    QVERIFY(m_fixture.sim().control().script(0, answer));
+    const int before = logTexts(kLogStreamSetting).size();
+    int entriesWhenAsked = -1;
+    BoxAnswerer yes(QMessageBox::Yes);
+    yes.onBox([&] { entriesWhenAsked = logTexts(kLogStreamSetting).size(); });
+    child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(yes.count() == 1, 15000);
+    QCOMPARE(yes.titles(), QStringList{QStringLiteral("information")});
+    QCOMPARE(entriesWhenAsked, before + 1); // the stream entry comes before the question
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "reboot") == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [this] {
+            Telvo_DeviceInfoRecord info = {};
+            return Telvo_Client_GetDeviceInfo(m_device, &info) > 0 && info.onlineState > 0;
+        }(),
+        30000);
+}
+
+void StreamSettingsTest::staleAnswersChangeNothing()
+{
+    QVERIFY(load());
+    const QStringList before = [this] {
+        QStringList l;
+        for (int i = 0; i < box("comboBoxBitRateMain")->count(); ++i)
+            l << box("comboBoxBitRateMain")->itemText(i);
+        return l;
+    }();
+    CClient* client = CClient::Instance();
+    // Another device, then the right device on another record channel.
+    emit client->deviceConfigGetEncodeBitRateValueByStream(m_device + 1000, 65, 0,
+                                                           bitRates({1, 2, 3}, 2), 2);
+    emit client->getQualifiedRatebyStream(m_device, 3, 0, bitRates({7, 8}, 7));
+    emit client->deviceConfigUpdatedbyStream(m_device + 1000, 0, 64, QByteArray(10, '\0'), 10, -1);
+    QCoreApplication::processEvents();
+    QStringList after;
+    for (int i = 0; i < box("comboBoxBitRateMain")->count(); ++i)
+        after << box("comboBoxBitRateMain")->itemText(i);
+    QCOMPARE(after, before);
+    QVERIFY(child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());
+
+    // Not loaded (a new channel choice is on its way): answers are ignored too.
+    m_tab->clearLoaded();
+    emit client->deviceConfigGetEncodeBitRateValueByStream(m_device, 65, 0, bitRates({5}, 5), 5);
+    QCOMPARE(box("comboBoxBitRateMain")->count(), before.size());
+}
+
+void StreamSettingsTest::emptyBitRateListBlocksOk()
+{
+    QVERIFY(load());
+    emit CClient::Instance()->deviceConfigGetEncodeBitRateValueByStream(m_device, 65, 0,
+                                                                        bitRates({}, 0), 0);
+    QCOMPARE(box("comboBoxBitRateMain")->count(), 0);
+    child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    QTest::qWait(300);
+    QCOMPARE(m_fixture.sim().control().requestCount(0, "config-set"), 0);
+    QCOMPARE(MainFrameFixture::toastText(),
+             QStringLiteral("The device has not offered bit rates yet: nothing was stored!"));
+}
+
+void StreamSettingsTest::withoutRight9NothingIsFetched()
+{
+    CClient* client = CClient::Instance();
+    const int allButStream = 0x3FFF & ~(1 << 9);
+    QVERIFY(client->addUser(QStringLiteral("viewer"), QStringLiteral("v"), allButStream) > 0);
+    QCOMPARE(client->userLogin(QStringLiteral("viewer"), QStringLiteral("v"), 0), int(TELVO_OK));
+    m_tab->hide();
+    m_tab->show();
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("No Power -- StreamSetting"));
+    m_tab->setChannel(0, true);
+    QTest::qWait(300);
+    QCOMPARE(m_fixture.sim().control().requestCount(0, "config-get"), 0);
+    QVERIFY(!child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());
+    // A late answer cannot enable OK.
+    emit client->deviceConfigUpdatedbyStream(m_device, 0, 64, QByteArray(layout::kRecordSize, 0),
+                                             layout::kRecordSize, 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());
+    QVERIFY(!m_tab->isLoaded());
+    QCOMPARE(client->userLogin(QStringLiteral("admin"), QString(), 0), int(TELVO_OK));
+}
+
+QTEST_MAIN(StreamSettingsTest)
+#include "tst_streamsettings.moc"

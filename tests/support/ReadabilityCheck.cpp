@@ -1,0 +1,604 @@
+#include "ReadabilityCheck.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// A text a widget shows and where: room is where it may go, drawn is where it is
+// (both in the widget's coordinates).
+struct ShownText
+{
+    QWidget* widget = nullptr;
+    QString text;
+    QSize needed;
+    QRect room;
+    QRect drawn;
+};
+
+QVector<std::pair<QByteArray, TextRoomsFunction>>& textRoomFunctions()
+{
+    static QVector<std::pair<QByteArray, TextRoomsFunction>> functions;
+    return functions;
+}
+
+// "&Save" reads "Save"; "&&" is one ampersand.
+QString withoutMnemonic(const QString& text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain.append(text.at(i));
+    }
+    return plain;
+}
+
+QString describe(const QWidget* widget)
+{
+    if (!widget->objectName().isEmpty())
+        return QStringLiteral("%1 (%2)").arg(
+            widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
+    if (widget->isWindow() || !widget->parentWidget())
+        return QString::fromLatin1(widget->metaObject()->className());
+    QString where;
+    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() || p->isWindow()) {
+            where = p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                              : p->objectName();
+            break;
+        }
+    return QStringLiteral("%1 in %2")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), where);
+}
+
+QString sizeText(const QSize& size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The height a one-line text really takes: its glyphs' ink (a room that cuts only the
+// font's line spacing cuts nothing that can be seen).
+int inkHeight(const QFontMetrics& metrics, const QString& text)
+{
+    return qMax(1, metrics.tightBoundingRect(text).height());
+}
+
+// Width and height tolerance: a text one pixel wider than its room still reads.
+constexpr int kTolerance = 1;
+
+bool fits(const QSize& needed, const QRect& room)
+{
+    return needed.width() <= room.width() + kTolerance &&
+           needed.height() <= room.height() + kTolerance + 1;
+}
+
+QRect centred(const QSize& size, const QRect& room, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    return QStyle::alignedRect(Qt::LeftToRight, alignment, size, room);
+}
+
+void addLabel(QLabel* label, QVector<ShownText>* out)
+{
+    if (label->text().isEmpty() || (label->pixmap() && !label->pixmap()->isNull()) ||
+        label->movie())
+        return;
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    ShownText shown{label, label->text(), {}, room, {}};
+    if (rich) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        if (label->wordWrap())
+            document.setTextWidth(room.width());
+        shown.text = document.toPlainText();
+        shown.needed = QSizeF(document.idealWidth(), document.size().height()).toSize();
+        shown.drawn = centred(shown.needed, room, label->alignment());
+    } else {
+        int flags = int(label->alignment());
+        if (label->wordWrap())
+            flags |= Qt::TextWordWrap;
+        QString text = label->text();
+        if (label->buddy()) {
+            text = withoutMnemonic(text);
+            shown.text = text;
+        }
+        const QFontMetrics metrics(label->font());
+        const QRect bounds = metrics.boundingRect(room, flags, text);
+        shown.needed = bounds.size();
+        if (!label->wordWrap() && !text.contains(QLatin1Char('\n')))
+            shown.needed.setHeight(inkHeight(metrics, text));
+        shown.drawn = bounds;
+    }
+    out->append(shown);
+}
+
+void addButtonText(QAbstractButton* button, const QRect& contents, const QSize& icon,
+                   QVector<ShownText>* out)
+{
+    const QString text = withoutMnemonic(button->text());
+    const QFontMetrics metrics(button->font());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
+    if (!button->icon().isNull())
+        needed.rwidth() += icon.width() + 4;
+    out->append({button, text, needed, contents, centred(needed, contents)});
+}
+
+void addPushButton(QPushButton* button, QVector<ShownText>* out)
+{
+    if (button->text().isEmpty())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    if (button->menu())
+        option.features |= QStyleOptionButton::HasMenu;
+    QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (button->menu())
+        contents.setRight(contents.right() - button->style()->pixelMetric(
+                                                 QStyle::PM_MenuButtonIndicator, &option, button));
+    addButtonText(button, contents, button->iconSize(), out);
+}
+
+void addCheckOrRadio(QAbstractButton* button, QStyle::SubElement element, QVector<ShownText>* out)
+{
+    if (button->text().isEmpty())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect contents = button->style()->subElementRect(element, &option, button);
+    const QString text = withoutMnemonic(button->text());
+    const QFontMetrics metrics(button->font());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
+    if (!button->icon().isNull())
+        needed.rwidth() += button->iconSize().width() + 4;
+    out->append({button, text, needed, contents,
+                 centred(needed, contents, Qt::AlignLeft | Qt::AlignVCenter)});
+}
+
+void addToolButton(QToolButton* button, QVector<ShownText>* out)
+{
+    if (button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return;
+    if (button->toolButtonStyle() == Qt::ToolButtonFollowStyle &&
+        button->style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, button) ==
+            Qt::ToolButtonIconOnly)
+        return;
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    QRect contents = button->contentsRect().adjusted(margin / 2, 0, -margin / 2, 0);
+    const QFontMetrics metrics(button->font());
+    const QString text = withoutMnemonic(button->text());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
+    const bool beside =
+        button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button->icon().isNull();
+    const bool under =
+        button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !button->icon().isNull();
+    if (beside)
+        needed.rwidth() += button->iconSize().width() + 4;
+    if (under)
+        contents.setTop(contents.top() + button->iconSize().height());
+    out->append({button, text, needed, contents, centred(needed, contents)});
+}
+
+void addComboBox(QComboBox* combo, QVector<ShownText>* out)
+{
+    if (combo->currentText().isEmpty())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    option.iconSize = combo->iconSize();
+    QRect contents = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, combo);
+    contents.adjust(1, 0, -1, 0);
+    const QFontMetrics metrics(combo->font());
+    QSize needed(metrics.horizontalAdvance(combo->currentText()),
+                 inkHeight(metrics, combo->currentText()));
+    if (!option.currentIcon.isNull())
+        needed.rwidth() += combo->iconSize().width() + 4;
+    out->append({combo, combo->currentText(), needed, contents,
+                 centred(needed, contents, Qt::AlignLeft | Qt::AlignVCenter)});
+}
+
+void addTabBar(QTabBar* bar, QStringList* problems, QVector<ShownText>* out)
+{
+    const QFontMetrics metrics(bar->font());
+    const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty())
+            continue;
+        const QRect tab = bar->tabRect(i);
+        const QString text = withoutMnemonic(bar->tabText(i));
+        if (!bar->rect().contains(tab)) {
+            problems->append(
+                QStringLiteral("%1 tab \"%2\": outside the tab bar (%3 of %4)")
+                    .arg(describe(bar), text, sizeText(tab.size()), sizeText(bar->size())));
+            continue;
+        }
+        QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
+        if (!bar->tabIcon(i).isNull())
+            needed.rwidth() += bar->iconSize().width() + 4;
+        const QRect room = tab.adjusted(padding / 2, 0, -padding / 2, 0);
+        out->append({bar, text, needed, room, centred(needed, room)});
+    }
+}
+
+void addHeader(QHeaderView* header, QStringList* problems, QVector<ShownText>* out)
+{
+    QAbstractItemModel* model = header->model();
+    if (!model || !header->viewport())
+        return;
+    const QRect viewport = header->viewport()->rect();
+    const bool horizontal = header->orientation() == Qt::Horizontal;
+    for (int logical = 0; logical < header->count(); ++logical) {
+        if (header->isSectionHidden(logical) || header->sectionSize(logical) == 0)
+            continue;
+        const QString text =
+            model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const int position = header->sectionViewportPosition(logical);
+        const QRect section =
+            horizontal ? QRect(position, 0, header->sectionSize(logical), viewport.height())
+                       : QRect(0, position, viewport.width(), header->sectionSize(logical));
+        if (!viewport.contains(section)) {
+            problems->append(QStringLiteral("%1 section \"%2\": not wholly shown (%3 at %4 in a "
+                                            "header of %5)")
+                                 .arg(describe(header), text, sizeText(section.size()))
+                                 .arg(position)
+                                 .arg(sizeText(viewport.size())));
+            continue;
+        }
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = section;
+        option.section = logical;
+        option.orientation = header->orientation();
+        option.text = text;
+        QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical)
+            room.setRight(
+                room.right() -
+                header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header).width());
+        const QFontMetrics metrics(header->font());
+        const QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
+        out->append({header, text, needed, room, centred(needed, room)});
+    }
+}
+
+void addCustomTexts(QWidget* widget, QVector<ShownText>* out)
+{
+    for (const auto& entry : textRoomFunctions()) {
+        if (!widget->inherits(entry.first.constData()))
+            continue;
+        for (const TextRoom& room : entry.second(widget)) {
+            const QFontMetrics metrics(room.font);
+            const QSize needed(metrics.horizontalAdvance(room.text), inkHeight(metrics, room.text));
+            out->append({widget, room.text, needed, room.room, centred(needed, room.room)});
+        }
+    }
+}
+
+void collectTexts(QWidget* widget, QStringList* problems, QVector<ShownText>* out)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        addLabel(label, out);
+    else if (auto* push = qobject_cast<QPushButton*>(widget))
+        addPushButton(push, out);
+    else if (auto* check = qobject_cast<QCheckBox*>(widget))
+        addCheckOrRadio(check, QStyle::SE_CheckBoxContents, out);
+    else if (auto* radio = qobject_cast<QRadioButton*>(widget))
+        addCheckOrRadio(radio, QStyle::SE_RadioButtonContents, out);
+    else if (auto* tool = qobject_cast<QToolButton*>(widget))
+        addToolButton(tool, out);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        addComboBox(combo, out);
+    else if (auto* bar = qobject_cast<QTabBar*>(widget))
+        addTabBar(bar, problems, out);
+    else if (auto* header = qobject_cast<QHeaderView*>(widget))
+        addHeader(header, problems, out);
+    addCustomTexts(widget, out);
+}
+
+bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == ancestor)
+            return true;
+    return false;
+}
+
+// A message box, or a window of one (the program's message box shows its panel as a
+// window of its own).
+bool isMessageBox(const QWidget* window)
+{
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w->inherits("QMessageBox") || w->inherits("CMessageBox") ||
+            w->inherits("FancyMessageBox"))
+            return true;
+    return false;
+}
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& colour)
+{
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
+}
+
+void checkMenu(QMenu* menu, QStringList* problems)
+{
+    if (!menu->isVisible())
+        menu->resize(menu->sizeHint());
+    const QImage image = menu->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible() || action->text().isEmpty() ||
+            !action->isEnabled())
+            continue;
+        const QRect rect = menu->actionGeometry(action);
+        const QRectF pixels(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
+        const double contrast = textContrast(image, pixels.toRect());
+        if (contrast < kReadableContrast)
+            problems->append(QStringLiteral("%1 item \"%2\": contrast %3 : 1 (needs %4 : 1)")
+                                 .arg(describe(menu), withoutMnemonic(action->text()))
+                                 .arg(contrast, 0, 'f', 1)
+                                 .arg(kReadableContrast, 0, 'f', 1));
+    }
+}
+
+void checkMessageContrast(QWidget* window, const QVector<ShownText>& texts, QStringList* problems)
+{
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (const ShownText& shown : texts) {
+        if (!shown.widget->isEnabled())
+            continue;
+        const QRect drawn(shown.widget->mapTo(window, shown.drawn.topLeft()), shown.drawn.size());
+        const QRectF pixels(QPointF(drawn.topLeft()) * ratio, QSizeF(drawn.size()) * ratio);
+        const double contrast = textContrast(image, pixels.toRect());
+        if (contrast < kReadableContrast)
+            problems->append(QStringLiteral("%1 \"%2\": contrast %3 : 1 (needs %4 : 1)")
+                                 .arg(describe(shown.widget), shown.text)
+                                 .arg(contrast, 0, 'f', 1)
+                                 .arg(kReadableContrast, 0, 'f', 1));
+    }
+}
+
+} // namespace
+
+void addTextRooms(const char* className, TextRoomsFunction rooms)
+{
+    textRoomFunctions().append({QByteArray(className), std::move(rooms)});
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+double textContrast(const QImage& source, const QRect& rect)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect.intersected(image.rect());
+    if (area.isEmpty())
+        return 1.0;
+    QVector<QRgb> background(area.height());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QHash<QRgb, int> counts;
+        QRgb most = line[area.left()];
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int n = ++counts[line[x]];
+            if (n > counts.value(most))
+                most = line[x];
+        }
+        background[y - area.top()] = most;
+    }
+    // The text's colour: the pixel that stands out most from its row.
+    QRgb text = background[0];
+    double best = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QColor row(background[y - area.top()]);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double c = contrastRatio(QColor(line[x]), row);
+            if (c > best) {
+                best = c;
+                text = line[x];
+            }
+        }
+    }
+    if (best < 1.05)
+        return 1.0;
+    // The worst row the text crosses (a row holding a pixel of nearly the text's
+    // colour) decides, so text on a gradient counts where it is hardest to read.
+    double worst = best;
+    const QColor textColour(text);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QColor row(background[y - area.top()]);
+        const double rowContrast = contrastRatio(textColour, row);
+        if (rowContrast >= worst)
+            continue;
+        bool crossed = false;
+        for (int x = area.left(); x <= area.right() && !crossed; ++x)
+            crossed = line[x] != row.rgb() &&
+                      contrastRatio(QColor(line[x]), textColour) < 1.0 + (rowContrast - 1.0) / 4;
+        if (crossed)
+            worst = rowContrast;
+    }
+    return worst;
+}
+
+QStringList readabilityProblems(QWidget* window)
+{
+    QStringList problems;
+    if (!window || !window->isVisible()) {
+        problems.append(QStringLiteral("the window is not shown"));
+        return problems;
+    }
+    // Windows of the window's own (a panel shown as a window) are checked with it;
+    // menus are checked below, shown or not.
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible() && child->parentWidget() &&
+            child->parentWidget()->window() == window && !qobject_cast<QMenu*>(child))
+            problems += readabilityProblems(child);
+    QVector<ShownText> texts;
+    QList<QWidget*> widgets{window};
+    widgets += window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->window() != window || !widget->isVisible() || widget->size().isEmpty())
+            continue;
+        collectTexts(widget, &problems, &texts);
+    }
+
+    for (const ShownText& shown : texts) {
+        if (!fits(shown.needed, shown.room)) {
+            problems.append(QStringLiteral("%1 \"%2\": cut (needs %3, has %4)")
+                                .arg(describe(shown.widget), shown.text, sizeText(shown.needed),
+                                     sizeText(shown.room.size())));
+            continue;
+        }
+        // Parents clip their children; an opaque sibling above hides what is under it.
+        // A scroll area (a header) draws on its viewport, an opaque child that covers
+        // it: the viewport's region is what is seen.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(shown.widget);
+        const QWidget* painted = area && area->viewport() ? area->viewport() : shown.widget;
+        const QRect drawn = shown.drawn.intersected(painted->rect());
+        if (!(QRegion(drawn) - painted->visibleRegion()).isEmpty() ||
+            drawn.size() != shown.drawn.size())
+            problems.append(QStringLiteral("%1 \"%2\": partly hidden by its parents or a "
+                                           "widget above it")
+                                .arg(describe(shown.widget), shown.text));
+    }
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const ShownText& a = texts[i];
+            const ShownText& b = texts[j];
+            if (a.widget == b.widget || isAncestorOrSelf(a.widget, b.widget) ||
+                isAncestorOrSelf(b.widget, a.widget))
+                continue;
+            const QRect ra(a.widget->mapTo(window, a.drawn.topLeft()), a.drawn.size());
+            const QRect rb(b.widget->mapTo(window, b.drawn.topLeft()), b.drawn.size());
+            if (ra.intersects(rb))
+                problems.append(QStringLiteral("%1 \"%2\" and %3 \"%4\": overlap")
+                                    .arg(describe(a.widget), a.text, describe(b.widget), b.text));
+        }
+
+    QList<QMenu*> menus = window->findChildren<QMenu*>();
+    if (auto* menu = qobject_cast<QMenu*>(window))
+        menus.prepend(menu);
+    for (QMenu* menu : menus)
+        checkMenu(menu, &problems);
+    if (isMessageBox(window))
+        checkMessageContrast(window, texts, &problems);
+    return problems;
+}
+
+QStringList readabilityProblems(QWidget* window, const QSize& screenSize)
+{
+    QStringList problems = readabilityProblems(window);
+    if (window && (window->frameGeometry().width() > screenSize.width() ||
+                   window->frameGeometry().height() > screenSize.height()))
+        problems.prepend(QStringLiteral("%1: %2 does not fit a screen of %3")
+                             .arg(describe(window), sizeText(window->frameGeometry().size()),
+                                  sizeText(screenSize)));
+    return problems;
+}
+
+const QVector<QSize>& readabilityScreenSizes()
+{
+    static const QVector<QSize> sizes{QSize(1024, 700), QSize(1280, 1024), QSize(1920, 1080)};
+    return sizes;
+}
+
+QString screenSizeName(const QSize& size)
+{
+    return sizeText(size);
+}
+
+bool showAtScreenSize(QWidget* window, const QSize& size)
+{
+    window->showNormal();
+    window->setGeometry(QRect(QPoint(0, 0), size));
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    // Let the layouts settle at the new size before anything is measured.
+    QTest::qWait(50);
+    return window->size() == size;
+}
+
+bool applyProgramSkin()
+{
+    const QString skin =
+        QString::fromLocal8Bit(qgetenv("KOVA_PROGRAM_DIR")) + QStringLiteral("/skin/default");
+    QFile file(skin + QStringLiteral("/style.ss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDir::setSearchPaths(QStringLiteral("skin"), {skin});
+    qApp->setStyleSheet(QString::fromLatin1(file.readAll()));
+    return true;
+}
+
+QString problemReport(const QStringList& problems)
+{
+    for (const QString& problem : problems)
+        qWarning().noquote() << problem;
+    return problems.value(0);
+}
+
+QString artifactPath(const QString& fileName)
+{
+    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + fileName;
+}
