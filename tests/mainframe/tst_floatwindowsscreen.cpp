@@ -57,32 +57,6 @@ QStringList xErrors()
     return g_xErrors;
 }
 
-// Share of the picture's pixels that differ from the surface's empty background.
-double pictureShare(const QImage& picture)
-{
-    const QColor background = CVideoFrame::backgroundColor();
-    int differing = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
-                    qAbs(c.blue() - background.blue()) >
-                30)
-                ++differing;
-        }
-    return double(differing) / qMax(1, picture.width() * picture.height());
-}
-
-int changedPixels(const QImage& a, const QImage& b)
-{
-    int n = 0;
-    for (int y = 0; y < qMin(a.height(), b.height()); ++y)
-        for (int x = 0; x < qMin(a.width(), b.width()); ++x)
-            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 16)
-                ++n;
-    return n;
-}
-
 } // namespace
 
 class FloatWindowsScreenTest : public QObject
@@ -152,9 +126,10 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
                 continue; // overlapping floating windows: checked by their pictures below
             } else if (rect.isEmpty() || !after.rect().contains(rect)) {
                 problem = QStringLiteral("%1: pane %2 is not on the screen").arg(stage).arg(i);
-            } else if (pictureShare(after.copy(rect)) < 0.5) {
+            } else if (MainFrameFixture::pictureShare(after.copy(rect)) < 0.5) {
                 problem = QStringLiteral("%1: pane %2 shows no picture").arg(stage).arg(i);
-            } else if (changedPixels(before.copy(rect), after.copy(rect)) < 20) {
+            } else if (MainFrameFixture::changedPixels(before.copy(rect), after.copy(rect), 16) <
+                       20) {
                 problem = QStringLiteral("%1: pane %2 shows a still picture").arg(stage).arg(i);
             }
         }
