@@ -866,6 +866,8 @@ bool EmulatedDevice::moveTo(const QString& ip, const QString& mask, const QStrin
     // An address that cannot be listened on leaves the device unreachable; it
     // still answers searches and address requests.
     return listen();
+}
+
 void EmulatedDevice::setLivenessFault(LivenessFault fault)
 {
     for (const auto& s : m_sessions) {

@@ -32,6 +32,15 @@ bool LanSearchTable::find(const std::string& key, Telvo_LanDeviceInfo* out) cons
     return true;
 }
 
+bool LanSearchTable::update(const std::string& key, const Telvo_LanDeviceInfo& record)
+{
+    auto it = m_records.find(key);
+    if (it == m_records.end())
+        return false;
+    it->second = record;
+    return true;
+}
+
 int LanSearchTable::portOf(const std::string& ip) const
 {
     for (const auto& entry : m_records) {

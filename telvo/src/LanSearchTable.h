@@ -29,6 +29,8 @@ public:
     void clear();
     Outcome add(const std::string& key, const Telvo_LanDeviceInfo& record);
     bool find(const std::string& key, Telvo_LanDeviceInfo* out) const;
+    // Replaces the record of a device this search found; false when it found none.
+    bool update(const std::string& key, const Telvo_LanDeviceInfo& record);
     // The TCP port of the device answering from ip, 0 when none did.
     int portOf(const std::string& ip) const;
     size_t size() const { return m_records.size(); }

@@ -520,26 +520,22 @@ void NetEngine::onSearchAnswer(const DeviceIdentity& d)
         return;
     m_lastSearchCount = found;
     const std::string order = std::to_string(++m_searchOrder);
-<<<<<<< HEAD
-    Telvo_LanDeviceInfo copy = record;
-    m_events.emit(0, 0, 0, -1, 0, &copy, reinterpret_cast<intptr_t>(order.c_str()), 0);
+    m_events.emit(0, 0, 0, -1, 0, &record, reinterpret_cast<intptr_t>(order.c_str()), 0);
     if (m_searchHitHandler)
-        m_searchHitHandler(d, response.searchId);
+        m_searchHitHandler(d, m_searchId);
 }
 
 void NetEngine::updateLanAddress(const std::string& key, const std::string& ip,
                                  const std::string& mask, const std::string& gateway)
 {
     std::lock_guard<std::mutex> lock(m_lanMutex);
-    auto it = m_lanRecords.find(key);
-    if (it == m_lanRecords.end())
+    Telvo_LanDeviceInfo record;
+    if (!m_lanTable.find(key, &record))
         return;
-    copyText(it->second.ip, ip);
-    copyText(it->second.mask, mask);
-    copyText(it->second.gateway, gateway);
-=======
-    m_events.emit(0, 0, 0, -1, 0, &record, reinterpret_cast<intptr_t>(order.c_str()), 0);
->>>>>>> issue-12
+    copyText(record.ip, ip);
+    copyText(record.mask, mask);
+    copyText(record.gateway, gateway);
+    m_lanTable.update(key, record);
 }
 
 bool NetEngine::lanRecord(const std::string& key, Telvo_LanDeviceInfo* out)
