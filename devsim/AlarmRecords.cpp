@@ -61,8 +61,9 @@ QByteArray defaultAlarmRecord(int type, const AlarmProfile& p)
         v.setInteger(Motion::regionRowCount, kRegionRows);
         v.setInteger(Motion::regionColumnCount, kRegionColumns);
         v.setInteger(Motion::regionValid, 1);
-        for (int row = 0; row < kRegionRows; ++row)
-            v.setInteger(Motion::regionRow(row), (1u << kRegionColumns) - 1);
+        // The middle of the picture is watched: rows 4-13, columns 5-16.
+        for (int row = 4; row <= 13; ++row)
+            v.setInteger(Motion::regionRow(row), ((1u << 12) - 1) << 5);
         break;
     case 44:
         v.setInteger(Blind::enabled, 1);

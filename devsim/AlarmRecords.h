@@ -20,7 +20,7 @@ bool isAlarmDetectType(int type);
 
 // The record as the device starts: detection on, every capability byte set,
 // channel and alarm-output counts from the profile (at most 32), an 18 x 22
-// region grid fully watched, sensitivity 3, delays and interval in range, no
+// region grid with its middle watched, sensitivity 3, delays and interval in range, no
 // PTZ links, section 1 of every day 00:00-24:00, the switches off.
 QByteArray defaultAlarmRecord(int type, const AlarmProfile& profile);
 

@@ -28,6 +28,7 @@ struct FormBuilder
         auto* c = new QComboBox(page);
         c->setObjectName(QLatin1String(name));
         c->setMinimumWidth(minWidth);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents); // "Channel12-Pattern-255"
         return c;
     }
     QCheckBox* enableBox(const char* name) const
