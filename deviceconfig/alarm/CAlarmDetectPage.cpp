@@ -4,6 +4,7 @@
 #include "CAlarmPeriod.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -41,6 +42,18 @@ void CAlarmDetectPage::addEnableRow(kova::wire::Field enabled)
     m_grid->addWidget(box, 0, 0, 1, 2);
     binding().flag("checkBoxEnable", enabled);
     connect(box, &QCheckBox::stateChanged, this, &CAlarmDetectPage::onEnableCheckStatusChanged);
+}
+
+void CAlarmDetectPage::addSensitivityRow(int row, kova::wire::Field field)
+{
+    auto* label = new QLabel(trPage("Sensitivity"), this);
+    label->setObjectName(QStringLiteral("label"));
+    auto* sensitivity = new QComboBox(this);
+    sensitivity->setObjectName(QStringLiteral("comboBoxSensitivity"));
+    sensitivity->setMinimumWidth(120);
+    m_grid->addWidget(label, row, 0);
+    m_grid->addWidget(sensitivity, row, 1, 1, 2);
+    binding().choice("comboBoxSensitivity", field, sensitivityLevels());
 }
 
 QToolButton* CAlarmDetectPage::addSettingRow(int row, int column, const char* labelName,

@@ -33,6 +33,8 @@ protected:
     QGridLayout* grid() const { return m_grid; }
     // Adds checkBoxEnable at row 0 and binds it to `enabled`.
     void addEnableRow(kova::wire::Field enabled);
+    // "Sensitivity" and its list at `row`, bound to `field` (1 "Lowest" .. 6 "Highest").
+    void addSensitivityRow(int row, kova::wire::Field field);
     // A "Setting" button with its label.
     QToolButton* addSettingRow(int row, int column, const char* labelName, const char* labelText,
                                const char* buttonName);

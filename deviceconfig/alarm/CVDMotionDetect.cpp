@@ -4,7 +4,6 @@
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -21,13 +20,7 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
     m_region->hide();
 
     addEnableRow(Motion::enabled);
-    auto* label = new QLabel(trPage("Sensitivity"), this);
-    label->setObjectName(QStringLiteral("label"));
-    auto* sensitivity = new QComboBox(this);
-    sensitivity->setObjectName(QStringLiteral("comboBoxSensitivity"));
-    sensitivity->setMinimumWidth(120);
-    grid()->addWidget(label, 1, 0);
-    grid()->addWidget(sensitivity, 1, 1, 1, 2);
+    addSensitivityRow(1, Motion::sensitivity);
     m_regionButton = addSettingRow(1, 3, "label_3", "Region", "toolButtonRegionSetting");
     m_regionButton->setEnabled(false);
     addSettingRow(2, 0, "label_2", "Period", "toolButtonPeriodSetting");
@@ -45,7 +38,6 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
     grid()->addWidget(seconds, 3, 2);
 
     RecordBinding& f = binding();
-    f.choice("comboBoxSensitivity", Motion::sensitivity, sensitivityLevels());
     f.number("lineEditInterval", Motion::linkage + L::interval);
     addLinkage(4, Motion::linkage, Motion::caps);
 

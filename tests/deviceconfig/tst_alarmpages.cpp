@@ -6,6 +6,7 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/alarm/CAreaSelect.h"
 #include "deviceconfig/alarm/CVDMotionDetect.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -185,6 +186,16 @@ void TstAlarmPages::oneEditChangesOnlyItsBytes_data()
         v.setInteger(link + PtzLink::kind, 1);
         v.setInteger(link + PtzLink::number, 5);
     });
+    QTest::newRow("motion region cell (4, 5) toggled: its bit only, bits past 22 kept")
+        << 43 << Action([](QWidget& p) {
+               CAreaSelect* editor = qobject_cast<CVDMotionDetect*>(&p)->regionEditor();
+               editor->show();
+               editor->area()->setCell(4, 5, !editor->area()->cell(4, 5));
+               editor->onbtnOK();
+           })
+        << Setup([](RecordView& v) {
+               v.setInteger(Motion::regionRow(4), v.integer(Motion::regionRow(4)) ^ (1 << 5));
+           });
     QTest::newRow("blind detection off: byte 20") << 44 << Action([](QWidget& p) {
         child<QCheckBox>(p, "checkBoxEnable")->setChecked(false);
     }) << Setup([](RecordView& v) { v.setInteger(Blind::enabled, 0); });
