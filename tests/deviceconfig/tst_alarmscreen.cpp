@@ -11,6 +11,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/alarm/CAlarmDetectPage.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarm/CAreaSelect.h"
 #include "deviceconfig/alarm/CVDMotionDetect.h"
@@ -22,14 +23,17 @@
 #include "TestPlaySurface.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -41,6 +45,7 @@ private slots:
     void initTestCase();
     void motionPage_data();
     void motionPage();
+    void videoLossScheduleStored();
 
 private:
     ProgramDirWithSkin m_programDir;
@@ -174,6 +179,67 @@ void TstAlarmScreen::motionPage()
     });
     window.onFunctionSelected(26); // returns when the dialog closes
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstAlarmScreen::videoLossScheduleStored()
+{
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, 0);
+    window.move(40, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(window.panel()->buttons()->button(26)->isEnabled(), 10000);
+    const QByteArray before = m_sim->control().record(0, 0, 45);
+    QByteArray after;
+    QString failure;
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = qobject_cast<CVideoDetectConfig*>(window.host(26));
+        auto fail = [&](const QString& why) {
+            failure = why;
+            if (host)
+                host->reject();
+        };
+        if (!host || !QTest::qWaitForWindowExposed(host))
+            return fail("Alarm Config did not open");
+        host->tabs()->setCurrentIndex(2);
+        auto* page = qobject_cast<CAlarmDetectPage*>(host->tabs()->currentWidget());
+        if (!page ||
+            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+            return fail("the video loss page did not load");
+        // Period "Setting": Monday, section 1 on, 08:00-17:30, OK, Apply.
+        page->findChild<QToolButton*>("toolButtonPeriodSetting")->click();
+        CAlarmPeriod* period = page->periodDialog();
+        if (!QTest::qWaitForWindowExposed(period))
+            return fail("the period dialog did not open");
+        period->findChild<QComboBox*>("comboBoxWeek")->setCurrentIndex(1);
+        period->findChild<QCheckBox*>("checkBoxTime1")->setChecked(true);
+        for (auto [name, text] : {std::pair{"lineEditEndHour1", "17"},
+                                  {"lineEditEndMinter1", "30"},
+                                  {"lineEditBeginHour1", "8"},
+                                  {"lineEditBeginMinter1", "0"}})
+            period->findChild<QLineEdit*>(name)->setText(text);
+        period->findChild<QToolButton*>("toolButtonOK")->click();
+        host->applyButton()->click();
+        if (!QTest::qWaitFor(
+                [&] {
+                    after = m_sim->control().record(0, 0, 45);
+                    return after != before;
+                },
+                10000))
+            return fail("nothing was stored");
+        host->reject();
+    });
+    window.onFunctionSelected(26);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    auto word = [&](int offset) { return qFromLittleEndian<qint32>(after.constData() + offset); };
+    QCOMPARE((QList<int>{word(480), word(484), word(488), word(496), word(500)}),
+             (QList<int>{1, 8, 0, 17, 30}));
+    QByteArray expected = before;
+    for (int offset : {480, 484, 488, 496, 500})
+        std::copy(after.constData() + offset, after.constData() + offset + 4,
+                  expected.data() + offset);
+    QCOMPARE(after, expected); // 492, 504, sections 5-6 and the other days unchanged
 }
 
 QTEST_MAIN(TstAlarmScreen)
