@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -112,6 +113,7 @@ private slots:
     void countsBeyondTheRecord_data();
     void countsBeyondTheRecord();
     void masterSwitchAndRegionButton();
+    void pictureOpensTheEditorOnlyOnAShownPage();
     void tabs_data();
     void tabs();
 
@@ -396,6 +398,23 @@ void TstAlarmPages::masterSwitchAndRegionButton()
     page->binding().fill(record.constData(), record.size());
     motion->onEnableCheckStatusChanged(Qt::Checked);
     QVERIFY(!region->isEnabled());
+}
+
+void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()
+{
+    auto page = makePage(43);
+    auto* motion = qobject_cast<CVDMotionDetect*>(page.get());
+    QSignalSpy asked(motion, &CConfigPageBase::catchPicture);
+    motion->onBtnRegionSetting();
+    QCOMPARE(asked.count(), 1);
+
+    const QString missing = QStringLiteral("/nonexistent/picture.jpg");
+    motion->onUpdateCapturePic(missing); // page hidden (another tab): dropped
+    QVERIFY(!motion->regionEditor()->isVisible());
+    motion->show();
+    motion->onUpdateCapturePic(missing); // a picture that does not load: the grid all the same
+    QVERIFY(motion->regionEditor()->isVisible());
+    QVERIFY(!motion->regionEditor()->area()->hasPicture());
 }
 
 void TstAlarmPages::tabs_data()
