@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -126,6 +127,10 @@ private:
 void TstAlarmPages::initTestCase()
 {
     registerAlarmPages();
+    // Bare pages stand in for the alarm input, output and exception pages.
+    for (int type : {46, 47, 42})
+        PageRegistry::add(
+            {type, "CBarePage", [type](QWidget* p) { return new CBarePage(type, p); }});
     currentDevice().ability = m_ability.constData();
 }
 
@@ -427,9 +432,15 @@ void TstAlarmPages::tabs_data()
     QTest::newRow("kind 1, bytes 6-9")
         << 1 << QList<int>{6, 7, 8, 9} << 4 << 1
         << QStringList{"Motion Detect", "Blind Detect", "Video Loss"};
+    QTest::newRow("kind 2, nothing: exceptions only")
+        << 2 << QList<int>{} << 0 << 0 << QStringList{"Exception Handing"};
+    QTest::newRow("kind 2, byte 10, 4 inputs, 2 outputs: input, no output")
+        << 2 << QList<int>{10} << 4 << 2 << QStringList{"Alarm Input", "Exception Handing"};
+    QTest::newRow("kind 2, byte 9, no inputs, 1 output: output, no input")
+        << 2 << QList<int>{9} << 0 << 1 << QStringList{"Alarm Output", "Exception Handing"};
     QTest::newRow("kind 2, motion and video loss")
-        << 2 << QList<int>{6, 8} << 0 << 0 << QStringList{"Motion Detect", "Video Loss"};
-    QTest::newRow("kind 2, nothing") << 2 << QList<int>{} << 0 << 0 << QStringList{};
+        << 2 << QList<int>{6, 8} << 0 << 0
+        << QStringList{"Motion Detect", "Video Loss", "Exception Handing"};
 }
 
 void TstAlarmPages::tabs()
@@ -440,8 +451,8 @@ void TstAlarmPages::tabs()
     QFETCH(int, alarmOutputs);
     QFETCH(QStringList, tabs);
     static CVideoDetectConfig* dialog =
-        new CVideoDetectConfig(nullptr); // reused, as in the program
-    static QList<QWidget*> pagesSeen;
+        new CVideoDetectConfig(nullptr);       // reused, as in the program
+    static QHash<QString, QWidget*> pageOfTab; // a tab's page, once made, is the same object
     m_ability.fill('\0');
     for (int a : abilities)
         m_ability[a] = 1;
@@ -451,15 +462,11 @@ void TstAlarmPages::tabs()
     dialog->show();
     QStringList shown;
     for (int i = 0; i < dialog->tabs()->count(); ++i) {
-        shown << dialog->tabs()->tabText(i);
+        const QString text = dialog->tabs()->tabText(i);
+        shown << text;
         QWidget* page = dialog->tabs()->widget(i);
-        // A page made for an earlier device is the same object now.
-        const QString name = page->metaObject()->className();
-        for (QWidget* seen : pagesSeen)
-            if (QString(seen->metaObject()->className()) == name)
-                QCOMPARE(seen, page);
-        if (!pagesSeen.contains(page))
-            pagesSeen << page;
+        QCOMPARE(pageOfTab.value(text, page), page);
+        pageOfTab.insert(text, page);
     }
     dialog->hide();
     QCOMPARE(shown, tabs);
