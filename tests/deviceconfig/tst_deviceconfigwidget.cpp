@@ -216,8 +216,11 @@ void TstDeviceConfigWidget::arrival_data()
 
     QTest::newRow("43 of exactly 1720 bytes")
         << 43 << 0 << 0 << QStringList{"updateConfig(43,@D,0)"} << true;
-    QTest::newRow("43 one byte short") << 43 << 0 << -1 << QStringList{} << false;
-    QTest::newRow("43 one byte long") << 43 << 0 << 1 << QStringList{} << false;
+    // The library refuses a record of another size: the window sees a failure.
+    QTest::newRow("43 one byte short")
+        << 43 << 0 << -1 << QStringList{"notifyUpdateConfigResult(43,0)"} << false;
+    QTest::newRow("43 one byte long")
+        << 43 << 0 << 1 << QStringList{"notifyUpdateConfigResult(43,0)"} << false;
     QTest::newRow("43 failed with -2")
         << 43 << -2 << 0 << QStringList{"notifyUpdateConfigResult(43,-2)"} << false;
     QTest::newRow("0: the result in the channel slot")
@@ -233,8 +236,10 @@ void TstDeviceConfigWidget::arrival_data()
     QTest::newRow("60: remote channel relay")
         << 60 << 0 << 0
         << QStringList{"updateDigRemoteChannelConfig(@D,0,60,1)", "updateConfig(60,@D,0)"} << true;
-    QTest::newRow("63 of any length")
-        << 63 << 0 << 5 << QStringList{"updateConfig(63,@D,0)"} << true;
+    QTest::newRow("63 of its length")
+        << 63 << 0 << 0 << QStringList{"updateConfig(63,@D,0)"} << true;
+    QTest::newRow("63 of another length, refused by the library")
+        << 63 << 0 << 5 << QStringList{"notifyUpdateConfigResult(63,0)"} << false;
     QTest::newRow("type -1") << -1 << 0 << 0 << QStringList{"notifyUpdateConfigResult(-1,-25)"}
                              << false;
     QTest::newRow("type 70") << 70 << 0 << 0 << QStringList{"notifyUpdateConfigResult(70,-25)"}

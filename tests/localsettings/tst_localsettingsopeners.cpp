@@ -11,9 +11,11 @@
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CWizardDlg.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -119,9 +121,18 @@ void LocalSettingsOpenersTest::wizardRelaysItsAction()
     auto* wizard = m_frame->localSettings()->findChild<CWizardDlg*>();
     QVERIFY(wizard);
     QSignalSpy relayed(m_frame->localSettings(), &CLocalSettingsDlg::sig_action);
+    // Action 0 opens the device manager, a modal dialog: close it once it shows.
+    QTimer closeModal;
+    connect(&closeModal, &QTimer::timeout, this, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closeModal.start(50);
     emit wizard->sig_action(0);
+    closeModal.stop();
     QCOMPARE(relayed.count(), 1);
     QCOMPARE(relayed.at(0).at(0).toInt(), 0);
+    QVERIFY(m_frame->deviceManager());
 }
 
 QTEST_MAIN(LocalSettingsOpenersTest)
