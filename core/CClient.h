@@ -1,14 +1,18 @@
 #pragma once
 
+#include "LanHitQueue.h"
 #include "telvo/TelvoClient.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QMetaType>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -110,8 +114,10 @@ public:
                                 const QString& a, const QString& b, const QString& deviceAddress);
     // The alarm entry of a recording channel (text "Motion Detect Happening" etc.).
     void writeAlarmLog(int channel, int kind, bool begins, const QDateTime& when);
+    // The day's entries (00:00:00 to 23:59:59 local time), oldest first. Both replace
+    // the list's contents and return the library's count (0 or less: none).
     int queryLocalLog(const QDate& day, QList<Telvo_LogInfo>& list);
-    int backupLocalLog(const QDate& day, const QString& targetFile);
+    int backupLocalLog(const QDate& day, QList<Telvo_LogInfo>& list);
 
     // ---- Device list and LAN search ----
     // Empties the LAN list and starts a search; returns the library's count. Called off
@@ -126,6 +132,9 @@ public:
     void removeAllDevices();
     // Telvo_Client_GetDeviceList: the number of devices (= play windows in use).
     int deviceCount() const;
+    // The address a device proposed in its last automatic-address answer (event
+    // 1/13), copied when the answer arrived; false when it sent none.
+    bool autoAddressProposal(long device, Telvo_LanDeviceInfo* out) const;
 
     // ---- Live view and windows ----
     int startPreview(int window, int stream, int all);
@@ -180,8 +189,16 @@ public:
     int convertRecordToAvi(int channel, const QString& from, const QString& to, int flag);
     int cancelRecordConvert(int channel, const QString& file);
     int saveCapturedPicture(long device, int channel, const QString& path, int kind);
+    // Pictures of the store taken on the day (or in its whole month) from 00:00:00 to
+    // 23:59:59 local time; channel 0 all, type 0 all, 1 live, 2 playback. Replaces the
+    // list's contents; returns the number found (0 or less: none).
     int queryLocalPictures(int channel, const QDate& day, QVector<Telvo_PictureInfo>& pictures,
                            bool wholeMonth, int type);
+    // Asks the library to delete these pictures of the store, records and files; the
+    // library keeps its own copy of the paths. The answer comes as
+    // updateDeletePicResult; a result of 0 or less means the library refused at once
+    // and no answer will come.
+    int deleteImagePictures(const QStringList& paths);
 
 signals:
     void updateDevices();                                                             // 1
@@ -228,7 +245,7 @@ signals:
     void updateDeviceStateForUpgradeDlg(int row, int state);                    // 36
     void updateRemoveDeviceResult(long device, int window, bool ok);            // 37
     void updateRemoveAllDeviceResult(bool ok);                                  // 38
-    void updateDeviceManagerBtnEnabled(bool enabled, bool answered);            // 39
+    void updateDeviceManagerBtnEnabled(bool enabled, bool removed);             // 39
     void updateChangedDevicesByWndStatus(int windowA, int windowB, int result); // 40
     void updateRebootDeviceResult(long device, int result);                     // 41
     void updateGetAutoGetAddressInfo(long device, int result);                  // 42
@@ -270,13 +287,18 @@ private:
                        intptr_t data2, int extra);
     void dispatchCapture(long device, int window, int value, const char* path, int kind);
     void dispatchAlarm(int kind, int channel, int time, bool begins);
+    // Keeps a copy of the proposal of an automatic-address answer (library thread).
+    void storeAddressProposal(long device, int result, const void* record);
 
     int findDeviceRowBySerial(const QString& serial) const;
     // The device model's row of a device, -1 when the library or the model does not know
     // it; record receives the library's record of the device.
     int deviceRowOf(long device, DeviceInfoRecord& record) const;
     void appendLanRowFromDeviceRow(int deviceRow);
-    void renumberLanRows();
+    void renumberLanRows(int fromRow = 0);
+    // Search hits into the LAN model, each at its place in the order (GUI thread).
+    void insertLanHits(const QVector<LanHitQueue::Hit>& hits);
+    int lanRowForOrder(uint order) const;
     void renumberDeviceRows(int fromRow);
     void queueNetworkTest(const QString& address, const QString& rowKey);
     void fillDeviceModelFromStore();
@@ -287,6 +309,7 @@ private:
 
     QStandardItemModel* m_deviceModel = nullptr;
     QStandardItemModel* m_lanModel = nullptr;
+    LanHitQueue* m_lanHits = nullptr;
     // Written by the library thread, read by the GUI: atomic.
     std::array<std::atomic<bool>, kGridWindows> m_recordFlags;
     std::array<std::atomic<bool>, kGridWindows> m_soundFlags;
@@ -297,6 +320,9 @@ private:
     };
     std::array<TourState, kGridWindows> m_tourStates;
     int m_errorLogLine = 1;
+    // Automatic-address proposals by device; written on the library's thread.
+    mutable QMutex m_proposalMutex;
+    QMap<long, Telvo_LanDeviceInfo> m_addressProposals;
     bool m_hasDevices = false;
     bool m_deviceListIdle = true;
 };

@@ -110,6 +110,7 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
             emit updateChangedDevicesByWndStatus(int(device), window, value);
             return;
         case 13:
+            storeAddressProposal(device, value, data);
             emit updateGetAutoGetAddressInfo(device, value);
             return;
         case 14:

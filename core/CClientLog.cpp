@@ -50,6 +50,20 @@ template <typename Query> QVector<Telvo_LogInfo> readEntries(Query query, int* r
     return entries;
 }
 
+// The entries of a day (00:00:00 to 23:59:59 local time) into the list, replacing its
+// contents; returns the library's count.
+template <typename Call> int readDay(const QDate& day, QList<Telvo_LogInfo>* list, Call call)
+{
+    const qint64 from = secondsOf(day, kDayStart);
+    const qint64 to = secondsOf(day, kDayEnd);
+    int result = 0;
+    const QVector<Telvo_LogInfo> entries = readEntries(
+        [&](Telvo_LogInfo* buffer, int capacity) { return call(from, to, buffer, capacity); },
+        &result);
+    *list = entries.toList();
+    return result;
+}
+
 } // namespace
 
 QString CClient::localLogText(long, int window, int code, int flag, int result, const QString& a,
@@ -90,6 +104,10 @@ QString CClient::localLogText(long, int window, int code, int flag, int result, 
     case 24:
         return tr("delete all devices") + r;
     case 25:
+        // The address dialog passes the old address: by the time the answer is
+        // logged the device record already holds the new one.
+        if (!a.isEmpty())
+            return p + tr("Modify device ip") + paren(a + QStringLiteral(" -> ") + b) + r;
         return p + tr("Modify device ip") + paren(d + b) + r;
     case 26:
         return p + tr("Modify device name") + paren(tr("farm ") + a + tr(" to ") + b) + r;
@@ -261,23 +279,16 @@ void CClient::writeAlarmLog(int channel, int kind, bool begins, const QDateTime&
 
 int CClient::queryLocalLog(const QDate& day, QList<Telvo_LogInfo>& list)
 {
-    const qint64 from = secondsOf(day, kDayStart);
-    const qint64 to = secondsOf(day, kDayEnd);
-    int result = 0;
-    const QVector<Telvo_LogInfo> entries = readEntries(
-        [&](Telvo_LogInfo* buffer, int capacity) {
-            return Telvo_Client_QueryLocalLogInfoByKey(-1, 0, 0, from, to, buffer, capacity);
-        },
-        &result);
-    for (const Telvo_LogInfo& entry : entries)
-        list.append(entry);
-    return result;
+    return readDay(day, &list, [](qint64 from, qint64 to, Telvo_LogInfo* buffer, int capacity) {
+        return Telvo_Client_QueryLocalLogInfoByKey(-1, 0, 0, from, to, buffer, capacity);
+    });
 }
 
-int CClient::backupLocalLog(const QDate& day, const QString& targetFile)
+int CClient::backupLocalLog(const QDate& day, QList<Telvo_LogInfo>& list)
 {
-    return Telvo_Client_BackupLocalLogInfoByKey(secondsOf(day, kDayStart), secondsOf(day, kDayEnd),
-                                                nullptr, 0, targetFile.toUtf8().constData());
+    return readDay(day, &list, [](qint64 from, qint64 to, Telvo_LogInfo* buffer, int capacity) {
+        return Telvo_Client_BackupLocalLogInfoByKey(from, to, buffer, capacity, nullptr);
+    });
 }
 
 void CClient::queryLocalLogList(int channel, int key, const QDate& day, QList<RecordSpan>& list)

@@ -137,8 +137,11 @@ int CClient::raiseAlarmTip(int channel)
 int CClient::editDevice(const QString& key, const QString& user, const QString& password,
                         const QString& name)
 {
+    // The library hands out no device password, so an empty one means "keep it".
+    const QByteArray pass = password.toUtf8();
     return Telvo_Client_EditDeviceByID(key.toUtf8().constData(), user.toUtf8().constData(),
-                                       password.toUtf8().constData(), name.toUtf8().constData(), 0);
+                                       password.isEmpty() ? nullptr : pass.constData(),
+                                       name.toUtf8().constData(), 0);
 }
 
 int CClient::removeDevice(const QString& key, int value)
@@ -349,17 +352,30 @@ int CClient::queryLocalPictures(int channel, const QDate& day, QVector<Telvo_Pic
     }
     const qint64 from = QDateTime(first, QTime(0, 0, 0)).toSecsSinceEpoch();
     const qint64 to = QDateTime(last, QTime(23, 59, 59)).toSecsSinceEpoch();
+    pictures.clear();
     const int count = Telvo_Client_QueryLocalPicInfoByKey(channel, from, to, nullptr, 0, type);
-    if (count <= 0) {
-        pictures.clear();
+    if (count <= 0)
         return count;
-    }
     pictures.resize(count);
     std::memset(pictures.data(), 0, sizeof(Telvo_PictureInfo) * size_t(count));
     const int again =
         Telvo_Client_QueryLocalPicInfoByKey(channel, from, to, pictures.data(), count, type);
+    // Pictures stored or deleted between the two calls: keep what was filled.
     pictures.resize(qBound(0, again, count));
-    return again;
+    return pictures.size();
+}
+
+int CClient::deleteImagePictures(const QStringList& paths)
+{
+    QVector<QByteArray> texts;
+    texts.reserve(paths.size());
+    for (const QString& path : paths)
+        texts.append(path.toUtf8());
+    QVector<const char*> list;
+    list.reserve(texts.size());
+    for (const QByteArray& text : texts)
+        list.append(text.constData());
+    return Telvo_Client_DeleteImagePicture(list.constData(), list.size());
 }
 
 int CClient::onSetAlarmSetting(int channel, AlarmSettings settings)

@@ -23,10 +23,10 @@ const AlarmKind kAlarmKinds[kAlarmKindCount] = {
     {QT_TRANSLATE_NOOP("CClient", "Video Loss"), "loss.wav"},
     {QT_TRANSLATE_NOOP("CClient", "Sensor"), "io.wav"},
     {QT_TRANSLATE_NOOP("CClient", "Motion Detect"), "motion.wav"},
+    {QT_TRANSLATE_NOOP("CClient", "Video Analyse"), "analyse.wav"},
     {QT_TRANSLATE_NOOP("CClient", "Video Blind"), "blind.wav"},
     {QT_TRANSLATE_NOOP("CClient", "Disk Full"), "diskfull.wav"},
     {QT_TRANSLATE_NOOP("CClient", "Disk Error"), "diskerror.wav"},
-    {QT_TRANSLATE_NOOP("CClient", "Video Analyse"), "analyse.wav"},
 };
 
 const char* const kRightNames[] = {

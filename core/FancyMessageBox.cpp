@@ -7,7 +7,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 
@@ -16,6 +18,7 @@ namespace {
 std::atomic<FancyMessageBox*> g_fancyMessageBox{nullptr};
 
 constexpr int kTextMargin = 20;
+constexpr int kRaiseIntervalMs = 200;
 
 QFont toastFont()
 {
@@ -49,12 +52,17 @@ FancyMessageBox* FancyMessageBox::instance()
 
 FancyMessageBox::FancyMessageBox() : QLabel(nullptr)
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Above every other window of the program, even a full-screen one and with no
+    // window manager at all: the window manager leaves the toast alone (it takes no
+    // focus anyway), and the toast raises itself while it shows.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // A toast on show never keeps the program from ending with its last window.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedHeight(kHeight);
+    setFont(toastFont());
 
     m_opacityEffect = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(m_opacityEffect);
@@ -66,6 +74,13 @@ FancyMessageBox::FancyMessageBox() : QLabel(nullptr)
     m_animation->setKeyValueAt(0.9, 1.0);
     m_animation->setEndValue(0.0);
     connect(m_animation, &QPropertyAnimation::finished, this, &QWidget::hide);
+
+    // A window shown or raised after the toast (a dialog, the main window back from the
+    // tray) would cover it: it comes back on top a moment later.
+    m_raiseTimer = new QTimer(this);
+    m_raiseTimer->setInterval(kRaiseIntervalMs);
+    connect(m_raiseTimer, &QTimer::timeout, this, &QWidget::raise);
+    connect(m_animation, &QPropertyAnimation::finished, m_raiseTimer, &QTimer::stop);
 
     // A signal emitted on another thread reaches the slot queued, in the GUI thread.
     connect(this, &FancyMessageBox::signal_message, this, &FancyMessageBox::slot_message);
@@ -108,21 +123,40 @@ void FancyMessageBox::slot_message(const QString& text)
     resize(width, kHeight);
     if (m_animation->state() == QAbstractAnimation::Running)
         m_animation->stop();
+    move(toastPosition(size()));
     show();
+    raise();
     setOpacity(0.0);
     m_animation->start();
+    m_raiseTimer->start();
+}
+
+QPoint FancyMessageBox::toastPosition(const QSize& size)
+{
+    // Centred on the screen the operator works on (the active window's, else the
+    // primary one), a little above the middle.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (QWidget* active = QApplication::activeWindow())
+        if (active->screen())
+            screen = active->screen();
+    if (!screen)
+        return QPoint(0, 0);
+    const QRect area = screen->availableGeometry();
+    return QPoint(area.left() + (area.width() - size.width()) / 2,
+                  area.top() + (area.height() - size.height()) * 2 / 5);
 }
 
 void FancyMessageBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(QColor(0x7f, 0x7f, 0x7f));
+    // Dark enough everywhere for the light text to read (contrast at least 8 : 1).
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0xaa, 0xaa, 0xaa));
-    gradient.setColorAt(1, QColor(0x64, 0x64, 0x64));
+    gradient.setColorAt(0, QColor(0x4a, 0x4f, 0x55));
+    gradient.setColorAt(1, QColor(0x26, 0x2a, 0x2f));
     painter.setBrush(gradient);
     painter.drawRect(0, 0, width() - 2, height() - 2);
-    painter.setPen(QColor(0xde, 0xde, 0xde));
+    painter.setPen(QColor(0xf2, 0xf4, 0xf6));
     painter.setFont(toastFont());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

@@ -4,6 +4,7 @@
 
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
+class QTimer;
 
 // The program's toast: a small frameless label that fades in, stays and fades out by
 // itself, without focus or buttons. There is one; a new text replaces the one on show.
@@ -29,6 +30,9 @@ public:
     // Always queues the text to the GUI thread's event loop.
     static void postText(const QString& text);
 
+    // Where a toast of this size shows: centred on the active window's screen.
+    static QPoint toastPosition(const QSize& size);
+
     double opacity() const;
     void setOpacity(double opacity);
 
@@ -46,4 +50,5 @@ private:
 
     QGraphicsOpacityEffect* m_opacityEffect = nullptr;
     QPropertyAnimation* m_animation = nullptr;
+    QTimer* m_raiseTimer = nullptr;
 };

@@ -53,6 +53,15 @@ void FramelessDialogFrame::paintFrame(QPainter& painter, const QWidget* dialog, 
     // Rectangles are given by their inclusive corners.
     const QRect titleBar(QPoint(1, 1), QPoint(w - 2, kTitleBarBottom));
 
+    if (style.background.isValid()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(style.background);
+        painter.drawRoundedRect(QRect(0, 0, w - 1, h - 1), 5.0, 5.0, Qt::AbsoluteSize);
+        painter.restore();
+    }
+
     QLinearGradient gradient(0, 0, 0, style.gradientHeight);
     gradient.setColorAt(0, style.gradientTop);
     gradient.setColorAt(1, style.gradientBottom);

@@ -38,6 +38,7 @@ public:
         int gradientHeight = kTitleBarBottom;
         bool roundedBorder = true;
         int maskRadius = kMaskRadius; // 0: no mask
+        QColor background;            // valid: the whole dialog filled round first
     };
 
     explicit FramelessDialogFrame(QWidget* dialog);

@@ -27,7 +27,11 @@ int CButtonPanel::addButton(const QString& text, const QString& whatsThis, QIcon
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIcon(icon);
-    button->setIconSize(size);
+    // The icon leaves the text under it a line of its own: an icon as large as
+    // the button would push the text out.
+    const int side =
+        qMax(16, qMin(size.width(), size.height() - button->fontMetrics().height() - 12));
+    button->setIconSize(QSize(side, side));
     button->setFixedSize(size);
     button->installEventFilter(this);
     button->setWhatsThis(whatsThis);

@@ -30,6 +30,13 @@ CDeviceConfigPanel::CDeviceConfigPanel(QWidget* parent)
     connect(m_buttons, &CButtonPanel::btnClicked, this, &CDeviceConfigPanel::functionSelected);
 }
 
+CDeviceConfigPanel::~CDeviceConfigPanel()
+{
+    // CurrentDevice never points into a panel that is gone.
+    if (currentDevice().ability == buffer())
+        currentDevice().ability = nullptr;
+}
+
 int CDeviceConfigPanel::addButton(int area, const QString& text, const QString& whatsThis,
                                   QIcon icon, int id)
 {

@@ -15,6 +15,7 @@ class CDeviceConfigPanel : public CConfigPageBase
     Q_OBJECT
 public:
     explicit CDeviceConfigPanel(QWidget* parent = nullptr);
+    ~CDeviceConfigPanel() override;
 
     // Only area 3 holds buttons (80 x 85); other areas add nothing and give -1.
     int addButton(int area, const QString& text, const QString& whatsThis, QIcon icon, int id);

@@ -46,7 +46,14 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent)
     p.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(45, 63, 91)));
     setPalette(p);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_panel);
+    // Light text on the window's dark blue; a disabled function reads as greyed.
+    m_panel->setStyleSheet(QStringLiteral(
+        "QToolButton { color: rgb(232, 238, 246); background: transparent; border: none; }"
+        "QToolButton:hover { background: rgb(62, 84, 118); }"
+        "QToolButton:pressed { background: rgb(35, 50, 74); }"
+        "QToolButton:disabled { color: rgb(140, 152, 170); }"));
     m_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     addButtons();
 
@@ -274,22 +281,24 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int typ
     if (record.isNull())
         return;
     length = std::min(length, record.size());
+    // The answer settles the oldest request of its type, whatever it holds.
+    const bool asked = takeRequest(type, request);
     const int wanted = configtypes::arrivalSize(type);
+    if (wanted != 0 && length != wanted)
+        return;
     char* data = nullptr;
-    if (configtypes::hasNoRequester(type)) {
-        if (wanted != 0 && length != wanted)
-            return;
-        m_ownRecord = record.left(length);
-        data = m_ownRecord.data();
-    } else {
-        // Only an answer someone of this binding asked for, of the right size and
-        // fitting the requester's buffer, is copied there.
-        if (!takeRequest(type, request))
-            return;
-        if ((wanted != 0 && length != wanted) || length > request.size)
+    if (asked) {
+        // Copied only now, after the device, channel and size checks, and only
+        // when it fits the buffer the requester gave.
+        if (length > request.size)
             return;
         std::memcpy(request.buffer, record.constData(), size_t(length));
         data = request.buffer;
+    } else if (configtypes::hasNoRequester(type)) {
+        m_ownRecord = record.left(length);
+        data = m_ownRecord.data();
+    } else {
+        return; // nobody of this binding asked: a late answer
     }
     switch (type) {
     case 20:

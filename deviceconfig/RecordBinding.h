@@ -10,7 +10,7 @@
 //         f.flag("checkBoxEnable", Motion::enabled);
 //         f.choice("comboBoxSensitivity", Motion::sensitivity, kLevels); // {1,"Lowest"}..
 //         f.number("lineEditInterval", Motion::linkage + Linkage::interval).range(0, 600);
-//         f.group(alarmLinkage(Motion::linkage, Motion::caps));
+//         f.group(alarmLinkage(Motion::linkage, alarmCapsShape(Motion::caps)));
 //     }
 //
 // A row names its control(s) by object name (`labels()` adds the labels that hide
@@ -35,6 +35,11 @@
 // - List lengths are clamped to 0..32 (counts summed in 64 bits, negative is
 //   0); masks are 32-bit; every field access is bounds-checked against the
 //   record's size (an out-of-bounds field reads 0 and is never written).
+//
+// The kit connects the controls it drives (a list's Enable box, the PTZ kind and
+// number, an entry combo, a schedule button). A page keeps the slot names its
+// form is known by as one-line forwarders that set the control, e.g.
+//     void onRecordChannelSelected(int i) { ui.comboBoxRecordChannel->setCurrentIndex(i); }
 //
 // Row kinds: flag, number (scale), choice (value table), index (+k), radio,
 // text (n bytes, cut on a character boundary), ipv4, constant, channelList
@@ -158,7 +163,7 @@ protected:
     virtual QList<QWidget*> hideables() const;
 
     void setShown(bool shown);
-    QString tr(const char* text) const;
+    QString translated(const char* text) const;
 
     RecordBinding* m_owner = nullptr;
     bool m_isConstant = false;

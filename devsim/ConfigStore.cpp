@@ -3,6 +3,7 @@
 #include "EncodeRecord.h"
 
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/RecordLayouts.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@ namespace devsim {
 
 using kova::wire::ConfigKind;
 using kova::wire::configType;
+using kova::wire::Field;
+using namespace kova::layout;
 
 namespace {
 
@@ -45,6 +48,12 @@ void putAddress(QByteArray& r, int offset, const QString& address)
     if (offset < 0 || offset + 4 > r.size())
         return;
     qToBigEndian(QHostAddress(address).toIPv4Address(), r.data() + offset);
+}
+
+// A field of a named layout.
+void layoutInt(QByteArray& r, kova::wire::Field field, int64_t value)
+{
+    kova::wire::RecordView(r.data(), static_cast<size_t>(r.size())).setInteger(field, value);
 }
 
 } // namespace
@@ -95,10 +104,24 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
         record.size() != static_cast<int>(info.size))
         return false;
-    m_records.insert(qMakePair(channel, info.storageType), record);
+    return keep(channel, info.storageType, record);
+}
+
+bool ConfigStore::put(int channel, int type, const QByteArray& record)
+{
+    const auto info = configType(type);
+    if ((info.kind != ConfigKind::Stored && info.kind != ConfigKind::ReadOnly) || channel < 0 ||
+        channel >= m_identity.channels || record.size() != static_cast<int>(info.size))
+        return false;
+    return keep(channel, info.storageType, record);
+}
+
+bool ConfigStore::keep(int channel, int storageType, const QByteArray& record)
+{
+    m_records.insert(qMakePair(channel, storageType), record);
     if (!m_folder.isEmpty()) {
         QDir().mkpath(m_folder);
-        QSaveFile f(fileName(channel, info.storageType));
+        QSaveFile f(fileName(channel, storageType));
         if (!f.open(QIODevice::WriteOnly) || f.write(record) != record.size() || !f.commit())
             return false;
     }
@@ -111,11 +134,29 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
     switch (type) {
-    case 0: // abilities: every function present, disks manageable
+    case 0: // abilities: every function present, disks manageable, alarms as the profile has
         for (int i = 0; i < r.size(); ++i)
             putByte(r, i, 1);
-        putByte(r, 99, 0);
+        layoutInt(r, Ability::alarmOutput, d.alarmOutputs > 0 ? 1 : 0);
+        layoutInt(r, Ability::alarmInput, d.alarmInputs > 0 ? 1 : 0);
+        layoutInt(r, Ability::noDisk, 0);
         break;
+    case 43: // motion, blind and video loss: capability header and linkage delays
+    case 44:
+    case 45: {
+        const int linkage = type == 43 ? 164 : type == 44 ? 28 : 24;
+        for (const Field f : {AlarmCaps::phoneReport, AlarmCaps::record, AlarmCaps::snapshot,
+                              AlarmCaps::ftp, AlarmCaps::ptz, AlarmCaps::writeLog})
+            layoutInt(r, f, 1);
+        // No count names more than the record's 32-bit masks and 32 PTZ links hold.
+        const int local = qBound(0, d.localChannels, 32);
+        layoutInt(r, AlarmCaps::channelCountA, local);
+        layoutInt(r, AlarmCaps::channelCountB, qBound(0, d.ipChannels, 32 - local));
+        layoutInt(r, AlarmCaps::alarmOutputCount, qBound(0, d.alarmOutputs, 32));
+        layoutInt(r, linkage + Linkage::recordDelay, 10);
+        layoutInt(r, linkage + Linkage::alarmOutDelay, 10);
+        break;
+    }
     case 1: // system information
         putText(r, 0, 64, "V1.0.0.devsim");
         putInt(r, 64, d.channels);

@@ -18,8 +18,13 @@ struct DeviceIdentityData
     QString mac;
     QString name;
     QString ip;
+    QString mask = QStringLiteral("255.0.0.0");
+    QString gateway = QStringLiteral("127.0.0.1");
     int port = 34567;
-    int channels = 4;
+    int channels = 4; // local + IP channels
+    int kind = 2;
+    int localChannels = 4;
+    int ipChannels = 0;
     int alarmInputs = 4;
     int alarmOutputs = 1;
 };
@@ -37,9 +42,13 @@ public:
     QByteArray record(int channel, int type) const;
     // Replaces the record; false when the size is not the type's size.
     bool store(int channel, int type, const QByteArray& record);
+    // Puts a record as given, of a read-only type too (the control interface);
+    // false when the type has no record, the size differs or the channel is missing.
+    bool put(int channel, int type, const QByteArray& record);
 
 private:
     QByteArray defaultRecord(int channel, int type) const;
+    bool keep(int channel, int storageType, const QByteArray& record);
     QString fileName(int channel, int type) const;
 
     DeviceIdentityData m_identity;

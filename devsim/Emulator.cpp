@@ -1,8 +1,11 @@
 #include "Emulator.h"
 
+#include <limits>
+
 #include "telvo/wire/WireMessages.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -39,6 +42,27 @@ QJsonObject failure(const QString& error)
     return QJsonObject{{"ok", false}, {"error", error}};
 }
 
+bool isStreamFault(const QString& kind)
+{
+    static const QStringList kinds{"truncate",  "bitflip", "garbage", "huge",   "oversized",
+                                   "malformed", "drop",    "stall",   "foreign"};
+    return kinds.contains(kind);
+}
+
+// Faults of the connections themselves; None for any other text.
+LivenessFault livenessFault(const QString& kind)
+{
+    if (kind == QLatin1String("silent"))
+        return LivenessFault::Silent;
+    if (kind == QLatin1String("drip"))
+        return LivenessFault::Drip;
+    if (kind == QLatin1String("half-frame"))
+        return LivenessFault::HalfFrame;
+    if (kind == QLatin1String("no-pong"))
+        return LivenessFault::NoPong;
+    return LivenessFault::None;
+}
+
 } // namespace
 
 Emulator::Emulator(const Options& options, QObject* parent) : QObject(parent), m_options(options)
@@ -71,7 +95,6 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
     }
     const quint32 base = QHostAddress(m_options.firstAddress).toIPv4Address();
     QList<DeviceIdentityData> out;
-    QJsonArray toSave;
     for (int i = 0; i < m_options.devices; ++i) {
         DeviceIdentityData d;
         const QJsonObject o = i < saved.size() ? saved.at(i).toObject() : QJsonObject();
@@ -80,21 +103,26 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
         d.name =
             o.value("name").toString(QStringLiteral("DevSim-%1").arg(i + 1, 2, 10, QChar('0')));
         d.ip = QHostAddress(base + static_cast<quint32>(i)).toString();
-        d.port = m_options.port;
-        d.channels = m_options.channels;
-        d.alarmInputs = m_options.channels;
-        d.alarmOutputs = 1;
-        out << d;
-        toSave.append(QJsonObject{{"serial", d.serial}, {"mac", d.mac}, {"name", d.name}});
-    }
-    if (!file.isEmpty()) {
-        QDir().mkpath(m_options.stateDir);
-        QSaveFile f(file);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(QJsonDocument(toSave).toJson());
-            f.commit();
+        // A device given a new address keeps it over a restart.
+        const QHostAddress savedIp(o.value("ip").toString());
+        if (savedIp.protocol() == QAbstractSocket::IPv4Protocol && savedIp.isLoopback()) {
+            d.ip = savedIp.toString();
+            d.mask = o.value("mask").toString(d.mask);
+            d.gateway = o.value("gateway").toString(d.gateway);
         }
+        d.port = m_options.port;
+        const DeviceProfile profile = i < m_options.profiles.size()
+                                          ? m_options.profiles.at(i)
+                                          : DeviceProfile::standard(m_options.channels);
+        d.channels = profile.channels();
+        d.kind = profile.kind;
+        d.localChannels = profile.localChannels;
+        d.ipChannels = profile.ipChannels;
+        d.alarmInputs = profile.alarmInputs;
+        d.alarmOutputs = profile.alarmOutputs;
+        out << d;
     }
+    writeIdentities(out);
     return out;
 }
 
@@ -105,19 +133,30 @@ bool Emulator::start()
         m_error = QStringLiteral("--address must be an IPv4 address");
         return false;
     }
-    for (const DeviceIdentityData& d : loadOrCreateIdentities()) {
+    const QList<DeviceIdentityData> identities = loadOrCreateIdentities();
+    for (const DeviceIdentityData& d : identities) {
         const QString folder = m_options.stateDir.isEmpty()
                                    ? QString()
                                    : m_options.stateDir + QLatin1Char('/') + d.serial;
         auto* device = new EmulatedDevice(m_devices.size(), d, m_options.user, m_options.password,
                                           folder, this);
-        if (!device->listen()) {
+        const bool moved =
+            d.ip !=
+            QHostAddress(first.toIPv4Address() + static_cast<quint32>(m_devices.size())).toString();
+        // A moved device that cannot listen where it was moved to stays
+        // unreachable, as it was.
+        if (!device->listen() && !moved) {
             m_error = QStringLiteral("cannot listen on %1:%2: %3")
                           .arg(d.ip)
                           .arg(d.port)
                           .arg(device->errorString());
             return false;
         }
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        device->recordings().load(m_options.recordDays, now);
+        // A device with days of recordings goes on recording while it runs.
+        if (m_options.recordDays > 0)
+            device->recordings().startRecording(now);
         m_devices << device;
     }
     if (!m_search.bind(QHostAddress(m_options.searchAddress),
@@ -138,6 +177,34 @@ bool Emulator::start()
     m_mediaClock.start();
     m_mediaTimer.start(10);
     return true;
+}
+
+void Emulator::saveIdentities()
+{
+    QList<DeviceIdentityData> identities;
+    for (EmulatedDevice* device : m_devices)
+        identities << device->identity();
+    writeIdentities(identities);
+}
+
+void Emulator::writeIdentities(const QList<DeviceIdentityData>& identities) const
+{
+    if (m_options.stateDir.isEmpty())
+        return;
+    QJsonArray toSave;
+    for (const DeviceIdentityData& d : identities)
+        toSave.append(QJsonObject{{"serial", d.serial},
+                                  {"mac", d.mac},
+                                  {"name", d.name},
+                                  {"ip", d.ip},
+                                  {"mask", d.mask},
+                                  {"gateway", d.gateway}});
+    QDir().mkpath(m_options.stateDir);
+    QSaveFile f(m_options.stateDir + QStringLiteral("/devices.json"));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QJsonDocument(toSave).toJson());
+        f.commit();
+    }
 }
 
 QStringList Emulator::listeningReport() const
@@ -168,8 +235,16 @@ void Emulator::onSearchDatagrams()
         std::string error;
         SearchRequest req;
         if (!decodeDatagram(reinterpret_cast<const uint8_t*>(data.constData()),
-                            static_cast<size_t>(data.size()), frame, error) ||
-            frame.type != static_cast<uint16_t>(MessageType::SearchRequest) ||
+                            static_cast<size_t>(data.size()), frame, error))
+            continue;
+        const QHostAddress sender = dg.senderAddress();
+        const quint16 senderPort = static_cast<quint16>(dg.senderPort());
+        if (m_addresses.handle(frame, [this, sender, senderPort](const std::vector<uint8_t>& out) {
+                m_search.writeDatagram(reinterpret_cast<const char*>(out.data()),
+                                       static_cast<qint64>(out.size()), sender, senderPort);
+            }))
+            continue;
+        if (frame.type != static_cast<uint16_t>(MessageType::SearchRequest) ||
             !decode(frame.payload, frame.size, req))
             continue;
         // One answer per device, as separate devices on a LAN would give.
@@ -192,15 +267,15 @@ void Emulator::onControlConnection()
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine().trimmed();
-                if (line.isEmpty())
-                    continue;
                 const QJsonDocument doc = QJsonDocument::fromJson(line);
-                const QJsonObject answer =
-                    doc.isObject() ? control(doc.object()) : failure(QStringLiteral("not JSON"));
+                const QJsonObject answer = line.isEmpty()   ? failure(QStringLiteral("empty line"))
+                                           : doc.isObject() ? control(doc.object())
+                                                            : failure(QStringLiteral("not JSON"));
                 socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
             }
-            // Lines are short commands; refuse to buffer anything else.
-            if (socket->bytesAvailable() > 64 * 1024)
+            // The longest line is a put-record of the largest record (1.3 MB, in
+            // base64); refuse to buffer more than that.
+            if (socket->bytesAvailable() > 4 * 1024 * 1024)
                 socket->abort();
         });
     }
@@ -220,6 +295,11 @@ QJsonObject Emulator::control(const QJsonObject& request)
                                        {"address", id.ip},
                                        {"port", id.port},
                                        {"channels", id.channels},
+                                       {"kind", id.kind},
+                                       {"localChannels", id.localChannels},
+                                       {"ipChannels", id.ipChannels},
+                                       {"alarmInputs", id.alarmInputs},
+                                       {"alarmOutputs", id.alarmOutputs},
                                        {"sessions", d->sessionCount()},
                                        {"loggedIn", d->loggedInCount()}});
         }
@@ -231,6 +311,28 @@ QJsonObject Emulator::control(const QJsonObject& request)
     if (index < 0 || index >= m_devices.size())
         return failure(QStringLiteral("no device %1").arg(index));
     EmulatedDevice* device = m_devices.at(index);
+    if (cmd == QLatin1String("recordings")) {
+        const qint64 from = request.value("from").toVariant().toLongLong();
+        const qint64 to = request.contains("to") ? request.value("to").toVariant().toLongLong()
+                                                 : std::numeric_limits<qint64>::max();
+        return QJsonObject{{"ok", true},
+                           {"recordings", RecordingStore::toJson(device->recordings().search(
+                                              request.value("channel").toInt(-1), from, to,
+                                              QDateTime::currentSecsSinceEpoch()))}};
+    }
+    if (cmd == QLatin1String("seed-recording")) {
+        kova::wire::WireRecord r;
+        r.channel = request.value("channel").toInt(-1);
+        r.type = request.value("type").toInt(kova::wire::RecordRegular);
+        r.begin = request.value("begin").toVariant().toLongLong();
+        r.end = request.value("end").toVariant().toLongLong();
+        r.sizeKb = request.contains("sizeKb")
+                       ? request.value("sizeKb").toInt()
+                       : int((r.end - r.begin) * RecordingStore::kKbPerSecond);
+        if (!device->recordings().add(r))
+            return failure(QStringLiteral("bad recording"));
+        return QJsonObject{{"ok", true}};
+    }
     if (cmd == QLatin1String("record")) {
         const QByteArray r =
             device->store().record(request.value("channel").toInt(), request.value("type").toInt());
@@ -238,6 +340,13 @@ QJsonObject Emulator::control(const QJsonObject& request)
             return failure(QStringLiteral("no such record"));
         return QJsonObject{
             {"ok", true}, {"size", r.size()}, {"data", QString::fromLatin1(r.toBase64())}};
+    }
+    if (cmd == QLatin1String("put-record")) {
+        const QByteArray r = QByteArray::fromBase64(request.value("data").toString().toLatin1());
+        if (!device->store().put(request.value("channel").toInt(), request.value("type").toInt(),
+                                 r))
+            return failure(QStringLiteral("record not taken (type, size or channel)"));
+        return QJsonObject{{"ok", true}};
     }
     if (cmd == QLatin1String("requests"))
         return QJsonObject{{"ok", true}, {"requests", device->requests()}};
@@ -258,6 +367,16 @@ QJsonObject Emulator::control(const QJsonObject& request)
         device->setLogin(request.value("user").toString(m_options.user),
                          request.value("password").toString());
         return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("set-address")) {
+        // Moves the device from outside, as its owner would on the device itself.
+        const QHostAddress ip(request.value("ip").toString());
+        if (ip.protocol() != QAbstractSocket::IPv4Protocol || !ip.isLoopback())
+            return failure(QStringLiteral("set-address takes a loopback IPv4 address"));
+        const bool listening = device->moveTo(ip.toString(), request.value("mask").toString(),
+                                              request.value("gateway").toString(), 0);
+        saveIdentities();
+        return QJsonObject{{"ok", true}, {"listening", listening}};
     }
     if (cmd == QLatin1String("drop")) {
         device->dropSessions();
@@ -287,8 +406,16 @@ QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
     if (cmd == QLatin1String("talk"))
         return QJsonObject{{"ok", true}, {"bytes", device->talkBytes()}};
     if (cmd == QLatin1String("stream-fault")) {
+        const QString kind = request.value("fault").toString();
+        const LivenessFault liveness = livenessFault(kind);
+        if (liveness != LivenessFault::None) {
+            device->setLivenessFault(liveness);
+            return QJsonObject{{"ok", true}};
+        }
+        if (!isStreamFault(kind))
+            return failure(QStringLiteral("unknown fault %1").arg(kind));
         StreamFault fault;
-        fault.kind = request.value("fault").toString();
+        fault.kind = kind;
         fault.frames = qMax(1, request.value("frames").toInt(1));
         if (fault.kind == QLatin1String("stall"))
             fault.stallUntilMs = m_mediaClock.elapsed() + qMax(1, request.value("ms").toInt(1000));

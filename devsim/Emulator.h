@@ -3,6 +3,8 @@
 #ifndef KOVA_DEVSIM_EMULATOR_H
 #define KOVA_DEVSIM_EMULATOR_H
 
+#include "DeviceProfile.h"
+#include "AddressResponder.h"
 #include "EmulatedDevice.h"
 
 #include <QElapsedTimer>
@@ -28,6 +30,8 @@ struct Options
     QString user = QStringLiteral("admin");
     QString password;
     int alarmIntervalSec = 0;
+    QList<DeviceProfile> profiles; // device i: profiles[i], past the list the standard one
+    int recordDays = 0; // days of made-up recordings before now
 };
 
 class Emulator : public QObject
@@ -45,6 +49,9 @@ public:
 
 private:
     QList<DeviceIdentityData> loadOrCreateIdentities();
+    // Keeps the devices' identities and addresses in the state folder.
+    void saveIdentities();
+    void writeIdentities(const QList<DeviceIdentityData>& identities) const;
     void onSearchDatagrams();
     void onControlConnection();
     QJsonObject control(const QJsonObject& request);
@@ -56,6 +63,7 @@ private:
     Options m_options;
     QString m_error;
     QList<EmulatedDevice*> m_devices;
+    AddressResponder m_addresses{m_devices, m_options.firstAddress, [this] { saveIdentities(); }};
     QUdpSocket m_search;
     QTcpServer m_control;
     QTimer m_alarmTimer;

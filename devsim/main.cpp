@@ -1,5 +1,6 @@
 // kova-devsim: emulated recorders for KOVA's device library, on loopback.
 #include "Emulator.h"
+#include "control/ControlCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -67,8 +68,33 @@ int main(int argc, char** argv)
         {"password", "Password of every device.", "PASSWORD", ""},
         {"alarm-interval", "Raise a motion alarm on every device every S seconds (0: never).", "S",
          "0"},
+        {"profile",
+         "Per device kind:local:ip:inputs:outputs (kind, local and IP channels, alarm inputs "
+         "and outputs), comma-separated; device i takes entry i, the others --channels "
+         "channels of kind 2 with an alarm input each and one output.",
+         "LIST"},
+        {"record-days",
+         "Days of made-up recordings before now per channel, kept in the state "
+         "folder (0: none).",
+         "N", "0"},
     });
+    parser.addPositionalArgument(
+        "command",
+        "With --control-port: send one control command to a running emulator, "
+        "e.g. `record device=0 channel=0 type=0` or `put-record device=0 channel=0 "
+        "type=0 data=@file`, and print its answer.",
+        "[command [name=value ...]]");
     parser.process(app);
+
+    if (!parser.positionalArguments().isEmpty()) {
+        int port = 0;
+        if (!intOption(parser, "control-port", 1, 65535, port) || port == 0) {
+            QTextStream(stderr) << "kova-devsim: a command needs --control-port\n";
+            return 2;
+        }
+        return devsim::runControlCommand(parser.value("control-address"), quint16(port),
+                                         parser.positionalArguments());
+    }
 
     devsim::Options o;
     o.stateDir = parser.value("state");
@@ -82,8 +108,14 @@ int main(int argc, char** argv)
         !intOption(parser, "port", 1, 65535, o.port) ||
         !intOption(parser, "search-port", 1, 65535, o.searchPort) ||
         !intOption(parser, "control-port", 0, 65535, o.controlPort) ||
-        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec))
+        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec) ||
+        !intOption(parser, "record-days", 0, 3650, o.recordDays))
         return 2;
+    QString profileError;
+    if (!devsim::parseProfiles(parser.value("profile"), o.profiles, profileError)) {
+        QTextStream(stderr) << "kova-devsim: " << profileError << "\n";
+        return 2;
+    }
 
     // SIGTERM and SIGINT end the event loop through a socket pair, so the
     // emulator closes its sockets and ends normally.

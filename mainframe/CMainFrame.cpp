@@ -98,6 +98,9 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
 
     ui.setupUi(this);
     setWindowTitle(QCoreApplication::applicationName());
+    // Real values from the start: the clock ticks and the first CPU reading comes later.
+    ui.m_lbTime->setText(clockText(QDateTime::currentDateTime()));
+    ui.m_lbCPU->setText(cpuText(0));
 
     m_desktop = QApplication::desktop()->screenGeometry().size();
     if (isTestMode()) {
@@ -110,13 +113,7 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
 
     m_actionBar = new FancyActionBar(ui.ActionBar);
     m_actionBar->setObjectName(QStringLiteral("m_actionBar"));
-    if (large) {
-        m_actionBar->setFixedSize(700, 90);
-        m_actionBar->move(350, 20);
-    } else {
-        m_actionBar->setFixedSize(580, 90);
-        m_actionBar->move(267, 15);
-    }
+    // Placed beside the logo panel by placeActionBar() whenever the bar area resizes.
 
     m_lbUser = new QLabel(ui.ActionBar);
     m_lbUser->setObjectName(QStringLiteral("m_lbUser"));
@@ -345,10 +342,14 @@ void CMainFrame::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // A show ends the floating-windows or digital-map mode; in the normal mode there is
     // nothing to end (and showing again from inside the show would only repeat it).
-    if (g_frameMode != 0)
+    const bool endsFrameMode = g_frameMode != 0;
+    if (endsFrameMode)
         onShowMainWnd();
     if (m_firstShowPending) {
         m_firstShowPending = false;
+        // The log's "show the client system"; onShowMainWnd has written it already.
+        if (!endsFrameMode)
+            writeShownLog();
         firstShow();
     }
 }
@@ -404,8 +405,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui.ActionBar && event->type() == QEvent::Resize && m_btnClose && m_btnMin) {
         m_btnClose->move(ui.ActionBar->width() - 80, 20);
         m_btnMin->move(ui.ActionBar->width() - 120, m_btnClose->y());
+        placeActionBar();
     }
     return result;
+}
+
+void CMainFrame::placeActionBar()
+{
+    // From the logo panel to the minimise button, as high as the logo panel: above the
+    // status strip, never over it. The logo panel's size is fixed, so it is known
+    // before the bar area's layout has run.
+    const int left = ui.m_sysShow->width() + 15;
+    const int right = m_btnMin->x() - 10;
+    m_actionBar->setGeometry(left, 0, qMax(0, right - left), ui.m_sysShow->height());
 }
 
 // ---- CPU display ------------------------------------------------------------------

@@ -17,8 +17,12 @@
 #include <memory>
 
 class CColorControlDlg;
+class CDeviceManagerDlg;
 class CLocalSettingsDlg;
 class CPtzCtrlPanel;
+class AboutSystem;
+class CClientLogWidget;
+class CImageCaputure;
 class CRecordStateReader;
 class CSysInfoReader;
 class MainTrayIcon;
@@ -32,6 +36,7 @@ class QSignalMapper;
 class QToolButton;
 
 class CMainFrame;
+class CDeviceConfigWidget;
 namespace kova::platform {
 class RecordDriveSource;
 }
@@ -104,6 +109,12 @@ public:
     // The local settings dialog, once it was opened.
     CLocalSettingsDlg* localSettings() const { return m_localSettings; }
     CColorControlDlg* colorDialog() const { return m_colorDlg; }
+    // The device manager, once it has been opened (action 0).
+    CDeviceManagerDlg* deviceManager() const { return m_deviceManager; }
+    // The local tools of the "More function" menu, once opened.
+    CImageCaputure* imageManager() const { return m_imageManager; }
+    CClientLogWidget* clientLogWidget() const { return m_clientLog; }
+    AboutSystem* aboutSystem() const { return m_aboutSystem; }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
     static QString clockText(const QDateTime& now);
@@ -194,6 +205,7 @@ private:
     void resetAudioButton(void* handle);
     void closeWindowSound(int index, void* handle);
     void openLocalSettings();
+    void openDeviceManager();
     void ensureLocalSettings();
     void captureActiveWindow();
     void autoBuildNet();
@@ -202,12 +214,18 @@ private:
     void toggleWindowSound(void* handle);
     void showLayoutMenu();
     void showInFrameMode();
+    void placeActionBar();
+    // Operation-log entry 4 "show the client system" (first show, back from the tray).
+    void writeShownLog();
     void dockListedWindows();
     void closeDigitalMap();
     int deviceCount() const;
     bool windowDeviceOnline(int index, Telvo_DeviceInfoRecord* record) const;
     void runTalkCommand(int window);
     QPoint clampedMenuPosition(const QSize& dialogSize) const;
+    // The device configuration window, created on first use with its link.
+    CDeviceConfigWidget* deviceConfigWidget();
+    void openDeviceConfig(int window, bool tcpIpOnly);
     void setFloatingLock(int window, bool lock);
     bool isTestMode() const;
     QSize desktopSize() const;
@@ -224,6 +242,11 @@ private:
     CPtzCtrlPanel* m_ptzPanel = nullptr;
     CLocalSettingsDlg* m_localSettings = nullptr;
     CColorControlDlg* m_colorDlg = nullptr;
+    CDeviceConfigWidget* m_deviceConfig = nullptr;
+    CDeviceManagerDlg* m_deviceManager = nullptr;
+    CImageCaputure* m_imageManager = nullptr;
+    CClientLogWidget* m_clientLog = nullptr;
+    AboutSystem* m_aboutSystem = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;

@@ -7,6 +7,7 @@
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/Settings.h"
+#include "devicelist/CDeviceManagerDlg.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "localsettings/CRecordSettings.h"
 #include "localsettings/CStreamSettings.h"
@@ -33,9 +34,7 @@ void CMainFrame::onAction(int id)
     case ActionDeviceManage:
         if (!m_rightsGate.permit(ProtectedCommand::OpenDeviceManager))
             return;
-        // The device manager dialog (and its log entry 20, "Open device manager
-        // widget") belongs to the device-list work, which has not landed yet: this
-        // action opens nothing until it does.
+        openDeviceManager();
         return;
     case ActionRecordToggle:
         recordToggleAll();
@@ -79,6 +78,18 @@ void CMainFrame::onAction(int id)
     default:
         return;
     }
+}
+
+void CMainFrame::openDeviceManager()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, 20, 1, QString(), QString(), -1);
+    if (!m_deviceManager) {
+        m_deviceManager = new CDeviceManagerDlg(this);
+        m_deviceManager->setRoundRobinQuery([] { return g_roundRobinRunning; });
+    }
+    m_deviceManager->hide();
+    m_deviceManager->updateAutoModifyIPCheck();
+    m_deviceManager->exec();
 }
 
 void CMainFrame::ensureLocalSettings()

@@ -126,7 +126,10 @@ void CMainFrameClass::setupUi(QWidget* window)
         "255), stop:1 rgba(6, 52, 118, 255));}"));
     layoutWidget = new QWidget(frame);
     layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-    layoutWidget->setGeometry(0, 0, 311, 21);
+    // The strip's texts take the room they need (the clock's width varies by day).
+    auto* stripLayout = new QHBoxLayout(frame);
+    stripLayout->setContentsMargins(4, 0, 4, 0);
+    stripLayout->addWidget(layoutWidget);
     gridLayout_3 = new QGridLayout(layoutWidget);
     gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
     gridLayout_3->setSpacing(0);
@@ -136,7 +139,6 @@ void CMainFrameClass::setupUi(QWidget* window)
     label_2 = whiteLabel(layoutWidget, "label_2", 10);
     label_2->setMaximumWidth(35);
     m_lbCPU = whiteLabel(layoutWidget, "m_lbCPU", 10);
-    m_lbCPU->setMaximumWidth(40);
     gridLayout_3->addWidget(m_lbTime, 0, 0);
     gridLayout_3->addWidget(label_2, 0, 1);
     gridLayout_3->addWidget(m_lbCPU, 0, 2);

@@ -54,9 +54,9 @@ void CMainFrame::showLayoutMenu()
     m_layoutMenu->addSeparator();
     QAction* floating = m_layoutMenu->addAction(tr("Float Windows"));
     connect(floating, &QAction::triggered, this, &CMainFrame::onSetSuspensionWnd);
-    m_layoutMenu->setStyleSheet(QStringLiteral(
-        "QMenu{border:1px solid gray;background:rgb(244,244,244)}QMenu::item{ padding:7px 18px "
-        "7px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
+    m_layoutMenu->setStyleSheet(
+        QStringLiteral("QMenu{border:1px solid gray}QMenu::item{ padding:7px 18px 7px 20px;}"
+                       "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     m_layoutMenu->exec(QCursor::pos());
 }
 
@@ -96,7 +96,8 @@ void CMainFrame::onLayout(QAction* action)
         if (change.endsRoundRobin || change.streamTypes[i] != current.value(i, ClosedStream))
             applyStreamType(i, change.streamTypes[i], false);
     }
-    CClient::Instance()->writeLocalLog(-1, -1, 80, 1, QString::number(n), QString(), -1);
+    // The entry reads "Changed the window num be <n>Window": the count goes in the window.
+    CClient::Instance()->writeLocalLog(-1, n, 80, 1);
 }
 
 void CMainFrame::onChangeShowMode(void* handle, int count, int maximized)

@@ -91,10 +91,9 @@ void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
         group->addAction(floating);
         group->setExclusive(false);
     }
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu{ border:1px solid yellow;color:black;background:rgb(244,244,244)}QMenu::item{ "
-        "padding:3px 3px 3px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,"
-        "150);}"));
+    menu->setStyleSheet(
+        QStringLiteral("QMenu{ border:1px solid yellow}QMenu::item{ padding:3px 3px 3px 20px;}"
+                       "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     menu->exec(QCursor::pos());
 }
 
@@ -125,19 +124,12 @@ void CMainFrame::slotSubMenuAction(QAction* action)
     case MenuRemoteConfig:
         if (!m_rightsGate.permit(ProtectedCommand::RemoteConfiguration))
             return;
-        emit emitbindDeviceChannel(w, d, 0);
-        // The device configuration dialog (placed at the cursor within the desktop by
-        // clampedMenuPosition, with its log entry 216) belongs to the
-        // device-configuration work, which has not landed yet: nothing opens until it
-        // does.
+        openDeviceConfig(w, false);
         return;
     case MenuModifyIp:
         if (!m_rightsGate.permit(ProtectedCommand::ModifyDeviceIp))
             return;
-        emit emitbindDeviceChannel(w, d, 0);
-        // The network dialog with only its TCP/IP page (onFunctionSelected(20), log
-        // entry 215) belongs to the device-configuration work, which has not landed
-        // yet: nothing opens until it does.
+        openDeviceConfig(w, true);
         return;
     case MenuReboot:
         if (CMessageBox::information(ui.m_videoWnd->windowAt(w), tr("Prompt"),
@@ -394,15 +386,21 @@ void CMainFrame::onShowMainWnd()
     default:
         break;
     }
-    CClient::Instance()->writeLocalLog(-1, -1, 4, 1, g_currentUser, QString(), -1);
+    writeShownLog();
     g_frameMode = 0;
     showInFrameMode();
+}
+
+void CMainFrame::writeShownLog()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, 4, 1, g_currentUser, QString(), -1);
 }
 
 void CMainFrame::onIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::DoubleClick)
         return;
+    writeShownLog();
     showInFrameMode();
     if (deviceCount() > 0) {
         dockListedWindows();
@@ -440,19 +438,11 @@ void CMainFrame::onBtnMoreFunction()
             m_moreGroup->addAction(action);
         }
         connect(m_moreGroup, &QActionGroup::triggered, this, &CMainFrame::onMoreFunction);
-        m_moreMenu->setStyleSheet(QStringLiteral(
-            "QMenu{border:1px solid gray;background:rgb(244,244,244)}QMenu::item{ padding:5px "
-            "18px 5px 20px;}QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
+        m_moreMenu->setStyleSheet(
+            QStringLiteral("QMenu{border:1px solid gray}QMenu::item{ padding:5px 18px 5px 20px;}"
+                           "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     }
     m_moreMenu->exec(ui.toolButtonMore->mapToGlobal(QPoint(0, -m_moreMenu->sizeHint().height())));
-}
-
-void CMainFrame::onMoreFunction(QAction* action)
-{
-    // The image manager, digital map, client log, device upgrade and about box (with
-    // their log entries 241 to 245) belong to the local-tools work, which has not
-    // landed yet: each entry opens nothing until then.
-    Q_UNUSED(action);
 }
 
 void CMainFrame::onSetFloatingWnd(int window, int x, int y, const QString& name, bool on)

@@ -1,5 +1,6 @@
 #include "mainframe/CWaitingWidget.h"
 
+#include "core/FramelessDialogFrame.h"
 #include "core/Settings.h"
 
 #include <QApplication>
@@ -50,6 +51,8 @@ void moveToDesktopCentre(QWidget* widget)
 CWaitingWidget::CWaitingWidget(int seconds, const QString& message, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_total(seconds), m_remaining(seconds)
 {
+    // Title bar, border, rounded corners and dragging of the program's frameless dialogs.
+    new FramelessDialogFrame(this);
     setupUi();
     m_labelContent->setText(message);
     setWindowTitle(tr("Auto Build Net"));
@@ -83,7 +86,7 @@ void CWaitingWidget::setupUi()
 
     auto* grid = new QGridLayout(this);
     // Room for the frameless-dialog frame's title bar above the content.
-    grid->setContentsMargins(20, 45, 20, 15);
+    grid->setContentsMargins(20, FramelessDialogFrame::kTitleBarBottom + 10, 20, 15);
     grid->addWidget(m_labelContent, 0, 0, 1, 2);
     grid->addWidget(m_labelTimer, 1, 0, 1, 2, Qt::AlignCenter);
     grid->addWidget(m_pushButtonCancel, 2, 1, Qt::AlignRight);

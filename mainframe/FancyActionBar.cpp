@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 
 #include <cmath>
 
@@ -15,10 +16,10 @@ namespace {
 
 constexpr int kIconBox = 62;
 
-QFont sidebarFont(const QFont& base, bool bold)
+QFont sidebarFont(const QFont& base, bool bold, qreal pointSize)
 {
     QFont f = base;
-    f.setPointSizeF(CStylePainter::sidebarFontSize());
+    f.setPointSizeF(pointSize);
     if (bold)
         f.setWeight(75);
     return f;
@@ -85,7 +86,7 @@ QSize FancyToolButton::sizeHint() const
     QSizeF size = QSizeF(iconSize()).expandedTo(QSizeF(64, 38));
     const QAction* action = defaultAction();
     if (action && action->property("titledAction").toBool()) {
-        const QFont bold = sidebarFont(font(), true);
+        const QFont bold = sidebarFont(font(), true, titlePointSize());
         const QFontMetricsF fm(bold);
         const qreal lineHeight = fm.height();
         size.rheight() += 10;
@@ -100,6 +101,13 @@ QSize FancyToolButton::sizeHint() const
     return size.toSize();
 }
 
+qreal FancyToolButton::titlePointSize() const
+{
+    if (const auto* bar = qobject_cast<const FancyActionBar*>(parentWidget()))
+        return bar->titlePointSize();
+    return CStylePainter::sidebarFontSize();
+}
+
 QSize FancyToolButton::minimumSizeHint() const
 {
     return QSize(8, 8);
@@ -109,6 +117,56 @@ void FancyToolButton::actionChanged()
 {
     if (QAction* action = defaultAction())
         setVisible(action->isVisible());
+}
+
+bool FancyToolButton::isTitled() const
+{
+    const QAction* action = defaultAction();
+    return action && action->property("titledAction").toBool();
+}
+
+QRect FancyToolButton::iconRect() const
+{
+    const QRect r = rect();
+    if (!isTitled()) {
+        QRect iconRect(0, 0, kIconBox, kIconBox);
+        iconRect.moveCenter(r.center());
+        return iconRect;
+    }
+    // Between the heading's band at the top and the subtitle's at the bottom.
+    const int lineHeight = QFontMetrics(sidebarFont(font(), true, titlePointSize())).height();
+    const QAction* action = defaultAction();
+    QRect remaining = r;
+    if (!action->property("heading").toString().isEmpty())
+        remaining.setTop(remaining.top() + lineHeight + 4);
+    if (!action->property("subtitle").toString().isEmpty())
+        remaining.setBottom(remaining.bottom() - (lineHeight + 4));
+    const int side = qMax(0, qMin(kIconBox, remaining.height()));
+    QRect iconRect(0, 0, side, side);
+    iconRect.moveCenter(remaining.center());
+    return iconRect;
+}
+
+QVector<FancyToolButton::Title> FancyToolButton::titles() const
+{
+    QVector<Title> result;
+    if (!isTitled())
+        return result;
+    const QAction* action = defaultAction();
+    const QFont regular = sidebarFont(font(), false, titlePointSize());
+    const QFont bold = sidebarFont(font(), true, titlePointSize());
+    const int lineHeight = QFontMetrics(bold).height();
+    const QRect r = rect();
+    const QString heading = action->property("heading").toString();
+    if (!heading.isEmpty())
+        result.append(
+            {heading, regular, QRect(r.left() + 3, r.top() + 2, r.width() - 6, lineHeight)});
+    const QString subtitle = action->property("subtitle").toString();
+    if (!subtitle.isEmpty())
+        result.append(
+            {subtitle, bold,
+             QRect(r.left() + 3, r.bottom() - 2 - lineHeight + 1, r.width() - 6, lineHeight)});
+    return result;
 }
 
 void FancyToolButton::paintEvent(QPaintEvent*)
@@ -122,56 +180,26 @@ void FancyToolButton::paintEvent(QPaintEvent*)
         fillBand(painter, r, QColor(0, 0, 0, 50), true, true);
     }
 
-    QRect iconRect(0, 0, kIconBox, kIconBox);
     const QIcon::Mode iconMode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-    const QAction* action = defaultAction();
-    if (!action || !action->property("titledAction").toBool()) {
-        iconRect.moveCenter(r.center());
-        CStylePainter::drawIconWithShadow(icon(), iconRect, &painter, iconMode);
-        return;
-    }
-
-    const QFont regular = sidebarFont(painter.font(), false);
-    const QFont bold = sidebarFont(painter.font(), true);
-    const int lineHeight = QFontMetrics(bold).height();
-    const QString heading = action->property("heading").toString();
-    const QString subtitle = action->property("subtitle").toString();
-    QRect remaining = r;
-    if (!heading.isEmpty())
-        remaining.setTop(remaining.top() + lineHeight + 4);
-    if (!subtitle.isEmpty())
-        remaining.setBottom(remaining.bottom() - (lineHeight + 4));
-    iconRect.moveCenter(remaining.center());
-    CStylePainter::drawIconWithShadow(icon(), iconRect, &painter, iconMode);
+    CStylePainter::drawIconWithShadow(icon(), iconRect(), &painter, iconMode);
 
     const QColor shadow(30, 30, 30, 80);
     const QColor textColor = isEnabled() ? QColor(Qt::white) : QColor(Qt::gray);
-    if (!heading.isEmpty()) {
-        painter.setFont(regular);
+    const QString subtitle =
+        isTitled() ? defaultAction()->property("subtitle").toString() : QString();
+    for (const Title& title : titles()) {
+        painter.setFont(title.font);
         const QString text =
-            QFontMetrics(regular).elidedText(heading, Qt::ElideMiddle, r.width() - 6);
-        const int top = iconRect.center().y() - iconRect.height() / 2 - (lineHeight + 4);
-        const QRect band(r.left(), top, r.width(), lineHeight);
+            QFontMetrics(title.font).elidedText(title.text, Qt::ElideMiddle, title.band.width());
         if (isEnabled()) {
             painter.setPen(shadow);
-            painter.drawText(band.translated(0, 1), Qt::AlignCenter, text);
+            painter.drawText(title.band.translated(0, 1), Qt::AlignCenter, text);
         }
+        // A subtitle is drawn only under an icon.
+        if (title.text == subtitle && icon().isNull())
+            continue;
         painter.setPen(textColor);
-        painter.drawText(band, Qt::AlignCenter, text);
-    }
-    if (!subtitle.isEmpty()) {
-        const QString text =
-            QFontMetrics(bold).elidedText(subtitle, Qt::ElideMiddle, r.width() - 6);
-        const int top = iconRect.center().y() + iconRect.height() / 2 + 10;
-        const QRect band(r.left(), top, r.width(), lineHeight);
-        if (isEnabled()) {
-            painter.setPen(shadow);
-            painter.drawText(band.translated(0, 1), Qt::AlignCenter, text);
-        }
-        if (!icon().isNull()) {
-            painter.setPen(textColor);
-            painter.drawText(band, Qt::AlignCenter, text);
-        }
+        painter.drawText(title.band, Qt::AlignCenter, text);
     }
 }
 
@@ -180,11 +208,12 @@ FancyActionBar::FancyActionBar(QWidget* parent) : QWidget(parent)
     ensureMainFrameResources();
     setObjectName(QStringLiteral("actionbar"));
     m_actionsLayout = new QHBoxLayout;
+    m_actionsLayout->setSpacing(0);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addLayout(m_actionsLayout);
-    outer->addSpacing(8);
+    outer->addSpacing(kEndSpace);
     setContentsMargins(0, 2, 0, 0);
 }
 
@@ -199,6 +228,44 @@ void FancyActionBar::appendAction(QAction* action)
 QSize FancyActionBar::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+qreal FancyActionBar::fittingTitlePointSize(const QStringList& titles, const QFont& base, int width)
+{
+    for (qreal size = CStylePainter::sidebarFontSize(); size > kSmallestTitlePointSize;
+         size -= 0.5) {
+        const QFontMetrics metrics(sidebarFont(base, true, size));
+        int needed = 0;
+        for (const QString& title : titles)
+            needed += metrics.horizontalAdvance(title) + kTitlePadding;
+        if (needed <= width)
+            return size;
+    }
+    return kSmallestTitlePointSize;
+}
+
+void FancyActionBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    QStringList titles;
+    for (const FancyToolButton* button : findChildren<FancyToolButton*>()) {
+        if (button->isHidden() || !button->defaultAction())
+            continue;
+        titles.append(button->defaultAction()->property("subtitle").toString());
+    }
+    const qreal size = fittingTitlePointSize(titles, font(), width() - kEndSpace);
+    // However the layout shares the width out, no button gets less than its title.
+    const QFontMetrics metrics(sidebarFont(font(), true, size));
+    for (FancyToolButton* button : findChildren<FancyToolButton*>()) {
+        const QAction* action = button->defaultAction();
+        const QString subtitle = action ? action->property("subtitle").toString() : QString();
+        button->setMinimumWidth(
+            subtitle.isEmpty() ? 0 : metrics.horizontalAdvance(subtitle) + kTitlePadding);
+    }
+    if (!qFuzzyCompare(size, m_titlePointSize)) {
+        m_titlePointSize = size;
+        update();
+    }
 }
 
 void FancyActionBar::paintEvent(QPaintEvent*) {}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <QToolButton>
+#include <QVector>
 #include <QWidget>
 
 class QAction;
@@ -24,6 +27,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // A text drawn above (heading) or under (subtitle) the icon, with its font and the
+    // band it is drawn into; a text wider than its band is shortened in the middle.
+    struct Title
+    {
+        QString text;
+        QFont font;
+        QRect band;
+    };
+    QVector<Title> titles() const;
+
 public slots:
     void actionChanged();
 
@@ -33,24 +46,39 @@ protected:
 
 private:
     void startFade(float endValue);
+    bool isTitled() const;
+    qreal titlePointSize() const;
+    QRect iconRect() const;
 
     float m_fader = 0.0f;
 };
 
-// The main window's row of titled action buttons.
+// The main window's row of titled action buttons. The titles are drawn as large as
+// the bar's width lets all of them show whole (10 pt down to 7 pt).
 class FancyActionBar : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kTitlePadding = 12; // room beside each title
+    static constexpr int kEndSpace = 8;      // after the last button
+    static constexpr qreal kSmallestTitlePointSize = 7.0;
+
     explicit FancyActionBar(QWidget* parent = nullptr);
 
     void appendAction(QAction* action);
     QSize minimumSizeHint() const override;
     QHBoxLayout* actionsLayout() const { return m_actionsLayout; }
+    qreal titlePointSize() const { return m_titlePointSize; }
+
+    // The largest title size (in steps of half a point) at which every title, bold,
+    // with its padding, fits the width.
+    static qreal fittingTitlePointSize(const QStringList& titles, const QFont& base, int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QHBoxLayout* m_actionsLayout = nullptr;
+    qreal m_titlePointSize = 10.0;
 };

@@ -33,7 +33,8 @@ QSlider* CColorControlDlg::addRow(int row, const QString& name, const QString& s
 {
     *nameLabel = new QLabel(this);
     (*nameLabel)->setObjectName(name);
-    (*nameLabel)->setMaximumWidth(64);
+    // As wide as its text needs (the longest, "Brightness", is wider than 64 px).
+    (*nameLabel)->setMinimumWidth(0);
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(sliderName);
     slider->setRange(kMinValue, kMaxValue);
@@ -77,7 +78,7 @@ void CColorControlDlg::setupUi()
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
     m_applyAll = new QCheckBox(this);
     m_applyAll->setObjectName(QStringLiteral("checkBoxbApplyAll"));
-    m_applyAll->setFixedSize(150, 25);
+    m_applyAll->setMinimumHeight(25); // as wide as its text
     m_btnDefault = new QToolButton(this);
     m_btnDefault->setObjectName(QStringLiteral("m_btnDefalut"));
     m_btnSetDefault = new QToolButton(this);

@@ -20,6 +20,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int kSpeedSliderMinimumWidth = 120;
+} // namespace
+
 CPtzCtrlPanel::CPtzCtrlPanel(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -104,8 +108,9 @@ void CPtzCtrlPanel::setupUi()
     auto middleLabel = [this]() {
         auto* label = new QLabel(this);
         label->setAlignment(Qt::AlignCenter);
+        // At least 30 wide, wider where the text needs it ("Focus", "Zoom").
         label->setMinimumSize(30, 24);
-        label->setMaximumSize(30, 24);
+        label->setMaximumHeight(24);
         return label;
     };
     m_zoomLabel = middleLabel();
@@ -137,6 +142,8 @@ void CPtzCtrlPanel::setupUi()
     m_speedSlider->setRange(kPtzMinSpeed, kPtzMaxSpeed);
     m_speedSlider->setPageStep(1);
     m_speedSlider->setValue(kPtzDefaultSpeed);
+    // Long enough to pick each of the speeds.
+    m_speedSlider->setMinimumWidth(kSpeedSliderMinimumWidth);
     m_speedValue = new QLabel(QString::number(kPtzDefaultSpeed), this);
     speedRow->addWidget(m_stepLabel);
     speedRow->addWidget(m_speedSlider);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSpacerItem>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,8 +60,9 @@ void CPtzPresetWidget::setupUi()
     m_btnAdd = new QToolButton(this);
     m_btnDel = new QToolButton(this);
     m_btnGo = new QToolButton(this);
-    fixed(m_presetLabel, 40, 20);
-    fixed(m_nameLabel, 40, 20);
+    // The labels take the width their text needs; their column is at least 40 wide.
+    for (QLabel* label : {m_presetLabel, m_nameLabel})
+        label->setFixedHeight(20);
     fixed(m_presetBox, 75, 20);
     fixed(m_nameEdit, 75, 20);
     for (QToolButton* b : {m_btnAdd, m_btnDel, m_btnGo})
@@ -69,7 +71,7 @@ void CPtzPresetWidget::setupUi()
     m_model = new QStandardItemModel(0, 2, this);
     m_table = new QTableView(this);
     m_table->setModel(m_model);
-    m_table->setFixedSize(180, 150);
+    m_table->setFixedHeight(150); // as wide as its columns, see retranslateUi
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(20);
     m_table->horizontalHeader()->setFixedHeight(20);
@@ -79,6 +81,7 @@ void CPtzPresetWidget::setupUi()
 
     auto* fields = new QGridLayout;
     fields->setSpacing(3);
+    fields->setColumnMinimumWidth(0, 40);
     fields->addWidget(m_presetLabel, 0, 0);
     fields->addWidget(m_presetBox, 0, 1);
     fields->addWidget(m_nameLabel, 1, 0);
@@ -111,6 +114,9 @@ void CPtzPresetWidget::retranslateUi()
     m_model->setHorizontalHeaderLabels({tr("Preset"), tr("Preset Name")});
     m_table->setColumnWidth(0, 80);
     m_table->setColumnWidth(1, 100);
+    // Both columns whole, beside the vertical scroll bar once the list is long.
+    m_table->setFixedWidth(m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+                           m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 int CPtzPresetWidget::presetIndex() const

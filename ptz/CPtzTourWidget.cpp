@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,18 +47,18 @@ CPtzTourWidget::~CPtzTourWidget() = default;
 void CPtzTourWidget::setupUi()
 {
     m_tourLabel = new QLabel(this);
-    m_tourLabel->setFixedSize(50, 20);
+    m_tourLabel->setFixedHeight(20); // as wide as its text, the column at least 50
     m_presetBox = new QComboBox(this);
     m_presetBox->setFixedSize(112, 20);
     for (int i = 0; i < kPresetCount; ++i)
         m_presetBox->addItem(QString::number(i + 1));
     m_intervalLabel = new QLabel(this);
-    m_intervalLabel->setFixedSize(50, 20);
+    m_intervalLabel->setFixedHeight(20);
     m_intervalEdit = new QLineEdit(QStringLiteral("10"), this);
     m_intervalEdit->setFixedSize(70, 20);
     m_intervalEdit->setValidator(new QIntValidator(kMinInterval, kMaxInterval, m_intervalEdit));
     m_secondsLabel = new QLabel(this);
-    m_secondsLabel->setFixedSize(15, 20);
+    m_secondsLabel->setFixedHeight(20);
 
     m_btnClear = new QToolButton(this);
     m_btnAdd = new QToolButton(this);
@@ -70,8 +71,13 @@ void CPtzTourWidget::setupUi()
     m_model = new QStandardItemModel(0, 3, this);
     m_table = new QTableView(this);
     m_table->setModel(m_model);
-    m_table->setFixedSize(140, 180);
+    m_table->setFixedHeight(180);
+    m_table->setMinimumWidth(140);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns fit their contents; the table grows with them, so every column
+    // ("Stop Time" too) stays in sight.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { fitTableToColumns(); });
     m_table->horizontalHeader()->setFixedHeight(20);
     m_table->verticalHeader()->setDefaultSectionSize(20);
     m_table->verticalHeader()->hide();
@@ -82,6 +88,7 @@ void CPtzTourWidget::setupUi()
     auto* fields = new QGridLayout;
     fields->setSpacing(2);
     fields->setContentsMargins(5, 0, 0, 0);
+    fields->setColumnMinimumWidth(0, 50);
     fields->addWidget(m_tourLabel, 0, 0);
     fields->addWidget(m_presetBox, 0, 1, 1, 2);
     fields->addWidget(m_intervalLabel, 1, 0);
@@ -120,6 +127,14 @@ void CPtzTourWidget::retranslateUi()
     m_btnStart->setText(tr("Start"));
     m_btnStop->setText(tr("Stop"));
     m_model->setHorizontalHeaderLabels({tr("Tour"), tr("Name"), tr("Stop Time")});
+    fitTableToColumns();
+}
+
+void CPtzTourWidget::fitTableToColumns()
+{
+    m_table->setMinimumWidth(
+        qMax(140, m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+                      m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
 }
 
 int CPtzTourWidget::tourPresetIndex() const

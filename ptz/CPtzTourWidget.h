@@ -78,6 +78,8 @@ public slots:
 private:
     void setupUi();
     void retranslateUi();
+    // Keeps every column of the tour table in sight.
+    void fitTableToColumns();
 
     CSqlPtzManager* m_store = nullptr;
     int m_window = 0;

@@ -27,7 +27,9 @@ trap stop_devsim EXIT INT TERM
 if [ -x "$BIN/kova-devsim" ]; then
     mkdir -p "$BUILD/devsim-state"
     DEVSIM_LOG="$BUILD/devsim.log"
+    # KOVA_DEVICE_PROFILE: kind:local:ip:inputs:outputs per device (kova-devsim --profile).
     "$BIN/kova-devsim" --devices "${KOVA_DEVICES:-4}" --channels "${KOVA_CHANNELS:-4}" \
+        ${KOVA_DEVICE_PROFILE:+--profile "$KOVA_DEVICE_PROFILE"} \
         --state "$BUILD/devsim-state" >"$DEVSIM_LOG" 2>&1 &
     DEVSIM_PID=$!
     # Wait until the emulator listens (or gave up).

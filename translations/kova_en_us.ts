@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>CAccountRightSetting</name>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read user info failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Right ok!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Right error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MonitorProj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeviceManger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmLink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoBulidNet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeviceConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModifyIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CatchPicture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StreamSetting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RoundRobin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CClient</name>
     <message>
         <source>No.</source>
@@ -636,6 +727,184 @@
     </message>
 </context>
 <context>
+    <name>CConfigHostDialog</name>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CConfigPageBase</name>
+    <message>
+        <source>TCP/IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DAS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DDNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PPOE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blind Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Loss Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration not loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceConfigWidget</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether to restart immediately?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The netinfo has changed! Please add the device again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The channel&apos;s name is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDiskSettingConfig</name>
+    <message>
+        <source>Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeConfig</name>
+    <message>
+        <source>Encode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CGeneralConfig</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CLoginDlg</name>
     <message>
         <source>Authentication</source>
@@ -1117,6 +1386,13 @@
     </message>
 </context>
 <context>
+    <name>CNetworkConfig</name>
+    <message>
+        <source>Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CPtzCtrlPanel</name>
     <message>
         <source>ZoomReduce</source>
@@ -1276,6 +1552,13 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>CSystemInfoConfig</name>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CTrayMenu</name>
     <message>
         <source>ShowMainWnd</source>
@@ -1283,6 +1566,20 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerConfig</name>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CVideoDetectConfig</name>
+    <message>
+        <source>Alarm</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

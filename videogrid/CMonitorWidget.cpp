@@ -13,19 +13,26 @@
 
 namespace {
 
-const char kComboStyle[] = "QComboBox{background-color:transparent;color:rgb(23,226,11);}";
+// Slim boxes in the caption bar: no frame, little padding, a narrow arrow.
+const char kComboStyle[] =
+    "QComboBox{background-color:transparent;color:rgb(23,226,11);border:none;padding:0px 2px;}"
+    "QComboBox::drop-down{border:none;width:12px;}";
 
 QComboBox* makeCombo(QWidget* parent, const QString& toolTip, const QStringList& items)
 {
     auto* box = new CCaptionComboBox(parent);
     box->setToolTip(toolTip);
     box->addItems(items);
-    box->setMinimumWidth(10);
-    box->setMaximumWidth(80);
-    box->view()->setFixedWidth(80);
     box->setCurrentIndex(0);
     box->setFocusPolicy(Qt::NoFocus);
     box->setStyleSheet(QLatin1String(kComboStyle));
+    // Wide enough for its longest entry ("CloseStream") where the pane has the room;
+    // narrower only in small panes.
+    box->ensurePolished();
+    const int widest = qMax(80, box->sizeHint().width());
+    box->setMinimumWidth(10);
+    box->setMaximumWidth(widest);
+    box->view()->setFixedWidth(widest);
     return box;
 }
 

@@ -331,6 +331,11 @@ int main(int argc, char** argv)
         save(draw(16, 16, [i](QPainter& p, const QRectF& r) { menuGlyph(p, r, i); }),
              QStringLiteral("menu/%1.png").arg(QLatin1String(menuIcons[i])));
 
+    // The tray menu's "show" and "close" entries.
+    save(draw(16, 16, [](QPainter& p, const QRectF& r) { menuGlyph(p, r, 7); }),
+         QStringLiteral("button/tray_home.png"));
+    save(draw(16, 16, power), QStringLiteral("button/tray_close.png"));
+
     save(draw(271, 66, logo), QStringLiteral("logo/mainlogo.png"));
     save(draw(32, 32, trayIcon), QStringLiteral("logo/KOVA.png"));
     return 0;

@@ -1,6 +1,7 @@
 #include "Library.h"
 
 #include "Crypto.h"
+#include "FileModes.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -22,7 +23,8 @@ std::shared_ptr<Library> g_current;
 } // namespace
 
 Library::Library(const Environment& e)
-    : env(e), engine(registry, events, env), decoders(DecodePool::defaultThreadCount()),
+    : env(e), engine(registry, events, env), addressing(engine, registry, events, log),
+      decoders(DecodePool::defaultThreadCount()),
       recorder(
           local, env.dataDir, stats,
           [this](std::function<void()> fn) { engine.post(std::move(fn)); },
@@ -34,6 +36,12 @@ Library::Library(const Environment& e)
       live(registry, engine, events, local, stats, decoders, recorder, audio)
 {
     engine.setMediaSink(&live);
+    engine.setAddressHandlers(
+        [this](const kova::wire::FrameView& frame) { addressing.onDatagram(frame); },
+        [this](const kova::wire::DeviceIdentity& device, uint32_t searchId) {
+            addressing.onSearchHit(device, searchId);
+        });
+    engine.setRecordIndex(&recordIndex);
     recorder.setStreamWanted([this](int window) { live.reconcile(window); });
 }
 
@@ -52,10 +60,13 @@ bool Library::open()
     if (!crypto::initialize())
         return false;
     const std::string dir = env.dataDir;
+    if (!makeFolders(dir, kDataFolderMode))
+        return false;
     if (!(registry.open(dir + "/TelvoDevices.db") &&
           users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
           log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") &&
-          pictures.open(dir + "/TelvoPictures.db")))
+          pictures.open(dir + "/TelvoPictures.db") &&
+          recordIndex.open(dir + "/TelvoRecordIndex.db")))
         return false;
     live.load();
     recorder.start();

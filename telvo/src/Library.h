@@ -3,6 +3,7 @@
 #ifndef TELVO_LIBRARY_H
 #define TELVO_LIBRARY_H
 
+#include "AddressService.h"
 #include "DeviceRegistry.h"
 #include "Environment.h"
 #include "EventSink.h"
@@ -10,6 +11,7 @@
 #include "NetEngine.h"
 #include "OperationLog.h"
 #include "PictureStore.h"
+#include "RecordIndex.h"
 #include "UserStore.h"
 #include "video/AudioService.h"
 #include "video/DecodePool.h"
@@ -49,7 +51,9 @@ public:
     OperationLog log;
     LocalStore local;
     PictureStore pictures;
+    RecordIndex recordIndex; // recordings kept by devices
     NetEngine engine;
+    AddressService addressing;
     PlayStats stats;
     DecodePool decoders;
     AudioService audio;

@@ -2,15 +2,32 @@
 
 #include "Text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 
 namespace telvo {
 
 namespace {
 
 constexpr int kPlaybackKind = 2;
+
+// The search's parameters 1 to 9: span, channel (0 every one) and type (0 every kind,
+// 1 every kind but playback, 2 playback).
+void bindFilter(SqliteStatement& q, int channel, int64_t from, int64_t to, int type)
+{
+    q.bind(1, from)
+        .bind(2, to)
+        .bind(3, int64_t(channel))
+        .bind(4, int64_t(channel))
+        .bind(5, int64_t(type))
+        .bind(6, int64_t(type))
+        .bind(7, int64_t(kPlaybackKind))
+        .bind(8, int64_t(type))
+        .bind(9, int64_t(kPlaybackKind));
+}
 
 } // namespace
 
@@ -21,7 +38,10 @@ bool PictureStore::open(const std::string& path)
            m_db.exec("CREATE TABLE IF NOT EXISTS pictures ("
                      " id INTEGER PRIMARY KEY AUTOINCREMENT, time INTEGER NOT NULL,"
                      " channel INTEGER NOT NULL, kind INTEGER NOT NULL,"
-                     " device_name TEXT NOT NULL, path TEXT NOT NULL)");
+                     " device_name TEXT NOT NULL, path TEXT NOT NULL)") &&
+           // Searches are by time span, deletions by path.
+           m_db.exec("CREATE INDEX IF NOT EXISTS pictures_time ON pictures (time)") &&
+           m_db.exec("CREATE INDEX IF NOT EXISTS pictures_path ON pictures (path)");
 }
 
 int PictureStore::add(int window, const std::string& deviceName, const std::string& path, int kind,
@@ -40,24 +60,51 @@ int PictureStore::add(int window, const std::string& deviceName, const std::stri
     return q.run() ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
+int PictureStore::addMany(const Telvo_PictureInfo* pictures, const int64_t* times, int count)
+{
+    if (!pictures || !times || count < 0)
+        return TELVO_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_db.exec("BEGIN"))
+        return TELVO_ERR_FAILED;
+    int added = 0;
+    for (int i = 0; i < count; ++i) {
+        const Telvo_PictureInfo& p = pictures[i];
+        const std::string path = readText(p.path);
+        if (path.empty())
+            continue;
+        SqliteStatement q(m_db.handle(), "INSERT INTO pictures (time, channel, kind, device_name,"
+                                         " path) VALUES (?, ?, ?, ?, ?)");
+        q.bind(1, times[i])
+            .bind(2, int64_t(p.channel))
+            .bind(3, int64_t(p.kind))
+            .bind(4, readText(p.deviceName))
+            .bind(5, path);
+        if (q.run())
+            ++added;
+    }
+    return m_db.exec("COMMIT") ? added : TELVO_ERR_FAILED;
+}
+
 int PictureStore::query(int channel, int64_t from, int64_t to, Telvo_PictureInfo* out, int capacity,
                         int type)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!out || capacity <= 0) {
+        // Only the number: no record is filled.
+        SqliteStatement count(m_db.handle(),
+                              "SELECT COUNT(*) FROM pictures"
+                              " WHERE time BETWEEN ? AND ? AND (? = 0 OR channel = ?)"
+                              " AND (? = 0 OR (? = 1 AND kind <> ?) OR (? = 2 AND kind = ?))");
+        bindFilter(count, channel, from, to, type);
+        return count.step() ? static_cast<int>(count.int64(0)) : 0;
+    }
     SqliteStatement q(m_db.handle(),
                       "SELECT id, time, channel, kind, device_name, path FROM pictures"
                       " WHERE time BETWEEN ? AND ? AND (? = 0 OR channel = ?)"
                       " AND (? = 0 OR (? = 1 AND kind <> ?) OR (? = 2 AND kind = ?))"
                       " ORDER BY time, id");
-    q.bind(1, from)
-        .bind(2, to)
-        .bind(3, int64_t(channel))
-        .bind(4, int64_t(channel))
-        .bind(5, int64_t(type))
-        .bind(6, int64_t(type))
-        .bind(7, int64_t(kPlaybackKind))
-        .bind(8, int64_t(type))
-        .bind(9, int64_t(kPlaybackKind));
+    bindFilter(q, channel, from, to, type);
     int n = 0;
     while (q.step()) {
         if (out && n < capacity) {
@@ -87,13 +134,17 @@ int PictureStore::remove(const std::vector<std::string>& paths)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     int removed = 0;
-    for (const std::string& path : paths) {
+    for (const std::string& path : std::set<std::string>(paths.begin(), paths.end())) {
+        SqliteStatement known(m_db.handle(), "SELECT 1 FROM pictures WHERE path = ? LIMIT 1");
+        known.bind(1, path);
+        if (!known.step())
+            continue; // not a picture of the store: its file is left alone
+        if (std::remove(path.c_str()) != 0 && errno != ENOENT)
+            continue; // the file stays, and so does its record
         SqliteStatement q(m_db.handle(), "DELETE FROM pictures WHERE path = ?");
         q.bind(1, path);
-        if (!q.run() || m_db.changes() == 0)
-            continue; // not a picture of the store: its file is left alone
-        std::remove(path.c_str());
-        ++removed;
+        if (q.run())
+            ++removed;
     }
     return removed;
 }

@@ -23,7 +23,11 @@ public:
     // channel 0 every channel, else 1..; type 0 every kind, 1 live, 2 playback.
     int query(int channel, int64_t from, int64_t to, Telvo_PictureInfo* out, int capacity,
               int type);
-    // Returns how many of the paths were in the store and are gone now.
+    // Many pictures in one transaction (tests and benchmarks fill large stores).
+    int addMany(const Telvo_PictureInfo* pictures, const int64_t* times, int count);
+    // Returns how many of the distinct paths were in the store and are gone now, record
+    // and file. A file that cannot be removed keeps its record (and does not count); a
+    // file already missing from the disk lets its record go.
     int remove(const std::vector<std::string>& paths);
 
 private:

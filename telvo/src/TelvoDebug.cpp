@@ -47,4 +47,26 @@ void Telvo_Debug_ResetStats(void)
         l->stats.reset();
 }
 
+int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* times, int count)
+{
+    const std::shared_ptr<Library> l = Library::current();
+    if (!l)
+        return TELVO_ERR_FAILED;
+    return l->pictures.addMany(pictures, times, count);
+}
+
+int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats)
+{
+    const std::shared_ptr<Library> l = Library::current();
+    if (!l || !stats)
+        return 0;
+    const telvo::GuardStats& g = l->engine.guard();
+    stats->foreignMediaFrames = g.foreignMediaFrames.load();
+    stats->searchAnswersIgnored = g.searchAnswersIgnored.load();
+    stats->searchAnswersInvalid = g.searchAnswersInvalid.load();
+    stats->searchAnswersOverLimit = g.searchAnswersOverLimit.load();
+    stats->wrongSizeRecords = g.wrongSizeRecords.load();
+    return 1;
+}
+
 } // extern "C"

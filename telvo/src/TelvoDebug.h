@@ -1,6 +1,7 @@
 /*
- * Counters of the library's live video path, for its tests and benchmarks
- * (not part of the program's interface; include it from the source tree).
+ * Counters of the library's live video path and a filler of the picture
+ * store, for its tests and benchmarks (not part of the program's interface;
+ * include it from the source tree).
  */
 #ifndef TELVO_DEBUG_H
 #define TELVO_DEBUG_H
@@ -36,6 +37,24 @@ TELVO_API int Telvo_Debug_GetWindowStats(int window, Telvo_DebugWindowStats* sta
  * pictures of i ms (the last bucket: that and more). Returns buckets filled. */
 TELVO_API int Telvo_Debug_GetLatencyHistogram(uint64_t* buckets, int count);
 TELVO_API void Telvo_Debug_ResetStats(void);
+
+/* Puts pictures into the local picture store as if captured at times[i]
+ * (seconds since 1970): channel, kind, device name and path of each record are
+ * taken; one transaction for all. Returns the number stored, negative on error. */
+TELVO_API int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* times,
+                                        int count);
+/* What the library refused from devices and the LAN since it started. */
+typedef struct Telvo_DebugGuardStats
+{
+    uint64_t foreignMediaFrames;     /* frames of a stream their connection did not open */
+    uint64_t searchAnswersIgnored;   /* search answers outside a search of ours */
+    uint64_t searchAnswersInvalid;   /* search answers whose record cannot be a device */
+    uint64_t searchAnswersOverLimit; /* devices of one search beyond its table's bound */
+    uint64_t wrongSizeRecords;       /* configuration records of the wrong size */
+} Telvo_DebugGuardStats;
+
+/* 1 filled, 0 without a library. */
+TELVO_API int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats);
 
 #ifdef __cplusplus
 }

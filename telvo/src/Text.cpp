@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace telvo {
@@ -32,6 +33,18 @@ std::string readText(const char* src, size_t capacity)
     while (n < capacity && src[n] != '\0')
         ++n;
     return std::string(src, n);
+}
+
+bool equalIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
 }
 
 } // namespace telvo

@@ -24,6 +24,10 @@ template <size_t N> std::string readText(const char (&src)[N])
     return readText(src, N);
 }
 
+// Whether two texts are equal when ASCII letters are compared without case
+// (serial numbers, MAC addresses).
+bool equalIgnoringCase(const std::string& a, const std::string& b);
+
 // A caller's C string, NULL read as empty.
 inline std::string fromC(const char* s)
 {

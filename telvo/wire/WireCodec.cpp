@@ -52,6 +52,10 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::AlarmEvent:
     case MessageType::SearchRequest:
     case MessageType::SearchResponse:
+    case MessageType::AddressChangeRequest:
+    case MessageType::AddressChangeResponse:
+    case MessageType::AutoAddressRequest:
+    case MessageType::AutoAddressResponse:
     case MessageType::StreamStartRequest:
     case MessageType::StreamStartResponse:
     case MessageType::StreamStopRequest:
@@ -62,6 +66,8 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::TalkStartRequest:
     case MessageType::TalkStartResponse:
     case MessageType::TalkStopRequest:
+    case MessageType::RecordSearchRequest:
+    case MessageType::RecordSearchResponse:
     case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
@@ -108,6 +114,14 @@ const char* messageTypeName(uint16_t type)
         return "search";
     case MessageType::SearchResponse:
         return "search-response";
+    case MessageType::AddressChangeRequest:
+        return "modify-ip";
+    case MessageType::AddressChangeResponse:
+        return "modify-ip-response";
+    case MessageType::AutoAddressRequest:
+        return "auto-address";
+    case MessageType::AutoAddressResponse:
+        return "auto-address-response";
     case MessageType::StreamStartRequest:
         return "stream-start";
     case MessageType::StreamStartResponse:
@@ -128,6 +142,10 @@ const char* messageTypeName(uint16_t type)
         return "talk-start-response";
     case MessageType::TalkStopRequest:
         return "talk-stop";
+    case MessageType::RecordSearchRequest:
+        return "record-search";
+    case MessageType::RecordSearchResponse:
+        return "record-search-response";
     case MessageType::TalkStopResponse:
         return "talk-stop-response";
     case MessageType::ErrorResponse:

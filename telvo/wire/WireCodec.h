@@ -43,6 +43,10 @@ enum class MessageType : uint16_t {
     AlarmEvent = 0x0040,
     SearchRequest = 0x0050,
     SearchResponse = 0x0051,
+    AddressChangeRequest = 0x0052, // UDP, see AddressMessages.h
+    AddressChangeResponse = 0x0053,
+    AutoAddressRequest = 0x0054,
+    AutoAddressResponse = 0x0055,
     StreamStartRequest = 0x0060,
     StreamStartResponse = 0x0061,
     StreamStopRequest = 0x0062,
@@ -54,6 +58,8 @@ enum class MessageType : uint16_t {
     TalkStartResponse = 0x0073,
     TalkStopRequest = 0x0074,
     TalkStopResponse = 0x0075,
+    RecordSearchRequest = 0x0080,
+    RecordSearchResponse = 0x0081,
     ErrorResponse = 0x00FF,
 };
 

@@ -300,9 +300,10 @@ void CClientDispatchTest::eventBecomesSignal_data()
         << ev(1, 2, 5, 30, 1)
         << Expects{{"updateDeviceManagerBtnEnabled", {true, true}},
                    {"updateRemoveDeviceResult", {qlonglong(5), 30, true}}};
+    // A failed removal brings the buttons back and says it failed.
     QTest::newRow("1/3 all removed failed")
         << ev(1, 3, 0, -1, 0)
-        << Expects{{"updateDeviceManagerBtnEnabled", {true, true}},
+        << Expects{{"updateDeviceManagerBtnEnabled", {true, false}},
                    {"updateRemoveAllDeviceResult", {false}}};
     QTest::newRow("1/4 state with reason text")
         << withBytes(ev(1, 4, 9, 3, -7, 2), QByteArray("wrong password"))
@@ -438,14 +439,14 @@ void CClientDispatchTest::eventBecomesSignal_data()
         << ev(7, TELVO_ALARM_SENSOR, 3, 0, 1700000000)
         << Expects{{"alarmTip", {3, 1, true, any}},
                    {"playSound", {QStringLiteral("/sounds/own.wav")}}};
-    QTest::newRow("7/3 video blind: blind.wav")
-        << ev(7, TELVO_ALARM_VIDEO_BLIND, 3, 0, 1700000000)
+    QTest::newRow("7/3 video analysis: analyse.wav")
+        << ev(7, 3, 3, 0, 1700000000)
         << Expects{{"alarmTip", {3, 3, true, any}},
-                   {"playSound", {soundDir + QStringLiteral("/blind.wav")}}};
-    QTest::newRow("7/6 video analysis: analyse.wav")
-        << ev(7, TELVO_ALARM_VIDEO_ANALYSE, 3, 0, 1700000000)
-        << Expects{{"alarmTip", {3, 6, true, any}},
                    {"playSound", {soundDir + QStringLiteral("/analyse.wav")}}};
+    QTest::newRow("7/4 video blind: blind.wav")
+        << ev(7, 4, 3, 0, 1700000000)
+        << Expects{{"alarmTip", {3, 4, true, any}},
+                   {"playSound", {soundDir + QStringLiteral("/blind.wav")}}};
     QTest::newRow("7/0 kind not enabled: nothing") << ev(7, 0, 3, 0, 1700000000) << Expects{};
     QTest::newRow("7/2 channel without settings: nothing")
         << ev(7, TELVO_ALARM_MOTION, 9, 0, 1700000000) << Expects{};

@@ -192,34 +192,35 @@ void CClientTextsTest::qualityBounds()
     QCOMPARE(networkQualityText(delay), text);
 }
 
-// One table serves both: the library's kind numbers, the log text and the sound.
+// One table serves both: the library's kind numbers, the log text and the sound. The
+// numbers are the devices' own (3 video analysis ... 6 disk error), written out here.
 void CClientTextsTest::alarmKinds_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("begins");
     QTest::addColumn<QString>("ends");
     QTest::addColumn<QString>("sound");
-    QTest::newRow("0") << int(TELVO_ALARM_VIDEO_LOSS) << "Video Loss Happening"
-                       << "Stop Video Loss"
-                       << "loss.wav";
-    QTest::newRow("1") << int(TELVO_ALARM_SENSOR) << "Sensor Happening"
-                       << "Stop Sensor"
-                       << "io.wav";
-    QTest::newRow("2") << int(TELVO_ALARM_MOTION) << "Motion Detect Happening"
-                       << "Stop Motion Detect"
-                       << "motion.wav";
-    QTest::newRow("3") << int(TELVO_ALARM_VIDEO_BLIND) << "Video Blind Happening"
-                       << "Stop Video Blind"
-                       << "blind.wav";
-    QTest::newRow("4") << int(TELVO_ALARM_DISK_FULL) << "Disk Full Happening"
-                       << "Stop Disk Full"
-                       << "diskfull.wav";
-    QTest::newRow("5") << int(TELVO_ALARM_DISK_ERROR) << "Disk Error Happening"
-                       << "Stop Disk Error"
-                       << "diskerror.wav";
-    QTest::newRow("6") << int(TELVO_ALARM_VIDEO_ANALYSE) << "Video Analyse Happening"
-                       << "Stop Video Analyse"
-                       << "analyse.wav";
+    QTest::newRow("0 video loss") << 0 << "Video Loss Happening"
+                                  << "Stop Video Loss"
+                                  << "loss.wav";
+    QTest::newRow("1 sensor") << 1 << "Sensor Happening"
+                              << "Stop Sensor"
+                              << "io.wav";
+    QTest::newRow("2 motion") << 2 << "Motion Detect Happening"
+                              << "Stop Motion Detect"
+                              << "motion.wav";
+    QTest::newRow("3 video analyse") << 3 << "Video Analyse Happening"
+                                     << "Stop Video Analyse"
+                                     << "analyse.wav";
+    QTest::newRow("4 video blind") << 4 << "Video Blind Happening"
+                                   << "Stop Video Blind"
+                                   << "blind.wav";
+    QTest::newRow("5 disk full") << 5 << "Disk Full Happening"
+                                 << "Stop Disk Full"
+                                 << "diskfull.wav";
+    QTest::newRow("6 disk error") << 6 << "Disk Error Happening"
+                                  << "Stop Disk Error"
+                                  << "diskerror.wav";
     QTest::newRow("7 none") << 7 << ""
                             << ""
                             << "";
@@ -309,6 +310,9 @@ void CClientTextsTest::logTextPerCode_data()
     QTest::newRow("25") << 25 << 0 << 1 << -1 << ""
                         << ":2"
                         << "window1,Modify device ip(10.0.0.5:2)Success";
+    QTest::newRow("25 with the old address") << 25 << -1 << 1 << -1 << "127.0.0.12"
+                                             << "127.0.0.22"
+                                             << "Modify device ip(127.0.0.12 -> 127.0.0.22)Success";
     QTest::newRow("26") << 26 << 0 << 1 << -1 << "a"
                         << "b"
                         << "window1,Modify device name(farm a to b)Success";

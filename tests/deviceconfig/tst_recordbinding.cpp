@@ -189,6 +189,7 @@ private slots:
     void entriesKeepEditsAcrossSwitches();
     void shortRecordIsNeverWrittenPastItsEnd();
     void fillBlocksSignalsAndSelectsFirstItem();
+    void controlsWithoutConditionKeepTheirVisibility();
     void missingControlsAreReported();
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
@@ -455,6 +456,16 @@ void TstRecordBinding::fillBlocksSignalsAndSelectsFirstItem()
     QCOMPARE(ptz->itemText(0), QStringLiteral("Channel1-None-70000")); // kind 9 is listed as None
     QCOMPARE(form.get<QComboBox>("comboBoxPTZActionOpr")->currentIndex(), -1);
     QCOMPARE(ptz->itemText(1), QStringLiteral("Channel2-Preset-1"));
+}
+
+void TstRecordBinding::controlsWithoutConditionKeepTheirVisibility()
+{
+    Form form;
+    auto* flag = form.get<QCheckBox>("checkBoxFlag");
+    flag->hide(); // the form keeps it hidden (a field it loads but never shows)
+    QByteArray record = received();
+    form.table->fill(record.constData(), kRecordSize);
+    QVERIFY(flag->isHidden());
 }
 
 void TstRecordBinding::missingControlsAreReported()

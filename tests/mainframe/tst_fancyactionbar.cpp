@@ -52,6 +52,8 @@ private slots:
     void hoverFadesIn();
     void disabledTitledButtonPaintsGrey();
     void barHintsAndOrder();
+    void titlesShrinkToFitTheBar_data();
+    void titlesShrinkToFitTheBar();
 };
 
 void TestFancyActionBar::untitledButtonHasTheMinimumSize()
@@ -154,6 +156,45 @@ void TestFancyActionBar::barHintsAndOrder()
     QCOMPARE(buttonAt(bar, 0)->defaultAction(), &a);
     QCOMPARE(buttonAt(bar, 1)->defaultAction(), &b);
     QCOMPARE(bar.contentsMargins(), QMargins(0, 2, 0, 0));
+}
+
+void TestFancyActionBar::titlesShrinkToFitTheBar_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("wide bar: 10 pt") << 1400 << true;
+    QTest::newRow("bar of a 1024 px screen: smaller") << 600 << false;
+    QTest::newRow("far too narrow: the smallest size") << 100 << false;
+}
+
+void TestFancyActionBar::titlesShrinkToFitTheBar()
+{
+    QFETCH(int, width);
+    QFETCH(bool, fullSize);
+    // The main window's eight titles.
+    const QStringList titles{"DeviceManage", "Capture",   "Playback",   "Layout",
+                             "Configure",    "RecordAll", "RecordNone", "AutoBuildNet"};
+    const QFont base;
+    const qreal size = FancyActionBar::fittingTitlePointSize(titles, base, width);
+    QCOMPARE(qFuzzyCompare(size, 10.0), fullSize);
+    const auto needed = [&](qreal pointSize) {
+        QFont bold = base;
+        bold.setPointSizeF(pointSize);
+        bold.setWeight(75);
+        const QFontMetrics metrics(bold);
+        int sum = 0;
+        for (const QString& title : titles)
+            sum += metrics.horizontalAdvance(title) + FancyActionBar::kTitlePadding;
+        return sum;
+    };
+    if (size > FancyActionBar::kSmallestTitlePointSize) {
+        QVERIFY2(needed(size) <= width, qPrintable(QString::number(size)));
+        // The largest such size: half a point more would not fit.
+        if (!fullSize)
+            QVERIFY(needed(size + 0.5) > width);
+    } else {
+        QCOMPARE(size, FancyActionBar::kSmallestTitlePointSize);
+    }
 }
 
 QTEST_MAIN(TestFancyActionBar)

@@ -9,6 +9,7 @@
 #include "core/RecordControl.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
+#include "devicelist/CDeviceManagerDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/RecordDrives.h"
 #include "telvo/TelvoClient.h"
@@ -19,8 +20,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QAudioDeviceInfo>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -31,6 +35,19 @@
 namespace {
 
 constexpr int kDevices = 4;
+
+// The text of today's newest operation-log entry with this code; empty without one.
+QString lastLogText(int code)
+{
+    const QDate today = QDate::currentDate();
+    QVector<Telvo_LogInfo> entries(4096);
+    const int n = Telvo_Client_QueryLocalLogInfoByKey(
+        -1, 0, code, QDateTime(today, QTime(0, 0)).toSecsSinceEpoch(),
+        QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch(), entries.data(), entries.size());
+    if (n <= 0)
+        return QString();
+    return QString::fromUtf8(entries[qMin(n, entries.size()) - 1].text);
+}
 
 // What a refused command may have changed in the library, read back.
 struct LibraryState
@@ -82,9 +99,11 @@ private slots:
     void roundRobinWindowsIgnored_data();
     void roundRobinWindowsIgnored();
     void layoutChoiceAndRoundRobin();
+    void backFromTrayIsLogged();
     void layoutMenuBuiltAnewEachOpening();
     void libraryRefusalIsReportedAsFailure_data();
     void libraryRefusalIsReportedAsFailure();
+    void deviceManagerOpensFromTheActionBar();
     void refusedCommandMakesNoLibraryCall_data();
     void refusedCommandMakesNoLibraryCall();
 
@@ -102,8 +121,18 @@ void MainFrameTest::initTestCase()
 {
     m_fixture = std::make_unique<MainFrameFixture>(kDevices, 4);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+    const QDateTime before = QDateTime::currentDateTime();
     m_frame = m_fixture->createMainFrame();
+    // Clock and CPU display show real values before the first tick and reading.
+    const QString clock = m_frame->findChild<QLabel*>(QStringLiteral("m_lbTime"))->text();
+    QVERIFY2(clock == CMainFrame::clockText(before) ||
+                 clock == CMainFrame::clockText(before.addSecs(1)),
+             qPrintable(clock));
+    QCOMPARE(m_frame->findChild<QLabel*>(QStringLiteral("m_lbCPU"))->text(), QStringLiteral("0%"));
+    QCOMPARE(MainFrameFixture::logCount(4), 0);
     m_frame->show();
+    // The first show is logged as "show the client system".
+    QCOMPARE(MainFrameFixture::logCount(4), 1);
     // Every device plays in its window before anything is measured.
     for (int i = 0; i < kDevices; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
@@ -309,6 +338,7 @@ void MainFrameTest::layoutChoiceAndRoundRobin()
 
     chooseLayout(9);
     QCOMPARE(m_frame->shownWndCount(), 9);
+    QCOMPARE(lastLogText(80), QStringLiteral("Changed the window num be 9Window"));
     QCOMPARE(readUserSetting(QStringLiteral("Local/WndNum")).toInt(), 9);
     QCOMPARE(stream(0), 0); // nine windows play the main stream
     QCOMPARE(stream(3), 0);
@@ -343,6 +373,22 @@ void MainFrameTest::layoutChoiceAndRoundRobin()
     // A stream change arms the CPU warning for the next reading (about 1.5 s): on a busy
     // machine it would replace the toasts the next tests read.
     QTest::qWait(2500);
+}
+
+void MainFrameTest::backFromTrayIsLogged()
+{
+    const int shown = MainFrameFixture::logCount(4);
+    m_frame->onShowMinimized();
+    m_frame->onIconActivated(QSystemTrayIcon::Trigger);
+    QCOMPARE(MainFrameFixture::logCount(4), shown);
+    m_frame->onIconActivated(QSystemTrayIcon::DoubleClick);
+    QCOMPARE(MainFrameFixture::logCount(4), shown + 1);
+    QVERIFY(m_frame->isVisible());
+    QVERIFY(!m_frame->isMinimized());
+    // The tray menu's "Show main window" is logged the same way.
+    m_frame->onShowMinimized();
+    m_frame->onShowMainWnd();
+    QCOMPARE(MainFrameFixture::logCount(4), shown + 2);
 }
 
 namespace {
@@ -481,6 +527,44 @@ void MainFrameTest::refusedCommandMakesNoLibraryCall_data()
         << "No Power -- RoundRobin";
     QTest::newRow("remote configuration") << windowMenu(2) << "No Power -- DeviceConfig";
     QTest::newRow("modify device address") << windowMenu(3) << "No Power -- ModifyIP";
+}
+
+void MainFrameTest::deviceManagerOpensFromTheActionBar()
+{
+    // Closes the manager with "Quit" once it runs modally; reports whether its
+    // automatic address box was checked.
+    bool boxChecked = false;
+    std::function<void(int)> quitWhenShown = [&](int triesLeft) {
+        QTimer::singleShot(20, [&, triesLeft] {
+            auto* dlg = qobject_cast<CDeviceManagerDlg*>(QApplication::activeModalWidget());
+            if (!dlg) {
+                if (triesLeft > 0)
+                    quitWhenShown(triesLeft - 1);
+                return;
+            }
+            boxChecked = dlg->findChild<QCheckBox*>("AutoModifyIPcheckBox")->isChecked();
+            dlg->findChild<QPushButton*>("ExitBtn")->click();
+        });
+    };
+    const int opened = MainFrameFixture::logCount(20);
+    const int closed = MainFrameFixture::logCount(39);
+    g_autoModifyIP = false;
+    quitWhenShown(200);
+    m_frame->onAction(CMainFrame::ActionDeviceManage);
+    CDeviceManagerDlg* first = m_frame->deviceManager();
+    QVERIFY(first);
+    QVERIFY(!boxChecked);
+    QCOMPARE(MainFrameFixture::logCount(20), opened + 1);
+    QCOMPARE(MainFrameFixture::logCount(39), closed + 1);
+
+    // Kept between openings; the box follows the program-wide switch each time.
+    g_autoModifyIP = true;
+    quitWhenShown(200);
+    m_frame->onAction(CMainFrame::ActionDeviceManage);
+    QCOMPARE(m_frame->deviceManager(), first);
+    QVERIFY(boxChecked);
+    first->findChild<QCheckBox*>("AutoModifyIPcheckBox")->setChecked(false);
+    QVERIFY(!g_autoModifyIP);
 }
 
 void MainFrameTest::refusedCommandMakesNoLibraryCall()

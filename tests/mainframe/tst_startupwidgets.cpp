@@ -1,5 +1,6 @@
 // The start-up road's small windows: the count-down box, the wizard, the tray menu and
 // the tray icon's minimise.
+#include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CTrayMenu.h"
@@ -8,6 +9,7 @@
 #include "mainframe/MainTrayIcon.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +121,16 @@ void StartUpWidgetsTest::mainWindowCountDowns()
     QCOMPARE(autoBuild->findChild<QLabel*>("labelTimer")->text(), QStringLiteral("25(s)"));
     QCOMPARE(autoBuild->findChild<QLabel*>("labelContent")->text(),
              QStringLiteral("Please wait for the program to automatically add nearby devices"));
+
+    // It wears the frameless dialogs' frame: rounded corners (a mask) and the dark
+    // title bar.
+    autoBuild->show();
+    QVERIFY(QTest::qWaitForWindowExposed(autoBuild.get()));
+    QVERIFY(!autoBuild->mask().isEmpty());
+    QVERIFY(!autoBuild->mask().contains(QPoint(0, 0)));
+    QVERIFY(autoBuild->findChild<FramelessDialogFrame*>());
+    const QColor title = autoBuild->grab().toImage().pixelColor(10, 18);
+    QVERIFY2(title.value() < 0x40, qPrintable(title.name()));
 }
 
 void StartUpWidgetsTest::wizardNext_data()
@@ -181,6 +193,12 @@ void StartUpWidgetsTest::trayMenuEntries()
     QCOMPARE(actions.at(0)->text(), QStringLiteral("ShowMainWnd"));
     QVERIFY(actions.at(1)->isSeparator());
     QCOMPARE(actions.at(2)->text(), QStringLiteral("Close"));
+
+    // Their images are part of the skin beside the program.
+    const QString programSkin = QString::fromLocal8Bit(qgetenv("KOVA_PROGRAM_DIR")) +
+                                QStringLiteral("/skin/default/button/");
+    for (const char* image : {"tray_home.png", "tray_close.png"})
+        QVERIFY2(!QImage(programSkin + QLatin1String(image)).isNull(), image);
 
     QSignalSpy shows(&menu, &CTrayMenu::appShow);
     QSignalSpy quits(&menu, &CTrayMenu::appQuit);

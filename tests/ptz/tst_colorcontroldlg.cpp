@@ -37,6 +37,7 @@ private slots:
     void applyReportsTheLibrarysAnswer_data();
     void applyReportsTheLibrarysAnswer();
     void loadSetsTheSlidersWithoutApplying();
+    void neverAdjustedWindowStartsAtTheDefault();
     void applyToAllReachesEveryChannel();
 
 private:
@@ -143,6 +144,19 @@ void tst_ColorControlDlg::loadSetsTheSlidersWithoutApplying()
     QCOMPARE(m_dlg->brightnessSlider()->value(), 100);
     QCOMPARE(m_dlg->contrastSlider()->value(), 1);
     QCOMPARE(storedColor(9), (QList<int>{100, 0, 0, 0}));
+}
+
+void tst_ColorControlDlg::neverAdjustedWindowStartsAtTheDefault()
+{
+    m_dlg->setWindow(20);
+    m_dlg->loadColor();
+    QCOMPARE(m_dlg->brightnessSlider()->value(), 64);
+    QCOMPARE(m_dlg->contrastSlider()->value(), 64);
+    QCOMPARE(m_dlg->saturationSlider()->value(), 64);
+    QCOMPARE(m_dlg->hueSlider()->value(), 64);
+    // The first move changes only what was moved.
+    m_dlg->brightnessSlider()->setValue(70);
+    QCOMPARE(storedColor(20), (QList<int>{70, 64, 64, 64}));
 }
 
 void tst_ColorControlDlg::applyToAllReachesEveryChannel()

@@ -1,7 +1,7 @@
 // The PTZ panel against the emulated camera: every control of the panel reaches the
 // device as the library command with its speed and parameters, the camera moves while a
 // direction is held, and the device's tour start and stop reports switch the tour buttons.
-#include "DevsimProcess.h"
+#include "PtzCameraFixture.h"
 #include "core/CClient.h"
 #include "core/Settings.h"
 #include "ptz/CCommandButton.h"
@@ -67,32 +67,19 @@ private:
     // Performs the control; *received: the requests the emulator received for it.
     void perform(const std::function<void()>& action, QList<PtzRequest>* received);
     void press(QWidget* button, bool release);
-    QJsonObject camera() const { return m_sim.control().ptz(0, 0); }
+    QJsonObject camera() const { return m_camera.sim().control().ptz(0, 0); }
 
-    DevsimProcess m_sim{DevsimOptions(1, 1)};
-    QTemporaryDir m_programDir;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
+    PtzCameraFixture m_camera;
     CPtzCtrlPanel* m_panel = nullptr;
     long m_device = 0;
 };
 
 void tst_PtzCtrlPanel::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    QVERIFY(m_programDir.isValid());
-    overrideProgramDir(m_programDir.path());
-    // The pad's images: the skin beside the built program.
-    QVERIFY(QFile::link(qEnvironmentVariable("KOVA_PROGRAM_DIR") + QStringLiteral("/skin"),
-                        m_programDir.filePath(QStringLiteral("skin"))));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
-    CClient::Instance();
-    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
-
-    const QByteArray key = m_sim.addressKey(0).toUtf8();
-    QVERIFY(Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0) > 0);
+    const QString error = m_camera.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_device = m_camera.device();
     Telvo_DeviceInfoRecord record = {};
-    QCOMPARE(Telvo_Client_GetDeviceByID(key.constData(), &record), int(TELVO_OK));
-    m_device = record.deviceId;
     QCOMPARE(Telvo_Client_ReadAllData(4, 0), int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(
         Telvo_Client_GetDeviceInfo(m_device, &record) > 0 && record.onlineState > 0, 20000);
@@ -106,9 +93,7 @@ void tst_PtzCtrlPanel::initTestCase()
 void tst_PtzCtrlPanel::cleanupTestCase()
 {
     delete m_panel;
-    delete CSqlPtzManager::instance();
-    CClient::Uninstance();
-    overrideProgramDir(QString());
+    m_panel = nullptr;
 }
 
 void tst_PtzCtrlPanel::titleNamesTheChannel()
@@ -130,12 +115,12 @@ void tst_PtzCtrlPanel::press(QWidget* button, bool release)
 
 void tst_PtzCtrlPanel::perform(const std::function<void()>& action, QList<PtzRequest>* out)
 {
-    const int before = ptzRequests(m_sim).size();
+    const int before = ptzRequests(m_camera.sim()).size();
     action();
     // Nothing may have been sent: a known command behind it shows what arrived first.
     Telvo_Client_SendPTZCommand(0, 19, 1, 250, 5);
     QList<PtzRequest> received;
-    QTRY_VERIFY_WITH_TIMEOUT((received = ptzRequests(m_sim)).size() >= before + 1 &&
+    QTRY_VERIFY_WITH_TIMEOUT((received = ptzRequests(m_camera.sim())).size() >= before + 1 &&
                                  received.last().code == 19 && received.last().param1 == 250,
                              10000);
     *out = received.mid(before, received.size() - before - 1);
@@ -241,9 +226,9 @@ void tst_PtzCtrlPanel::commandsReachTheCamera()
     if (control == QLatin1String("pad") && !release) {
         // Let go, and wait until the stop has reached the camera, so it is not
         // taken for a request of the next row.
-        const int sent = ptzRequests(m_sim).size();
+        const int sent = ptzRequests(m_camera.sim()).size();
         QTest::mouseRelease(m_panel->directionPad()->button(arg), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_sim).size() > sent, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_camera.sim()).size() > sent, 10000);
     }
     m_panel->tabs()->setCurrentIndex(0);
 }

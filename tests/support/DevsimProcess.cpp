@@ -87,7 +87,10 @@ bool DevsimProcess::start()
         QStringLiteral("--control-port"),   QString::number(m_controlPort),
         QStringLiteral("--user"),           m_options.user,
         QStringLiteral("--password"),       m_options.password,
-        QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec)};
+        QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec),
+        QStringLiteral("--record-days"), QString::number(m_options.recordDays)};
+    if (!m_options.profile.isEmpty())
+        args << QStringLiteral("--profile") << m_options.profile;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_output.clear();
@@ -235,6 +238,8 @@ void TelvoEventRecorder::callback(int type, int subtype, long device, int window
             e.text2 = QByteArray(reinterpret_cast<const char*>(data2));
     } else if (type == 1 && subtype == 4 && data) {
         e.data = QByteArray(static_cast<const char*>(data));
+    } else if (type == 1 && subtype == 13 && data) {
+        e.data = QByteArray(static_cast<const char*>(data), 264); // the proposed address
     } else if (((type == 2 && subtype == 3) || (type == 6 && subtype == 1)) && data) {
         e.data = QByteArray(static_cast<const char*>(data)); // a path or a message
     } else if (type == 3 && (subtype == 3 || subtype == 5) && data) {

@@ -49,12 +49,21 @@ struct DevsimOptions
         password = p;
         return *this;
     }
+    // kind:local:ip:inputs:outputs per device, comma-separated (kova-devsim --profile).
+    DevsimOptions& withProfile(const QString& p)
+    {
+        profile = p;
+        return *this;
+    }
 
     int devices = 1;
     int channels = 1;
     QString user = QStringLiteral("admin");
     QString password;
     int alarmIntervalSec = 0;
+    QString profile;
+    // Days of made-up recordings per channel before the start (--record-days).
+    int recordDays = 0;
     // 0: a free port of its own; else share this LAN-search port (e.g. with
     // another emulator, as two recorders on one LAN share it).
     quint16 searchPort = 0;
@@ -139,7 +148,7 @@ struct TelvoEvent
     int window = 0;
     int value = 0;
     intptr_t dataValue = 0; // data as an integer (results, alarm state)
-    QByteArray data; // record or text the data pointer carried (0/0, 1/4, 2/3, 3/2, 3/3, 3/5, 6/1)
+    QByteArray data; // record or text the data pointer carried (0/0, 1/4, 1/13, 2/3, 3/2, 3/3, 3/5, 6/1)
     intptr_t data2 = 0;
     QByteArray text2; // text carried in data2 (search order)
     int extra = 0;

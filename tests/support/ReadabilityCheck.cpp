@@ -1,9 +1,14 @@
 #include "ReadabilityCheck.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -60,6 +65,8 @@ QString describe(const QWidget* widget)
     if (!widget->objectName().isEmpty())
         return QStringLiteral("%1 (%2)").arg(
             widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
+    if (widget->isWindow() || !widget->parentWidget())
+        return QString::fromLatin1(widget->metaObject()->className());
     QString where;
     for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
         if (!p->objectName().isEmpty() || p->isWindow()) {
@@ -74,6 +81,13 @@ QString describe(const QWidget* widget)
 QString sizeText(const QSize& size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The height a one-line text really takes: its glyphs' ink (a room that cuts only the
+// font's line spacing cuts nothing that can be seen).
+int inkHeight(const QFontMetrics& metrics, const QString& text)
+{
+    return qMax(1, metrics.tightBoundingRect(text).height());
 }
 
 // Width and height tolerance: a text one pixel wider than its room still reads.
@@ -122,6 +136,8 @@ void addLabel(QLabel* label, QVector<ShownText>* out)
         const QFontMetrics metrics(label->font());
         const QRect bounds = metrics.boundingRect(room, flags, text);
         shown.needed = bounds.size();
+        if (!label->wordWrap() && !text.contains(QLatin1Char('\n')))
+            shown.needed.setHeight(inkHeight(metrics, text));
         shown.drawn = bounds;
     }
     out->append(shown);
@@ -132,7 +148,7 @@ void addButtonText(QAbstractButton* button, const QRect& contents, const QSize& 
 {
     const QString text = withoutMnemonic(button->text());
     const QFontMetrics metrics(button->font());
-    QSize needed(metrics.horizontalAdvance(text), metrics.height());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
     if (!button->icon().isNull())
         needed.rwidth() += icon.width() + 4;
     out->append({button, text, needed, contents, centred(needed, contents)});
@@ -171,7 +187,7 @@ void addCheckOrRadio(QAbstractButton* button, QStyle::SubElement element, QVecto
     const QRect contents = button->style()->subElementRect(element, &option, button);
     const QString text = withoutMnemonic(button->text());
     const QFontMetrics metrics(button->font());
-    QSize needed(metrics.horizontalAdvance(text), metrics.height());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
     if (!button->icon().isNull())
         needed.rwidth() += button->iconSize().width() + 4;
     out->append({button, text, needed, contents,
@@ -190,7 +206,7 @@ void addToolButton(QToolButton* button, QVector<ShownText>* out)
     QRect contents = button->contentsRect().adjusted(margin / 2, 0, -margin / 2, 0);
     const QFontMetrics metrics(button->font());
     const QString text = withoutMnemonic(button->text());
-    QSize needed(metrics.horizontalAdvance(text), metrics.height());
+    QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
     const bool beside =
         button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button->icon().isNull();
     const bool under =
@@ -217,7 +233,8 @@ void addComboBox(QComboBox* combo, QVector<ShownText>* out)
                                                     QStyle::SC_ComboBoxEditField, combo);
     contents.adjust(1, 0, -1, 0);
     const QFontMetrics metrics(combo->font());
-    QSize needed(metrics.horizontalAdvance(combo->currentText()), metrics.height());
+    QSize needed(metrics.horizontalAdvance(combo->currentText()),
+                 inkHeight(metrics, combo->currentText()));
     if (!option.currentIcon.isNull())
         needed.rwidth() += combo->iconSize().width() + 4;
     out->append({combo, combo->currentText(), needed, contents,
@@ -239,7 +256,7 @@ void addTabBar(QTabBar* bar, QStringList* problems, QVector<ShownText>* out)
                     .arg(describe(bar), text, sizeText(tab.size()), sizeText(bar->size())));
             continue;
         }
-        QSize needed(metrics.horizontalAdvance(text), metrics.height());
+        QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
         if (!bar->tabIcon(i).isNull())
             needed.rwidth() += bar->iconSize().width() + 4;
         const QRect room = tab.adjusted(padding / 2, 0, -padding / 2, 0);
@@ -285,7 +302,7 @@ void addHeader(QHeaderView* header, QStringList* problems, QVector<ShownText>* o
                 room.right() -
                 header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header).width());
         const QFontMetrics metrics(header->font());
-        const QSize needed(metrics.horizontalAdvance(text), metrics.height());
+        const QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
         out->append({header, text, needed, room, centred(needed, room)});
     }
 }
@@ -297,7 +314,7 @@ void addCustomTexts(QWidget* widget, QVector<ShownText>* out)
             continue;
         for (const TextRoom& room : entry.second(widget)) {
             const QFontMetrics metrics(room.font);
-            const QSize needed(metrics.horizontalAdvance(room.text), metrics.height());
+            const QSize needed(metrics.horizontalAdvance(room.text), inkHeight(metrics, room.text));
             out->append({widget, room.text, needed, room.room, centred(needed, room.room)});
         }
     }
@@ -332,10 +349,15 @@ bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget)
     return false;
 }
 
+// A message box, or a window of one (the program's message box shows its panel as a
+// window of its own).
 bool isMessageBox(const QWidget* window)
 {
-    return window->inherits("QMessageBox") || window->inherits("CMessageBox") ||
-           window->inherits("FancyMessageBox");
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w->inherits("QMessageBox") || w->inherits("CMessageBox") ||
+            w->inherits("FancyMessageBox"))
+            return true;
+    return false;
 }
 
 double channel(int value)
@@ -464,6 +486,12 @@ QStringList readabilityProblems(QWidget* window)
         problems.append(QStringLiteral("the window is not shown"));
         return problems;
     }
+    // Windows of the window's own (a panel shown as a window) are checked with it;
+    // menus are checked below, shown or not.
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible() && child->parentWidget() &&
+            child->parentWidget()->window() == window && !qobject_cast<QMenu*>(child))
+            problems += readabilityProblems(child);
     QVector<ShownText> texts;
     QList<QWidget*> widgets{window};
     widgets += window->findChildren<QWidget*>();
@@ -481,8 +509,12 @@ QStringList readabilityProblems(QWidget* window)
             continue;
         }
         // Parents clip their children; an opaque sibling above hides what is under it.
-        const QRect drawn = shown.drawn.intersected(shown.widget->rect());
-        if (!(QRegion(drawn) - shown.widget->visibleRegion()).isEmpty() ||
+        // A scroll area (a header) draws on its viewport, an opaque child that covers
+        // it: the viewport's region is what is seen.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(shown.widget);
+        const QWidget* painted = area && area->viewport() ? area->viewport() : shown.widget;
+        const QRect drawn = shown.drawn.intersected(painted->rect());
+        if (!(QRegion(drawn) - painted->visibleRegion()).isEmpty() ||
             drawn.size() != shown.drawn.size())
             problems.append(QStringLiteral("%1 \"%2\": partly hidden by its parents or a "
                                            "widget above it")
@@ -543,4 +575,30 @@ bool showAtScreenSize(QWidget* window, const QSize& size)
     // Let the layouts settle at the new size before anything is measured.
     QTest::qWait(50);
     return window->size() == size;
+}
+
+bool applyProgramSkin()
+{
+    const QString skin =
+        QString::fromLocal8Bit(qgetenv("KOVA_PROGRAM_DIR")) + QStringLiteral("/skin/default");
+    QFile file(skin + QStringLiteral("/style.ss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDir::setSearchPaths(QStringLiteral("skin"), {skin});
+    qApp->setStyleSheet(QString::fromLatin1(file.readAll()));
+    return true;
+}
+
+QString problemReport(const QStringList& problems)
+{
+    for (const QString& problem : problems)
+        qWarning().noquote() << problem;
+    return problems.value(0);
+}
+
+QString artifactPath(const QString& fileName)
+{
+    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + fileName;
 }

@@ -5,7 +5,7 @@
 //     window->show();
 //     QVERIFY(QTest::qWaitForWindowExposed(window));
 //     const QStringList problems = readabilityProblems(window);
-//     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+//     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 //
 // readabilityProblems() walks the window's visible widgets and reports, one line each
 // (the widget's object name, or its class and parent, and the text):
@@ -21,11 +21,14 @@
 // Custom-painted widgets tell the check what they draw through addTextRooms(): a
 // function per class that returns each drawn text with its font and room.
 //
-// Screen sizes: screen tests run under one Xvfb of 1920 x 1080 (see
-// kova_add_screen_test in cmake/KovaScreenTest.cmake) and take the sizes from
-// readabilityScreenSizes() as a _data() table. showAtScreenSize() shows a window that
-// fills the screen (the main window) at a size; for a dialog pass the size to
-// readabilityProblems(), which then also reports a window larger than that screen.
+// Screen sizes (1024 x 700, 1280 x 1024, 1920 x 1080): register the test with
+// kova_add_screen_test (cmake/KovaScreenTest.cmake). A dialog's test runs under one
+// Xvfb of 1920 x 1080 and takes the sizes from readabilityScreenSizes() as a _data()
+// table, passing each to readabilityProblems(), which then also reports a window
+// larger than that screen; showAtScreenSize() sizes a plain window like such a screen.
+// A window that lays itself out by the screen it starts on (the main window) is
+// registered with EACH_SCREEN_SIZE and runs once on an Xvfb of each size.
+// applyProgramSkin() gives the test the program's style sheet first.
 #ifndef KOVA_TEST_READABILITY_CHECK_H
 #define KOVA_TEST_READABILITY_CHECK_H
 
@@ -64,6 +67,13 @@ QStringList readabilityProblems(QWidget* window, const QSize& screenSize);
 // Teaches the check what widgets of a class (and its subclasses) draw themselves.
 void addTextRooms(const char* className, TextRoomsFunction rooms);
 
+// For QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems))): writes every
+// problem to the test log (a failure message is cut short) and returns the first.
+QString problemReport(const QStringList& problems);
+// The path of a screenshot kept beside the tests: <working directory>/artifacts/<name>
+// (the folder is made when missing).
+QString artifactPath(const QString& fileName);
+
 // 1024 x 700, 1280 x 1024 and 1920 x 1080.
 const QVector<QSize>& readabilityScreenSizes();
 // "1024x700"
@@ -71,6 +81,11 @@ QString screenSizeName(const QSize& size);
 // Shows a window that fills its screen as if the screen had this size: normal
 // state, at the screen's top left, exactly this size. Waits until it is exposed.
 bool showAtScreenSize(QWidget* window, const QSize& size);
+
+// Gives the application the program's skin (KOVA_PROGRAM_DIR/skin/default/style.ss,
+// its images named "skin:<file>"), as the start-up does, so that a screen test sees
+// what the operator sees. False when the style sheet cannot be read.
+bool applyProgramSkin();
 
 // WCAG contrast ratio of two opaque colours (1 to 21).
 double contrastRatio(const QColor& a, const QColor& b);

@@ -41,6 +41,7 @@ class TelvoWindowsTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void neverAdjustedWindowReadsDefaultColour();
     void colourChangesThePicture_data();
     void colourChangesThePicture();
     void displayRegionZoomsIntoThePicture();
@@ -97,6 +98,17 @@ void TelvoWindowsTest::cleanupTestCase()
 {
     Telvo_Client_UnInit();
     delete m_robin;
+}
+
+void TelvoWindowsTest::neverAdjustedWindowReadsDefaultColour()
+{
+    // Window 5 has never had its colour set (nothing stored for it).
+    Telvo_ColorInfo color = {1, 1, 1, 1};
+    QCOMPARE(Telvo_Client_GetColorInfo(5, &color), int(TELVO_OK));
+    QCOMPARE(color.brightness, 64);
+    QCOMPARE(color.contrast, 64);
+    QCOMPARE(color.saturation, 64);
+    QCOMPARE(color.hue, 64);
 }
 
 void TelvoWindowsTest::colourChangesThePicture_data()

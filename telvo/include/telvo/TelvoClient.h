@@ -56,6 +56,9 @@
  *                            reboot) may stay unanswered; default 10000.
  *  TELVO_INITIAL_ADMIN_PASSWORD  password of the account "admin" that the
  *                            first run creates; default empty.
+ *  TELVO_CLIENT_NETWORK      the client's own network "a.b.c.d/n" for the
+ *                            automatic address correction; default: the
+ *                            networks of the machine's interfaces.
  *
  * Events (callback arguments type/subtype: device, window, value, data, data2, extra):
  *  0/0  LAN search hit: 0, -1, 0, Telvo_LanDeviceInfo*, order number as a
@@ -74,6 +77,9 @@
  *  1/7  talk stopped: device, window, result.
  *  1/8  reboot answered: device, window, result.
  *  1/12 devices of two windows exchanged: first window, second window, result.
+ *  1/13 automatic address answered: device, -1, result, Telvo_LanDeviceInfo*
+ *       with the proposal when result is 1.
+ *  1/14 address change answered: device, -1, result.
  *  1/15 after 2/9: 0, second window, first window (the program starts talk
  *       again where it wants it: the library ended it in both windows).
  *  2/0  preview started: device, window, 0 (or the device's refusal), NULL,
@@ -182,10 +188,10 @@ enum Telvo_AlarmKind {
     TELVO_ALARM_VIDEO_LOSS = 0,
     TELVO_ALARM_SENSOR = 1,
     TELVO_ALARM_MOTION = 2,
-    TELVO_ALARM_VIDEO_BLIND = 3,
-    TELVO_ALARM_DISK_FULL = 4,
-    TELVO_ALARM_DISK_ERROR = 5,
-    TELVO_ALARM_VIDEO_ANALYSE = 6
+    TELVO_ALARM_VIDEO_ANALYSE = 3,
+    TELVO_ALARM_VIDEO_BLIND = 4,
+    TELVO_ALARM_DISK_FULL = 5,
+    TELVO_ALARM_DISK_ERROR = 6
 };
 
 /* Operation-log entries of alarms carry the code TELVO_LOG_ALARM_CODE_BASE +
@@ -424,7 +430,9 @@ TELVO_API int Telvo_Client_StopAllThread(void);
 
 /* ---- Devices ----------------------------------------------------------- */
 /* Returns the new device count (> 0), TELVO_ERR_INVALID_PARAM when the key
- * exists already, TELVO_ERR_CHANNEL_LIMIT when 36 devices exist. */
+ * exists already or is no key (a port outside 1-65535, a dotted address that
+ * is none, control characters, invalid UTF-8), TELVO_ERR_CHANNEL_LIMIT when
+ * 36 devices exist. */
 TELVO_API int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* password,
                                          int kind, const char* name, int reserved);
 /* password NULL keeps the device's password; a new user name needs the password
@@ -457,15 +465,29 @@ TELVO_API int Telvo_Client_GetLanDeviceInfo(const char* key, Telvo_LanDeviceInfo
 /* Connection delay in ms; -2 timeout, -1 failure. Blocks up to its deadline:
  * not for the GUI thread. */
 TELVO_API int Telvo_Client_TestIP(const char* ip);
-/* Answered by event 1/14. */
+/* Asks the device, over the LAN search channel (by serial and MAC), to take
+ * the request's address, mask, gateway and ports; authenticated with the
+ * request's user name and password (only a key made of them is sent). Answered
+ * exactly once by event 1/14: device, -1, result: > 0 done (the stored address
+ * follows and the device is connected there), 0 no such device answered before
+ * the deadline, -1 wrong user or password, or an address that is not complete
+ * and consistent (contiguous mask, host neither network nor broadcast, gateway
+ * in the subnet, TCP port 1..65535). */
 TELVO_API int Telvo_Client_ModifyDeviceIP(long device, const Telvo_ModifyIPRequest* request);
-/* Answered by event 1/13; the proposed address is then available through
- * Telvo_Client_GetLanDeviceInfo of the device's key. */
+/* Asks the device for an automatic address, with its stored account. Answered
+ * exactly once by event 1/13: device, -1, result (1 a proposal, 0 none, -1
+ * failed), with a proposal the Telvo_LanDeviceInfo holding it (valid during the
+ * call). The record argument is not written. */
 TELVO_API int Telvo_Client_GetAutoGetAddress(long device, Telvo_LanDeviceInfo* record);
+/* 1: devices a search finds outside the client's network (TELVO_CLIENT_NETWORK,
+ * "a.b.c.d/n", else the interfaces' networks) are readdressed to their automatic
+ * address, once per device and search; each attempt is logged (entry 25).
+ * 0: no device is changed. */
 TELVO_API int Telvo_Client_SetAutoModifyIP(int on);
 /* Answered by event 1/8. */
 TELVO_API int Telvo_Client_RebootDevice(long device, int reserved);
-/* time: seconds since 1970; answered by event 3/0. */
+/* time: seconds since 1970 (0: now), 1970 to 2106; other times are refused
+ * with TELVO_ERR_INVALID_PARAM. Answered by event 3/0. */
 TELVO_API int Telvo_Client_SetDeviceTime(long device, int64_t time);
 /* Progress as event 3/1. */
 TELVO_API int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path);
@@ -512,6 +534,7 @@ TELVO_API int Telvo_Client_GetWndStreamType(int window);
 TELVO_API int Telvo_Client_GetWndPlayState(int window);
 /* Applied to the window's drawing; zero or all 64 is the picture as sent. */
 TELVO_API int Telvo_Client_SetColorInfo(int window, const Telvo_ColorInfo* color);
+/* A window never adjusted answers the device's default, 64 each. */
 TELVO_API int Telvo_Client_GetColorInfo(int window, Telvo_ColorInfo* color);
 /* windows: 1, 4 or 9 round-robin windows from 36 on (only 36..39 have play
  * windows); TELVO_ERR_FAILED when fewer devices exist; -1 ends round robin.
@@ -609,7 +632,8 @@ TELVO_API int Telvo_Client_SendPTZCommand(int window, int code, int speed, int p
 
 /* ---- Device configuration ---------------------------------------------- */
 /* Answered by event 3/2 with the device's record in `data` (valid during the
- * callback) and its length in data2. `buffer` is not written asynchronously:
+ * callback) and its length in data2; a record whose length is not its type's
+ * comes as a failure (TELVO_ERR_FAILED) without a record. `buffer` is not written asynchronously:
  * the library keeps no pointer to it. */
 TELVO_API int Telvo_Client_GetDeviceConfig(long device, int channel, int type, char* buffer,
                                            int size, int extra);
@@ -643,17 +667,21 @@ TELVO_API int Telvo_Client_DeleteDeviceConfigSession(long device);
  * mode 1: only check the password; the logged-in user does not change. Pages
  * that must confirm a user's present password use this mode: no record ever
  * carries a password. The first run has the user "admin" holding every right
- * (password: see TELVO_INITIAL_ADMIN_PASSWORD, default empty). */
+ * (password: see TELVO_INITIAL_ADMIN_PASSWORD, default empty). Other modes:
+ * TELVO_ERR_INVALID_PARAM. */
 TELVO_API int Telvo_Client_UserLogin(const char* name, const char* password, int mode);
 TELVO_API int Telvo_Client_GetLoginedUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetFirstUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
 /* Adding, editing and removing users need the administrator account (userKind 0)
  * to be logged in; otherwise they answer TELVO_ERR_PERMISSION_DENIED. */
-/* Returns the new user id (> 0). */
+/* Returns the new user id (> 0). Names are UTF-8 without control characters,
+ * "/" or "\", and not "." or ".."; others are refused with
+ * TELVO_ERR_INVALID_PARAM. */
 TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
 /* password NULL keeps the present password (the rights page, which has no
- * password to pass); "" sets an empty one. -1 when newName is taken. */
+ * password to pass); "" sets an empty one. -1 when newName is taken or not a
+ * name (see AddUser), and when no other user would keep every right. */
 TELVO_API int Telvo_Client_EditUser(const char* name, const char* newName, const char* password,
                                     int rightMask);
 /* The administrator account (userKind 0) cannot be removed (result 0). */

@@ -2,6 +2,8 @@
 
 #include "FrameScaler.h"
 
+#include "../FileModes.h"
+
 extern "C" {
 #include <libavutil/frame.h>
 }
@@ -19,6 +21,9 @@ bool writePicture(const AVFrame* picture, const std::string& path)
     const QImage image =
         scaler.scale(picture, picture->width, picture->height, DisplayRegion(), Telvo_ColorInfo{});
     if (image.isNull())
+        return false;
+    // Created with the mode of recorded media first; saving keeps it.
+    if (!prepareFile(path, kMediaFileMode))
         return false;
     const QString file = QString::fromStdString(path);
     const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);

@@ -1,6 +1,8 @@
 // libFuzzer target: arbitrary bytes through the stream decoder, the datagram
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
+#include "../AddressMessages.h"
+#include "../RecordMessages.h"
 #include "../WireMessages.h"
 
 #include <cstdlib>
@@ -44,6 +46,12 @@ void checkAllMessages(const FrameView& f)
     roundTrip<PtzRequest>(f);
     roundTrip<TalkStartRequest>(f);
     roundTrip<TalkStopRequest>(f);
+    roundTrip<AddressChangeRequest>(f);
+    roundTrip<AddressChangeResponse>(f);
+    roundTrip<AutoAddressRequest>(f);
+    roundTrip<AutoAddressResponse>(f);
+    roundTrip<RecordSearchRequest>(f);
+    roundTrip<RecordSearchResponse>(f);
 }
 
 } // namespace

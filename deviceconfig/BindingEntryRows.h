@@ -1,0 +1,131 @@
+// The entry table: a combo choosing the entry its own child table addresses.
+// Included by RecordBinding.cpp only.
+#ifndef KOVA_DEVICECONFIG_BINDING_ENTRY_ROWS_H
+#define KOVA_DEVICECONFIG_BINDING_ENTRY_ROWS_H
+
+#include "BindingRowSupport.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QSignalBlocker>
+
+namespace binding {
+
+using kova::wire::Field;
+using kova::wire::RecordView;
+
+class EntryTableRow : public Row
+{
+public:
+    EntryTableRow(QComboBox* combo, RecordBinding* parent, int32_t first, int32_t stride,
+                  Count count, bool keepEdits, std::function<QString(int)> itemText)
+        : m_combo(combo), m_table(parent->form(), nullptr), m_first(first), m_stride(stride),
+          m_count(std::move(count)), m_keepEdits(keepEdits), m_itemText(std::move(itemText))
+    {
+        m_table.m_context = parent->m_context;
+        m_table.m_problemSink = parent->m_problemSink;
+        m_table.m_base = [this] { return m_entryBase; };
+    }
+    RecordBinding& table() { return m_table; }
+    void connectControls()
+    {
+        if (!m_combo)
+            return;
+        QObject::connect(m_combo, qOverload<int>(&QComboBox::currentIndexChanged), m_combo,
+                         [this](int index) { switchTo(index); });
+    }
+    int64_t entryBase(int index, int64_t outerBase) const
+    {
+        return outerBase + m_first + int64_t(index) * m_stride;
+    }
+    void fillEntry(int index)
+    {
+        m_current = index;
+        if (index < 0)
+            return;
+        m_entryBase = entryBase(index, m_outerBase);
+        QByteArray& source = m_keepEdits ? m_pending : m_received;
+        const RecordView view(source.data(), size_t(source.size()));
+        m_table.fillRows(Scope{view, m_entryBase});
+    }
+    void switchTo(int index)
+    {
+        if (m_keepEdits && m_current >= 0) {
+            RecordView pending(m_pending.data(), size_t(m_pending.size()));
+            m_table.writeRows(pending, Scope{pending, m_entryBase});
+        }
+        fillEntry(index);
+    }
+    void fill(const Scope& s) override
+    {
+        m_received =
+            QByteArray(reinterpret_cast<const char*>(s.record.data()), int(s.record.size()));
+        m_pending = m_received;
+        m_outerBase = s.base;
+        m_listed = clampedCount(m_count, s);
+        if (m_combo) {
+            const QSignalBlocker block(m_combo);
+            m_combo->clear();
+            for (int i = 0; i < m_listed; ++i)
+                m_combo->addItem(m_itemText ? m_itemText(i) : QString::number(i + 1));
+            m_combo->setCurrentIndex(m_listed > 0 ? 0 : -1);
+        }
+        fillEntry(m_listed > 0 ? 0 : -1);
+    }
+    QVariant state() const override { return {}; }
+    bool changed() const override
+    {
+        return m_pending != m_received || (m_current >= 0 && m_table.anyChanged());
+    }
+    QString firstFailure() const override
+    {
+        if (!isShown() || m_current < 0)
+            return {};
+        return m_table.firstFailure();
+    }
+    void writeIfChanged(RecordView& record, const Scope&) override
+    {
+        if (m_readOnly || !isShown() || m_current < 0)
+            return;
+        if (!m_keepEdits) {
+            m_table.writeRows(record, Scope{record, m_entryBase});
+            return;
+        }
+        QByteArray pending = m_pending;
+        RecordView view(pending.data(), size_t(pending.size()));
+        m_table.writeRows(view, Scope{view, m_entryBase});
+        // Every byte an edit changed goes into the record; nothing else.
+        const int end = int(std::min<int64_t>(entryBase(m_listed, m_outerBase), pending.size()));
+        const int begin = int(std::max<int64_t>(entryBase(0, m_outerBase), 0));
+        for (int i = begin; i < end && size_t(i) < record.size(); ++i)
+            if (pending.at(i) != m_received.at(i))
+                record.setInteger(kova::wire::u8(i), uint8_t(pending.at(i)));
+    }
+    int64_t store(RecordView&, const Scope&) override { return 0; }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        const int n = clampedCount(m_count, s);
+        for (int i = 0; i < n; ++i)
+            m_table.collectFields(Scope{s.record, entryBase(i, s.base)}, out);
+    }
+    void afterFill() override {}
+
+private:
+    QPointer<QComboBox> m_combo;
+    RecordBinding m_table;
+    int32_t m_first;
+    int32_t m_stride;
+    Count m_count;
+    bool m_keepEdits;
+    std::function<QString(int)> m_itemText;
+    QByteArray m_received;
+    QByteArray m_pending;
+    int64_t m_outerBase = 0;
+    int64_t m_entryBase = 0;
+    int m_current = -1;
+    int m_listed = 0;
+};
+
+} // namespace binding
+
+#endif

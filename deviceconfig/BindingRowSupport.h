@@ -1,0 +1,69 @@
+// Helpers of the record-binding kit's rows (used by the row files only).
+#ifndef KOVA_DEVICECONFIG_BINDING_ROW_SUPPORT_H
+#define KOVA_DEVICECONFIG_BINDING_ROW_SUPPORT_H
+
+#include "RecordBinding.h"
+
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <limits>
+
+namespace binding {
+
+using kova::wire::FieldType;
+
+// The value a field of this type can hold, nearest to v.
+inline int64_t fitToField(Field field, int64_t v)
+{
+    switch (field.type) {
+    case FieldType::U8:
+        return std::clamp<int64_t>(v, 0, 0xFF);
+    case FieldType::I16:
+        return std::clamp<int64_t>(v, -0x8000, 0x7FFF);
+    case FieldType::U16:
+        return std::clamp<int64_t>(v, 0, 0xFFFF);
+    case FieldType::I32:
+        return std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                   std::numeric_limits<int32_t>::max());
+    default:
+        return std::clamp<int64_t>(v, 0, 0xFFFFFFFFll);
+    }
+}
+
+// Text not a number reads as 0.
+inline int64_t readInteger(const QString& text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+// UTF-8 of `text`, cut on a character boundary to at most `limit` bytes.
+inline QByteArray cutUtf8(const QString& text, int limit)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= limit)
+        return bytes;
+    int end = std::max(limit, 0);
+    while (end > 0 && (uchar(bytes.at(end)) & 0xC0) == 0x80)
+        --end;
+    return bytes.left(end);
+}
+
+inline void setButtonsUnchecked(const QList<QAbstractButton*>& buttons)
+{
+    for (QAbstractButton* b : buttons) {
+        const bool exclusive = b->autoExclusive();
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(exclusive);
+    }
+}
+
+} // namespace binding
+
+#endif

@@ -1,0 +1,347 @@
+// Rows of one value: flag, number, choice and index, radio group, text and address, constant,
+// custom. Included by RecordBinding.cpp only.
+#ifndef KOVA_DEVICECONFIG_BINDING_VALUE_ROWS_H
+#define KOVA_DEVICECONFIG_BINDING_VALUE_ROWS_H
+
+#include "BindingRowSupport.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <cmath>
+#include <vector>
+
+namespace binding {
+
+using kova::wire::Field;
+using kova::wire::RecordView;
+
+class FlagRow : public Row
+{
+public:
+    FlagRow(QAbstractButton* box, Field field, int64_t on, int64_t off)
+        : m_box(box), m_field(field), m_on(on), m_off(off)
+    {
+    }
+    void fill(const Scope& s) override
+    {
+        if (!m_box)
+            return;
+        const QSignalBlocker block(m_box);
+        m_box->setChecked(s.record.integer(m_field.shifted(s.base)) != m_off);
+    }
+    QVariant state() const override { return m_box ? m_box->isChecked() : false; }
+    int64_t store(RecordView& r, const Scope& s) override
+    {
+        const int64_t v = state().toBool() ? m_on : m_off;
+        r.setInteger(m_field.shifted(s.base), fitToField(m_field, v));
+        return v;
+    }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        out.push_back(m_field.shifted(s.base));
+    }
+
+private:
+    QPointer<QAbstractButton> m_box;
+    Field m_field;
+    int64_t m_on, m_off;
+};
+
+class NumberRow : public Row
+{
+public:
+    NumberRow(QWidget* control, Field field, double scale)
+        : m_control(control), m_field(field), m_scale(scale == 0 ? 1.0 : scale)
+    {
+    }
+    void fill(const Scope& s) override
+    {
+        if (!m_control)
+            return;
+        const QSignalBlocker block(m_control);
+        const int64_t raw = s.record.integer(m_field.shifted(s.base));
+        const double shown = double(raw) * m_scale;
+        if (auto* edit = qobject_cast<QLineEdit*>(m_control))
+            edit->setText(m_scale == 1.0 ? QString::number(raw) : QString::number(shown));
+        else if (auto* spin = qobject_cast<QSpinBox*>(m_control))
+            spin->setValue(int(std::clamp<int64_t>(raw, spin->minimum(), spin->maximum())));
+        else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_control))
+            dspin->setValue(shown);
+    }
+    QVariant state() const override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(m_control.data()))
+            return edit->text();
+        if (auto* spin = qobject_cast<QSpinBox*>(m_control.data()))
+            return spin->value();
+        if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_control.data()))
+            return dspin->value();
+        return {};
+    }
+    // The number shown, as the checks see it.
+    QVariant value() const override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(m_control.data())) {
+            if (m_scale == 1.0)
+                return qlonglong(readInteger(edit->text()));
+            bool ok = false;
+            const double d = edit->text().trimmed().toDouble(&ok);
+            return ok ? d : 0.0;
+        }
+        return state();
+    }
+    int64_t store(RecordView& r, const Scope& s) override
+    {
+        const QVariant shown = value();
+        const int64_t raw = m_scale == 1.0 && shown.type() != QVariant::Double
+                                ? shown.toLongLong()
+                                : std::llround(shown.toDouble() / m_scale);
+        const int64_t fitted = fitToField(m_field, raw);
+        r.setInteger(m_field.shifted(s.base), fitted);
+        return fitted;
+    }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        out.push_back(m_field.shifted(s.base));
+    }
+
+private:
+    QPointer<QWidget> m_control;
+    Field m_field;
+    double m_scale;
+};
+
+class ComboRow : public Row
+{
+public:
+    // With a value table: item data = value; else index = value - k.
+    ComboRow(QComboBox* combo, Field field, bool byData, int64_t k)
+        : m_combo(combo), m_field(field), m_byData(byData), m_k(k)
+    {
+    }
+    void fill(const Scope& s) override
+    {
+        if (!m_combo)
+            return;
+        const QSignalBlocker block(m_combo);
+        const int64_t raw = s.record.integer(m_field.shifted(s.base));
+        int index = -1;
+        if (m_byData) {
+            for (int i = 0; i < m_combo->count() && index < 0; ++i)
+                if (m_combo->itemData(i).toLongLong() == raw)
+                    index = i;
+        } else if (raw - m_k >= 0 && raw - m_k < m_combo->count()) {
+            index = int(raw - m_k);
+        }
+        m_combo->setCurrentIndex(index);
+    }
+    QVariant state() const override { return m_combo ? m_combo->currentIndex() : -1; }
+    int64_t store(RecordView& r, const Scope& s) override
+    {
+        const int index = m_combo->currentIndex();
+        if (index < 0)
+            return 0;
+        const int64_t v = m_byData ? m_combo->itemData(index).toLongLong() : index + m_k;
+        r.setInteger(m_field.shifted(s.base), fitToField(m_field, v));
+        return v;
+    }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        out.push_back(m_field.shifted(s.base));
+    }
+
+private:
+    QPointer<QComboBox> m_combo;
+    Field m_field;
+    bool m_byData;
+    int64_t m_k;
+};
+
+class RadioRow : public Row
+{
+public:
+    RadioRow(QList<QAbstractButton*> buttons, Field field, std::vector<int64_t> values)
+        : m_buttons(std::move(buttons)), m_field(field), m_values(std::move(values))
+    {
+        for (int i = int(m_values.size()); i < m_buttons.size(); ++i)
+            m_values.push_back(i);
+    }
+    void fill(const Scope& s) override
+    {
+        const int64_t raw = s.record.integer(m_field.shifted(s.base));
+        std::vector<QSignalBlocker> blocks;
+        for (QAbstractButton* b : m_buttons)
+            blocks.emplace_back(b);
+        setButtonsUnchecked(m_buttons);
+        for (int i = 0; i < m_buttons.size(); ++i)
+            if (m_values[size_t(i)] == raw) {
+                m_buttons[i]->setChecked(true);
+                break;
+            }
+    }
+    QVariant state() const override
+    {
+        for (int i = 0; i < m_buttons.size(); ++i)
+            if (m_buttons[i]->isChecked())
+                return i;
+        return -1;
+    }
+    int64_t store(RecordView& r, const Scope& s) override
+    {
+        const int i = state().toInt();
+        if (i < 0)
+            return 0;
+        r.setInteger(m_field.shifted(s.base), fitToField(m_field, m_values[size_t(i)]));
+        return m_values[size_t(i)];
+    }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        out.push_back(m_field.shifted(s.base));
+    }
+
+private:
+    QList<QAbstractButton*> m_buttons;
+    Field m_field;
+    std::vector<int64_t> m_values;
+};
+
+class TextRow : public Row
+{
+public:
+    TextRow(QWidget* control, Field field, bool address)
+        : m_control(control), m_field(field), m_address(address)
+    {
+    }
+    static bool parseAddress(const QString& text, uint8_t out[4])
+    {
+        const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+        if (parts.size() != 4)
+            return false;
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            const int v = parts[i].toInt(&ok);
+            if (!ok || v < 0 || v > 255 || parts[i].isEmpty())
+                return false;
+            out[i] = uint8_t(v);
+        }
+        return true;
+    }
+    void fill(const Scope& s) override
+    {
+        const Field f = m_field.shifted(s.base);
+        QString shown;
+        if (m_address) {
+            const std::vector<uint8_t> b = s.record.bytes(f);
+            if (b.size() == 4)
+                shown = QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
+        } else {
+            shown = QString::fromStdString(s.record.text(f));
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(m_control.data())) {
+            const QSignalBlocker block(edit);
+            edit->setText(shown);
+        } else if (auto* label = qobject_cast<QLabel*>(m_control.data())) {
+            label->setText(shown);
+        }
+    }
+    QVariant state() const override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(m_control.data()))
+            return edit->text();
+        if (auto* label = qobject_cast<QLabel*>(m_control.data()))
+            return label->text();
+        return {};
+    }
+    QString ownCheck() const override
+    {
+        uint8_t b[4];
+        if (m_address && changed() && !parseAddress(state().toString(), b))
+            return translated("Invalid IP address");
+        return {};
+    }
+    int64_t store(RecordView& r, const Scope& s) override
+    {
+        const Field f = m_field.shifted(s.base);
+        if (m_address) {
+            uint8_t b[4];
+            if (parseAddress(state().toString(), b))
+                r.setBytes(f, b, 4);
+            return 0;
+        }
+        const QByteArray bytes = cutUtf8(state().toString(), m_field.length - 1);
+        r.setBytes(f, bytes.constData(), size_t(bytes.size()));
+        return bytes.size();
+    }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        out.push_back(m_field.shifted(s.base));
+    }
+
+private:
+    QPointer<QWidget> m_control;
+    Field m_field;
+    bool m_address;
+};
+
+class ConstantRow : public Row
+{
+public:
+    ConstantRow(Field field, int64_t value) : m_field(field), m_value(value)
+    {
+        m_isConstant = true;
+    }
+    void fill(const Scope&) override {}
+    QVariant state() const override { return {}; }
+    // Written whenever the table writes anything else.
+    bool changed() const override { return m_owner->anyChanged(); }
+    int64_t store(RecordView& r, const Scope& s) override
+    {
+        r.setInteger(m_field.shifted(s.base), fitToField(m_field, m_value));
+        return m_value;
+    }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        out.push_back(m_field.shifted(s.base));
+    }
+
+private:
+    Field m_field;
+    int64_t m_value;
+};
+
+class CustomRow : public Row
+{
+public:
+    explicit CustomRow(Custom custom) : m_custom(std::move(custom)) {}
+    void fill(const Scope& s) override
+    {
+        if (m_custom.load)
+            m_custom.load(s);
+    }
+    QVariant state() const override { return m_custom.state ? m_custom.state() : QVariant(); }
+    QString ownCheck() const override { return m_custom.check ? m_custom.check() : QString(); }
+    int64_t store(RecordView& r, const Scope& s) override
+    {
+        if (m_custom.store)
+            m_custom.store(r, s);
+        return 1;
+    }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        for (const Field& f : m_custom.fields)
+            out.push_back(f.shifted(s.base));
+    }
+
+private:
+    Custom m_custom;
+};
+
+} // namespace binding
+
+#endif

@@ -1,0 +1,121 @@
+#include "CChannelStatusDlg.h"
+
+#include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CChannelStatusDlg::CChannelStatusDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setContentsMargins(6, 38, 6, 6);
+    setupUi();
+    FramelessDialogFrame::Style style;
+    style.background = QColor(0xfff4f4f4);
+    style.maskRadius = 0;
+    new FramelessDialogFrame(this, style);
+    connect(m_okBtn, &QPushButton::clicked, this, [this] {
+        // The library keeps only a key made of login and password: a new login
+        // without the password would lock the device out.
+        if (m_userName->text() != m_loadedUser && m_passWord->text().isEmpty()) {
+            FancyMessageBox::showText(tr("Please enter the password again for the new user name!"));
+            return;
+        }
+        accept();
+    });
+    connect(m_exitBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CChannelStatusDlg::~CChannelStatusDlg() = default;
+
+void CChannelStatusDlg::setupUi()
+{
+    setObjectName(QStringLiteral("CChannelStatusDlg"));
+    resize(357, 202);
+    const auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    const auto edit = [this](const char* name, int maxLength) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(maxLength);
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+        return e;
+    };
+    m_lbDevName = label("m_lbDevName");
+    m_devName = edit("m_devName", 31);
+    m_lbDevUserName = label("m_lbDevUserName");
+    m_userName = edit("m_userName", 31);
+    m_lbDevPw = label("m_lbDevPw");
+    m_passWord = edit("m_passWord", 31);
+    m_passWord->setEchoMode(QLineEdit::Password);
+    m_lbSN = label("m_lbSN");
+    m_devSN = edit("m_devSN", 16);
+    m_devSN->setReadOnly(true);
+    m_devSN->setContextMenuPolicy(Qt::DefaultContextMenu);
+    m_okBtn = new QPushButton(this);
+    m_okBtn->setObjectName(QStringLiteral("OKBtn"));
+    m_exitBtn = new QPushButton(this);
+    m_exitBtn->setObjectName(QStringLiteral("ExitBtn"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_lbDevName, 0, 0);
+    grid->addWidget(m_devName, 0, 1);
+    grid->addWidget(m_lbDevUserName, 1, 0);
+    grid->addWidget(m_userName, 1, 1);
+    grid->addWidget(m_lbDevPw, 2, 0);
+    grid->addWidget(m_passWord, 2, 1);
+    grid->addWidget(m_lbSN, 3, 0);
+    grid->addWidget(m_devSN, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_okBtn);
+    buttons->addWidget(m_exitBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    retranslateUi();
+}
+
+void CChannelStatusDlg::retranslateUi()
+{
+    setWindowTitle(tr("Channel Info"));
+    m_lbDevName->setText(tr("Device Name:"));
+    m_lbDevUserName->setText(tr("UserName:"));
+    m_lbDevPw->setText(tr("Password:"));
+    m_lbSN->setText(tr("Cloud ID:"));
+    m_okBtn->setText(tr("OK"));
+    m_exitBtn->setText(tr("Cancel"));
+}
+
+void CChannelStatusDlg::setDeviceInfo(const QString& serial, const QString& name,
+                                      const QString& user, const QString& password, int unavailable)
+{
+    m_devName->setText(name);
+    m_userName->setText(user);
+    m_loadedUser = user;
+    m_passWord->setText(password);
+    m_devSN->setText(unavailable == 0 ? serial : tr("Unavailable"));
+}
+
+QString CChannelStatusDlg::deviceName() const
+{
+    return m_devName->text();
+}
+
+QString CChannelStatusDlg::userName() const
+{
+    return m_userName->text();
+}
+
+QString CChannelStatusDlg::password() const
+{
+    return m_passWord->text();
+}

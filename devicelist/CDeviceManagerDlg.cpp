@@ -1,0 +1,471 @@
+#include "CDeviceManagerDlg.h"
+
+#include "CAddDeviceDlg.h"
+#include "CChannelStatusDlg.h"
+#include "CModifyDeviceIP.h"
+#include "DesktopSize.h"
+#include "DeviceListLogic.h"
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kLogCloseManager = 39;
+// What is left of 1024 px between the two shrunk group boxes (2 x 460), the
+// margins (2 x 4) and the spacing (2 x 4).
+constexpr int kMiddleButtonWidth = 84;
+constexpr int kLogDeviceName = 26;
+constexpr int kLogDeviceUser = 27;
+constexpr int kLogDevicePassword = 28;
+
+QString recordText(const char* field, size_t width)
+{
+    return QString::fromUtf8(field, int(qstrnlen(field, uint(width))));
+}
+
+DeviceInfoRecord deviceRecord(const QString& key)
+{
+    DeviceInfoRecord record;
+    std::memset(&record, 0, sizeof(record));
+    Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record);
+    return record;
+}
+
+bool validIndex(const QModelIndex& index)
+{
+    return index.isValid() && index.row() >= 0 && index.column() >= 0 && index.model();
+}
+
+} // namespace
+
+CDeviceManagerDlg::CDeviceManagerDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setupUi();
+    new FramelessDialogFrame(this);
+    fitDesktop();
+    m_refreshBtn->hide();
+    applyRights();
+
+    CClient* client = CClient::Instance();
+    m_usableDevices->setModel(client->lanModel());
+    m_existingDevices->setModel(client->deviceModel());
+    for (QTableView* table : {m_usableDevices, m_existingDevices}) {
+        // At least as wide as the header text ("Channel" does not fit 30 px); on a
+        // narrow desktop the cloud ID and address columns give up what the last
+        // column needs.
+        QHeaderView* header = table->horizontalHeader();
+        int widths[] = {30, 90, 125, 125, 60};
+        for (int column = 0; column < 5; ++column)
+            widths[column] = qMax(widths[column], header->sectionSizeHint(column));
+        const int room = table->width() - 2 * table->frameWidth();
+        const int excess = widths[0] + widths[1] + widths[2] + widths[3] + widths[4] - room;
+        if (excess > 0) {
+            widths[2] -= (excess + 1) / 2;
+            widths[3] -= (excess + 1) / 2;
+        }
+        for (int column = 0; column < 5; ++column)
+            table->setColumnWidth(column, widths[column]);
+    }
+
+    connect(m_reSearchBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onSearchDevice);
+    connect(m_refreshBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onRefresh);
+    connect(m_addManualBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onAddManual);
+    connect(m_addBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onAddDevice);
+    connect(m_addAllBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onAddAll);
+    connect(m_removeBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onRemoveDevice);
+    connect(m_removeAll, &QPushButton::clicked, this, &CDeviceManagerDlg::onRemoveAll);
+    connect(m_statusBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onStatus);
+    connect(m_exitBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onExit);
+    connect(m_modifyIPBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onModifyIP);
+    connect(m_existingDevices, &QTableView::doubleClicked, this,
+            &CDeviceManagerDlg::onDoubleClickedDevicesTable);
+    connect(m_autoModifyIPcheckBox, &QCheckBox::stateChanged, this,
+            &CDeviceManagerDlg::onStateChangedAutoModifyIP);
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setInterval(kSearchMs);
+    connect(m_searchTimer, &QTimer::timeout, this, &CDeviceManagerDlg::slotOnTimeOut);
+    connect(client, &CClient::updateDeviceManagerBtnEnabled, this,
+            &CDeviceManagerDlg::setBtnEnabled);
+}
+
+CDeviceManagerDlg::~CDeviceManagerDlg() = default;
+
+void CDeviceManagerDlg::setupTable(QTableView* table)
+{
+    table->setContextMenuPolicy(Qt::NoContextMenu);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setDefaultSectionSize(10);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setDefaultSectionSize(22);
+}
+
+void CDeviceManagerDlg::setupUi()
+{
+    setObjectName(QStringLiteral("DeviceManagerDlg"));
+    resize(966, 648);
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: none; }"
+        "QHeaderView::section { background-color: rgb(240,240,240); padding-left: 4px;"
+        " padding-top: 4px; padding-bottom: 4px; border: 1px solid gray;"
+        " border-top: none; border-left: none; }"));
+    const auto button = [this](const char* name) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    m_groupBox = new QGroupBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    m_refreshBtn = button("RefreshBtn");
+    m_usableDevices = new QTableView(m_groupBox);
+    m_usableDevices->setObjectName(QStringLiteral("UsableDevices"));
+    m_reSearchBtn = button("ReSearchBtn");
+    m_addBtn = button("AddBtn");
+    m_addAllBtn = button("AddAllBtn");
+    m_removeBtn = button("RemoveBtn");
+    m_removeAll = button("RemoveAll");
+    m_groupBox2 = new QGroupBox(this);
+    m_groupBox2->setObjectName(QStringLiteral("groupBox_2"));
+    m_existingDevices = new QTableView(m_groupBox2);
+    m_existingDevices->setObjectName(QStringLiteral("ExistingDevices"));
+    m_addManualBtn = button("AddManualBtn");
+    m_autoModifyIPcheckBox = new QCheckBox(this);
+    m_autoModifyIPcheckBox->setObjectName(QStringLiteral("AutoModifyIPcheckBox"));
+    m_modifyIPBtn = button("ModifyIPBtn");
+    m_statusBtn = button("StatusBtn");
+    m_exitBtn = button("ExitBtn");
+    setupTable(m_usableDevices);
+    setupTable(m_existingDevices);
+
+    // The tables are 18 px narrower than their group boxes: 9 px on each side.
+    auto* left = new QVBoxLayout(m_groupBox);
+    left->setContentsMargins(9, 22, 9, 6);
+    left->setSpacing(4);
+    left->addWidget(m_usableDevices, 1);
+    auto* leftBottom = new QHBoxLayout;
+    leftBottom->addWidget(m_refreshBtn);
+    leftBottom->addStretch();
+    leftBottom->addWidget(m_reSearchBtn);
+    left->addLayout(leftBottom);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    for (QPushButton* b : {m_addBtn, m_addAllBtn, m_removeBtn, m_removeAll}) {
+        b->setFixedWidth(kMiddleButtonWidth);
+        middle->addWidget(b);
+    }
+    middle->addStretch();
+
+    auto* right = new QVBoxLayout(m_groupBox2);
+    right->setContentsMargins(9, 22, 9, 6);
+    right->setSpacing(4);
+    right->addWidget(m_existingDevices, 1);
+    auto* rightBottom = new QHBoxLayout;
+    rightBottom->addWidget(m_addManualBtn);
+    rightBottom->addWidget(m_autoModifyIPcheckBox);
+    rightBottom->addStretch();
+    rightBottom->addWidget(m_modifyIPBtn);
+    rightBottom->addWidget(m_statusBtn);
+    right->addLayout(rightBottom);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(4);
+    columns->addWidget(m_groupBox);
+    columns->addLayout(middle);
+    columns->addWidget(m_groupBox2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(m_exitBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 40, 4, 6);
+    layout->setSpacing(4);
+    layout->addLayout(columns, 1);
+    layout->addLayout(bottom);
+    retranslateUi();
+}
+
+void CDeviceManagerDlg::retranslateUi()
+{
+    setWindowTitle(QCoreApplication::translate("DeviceManagerDlg", "Device Manage"));
+    const auto t = [](const char* text) {
+        return QCoreApplication::translate("DeviceManagerDlg", text);
+    };
+    m_groupBox->setTitle(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Has been discovered devices:")));
+    m_refreshBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Refresh Signal")));
+    m_reSearchBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Search Again")));
+    m_addBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Add")));
+    m_addAllBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Add All")));
+    m_removeBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Remove")));
+    m_removeAll->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Remove All")));
+    m_groupBox2->setTitle(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Has been added devices:")));
+    m_addManualBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Manual Add")));
+    m_autoModifyIPcheckBox->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Auto Modify IP")));
+    m_modifyIPBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Modify IP")));
+    m_statusBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Channel Info")));
+    m_exitBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Quit")));
+}
+
+void CDeviceManagerDlg::fitDesktop()
+{
+    const QSize desktop = DesktopSize::current();
+    const DeviceListLogic::ManagerGeometry g = DeviceListLogic::fitManager(desktop);
+    m_groupBox->setFixedSize(g.groupWidth, g.groupHeight);
+    m_groupBox2->setFixedSize(g.groupWidth, g.groupHeight);
+    m_usableDevices->setFixedSize(g.tableWidth, g.tableHeight);
+    m_existingDevices->setFixedSize(g.tableWidth, g.tableHeight);
+    setMinimumSize(QSize(0, 0));
+    resize(g.dialog);
+    move(g.position);
+}
+
+void CDeviceManagerDlg::applyRights()
+{
+    // setVisible(false) only: the box and button come back with the rights.
+    m_autoModifyIPcheckBox->setVisible(Telvo_Client_GetUserRightByType(TELVO_RIGHT_AUTO_BUILD_NET) &
+                                       0xff);
+    m_modifyIPBtn->setVisible(Telvo_Client_GetUserRightByType(TELVO_RIGHT_MODIFY_IP) & 0xff);
+}
+
+bool CDeviceManagerDlg::updateAutoModifyIPCheck()
+{
+    m_autoModifyIPcheckBox->setChecked(g_autoModifyIP);
+    return true;
+}
+
+bool CDeviceManagerDlg::isRoundRobinRunning()
+{
+    if (!m_roundRobinQuery || !m_roundRobinQuery())
+        return false;
+    FancyMessageBox::showText(
+        tr("Currently in the Round-Robin state, you can not add or remove devices!"));
+    return true;
+}
+
+void CDeviceManagerDlg::onSearchDevice()
+{
+    m_reSearchBtn->setEnabled(false);
+    m_searchTimer->start();
+    CClient::Instance()->searchLanDevices(kSearchMs);
+}
+
+void CDeviceManagerDlg::slotOnTimeOut()
+{
+    m_reSearchBtn->setEnabled(true);
+    m_searchTimer->stop();
+}
+
+void CDeviceManagerDlg::onRefresh()
+{
+    CClient::Instance()->testDevicesNetwork();
+}
+
+void CDeviceManagerDlg::onAddManual()
+{
+    CAddDeviceDlg dialog;
+    dialog.exec();
+}
+
+void CDeviceManagerDlg::onAddDevice()
+{
+    if (isRoundRobinRunning())
+        return;
+    const QModelIndex index = m_usableDevices->currentIndex();
+    if (!validIndex(index)) {
+        FancyMessageBox::showText(tr("Please select one item in the left!"));
+        return;
+    }
+    const int result = CClient::Instance()->addLanDevices(index.row());
+    if (result >= 1) {
+        FancyMessageBox::showText(tr("Equipment added successfully!"));
+        return;
+    }
+    FancyMessageBox::showText(DeviceListLogic::addFailureText(result, "CDeviceManagerDlg"));
+}
+
+void CDeviceManagerDlg::onAddAll()
+{
+    if (isRoundRobinRunning())
+        return;
+    CClient::Instance()->addLanDevices(-1);
+}
+
+void CDeviceManagerDlg::setMiddleButtonsEnabled(bool enabled)
+{
+    for (QPushButton* b : {m_addBtn, m_addAllBtn, m_removeBtn, m_removeAll})
+        b->setEnabled(enabled);
+}
+
+void CDeviceManagerDlg::startRemoval(int row)
+{
+    m_removalPending = true;
+    setMiddleButtonsEnabled(false);
+    const int result = CClient::Instance()->removeDeviceRow(row);
+    // A request the library refused at once has already ended the pending state
+    // (setBtnEnabled); say why.
+    if (result <= 0) {
+        const QString reason = CClient::errorText(result);
+        FancyMessageBox::showText(reason.isEmpty()
+                                      ? tr("Remove Device Failed!")
+                                      : tr("Remove Device Failed!") + QLatin1Char(' ') + reason);
+    }
+}
+
+void CDeviceManagerDlg::onRemoveDevice()
+{
+    if (isRoundRobinRunning())
+        return;
+    const QModelIndex index = m_existingDevices->currentIndex();
+    if (!validIndex(index)) {
+        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        return;
+    }
+    startRemoval(index.row());
+}
+
+void CDeviceManagerDlg::onRemoveAll()
+{
+    if (isRoundRobinRunning())
+        return;
+    startRemoval(-1);
+}
+
+void CDeviceManagerDlg::setBtnEnabled(bool enabled, bool removed)
+{
+    // Every answer ends the pending state, also a failed one.
+    m_removalPending = false;
+    FancyMessageBox::showText(removed ? tr("Remove Device Success!") : tr("Remove Device Failed!"));
+    setMiddleButtonsEnabled(enabled);
+}
+
+QString CDeviceManagerDlg::deviceKeyOfRow(int row) const
+{
+    const QStandardItem* item = CClient::Instance()->deviceModel()->item(row, CClient::DevCloudId);
+    return item ? item->data(CClient::kRoleData1).toString() : QString();
+}
+
+void CDeviceManagerDlg::onStatus()
+{
+    const QModelIndex index = m_existingDevices->currentIndex();
+    if (!validIndex(index)) {
+        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        return;
+    }
+    showChannelInfo(index.row());
+}
+
+void CDeviceManagerDlg::onDoubleClickedDevicesTable(const QModelIndex& index)
+{
+    if (!validIndex(index) || m_removalPending) {
+        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        return;
+    }
+    showChannelInfo(index.row());
+}
+
+void CDeviceManagerDlg::showChannelInfo(int row)
+{
+    const QString key = deviceKeyOfRow(row);
+    const DeviceInfoRecord record = deviceRecord(key);
+    const QString oldName = recordText(record.name, sizeof record.name);
+    const QString oldUser = recordText(record.userName, sizeof record.userName);
+    const QString address = recordText(record.ip, sizeof record.ip);
+
+    CChannelStatusDlg dialog;
+    // The library hands out no password: the field starts empty, meaning "unchanged".
+    dialog.setDeviceInfo(recordText(record.serial, sizeof record.serial), oldName, oldUser,
+                         QString(), record.protocolKind);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.deviceName();
+    const QString user = dialog.userName();
+    const QString password = dialog.password();
+    const bool nameChanged = name != oldName;
+    const bool userChanged = user != oldUser;
+    const bool passwordChanged = !password.isEmpty();
+    if (!nameChanged && !userChanged && !passwordChanged)
+        return;
+
+    CClient* client = CClient::Instance();
+    const int result = client->editDevice(key, user, password, name);
+    const long device = record.deviceId;
+    if (result > 0) {
+        QStandardItem* nameItem = client->deviceModel()->item(row, CClient::DevName);
+        if (nameItem) {
+            nameItem->setText(name);
+            nameItem->setTextAlignment(Qt::AlignCenter);
+        }
+        if (nameChanged)
+            client->writeLocalLog(device, row, kLogDeviceName, 1, oldName, name);
+        if (userChanged)
+            client->writeLocalLog(device, row, kLogDeviceUser, 1, address, QString());
+        if (passwordChanged)
+            client->writeLocalLog(device, row, kLogDevicePassword, 1, address, QString());
+        return;
+    }
+    FancyMessageBox::showText(result == TELVO_ERR_INVALID_PARAM
+                                  ? tr("The device name has existing!")
+                                  : tr("Modify device name  failed!"));
+    if (nameChanged)
+        client->writeLocalLog(device, row, kLogDeviceName, 0, address, QString());
+    if (userChanged)
+        client->writeLocalLog(device, row, kLogDeviceUser, 0, address, QString());
+    if (passwordChanged)
+        client->writeLocalLog(device, row, kLogDevicePassword, 0, address, QString());
+}
+
+void CDeviceManagerDlg::onModifyIP()
+{
+    const QModelIndex index = m_existingDevices->currentIndex();
+    if (!validIndex(index) || m_removalPending) {
+        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        return;
+    }
+    const DeviceInfoRecord record = deviceRecord(deviceKeyOfRow(index.row()));
+    if (record.protocolKind != 0) {
+        FancyMessageBox::showText(tr("Onvif device isn't support Modify IP!"));
+        return;
+    }
+    if (!m_modifyDeviceIP)
+        m_modifyDeviceIP = new CModifyDeviceIP(this);
+    m_modifyDeviceIP->setDeviceKey(recordText(record.serial, sizeof record.serial),
+                                   recordText(record.mac, sizeof record.mac));
+    m_modifyDeviceIP->move(
+        DeviceListLogic::centred(DesktopSize::current(), m_modifyDeviceIP->size()));
+    m_modifyDeviceIP->exec();
+}
+
+void CDeviceManagerDlg::onStateChangedAutoModifyIP(int state)
+{
+    const bool on = state > 0;
+    g_autoModifyIP = on;
+    writeUserSetting(QStringLiteral("Local/AutoModifyIP"), on ? 1 : 0);
+    Telvo_Client_SetAutoModifyIP(on ? 1 : 0);
+    m_modifyIPBtn->setEnabled(!on);
+}
+
+void CDeviceManagerDlg::onExit()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, kLogCloseManager, 1, QString(), QString());
+    accept();
+}

@@ -1,0 +1,18 @@
+// One control command sent from a shell: `kova-devsim --control-port P record
+// device=0 channel=0 type=0`. Numbers go as numbers; `data=@file` sends the
+// file's bytes (base64). The answer is printed as JSON; a record's data also
+// as a hex dump.
+#ifndef KOVA_DEVSIM_CONTROL_COMMAND_H
+#define KOVA_DEVSIM_CONTROL_COMMAND_H
+
+#include <QString>
+#include <QStringList>
+
+namespace devsim {
+
+// Returns the process exit code: 0 when the emulator answered ok.
+int runControlCommand(const QString& host, quint16 port, const QStringList& arguments);
+
+} // namespace devsim
+
+#endif

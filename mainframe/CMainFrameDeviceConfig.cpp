@@ -1,0 +1,35 @@
+// The main window's device configuration window: "Remote configuration" opens it
+// at the cursor, "Modify deviceip" goes straight to the network dialog's TCP/IP tab.
+#include "CMainFrame.h"
+
+#include "core/CClient.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "telvo/TelvoClient.h"
+
+CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
+{
+    if (!m_deviceConfig) {
+        m_deviceConfig = new CDeviceConfigWidget(this);
+        setDeviceConfigWindow(m_deviceConfig);
+        connect(this, &CMainFrame::emitbindDeviceChannel, m_deviceConfig,
+                &CDeviceConfigWidget::onBindDeviceChannel);
+    }
+    return m_deviceConfig;
+}
+
+void CMainFrame::openDeviceConfig(int window, bool tcpIpOnly)
+{
+    CDeviceConfigWidget* dialog = deviceConfigWidget();
+    const long device = Telvo_Client_GetDeviceIDByWnd(window);
+    CClient::Instance()->writeLocalLog(device, window, tcpIpOnly ? 215 : 216, 1, QString(),
+                                       QString(), -1);
+    emit emitbindDeviceChannel(window, device, 0);
+    dialog->move(clampedMenuPosition(dialog->size()));
+    if (tcpIpOnly) {
+        dialog->hide();
+        dialog->onFunctionSelected(CDeviceConfigWidget::NetworkTcpIpOnly);
+    } else {
+        dialog->exec();
+    }
+}

@@ -1,0 +1,144 @@
+// The program's messages on a real X server (Xvfb, no window manager): the fading
+// message shows above a full-screen window and above windows raised after it, and the
+// fading message and the message box are readable at every screen size. Screenshots
+// go to artifacts/messages-*.png.
+#include "ReadabilityCheck.h"
+
+#include "core/CMessageBox.h"
+#include "core/FancyMessageBox.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A window painted in one colour, so that anything else on its area stands out.
+std::unique_ptr<QWidget> plainWindow(const QColor& colour)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
+    window->setAttribute(Qt::WA_StyledBackground);
+    return window;
+}
+
+QImage screenShot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+void saveArtifact(const QImage& image, const QString& name)
+{
+    image.save(artifactPath(name));
+}
+
+// The toast's text as the screen shows it: its contrast where the toast should be.
+double toastContrastOnScreen(const QImage& shot)
+{
+    FancyMessageBox* toast = FancyMessageBox::instance();
+    return textContrast(shot, toast->geometry().adjusted(4, 4, -4, -4));
+}
+
+} // namespace
+
+class MessagesScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void toastShowsAboveFullScreenWindowAndLaterWindows();
+    void toastIsReadable();
+    void messageBoxIsReadable_data();
+    void messageBoxIsReadable();
+};
+
+void MessagesScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    QVERIFY(applyProgramSkin());
+    FancyMessageBox::instance();
+}
+
+void MessagesScreenTest::toastShowsAboveFullScreenWindowAndLaterWindows()
+{
+    // Covering the whole screen (without a window manager nobody would honour a
+    // full-screen request) and active.
+    auto main = plainWindow(QColor(0x15, 0x18, 0x1c));
+    main->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    main->activateWindow();
+
+    FancyMessageBox::showText(QStringLiteral("Save Success!"));
+    // Fully shown between 1.2 s and 2.7 s of its fade.
+    QTest::qWait(1400);
+    QImage shot = screenShot();
+    saveArtifact(shot, QStringLiteral("messages-toast-over-full-screen.png"));
+    QVERIFY2(toastContrastOnScreen(shot) >= kReadableContrast,
+             qPrintable(QString::number(toastContrastOnScreen(shot))));
+
+    // A window shown and raised over the toast while it shows (a dialog, the main
+    // window back from the tray) does not cover it for long.
+    FancyMessageBox::showText(QStringLiteral("Open/Close All Channels to Record!"));
+    QTest::qWait(300);
+    auto dialog = plainWindow(QColor(0x26, 0x2b, 0x31));
+    dialog->setGeometry(FancyMessageBox::instance()->geometry().adjusted(-100, -60, 100, 60));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->raise();
+    main->raise();
+    QTest::qWait(1100);
+    shot = screenShot();
+    saveArtifact(shot, QStringLiteral("messages-toast-over-raised-window.png"));
+    QVERIFY2(toastContrastOnScreen(shot) >= kReadableContrast,
+             qPrintable(QString::number(toastContrastOnScreen(shot))));
+    FancyMessageBox::instance()->hide();
+}
+
+void MessagesScreenTest::toastIsReadable()
+{
+    FancyMessageBox* toast = FancyMessageBox::instance();
+    for (const QString& text :
+         {QStringLiteral("Save Success!"), QStringLiteral("user isn't the logining user!"),
+          QStringLiteral("No writable record disk found, recording into the program's folder")}) {
+        FancyMessageBox::showText(text);
+        QTest::qWait(1300);
+        const QStringList problems = readabilityProblems(toast);
+        QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+    }
+    toast->hide();
+}
+
+void MessagesScreenTest::messageBoxIsReadable_data()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+void MessagesScreenTest::messageBoxIsReadable()
+{
+    QFETCH(QSize, screen);
+    auto main = plainWindow(QColor(0x15, 0x18, 0x1c));
+    QVERIFY(showAtScreenSize(main.get(), screen));
+    CMessageBox box(QMessageBox::Question, QStringLiteral("KOVA"),
+                    QStringLiteral("Select a disk partition please"),
+                    QDialogButtonBox::Ok | QDialogButtonBox::Cancel, main.get());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::qWait(100);
+    saveArtifact(box.panel()->grab().toImage(),
+                 QStringLiteral("messages-box-%1.png").arg(screenSizeName(screen)));
+    const QStringList problems = readabilityProblems(&box, screen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+QTEST_MAIN(MessagesScreenTest)
+#include "tst_messagesscreen.moc"

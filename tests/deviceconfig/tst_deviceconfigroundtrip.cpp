@@ -1,0 +1,123 @@
+// Every stored record through the library, the emulator, the configuration
+// window and its page (the registered page, or a bare page where none is
+// built yet): a record patterned in every byte the page does not name, saved
+// untouched, comes back to the device as it was put. Also the alarm-source
+// argument of the alarm input request.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/PageRegistry.h"
+#include "telvo/wire/ConfigTypes.h"
+
+#include "DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class TstDeviceConfigRoundTrip : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void savedUntouchedComesBackAsPut_data();
+    void savedUntouchedComesBackAsPut();
+    void alarmSource_data();
+    void alarmSource();
+
+private:
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CDeviceConfigWidget> m_window;
+    QList<long> m_ids;
+};
+
+void TstDeviceConfigRoundTrip::initTestCase()
+{
+    qRegisterMetaType<char*>("char*");
+    // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs.
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 2).withProfile("2:8:4:0:1,2:2:0:2:1"));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 5000);
+    CClient::Instance();
+    FancyMessageBox::instance();
+    for (int i = 0; i < 2; ++i) {
+        m_ids << addEmulatedDevice(*m_sim, i);
+        QVERIFY(m_ids.last() > 0);
+    }
+    Telvo_Client_ReadAllData(4, 0);
+    for (long id : m_ids)
+        QVERIFY(waitLoggedIn(id));
+    m_window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(m_window.get());
+}
+
+void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("channel");
+    for (int type : kova::wire::recordTypes()) {
+        const kova::wire::ConfigTypeInfo info = kova::wire::configType(type);
+        if (info.kind != kova::wire::ConfigKind::Stored || type == 64)
+            continue;
+        for (int channel : {0, 1})
+            QTest::addRow("type %d channel %d", type, channel) << type << channel;
+    }
+}
+
+void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
+{
+    QFETCH(int, type);
+    QFETCH(int, channel);
+    CConfigPageBase* page = PageRegistry::create(type, nullptr);
+    std::unique_ptr<CConfigPageBase> owner(page ? page : new CBarePage(type));
+    const int size = owner->recordSize();
+
+    // Every byte the page does not name carries the pattern; what it names stays
+    // as the device's default (valid values for the page's checks).
+    QByteArray record = m_sim->control().record(1, channel, type);
+    QCOMPARE(record.size(), size);
+    std::vector<bool> named(size_t(size), false);
+    for (const auto& f : owner->binding().namedFields(record.constData(), size))
+        for (int64_t i = f.offset; i < f.end() && i < size; ++i)
+            named[size_t(i)] = true;
+    for (int i = 0; i < size; ++i)
+        if (!named[size_t(i)])
+            record[i] = char((i * 13 + type) & 0xff);
+    QVERIFY(m_sim->control().putRecord(1, channel, type, record));
+
+    m_window->onBindDeviceChannel(1, m_ids[1], channel);
+    owner->show();
+    QTRY_VERIFY_WITH_TIMEOUT(owner->isEnabled(), 10000);
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    owner->onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(2).toInt(), type);
+    QCOMPARE(saved.at(0).at(3).toInt(), 1);
+    QVERIFY(m_sim->control().record(1, channel, type) == record);
+}
+
+void TstDeviceConfigRoundTrip::alarmSource_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("source");
+    QTest::newRow("no inputs, IP channel 9 of 8 local") << 0 << 9 << 1;
+    QTest::newRow("no inputs, local channel 3") << 0 << 3 << -1;
+    QTest::newRow("2 inputs, any channel") << 1 << 1 << 0;
+}
+
+void TstDeviceConfigRoundTrip::alarmSource()
+{
+    QFETCH(int, device);
+    QFETCH(int, channel);
+    QFETCH(int, source);
+    m_window->onBindDeviceChannel(2, m_ids[device], channel);
+    QCOMPARE(m_window->alarmSourceForRequest(), source);
+}
+
+QTEST_MAIN(TstDeviceConfigRoundTrip)
+#include "tst_deviceconfigroundtrip.moc"

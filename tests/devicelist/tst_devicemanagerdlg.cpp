@@ -1,0 +1,429 @@
+// The device manager against the real device library (and, where devices must
+// answer, the emulator): fitting the desktop, the controls the rights allow,
+// adding one or all found devices, removing, the channel info dialog and the
+// automatic address switch.
+#include "DeviceListFixture.h"
+
+#include "devicelist/CChannelStatusDlg.h"
+#include "devicelist/CDeviceManagerDlg.h"
+#include "devicelist/DesktopSize.h"
+
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+
+#include "DevsimProcess.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class DeviceManagerDlgTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fitsTheDesktop_data();
+    void fitsTheDesktop();
+    void rightsShowControls_data();
+    void rightsShowControls();
+    void addOneOrAll_data();
+    void addOneOrAll();
+    void removal_data();
+    void removal();
+    void roundRobinRefusesAddingAndRemoving();
+    void channelInfoWithoutChangeSendsNothing();
+    void channelInfoPasswordReachesTheDeviceOnly();
+    void channelInfoNewLoginNeedsThePassword();
+    void autoModifyIpSwitch();
+    void searchAgainListsTheEmulatorsDevices();
+
+private:
+    void startEmulator(int devices, const QString& password = QString());
+    template <typename T> T* child(const char* name) const
+    {
+        T* w = m_dialog->findChild<T*>(name);
+        if (!w)
+            qFatal("no %s", name);
+        return w;
+    }
+    int logCount(int code) const;
+    QString toast() const { return FancyMessageBox::instance()->text(); }
+
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CDeviceManagerDlg> m_dialog;
+};
+
+void DeviceManagerDlgTest::init()
+{
+    m_programDir = std::make_unique<QTemporaryDir>();
+    overrideProgramDir(m_programDir->path());
+    g_currentUser = QStringLiteral("admin");
+    QDir(m_programDir->path()).mkpath("User/admin");
+    DesktopSize::setSource([] { return QSize(1280, 1024); });
+    FancyMessageBox::instance()->setText(QString());
+}
+
+void DeviceManagerDlgTest::startEmulator(int devices, const QString& password)
+{
+    if (devices > 0) {
+        m_sim = std::make_unique<DevsimProcess>(DevsimOptions(devices, 1).withPassword(password));
+        QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    }
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    CClient::Instance();
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+}
+
+void DeviceManagerDlgTest::cleanup()
+{
+    m_dialog.reset();
+    CClient::Uninstance();
+    m_env.reset();
+    m_sim.reset();
+    DesktopSize::setSource({});
+    overrideProgramDir(QString());
+    m_programDir.reset();
+}
+
+int DeviceManagerDlgTest::logCount(int code) const
+{
+    QList<Telvo_LogInfo> entries;
+    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
+    return int(std::count_if(entries.begin(), entries.end(),
+                             [code](const Telvo_LogInfo& e) { return e.code == code; }));
+}
+
+void DeviceManagerDlgTest::fitsTheDesktop_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("dialog");
+    QTest::addColumn<QSize>("group");
+    QTest::addColumn<QSize>("table");
+    QTest::newRow("1024 x 600") << QSize(1024, 600) << QSize(1024, 600) << QSize(460, 535)
+                                << QSize(442, 470);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1115, 648) << QSize(505, 559)
+                                 << QSize(487, 494);
+}
+
+void DeviceManagerDlgTest::fitsTheDesktop()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, dialog);
+    QFETCH(QSize, group);
+    QFETCH(QSize, table);
+    startEmulator(0);
+    DesktopSize::setSource([desktop] { return desktop; });
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    QCOMPARE(m_dialog->size(), dialog);
+    QCOMPARE(child<QGroupBox>("groupBox")->size(), group);
+    QCOMPARE(child<QGroupBox>("groupBox_2")->size(), group);
+    QCOMPARE(child<QTableView>("UsableDevices")->size(), table);
+    QCOMPARE(child<QTableView>("ExistingDevices")->size(), table);
+    QCOMPARE(m_dialog->pos(), QPoint((desktop.width() - dialog.width()) / 2,
+                                     (desktop.height() - dialog.height()) / 2));
+}
+
+void DeviceManagerDlgTest::rightsShowControls_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("autoBox");
+    QTest::addColumn<bool>("modifyButton");
+    QTest::newRow("every right") << 0x3FFF << true << true;
+    QTest::newRow("without 5 AutoBulidNet") << (0x3FFF & ~(1 << 5)) << false << true;
+    QTest::newRow("without 7 ModifyIP") << (0x3FFF & ~(1 << 7)) << true << false;
+    QTest::newRow("without 5 and 7") << (0x3FFF & ~(1 << 5) & ~(1 << 7)) << false << false;
+}
+
+void DeviceManagerDlgTest::rightsShowControls()
+{
+    QFETCH(int, mask);
+    QFETCH(bool, autoBox);
+    QFETCH(bool, modifyButton);
+    startEmulator(0);
+    QVERIFY(CClient::Instance()->addUser("guard", "g", mask) > 0);
+    QCOMPARE(Telvo_Client_UserLogin("guard", "g", 0), int(TELVO_OK));
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    QCOMPARE(child<QCheckBox>("AutoModifyIPcheckBox")->isVisible(), autoBox);
+    QCOMPARE(child<QPushButton>("ModifyIPBtn")->isVisible(), modifyButton);
+    for (const char* name : {"ReSearchBtn", "AddBtn", "AddAllBtn", "RemoveBtn", "RemoveAll",
+                             "AddManualBtn", "StatusBtn", "ExitBtn"})
+        QVERIFY2(child<QPushButton>(name)->isVisible(), name);
+    QVERIFY(!child<QPushButton>("RefreshBtn")->isVisible());
+}
+
+void DeviceManagerDlgTest::addOneOrAll_data()
+{
+    QTest::addColumn<int>("before");      // 1: LAN row 0's device is added; 36: 36 others are
+    QTest::addColumn<bool>("all");        // "Add All", else "Add" of LAN row 0
+    QTest::addColumn<QString>("text");    // toast, empty: none
+    QTest::addColumn<QStringList>("lan"); // serials left in the LAN list
+    QTest::addColumn<int>("devices");     // devices afterwards
+    const auto serial = [](int n) { return QString::fromLatin1(lanHit(n).serial); };
+    QTest::newRow("add one") << 0 << false << "Equipment added successfully!"
+                             << QStringList{serial(2), serial(3)} << 1;
+    QTest::newRow("add one that exists")
+        << 1 << false << "Device is exist!" << QStringList{serial(1), serial(2), serial(3)} << 1;
+    QTest::newRow("add one at 36 devices") << 36 << false << "Only supports 36 channels!"
+                                           << QStringList{serial(1), serial(2), serial(3)} << 36;
+    QTest::newRow("add all: an existing one is dropped") << 1 << true << "" << QStringList{} << 3;
+    QTest::newRow("add all at 36 devices: the loop ends")
+        << 36 << true << "" << QStringList{serial(1), serial(2), serial(3)} << 36;
+}
+
+void DeviceManagerDlgTest::addOneOrAll()
+{
+    QFETCH(int, before);
+    QFETCH(bool, all);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lan);
+    QFETCH(int, devices);
+    startEmulator(0);
+    CClient* client = CClient::Instance();
+    for (int i = 0; i < before; ++i) {
+        const Telvo_LanDeviceInfo r = lanHit(before == 1 ? 1 : 50 + i);
+        QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
+    }
+    for (int n = 1; n <= 3; ++n)
+        client->onSearchDeviceInfo(lanHit(n), QString::number(n));
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* left = child<QTableView>("UsableDevices");
+    if (all) {
+        child<QPushButton>("AddAllBtn")->click();
+    } else {
+        left->setCurrentIndex(left->model()->index(0, 1));
+        child<QPushButton>("AddBtn")->click();
+    }
+    QCOMPARE(toast(), text);
+    QStringList left_;
+    for (int row = 0; row < client->lanModel()->rowCount(); ++row)
+        left_ << client->lanModel()->item(row, CClient::LanCloudId)->text();
+    QCOMPARE(left_, lan);
+    QCOMPARE(client->deviceModel()->rowCount(), devices);
+}
+
+void DeviceManagerDlgTest::removal_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("success") << "success"
+                             << "Remove Device Success!" << 0;
+    QTest::newRow("the library answers failed") << "answer-failed"
+                                                << "Remove Device Failed!" << 1;
+    QTest::newRow("refused at once (-1)") << "unknown-key"
+                                          << "Remove Device Failed! Invalid Param" << 1;
+    QTest::newRow("Remove All on an empty list") << "all-empty"
+                                                 << "Remove Device Success!" << 0;
+}
+
+void DeviceManagerDlgTest::removal()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(int, rowsAfter);
+    startEmulator(0);
+    CClient* client = CClient::Instance();
+    const Telvo_LanDeviceInfo r = lanHit(1);
+    if (kind == "success" || kind == "answer-failed")
+        QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
+    if (kind == "unknown-key") {
+        // A row whose key the library does not know.
+        QList<QStandardItem*> row;
+        for (int c = 0; c < CClient::DevColumnCount; ++c)
+            row << new QStandardItem;
+        row[CClient::DevCloudId]->setData(QStringLiteral("ffffffffffff_000000000000"),
+                                          CClient::kRoleData1);
+        client->deviceModel()->appendRow(row);
+    }
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* right = child<QTableView>("ExistingDevices");
+    QSignalSpy answers(client, &CClient::updateDeviceManagerBtnEnabled);
+    if (kind == "all-empty") {
+        child<QPushButton>("RemoveAll")->click();
+        // Sent without a question; the buttons wait for the answer.
+        QVERIFY(!child<QPushButton>("AddBtn")->isEnabled());
+        QVERIFY(m_dialog->isRemovalPending());
+    } else {
+        right->setCurrentIndex(right->model()->index(0, 1));
+        child<QPushButton>("RemoveBtn")->click();
+        if (kind == "answer-failed") {
+            QVERIFY(!child<QPushButton>("RemoveAll")->isEnabled());
+            client->onUpdateRemoveDeviceResult(1, 0, false);
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= 1, 15000);
+    QCOMPARE(toast(), text);
+    QVERIFY(!m_dialog->isRemovalPending());
+    for (const char* name : {"AddBtn", "AddAllBtn", "RemoveBtn", "RemoveAll"})
+        QVERIFY2(child<QPushButton>(name)->isEnabled(), name);
+    if (kind == "answer-failed")
+        QCOMPARE(client->deviceModel()->rowCount(), 1);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), rowsAfter, 15000);
+}
+
+void DeviceManagerDlgTest::roundRobinRefusesAddingAndRemoving()
+{
+    startEmulator(0);
+    CClient* client = CClient::Instance();
+    client->onSearchDeviceInfo(lanHit(1), "1");
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->setRoundRobinQuery([] { return true; });
+    m_dialog->show();
+    auto* left = child<QTableView>("UsableDevices");
+    left->setCurrentIndex(left->model()->index(0, 1));
+    for (const char* name : {"AddBtn", "AddAllBtn", "RemoveBtn", "RemoveAll"}) {
+        FancyMessageBox::instance()->setText(QString());
+        child<QPushButton>(name)->click();
+        QCOMPARE(toast(),
+                 QStringLiteral(
+                     "Currently in the Round-Robin state, you can not add or remove devices!"));
+    }
+    QCOMPARE(client->lanModel()->rowCount(), 1);
+    QCOMPARE(client->deviceModel()->rowCount(), 0);
+    QVERIFY(!m_dialog->isRemovalPending());
+}
+
+void DeviceManagerDlgTest::channelInfoWithoutChangeSendsNothing()
+{
+    startEmulator(0);
+    CClient* client = CClient::Instance();
+    const Telvo_LanDeviceInfo r = lanHit(1);
+    QVERIFY(client->addDevice(lanKey(r), "operator", "", 0, r.serial) > 0);
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* right = child<QTableView>("ExistingDevices");
+    right->setCurrentIndex(right->model()->index(0, 1));
+    QSignalSpy updates(client, &CClient::updateDevice);
+    QString shownPassword = QStringLiteral("?");
+    whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
+        shownPassword = d->password();
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    child<QPushButton>("StatusBtn")->click();
+    QCOMPARE(shownPassword, QString()); // the library hands out none
+    QTest::qWait(50);
+    QCOMPARE(updates.count(), 0); // no edit reached the library
+    QCOMPARE(logCount(26) + logCount(27) + logCount(28), 0);
+}
+
+void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
+{
+    const QString secret = QStringLiteral("Zebra-Tor-8812");
+    startEmulator(1, secret);
+    CClient* client = CClient::Instance();
+    QVERIFY(client->addDevice(m_sim->deviceKey(0), "admin", "", 0, m_sim->serial(0)) > 0);
+    Telvo_Client_ReadAllData(4, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
+                              QStringLiteral("Password Error"), 15000);
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* right = child<QTableView>("ExistingDevices");
+    whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
+        d->findChild<QLineEdit*>("m_passWord")->setText(secret);
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    emit right->doubleClicked(right->model()->index(0, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
+                              QStringLiteral("Logined"), 15000);
+    QCOMPARE(logCount(28), 1);
+    // In clear nowhere: not in the operation log, not in the library's files.
+    QList<Telvo_LogInfo> entries;
+    client->queryLocalLog(QDate::currentDate(), entries);
+    for (const Telvo_LogInfo& e : entries)
+        QVERIFY(!QByteArray(e.text).contains(secret.toUtf8()));
+    m_dialog.reset();
+    CClient::Uninstance();
+    const QDir data(m_env->dataDir());
+    for (const QString& name : data.entryList(QDir::Files)) {
+        QFile f(data.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(!f.readAll().contains(secret.toUtf8()), qPrintable(name));
+    }
+}
+
+void DeviceManagerDlgTest::channelInfoNewLoginNeedsThePassword()
+{
+    startEmulator(0);
+    CClient* client = CClient::Instance();
+    const Telvo_LanDeviceInfo r = lanHit(1);
+    QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* right = child<QTableView>("ExistingDevices");
+    right->setCurrentIndex(right->model()->index(0, 1));
+    bool stayedOpen = false;
+    whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
+        d->findChild<QLineEdit*>("m_userName")->setText("operator");
+        d->findChild<QPushButton*>("OKBtn")->click();
+        stayedOpen = d->isVisible();
+        d->reject();
+    });
+    child<QPushButton>("StatusBtn")->click();
+    QVERIFY(stayedOpen);
+    QCOMPARE(toast(), QStringLiteral("Please enter the password again for the new user name!"));
+    DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceByID(lanKey(r).toUtf8().constData(), &record);
+    QCOMPARE(QByteArray(record.userName), QByteArray("admin"));
+    // The library refuses it too.
+    QCOMPARE(client->editDevice(lanKey(r), "operator", QString(), QString()),
+             int(TELVO_ERR_INVALID_PASSWORD));
+}
+
+void DeviceManagerDlgTest::autoModifyIpSwitch()
+{
+    startEmulator(0);
+    g_autoModifyIP = true;
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    m_dialog->updateAutoModifyIPCheck();
+    QVERIFY(child<QCheckBox>("AutoModifyIPcheckBox")->isChecked());
+    QVERIFY(!child<QPushButton>("ModifyIPBtn")->isEnabled());
+    QCOMPARE(readUserSetting("Local/AutoModifyIP").toInt(), 1);
+    child<QCheckBox>("AutoModifyIPcheckBox")->setChecked(false);
+    QVERIFY(!g_autoModifyIP);
+    QVERIFY(child<QPushButton>("ModifyIPBtn")->isEnabled());
+    QCOMPARE(readUserSetting("Local/AutoModifyIP").toInt(), 0);
+    g_autoModifyIP = false;
+}
+
+void DeviceManagerDlgTest::searchAgainListsTheEmulatorsDevices()
+{
+    startEmulator(3);
+    CClient* client = CClient::Instance();
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    child<QPushButton>("ReSearchBtn")->click();
+    QVERIFY(!child<QPushButton>("ReSearchBtn")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 3, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [client] {
+            for (int row = 0; row < client->lanModel()->rowCount(); ++row) {
+                if (client->lanModel()->item(row, CClient::LanNetwork)->text() == "Testting")
+                    return false;
+            }
+            return true;
+        }(),
+        15000);
+    // The button comes back with the search timer's only tick.
+    m_dialog->slotOnTimeOut();
+    QVERIFY(child<QPushButton>("ReSearchBtn")->isEnabled());
+}
+
+QTEST_MAIN(DeviceManagerDlgTest)
+#include "tst_devicemanagerdlg.moc"

@@ -1,0 +1,164 @@
+// The emulator's device profiles: what each device tells the library about
+// itself and the records built from it; records put through the control
+// interface; one control command sent from a shell.
+#include "DevsimProcess.h"
+#include "telvo/TelvoClient.h"
+#include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/RecordLayouts.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace kova::layout;
+using kova::wire::RecordView;
+
+class DevsimProfileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void deviceFollowsItsProfile_data();
+    void deviceFollowsItsProfile();
+    void putRecord_data();
+    void putRecord();
+    void commandFromAShell();
+    void badProfileIsRefused();
+
+private:
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+    QList<long> m_ids;
+};
+
+void DevsimProfileTest::initTestCase()
+{
+    // kind:local:ip:inputs:outputs; device 3 takes the standard profile of --channels 2.
+    m_sim = std::make_unique<DevsimProcess>(
+        DevsimOptions(4, 2).withProfile("2:4:0:4:1,1:2:2:0:0,2:30:10:40:33"));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray key = m_sim->addressKey(i).toUtf8();
+        QVERIFY(Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0) > 0);
+        Telvo_DeviceInfoRecord r = {};
+        Telvo_Client_GetDeviceByID(key.constData(), &r);
+        m_ids << r.deviceId;
+    }
+    Telvo_Client_ReadAllData(4, 0);
+    for (long id : m_ids)
+        QVERIFY(m_events.waitFor([id](const TelvoEvent& e) {
+            return e.is(1, 4) && e.device == id && e.value == TELVO_LOGIN_OK;
+        }));
+}
+
+void DevsimProfileTest::cleanupTestCase()
+{
+    Telvo_Client_UnInit();
+}
+
+void DevsimProfileTest::deviceFollowsItsProfile_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<QList<int>>("info");         // kind, local, ip, inputs, outputs
+    QTest::addColumn<QList<int>>("ability");      // bytes 9, 10, 99
+    QTest::addColumn<QList<int>>("motionCounts"); // channel counts A, B, outputs
+    QTest::newRow("kind 2, 4 channels")
+        << 0 << QList<int>{2, 4, 0, 4, 1} << QList<int>{1, 1, 0} << QList<int>{4, 0, 1};
+    QTest::newRow("kind 1, IP channels, no alarms")
+        << 1 << QList<int>{1, 2, 2, 0, 0} << QList<int>{0, 0, 0} << QList<int>{2, 2, 0};
+    QTest::newRow("more than the records hold")
+        << 2 << QList<int>{2, 30, 10, 40, 33} << QList<int>{1, 1, 0} << QList<int>{30, 2, 32};
+    QTest::newRow("past the list: the standard profile")
+        << 3 << QList<int>{2, 2, 0, 2, 1} << QList<int>{1, 1, 0} << QList<int>{2, 0, 1};
+}
+
+void DevsimProfileTest::deviceFollowsItsProfile()
+{
+    QFETCH(int, device);
+    QFETCH(QList<int>, info);
+    QFETCH(QList<int>, ability);
+    QFETCH(QList<int>, motionCounts);
+    Telvo_DeviceInfoRecord r = {};
+    QVERIFY(Telvo_Client_GetDeviceInfo(m_ids[device], &r) > 0);
+    QCOMPARE(
+        (QList<int>{r.deviceKind, r.localChannels, r.ipChannels, r.alarmInputs, r.alarmOutputs}),
+        info);
+
+    QByteArray a = m_sim->control().record(device, 0, 0);
+    RecordView av(a.data(), size_t(a.size()));
+    QCOMPARE((QList<int>{int(av.integer(Ability::alarmOutput)),
+                         int(av.integer(Ability::alarmInput)), int(av.integer(Ability::noDisk))}),
+             ability);
+    QCOMPARE(av.integer(Ability::motionDetect), 1);
+
+    for (int type : {43, 44, 45}) {
+        QByteArray m = m_sim->control().record(device, 0, type);
+        RecordView mv(m.data(), size_t(m.size()));
+        QCOMPARE((QList<int>{int(mv.integer(AlarmCaps::channelCountA)),
+                             int(mv.integer(AlarmCaps::channelCountB)),
+                             int(mv.integer(AlarmCaps::alarmOutputCount))}),
+                 motionCounts);
+    }
+}
+
+void DevsimProfileTest::putRecord_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("sizeDelta");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("type 0, read-only for a set, put as given") << 0 << 0 << 0 << true;
+    QTest::newRow("stored type") << 1 << 43 << 0 << true;
+    QTest::newRow("one byte short") << 0 << 43 << -1 << false;
+    QTest::newRow("missing channel") << 4 << 43 << 0 << false;
+    QTest::newRow("type without a record") << 0 << 12 << 0 << false;
+}
+
+void DevsimProfileTest::putRecord()
+{
+    QFETCH(int, channel);
+    QFETCH(int, type);
+    QFETCH(int, sizeDelta);
+    QFETCH(bool, taken);
+    const QByteArray before = m_sim->control().record(0, channel, type);
+    QByteArray record(qMax(int(kova::wire::configType(type).size), 8) + sizeDelta, 0);
+    for (int i = 0; i < record.size(); ++i)
+        record[i] = char(i * 7 + 3);
+    QCOMPARE(m_sim->control().putRecord(0, channel, type, record), taken);
+    QCOMPARE(m_sim->control().record(0, channel, type), taken ? record : before);
+}
+
+void DevsimProfileTest::commandFromAShell()
+{
+    // The control port is the test emulator's own: find it in its output.
+    const QString out = m_sim->output();
+    const QRegularExpression re(QStringLiteral("control on [0-9.]+:(\\d+)"));
+    const QRegularExpressionMatch m = re.match(out);
+    QVERIFY2(m.hasMatch(), qPrintable(out));
+    QProcess shell;
+    shell.start(DevsimProcess::executable(),
+                {"--control-port", m.captured(1), "record", "device=1", "channel=0", "type=0"});
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitCode(), 0);
+    const QString answer = QString::fromUtf8(shell.readAllStandardOutput());
+    QVERIFY2(answer.contains("\"ok\":true") && answer.contains("\"size\":139"), qPrintable(answer));
+    // Kind 1 without alarms: bytes 9 and 10 are 0 (the dump's first line holds bytes 0-15).
+    QVERIFY2(answer.contains("      0  01 01 01 01 01 01 01 01 01 00 00 01"), qPrintable(answer));
+}
+
+void DevsimProfileTest::badProfileIsRefused()
+{
+    QProcess p;
+    p.start(DevsimProcess::executable(), {"--profile", "2:4:0", "--control-port", "0"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("--profile"));
+}
+
+QTEST_MAIN(DevsimProfileTest)
+#include "tst_devsimprofile.moc"

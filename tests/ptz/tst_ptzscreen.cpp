@@ -1,0 +1,104 @@
+// The PTZ panel (both tabs) and the colour dialog on a real X server (Xvfb), bound to
+// an emulated camera: every text fits its room at every screen size, the speed slider
+// is long enough to set a speed. Screenshots: artifacts/readability-<dialog>-<tab>.png.
+#include "PtzCameraFixture.h"
+#include "ReadabilityCheck.h"
+
+#include "core/FancyMessageBox.h"
+#include "ptz/CColorControlDlg.h"
+#include "ptz/CPtzCtrlPanel.h"
+
+#include <QGuiApplication>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString artifact(const QString& name)
+{
+    return artifactPath(QStringLiteral("readability-%1.png").arg(name));
+}
+
+} // namespace
+
+class PtzScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void ptzPanelIsReadable_data();
+    void ptzPanelIsReadable();
+    void colourDialogIsReadable_data();
+    void colourDialogIsReadable();
+
+private:
+    PtzCameraFixture m_camera;
+    long m_device = 0;
+};
+
+void PtzScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    QVERIFY(applyProgramSkin());
+    const QString error = m_camera.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_device = m_camera.device();
+    FancyMessageBox::instance();
+}
+
+void PtzScreenTest::ptzPanelIsReadable_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("tab");
+    for (const QSize& size : readabilityScreenSizes())
+        for (int tab : {0, 1})
+            QTest::addRow("%s, %s tab", qPrintable(screenSizeName(size)),
+                          tab == 0 ? "preset" : "tour")
+                << size << tab;
+}
+
+void PtzScreenTest::ptzPanelIsReadable()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, tab);
+    CPtzCtrlPanel panel;
+    panel.setChannel(0, m_device);
+    panel.tabs()->setCurrentIndex(tab);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTest::qWait(100);
+    QVERIFY(panel.grab().save(artifact(tab == 0 ? "ptz-presets" : "ptz-tours")));
+    QVERIFY2(panel.speedSlider()->width() >= 100,
+             qPrintable(QString::number(panel.speedSlider()->width())));
+    const QStringList problems = readabilityProblems(&panel, screen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+void PtzScreenTest::colourDialogIsReadable_data()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+void PtzScreenTest::colourDialogIsReadable()
+{
+    QFETCH(QSize, screen);
+    CColorControlDlg dialog;
+    dialog.setWindow(0);
+    dialog.loadColor();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(100);
+    QVERIFY(dialog.grab().save(artifact("colour")));
+    const QStringList problems = readabilityProblems(&dialog, screen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+QTEST_MAIN(PtzScreenTest)
+#include "tst_ptzscreen.moc"

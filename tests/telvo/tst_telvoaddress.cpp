@@ -1,0 +1,281 @@
+// Address change and automatic address over the LAN search channel, against the
+// emulator: the device moves and the library follows it; a wrong account, a silent
+// device and a refused address each give their one answer; the automatic address
+// answers as scripted; the automatic correction brings a device moved outside the
+// client's network back, and leaves it alone when switched off.
+#include "TelvoTestHelpers.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QString statusAddress(const DevsimProcess& sim, int device)
+{
+    const QJsonArray devices = sim.control().status().value("devices").toArray();
+    return devices.at(device).toObject().value("address").toString();
+}
+
+bool listens(const QString& ip, quint16 port)
+{
+    QTcpSocket s;
+    s.connectToHost(ip, port);
+    return s.waitForConnected(2000);
+}
+
+// An address of the emulator's own /24.
+QString inBlock(const DevsimProcess& sim, int host)
+{
+    const quint32 base = QHostAddress(sim.address(0)).toIPv4Address() & ~0xffu;
+    return QHostAddress(base + quint32(host)).toString();
+}
+
+Telvo_ModifyIPRequest request(const QString& ip, const QString& mask, const QString& gateway,
+                              const char* user, const char* password, int tcpPort)
+{
+    Telvo_ModifyIPRequest r;
+    std::memset(&r, 0, sizeof r);
+    std::strncpy(r.lan.name, user, sizeof r.lan.name - 1);
+    std::strncpy(r.lan.ip, ip.toLatin1().constData(), sizeof r.lan.ip - 1);
+    std::strncpy(r.lan.mask, mask.toLatin1().constData(), sizeof r.lan.mask - 1);
+    std::strncpy(r.lan.gateway, gateway.toLatin1().constData(), sizeof r.lan.gateway - 1);
+    r.lan.tcpPort = tcpPort;
+    std::strncpy(r.userName, user, sizeof r.userName - 1);
+    std::strncpy(r.password, password, sizeof r.password - 1);
+    return r;
+}
+
+TelvoEventRecorder::Predicate answer(int subtype, long device)
+{
+    return
+        [subtype, device](const TelvoEvent& e) { return e.is(1, subtype) && e.device == device; };
+}
+
+} // namespace
+
+class TelvoAddressTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void deviceMovesAndTheLibraryFollows();
+    void refusedChanges_data();
+    void refusedChanges();
+    void automaticAddress_data();
+    void automaticAddress();
+    void correctionBringsAMovedDeviceBack_data();
+    void correctionBringsAMovedDeviceBack();
+
+private:
+    long addAndLogIn(int device);
+
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+};
+
+void TelvoAddressTest::init()
+{
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(3, 1).withPassword("Gate-42"));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    // The client's own network: the emulator's /24.
+    qputenv("TELVO_CLIENT_NETWORK", (inBlock(*m_sim, 0) + "/24").toLatin1());
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+}
+
+void TelvoAddressTest::cleanup()
+{
+    Telvo_Client_UnInit();
+    qunsetenv("TELVO_CLIENT_NETWORK");
+    m_env.reset();
+    m_sim.reset();
+}
+
+long TelvoAddressTest::addAndLogIn(int device)
+{
+    const long id = addDevice(*m_sim, device, "Gate-42");
+    if (id <= 0 || !m_events.waitFor(loginState(id, TELVO_LOGIN_OK)))
+        return 0;
+    return id;
+}
+
+void TelvoAddressTest::deviceMovesAndTheLibraryFollows()
+{
+    const long id = addAndLogIn(1);
+    QVERIFY(id > 0);
+    const QString from = m_sim->address(1);
+    const QString to = inBlock(*m_sim, 250);
+    const Telvo_ModifyIPRequest r =
+        request(to, "255.255.255.0", inBlock(*m_sim, 1), "admin", "Gate-42", m_sim->port());
+    m_events.clear();
+    QCOMPARE(Telvo_Client_ModifyDeviceIP(id, &r), int(TELVO_OK));
+    TelvoEvent done;
+    QVERIFY(m_events.waitFor(answer(14, id), 15000, &done));
+    QCOMPARE(done.value, 1);
+    QCOMPARE(m_events.count(answer(14, id)), 1);
+
+    QCOMPARE(statusAddress(*m_sim, 1), to);
+    QVERIFY(listens(to, m_sim->port()));
+    QVERIFY(!listens(from, m_sim->port()));
+    Telvo_DeviceInfoRecord record = {};
+    QCOMPARE(Telvo_Client_GetDeviceInfo(id, &record), int(TELVO_OK));
+    QCOMPARE(QByteArray(record.ip), to.toLatin1());
+    QVERIFY(m_events.waitFor(loginState(id, TELVO_LOGIN_OK)));
+    // The emulator saw the new address and no password.
+    const QJsonArray requests = m_sim->control().requests(1);
+    bool seen = false;
+    for (const QJsonValue& v : requests) {
+        const QJsonObject o = v.toObject();
+        if (o.value("op").toString() == "modify-ip") {
+            seen = true;
+            QCOMPARE(o.value("ip").toString(), to);
+            QCOMPARE(o.value("from").toString(), from);
+            QVERIFY(!QJsonDocument(o).toJson().contains("Gate-42"));
+        }
+    }
+    QVERIFY(seen);
+    // A restarted emulator keeps the device where it was moved.
+    QVERIFY(m_sim->stop());
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    QCOMPARE(statusAddress(*m_sim, 1), to);
+}
+
+void TelvoAddressTest::refusedChanges_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("silent"); // the device does not answer
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("reachesDevice");
+    QTest::newRow("wrong password") << "gate-42"
+                                    << "255.255.255.0" << false << -1 << true;
+    QTest::newRow("no answer: 0 after the deadline") << "Gate-42"
+                                                     << "255.255.255.0" << true << 0 << true;
+    QTest::newRow("mask 255.0.255.0: refused by the library")
+        << "Gate-42"
+        << "255.0.255.0" << false << -1 << false;
+}
+
+void TelvoAddressTest::refusedChanges()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, mask);
+    QFETCH(bool, silent);
+    QFETCH(int, result);
+    QFETCH(bool, reachesDevice);
+    const long id = addAndLogIn(1);
+    QVERIFY(id > 0);
+    if (silent) {
+        devsim::ScriptedAnswer s;
+        s.op = "modify-ip";
+        s.noAnswer = true;
+        QVERIFY(m_sim->control().script(1, s));
+    }
+    QVERIFY(m_sim->control().clearRequests(1));
+    const QString to = inBlock(*m_sim, 250);
+    const Telvo_ModifyIPRequest r = request(to, mask, inBlock(*m_sim, 1), "admin",
+                                            password.toLatin1().constData(), m_sim->port());
+    m_events.clear();
+    Telvo_Client_ModifyDeviceIP(id, &r);
+    TelvoEvent done;
+    QVERIFY(m_events.waitFor(answer(14, id), 15000, &done));
+    QCOMPARE(done.value, result);
+    QCOMPARE(m_events.count(answer(14, id)), 1);
+    QCOMPARE(statusAddress(*m_sim, 1), m_sim->address(1));
+    QCOMPARE(m_sim->control().requestCount(1, "modify-ip"), reachesDevice ? 1 : 0);
+    Telvo_DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceInfo(id, &record);
+    QCOMPARE(QByteArray(record.ip), m_sim->address(1).toLatin1());
+}
+
+void TelvoAddressTest::automaticAddress_data()
+{
+    QTest::addColumn<int>("scripted");
+    QTest::newRow("a proposal") << 1;
+    QTest::newRow("none") << 0;
+    QTest::newRow("failed") << -1;
+}
+
+void TelvoAddressTest::automaticAddress()
+{
+    QFETCH(int, scripted);
+    const long id = addAndLogIn(0);
+    QVERIFY(id > 0);
+    devsim::ScriptedAnswer s;
+    s.op = "auto-address";
+    s.hasResult = true;
+    s.result = scripted;
+    QVERIFY(m_sim->control().script(0, s));
+    Telvo_LanDeviceInfo untouched;
+    std::memset(&untouched, 0x5a, sizeof untouched);
+    m_events.clear();
+    QCOMPARE(Telvo_Client_GetAutoGetAddress(id, &untouched), int(TELVO_OK));
+    TelvoEvent done;
+    QVERIFY(m_events.waitFor(answer(13, id), 15000, &done));
+    QCOMPARE(done.value, scripted);
+    QCOMPARE(m_events.count(answer(13, id)), 1);
+    if (scripted == 1) {
+        QCOMPARE(done.data.size(), int(sizeof(Telvo_LanDeviceInfo)));
+        Telvo_LanDeviceInfo proposal;
+        std::memcpy(&proposal, done.data.constData(), sizeof proposal);
+        quint32 proposed = QHostAddress(QString::fromLatin1(proposal.ip)).toIPv4Address();
+        QCOMPARE(proposed & ~0xffu, QHostAddress(m_sim->address(0)).toIPv4Address() & ~0xffu);
+        QCOMPARE(QByteArray(proposal.mask), QByteArray("255.255.255.0"));
+    }
+    // The caller's record is never written by the library.
+    for (size_t i = 0; i < sizeof untouched; ++i)
+        QCOMPARE(int(reinterpret_cast<const uint8_t*>(&untouched)[i]), 0x5a);
+    // Nothing moved.
+    QCOMPARE(statusAddress(*m_sim, 0), m_sim->address(0));
+}
+
+void TelvoAddressTest::correctionBringsAMovedDeviceBack_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("correction on") << true;
+    QTest::newRow("correction off") << false;
+}
+
+void TelvoAddressTest::correctionBringsAMovedDeviceBack()
+{
+    QFETCH(bool, on);
+    const long id = addAndLogIn(0);
+    QVERIFY(id > 0);
+    // Moved from outside to a loopback address outside the client's /24.
+    const quint32 first = QHostAddress(m_sim->address(0)).toIPv4Address();
+    const QString outside = QHostAddress(first ^ (1u << 16)).toString();
+    QVERIFY(m_sim->control().setAddress(0, outside, "255.255.255.0"));
+    QVERIFY(m_events.waitFor(offline(id)));
+    QVERIFY(m_sim->control().clearRequests(0));
+
+    Telvo_Client_SetAutoModifyIP(on ? 1 : 0);
+    m_events.clear();
+    int count = 0;
+    Telvo_Client_SearchDevice(0, &count, 0, 3000);
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(0, 0); }));
+    if (on) {
+        QTRY_VERIFY_WITH_TIMEOUT(statusAddress(*m_sim, 0) != outside, 15000);
+        const quint32 now = QHostAddress(statusAddress(*m_sim, 0)).toIPv4Address();
+        QCOMPARE(now & ~0xffu, first & ~0xffu);
+        QVERIFY(m_events.waitFor(loginState(id, TELVO_LOGIN_OK)));
+        QCOMPARE(m_sim->control().requestCount(0, "auto-address"), 1);
+        QCOMPARE(m_sim->control().requestCount(0, "modify-ip"), 1);
+    } else {
+        // Give a correction the time it would take, then see that none came.
+        QTest::qWait(1000);
+        QCOMPARE(statusAddress(*m_sim, 0), outside);
+        QCOMPARE(m_sim->control().requestCount(0, "auto-address"), 0);
+        QCOMPARE(m_sim->control().requestCount(0, "modify-ip"), 0);
+    }
+}
+
+QTEST_MAIN(TelvoAddressTest)
+#include "tst_telvoaddress.moc"

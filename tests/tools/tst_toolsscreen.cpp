@@ -1,0 +1,182 @@
+// The local tools on a real X server (Xvfb), opened from the main window as the
+// operator opens them: "Client log" listing a day with entries and "Image manager"
+// listing pictures captured from an emulated camera with one of them previewed. At
+// every screen size of the readability check the main window fills the screen, the
+// tool opens over it and every text must be readable. The 1280 x 1024 screenshots are
+// kept as artifacts/client-log.png and artifacts/image-manager.png, the others beside
+// them with the size in their names.
+#include "MainFrameFixture.h"
+#include "ModalAnswer.h"
+#include "ReadabilityCheck.h"
+
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "mainframe/CMainFrame.h"
+#include "tools/CClientLogWidget.h"
+#include "tools/CImageCaputure.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QString artifactPath(const QString& name, const QSize& size)
+{
+    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(folder);
+    if (size == QSize(1280, 1024))
+        return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return folder + QStringLiteral("/%1-%2.png").arg(name, screenSizeName(size));
+}
+
+// Grabs the main window's area of the screen with the modal tool over it.
+QImage grabMainWindow(const CMainFrame* frame)
+{
+    QTest::qWait(300);
+    FancyMessageBox::instance()->hide();
+    QTest::qWait(100);
+    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage();
+}
+
+// Opens a "More function" entry, runs the step on the open tool, closes it.
+void openTool(CMainFrame* frame, int entry, const std::function<void(QWidget*)>& step)
+{
+    ModalAnswer answer([step](QWidget* tool) {
+        step(tool);
+        if (auto* close = tool->findChild<QAbstractButton*>(QStringLiteral("toolButtonClose")))
+            close->click();
+    });
+    QAction action;
+    action.setData(entry);
+    frame->onMoreFunction(&action);
+}
+
+// The screenshot and the readability of the open tool; empty when both are fine.
+QString shootAndCheck(CMainFrame* frame, QWidget* tool, const QString& name, const QSize& size)
+{
+    const QImage shot = grabMainWindow(frame);
+    if (shot.isNull() || !shot.save(artifactPath(name, size)))
+        return QStringLiteral("screenshot not saved");
+    return readabilityProblems(tool, size).join(QLatin1Char('\n'));
+}
+
+void screenSizes()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+} // namespace
+
+class ToolsScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void clientLogScreen_data() { screenSizes(); }
+    void clientLogScreen();
+    void imageManagerScreen_data() { screenSizes(); }
+    void imageManagerScreen();
+
+private:
+    MainFrameFixture m_fixture{1, 1};
+    bool m_captured = false;
+};
+
+void ToolsScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    g_testMode = 0; // the main window as the operator has it: the whole screen
+    m_fixture.createMainFrame();
+}
+
+void ToolsScreenTest::clientLogScreen()
+{
+    QFETCH(QSize, size);
+    CMainFrame* frame = m_fixture.mainFrame();
+    QVERIFY(showAtScreenSize(frame, size));
+    openTool(frame, 4, [](QWidget*) {}); // About System: two entries of the day
+    QString failure;
+    openTool(frame, 2, [&](QWidget* tool) {
+        auto* log = qobject_cast<CClientLogWidget*>(tool);
+        if (!log) {
+            failure = QStringLiteral("the client log did not open");
+            return;
+        }
+        log->onBtnSearch();
+        if (log->logModel()->rowCount() < 2) {
+            failure = QStringLiteral("no entries listed");
+            return;
+        }
+        failure = shootAndCheck(frame, log, QStringLiteral("client-log"), size);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void ToolsScreenTest::imageManagerScreen()
+{
+    QFETCH(QSize, size);
+    CMainFrame* frame = m_fixture.mainFrame();
+    QVERIFY(showAtScreenSize(frame, size));
+    if (!m_captured) {
+        // Two live captures, put into the picture store as the capture dialog does.
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.hasPicture(0), 30000);
+        CClient* client = CClient::Instance();
+        QStringList captured;
+        auto store = connect(client, &CClient::capturePicture, this,
+                             [&](long device, int, int window, const QString& path) {
+                                 client->saveCapturedPicture(device, window, path, 1);
+                                 captured << path;
+                             });
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 0), int(TELVO_OK));
+            QTRY_COMPARE_WITH_TIMEOUT(captured.size(), i + 1, 15000);
+            QTest::qWait(1100); // pictures a second apart
+        }
+        disconnect(store);
+        m_captured = true;
+    }
+
+    QString failure;
+    openTool(frame, 0, [&](QWidget* tool) {
+        auto* manager = qobject_cast<CImageCaputure*>(tool);
+        if (!manager) {
+            failure = QStringLiteral("the image manager did not open");
+            return;
+        }
+        manager->onCImageCaputureSearch();
+        if (manager->model()->rowCount() != 2) {
+            failure = QStringLiteral("%1 rows listed").arg(manager->model()->rowCount());
+            return;
+        }
+        manager->tableView()->selectRow(0);
+        manager->onImageTabClicked(manager->model()->index(0, CImageCaputure::ColumnPath));
+        const QPixmap* preview = manager->previewLabel()->pixmap();
+        if (!preview || preview->isNull()) {
+            failure = QStringLiteral("no preview");
+            return;
+        }
+        failure = shootAndCheck(frame, manager, QStringLiteral("image-manager"), size);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(ToolsScreenTest)
+#include "tst_toolsscreen.moc"

@@ -1,0 +1,153 @@
+#include "tools/CClientLogWidget.h"
+
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
+#include "tools/ClientLogLines.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Operation-log type of this tool's opening and closing entries.
+constexpr int kLogType = 243;
+
+} // namespace
+
+CClientLogWidget::CClientLogWidget(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("CClientLogWidget"));
+    new FramelessDialogFrame(this);
+    setupUi();
+    retranslateUi();
+    connect(m_btnSearch, &QToolButton::clicked, this, &CClientLogWidget::onBtnSearch);
+    connect(m_btnBackup, &QToolButton::clicked, this, &CClientLogWidget::onBtnBackup);
+    connect(m_btnClose, &QToolButton::clicked, this, &CClientLogWidget::onBtnClose);
+}
+
+CClientLogWidget::~CClientLogWidget() = default;
+
+void CClientLogWidget::setupUi()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 45, 20, 20); // room for the frame's title bar
+    auto* bar = new QHBoxLayout;
+    m_dateEdit = new QDateEdit(QDate::currentDate(), this);
+    m_dateEdit->setObjectName(QStringLiteral("dateEditLog"));
+    m_dateEdit->setMinimumSize(120, 30);
+    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_dateEdit->setCurrentSection(QDateTimeEdit::DaySection);
+    bar->addWidget(m_dateEdit);
+    m_btnSearch = new QToolButton(this);
+    m_btnSearch->setObjectName(QStringLiteral("toolButtonSearch"));
+    m_btnBackup = new QToolButton(this);
+    m_btnBackup->setObjectName(QStringLiteral("toolButtonBackup"));
+    for (QToolButton* b : {m_btnSearch, m_btnBackup}) {
+        b->setMinimumSize(80, 30);
+        bar->addWidget(b);
+    }
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    m_logModel = new QStandardItemModel(0, ColumnCount, this);
+    m_tableView = new QTableView(this);
+    m_tableView->setObjectName(QStringLiteral("tableViewLogInfo"));
+    m_tableView->setModel(m_logModel);
+    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tableView->verticalHeader()->hide();
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
+    outer->addWidget(m_tableView);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    m_btnClose = new QToolButton(this);
+    m_btnClose->setObjectName(QStringLiteral("toolButtonClose"));
+    m_btnClose->setMinimumSize(80, 30);
+    bottom->addWidget(m_btnClose);
+    bottom->addStretch();
+    outer->addLayout(bottom);
+    // Wide enough for the remarks the client writes (up to 63 characters).
+    resize(860, 484);
+}
+
+void CClientLogWidget::retranslateUi()
+{
+    setWindowTitle(tr("Client log"));
+    m_btnSearch->setText(tr("Search"));
+    m_btnBackup->setText(tr("Backup"));
+    m_btnClose->setText(tr("Close"));
+    m_logModel->setHorizontalHeaderLabels({tr("No."), tr("Time"), tr("User Name"), tr("Remark")});
+    const int widths[ColumnCount] = {40, 200, 150, 300};
+    for (int c = 0; c < ColumnCount; ++c)
+        m_tableView->setColumnWidth(c, widths[c]);
+}
+
+void CClientLogWidget::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+}
+
+void CClientLogWidget::onBtnSearch()
+{
+    m_logModel->removeRows(0, m_logModel->rowCount());
+    const int count = CClient::Instance()->queryLocalLog(m_dateEdit->date(), m_logList);
+    if (count <= 0) {
+        FancyMessageBox::showText(tr("The day without a log!"));
+        return;
+    }
+    for (const Telvo_LogInfo& entry : m_logList) {
+        const int number = m_logModel->rowCount() + 1;
+        QList<QStandardItem*> row;
+        row << new QStandardItem(QStringLiteral("%1").arg(number))
+            << new QStandardItem(clientlog::entryTime(entry))
+            << new QStandardItem(clientlog::entryUser(entry))
+            << new QStandardItem(clientlog::entryRemark(entry));
+        for (int c = ColumnNumber; c <= ColumnUser; ++c)
+            row[c]->setTextAlignment(Qt::AlignCenter);
+        row[ColumnRemark]->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        row[ColumnRemark]->setToolTip(row[ColumnRemark]->text());
+        m_logModel->appendRow(row);
+    }
+}
+
+void CClientLogWidget::onBtnBackup()
+{
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    m_backupName = tr("Client Log") + QLatin1Char('_') + stamp;
+    m_backupFileName = m_backupName + QStringLiteral(".txt");
+    const QString chosen =
+        m_files.save(QStringLiteral("Save File"), m_backupFileName, tr("txt File (*.txt)"));
+    if (chosen.isEmpty())
+        return;
+    m_backupPath = chosen;
+
+    const int count = CClient::Instance()->backupLocalLog(m_dateEdit->date(), m_backupList);
+    const int written = clientlog::appendBackup(m_backupPath, count, m_backupList);
+    if (written < 0) {
+        qDebug() << "Open File Fialed";
+        FancyMessageBox::showText(
+            tr("Cannot write the backup file %1!").arg(QDir::toNativeSeparators(m_backupPath)));
+        return;
+    }
+    FancyMessageBox::showText(tr("%n log line(s) written to %1", nullptr, written)
+                                  .arg(QDir::toNativeSeparators(m_backupPath)));
+}
+
+void CClientLogWidget::onBtnClose()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, kLogType, 1, QString(), QString(), 0);
+    accept();
+}

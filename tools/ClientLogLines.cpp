@@ -1,0 +1,55 @@
+#include "tools/ClientLogLines.h"
+
+#include "core/ClientTexts.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace clientlog {
+
+QString entryTime(const Telvo_LogInfo& entry)
+{
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", entry.year, entry.month, entry.day,
+                             entry.hour, entry.minute, entry.second);
+}
+
+QString entryUser(const Telvo_LogInfo& entry)
+{
+    return libraryText(entry.userName, int(sizeof entry.userName));
+}
+
+QString entryRemark(const Telvo_LogInfo& entry)
+{
+    return libraryText(entry.text, int(sizeof entry.text));
+}
+
+QString backupLine(int number, const Telvo_LogInfo& entry)
+{
+    return QStringLiteral("%1.").arg(number) + entryTime(entry) + QLatin1Char(',') +
+           entryUser(entry) + QLatin1Char(',') + entryRemark(entry);
+}
+
+int backupLineCount(int count, int listLength)
+{
+    return std::max(0, std::min(count, listLength));
+}
+
+int appendBackup(const QString& path, int count, const QList<Telvo_LogInfo>& entries)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text))
+        return -1;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    const int lines = backupLineCount(count, entries.size());
+    for (int i = 0; i < lines; ++i)
+        out << backupLine(i + 1, entries.at(i)) << '\n';
+    out.flush();
+    const bool written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    file.close();
+    return written ? lines : -1;
+}
+
+} // namespace clientlog
