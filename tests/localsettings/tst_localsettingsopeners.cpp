@@ -119,9 +119,21 @@ void LocalSettingsOpenersTest::wizardRelaysItsAction()
     auto* wizard = m_frame->localSettings()->findChild<CWizardDlg*>();
     QVERIFY(wizard);
     QSignalSpy relayed(m_frame->localSettings(), &CLocalSettingsDlg::sig_action);
+    // Action 0 reaches the main window, which runs the device manager: close it.
+    QStringList opened;
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    closer.start();
     emit wizard->sig_action(0);
     QCOMPARE(relayed.count(), 1);
     QCOMPARE(relayed.at(0).at(0).toInt(), 0);
+    QCOMPARE(opened, QStringList{QStringLiteral("CDeviceManagerDlg")});
 }
 
 QTEST_MAIN(LocalSettingsOpenersTest)
