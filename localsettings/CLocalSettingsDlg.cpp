@@ -386,8 +386,12 @@ void CLocalSettingsDlg::onClose()
 
 void CLocalSettingsDlg::onBrowserCapture()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select a path for capture"), CapturePath->text(), QFileDialog::ShowDirsOnly);
+    takeSnapshotFolder(QFileDialog::getExistingDirectory(
+        this, tr("Select a path for capture"), CapturePath->text(), QFileDialog::ShowDirsOnly));
+}
+
+void CLocalSettingsDlg::takeSnapshotFolder(const QString& folder)
+{
     if (folder.isEmpty())
         return;
     if (!snapshotPathFits(folder)) {

@@ -39,6 +39,9 @@ public:
     // The first-run wizard the dialog keeps (made by the main window with the dialog as
     // parent) and how its "Do not show next time" box is shown or hidden.
     void setWizard(QDialog* wizard, std::function<void(bool)> setTipVisible);
+    // The answer of "Browse": nothing when cancelled (empty), refused when it leaves no
+    // room for a file name, else shown (and stored at OK).
+    void takeSnapshotFolder(const QString& folder);
 
 signals:
     void sig_action(int action);

@@ -41,6 +41,8 @@ private slots:
     void modify();
     void deleteUser_data();
     void deleteUser();
+    void libraryRefusesBadNames_data();
+    void libraryRefusesBadNames();
     void noPasswordInClear();
 
 private:
@@ -221,6 +223,25 @@ void AccountSettingsTest::deleteUser()
     // The administrator account cannot be deleted from the page.
     showModifyPage(QStringLiteral("admin"));
     QVERIFY(!child<QToolButton>(page, "toolButtonDelete")->isEnabled());
+}
+
+void AccountSettingsTest::libraryRefusesBadNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("dot dot") << QByteArray("..");
+    QTest::newRow("leading dot") << QByteArray(".x");
+    QTest::newRow("slash") << QByteArray("a/b");
+    QTest::newRow("backslash") << QByteArray("a\\b");
+    QTest::newRow("control") << QByteArray("a\nb");
+    QTest::newRow("32 characters") << QByteArray(32, 'a');
+}
+
+void AccountSettingsTest::libraryRefusesBadNames()
+{
+    QFETCH(QByteArray, name);
+    QCOMPARE(Telvo_Client_AddUser(name.constData(), "p", 0x3FFF), int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(Telvo_Client_EditUser("bob", name.constData(), "p", 0x3FFF),
+             int(TELVO_ERR_INVALID_PARAM));
 }
 
 void AccountSettingsTest::noPasswordInClear()

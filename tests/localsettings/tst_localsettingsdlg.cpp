@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -83,6 +84,7 @@ private slots:
     void unsavedSettingsAreReported();
     void accountTabFollowsTheLoggedInUser();
     void gotoShowsTheSnapshotFolder();
+    void snapshotFolderTooLong();
 
 private:
     void pressOk(CLocalSettingsDlg& dlg);
@@ -314,6 +316,23 @@ void LocalSettingsDlgTest::gotoShowsTheSnapshotFolder()
     char folder[256] = {};
     Telvo_Client_SetCapturePath(folder, sizeof folder, 0);
     QCOMPARE(browser.shown, QStringList{QString::fromUtf8(folder)});
+}
+
+void LocalSettingsDlgTest::snapshotFolderTooLong()
+{
+    const QString fits = QLatin1Char('/') + QString(199, QLatin1Char('f'));
+    const QString tooLong = QLatin1Char('/') + QString(200, QLatin1Char('l'));
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    auto* path = child<QLineEdit>(&dlg, "CapturePath");
+    const QString before = path->text();
+    dlg.takeSnapshotFolder(QString()); // cancelled
+    QCOMPARE(path->text(), before);
+    dlg.takeSnapshotFolder(tooLong);
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("The path is too long!"));
+    QCOMPARE(path->text(), before);
+    dlg.takeSnapshotFolder(fits);
+    QCOMPARE(path->text(), fits);
 }
 
 QTEST_MAIN(LocalSettingsDlgTest)

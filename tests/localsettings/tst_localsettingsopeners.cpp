@@ -11,11 +11,9 @@
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CWizardDlg.h"
 
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -121,18 +119,21 @@ void LocalSettingsOpenersTest::wizardRelaysItsAction()
     auto* wizard = m_frame->localSettings()->findChild<CWizardDlg*>();
     QVERIFY(wizard);
     QSignalSpy relayed(m_frame->localSettings(), &CLocalSettingsDlg::sig_action);
-    // Action 0 opens the device manager, a modal dialog: close it once it shows.
-    QTimer closeModal;
-    connect(&closeModal, &QTimer::timeout, this, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
+    // Action 0 reaches the main window, which runs the device manager: close it.
+    QStringList opened;
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
     });
-    closeModal.start(50);
+    closer.start();
     emit wizard->sig_action(0);
-    closeModal.stop();
     QCOMPARE(relayed.count(), 1);
     QCOMPARE(relayed.at(0).at(0).toInt(), 0);
-    QVERIFY(m_frame->deviceManager());
+    QCOMPARE(opened, QStringList{QStringLiteral("CDeviceManagerDlg")});
 }
 
 QTEST_MAIN(LocalSettingsOpenersTest)

@@ -4,10 +4,12 @@
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
 
+#include "core/Settings.h"
 #include "localsettings/CRecordSettings.h"
 #include "platform/RecordDrives.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -63,6 +65,7 @@ private slots:
     void applyStoresExactlyWhatIsShown();
     void restoreDefault();
     void drivesNinePerRow();
+    void planRecordsOnlyInsideItsSpan();
 
 private:
     MainFrameFixture m_fixture{2, 4};
@@ -246,6 +249,58 @@ void RecordSettingsTest::drivesNinePerRow()
     QCOMPARE(row, 1);
     QCOMPARE(column, 0);
     m_tab->setRecordDriveSource(&m_source);
+}
+
+void RecordSettingsTest::planRecordsOnlyInsideItsSpan()
+{
+    const QTime now = QTime::currentTime();
+    if (now > QTime(23, 59, 0))
+        QSKIP("the span would cross midnight");
+    // A drive of the test's own, with no space kept free.
+    writeUserSetting(QStringLiteral("Record/MinLeaveSpace"), 0);
+    QTemporaryDir drive;
+    GivenDrives one;
+    one.drives << drive.path();
+    m_tab = std::make_unique<CRecordSettings>();
+    m_tab->setRecordDriveSource(&one);
+    m_tab->show();
+    child<QSpinBox>(m_tab.get(), "m_sbLeaveSpace")->setValue(0);
+    for (QCheckBox* box : m_tab->findChildren<QCheckBox*>()) {
+        if (box->text() == drive.path())
+            box->setChecked(true);
+    }
+    const QTime begin = now.addSecs(3);
+    const QTime end = now.addSecs(7);
+    m_tab->onCurrentChannel(0);
+    m_tab->onEnabled(true);
+    m_tab->onEveryDay(true);
+    child<QTimeEdit>(m_tab.get(), "m_teEnd")->setTime(end);
+    child<QTimeEdit>(m_tab.get(), "m_teStart")->setTime(begin);
+    QList<QTime> changes;
+    connect(CClient::Instance(), &CClient::updateRecordState, this,
+            [&changes](long, int window, int, int) {
+                if (window == 0)
+                    changes << QTime::currentTime();
+            });
+    child<QPushButton>(m_tab.get(), "m_btnApply")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(changes.size() >= 2, 20000);
+    QVERIFY2(changes[0] >= begin.addMSecs(-1000),
+             qPrintable(changes[0].toString() + QStringLiteral(" before ") + begin.toString()));
+    QVERIFY(changes[1] >= end && changes[1] <= end.addSecs(3));
+    QDirIterator files(drive.path(), {QStringLiteral("*.h264")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    QVERIFY(files.hasNext());
+    files.next();
+    const QString file = files.filePath();
+    const QDateTime written = QFileInfo(file).lastModified();
+    QVERIFY(written.time() <= end.addSecs(3));
+    // Nothing is written after the span.
+    QTest::qWait(1500);
+    QCOMPARE(QFileInfo(file).lastModified(), written);
+    Telvo_RecordPlan off = m_tab->plan(0);
+    off.enable = 0;
+    Telvo_Client_SetRecordPlan(&off);
+    writeUserSetting(QStringLiteral("Record/MinLeaveSpace"), 5000);
 }
 
 QTEST_MAIN(RecordSettingsTest)
