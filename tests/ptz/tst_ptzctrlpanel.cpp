@@ -226,9 +226,9 @@ void tst_PtzCtrlPanel::commandsReachTheCamera()
     if (control == QLatin1String("pad") && !release) {
         // Let go, and wait until the stop has reached the camera, so it is not
         // taken for a request of the next row.
-        const int sent = ptzRequests(m_sim).size();
+        const int sent = ptzRequests(m_camera.sim()).size();
         QTest::mouseRelease(m_panel->directionPad()->button(arg), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_sim).size() > sent, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_camera.sim()).size() > sent, 10000);
     }
     m_panel->tabs()->setCurrentIndex(0);
 }
