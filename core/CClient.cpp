@@ -47,7 +47,15 @@ CClient::CClient(QObject* parent)
     connect(this, &CClient::updateDeviceStatusByChangedWnd, this,
             &CClient::onUpdateDeviceStatusByChangedWnd);
     connect(this, &CClient::saveConfigErrorValue, this, &CClient::onSaveConfigErrorValue);
-    connect(this, &CClient::sig_onSearchDeviceInfo, this, &CClient::onSearchDeviceInfo);
+    // Search hits reach the LAN model in batches (LanHitQueue), not one event each.
+    m_lanHits = new LanHitQueue(
+        [this](const QVector<LanHitQueue::Hit>& hits) { insertLanHits(hits); }, this);
+    connect(
+        this, &CClient::sig_onSearchDeviceInfo, m_lanHits,
+        [this](Telvo_LanDeviceInfo record, QString orderText) {
+            m_lanHits->add(record, orderText);
+        },
+        Qt::DirectConnection);
     connect(this, &CClient::updateDeviceStatusUnderRoundRobin, this,
             &CClient::onUpdateDeviceStatusUnderRoundRobin);
     connect(this, &CClient::updateRemoveDeviceResult, this, &CClient::onUpdateRemoveDeviceResult);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LanHitQueue.h"
 #include "telvo/TelvoClient.h"
 
 #include <QByteArray>
@@ -294,7 +295,10 @@ private:
     // it; record receives the library's record of the device.
     int deviceRowOf(long device, DeviceInfoRecord& record) const;
     void appendLanRowFromDeviceRow(int deviceRow);
-    void renumberLanRows();
+    void renumberLanRows(int fromRow = 0);
+    // Search hits into the LAN model, each at its place in the order (GUI thread).
+    void insertLanHits(const QVector<LanHitQueue::Hit>& hits);
+    int lanRowForOrder(uint order) const;
     void renumberDeviceRows(int fromRow);
     void queueNetworkTest(const QString& address, const QString& rowKey);
     void fillDeviceModelFromStore();
@@ -305,6 +309,7 @@ private:
 
     QStandardItemModel* m_deviceModel = nullptr;
     QStandardItemModel* m_lanModel = nullptr;
+    LanHitQueue* m_lanHits = nullptr;
     // Written by the library thread, read by the GUI: atomic.
     std::array<std::atomic<bool>, kGridWindows> m_recordFlags;
     std::array<std::atomic<bool>, kGridWindows> m_soundFlags;

@@ -97,6 +97,7 @@ int CClient::searchLanDevices(int timeoutMs)
         requestLanSearch(timeoutMs);
         return 0;
     }
+    m_lanHits->clear(); // hits of the last search not shown yet
     m_lanModel->removeRows(0, m_lanModel->rowCount());
     // Emptying the queue ends the tests of the old rows; an address test still under
     // way ends by itself (its answer finds no row). Waiting for it here would hold the
@@ -122,37 +123,59 @@ void CClient::queueNetworkTest(const QString& address, const QString& rowKey)
 
 void CClient::onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText)
 {
-    const QString key = lanDeviceKey(record);
-    const uint order = orderText.toUInt();
-    int row = 0;
-    for (; row < m_lanModel->rowCount(); ++row) {
-        if (itemData(m_lanModel, row, LanNo, kRole2).toUInt() >= order)
-            break;
-    }
-
-    const QString ip = libraryText(record.ip, int(sizeof record.ip));
-    const QString serial = libraryText(record.serial, int(sizeof record.serial));
-
-    QStandardItem* number = centredItem();
-    number->setData(record.deviceKind, kRole1);
-    number->setData(orderText, kRole2);
-    QStandardItem* cloud = centredItem(cloudIdText(record.deviceKind, serial));
-    cloud->setData(key, kRole1);
-    QStandardItem* address = centredItem(addressText(ip, record.tcpPort));
-    address->setData(ip, kRole1);
-    address->setData(record.tcpPort, kRole2);
-    QStandardItem* network = centredItem(tr("Testting"));
-    network->setData(-1, kRole1);
-    m_lanModel->insertRow(row,
-                          {number, centredItem(libraryText(record.name, int(sizeof record.name))),
-                           cloud, address, network});
-    renumberLanRows();
-    queueNetworkTest(ip, key);
+    insertLanHits({LanHitQueue::Hit{record, orderText}});
 }
 
-void CClient::renumberLanRows()
+void CClient::insertLanHits(const QVector<LanHitQueue::Hit>& hits)
 {
-    for (int row = 0; row < m_lanModel->rowCount(); ++row)
+    int firstMoved = m_lanModel->rowCount();
+    for (const LanHitQueue::Hit& hit : hits) {
+        const Telvo_LanDeviceInfo& record = hit.record;
+        const QString key = lanDeviceKey(record);
+        const int row = lanRowForOrder(hit.orderText.toUInt());
+        const QString ip = libraryText(record.ip, int(sizeof record.ip));
+        const QString serial = libraryText(record.serial, int(sizeof record.serial));
+
+        QStandardItem* number = centredItem();
+        number->setData(record.deviceKind, kRole1);
+        number->setData(hit.orderText, kRole2);
+        QStandardItem* cloud = centredItem(cloudIdText(record.deviceKind, serial));
+        cloud->setData(key, kRole1);
+        QStandardItem* address = centredItem(addressText(ip, record.tcpPort));
+        address->setData(ip, kRole1);
+        address->setData(record.tcpPort, kRole2);
+        QStandardItem* network = centredItem(tr("Testting"));
+        network->setData(-1, kRole1);
+        m_lanModel->insertRow(row, {number,
+                                    centredItem(libraryText(record.name, int(sizeof record.name))),
+                                    cloud, address, network});
+        firstMoved = qMin(firstMoved, row);
+        queueNetworkTest(ip, key);
+    }
+    // Rows before the first insertion kept their numbers.
+    renumberLanRows(firstMoved);
+}
+
+int CClient::lanRowForOrder(uint order) const
+{
+    // The first row whose order number is not below the new one: the rows are
+    // kept in ascending order, so a binary search finds it (a row back from the
+    // device list counts as 0).
+    int low = 0;
+    int high = m_lanModel->rowCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (itemData(m_lanModel, mid, LanNo, kRole2).toUInt() >= order)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+void CClient::renumberLanRows(int fromRow)
+{
+    for (int row = qMax(0, fromRow); row < m_lanModel->rowCount(); ++row)
         setCellText(m_lanModel, row, LanNo, QString::number(row + 1));
 }
 

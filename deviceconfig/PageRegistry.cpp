@@ -4,11 +4,35 @@
 
 namespace PageRegistry {
 
+namespace {
+
+std::vector<Entry>& registry()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+} // namespace
+
 const std::vector<Entry>& pages()
 {
-    // One line per page: {type, "CPageClass", [](QWidget* p) { return new CPageClass(p); }}.
-    static const std::vector<Entry> entries = {};
-    return entries;
+    return registry();
+}
+
+void add(Entry entry)
+{
+    for (const Entry& e : registry())
+        if (e.type == entry.type)
+            return;
+    registry().push_back(std::move(entry));
+}
+
+bool isRegistered(int type)
+{
+    for (const Entry& e : pages())
+        if (e.type == type)
+            return true;
+    return false;
 }
 
 CConfigPageBase* create(int type, QWidget* parent)

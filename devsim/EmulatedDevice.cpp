@@ -118,6 +118,13 @@ DeviceSession::DeviceSession(QTcpSocket* socket, EmulatedDevice* device)
     Hello hello;
     hello.nonce = m_nonce;
     sendFrame(MessageType::Hello, 0, encode(hello));
+    // A device keeps no half-open sessions of peers that never log in.
+    QTimer::singleShot(kLoginTimeoutMs, this, [this] {
+        if (!m_loggedIn) {
+            m_socket->abort();
+            deleteLater();
+        }
+    });
 }
 
 void DeviceSession::sendFrame(MessageType type, quint32 requestId,
@@ -125,12 +132,57 @@ void DeviceSession::sendFrame(MessageType type, quint32 requestId,
 {
     std::vector<uint8_t> frame;
     appendFrame(frame, type, requestId, payload.data(), payload.size());
-    m_socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+    write(QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size())));
 }
 
 void DeviceSession::sendRaw(const QByteArray& bytes)
 {
+    write(bytes);
+}
+
+void DeviceSession::write(const QByteArray& bytes)
+{
+    switch (m_liveness) {
+    case LivenessFault::Silent:
+        return;
+    case LivenessFault::Drip:
+        if (m_drip.size() < 1024 * 1024)
+            m_drip += bytes;
+        return;
+    case LivenessFault::HalfFrame:
+        m_socket->write(bytes.left(qMax(1, bytes.size() / 2)));
+        m_liveness = LivenessFault::Silent;
+        return;
+    case LivenessFault::None:
+    case LivenessFault::NoPong:
+        break;
+    }
+    if (m_socket->bytesToWrite() > kMaxQueuedBytes) {
+        // The client has not read for a long time: a device gives it up
+        // rather than buffer without end.
+        m_socket->abort();
+        deleteLater();
+        return;
+    }
     m_socket->write(bytes);
+}
+
+void DeviceSession::setLivenessFault(LivenessFault fault)
+{
+    m_liveness = fault;
+    if (fault != LivenessFault::Drip)
+        return;
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &DeviceSession::dripOneByte);
+    timer->start(1000);
+}
+
+void DeviceSession::dripOneByte()
+{
+    if (m_drip.isEmpty() || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->write(m_drip.left(1));
+    m_drip.remove(0, 1);
 }
 
 void DeviceSession::close()
@@ -178,7 +230,8 @@ QJsonArray DeviceSession::streamsJson() const
         out.append(QJsonObject{{"id", static_cast<qint64>(st.id)},
                                {"channel", st.channel},
                                {"stream", st.stream},
-                               {"framesSent", st.sent},
+                               {"framesSent", st.sent - st.dropped},
+                               {"framesDropped", st.dropped},
                                {"view", st.view.text()}});
     }
     return out;
@@ -227,11 +280,27 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     const ClipFrame& cf = st.clip->frames.at(st.index);
     st.index = (st.index + 1) % st.clip->frames.size();
 
+    // A client that does not keep up loses video, not the connection: the
+    // stream goes on at the next key frame once the backlog is gone.
+    const bool backlog = m_socket->bytesToWrite() > kMaxQueuedVideoBytes;
+    if (backlog)
+        st.waitKey = true;
+    if (st.waitKey) {
+        if (backlog || !cf.key) {
+            ++st.sent;
+            ++st.dropped;
+            return;
+        }
+        st.waitKey = false;
+    }
+
     StreamFault& fault = m_device->streamFault();
     QByteArray au = cf.data;
     if (fault.frames > 0) {
         --fault.frames;
-        if (fault.kind == QLatin1String("oversized")) {
+        if (fault.kind == QLatin1String("foreign")) {
+            sendForeignFrames(st, au);
+        } else if (fault.kind == QLatin1String("oversized")) {
             sendRaw(oversizedFrame());
             fault.frames = 0;
         } else if (fault.kind == QLatin1String("malformed")) {
@@ -269,6 +338,25 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     ++st.sent;
 }
 
+void DeviceSession::sendForeignFrames(const OutStream& own, const QByteArray& au)
+{
+    // A rogue device: the frame again on every small stream id this
+    // connection did not open (a client numbers its streams from 1).
+    for (quint32 id = 1; id <= 64; ++id) {
+        if (hasStream(id))
+            continue;
+        MediaFrame video;
+        video.streamId = id;
+        video.kind = static_cast<uint8_t>(MediaKind::Video);
+        video.flags = MediaKeyFrame;
+        video.timestampUs = own.sent * kFrameMs * 1000;
+        video.sentUs = nowUs();
+        video.data = reinterpret_cast<const uint8_t*>(au.constData());
+        video.size = static_cast<size_t>(au.size());
+        sendFrame(MessageType::MediaFrame, 0, encode(video));
+    }
+}
+
 void DeviceSession::onReadyRead()
 {
     const QByteArray data = m_socket->readAll();
@@ -294,7 +382,8 @@ void DeviceSession::handleFrame(const FrameView& frame)
 {
     const auto type = static_cast<MessageType>(frame.type);
     if (type == MessageType::Ping) {
-        sendFrame(MessageType::Pong, frame.requestId, {});
+        if (m_liveness != LivenessFault::NoPong)
+            sendFrame(MessageType::Pong, frame.requestId, {});
         return;
     }
     if (type == MessageType::Pong)
@@ -333,10 +422,21 @@ void DeviceSession::handleLogin(const FrameView& frame)
     }
     if (isScripted && scripted.noAnswer)
         return;
-    m_loggedIn = resp.result == ResultOk;
-    if (m_loggedIn)
+    if (resp.result == ResultOk)
         resp.identity = m_device->wireIdentity();
-    sendFrame(MessageType::LoginResponse, frame.requestId, encode(resp));
+    const bool malformed = isScripted && scripted.malformed;
+    auto deliver = [this, resp, malformed, requestId = frame.requestId] {
+        if (malformed) {
+            sendRaw(malformedFrame());
+            return;
+        }
+        m_loggedIn = resp.result == ResultOk;
+        sendFrame(MessageType::LoginResponse, requestId, encode(resp));
+    };
+    if (isScripted && scripted.delayMs > 0)
+        QTimer::singleShot(scripted.delayMs, this, deliver);
+    else
+        deliver();
 }
 
 // ---- EmulatedDevice ---------------------------------------------------------
@@ -344,6 +444,7 @@ void DeviceSession::handleLogin(const FrameView& frame)
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
+      m_recordings(index, identity.channels, stateFolder),
       m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
@@ -513,6 +614,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
     const auto type = static_cast<MessageType>(frame.type);
     ScriptedAnswer scripted;
     switch (type) {
+    case MessageType::RecordSearchRequest:
+        handleRecordSearch(session, frame);
+        return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;
         if (!decode(frame.payload, frame.size, req))
@@ -599,9 +703,14 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         if (!decode(frame.payload, frame.size, req))
             break;
         const bool isScripted = takeScript(QStringLiteral("set-time"), -1, scripted);
-        m_timeOffset = req.time - QDateTime::currentSecsSinceEpoch();
+        // The clock holds unsigned 32-bit seconds: 1970 to 2106.
+        const bool inRange = req.time >= 0 && req.time <= qint64(UINT32_MAX);
+        if (inRange)
+            m_timeOffset = req.time - QDateTime::currentSecsSinceEpoch();
         ResultResponse resp;
-        resp.result = isScripted && scripted.hasResult ? scripted.result : ResultOk;
+        resp.result = inRange ? ResultOk : ResultInvalidParam;
+        if (isScripted && scripted.hasResult)
+            resp.result = scripted.result;
         logRequest(QStringLiteral("set-time"), 0, -1, static_cast<int>(frame.size), resp.result);
         answer(session, MessageType::SetTimeResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
@@ -730,6 +839,8 @@ void EmulatedDevice::raiseAlarm(int kind, int channel, int state)
     alarm.channel = channel;
     alarm.state = state;
     alarm.time = QDateTime::currentSecsSinceEpoch() + m_timeOffset;
+    if (state == 0)
+        m_recordings.markAlarm(channel, kind, QDateTime::currentSecsSinceEpoch());
     const std::vector<uint8_t> payload = encode(alarm);
     for (const auto& s : m_sessions) {
         if (s && s->loggedIn())
@@ -763,6 +874,14 @@ bool EmulatedDevice::moveTo(const QString& ip, const QString& mask, const QStrin
     // An address that cannot be listened on leaves the device unreachable; it
     // still answers searches and address requests.
     return listen();
+}
+
+void EmulatedDevice::setLivenessFault(LivenessFault fault)
+{
+    for (const auto& s : m_sessions) {
+        if (s && s->loggedIn())
+            s->setLivenessFault(fault);
+    }
 }
 
 void EmulatedDevice::dropSessions()

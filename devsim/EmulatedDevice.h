@@ -5,6 +5,7 @@
 #define KOVA_DEVSIM_EMULATED_DEVICE_H
 
 #include "ConfigStore.h"
+#include "RecordingStore.h"
 #include "control/DevsimControl.h"
 #include "media/Camera.h"
 #include "media/ClipLibrary.h"
@@ -25,13 +26,31 @@ namespace devsim {
 
 class EmulatedDevice;
 
+// How a session stops showing signs of life (control command stream-fault).
+enum class LivenessFault {
+    None,
+    Silent,    // sends nothing more at all
+    Drip,      // sends what it would send, one byte per second
+    HalfFrame, // sends half of its next frame, then nothing
+    NoPong     // answers everything but keep-alive pings
+};
+
 // One client connection of a device.
 class DeviceSession : public QObject
 {
     Q_OBJECT
 public:
+    // A client that has not logged in by then is dropped.
+    static constexpr int kLoginTimeoutMs = 10000;
+    // Bytes waiting for a client that does not read: beyond the first bound
+    // video waits for the next key frame, beyond the second the client is
+    // dropped.
+    static constexpr qint64 kMaxQueuedVideoBytes = 2 * 1024 * 1024;
+    static constexpr qint64 kMaxQueuedBytes = 16 * 1024 * 1024;
+
     DeviceSession(QTcpSocket* socket, EmulatedDevice* device);
     bool loggedIn() const { return m_loggedIn; }
+    void setLivenessFault(LivenessFault fault);
     void sendFrame(kova::wire::MessageType type, quint32 requestId,
                    const std::vector<uint8_t>& payload);
     void sendRaw(const QByteArray& bytes);
@@ -59,11 +78,16 @@ private:
         int stream = 0;
         ClipPtr clip;
         ViewKey view;
-        int index = 0;      // next frame of the clip
-        qint64 startMs = 0; // when frame 0 was due
-        qint64 sent = 0;    // video frames sent
+        int index = 0;        // next frame of the clip
+        qint64 startMs = 0;   // when frame 0 was due
+        qint64 sent = 0;      // video frames sent
+        bool waitKey = false; // frames were dropped: go on at a key frame
+        qint64 dropped = 0;   // video frames dropped for a client that did not read
     };
     void sendStreamFrame(OutStream& s, qint64 nowMs);
+    void sendForeignFrames(const OutStream& own, const QByteArray& au);
+    void write(const QByteArray& bytes);
+    void dripOneByte();
 
     void onReadyRead();
     void handleFrame(const kova::wire::FrameView& frame);
@@ -76,13 +100,16 @@ private:
     bool m_loggedIn = false;
     QList<OutStream> m_streams;
     QSet<quint32> m_talkIds;
+    LivenessFault m_liveness = LivenessFault::None;
+    QByteArray m_drip; // what a dripping session has still to send
 };
 
 // A fault the next frames of every stream of a device carry (control
 // command stream-fault).
 struct StreamFault
 {
-    QString kind; // truncate, bitflip, garbage, huge, oversized, malformed, drop, stall
+    // truncate, bitflip, garbage, huge, oversized, malformed, drop, stall, foreign
+    QString kind;
     int frames = 0;
     qint64 stallUntilMs = 0;
 };
@@ -100,6 +127,7 @@ public:
     const DeviceIdentityData& identity() const { return m_identity; }
     kova::wire::DeviceIdentity wireIdentity() const;
     ConfigStore& store() { return m_store; }
+    RecordingStore& recordings() { return m_recordings; }
     int sessionCount() const;
     int loggedInCount() const;
 
@@ -115,6 +143,7 @@ public:
     // Moves the listener to a new address (empty mask/gateway, port 0: kept);
     // false when it cannot listen there.
     bool moveTo(const QString& ip, const QString& mask, const QString& gateway, int port);
+    void setLivenessFault(LivenessFault fault);
 
     // Media: advances the cameras and sends the streams' due frames.
     void tick(qint64 nowMs, int dtMs);
@@ -136,6 +165,8 @@ public:
     bool takeScript(const QString& op, int type, ScriptedAnswer& out);
     void logRequest(const QString& op, int channel, int type, int length, int result);
     void handleRequest(DeviceSession* session, const kova::wire::FrameView& frame);
+    // Record search (EmulatedDeviceRecords.cpp).
+    void handleRecordSearch(DeviceSession* session, const kova::wire::FrameView& frame);
 
 private:
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,
@@ -146,6 +177,7 @@ private:
     QString m_user;
     QByteArray m_loginKey;
     ConfigStore m_store;
+    RecordingStore m_recordings;
     QTcpServer m_server;
     QList<QPointer<DeviceSession>> m_sessions;
     QList<ScriptedAnswer> m_script;

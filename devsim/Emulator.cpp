@@ -1,8 +1,11 @@
 #include "Emulator.h"
 
+#include <limits>
+
 #include "telvo/wire/WireMessages.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -37,6 +40,27 @@ QString randomMac()
 QJsonObject failure(const QString& error)
 {
     return QJsonObject{{"ok", false}, {"error", error}};
+}
+
+bool isStreamFault(const QString& kind)
+{
+    static const QStringList kinds{"truncate",  "bitflip", "garbage", "huge",   "oversized",
+                                   "malformed", "drop",    "stall",   "foreign"};
+    return kinds.contains(kind);
+}
+
+// Faults of the connections themselves; None for any other text.
+LivenessFault livenessFault(const QString& kind)
+{
+    if (kind == QLatin1String("silent"))
+        return LivenessFault::Silent;
+    if (kind == QLatin1String("drip"))
+        return LivenessFault::Drip;
+    if (kind == QLatin1String("half-frame"))
+        return LivenessFault::HalfFrame;
+    if (kind == QLatin1String("no-pong"))
+        return LivenessFault::NoPong;
+    return LivenessFault::None;
 }
 
 } // namespace
@@ -128,6 +152,11 @@ bool Emulator::start()
                           .arg(device->errorString());
             return false;
         }
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        device->recordings().load(m_options.recordDays, now);
+        // A device with days of recordings goes on recording while it runs.
+        if (m_options.recordDays > 0)
+            device->recordings().startRecording(now);
         m_devices << device;
     }
     if (!m_search.bind(QHostAddress(m_options.searchAddress),
@@ -238,11 +267,10 @@ void Emulator::onControlConnection()
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine().trimmed();
-                if (line.isEmpty())
-                    continue;
                 const QJsonDocument doc = QJsonDocument::fromJson(line);
-                const QJsonObject answer =
-                    doc.isObject() ? control(doc.object()) : failure(QStringLiteral("not JSON"));
+                const QJsonObject answer = line.isEmpty()   ? failure(QStringLiteral("empty line"))
+                                           : doc.isObject() ? control(doc.object())
+                                                            : failure(QStringLiteral("not JSON"));
                 socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
             }
             // The longest line is a put-record of the largest record (1.3 MB, in
@@ -283,6 +311,28 @@ QJsonObject Emulator::control(const QJsonObject& request)
     if (index < 0 || index >= m_devices.size())
         return failure(QStringLiteral("no device %1").arg(index));
     EmulatedDevice* device = m_devices.at(index);
+    if (cmd == QLatin1String("recordings")) {
+        const qint64 from = request.value("from").toVariant().toLongLong();
+        const qint64 to = request.contains("to") ? request.value("to").toVariant().toLongLong()
+                                                 : std::numeric_limits<qint64>::max();
+        return QJsonObject{{"ok", true},
+                           {"recordings", RecordingStore::toJson(device->recordings().search(
+                                              request.value("channel").toInt(-1), from, to,
+                                              QDateTime::currentSecsSinceEpoch()))}};
+    }
+    if (cmd == QLatin1String("seed-recording")) {
+        kova::wire::WireRecord r;
+        r.channel = request.value("channel").toInt(-1);
+        r.type = request.value("type").toInt(kova::wire::RecordRegular);
+        r.begin = request.value("begin").toVariant().toLongLong();
+        r.end = request.value("end").toVariant().toLongLong();
+        r.sizeKb = request.contains("sizeKb")
+                       ? request.value("sizeKb").toInt()
+                       : int((r.end - r.begin) * RecordingStore::kKbPerSecond);
+        if (!device->recordings().add(r))
+            return failure(QStringLiteral("bad recording"));
+        return QJsonObject{{"ok", true}};
+    }
     if (cmd == QLatin1String("record")) {
         const QByteArray r =
             device->store().record(request.value("channel").toInt(), request.value("type").toInt());
@@ -356,8 +406,16 @@ QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
     if (cmd == QLatin1String("talk"))
         return QJsonObject{{"ok", true}, {"bytes", device->talkBytes()}};
     if (cmd == QLatin1String("stream-fault")) {
+        const QString kind = request.value("fault").toString();
+        const LivenessFault liveness = livenessFault(kind);
+        if (liveness != LivenessFault::None) {
+            device->setLivenessFault(liveness);
+            return QJsonObject{{"ok", true}};
+        }
+        if (!isStreamFault(kind))
+            return failure(QStringLiteral("unknown fault %1").arg(kind));
         StreamFault fault;
-        fault.kind = request.value("fault").toString();
+        fault.kind = kind;
         fault.frames = qMax(1, request.value("frames").toInt(1));
         if (fault.kind == QLatin1String("stall"))
             fault.stallUntilMs = m_mediaClock.elapsed() + qMax(1, request.value("ms").toInt(1000));

@@ -5,11 +5,13 @@
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/alarm/AlarmPages.h"
 #include "telvo/TelvoClient.h"
 
 CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
 {
     if (!m_deviceConfig) {
+        registerAlarmPages();
         m_deviceConfig = new CDeviceConfigWidget(this);
         setDeviceConfigWindow(m_deviceConfig);
         connect(this, &CMainFrame::emitbindDeviceChannel, m_deviceConfig,

@@ -13,6 +13,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/alarm/AlarmPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -80,6 +81,7 @@ QString row(const QString& what, const Stats& s)
 
 int main(int argc, char** argv)
 {
+    registerAlarmPages();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));

@@ -40,6 +40,11 @@ ScriptedAnswer ScriptedAnswer::fromJson(const QJsonObject& o)
 
 QJsonObject ControlClient::call(const QJsonObject& command, int timeoutMs) const
 {
+    return callLine(QJsonDocument(command).toJson(QJsonDocument::Compact), timeoutMs);
+}
+
+QJsonObject ControlClient::callLine(const QByteArray& command, int timeoutMs) const
+{
     QDeadlineTimer deadline(timeoutMs);
     QTcpSocket socket;
     socket.connectToHost(m_host, m_port);
@@ -51,7 +56,7 @@ QJsonObject ControlClient::call(const QJsonObject& command, int timeoutMs) const
     };
     if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
         return failure(QStringLiteral("control not reachable: ") + socket.errorString());
-    socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    socket.write(command + '\n');
     QByteArray line;
     while (!line.endsWith('\n')) {
         if (!socket.bytesAvailable() &&
@@ -177,6 +182,27 @@ qint64 ControlClient::talkBytes(int device) const
 {
     return static_cast<qint64>(
         call({{"cmd", "talk"}, {"device", device}}).value("bytes").toDouble());
+}
+
+QJsonArray ControlClient::recordings(int device, int channel, qint64 from, qint64 to) const
+{
+    QJsonObject command{
+        {"cmd", "recordings"}, {"device", device}, {"channel", channel}, {"from", from}};
+    if (to != std::numeric_limits<qint64>::max())
+        command.insert("to", to);
+    return call(command).value("recordings").toArray();
+}
+
+bool ControlClient::seedRecording(int device, int channel, qint64 begin, qint64 end, int type) const
+{
+    return call(QJsonObject{{"cmd", "seed-recording"},
+                            {"device", device},
+                            {"channel", channel},
+                            {"begin", begin},
+                            {"end", end},
+                            {"type", type}})
+        .value("ok")
+        .toBool();
 }
 
 } // namespace devsim

@@ -18,7 +18,7 @@
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
 //   streams     device                  live streams: "streams" [{id, channel, stream,
-//                                       framesSent, view}]
+//                                       framesSent, framesDropped, view}]
 //   ptz         device channel          the camera: pan, tilt, zoom, focus, iris, presets,
 //                                       tour, tourRunning, moves, view
 //   picture     device channel stream   what the camera shows now: "png" (base64)
@@ -27,7 +27,15 @@
 //   stream-fault device fault [frames] [ms]  the next `frames` video frames of the device's
 //               streams: "truncate", "bitflip", "garbage" (damaged H.264), "huge" (1.9 MB
 //               of noise), "oversized" (a header over the bound), "malformed" (a broken
-//               header), "drop" (closes the connection); "stall": no media for `ms`
+//               header), "drop" (closes the connection), "foreign" (the frame again on
+//               every stream id 1-64 the connection did not open); "stall": no media
+//               for `ms`. Faults of the present logged-in connections until they end:
+//               "silent" (nothing more is sent), "drip" (one byte per second),
+//               "half-frame" (half of the next frame, then nothing), "no-pong" (pings
+//               go unanswered). Unknown faults are refused.
+// An empty line is answered with an error. A connection that has not logged
+// in after 10 s is closed; one that does not read loses video beyond 2 MiB
+// waiting and is closed beyond 16 MiB.
 //   talk        device                  audio bytes received from talking clients: "bytes"
 //   set-address device ip [mask] [gateway]  moves the device to another loopback address from
 //               outside (kept in the state folder); "listening" false when it cannot listen
@@ -35,6 +43,9 @@
 // The address requests of the search channel are scripted with the ops "modify-ip" and
 // "auto-address" (result, delayMs, noAnswer) and logged as "modify-ip" (user, from, ip, mask,
 // gateway, tcpPort; never a password) and "auto-address" (user, proposal).
+//   recordings  device [channel] [from] [to]  recordings overlapping the range (seconds since
+//               1970): "recordings" [{channel, type, begin, end, sizeKb}], sorted by begin
+//   seed-recording device channel begin end [type] [sizeKb]  adds a recording
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
 // "ptz" (type = code; code, speed, param1, param2), "talk-start", "talk-stop" and
 // "bit-rate" (type = stream; values, selected).
@@ -46,6 +57,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <limits>
 
 namespace devsim {
 
@@ -76,6 +89,8 @@ public:
     // Sends one command and waits for its answer; an object with ok=false and
     // an error text when the emulator cannot be reached.
     QJsonObject call(const QJsonObject& command, int timeoutMs = 10000) const;
+    // Sends one line as it is (no newline in it) and waits for its answer.
+    QJsonObject callLine(const QByteArray& line, int timeoutMs = 10000) const;
 
     QJsonObject status() const;
     QByteArray record(int device, int channel, int type) const;
@@ -89,6 +104,10 @@ public:
     bool dropConnections(int device) const;
     QJsonArray streams(int device) const;
     QJsonObject ptz(int device, int channel) const;
+    // Recordings of a channel (-1 all) overlapping [from, to).
+    QJsonArray recordings(int device, int channel = -1, qint64 from = 0,
+                          qint64 to = std::numeric_limits<qint64>::max()) const;
+    bool seedRecording(int device, int channel, qint64 begin, qint64 end, int type = 3) const;
     QByteArray picturePng(int device, int channel, int stream) const;
     QJsonObject clip(int device, int channel, int stream) const;
     bool streamFault(int device, const QString& fault, int frames = 1, int ms = 0) const;

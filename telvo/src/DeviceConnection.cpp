@@ -1,6 +1,7 @@
 #include "DeviceConnection.h"
 
 #include "telvo/wire/EncodeRecordLayout.h"
+#include "telvo/wire/ConfigTypes.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -60,6 +61,14 @@ const char* refusalText(int result)
     default:
         return "login refused";
     }
+}
+
+// A fetched record has the fixed size of its type; types without a fixed
+// size (commands, types this version does not know) take any.
+bool hasRecordSize(int type, size_t size)
+{
+    const uint32_t expected = kova::wire::configType(type).size;
+    return expected == 0 || size == expected;
 }
 
 } // namespace
@@ -242,7 +251,6 @@ void DeviceConnection::readAvailable()
             return;
         }
         total += static_cast<size_t>(n);
-        m_lastReceive = m_ctx.nowMs();
         m_decoder.feed(m_readBuffer.data(), static_cast<size_t>(n));
         for (;;) {
             FrameView frame;
@@ -254,6 +262,9 @@ void DeviceConnection::readAvailable()
                 fail(TELVO_LOGIN_NOT_FOUND, reason.c_str(), TELVO_ERR_CONNECT_SERVER);
                 return;
             }
+            // Only whole frames are a sign of life: a peer that drips bytes
+            // or stops inside a frame is as good as gone.
+            m_lastReceive = m_ctx.nowMs();
             handleFrame(frame);
             if (m_attempt != attempt || m_fd < 0)
                 return;
@@ -313,6 +324,7 @@ bool DeviceConnection::handleFrame(const FrameView& f)
     case MessageType::PtzResponse:
     case MessageType::TalkStartResponse:
     case MessageType::TalkStopResponse:
+    case MessageType::RecordSearchResponse:
     case MessageType::ErrorResponse:
         if (m_state != State::Online)
             break;
@@ -358,6 +370,10 @@ void DeviceConnection::handleLoginResponse(const FrameView& f)
         m_ctx.registry().setIdentity(m_id, response.identity);
         reportState(TELVO_LOGIN_OK, "Logined");
         m_ctx.media().deviceOnline(m_id);
+        // Fill the record index from the device's history, then keep it fresh.
+        const int64_t now = static_cast<int64_t>(::time(nullptr));
+        m_lastRecordSearch = m_ctx.nowMs();
+        searchRecords(now - int64_t(kRecordHistoryDays) * 86400, now + 86400);
         if (m_ctx.timeSyncOnLogin()) {
             SetTimeRequest req;
             req.time = static_cast<int64_t>(::time(nullptr));
@@ -383,6 +399,11 @@ void DeviceConnection::handleAnswer(const FrameView& f)
         return; // answered already (timed out)
     const Pending p = it->second;
     const auto type = static_cast<MessageType>(f.type);
+    if (p.op == Op::RecordSearch && type == MessageType::RecordSearchResponse) {
+        m_pending.erase(it);
+        handleRecordSearchAnswer(p, f);
+        return;
+    }
     if (p.op == Op::ConfigGet && type == MessageType::ConfigGetResponse) {
         ConfigGetResponse r;
         if (!decode(f.payload, f.size, r)) {
@@ -390,7 +411,14 @@ void DeviceConnection::handleAnswer(const FrameView& f)
             return;
         }
         m_pending.erase(it);
-        answer(p, r.result, r.record, r.size);
+        if (r.result > 0 && !hasRecordSize(p.type, r.size)) {
+            // A record of another size is not this type's record: the
+            // program would read it by the wrong layout.
+            m_ctx.guard().wrongSizeRecords.fetch_add(1, std::memory_order_relaxed);
+            answer(p, TELVO_ERR_FAILED, nullptr, 0);
+            return;
+        }
+        answer(p, r.result, r.result > 0 ? r.record : nullptr, r.result > 0 ? r.size : 0);
         // The stream settings read the bit-rate choices of both streams with
         // their encode record.
         if (p.type == kStreamSettingsType && r.result > 0 &&
@@ -472,6 +500,10 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
     case Op::TalkStart:
     case Op::TalkStop:
         m_ctx.media().talkAnswered(m_id, p.mediaId, p.window, p.op == Op::TalkStart, result);
+        break;
+    case Op::RecordSearch:
+        // A device without recordings, or one that did not answer: the index keeps what
+        // it has and the next refresh asks again.
         break;
     }
 }
@@ -744,7 +776,7 @@ void DeviceConnection::onTimer()
         break;
     }
     if (now - m_lastReceive >= kDeadAfterMs) {
-        fail(TELVO_LOGIN_NOT_FOUND, "device stopped answering", TELVO_ERR_OFFLINE);
+        fail(TELVO_LOGIN_TIMEOUT, "device stopped answering", TELVO_ERR_OFFLINE);
         return;
     }
     for (auto it = m_pending.begin(); it != m_pending.end();) {
@@ -755,6 +787,11 @@ void DeviceConnection::onTimer()
         } else {
             ++it;
         }
+    }
+    if (now - m_lastRecordSearch >= kRecordRefreshMs) {
+        m_lastRecordSearch = now;
+        const int64_t seconds = static_cast<int64_t>(::time(nullptr));
+        searchRecords(seconds - 2 * 86400, seconds + 86400);
     }
     if (now - m_lastSend >= kPingEveryMs)
         send(MessageType::Ping, 0, {});

@@ -1,20 +1,14 @@
 #include "DeviceRegistry.h"
 
+#include "InputChecks.h"
 #include "Text.h"
 #include "telvo/wire/WireMessages.h"
 
-#include <arpa/inet.h>
 #include <cstring>
 
 namespace telvo {
 
 namespace {
-
-bool isIpv4(const std::string& s)
-{
-    in_addr a;
-    return inet_pton(AF_INET, s.c_str(), &a) == 1;
-}
 
 bool isZeroMac(const std::string& mac)
 {
@@ -42,7 +36,7 @@ DeviceKey DeviceKey::parse(const std::string& key)
         else
             host = key;
     }
-    if (isIpv4(host)) {
+    if (isIpv4Address(host)) {
         k.isAddress = true;
         k.ip = host;
         k.port = port;

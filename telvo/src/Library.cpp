@@ -1,6 +1,7 @@
 #include "Library.h"
 
 #include "Crypto.h"
+#include "FileModes.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -40,6 +41,7 @@ Library::Library(const Environment& e)
         [this](const kova::wire::DeviceIdentity& device, uint32_t searchId) {
             addressing.onSearchHit(device, searchId);
         });
+    engine.setRecordIndex(&recordIndex);
     recorder.setStreamWanted([this](int window) { live.reconcile(window); });
 }
 
@@ -58,10 +60,13 @@ bool Library::open()
     if (!crypto::initialize())
         return false;
     const std::string dir = env.dataDir;
+    if (!makeFolders(dir, kDataFolderMode))
+        return false;
     if (!(registry.open(dir + "/TelvoDevices.db") &&
           users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
           log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") &&
-          pictures.open(dir + "/TelvoPictures.db")))
+          pictures.open(dir + "/TelvoPictures.db") &&
+          recordIndex.open(dir + "/TelvoRecordIndex.db")))
         return false;
     live.load();
     recorder.start();

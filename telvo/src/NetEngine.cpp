@@ -1,5 +1,6 @@
 #include "NetEngine.h"
 
+#include "InputChecks.h"
 #include "Text.h"
 
 #include <arpa/inet.h>
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int kSearchResendMs = 1000;
 constexpr int kLocateResendMs = 1000;
+// Datagrams read from the search socket per turn of the loop: under a flood
+// of answers the device connections still get their turn every time.
+constexpr int kSearchDatagramsPerTurn = 16;
 
 std::string lanKey(const DeviceIdentity& d)
 {
@@ -190,12 +194,10 @@ void NetEngine::run()
             uint64_t value = 0;
             (void)!::read(m_wakeFd, &value, sizeof(value));
         }
-        size_t next = 1;
-        if (m_udpFd >= 0 && next < fds.size() && fds[next].fd == m_udpFd) {
-            if (fds[next].revents & POLLIN)
-                readSearchSocket();
-            ++next;
-        }
+        const bool searchPolled = m_udpFd >= 0 && fds.size() > 1 && fds[1].fd == m_udpFd;
+        const size_t next = searchPolled ? 2 : 1;
+        // Devices first: whatever the LAN sends, their answers wait for at
+        // most one bounded batch of search datagrams.
         for (size_t i = 0; i < polled.size(); ++i) {
             const pollfd& p = fds[next + i];
             // A connection may have closed and reopened while events of an
@@ -203,6 +205,8 @@ void NetEngine::run()
             if (polled[i]->fd() == p.fd)
                 polled[i]->onPollEvents(p.revents);
         }
+        if (searchPolled && (fds[1].revents & POLLIN) && m_udpFd == fds[1].fd)
+            readSearchSocket();
         for (auto& entry : m_connections)
             entry.second->onTimer();
         onSearchTimer();
@@ -368,7 +372,10 @@ void NetEngine::startSearch(int timeoutMs)
 {
     const int timeout = std::max(500, std::min(timeoutMs, 60000));
     post([this, timeout] {
-        m_searchSeen.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_lanMutex);
+            m_lanTable.clear();
+        }
         m_searchOrder = 0;
         m_searchId = m_rng() & ~1u; // even; locating uses an odd id
         if (m_searchId == 0)
@@ -426,91 +433,121 @@ void NetEngine::onSearchTimer()
 void NetEngine::readSearchSocket()
 {
     uint8_t buf[4096];
-    for (;;) {
+    for (int i = 0; i < kSearchDatagramsPerTurn; ++i) {
         const ssize_t n = ::recv(m_udpFd, buf, sizeof(buf), 0);
         if (n < 0)
             return;
-        FrameView frame;
-        std::string error;
-        SearchResponse response;
-        if (!decodeDatagram(buf, static_cast<size_t>(n), frame, error))
-            continue; // not ours, or broken: a LAN carries all sorts
-        if (frame.type != static_cast<uint16_t>(MessageType::SearchResponse)) {
-            if (m_datagramHandler)
-                m_datagramHandler(frame); // the address answers
-            continue;
-        }
-        if (!decode(frame.payload, frame.size, response))
-            continue;
-        onSearchResponse(response);
+        onSearchDatagram(buf, static_cast<size_t>(n));
     }
+}
+
+void NetEngine::onSearchDatagram(const uint8_t* data, size_t size)
+{
+    FrameView frame;
+    std::string error;
+    if (!decodeDatagram(data, size, frame, error))
+        return; // not ours, or broken: a LAN carries all sorts
+    if (frame.type != static_cast<uint16_t>(MessageType::SearchResponse)) {
+        if (m_datagramHandler)
+            m_datagramHandler(frame); // the address answers
+        return;
+    }
+    if (frame.size < 4)
+        return;
+    // The search id leads the payload: an answer to no search of ours is
+    // dropped before anything else of it is read.
+    const uint32_t searchId = uint32_t(frame.payload[0]) | uint32_t(frame.payload[1]) << 8 |
+                              uint32_t(frame.payload[2]) << 16 | uint32_t(frame.payload[3]) << 24;
+    if (!expectsSearchAnswer(searchId)) {
+        m_guard.searchAnswersIgnored.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    SearchResponse response;
+    if (!decode(frame.payload, frame.size, response)) {
+        m_guard.searchAnswersInvalid.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    onSearchResponse(response);
+}
+
+bool NetEngine::expectsSearchAnswer(uint32_t searchId) const
+{
+    return (searchId == m_locateId && !m_locating.empty()) ||
+           (m_searchEnd != 0 && searchId == m_searchId);
 }
 
 void NetEngine::onSearchResponse(const SearchResponse& response)
 {
-    const DeviceIdentity& d = response.identity;
-    if (d.serial.empty() || d.ip.empty())
+    const bool locateAnswer = response.searchId == m_locateId && !m_locating.empty();
+    if (!isValidLanIdentity(response.identity)) {
+        m_guard.searchAnswersInvalid.fetch_add(1, std::memory_order_relaxed);
         return;
-    const Telvo_LanDeviceInfo record = toLanRecord(d);
-    const std::string key = lanKey(d);
+    }
+    if (locateAnswer)
+        onLocateAnswer(response.identity);
+    else
+        onSearchAnswer(response.identity);
+}
+
+void NetEngine::onLocateAnswer(const DeviceIdentity& d)
+{
+    std::vector<DeviceConnection*> found;
+    for (long id : m_locating) {
+        const std::optional<DeviceEntry> e = m_registry.entry(id);
+        if (e && sameSerial(e->serial, d.serial)) {
+            auto it = m_connections.find(id);
+            if (it != m_connections.end())
+                found.push_back(it->second.get());
+        }
+    }
+    for (DeviceConnection* c : found)
+        c->onLocated(d);
+}
+
+void NetEngine::onSearchAnswer(const DeviceIdentity& d)
+{
+    Telvo_LanDeviceInfo record = toLanRecord(d);
+    LanSearchTable::Outcome outcome;
+    int found = 0;
     {
         std::lock_guard<std::mutex> lock(m_lanMutex);
-        m_lanRecords[key] = record;
+        outcome = m_lanTable.add(lanKey(d), record);
+        found = static_cast<int>(m_lanTable.size());
     }
-    if (response.searchId == m_locateId) {
-        std::vector<DeviceConnection*> found;
-        for (long id : m_locating) {
-            const std::optional<DeviceEntry> e = m_registry.entry(id);
-            if (e && sameSerial(e->serial, d.serial)) {
-                auto it = m_connections.find(id);
-                if (it != m_connections.end())
-                    found.push_back(it->second.get());
-            }
-        }
-        for (DeviceConnection* c : found)
-            c->onLocated(d);
+    if (outcome == LanSearchTable::Outcome::Full)
+        m_guard.searchAnswersOverLimit.fetch_add(1, std::memory_order_relaxed);
+    if (outcome != LanSearchTable::Outcome::New)
         return;
-    }
-    if (m_searchEnd == 0 || response.searchId != m_searchId || !m_searchSeen.insert(key).second)
-        return;
-    m_lastSearchCount = static_cast<int>(m_searchSeen.size());
+    m_lastSearchCount = found;
     const std::string order = std::to_string(++m_searchOrder);
-    Telvo_LanDeviceInfo copy = record;
-    m_events.emit(0, 0, 0, -1, 0, &copy, reinterpret_cast<intptr_t>(order.c_str()), 0);
+    m_events.emit(0, 0, 0, -1, 0, &record, reinterpret_cast<intptr_t>(order.c_str()), 0);
     if (m_searchHitHandler)
-        m_searchHitHandler(d, response.searchId);
+        m_searchHitHandler(d, m_searchId);
 }
 
 void NetEngine::updateLanAddress(const std::string& key, const std::string& ip,
                                  const std::string& mask, const std::string& gateway)
 {
     std::lock_guard<std::mutex> lock(m_lanMutex);
-    auto it = m_lanRecords.find(key);
-    if (it == m_lanRecords.end())
+    Telvo_LanDeviceInfo record;
+    if (!m_lanTable.find(key, &record))
         return;
-    copyText(it->second.ip, ip);
-    copyText(it->second.mask, mask);
-    copyText(it->second.gateway, gateway);
+    copyText(record.ip, ip);
+    copyText(record.mask, mask);
+    copyText(record.gateway, gateway);
+    m_lanTable.update(key, record);
 }
 
 bool NetEngine::lanRecord(const std::string& key, Telvo_LanDeviceInfo* out)
 {
     std::lock_guard<std::mutex> lock(m_lanMutex);
-    auto it = m_lanRecords.find(key);
-    if (it == m_lanRecords.end())
-        return false;
-    *out = it->second;
-    return true;
+    return m_lanTable.find(key, out);
 }
 
 int NetEngine::lanPortOf(const std::string& ip)
 {
     std::lock_guard<std::mutex> lock(m_lanMutex);
-    for (const auto& entry : m_lanRecords) {
-        if (readText(entry.second.ip) == ip)
-            return entry.second.tcpPort;
-    }
-    return 0;
+    return m_lanTable.portOf(ip);
 }
 
 } // namespace telvo

@@ -6,6 +6,8 @@
 
 #include "DeviceConnection.h"
 #include "Environment.h"
+#include "GuardStats.h"
+#include "LanSearchTable.h"
 
 #include <array>
 #include <atomic>
@@ -37,6 +39,7 @@ public:
     void schedule(int delayMs, std::function<void()> fn);
     // Where received media and the answers of media requests go; set before start().
     void setMediaSink(MediaSink* sink) { m_media = sink ? sink : &m_noMedia; }
+    void setRecordIndex(RecordIndex* index) { m_recordIndex = index; }
     // The device's connection when it is online (network thread only).
     DeviceConnection* onlineConnection(long id);
 
@@ -60,6 +63,8 @@ public:
     int lastSearchCount() const { return m_lastSearchCount.load(); }
     bool lanRecord(const std::string& key, Telvo_LanDeviceInfo* out);
     int lanPortOf(const std::string& ip);
+    // What was refused from devices and the LAN (any thread).
+    GuardStats& guard() override { return m_guard; }
 
     // The address requests of the search channel (AddressService). Set before
     // start(); both run on the network thread.
@@ -82,6 +87,7 @@ private:
     DeviceRegistry& registry() override { return m_registry; }
     EventSink& events() override { return m_events; }
     MediaSink& media() override { return *m_media; }
+    RecordIndex* recordIndex() override { return m_recordIndex; }
     int64_t nowMs() const override;
     int requestTimeoutMs() const override { return m_env.requestTimeoutMs; }
     bool timeSyncOnLogin() const override { return m_timeSync.load(); }
@@ -95,7 +101,11 @@ private:
     bool ensureSearchSocket();
     void sendSearch(uint32_t searchId);
     void readSearchSocket();
+    void onSearchDatagram(const uint8_t* data, size_t size);
+    bool expectsSearchAnswer(uint32_t searchId) const;
     void onSearchResponse(const kova::wire::SearchResponse& response);
+    void onLocateAnswer(const kova::wire::DeviceIdentity& identity);
+    void onSearchAnswer(const kova::wire::DeviceIdentity& identity);
     int64_t searchDeadline() const;
     void onSearchTimer();
 
@@ -113,6 +123,7 @@ private:
     EventSink& m_events;
     NoMedia m_noMedia;
     MediaSink* m_media = &m_noMedia;
+    RecordIndex* m_recordIndex = nullptr;
     std::multimap<int64_t, std::function<void()>> m_timers; // network thread only
     const Environment m_env;
     std::thread m_thread;
@@ -132,17 +143,17 @@ private:
     int64_t m_searchEnd = 0;
     int64_t m_searchNextSend = 0;
     int m_searchOrder = 0;
-    std::set<std::string> m_searchSeen;
     const uint32_t m_locateId;
     std::set<long> m_locating;
     int64_t m_locateNextSend = 0;
 
     // Search results, read by other threads.
     mutable std::mutex m_lanMutex;
-    std::map<std::string, Telvo_LanDeviceInfo> m_lanRecords;
+    LanSearchTable m_lanTable;
     std::atomic<int> m_lastSearchCount{0};
     DatagramHandler m_datagramHandler;
     SearchHitHandler m_searchHitHandler;
+    GuardStats m_guard;
 };
 
 } // namespace telvo

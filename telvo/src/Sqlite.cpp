@@ -1,5 +1,7 @@
 #include "Sqlite.h"
 
+#include "FileModes.h"
+
 #include <sqlite3.h>
 
 namespace telvo {
@@ -87,6 +89,10 @@ SqliteDb::~SqliteDb()
 bool SqliteDb::open(const std::string& path)
 {
     m_path = path;
+    // Made private before SQLite writes anything; its journal files take
+    // the database file's mode.
+    if (!prepareFile(path, kStoreFileMode))
+        return false;
     if (sqlite3_open_v2(path.c_str(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -1,6 +1,9 @@
 // The exported C functions: each checks its arguments, then hands the work
 // to the started library's stores (synchronous) or its network thread
 // (asynchronous, answered by events).
+#include "FileModes.h"
+#include "InputChecks.h"
+#include "DayRecords.h"
 #include "Library.h"
 #include "Text.h"
 
@@ -129,6 +132,8 @@ int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* pa
                                const char* name, int)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!telvo::isValidDeviceKey(fromC(key)))
+        return TELVO_ERR_INVALID_PARAM;
     long id = 0;
     const int r = l->registry.add(fromC(key), fromC(user), fromC(password), kind, fromC(name), &id);
     if (r > 0) {
@@ -284,6 +289,8 @@ int Telvo_Client_SetDeviceTime(long device, int64_t time)
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     if (!validDevice(device) || !l->registry.entry(device))
         return TELVO_ERR_DEVICE_NOT_EXIST;
+    if (!telvo::isValidDeviceTime(time))
+        return TELVO_ERR_INVALID_PARAM;
     // The daily synchronisation passes 0: the PC's present time.
     l->engine.setTime(device, time == 0 ? static_cast<int64_t>(::time(nullptr)) : time);
     return TELVO_OK;
@@ -488,15 +495,28 @@ int Telvo_Client_CapturePicturePlayback(int, char*, int)
 {
     return 0;
 }
-int Telvo_Client_CountRecordByDate(int)
+int Telvo_Client_CountRecordByDate(int date)
 {
-    return 0;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    int64_t from = 0, to = 0;
+    if (!telvo::dayRange(date, &from, &to))
+        return TELVO_ERR_INVALID_PARAM;
+    return static_cast<int>(telvo::recordsOfDay(*l, from, to).size());
 }
-int Telvo_Client_QureyRecordByDate(int, const Telvo_RecordInfo** records)
+int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** records)
 {
+    // The caller's array stays valid until this thread asks again.
+    thread_local std::vector<Telvo_RecordInfo> day;
     if (records)
         *records = nullptr;
-    return 0;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    int64_t from = 0, to = 0;
+    if (!telvo::dayRange(date, &from, &to))
+        return TELVO_ERR_INVALID_PARAM;
+    day = telvo::recordsOfDay(*l, from, to);
+    if (records && !day.empty())
+        *records = day.data();
+    return static_cast<int>(day.size());
 }
 int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int, const char*, const char*, int)
 {
@@ -570,7 +590,7 @@ int Telvo_Client_CapturePicture(int window, int, int, int kind)
         return TELVO_ERR_FAILED; // the window has no video
     const long device = l->live.deviceOfWindow(window);
     const std::string folder = capturePath(*l);
-    ::mkdir(folder.c_str(), 0755);
+    telvo::makeFolders(folder, telvo::kMediaFolderMode);
     const std::string path = folder + "/" + captureName(window);
     Library* raw = l.get();
     l->decoders.post([raw, picture, path, device, window, kind] {
@@ -735,6 +755,8 @@ int Telvo_Client_DeleteDeviceConfigSession(long)
 int Telvo_Client_UserLogin(const char* name, const char* password, int mode)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!telvo::isValidLoginMode(mode))
+        return TELVO_ERR_INVALID_PARAM;
     return l->users.login(fromC(name), fromC(password), mode);
 }
 

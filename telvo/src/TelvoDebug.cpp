@@ -55,4 +55,18 @@ int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* 
     return l->pictures.addMany(pictures, times, count);
 }
 
+int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats)
+{
+    const std::shared_ptr<Library> l = Library::current();
+    if (!l || !stats)
+        return 0;
+    const telvo::GuardStats& g = l->engine.guard();
+    stats->foreignMediaFrames = g.foreignMediaFrames.load();
+    stats->searchAnswersIgnored = g.searchAnswersIgnored.load();
+    stats->searchAnswersInvalid = g.searchAnswersInvalid.load();
+    stats->searchAnswersOverLimit = g.searchAnswersOverLimit.load();
+    stats->wrongSizeRecords = g.wrongSizeRecords.load();
+    return 1;
+}
+
 } // extern "C"

@@ -43,6 +43,18 @@ TELVO_API void Telvo_Debug_ResetStats(void);
  * taken; one transaction for all. Returns the number stored, negative on error. */
 TELVO_API int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* times,
                                         int count);
+/* What the library refused from devices and the LAN since it started. */
+typedef struct Telvo_DebugGuardStats
+{
+    uint64_t foreignMediaFrames;     /* frames of a stream their connection did not open */
+    uint64_t searchAnswersIgnored;   /* search answers outside a search of ours */
+    uint64_t searchAnswersInvalid;   /* search answers whose record cannot be a device */
+    uint64_t searchAnswersOverLimit; /* devices of one search beyond its table's bound */
+    uint64_t wrongSizeRecords;       /* configuration records of the wrong size */
+} Telvo_DebugGuardStats;
+
+/* 1 filled, 0 without a library. */
+TELVO_API int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,7 @@
 #include "UserStore.h"
 
 #include "Crypto.h"
+#include "InputChecks.h"
 #include "Text.h"
 
 #include <cstring>
@@ -16,12 +17,10 @@ constexpr size_t kNameMax = sizeof(Telvo_UserInfo::userName) - 1;
 // "..", and no leading dot.
 bool validName(const std::string& name)
 {
-    if (name.empty() || name.size() > kNameMax || name[0] == '.')
+    if (!isValidUserName(name, kNameMax) || name[0] == '.')
         return false;
     size_t characters = 0;
     for (unsigned char ch : name) {
-        if (ch < 0x20 || ch == 0x7f || ch == '/' || ch == '\\')
-            return false;
         if ((ch & 0xC0) != 0x80)
             ++characters;
     }
@@ -228,6 +227,8 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
         return TELVO_ERR_USER_NOT_EXIST;
     if (target != name && idOf(target) != 0)
         return TELVO_ERR_INVALID_PARAM;
+    if (removesLastAdministrator(id, rightMask))
+        return TELVO_ERR_INVALID_PARAM;
     m_db.exec("BEGIN");
     SqliteStatement upd(m_db.handle(), "UPDATE users SET name = ?, rights = ? WHERE id = ?");
     upd.bind(1, target).bind(2, int64_t(rightMask)).bind(3, id);
@@ -243,6 +244,20 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
     }
     m_db.exec(ok ? "COMMIT" : "ROLLBACK");
     return ok ? TELVO_OK : TELVO_ERR_FAILED;
+}
+
+bool UserStore::removesLastAdministrator(int64_t editedId, int newRights)
+{
+    if ((newRights & kAllRights) == kAllRights)
+        return false;
+    SqliteStatement self(m_db.handle(), "SELECT rights FROM users WHERE id = ?");
+    self.bind(1, editedId);
+    if (!self.step() || (self.int64(0) & kAllRights) != kAllRights)
+        return false; // not an administrator now
+    SqliteStatement others(m_db.handle(),
+                           "SELECT COUNT(*) FROM users WHERE id != ? AND (rights & ?) = ?");
+    others.bind(1, editedId).bind(2, int64_t(kAllRights)).bind(3, int64_t(kAllRights));
+    return others.step() && others.int64(0) == 0;
 }
 
 int UserStore::removeUser(const std::string& name)

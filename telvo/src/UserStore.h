@@ -50,6 +50,9 @@ private:
     int64_t idOf(const std::string& name);
     // Whether the administrator account is the one logged in (lock held).
     bool adminLoggedIn();
+    // Whether giving editedId newRights would leave no user with every
+    // right (an administrator); such an edit is refused (m_mutex held).
+    bool removesLastAdministrator(int64_t editedId, int newRights);
 
     std::mutex m_mutex;
     SqliteDb m_db;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -74,6 +75,7 @@ private slots:
     void lanRowsFollowOrderNumbers();
     void cloudIdColumnByKind_data();
     void cloudIdColumnByKind();
+    void manyHitsReachTheModelInBatches();
     void searchFindsEmulatorAndMeasuresNetwork();
     void addAll_data();
     void addAll();
@@ -175,6 +177,41 @@ void CClientDeviceListTest::cloudIdColumnByKind()
     m_client->onSearchDeviceInfo(hit(QStringLiteral("d"), kind), QStringLiteral("1"));
     QCOMPARE(text(lan(), 0, CClient::LanCloudId), shown);
     QCOMPARE(lan()->item(0, CClient::LanNo)->data(kRole1).toInt(), kind);
+}
+
+void CClientDeviceListTest::manyHitsReachTheModelInBatches()
+{
+    // 10,000 hits from the library's thread, as a LAN full of devices gives them.
+    const int n = 10000;
+    std::thread library([this, n] {
+        for (int i = 0; i < n; ++i)
+            emit m_client->sig_onSearchDeviceInfo(
+                hit(QStringLiteral("f%1").arg(i, 5, 10, QChar('0'))), QString::number(i + 1));
+    });
+    library.join();
+    // Other work queued after all of them runs before the last hit is in: the
+    // GUI thread is not held for the whole search at once.
+    int rowsWhenOtherWorkRan = -1;
+    QMetaObject::invokeMethod(
+        m_client, [&] { rowsWhenOtherWorkRan = lan()->rowCount(); }, Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(lan()->rowCount(), n, 60000);
+    QVERIFY2(rowsWhenOtherWorkRan >= 0 && rowsWhenOtherWorkRan < n,
+             qPrintable(QString::number(rowsWhenOtherWorkRan)));
+
+    QCOMPARE(column(lan(), CClient::LanNo), numbers(n));
+    const QStringList names = column(lan(), CClient::LanName);
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(names, sorted);
+
+    // A hit that belongs in the middle moves only the rows after it.
+    m_client->onSearchDeviceInfo(hit(QStringLiteral("middle")), QStringLiteral("5000"));
+    QCOMPARE(text(lan(), 4999, CClient::LanName), QStringLiteral("middle"));
+    QCOMPARE(column(lan(), CClient::LanNo), numbers(n + 1));
+
+    // A new search forgets hits not shown yet.
+    m_client->searchLanDevices(500);
+    QCOMPARE(lan()->rowCount(), 0);
 }
 
 void CClientDeviceListTest::searchFindsEmulatorAndMeasuresNetwork()

@@ -22,7 +22,7 @@ private slots:
     void keptAfterEmulatorRestart();
     void refusals_data();
     void refusals();
-    void answerOfAnotherLengthArrivesAsItCame();
+    void answerOfAnotherLengthIsRefused();
 
 private:
     // Sends a get and returns its 3/2 event.
@@ -183,16 +183,18 @@ void TelvoConfigTest::refusals()
     QCOMPARE(error.extra, result);
 }
 
-void TelvoConfigTest::answerOfAnotherLengthArrivesAsItCame()
+void TelvoConfigTest::answerOfAnotherLengthIsRefused()
 {
     devsim::ScriptedAnswer shorter;
     shorter.op = QStringLiteral("config-get");
     shorter.type = 43;
     shorter.lengthDelta = -1;
     QVERIFY(m_sim.control().script(0, shorter));
+    // Not this type's record: a failure, and nothing a page could misread.
     const TelvoEvent e = get(0, 43);
-    QCOMPARE(e.extra, int(TELVO_OK));
-    QCOMPARE(e.data2, intptr_t(1719));
+    QCOMPARE(e.extra, int(TELVO_ERR_FAILED));
+    QVERIFY(e.data.isEmpty());
+    QCOMPARE(e.data2, intptr_t(0));
 }
 
 QTEST_GUILESS_MAIN(TelvoConfigTest)

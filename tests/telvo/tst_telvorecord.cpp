@@ -6,6 +6,7 @@
 #include "TwoLiveWindows.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +56,10 @@ QPair<int, int> readBack(const QString& path, QSize* size)
     avformat_close_input(&fmt);
     return {packets, pictures};
 }
+
+// rw-r----- (Qt names the owner's bits twice: as owner and as the user).
+const QFileDevice::Permissions kMediaFilePermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
 
 QStringList recordFiles(const QString& folder)
 {
@@ -148,6 +153,8 @@ void TelvoRecordTest::captureWritesTheCurrentPicture()
     QCOMPARE(e.extra, 3); // the kind given
     const QString path = QString::fromUtf8(e.data);
     QVERIFY(path.startsWith(captures.path()));
+    // Pictures and recordings: the user and the user's group, nobody else.
+    QCOMPARE(int(QFileInfo(path).permissions()), int(kMediaFilePermissions));
     QImage picture;
     QVERIFY2(picture.load(path), qPrintable(path));
     QCOMPARE(picture.size(), QSize(704, 576)); // the stream's size, not the window's
@@ -217,11 +224,29 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
     const QStringList files = recordFiles(m_records.path());
     QCOMPARE(files.size(), 1);
     QVERIFY(files.first().contains("/KovaRecord/"));
+    QCOMPARE(int(QFileInfo(files.first()).permissions()), int(kMediaFilePermissions));
     QSize size;
     const QPair<int, int> counts = readBack(files.first(), &size);
     QCOMPARE(counts.first, written);  // every frame written is read back
     QCOMPARE(counts.second, written); // and decodes
     QCOMPARE(size, QSize(704, 576));
+
+    // The closed file is in today's records, as a record on this PC under its window.
+    const QDate today = QDate::currentDate();
+    const int date = today.year() * 10000 + today.month() * 100 + today.day();
+    const Telvo_RecordInfo* records = nullptr;
+    const int n = Telvo_Client_QureyRecordByDate(date, &records);
+    QVERIFY(n >= 1 && records);
+    QCOMPARE(Telvo_Client_CountRecordByDate(date), n);
+    const Telvo_RecordInfo* local = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (records[i].source == 0 && QString::fromUtf8(records[i].path) == files.first())
+            local = &records[i];
+    QVERIFY(local);
+    QCOMPARE(local->channel, window);
+    QCOMPARE(local->recordType, 3);
+    QVERIFY(local->end >= local->begin + 1);
+    QCOMPARE(local->sizeKB, int((QFileInfo(files.first()).size() + 1023) / 1024));
 }
 
 void TelvoRecordTest::fullDiskEndsRecordingWithEvents()

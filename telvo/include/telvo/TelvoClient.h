@@ -430,7 +430,9 @@ TELVO_API int Telvo_Client_StopAllThread(void);
 
 /* ---- Devices ----------------------------------------------------------- */
 /* Returns the new device count (> 0), TELVO_ERR_INVALID_PARAM when the key
- * exists already, TELVO_ERR_CHANNEL_LIMIT when 36 devices exist. */
+ * exists already or is no key (a port outside 1-65535, a dotted address that
+ * is none, control characters, invalid UTF-8), TELVO_ERR_CHANNEL_LIMIT when
+ * 36 devices exist. */
 TELVO_API int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* password,
                                          int kind, const char* name, int reserved);
 /* password NULL keeps the device's password; a new user name needs the password
@@ -484,7 +486,8 @@ TELVO_API int Telvo_Client_GetAutoGetAddress(long device, Telvo_LanDeviceInfo* r
 TELVO_API int Telvo_Client_SetAutoModifyIP(int on);
 /* Answered by event 1/8. */
 TELVO_API int Telvo_Client_RebootDevice(long device, int reserved);
-/* time: seconds since 1970; answered by event 3/0. */
+/* time: seconds since 1970 (0: now), 1970 to 2106; other times are refused
+ * with TELVO_ERR_INVALID_PARAM. Answered by event 3/0. */
 TELVO_API int Telvo_Client_SetDeviceTime(long device, int64_t time);
 /* Progress as event 3/1. */
 TELVO_API int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path);
@@ -629,7 +632,8 @@ TELVO_API int Telvo_Client_SendPTZCommand(int window, int code, int speed, int p
 
 /* ---- Device configuration ---------------------------------------------- */
 /* Answered by event 3/2 with the device's record in `data` (valid during the
- * callback) and its length in data2. `buffer` is not written asynchronously:
+ * callback) and its length in data2; a record whose length is not its type's
+ * comes as a failure (TELVO_ERR_FAILED) without a record. `buffer` is not written asynchronously:
  * the library keeps no pointer to it. */
 TELVO_API int Telvo_Client_GetDeviceConfig(long device, int channel, int type, char* buffer,
                                            int size, int extra);
@@ -663,17 +667,21 @@ TELVO_API int Telvo_Client_DeleteDeviceConfigSession(long device);
  * mode 1: only check the password; the logged-in user does not change. Pages
  * that must confirm a user's present password use this mode: no record ever
  * carries a password. The first run has the user "admin" holding every right
- * (password: see TELVO_INITIAL_ADMIN_PASSWORD, default empty). */
+ * (password: see TELVO_INITIAL_ADMIN_PASSWORD, default empty). Other modes:
+ * TELVO_ERR_INVALID_PARAM. */
 TELVO_API int Telvo_Client_UserLogin(const char* name, const char* password, int mode);
 TELVO_API int Telvo_Client_GetLoginedUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetFirstUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
 /* Adding, editing and removing users need the administrator account (userKind 0)
  * to be logged in; otherwise they answer TELVO_ERR_PERMISSION_DENIED. */
-/* Returns the new user id (> 0). */
+/* Returns the new user id (> 0). Names are UTF-8 without control characters,
+ * "/" or "\", and not "." or ".."; others are refused with
+ * TELVO_ERR_INVALID_PARAM. */
 TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
 /* password NULL keeps the present password (the rights page, which has no
- * password to pass); "" sets an empty one. -1 when newName is taken. */
+ * password to pass); "" sets an empty one. -1 when newName is taken or not a
+ * name (see AddUser), and when no other user would keep every right. */
 TELVO_API int Telvo_Client_EditUser(const char* name, const char* newName, const char* password,
                                     int rightMask);
 /* The administrator account (userKind 0) cannot be removed (result 0). */

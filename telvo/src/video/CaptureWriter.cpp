@@ -2,12 +2,16 @@
 
 #include "FrameScaler.h"
 
+#include "../FileModes.h"
+
 extern "C" {
 #include <libavutil/frame.h>
 }
 
 #include <QImage>
 #include <QString>
+
+#include <unistd.h>
 
 namespace telvo {
 
@@ -20,9 +24,15 @@ bool writePicture(const AVFrame* picture, const std::string& path)
         scaler.scale(picture, picture->width, picture->height, DisplayRegion(), Telvo_ColorInfo{});
     if (image.isNull())
         return false;
+    // Created with the mode of recorded media first; saving keeps it.
+    if (!prepareFile(path, kMediaFileMode))
+        return false;
     const QString file = QString::fromStdString(path);
     const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    return image.save(file, png ? "PNG" : "JPG", png ? -1 : 90);
+    if (image.save(file, png ? "PNG" : "JPG", png ? -1 : 90))
+        return true;
+    ::unlink(path.c_str()); // no empty picture left behind
+    return false;
 }
 
 } // namespace telvo

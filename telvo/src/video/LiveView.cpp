@@ -749,7 +749,7 @@ void LiveView::streamAnswered(long device, uint32_t streamId, int result)
         return;
     const int window = it->second;
     LiveSlot& slot = m_slots[size_t(window)];
-    if (slot.display.id == streamId) {
+    if (slot.display.id == streamId && slot.display.device == device) {
         // 2/0: value 0 when the preview started, else the result; extra the stream.
         m_events.emit(2, 0, device, window, result > 0 ? 0 : result, nullptr, 0, slot.display.type);
         if (result <= 0)
@@ -764,8 +764,14 @@ void LiveView::mediaFrame(long device, const MediaFrame& frame)
         return; // a stream stopped a moment ago
     const int window = it->second;
     const LiveSlot& slot = m_slots[size_t(window)];
-    const bool toDisplay = slot.display.id == frame.streamId;
-    const bool toRecord = slot.record.id == frame.streamId;
+    // Stream ids are ours, but any device can send any id: a frame counts
+    // only on the connection that opened its stream.
+    const bool toDisplay = slot.display.id == frame.streamId && slot.display.device == device;
+    const bool toRecord = slot.record.id == frame.streamId && slot.record.device == device;
+    if (!toDisplay && !toRecord) {
+        m_engine.guard().foreignMediaFrames.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     if (frame.kind == static_cast<uint8_t>(MediaKind::Audio)) {
         m_stats.window(window).audioPackets.fetch_add(1, std::memory_order_relaxed);
         if (toDisplay)

@@ -1,5 +1,7 @@
 #include "Recorder.h"
 
+#include "../FileModes.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -15,21 +17,8 @@ namespace telvo {
 namespace {
 
 constexpr size_t kMaxQueued = 4000;
+constexpr size_t kMaxQueuedBytes = 64 * 1024 * 1024;
 constexpr int kRecordTypeRegular = 3;
-
-bool makeFolders(const std::string& path)
-{
-    std::string partial;
-    for (size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
-                return false;
-        }
-        if (i < path.size())
-            partial += path[i];
-    }
-    return true;
-}
 
 int64_t freeMegabytes(const std::string& path)
 {
@@ -117,9 +106,10 @@ void Recorder::write(int window, long device, const MediaPacketPtr& packet)
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_queue.size() >= kMaxQueued)
+        if (m_queue.size() >= kMaxQueued || m_queuedBytes + packet->size() > kMaxQueuedBytes)
             return; // the disk does not keep up: the writer resyncs at a key frame
         m_queue.push_back({window, device, packet});
+        m_queuedBytes += packet->size();
     }
     m_wake.notify_all();
 }
@@ -138,6 +128,7 @@ void Recorder::run()
             if (m_stopping)
                 break;
             items.swap(m_queue);
+            m_queuedBytes = 0;
             reload = m_plansDirty;
             m_plansDirty = false;
         }
@@ -213,7 +204,7 @@ void Recorder::evaluatePlans()
 
 bool makeRecordFolders(const std::string& path)
 {
-    return makeFolders(path);
+    return makeFolders(path, kMediaFolderMode);
 }
 
 std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir)
@@ -225,7 +216,7 @@ namespace {
 
 bool usableFolder(const std::string& path, int reserveMB)
 {
-    makeFolders(path);
+    makeFolders(path, kMediaFolderMode);
     const int64_t freeMB = freeMegabytes(path);
     return freeMB >= 0 && freeMB > reserveMB;
 }
@@ -261,16 +252,16 @@ bool Recorder::openFile(int window, long device)
     }
     const time_t now = ::time(nullptr);
     const std::string folder = base + "/KovaRecord/" + timeText("%Y%m%d", now);
-    if (!makeFolders(folder))
+    if (!makeFolders(folder, kMediaFolderMode))
         return false;
     char name[32];
     std::snprintf(name, sizeof(name), "/W%02d_", window + 1);
     std::string path = folder + name + timeText("%H%M%S", now) + ".h264";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMediaFileMode);
     for (int n = 1; fd < 0 && errno == EEXIST && n < 100; ++n) {
         const std::string again =
             path.substr(0, path.size() - 5) + "_" + std::to_string(n) + ".h264";
-        fd = ::open(again.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = ::open(again.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMediaFileMode);
         if (fd >= 0)
             path = again;
     }

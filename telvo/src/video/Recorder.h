@@ -99,6 +99,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Item> m_queue;
+    size_t m_queuedBytes = 0;
     bool m_stopping = false;
     bool m_plansDirty = true;
     std::thread m_thread;

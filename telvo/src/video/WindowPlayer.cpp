@@ -35,6 +35,7 @@ void WindowPlayer::beginStream()
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_generation;
     m_queue.clear();
+    m_queuedBytes = 0;
     m_streaming = true;
     m_hasPicture = false;
     av_frame_free(&m_newest);
@@ -52,6 +53,7 @@ void WindowPlayer::endStream()
         ++m_generation;
         generation = m_generation;
         m_queue.clear();
+        m_queuedBytes = 0;
         m_hasPicture = false;
         av_frame_free(&m_newest);
         surface = m_surface;
@@ -99,14 +101,20 @@ void WindowPlayer::pushVideo(const MediaPacketPtr& packet)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_streaming)
             return;
-        if (m_queue.size() >= kMaxQueuedPackets) {
+        bool dropped = false;
+        while (!m_queue.empty() && (m_queue.size() >= kMaxQueuedPackets ||
+                                    m_queuedBytes + packet->size() > kMaxQueuedBytes)) {
+            m_queuedBytes -= m_queue.front()->size();
             m_queue.pop_front();
             counters.packetsDropped.fetch_add(1, std::memory_order_relaxed);
-            // The decoder must not go on from a gap: the worker sees the
-            // generation change and waits for a key frame.
-            ++m_generation;
+            dropped = true;
         }
+        // The decoder must not go on from a gap: the worker sees the
+        // generation change and waits for a key frame.
+        if (dropped)
+            ++m_generation;
         m_queue.push_back(packet);
+        m_queuedBytes += packet->size();
         if (!m_scheduled) {
             m_scheduled = true;
             schedule = true;
@@ -135,6 +143,7 @@ void WindowPlayer::decodeQueued()
                 return;
             }
             batch.swap(m_queue);
+            m_queuedBytes = 0;
             generation = m_generation;
             surface = m_surface;
         }

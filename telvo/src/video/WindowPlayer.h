@@ -29,6 +29,9 @@ class WindowPlayer : public std::enable_shared_from_this<WindowPlayer>
 {
 public:
     static constexpr size_t kMaxQueuedPackets = 50; // two seconds at 25 frames per second
+    // ... and at most this many bytes: a device sending huge frames cannot
+    // make a window hold hundreds of megabytes.
+    static constexpr size_t kMaxQueuedBytes = 8 * 1024 * 1024;
 
     // Reports the picture size of a stream when it changes (decode thread).
     using SizeReport = std::function<void(int window, int width, int height)>;
@@ -67,6 +70,7 @@ private:
     mutable std::mutex m_mutex; // guards what follows
     std::shared_ptr<SurfaceLink> m_surface;
     std::deque<MediaPacketPtr> m_queue;
+    size_t m_queuedBytes = 0;
     bool m_scheduled = false;
     bool m_streaming = false;
     uint64_t m_generation = 1;

@@ -1,0 +1,36 @@
+// Counters of what the library refused from devices and the LAN, for its
+// tests and benchmarks (read through TelvoDebug.h).
+#ifndef TELVO_GUARD_STATS_H
+#define TELVO_GUARD_STATS_H
+
+#include <atomic>
+#include <cstdint>
+
+namespace telvo {
+
+struct GuardStats
+{
+    // Media frames of a stream id their connection had not opened.
+    std::atomic<uint64_t> foreignMediaFrames{0};
+    // Search answers outside a search of ours, or of another search.
+    std::atomic<uint64_t> searchAnswersIgnored{0};
+    // Search answers with a record that cannot be a device.
+    std::atomic<uint64_t> searchAnswersInvalid{0};
+    // New devices of a search beyond the search table's bound.
+    std::atomic<uint64_t> searchAnswersOverLimit{0};
+    // Configuration records of the wrong size, refused.
+    std::atomic<uint64_t> wrongSizeRecords{0};
+
+    void reset()
+    {
+        foreignMediaFrames = 0;
+        searchAnswersIgnored = 0;
+        searchAnswersInvalid = 0;
+        searchAnswersOverLimit = 0;
+        wrongSizeRecords = 0;
+    }
+};
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,45 @@
+// The devices one LAN search found, bounded: the first kLimit distinct
+// devices are kept, later ones are counted and dropped. A new search frees
+// the table of the last one.
+#ifndef TELVO_LAN_SEARCH_TABLE_H
+#define TELVO_LAN_SEARCH_TABLE_H
+
+#include "telvo/TelvoClient.h"
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace telvo {
+
+class LanSearchTable
+{
+public:
+    static constexpr size_t kLimit = 4096;
+
+    enum class Outcome {
+        New,  // a device not seen before in this search
+        Seen, // answered again (the record is refreshed)
+        Full  // new, but the table is full: dropped
+    };
+
+    explicit LanSearchTable(size_t limit = kLimit) : m_limit(limit) {}
+
+    // Forgets the last search and frees its memory.
+    void clear();
+    Outcome add(const std::string& key, const Telvo_LanDeviceInfo& record);
+    bool find(const std::string& key, Telvo_LanDeviceInfo* out) const;
+    // Replaces the record of a device this search found; false when it found none.
+    bool update(const std::string& key, const Telvo_LanDeviceInfo& record);
+    // The TCP port of the device answering from ip, 0 when none did.
+    int portOf(const std::string& ip) const;
+    size_t size() const { return m_records.size(); }
+
+private:
+    size_t m_limit;
+    std::map<std::string, Telvo_LanDeviceInfo> m_records;
+};
+
+} // namespace telvo
+
+#endif
