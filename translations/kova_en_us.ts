@@ -297,6 +297,29 @@
     </message>
 </context>
 <context>
+    <name>CAlarmPeriod</name>
+    <message>
+        <source>Alarm period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The BeginTime must before the EndTime!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CAlarmSettings</name>
     <message>
         <source>Channel</source>
@@ -356,6 +379,29 @@
     </message>
     <message>
         <source>Save Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAreaSelect</name>
+    <message>
+        <source>Select area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2715,7 +2761,31 @@ Click Cancel to exit.</source>
 <context>
     <name>CVideoDetectConfig</name>
     <message>
-        <source>Alarm</source>
+        <source>Alarm Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blind Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exception Handing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2863,6 +2933,13 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FormBuilder</name>
+    <message>
+        <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
