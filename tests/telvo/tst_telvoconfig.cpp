@@ -3,11 +3,38 @@
 // restarted emulator still has it.
 #include "TelvoTestHelpers.h"
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/RecordLayouts.h"
+#include "telvo/wire/RecordView.h"
 
 #include <QtTest>
 
 using kova::wire::ConfigKind;
 using kova::wire::configType;
+
+namespace {
+
+// The pattern a set may carry: the motion, blind and video-loss records keep the
+// device's own capability header and region grid, which a device never lets a
+// client change.
+QByteArray settablePattern(int type, int size, const QByteArray& deviceRecord)
+{
+    QByteArray r = patternRecord(size, configType(type).storageType);
+    if (type < 43 || type > 45 || deviceRecord.size() != r.size())
+        return r;
+    using namespace kova::layout;
+    r.replace(0, AlarmCaps::size, deviceRecord.left(AlarmCaps::size));
+    if (type == 43) {
+        const kova::wire::RecordView from(const_cast<char*>(deviceRecord.constData()),
+                                          static_cast<size_t>(deviceRecord.size()));
+        kova::wire::RecordView to(r.data(), static_cast<size_t>(r.size()));
+        for (const kova::wire::Field f :
+             {Motion::regionRowCount, Motion::regionColumnCount, Motion::regionValid})
+            to.setInteger(f, from.integer(f));
+    }
+    return r;
+}
+
+} // namespace
 
 class TelvoConfigTest : public QObject
 {
@@ -112,7 +139,7 @@ void TelvoConfigTest::roundTrip()
 
     // Types that share one record (the stream settings and the encode page,
     // the user table and its re-read) share the pattern too.
-    const QByteArray record = patternRecord(size, configType(type).storageType);
+    const QByteArray record = settablePattern(type, size, first.data);
     QCOMPARE(set(0, type, record).dataValue, intptr_t(TELVO_OK));
     const TelvoEvent again = get(0, type);
     QCOMPARE(again.extra, int(TELVO_OK));
@@ -146,7 +173,7 @@ void TelvoConfigTest::keptAfterEmulatorRestart()
     QCOMPARE(e.extra, int(TELVO_OK));
     QCOMPARE(e.data.size(), size);
     if (settable)
-        QVERIFY(e.data == patternRecord(size, configType(type).storageType));
+        QVERIFY(e.data == settablePattern(type, size, e.data));
 }
 
 void TelvoConfigTest::refusals_data()
