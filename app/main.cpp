@@ -6,6 +6,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "mainframe/CLoginDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CrashFilter.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
 
     applyStyleSheet(app);
     installSkinDirectory();
+    registerNetworkPages();
 
     // The toast is a GUI-thread widget; it exists before any other thread can post to it.
     FancyMessageBox::instance();

@@ -41,6 +41,9 @@ signals:
     void updateCapturePic(QString path);
 };
 
+// "NetWork Config": "TCP/IP" always, then in mode 19 the pages the device's
+// abilities allow. Pages come from the page registry (deviceconfig/network
+// registers them); the e-mail page connects itself to the mail-test relay.
 class CNetworkConfig : public CConfigHostDialog
 {
     Q_OBJECT
@@ -48,6 +51,10 @@ public:
     explicit CNetworkConfig(QWidget* parent);
     // 19: every network tab; 20: the TCP/IP tab only. Set before each exec().
     int mode = 19;
+
+protected:
+    void rebuildTabs() override;
+
 signals:
     void getSeviceWifiDevices(char* data);
     void updateNetPMSClearPhoneInfoNum(int result);

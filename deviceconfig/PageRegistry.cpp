@@ -4,11 +4,28 @@
 
 namespace PageRegistry {
 
-const std::vector<Entry>& pages()
+namespace {
+
+std::vector<Entry>& table()
 {
     // One line per page: {type, "CPageClass", [](QWidget* p) { return new CPageClass(p); }}.
-    static const std::vector<Entry> entries = {};
+    static std::vector<Entry> entries = {};
     return entries;
+}
+
+} // namespace
+
+const std::vector<Entry>& pages()
+{
+    return table();
+}
+
+void add(Entry entry)
+{
+    for (const Entry& e : table())
+        if (e.type == entry.type)
+            return;
+    table().push_back(std::move(entry));
 }
 
 CConfigPageBase* create(int type, QWidget* parent)

@@ -25,6 +25,9 @@ struct Entry
 
 // Every registered page, by type.
 const std::vector<Entry>& pages();
+// Registers a page of a folder above this one (e.g. registerNetworkPages());
+// a type registered again keeps its first entry.
+void add(Entry entry);
 // A new page of the type's class, or null when none is registered.
 CConfigPageBase* create(int type, QWidget* parent);
 
