@@ -67,6 +67,8 @@ private slots:
     void policyItemsByKind();
     void textCuts_data();
     void textCuts();
+    void untouchedTextsGoBackAsReceived_data();
+    void untouchedTextsGoBackAsReceived();
     void cloudMtu_data();
     void cloudMtu();
     void ddnsCounts_data();
@@ -364,6 +366,46 @@ void TstNetworkPages::textCuts()
     QByteArray expected = put;
     expected.replace(offset, width, written + QByteArray(width - written.size(), '\0'));
     QCOMPARE(now.toHex(), expected.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+void TstNetworkPages::untouchedTextsGoBackAsReceived_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fullText");      // a 64-byte text without its zero
+    QTest::addColumn<int>("notUtf8");       // a password that is not UTF-8
+    QTest::addColumn<QString>("otherEdit"); // a field edited beside them
+    QTest::newRow("DAS") << 3 << 72 << 136 << "lineEditServerAddr";
+    QTest::newRow("Email") << 5 << 4 << 140 << "lineEditSubject";
+    QTest::newRow("FTP") << 7 << 76 << 140 << "lineEditServerAddr";
+    QTest::newRow("DDNS") << 8 << 324 + 204 << 324 + 268 << "lineEditDomain";
+    QTest::newRow("PPPoE") << 9 << 76 << 140 << "";
+}
+
+void TstNetworkPages::untouchedTextsGoBackAsReceived()
+{
+    QFETCH(int, type);
+    QFETCH(int, fullText);
+    QFETCH(int, notUtf8);
+    QFETCH(QString, otherEdit);
+    const QByteArray original = stored(type);
+    QByteArray put = original;
+    put.replace(fullText, 64, QByteArray(64, 'n'));
+    put.replace(notUtf8, 8, QByteArray("p\xe9\xff\xfeword", 8));
+    RecordView(put.data(), size_t(put.size())).setInteger(kova::wire::u8(0), 1);
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    QByteArray expected = put;
+    if (!otherEdit.isEmpty()) {
+        child<QLineEdit>(page.get(), qPrintable(otherEdit))->setText("127.0.0.2");
+        const Field edited = type == 3   ? Das::server
+                             : type == 5 ? Email::subject
+                             : type == 7 ? Ftp::server
+                                         : (Ddns::entries + Ddns::domain);
+        setText(expected, edited, "127.0.0.2");
+    }
+    QVERIFY(saveAndWait(page.get()));
+    QCOMPARE(stored(type).toHex(), expected.toHex());
     QVERIFY(m_sim->control().putRecord(0, 0, type, original));
 }
 
