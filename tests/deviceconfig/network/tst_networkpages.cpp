@@ -77,6 +77,8 @@ private slots:
     void mailTest_data();
     void mailTest();
     void fetchTimeoutSendsNothing();
+    void deviceRefusals_data();
+    void deviceRefusals();
 
 private:
     // A page of `type` shown and filled from the emulator's record (put first when given).
@@ -587,6 +589,72 @@ void TstNetworkPages::fetchTimeoutSendsNothing()
     page->onSaveConfig();
     QTest::qWait(100);
     QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
+}
+
+// ---- What the emulated device refuses -----------------------------------------------
+
+using Change = std::function<void(QByteArray&)>;
+Q_DECLARE_METATYPE(Change)
+
+void TstNetworkPages::deviceRefusals_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("result");
+    auto integer = [](Field f, int64_t v) {
+        return Change(
+            [f, v](QByteArray& r) { RecordView(r.data(), size_t(r.size())).setInteger(f, v); });
+    };
+    auto address = [](Field f, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        return Change([=](QByteArray& r) {
+            const uint8_t octets[4] = {a, b, c, d};
+            RecordView(r.data(), size_t(r.size())).setBytes(f, octets, 4);
+        });
+    };
+    auto both = [](Change a, Change b) {
+        return Change([a, b](QByteArray& r) {
+            a(r);
+            b(r);
+        });
+    };
+    QTest::newRow("2: HTTP port 8080 stored") << 2 << integer(Tcpip::httpPort, 8080) << 1;
+    QTest::newRow("2: DHCP availability") << 2 << integer(Tcpip::dhcpAvailable, 0) << -1;
+    QTest::newRow("2: MAC text") << 2 << Change([](QByteArray& r) { r[113] = 'X'; }) << -1;
+    QTest::newRow("2: address 0.0.0.0") << 2 << address(Tcpip::address, 0, 0, 0, 0) << -1;
+    QTest::newRow("2: address 255.255.255.255")
+        << 2 << address(Tcpip::address, 255, 255, 255, 255) << -1;
+    QTest::newRow("2: mask with a gap") << 2 << address(Tcpip::mask, 255, 0, 255, 0) << -1;
+    QTest::newRow("2: TCP port 0") << 2 << integer(Tcpip::tcpPort, 0) << -1;
+    QTest::newRow("2: HTTP port 65536") << 2 << integer(Tcpip::httpPort, 65536) << -1;
+    QTest::newRow("3: enabled, port 0")
+        << 3 << both(integer(Das::enabled, 1), integer(Das::port, 0)) << -1;
+    QTest::newRow("3: disabled, port 0") << 3 << integer(Das::port, 0) << 1;
+    QTest::newRow("4: enabled, MTU 50") << 4 << integer(Cloud::mtu, 50) << -1;
+    QTest::newRow("4: enabled, MTU 1400") << 4 << integer(Cloud::mtu, 1400) << 1;
+    QTest::newRow("5: enabled, port 70000")
+        << 5 << both(integer(Email::enabled, 1), integer(Email::port, 70000)) << -1;
+    QTest::newRow("7: enabled, port 0")
+        << 7 << both(integer(Ftp::enabled, 1), integer(Ftp::port, 0)) << -1;
+    QTest::newRow("8: count") << 8 << integer(Ddns::count, 2) << -1;
+    QTest::newRow("8: a name") << 8 << Change([](QByteArray& r) { r[4] = 'x'; }) << -1;
+    QTest::newRow("8: a domain") << 8 << Change([](QByteArray& r) { r[324 + 66] = 'x'; }) << 1;
+    QTest::newRow("10: enabled, port 0") << 10 << integer(Rtsp::port, 0) << -1;
+}
+
+void TstNetworkPages::deviceRefusals()
+{
+    QFETCH(int, type);
+    QFETCH(Change, change);
+    QFETCH(int, result);
+    const QByteArray original = stored(type);
+    QByteArray sent = original;
+    change(sent);
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    Telvo_Client_SetDeviceConfig(m_device, 0, type, sent.data(), sent.size());
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), result);
+    QVERIFY(stored(type) == (result == 1 ? sent : original));
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
 }
 
 QTEST_MAIN(TstNetworkPages)
