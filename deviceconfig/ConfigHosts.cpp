@@ -5,6 +5,7 @@
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QTabWidget>
+#include <QToolButton>
 
 CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("General")) {}
 
@@ -42,6 +43,7 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
         {QT_TR_NOOP("DDNS"), 8, Ability::ddns},   {QT_TR_NOOP("PPPOE"), 9, Ability::pppoe},
         {QT_TR_NOOP("RTSP"), 10, Ability::rtsp},
     };
+    connect(cancelButton(), &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
     for (const auto& tab : optional) {
         const kova::wire::Field ability = tab.ability;
         addTab({tr(tab.caption), networkPage(tab.type),

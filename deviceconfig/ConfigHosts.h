@@ -56,6 +56,8 @@ protected:
     void rebuildTabs() override;
 
 signals:
+    // Emitted by Cancel.
+    void returnToMainPanel();
     void getSeviceWifiDevices(char* data);
     void updateNetPMSClearPhoneInfoNum(int result);
     void updateNetEmailTestResult(long device, int channel, int result);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -78,6 +79,8 @@ private slots:
     void mailTest();
     void fetchTimeoutSendsNothing();
     void deviceRefusals_data();
+    void enableSwitches_data();
+    void enableSwitches();
     void deviceRefusals();
 
 private:
@@ -185,7 +188,10 @@ void TstNetworkPages::secondOpeningCreatesNoPageAndRefetches()
     auto* tcpip = qobject_cast<CConfigPageBase*>(first.at(0));
     QVERIFY(tcpip);
     QSignalSpy fetches(tcpip, &CConfigPageBase::getConfig);
-    dialog.onCancel();
+    QSignalSpy back(&dialog, &CNetworkConfig::returnToMainPanel);
+    dialog.cancelButton()->click();
+    QCOMPARE(back.count(), 1);
+    QVERIFY(!dialog.isVisible());
     dialog.show();
     QList<QWidget*> second;
     for (int i = 0; i < dialog.tabs()->count(); ++i)
@@ -654,6 +660,61 @@ void TstNetworkPages::deviceRefusals()
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
     QCOMPARE(saved.at(0).at(3).toInt(), result);
     QVERIFY(stored(type) == (result == 1 ? sent : original));
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+// ---- Enable switches ------------------------------------------------------------------
+
+void TstNetworkPages::enableSwitches_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("enableByte"); // byte 0 as put, empty: the default
+    QTest::addColumn<QStringList>("clicks");    // check boxes clicked in turn
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::newRow("TCP/IP: DHCP ticked greys three addresses")
+        << 2 << QByteArray() << QStringList{"checkBoxDHCP"}
+        << QStringList{"lineEditPrimaryDNS", "lineEditSecondaryDNS"}
+        << QStringList{"lineEditIP", "lineEditSubmask", "lineEditGateway"};
+    QTest::newRow("PPPoE on: the address editable after the fetch")
+        << 9 << QByteArray(1, 1) << QStringList{}
+        << QStringList{"lineEditIP", "lineEditUserName", "lineEditPassword"} << QStringList{};
+    QTest::newRow("PPPoE toggled off and on: the address stays grey")
+        << 9 << QByteArray(1, 1) << QStringList{"checkBoxEnable", "checkBoxEnable"}
+        << QStringList{"lineEditUserName", "lineEditPassword"} << QStringList{"lineEditIP"};
+    QTest::newRow("FTP Anonymous ticked greys user and password")
+        << 7 << QByteArray(1, 1) << QStringList{"checkBoxAnonymous"}
+        << QStringList{"lineEditServerAddr", "lineEditRemotePath"}
+        << QStringList{"lineEditUserName", "lineEditPassword"};
+    QTest::newRow("FTP off: Anonymous and the fields grey")
+        << 7 << QByteArray(1, 0) << QStringList{} << QStringList{}
+        << QStringList{"checkBoxAnonymous", "lineEditServerAddr", "lineEditUserName"};
+    QTest::newRow("Email off: Test grey") << 5 << QByteArray(1, 0) << QStringList{} << QStringList{}
+                                          << QStringList{"pushButtonTest", "lineEditSubject"};
+    QTest::newRow("DDNS entry off: its fields grey")
+        << 8 << QByteArray() << QStringList{} << QStringList{"comboBoxDDNSType", "checkBoxEnable"}
+        << QStringList{"lineEditDomain", "lineEditUserName", "lineEditPassword"};
+}
+
+void TstNetworkPages::enableSwitches()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, enableByte);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, enabled);
+    QFETCH(QStringList, disabled);
+    const QByteArray original = stored(type);
+    QByteArray put = original;
+    if (!enableByte.isEmpty())
+        put[0] = enableByte[0];
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    for (const QString& name : clicks)
+        child<QCheckBox>(page.get(), qPrintable(name))->click();
+    for (const QString& name : enabled)
+        QVERIFY2(child<QWidget>(page.get(), qPrintable(name))->isEnabled(), qPrintable(name));
+    for (const QString& name : disabled)
+        QVERIFY2(!child<QWidget>(page.get(), qPrintable(name))->isEnabled(), qPrintable(name));
     QVERIFY(m_sim->control().putRecord(0, 0, type, original));
 }
 
