@@ -268,6 +268,16 @@ void TstRecordBinding::save_data()
         const uint8_t a[4] = {10, 1, 2, 3};
         v.setBytes(kAddress, a, 4);
     }) << QString();
+    QTest::newRow("address typed through its mask") << r << Edit([](Form& f) {
+        auto* edit = f.get<QLineEdit>("lineEditAddress");
+        edit->clear();
+        edit->home(false);
+        QTest::keyClicks(edit, "10.1.2.300");
+        QCOMPARE(edit->text(), QString("10.1.2.30")); // 300 refused by the octet validator
+    }) << withConstant([](RecordView& v) {
+        const uint8_t a[4] = {10, 1, 2, 30};
+        v.setBytes(kAddress, a, 4);
+    }) << QString();
     QTest::newRow("address that does not parse")
         << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditAddress")->setText("10.1.2"); })
         << nothing << QString("Invalid IP address");
