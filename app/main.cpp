@@ -6,7 +6,6 @@
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "mainframe/CLoginDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CrashFilter.h"
@@ -58,7 +57,6 @@ int main(int argc, char** argv)
 
     applyStyleSheet(app);
     installSkinDirectory();
-    registerNetworkPages();
 
     // The toast is a GUI-thread widget; it exists before any other thread can post to it.
     FancyMessageBox::instance();

@@ -55,3 +55,29 @@ function(kova_copy_tree target src dst)
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${src} ${dst}
         COMMENT "Laying out ${dst}")
 endfunction()
+
+# kova_add_memcheck_test(<name> SOURCES ... LIBS ... [TIMEOUT s]): a QtTest
+# executable built without sanitizers and run by CTest under valgrind's
+# memcheck. For code that hands buffers to uninstrumented libraries (FFmpeg,
+# Qt): AddressSanitizer cannot see their writes, valgrind can. The sources must
+# not need the sanitized folder libraries.
+function(kova_add_memcheck_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    find_program(KOVA_VALGRIND valgrind REQUIRED)
+    add_executable(${name} ${ARG_SOURCES})
+    # Drop the sanitizer flags the directory gave every target.
+    set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS "")
+    set_property(TARGET ${name} PROPERTY LINK_OPTIONS "")
+    kova_target_defaults(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+    add_test(NAME ${name}
+             COMMAND ${KOVA_VALGRIND} --tool=memcheck --error-exitcode=1 --leak-check=no -q
+                     $<TARGET_FILE:${name}>
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS memcheck)
+endfunction()

@@ -39,11 +39,24 @@ CRecordStateReader::~CRecordStateReader()
 
 void CRecordStateReader::run()
 {
+    bool roundRobin = false;
+    int windowCount = -1;
     while (isReading()) {
-        for (int channel : recordPollChannels(m_roundRobin, m_windowCount)) {
+        // Windows shown anew show their state anew: their buttons may have missed
+        // events while they were not placed.
+        if (roundRobin != m_roundRobin || windowCount != m_windowCount) {
+            roundRobin = m_roundRobin;
+            windowCount = m_windowCount;
+            m_passedOn.fill(-1, kLastRoundRobinChannel + 1);
+        }
+        for (int channel : recordPollChannels(roundRobin, windowCount)) {
             if (!isReading())
                 return;
-            m_query(channel);
+            const int recording = m_query(channel) > 0 ? 1 : 0;
+            if (channel < 0 || channel >= m_passedOn.size() || m_passedOn[channel] == recording)
+                continue;
+            m_passedOn[channel] = recording;
+            emit changeRecordState(channel, recording != 0);
         }
         if (!pause(m_intervalMs))
             break;

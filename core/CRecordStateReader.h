@@ -8,9 +8,11 @@
 #include <functional>
 
 // Polls the device library's recording state of the shown channels once a second:
-// channels 0 .. window count - 1, or 36..39 while round robin runs. The record buttons
-// follow the library's record events, so the polled answers are not passed on and
-// changeRecordState is not emitted by this version.
+// channels 0 .. window count - 1, or 36..39 while round robin runs, and passes on
+// each channel's first answer and every change (changeRecordState). The record
+// buttons follow the library's record events as well; the poll also covers what
+// happened before the main window listened (recording resumed at start-up) and any
+// event that got lost.
 //
 // The main window tells the reader the window count and whether round robin runs
 // (setWindowCount, setRoundRobinRunning) whenever they change; the reader keeps its own
@@ -41,6 +43,8 @@ private:
     int m_intervalMs = 1000;
     std::atomic<int> m_windowCount{4};
     std::atomic<bool> m_roundRobin{false};
+    // The reader thread's own: the last answer passed on per channel, -1 none yet.
+    QVector<int> m_passedOn;
 };
 
 // The channels one poll asks about.

@@ -18,7 +18,7 @@ class LanHitQueue : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kHitsPerTurn = 256;
+    static constexpr int kHitsPerTurn = 128;
 
     struct Hit
     {

@@ -73,6 +73,8 @@ void CConfigHostDialog::rebuildTabs()
         }
         if (!entry.page)
             entry.page = entry.tab.create(m_tabs);
+        if (!entry.page)
+            continue;
         m_tabs->addTab(entry.page, entry.tab.caption);
     }
 }

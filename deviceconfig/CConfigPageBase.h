@@ -38,12 +38,16 @@ public:
 signals:
     void getConfig(int type, char* buffer, int size);
     void saveConfig(int type, char* buffer, int size);
+    // A page that shows a picture of the bound play window (the motion region)
+    // asks for a snapshot; its host relays the file's path to onUpdateCapturePic.
+    void catchPicture();
 
 public slots:
     virtual void onUpdateConfig(int type, long device, int channel);
     virtual void onSaveConfig();
     virtual void onNotifyUpdateResult(int type, int result);
     virtual void onNotifySavedResult(int type, int result);
+    virtual void onUpdateCapturePic(QString path) { Q_UNUSED(path) }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ConfigHosts.h"
 
+#include "CConfigPageBase.h"
 #include "CurrentDevice.h"
 #include "PageRegistry.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -11,7 +12,42 @@ CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
 
 CEncodeConfig::CEncodeConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Encode")) {}
 
-CVideoDetectConfig::CVideoDetectConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Alarm")) {}
+CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
+    : CConfigHostDialog(parent, tr("Alarm Config"))
+{
+    setMinimumSize(700, 500);
+    resize(700, 500);
+    // A tab is offered when the device has it and a page serves its type.
+    auto tab = [this](const QString& caption, int type, std::function<bool()> shown) {
+        addTab({caption,
+                [this, type](QWidget* parent) {
+                    CConfigPageBase* page = PageRegistry::create(type, parent);
+                    if (page) {
+                        connect(page, &CConfigPageBase::catchPicture, this,
+                                &CVideoDetectConfig::catchPicture);
+                        connect(this, &CVideoDetectConfig::updateCapturePic, page,
+                                &CConfigPageBase::onUpdateCapturePic);
+                    }
+                    return page;
+                },
+                [type, shown] { return PageRegistry::isRegistered(type) && shown(); }});
+    };
+    using namespace kova::layout;
+    auto kind2 = [] { return currentDevice().deviceKind == 2; };
+    tab(tr("Motion Detect"), 43, [] { return DeviceAbility::has(Ability::motionDetect); });
+    tab(tr("Blind Detect"), 44, [] { return DeviceAbility::has(Ability::blindDetect); });
+    tab(tr("Video Loss"), 45, [] { return DeviceAbility::has(Ability::videoLoss); });
+    tab(tr("Alarm Input"), 46, [kind2] {
+        return (DeviceAbility::has(Ability::alarmOutput) ||
+                DeviceAbility::has(Ability::alarmInput)) &&
+               kind2() && currentDevice().alarmInputs > 0;
+    });
+    tab(tr("Alarm Output"), 47, [kind2] {
+        return DeviceAbility::has(Ability::alarmOutput) && kind2() &&
+               currentDevice().alarmOutputs > 0;
+    });
+    tab(tr("Exception Handing"), 42, kind2);
+}
 
 namespace {
 

@@ -30,7 +30,10 @@ signals:
     void getCodeStreamValueByFrameChanged(char* a, int b, char* c, int d, int* e);
 };
 
-// The alarm configuration dialog (its pages come with the alarm work).
+// The alarm configuration dialog "Alarm Config": motion, blind, video loss,
+// alarm input, alarm output and exception tabs, each offered when the bound
+// device has it and its page is registered (PageRegistry). Pictures a page
+// asks for are relayed through catchPicture / updateCapturePic.
 class CVideoDetectConfig : public CConfigHostDialog
 {
     Q_OBJECT

@@ -6,10 +6,9 @@ namespace PageRegistry {
 
 namespace {
 
-std::vector<Entry>& table()
+std::vector<Entry>& registry()
 {
-    // One line per page: {type, "CPageClass", [](QWidget* p) { return new CPageClass(p); }}.
-    static std::vector<Entry> entries = {};
+    static std::vector<Entry> entries;
     return entries;
 }
 
@@ -17,15 +16,23 @@ std::vector<Entry>& table()
 
 const std::vector<Entry>& pages()
 {
-    return table();
+    return registry();
 }
 
 void add(Entry entry)
 {
-    for (const Entry& e : table())
+    for (const Entry& e : registry())
         if (e.type == entry.type)
             return;
-    table().push_back(std::move(entry));
+    registry().push_back(std::move(entry));
+}
+
+bool isRegistered(int type)
+{
+    for (const Entry& e : pages())
+        if (e.type == type)
+            return true;
+    return false;
 }
 
 CConfigPageBase* create(int type, QWidget* parent)

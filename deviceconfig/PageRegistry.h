@@ -1,6 +1,9 @@
 // Which page class serves each configuration type. Hosts, the round-trip test
-// and the benchmark create pages through it. Each page adds one line to
-// registeredPages() (PageRegistry.cpp).
+// and the benchmark create pages through it. The page folders below this one
+// (alarm, network, ...) register their pages at start-up with add(), so the
+// framework creates them without depending on those folders:
+//
+//     registerAlarmPages(); // deviceconfig/alarm/AlarmPages.h, once in main()
 //
 //     CConfigPageBase* page = PageRegistry::create(43, parent);
 //     if (!page) page = new CBarePage(43, parent); // tests and benchmarks only
@@ -25,9 +28,9 @@ struct Entry
 
 // Every registered page, by type.
 const std::vector<Entry>& pages();
-// Registers a page of a folder above this one (e.g. registerNetworkPages());
-// a type registered again keeps its first entry.
+// Registers a page class for a type; a type already registered keeps its class.
 void add(Entry entry);
+bool isRegistered(int type);
 // A new page of the type's class, or null when none is registered.
 CConfigPageBase* create(int type, QWidget* parent);
 

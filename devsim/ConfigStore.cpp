@@ -1,8 +1,8 @@
 #include "ConfigStore.h"
 
-#include "NetworkRecords.h"
-
+#include "AlarmRecords.h"
 #include "EncodeRecord.h"
+#include "NetworkRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -99,6 +99,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         record.size() != static_cast<int>(info.size) ||
         !networkRecordAccepted(type, this->record(channel, type), record))
         return false;
+    if (!alarmSetAllowed(info.storageType, this->record(channel, type), record))
+        return false;
     return keep(channel, info.storageType, record);
 }
 
@@ -138,22 +140,11 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         layoutInt(r, Ability::alarmInput, d.alarmInputs > 0 ? 1 : 0);
         layoutInt(r, Ability::noDisk, 0);
         break;
-    case 43: // motion, blind and video loss: capability header and linkage delays
+    case 43: // motion, blind and video loss (AlarmRecords.cpp)
     case 44:
-    case 45: {
-        const int linkage = type == 43 ? 164 : type == 44 ? 28 : 24;
-        for (const Field f : {AlarmCaps::phoneReport, AlarmCaps::record, AlarmCaps::snapshot,
-                              AlarmCaps::ftp, AlarmCaps::ptz, AlarmCaps::writeLog})
-            layoutInt(r, f, 1);
-        // No count names more than the record's 32-bit masks and 32 PTZ links hold.
-        const int local = qBound(0, d.localChannels, 32);
-        layoutInt(r, AlarmCaps::channelCountA, local);
-        layoutInt(r, AlarmCaps::channelCountB, qBound(0, d.ipChannels, 32 - local));
-        layoutInt(r, AlarmCaps::alarmOutputCount, qBound(0, d.alarmOutputs, 32));
-        layoutInt(r, linkage + Linkage::recordDelay, 10);
-        layoutInt(r, linkage + Linkage::alarmOutDelay, 10);
+    case 45:
+        r = defaultAlarmRecord(type, {d.localChannels, d.ipChannels, d.alarmOutputs});
         break;
-    }
     case 1: // system information
         putText(r, 0, 64, "V1.0.0.devsim");
         putInt(r, 64, d.channels);

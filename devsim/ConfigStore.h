@@ -40,7 +40,8 @@ public:
     // The record of a type for a channel (the default until set); empty when
     // the type has no record or the channel does not exist.
     QByteArray record(int channel, int type) const;
-    // Replaces the record; false when the size is not the type's size.
+    // Replaces the record; false when the size is not the type's size or the
+    // set changes a field the device keeps to itself (AlarmRecords.h).
     bool store(int channel, int type, const QByteArray& record);
     // Puts a record as given, of a read-only type too (the control interface);
     // false when the type has no record, the size differs or the channel is missing.

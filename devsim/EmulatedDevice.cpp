@@ -234,7 +234,8 @@ QJsonArray DeviceSession::streamsJson() const
         out.append(QJsonObject{{"id", static_cast<qint64>(st.id)},
                                {"channel", st.channel},
                                {"stream", st.stream},
-                               {"framesSent", st.sent},
+                               {"framesSent", st.sent - st.dropped},
+                               {"framesDropped", st.dropped},
                                {"view", st.view.text()}});
     }
     return out;
@@ -291,6 +292,7 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     if (st.waitKey) {
         if (backlog || !cf.key) {
             ++st.sent;
+            ++st.dropped;
             return;
         }
         st.waitKey = false;
@@ -446,6 +448,7 @@ void DeviceSession::handleLogin(const FrameView& frame)
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
+      m_recordings(index, identity.channels, stateFolder),
       m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
@@ -615,6 +618,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
     const auto type = static_cast<MessageType>(frame.type);
     ScriptedAnswer scripted;
     switch (type) {
+    case MessageType::RecordSearchRequest:
+        handleRecordSearch(session, frame);
+        return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;
         if (!decode(frame.payload, frame.size, req))
@@ -840,6 +846,8 @@ void EmulatedDevice::raiseAlarm(int kind, int channel, int state)
     alarm.channel = channel;
     alarm.state = state;
     alarm.time = QDateTime::currentSecsSinceEpoch() + m_timeOffset;
+    if (state == 0)
+        m_recordings.markAlarm(channel, kind, QDateTime::currentSecsSinceEpoch());
     const std::vector<uint8_t> payload = encode(alarm);
     for (const auto& s : m_sessions) {
         if (s && s->loggedIn())

@@ -5,6 +5,7 @@
 #define KOVA_DEVSIM_EMULATED_DEVICE_H
 
 #include "ConfigStore.h"
+#include "RecordingStore.h"
 #include "control/DevsimControl.h"
 #include "media/Camera.h"
 #include "media/ClipLibrary.h"
@@ -81,6 +82,7 @@ private:
         qint64 startMs = 0;   // when frame 0 was due
         qint64 sent = 0;      // video frames sent
         bool waitKey = false; // frames were dropped: go on at a key frame
+        qint64 dropped = 0;   // video frames dropped for a client that did not read
     };
     void sendStreamFrame(OutStream& s, qint64 nowMs);
     void sendForeignFrames(const OutStream& own, const QByteArray& au);
@@ -125,6 +127,7 @@ public:
     const DeviceIdentityData& identity() const { return m_identity; }
     kova::wire::DeviceIdentity wireIdentity() const;
     ConfigStore& store() { return m_store; }
+    RecordingStore& recordings() { return m_recordings; }
     int sessionCount() const;
     int loggedInCount() const;
 
@@ -162,6 +165,8 @@ public:
     bool takeScript(const QString& op, int type, ScriptedAnswer& out);
     void logRequest(const QString& op, int channel, int type, int length, int result);
     void handleRequest(DeviceSession* session, const kova::wire::FrameView& frame);
+    // Record search (EmulatedDeviceRecords.cpp).
+    void handleRecordSearch(DeviceSession* session, const kova::wire::FrameView& frame);
 
 private:
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,
@@ -172,6 +177,7 @@ private:
     QString m_user;
     QByteArray m_loginKey;
     ConfigStore m_store;
+    RecordingStore m_recordings;
     QTcpServer m_server;
     QList<QPointer<DeviceSession>> m_sessions;
     QList<ScriptedAnswer> m_script;

@@ -1,8 +1,11 @@
 #include "Emulator.h"
 
+#include <limits>
+
 #include "telvo/wire/WireMessages.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -149,6 +152,11 @@ bool Emulator::start()
                           .arg(device->errorString());
             return false;
         }
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        device->recordings().load(m_options.recordDays, now);
+        // A device with days of recordings goes on recording while it runs.
+        if (m_options.recordDays > 0)
+            device->recordings().startRecording(now);
         m_devices << device;
     }
     if (!m_search.bind(QHostAddress(m_options.searchAddress),
@@ -303,6 +311,28 @@ QJsonObject Emulator::control(const QJsonObject& request)
     if (index < 0 || index >= m_devices.size())
         return failure(QStringLiteral("no device %1").arg(index));
     EmulatedDevice* device = m_devices.at(index);
+    if (cmd == QLatin1String("recordings")) {
+        const qint64 from = request.value("from").toVariant().toLongLong();
+        const qint64 to = request.contains("to") ? request.value("to").toVariant().toLongLong()
+                                                 : std::numeric_limits<qint64>::max();
+        return QJsonObject{{"ok", true},
+                           {"recordings", RecordingStore::toJson(device->recordings().search(
+                                              request.value("channel").toInt(-1), from, to,
+                                              QDateTime::currentSecsSinceEpoch()))}};
+    }
+    if (cmd == QLatin1String("seed-recording")) {
+        kova::wire::WireRecord r;
+        r.channel = request.value("channel").toInt(-1);
+        r.type = request.value("type").toInt(kova::wire::RecordRegular);
+        r.begin = request.value("begin").toVariant().toLongLong();
+        r.end = request.value("end").toVariant().toLongLong();
+        r.sizeKb = request.contains("sizeKb")
+                       ? request.value("sizeKb").toInt()
+                       : int((r.end - r.begin) * RecordingStore::kKbPerSecond);
+        if (!device->recordings().add(r))
+            return failure(QStringLiteral("bad recording"));
+        return QJsonObject{{"ok", true}};
+    }
     if (cmd == QLatin1String("record")) {
         const QByteArray r =
             device->store().record(request.value("channel").toInt(), request.value("type").toInt());

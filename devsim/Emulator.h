@@ -31,6 +31,7 @@ struct Options
     QString password;
     int alarmIntervalSec = 0;
     QList<DeviceProfile> profiles; // device i: profiles[i], past the list the standard one
+    int recordDays = 0; // days of made-up recordings before now
 };
 
 class Emulator : public QObject

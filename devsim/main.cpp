@@ -73,6 +73,10 @@ int main(int argc, char** argv)
          "and outputs), comma-separated; device i takes entry i, the others --channels "
          "channels of kind 2 with an alarm input each and one output.",
          "LIST"},
+        {"record-days",
+         "Days of made-up recordings before now per channel, kept in the state "
+         "folder (0: none).",
+         "N", "0"},
     });
     parser.addPositionalArgument(
         "command",
@@ -104,7 +108,8 @@ int main(int argc, char** argv)
         !intOption(parser, "port", 1, 65535, o.port) ||
         !intOption(parser, "search-port", 1, 65535, o.searchPort) ||
         !intOption(parser, "control-port", 0, 65535, o.controlPort) ||
-        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec))
+        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec) ||
+        !intOption(parser, "record-days", 0, 3650, o.recordDays))
         return 2;
     QString profileError;
     if (!devsim::parseProfiles(parser.value("profile"), o.profiles, profileError)) {

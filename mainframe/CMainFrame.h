@@ -211,6 +211,7 @@ private:
     void autoBuildNet();
     void recordToggleAll();
     void toggleWindowRecord(void* handle);
+    void confirmRecordStartLater(int window);
     void toggleWindowSound(void* handle);
     void showLayoutMenu();
     void showInFrameMode();
@@ -253,6 +254,10 @@ private:
     QActionGroup* m_moreGroup = nullptr;
     QStringList m_recordDrives;
     QVector<Telvo_RecordPlan> m_recordPlans;
+    // How long a window's recording may take to begin after its start (the stream
+    // starts, then the next key frame), and the starts asked per window.
+    static constexpr int kRecordStartWaitMs = 8000;
+    std::array<int, TELVO_GRID_WINDOWS> m_recordStartAttempts{};
     std::unique_ptr<kova::platform::RecordDriveSource> m_recordDriveSource;
     RightsGate m_rightsGate;
     CWaitingWidget* m_firstRunWaiting = nullptr;

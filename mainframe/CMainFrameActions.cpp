@@ -24,6 +24,7 @@
 #include <QDesktopWidget>
 #include <QMessageBox>
 #include <QSignalMapper>
+#include <QTimer>
 
 #include <cstring>
 
@@ -209,16 +210,26 @@ void CMainFrame::onSingleWindowAction(void* handle, Btn_Type_EX type)
 
 void CMainFrame::toggleWindowRecord(void* handle)
 {
-    if (g_roundRobinRunning)
-        return;
-    if (!m_rightsGate.permit(ProtectedCommand::WindowRecord))
-        return;
-    CClient* client = CClient::Instance();
+    // The record button shows what the library records, never the click itself:
+    // whatever happens below, it is set back to the library's state, and a start
+    // turns it red when the library's recording begins (its record event, or the
+    // record-state reader within a second).
     const int index = ui.m_videoWnd->indexOfWindow(handle);
-    if (index < 0 || index >= kova::kGridWindows)
+    const auto showLibraryState = [this, handle, index] {
+        ui.m_videoWnd->setWndBtnState(handle, Btn_Record,
+                                      index >= 0 && Telvo_Client_isRecording(index) > 0);
+    };
+    if (g_roundRobinRunning || !m_rightsGate.permit(ProtectedCommand::WindowRecord) || index < 0 ||
+        index >= kova::kGridWindows) {
+        showLibraryState();
         return;
-    const bool recording = client->wndFlag(index);
+    }
+    CClient* client = CClient::Instance();
+    // What the button shows (the record flag follows the same state by events, a
+    // moment later).
+    const bool recording = Telvo_Client_isRecording(index) > 0;
     if (!recording && !client->recordSettings()) {
+        showLibraryState();
         const auto answer = QMessageBox::question(
             nullptr, tr("Tip"), tr("Select a disk partition please"), QMessageBox::Ok);
         if (answer == QMessageBox::Ok || answer == QMessageBox::Yes) {
@@ -229,16 +240,36 @@ void CMainFrame::toggleWindowRecord(void* handle)
     }
     const bool on = !recording;
     const int code = on ? 204 : 205;
-    // The library may refuse the plan; then the button keeps its state and the user
-    // is told, instead of the change being reported as done.
+    // The library may refuse the plan; then the user is told, instead of the change
+    // being reported as done.
     if (client->recordPlan(index, on) <= 0) {
         client->writeLocalLog(-1, index, code, 0, QString(), QString(), -1);
         FancyMessageBox::showText(on ? tr("Start record failed!") : tr("Stop record failed!"));
-        ui.m_videoWnd->setWndBtnState(handle, Btn_Record, recording);
+        showLibraryState();
         return;
     }
     client->writeLocalLog(-1, index, code, 1, QString(), QString(), -1);
-    ui.m_videoWnd->setWndBtnState(handle, Btn_Record, on);
+    showLibraryState();
+    if (on)
+        confirmRecordStartLater(index);
+}
+
+void CMainFrame::confirmRecordStartLater(int window)
+{
+    // A start that records nothing (no device in the window, the device offline, no
+    // disk the library can write to) says so; the button stays off.
+    const int attempt = ++m_recordStartAttempts[size_t(window)];
+    QTimer::singleShot(kRecordStartWaitMs, this, [this, window, attempt] {
+        if (m_recordStartAttempts[size_t(window)] != attempt ||
+            Telvo_Client_isRecording(window) > 0)
+            return;
+        Telvo_RecordPlan plan{};
+        if (Telvo_Client_GetRecordPlan(window, &plan) <= 0 || !plan.enable)
+            return; // stopped again meanwhile
+        FancyMessageBox::showText(tr("Start record failed!"));
+        if (void* handle = ui.m_videoWnd->getWndHandle(window))
+            ui.m_videoWnd->setWndBtnState(handle, Btn_Record, false);
+    });
 }
 
 void CMainFrame::resetAudioButton(void* handle)

@@ -50,7 +50,11 @@ if [ -x "$BIN/KOVA" ]; then
     if [ "$status" -eq $((774 % 256)) ]; then
         PROGRAM_DIR="$(cd "$BIN" && pwd)"
         while sleep 2; pgrep -f -x "$PROGRAM_DIR/(KOVA|RestartKova)( .*)?" >/dev/null; do :; done
+        status=0
     fi
+    # KOVA's own status (128 + the signal when it crashed) is the script's.
+    stop_devsim
+    exit "$status"
 else
     echo "KOVA is not built yet; the emulated devices run until Ctrl+C." >&2
     wait "$DEVSIM_PID"

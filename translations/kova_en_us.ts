@@ -2,6 +2,120 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>AboutSystem</name>
+    <message>
+        <source>Open File Is Wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obtain Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network video monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General_KOVA_V2.0.0.4.T.2015.07.22</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Managed Dev Num</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>36</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAccountModifyInfo</name>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserPassword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ConfirmPassword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>username is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two passwords do not match!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old passwords and New Passwords are the same password!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Info error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Info ok!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to Delete this User?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete User Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete User Ok!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CAccountRightSetting</name>
     <message>
         <source>No.</source>
@@ -89,6 +203,209 @@
     </message>
     <message>
         <source>RoundRobin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAccountSettings</name>
+    <message>
+        <source>New UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Passord:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AddUserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModifyUserInfo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModifyRight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two passwords do not match!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This UserName is Exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add User error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add User ok!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAddDeviceDlg</name>
+    <message>
+        <source>Add Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud ID(Serial NO):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong serial format!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name is Empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only supports %1 channels!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device is exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmSettings</name>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmSound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SoundFile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize the window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CatchPicture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grab interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audios (*.mp3 *.wma *.wav)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CChannelBar</name>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of Playback Channel is %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CChannelStatusDlg</name>
+    <message>
+        <source>Please enter the password again for the new user name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -680,6 +997,64 @@
     </message>
 </context>
 <context>
+    <name>CClientLogWidget</name>
+    <message>
+        <source>Client log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The day without a log!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>txt File (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the backup file %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n log line(s) written to %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CColorControlDlg</name>
     <message>
         <source>Color control</source>
@@ -884,6 +1259,53 @@
     </message>
 </context>
 <context>
+    <name>CDeviceManagerDlg</name>
+    <message>
+        <source>Currently in the Round-Robin state, you can not add or remove devices!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the left!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equipment added successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Device Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the right!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Device Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device name has existing!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify device name  failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Onvif device isn&apos;t support Modify IP!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only supports %1 channels!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device is exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDiskSettingConfig</name>
     <message>
         <source>Disk</source>
@@ -901,6 +1323,200 @@
     <name>CGeneralConfig</name>
     <message>
         <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CImageCaputure</name>
+    <message>
+        <source>Image manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monthly Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Realplay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No picture query!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as a new Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images (*.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>save image successful !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>save image failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the right!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to delete the selected pictures?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CLocalSettingsDlg</name>
+    <message>
+        <source>Record Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SimpChinese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Environment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The start-up entry could not be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether to restart the system?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a path for capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path is too long!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1265,6 +1881,101 @@
     </message>
 </context>
 <context>
+    <name>CModifyDeviceIP</name>
+    <message>
+        <source>Modify device IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetMask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DefaultGateWay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tcp Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device not found on the LAN, search again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto GetAddress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get ip success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please modify ip by hand!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get ip failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a complete IP address, mask and gateway!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The subnet mask is not valid!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The IP address is the subnet&apos;s network or broadcast address!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gateway is not in the subnet of the IP address!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify device&apos;s IP success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify device&apos;s IP failed!The device isn&apos;t existing!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify device&apos;s IP failed!User name or Password error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CMonitorToolBar</name>
     <message>
         <source>Stop</source>
@@ -1347,6 +2058,65 @@
     </message>
     <message>
         <source>Talk</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMonthSelectWidget</name>
+    <message>
+        <source>January</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>August </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>September </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>October </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PreMonth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NextMonth</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1530,6 +2300,145 @@
     </message>
 </context>
 <context>
+    <name>CRecordSettings</name>
+    <message>
+        <source>minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Reserve Space:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Packet Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the storage space is full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay the early video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel Record Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Span:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy To Others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The BeginTime must be before the EndTime!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The EndTime must be after the BeginTime!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a plan to copy first!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Sucess!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete the record plan?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CSqlPtzManager</name>
     <message>
         <source>Cannot open database</source>
@@ -1548,6 +2457,233 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>The PTZ presets and tours could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CStreamSettings</name>
+    <message>
+        <source>CStreamSettings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BitRate(Kb/s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video/Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static Encode Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Onvif device is not support Channel Config!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Device is not Online!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NVR device is not support Channel Config!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device has not offered bit rates yet: nothing was stored!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuring the device you need to set up after the restart to take effect, whether to restart the device now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HD1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BCIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QCIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VGA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QVGA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SVCD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QQVGA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ND1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AHD-L/960H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AHD-M/720P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>960</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UXGA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AHD-H/1080P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WUXGA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.5M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1080N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>720N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DIVX MPEG4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MS MPEG4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H.263</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MJPG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FCC MPEG4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H.264</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H.265</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1606,6 +2742,37 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>CWeekWidget</name>
+    <message>
+        <source>Sun</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tues</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CWizardDlg</name>
     <message>
         <source>Please wait for the program to automatically add nearby devices</source>
@@ -1641,9 +2808,122 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>DeviceManagerDlg</name>
+    <message>
+        <source>Device Manage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has been discovered devices:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has been added devices:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Modify IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SecondStart</name>
     <message>
         <source>is runnig</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kova::encode</name>
+    <message>
+        <source>Worst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Worse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Better</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CBR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VBR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kova::localsettings</name>
+    <message>
+        <source>username is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user name is too long (at most 31 characters)!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A user name may not begin with a dot!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A user name may not hold &quot;/&quot;, &quot;\&quot; or control characters!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

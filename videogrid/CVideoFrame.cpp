@@ -34,6 +34,19 @@ const QColor& CVideoFrame::backgroundColor()
     return c;
 }
 
+void CVideoFrame::dropNativeWindow()
+{
+    if (internalWinId() || windowHandle())
+        destroy(true, true);
+    setAttribute(Qt::WA_NativeWindow, false);
+}
+
+void CVideoFrame::makeNativeWindow()
+{
+    setAttribute(Qt::WA_NativeWindow, true);
+    winId();
+}
+
 void CVideoFrame::setOverlayText(const QString& text)
 {
     if (text == m_overlayText)

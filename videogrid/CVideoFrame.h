@@ -16,7 +16,8 @@
 //    is called on the GUI thread):
 //        QWidget* surface = QWidget::find(WId(reinterpret_cast<quintptr>(handle)));
 //    The surface lives as long as its grid; keep it in a QPointer and, if the
-//    library may outlive the grid, forget it on QObject::destroyed.
+//    library may outlive the grid, forget it on QObject::destroyed. The native
+//    id itself changes when the pane floats or docks again; the widget does not.
 // 2. Deliver a finished picture from any thread:
 //        QMetaObject::invokeMethod(surface, "presentFrame", Qt::QueuedConnection,
 //                                  Q_ARG(QImage, frame));
@@ -46,6 +47,10 @@ public:
     QSize bufferFrameSize() const { return QSize(m_bufferWidth, m_bufferHeight); }
 
     static const QColor& backgroundColor();
+    // While its pane floats the surface has no native window of its own (it is
+    // painted through the floating window's); docked it gets a new one.
+    void dropNativeWindow();
+    void makeNativeWindow();
 
 public slots:
     // The library's delivery of a finished picture (see the contract above).

@@ -175,6 +175,30 @@ void QSubWidget::layoutVideoSurface()
     m_videoFrame->move(r.topLeft());
 }
 
+void QSubWidget::dropVideoSurfaceWindow()
+{
+    // The surface is a native window inside this widget's native window. Qt 5 on
+    // X11 does not carry native child windows safely through this widget turning
+    // from a child into a window of its own and back: they are left under native
+    // windows that are gone, so their pictures no longer reach the screen (the
+    // video stands still) and Qt keeps painting into destroyed windows (X errors
+    // by the thousand). So the surface gives up its native window before the pane
+    // floats, is painted through the floating window's while it floats, and gets a
+    // new one once the pane is docked. The surface widget stays the same (the
+    // library delivers to the widget it found, not to the native id); only the
+    // native id changes.
+    m_surfaceShown = !m_videoFrame->isHidden();
+    m_videoFrame->dropNativeWindow();
+}
+
+void QSubWidget::remakeVideoSurfaceWindow()
+{
+    m_videoFrame->makeNativeWindow();
+    layoutVideoSurface();
+    if (m_surfaceShown)
+        m_videoFrame->show();
+}
+
 void QSubWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
@@ -492,11 +516,14 @@ void QSubWidget::setFloating(int state)
         const QPoint globalTopLeft = mapToGlobal(QPoint(0, 0));
         if (state == 2)
             hide();
+        dropVideoSurfaceWindow();
         setWindowFlags(kFloatingFlags);
         if (state == 2)
             setFocusPolicy(Qt::ClickFocus);
         move(globalTopLeft);
         showNormal();
+        if (m_surfaceShown)
+            m_videoFrame->show();
         m_floating = state;
         m_moving = false;
         m_maximized = false;
@@ -510,8 +537,10 @@ void QSubWidget::setFloating(int state)
 
 void QSubWidget::dock()
 {
+    dropVideoSurfaceWindow();
     setWindowFlags(Qt::WindowFlags());
     show();
+    remakeVideoSurfaceWindow();
     m_floating = 0;
     m_moving = false;
     m_maximized = false;

@@ -118,6 +118,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void dropVideoSurfaceWindow();
+    void remakeVideoSurfaceWindow();
     void layoutVideoSurface();
     void emitPtz(const QVector<PtzCommand>& commands);
     void showZoneCursor(int zone);
@@ -168,7 +170,8 @@ private:
     bool m_dragBlockHold = false;       // blocks the hold timer
     bool m_dragBlockFullScreen = false; // fed by the double-click result
 
-    int m_floating = 0; // 0 docked, 1 floating, 2 floating with click focus
+    bool m_surfaceShown = true; // across a floating change
+    int m_floating = 0;         // 0 docked, 1 floating, 2 floating with click focus
     bool m_maximized = false;
     bool m_moving = false;
     QPoint m_globalPressPos;

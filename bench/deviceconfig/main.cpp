@@ -13,6 +13,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "telvo/TelvoClient.h"
 
@@ -81,6 +82,7 @@ QString row(const QString& what, const Stats& s)
 
 int main(int argc, char** argv)
 {
+    registerAlarmPages();
     QApplication app(argc, argv);
     registerNetworkPages();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;

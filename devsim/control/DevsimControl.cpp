@@ -184,6 +184,27 @@ qint64 ControlClient::talkBytes(int device) const
         call({{"cmd", "talk"}, {"device", device}}).value("bytes").toDouble());
 }
 
+QJsonArray ControlClient::recordings(int device, int channel, qint64 from, qint64 to) const
+{
+    QJsonObject command{
+        {"cmd", "recordings"}, {"device", device}, {"channel", channel}, {"from", from}};
+    if (to != std::numeric_limits<qint64>::max())
+        command.insert("to", to);
+    return call(command).value("recordings").toArray();
+}
+
+bool ControlClient::seedRecording(int device, int channel, qint64 begin, qint64 end, int type) const
+{
+    return call(QJsonObject{{"cmd", "seed-recording"},
+                            {"device", device},
+                            {"channel", channel},
+                            {"begin", begin},
+                            {"end", end},
+                            {"type", type}})
+        .value("ok")
+        .toBool();
+}
+
 } // namespace devsim
 
 namespace devsim {

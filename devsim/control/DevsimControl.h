@@ -18,7 +18,7 @@
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
 //   streams     device                  live streams: "streams" [{id, channel, stream,
-//                                       framesSent, view}]
+//                                       framesSent, framesDropped, view}]
 //   ptz         device channel          the camera: pan, tilt, zoom, focus, iris, presets,
 //                                       tour, tourRunning, moves, view
 //   picture     device channel stream   what the camera shows now: "png" (base64)
@@ -43,6 +43,9 @@
 // The address requests of the search channel are scripted with the ops "modify-ip" and
 // "auto-address" (result, delayMs, noAnswer) and logged as "modify-ip" (user, from, ip, mask,
 // gateway, tcpPort; never a password) and "auto-address" (user, proposal).
+//   recordings  device [channel] [from] [to]  recordings overlapping the range (seconds since
+//               1970): "recordings" [{channel, type, begin, end, sizeKb}], sorted by begin
+//   seed-recording device channel begin end [type] [sizeKb]  adds a recording
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
 // "ptz" (type = code; code, speed, param1, param2), "talk-start", "talk-stop" and
 // "bit-rate" (type = stream; values, selected).
@@ -54,6 +57,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <limits>
 
 namespace devsim {
 
@@ -99,6 +104,10 @@ public:
     bool dropConnections(int device) const;
     QJsonArray streams(int device) const;
     QJsonObject ptz(int device, int channel) const;
+    // Recordings of a channel (-1 all) overlapping [from, to).
+    QJsonArray recordings(int device, int channel = -1, qint64 from = 0,
+                          qint64 to = std::numeric_limits<qint64>::max()) const;
+    bool seedRecording(int device, int channel, qint64 begin, qint64 end, int type = 3) const;
     QByteArray picturePng(int device, int channel, int stream) const;
     QJsonObject clip(int device, int channel, int stream) const;
     bool streamFault(int device, const QString& fault, int frames = 1, int ms = 0) const;

@@ -324,6 +324,7 @@ bool DeviceConnection::handleFrame(const FrameView& f)
     case MessageType::PtzResponse:
     case MessageType::TalkStartResponse:
     case MessageType::TalkStopResponse:
+    case MessageType::RecordSearchResponse:
     case MessageType::ErrorResponse:
         if (m_state != State::Online)
             break;
@@ -369,6 +370,10 @@ void DeviceConnection::handleLoginResponse(const FrameView& f)
         m_ctx.registry().setIdentity(m_id, response.identity);
         reportState(TELVO_LOGIN_OK, "Logined");
         m_ctx.media().deviceOnline(m_id);
+        // Fill the record index from the device's history, then keep it fresh.
+        const int64_t now = static_cast<int64_t>(::time(nullptr));
+        m_lastRecordSearch = m_ctx.nowMs();
+        searchRecords(now - int64_t(kRecordHistoryDays) * 86400, now + 86400);
         if (m_ctx.timeSyncOnLogin()) {
             SetTimeRequest req;
             req.time = static_cast<int64_t>(::time(nullptr));
@@ -394,6 +399,11 @@ void DeviceConnection::handleAnswer(const FrameView& f)
         return; // answered already (timed out)
     const Pending p = it->second;
     const auto type = static_cast<MessageType>(f.type);
+    if (p.op == Op::RecordSearch && type == MessageType::RecordSearchResponse) {
+        m_pending.erase(it);
+        handleRecordSearchAnswer(p, f);
+        return;
+    }
     if (p.op == Op::ConfigGet && type == MessageType::ConfigGetResponse) {
         ConfigGetResponse r;
         if (!decode(f.payload, f.size, r)) {
@@ -490,6 +500,10 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
     case Op::TalkStart:
     case Op::TalkStop:
         m_ctx.media().talkAnswered(m_id, p.mediaId, p.window, p.op == Op::TalkStart, result);
+        break;
+    case Op::RecordSearch:
+        // A device without recordings, or one that did not answer: the index keeps what
+        // it has and the next refresh asks again.
         break;
     }
 }
@@ -773,6 +787,11 @@ void DeviceConnection::onTimer()
         } else {
             ++it;
         }
+    }
+    if (now - m_lastRecordSearch >= kRecordRefreshMs) {
+        m_lastRecordSearch = now;
+        const int64_t seconds = static_cast<int64_t>(::time(nullptr));
+        searchRecords(seconds - 2 * 86400, seconds + 86400);
     }
     if (now - m_lastSend >= kPingEveryMs)
         send(MessageType::Ping, 0, {});

@@ -30,6 +30,7 @@ namespace telvo {
 // extra = the one to select.
 void emitBitRates(EventSink& events, long device, int window, int stream,
                   const kova::wire::BitRateResponse* r);
+class RecordIndex;
 
 // What a connection needs of the network thread around it.
 class EngineContext
@@ -39,6 +40,8 @@ public:
     virtual DeviceRegistry& registry() = 0;
     virtual EventSink& events() = 0;
     virtual MediaSink& media() = 0;
+    // Where the devices' record search answers go; null: nowhere.
+    virtual RecordIndex* recordIndex() { return nullptr; }
     virtual int64_t nowMs() const = 0;
     virtual int requestTimeoutMs() const = 0;
     virtual bool timeSyncOnLogin() const = 0;
@@ -98,6 +101,14 @@ public:
     void sendTalkAudio(uint32_t talkId, const uint8_t* data, size_t size);
     bool online() const { return m_state == State::Online; }
 
+    // Recordings kept by devices: how far back the index is filled at login, and how
+    // often the recent days are asked again.
+    static constexpr int kRecordHistoryDays = 92;
+    static constexpr int kRecordRefreshMs = 60000;
+    // Asks the device for its recordings of channel 0 in [from, to) (seconds since
+    // 1970); the answer goes into the record index.
+    void searchRecords(int64_t from, int64_t to);
+
 private:
     enum class State {
         Idle,
@@ -120,7 +131,8 @@ private:
         StreamStop,
         Ptz,
         TalkStart,
-        TalkStop
+        TalkStop,
+        RecordSearch
     };
     struct Pending
     {
@@ -131,6 +143,8 @@ private:
         uint32_t mediaId = 0; // stream or talk id
         int window = -1;
         int stream = 0;
+        int64_t from = 0; // record search range
+        int64_t to = 0;
     };
 
     void beginConnect();
@@ -146,6 +160,8 @@ private:
     void handleHello(const kova::wire::FrameView& frame);
     void handleLoginResponse(const kova::wire::FrameView& frame);
     void handleAnswer(const kova::wire::FrameView& frame);
+    // DeviceConnectionRecords.cpp
+    void handleRecordSearchAnswer(const Pending& p, const kova::wire::FrameView& frame);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
     void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window);
@@ -172,6 +188,7 @@ private:
     int m_attempt = 0;
     int m_reportedState = TELVO_LOGIN_NONE;
     bool m_reportedOnce = false;
+    int64_t m_lastRecordSearch = 0;
     std::string m_user;
     crypto::Digest m_loginKey{};
 };

@@ -30,7 +30,7 @@ bool makeFolders(const std::string& path, mode_t mode)
 
 bool prepareFile(const std::string& path, mode_t mode)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, mode);
     if (fd < 0)
         return false;
     const bool ok = ::fchmod(fd, mode) == 0;

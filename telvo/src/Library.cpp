@@ -41,6 +41,7 @@ Library::Library(const Environment& e)
         [this](const kova::wire::DeviceIdentity& device, uint32_t searchId) {
             addressing.onSearchHit(device, searchId);
         });
+    engine.setRecordIndex(&recordIndex);
     recorder.setStreamWanted([this](int window) { live.reconcile(window); });
 }
 
@@ -64,7 +65,8 @@ bool Library::open()
     if (!(registry.open(dir + "/TelvoDevices.db") &&
           users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
           log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") &&
-          pictures.open(dir + "/TelvoPictures.db")))
+          pictures.open(dir + "/TelvoPictures.db") &&
+          recordIndex.open(dir + "/TelvoRecordIndex.db")))
         return false;
     live.load();
     recorder.start();

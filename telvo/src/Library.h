@@ -11,6 +11,7 @@
 #include "NetEngine.h"
 #include "OperationLog.h"
 #include "PictureStore.h"
+#include "RecordIndex.h"
 #include "UserStore.h"
 #include "video/AudioService.h"
 #include "video/DecodePool.h"
@@ -50,6 +51,7 @@ public:
     OperationLog log;
     LocalStore local;
     PictureStore pictures;
+    RecordIndex recordIndex; // recordings kept by devices
     NetEngine engine;
     AddressService addressing;
     PlayStats stats;

@@ -198,4 +198,26 @@ bool LocalStore::addRecordFile(int channel, const std::string& path, int64_t beg
     return q.run();
 }
 
+std::vector<LocalStore::RecordFile> LocalStore::recordFiles(int64_t from, int64_t to)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<RecordFile> out;
+    SqliteStatement q(m_db.handle(),
+                      "SELECT channel, path, begin_time, end_time, bytes, record_type"
+                      " FROM record_files WHERE begin_time < ? AND end_time > ?"
+                      " ORDER BY begin_time, channel");
+    q.bind(1, to).bind(2, from);
+    while (q.step()) {
+        RecordFile f;
+        f.channel = static_cast<int>(q.int64(0));
+        f.path = q.text(1);
+        f.begin = q.int64(2);
+        f.end = q.int64(3);
+        f.bytes = q.int64(4);
+        f.recordType = static_cast<int>(q.int64(5));
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
 } // namespace telvo

@@ -32,6 +32,17 @@ public:
     // Files recorded on this PC.
     bool addRecordFile(int channel, const std::string& path, int64_t begin, int64_t end,
                        int64_t bytes, int recordType);
+    struct RecordFile
+    {
+        int channel = 0;
+        std::string path;
+        int64_t begin = 0;
+        int64_t end = 0;
+        int64_t bytes = 0;
+        int recordType = 0;
+    };
+    // The files recorded on this PC that overlap [from, to), sorted by begin.
+    std::vector<RecordFile> recordFiles(int64_t from, int64_t to);
 
 private:
     bool load(const char* sql, int64_t key, void* out, size_t size);

@@ -39,6 +39,7 @@ public:
     void schedule(int delayMs, std::function<void()> fn);
     // Where received media and the answers of media requests go; set before start().
     void setMediaSink(MediaSink* sink) { m_media = sink ? sink : &m_noMedia; }
+    void setRecordIndex(RecordIndex* index) { m_recordIndex = index; }
     // The device's connection when it is online (network thread only).
     DeviceConnection* onlineConnection(long id);
 
@@ -86,6 +87,7 @@ private:
     DeviceRegistry& registry() override { return m_registry; }
     EventSink& events() override { return m_events; }
     MediaSink& media() override { return *m_media; }
+    RecordIndex* recordIndex() override { return m_recordIndex; }
     int64_t nowMs() const override;
     int requestTimeoutMs() const override { return m_env.requestTimeoutMs; }
     bool timeSyncOnLogin() const override { return m_timeSync.load(); }
@@ -121,6 +123,7 @@ private:
     EventSink& m_events;
     NoMedia m_noMedia;
     MediaSink* m_media = &m_noMedia;
+    RecordIndex* m_recordIndex = nullptr;
     std::multimap<int64_t, std::function<void()>> m_timers; // network thread only
     const Environment m_env;
     std::thread m_thread;

@@ -3,6 +3,7 @@
 // (asynchronous, answered by events).
 #include "FileModes.h"
 #include "InputChecks.h"
+#include "DayRecords.h"
 #include "Library.h"
 #include "Text.h"
 
@@ -494,15 +495,28 @@ int Telvo_Client_CapturePicturePlayback(int, char*, int)
 {
     return 0;
 }
-int Telvo_Client_CountRecordByDate(int)
+int Telvo_Client_CountRecordByDate(int date)
 {
-    return 0;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    int64_t from = 0, to = 0;
+    if (!telvo::dayRange(date, &from, &to))
+        return TELVO_ERR_INVALID_PARAM;
+    return static_cast<int>(telvo::recordsOfDay(*l, from, to).size());
 }
-int Telvo_Client_QureyRecordByDate(int, const Telvo_RecordInfo** records)
+int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** records)
 {
+    // The caller's array stays valid until this thread asks again.
+    thread_local std::vector<Telvo_RecordInfo> day;
     if (records)
         *records = nullptr;
-    return 0;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    int64_t from = 0, to = 0;
+    if (!telvo::dayRange(date, &from, &to))
+        return TELVO_ERR_INVALID_PARAM;
+    day = telvo::recordsOfDay(*l, from, to);
+    if (records && !day.empty())
+        *records = day.data();
+    return static_cast<int>(day.size());
 }
 int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int, const char*, const char*, int)
 {

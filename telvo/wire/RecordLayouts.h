@@ -105,6 +105,42 @@ constexpr Field channelCountB = wire::i32(12);
 constexpr Field alarmOutputCount = wire::i32(16);
 } // namespace AlarmCaps
 
+// Type 43, motion detection (1720 bytes).
+namespace Motion {
+constexpr int32_t size = 1720;
+constexpr int32_t caps = 0; // AlarmCaps header
+constexpr Field regionRowCount = wire::i32(20);
+constexpr Field regionColumnCount = wire::i32(24);
+constexpr Field enabled = wire::u8(28);
+constexpr Field sensitivity = wire::i32(32); // 1 lowest .. 6 highest
+constexpr int32_t regionRows = 36;           // 32 row masks, bit j = column j
+constexpr int32_t regionRowSlots = 32;
+constexpr Field regionMasks = wire::bytes(regionRows, regionRowSlots * 4);
+constexpr int32_t linkage = 164;
+constexpr Field regionValid = wire::u8(1716);
+constexpr Field regionRow(int32_t row)
+{
+    return wire::u32(regionRows + 4 * row);
+}
+} // namespace Motion
+
+// Type 44, blind detection (1580 bytes).
+namespace Blind {
+constexpr int32_t size = 1580;
+constexpr int32_t caps = 0;
+constexpr Field enabled = wire::u8(20);
+constexpr Field sensitivity = wire::i32(24);
+constexpr int32_t linkage = 28;
+} // namespace Blind
+
+// Type 45, video loss (1576 bytes).
+namespace VideoLoss {
+constexpr int32_t size = 1576;
+constexpr int32_t caps = 0;
+constexpr Field enabled = wire::u8(20);
+constexpr int32_t linkage = 24;
+} // namespace VideoLoss
+
 } // namespace kova::layout
 
 #endif

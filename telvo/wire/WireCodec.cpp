@@ -66,6 +66,8 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::TalkStartRequest:
     case MessageType::TalkStartResponse:
     case MessageType::TalkStopRequest:
+    case MessageType::RecordSearchRequest:
+    case MessageType::RecordSearchResponse:
     case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
@@ -140,6 +142,10 @@ const char* messageTypeName(uint16_t type)
         return "talk-start-response";
     case MessageType::TalkStopRequest:
         return "talk-stop";
+    case MessageType::RecordSearchRequest:
+        return "record-search";
+    case MessageType::RecordSearchResponse:
+        return "record-search-response";
     case MessageType::TalkStopResponse:
         return "talk-stop-response";
     case MessageType::ErrorResponse:

@@ -58,6 +58,8 @@ enum class MessageType : uint16_t {
     TalkStartResponse = 0x0073,
     TalkStopRequest = 0x0074,
     TalkStopResponse = 0x0075,
+    RecordSearchRequest = 0x0080,
+    RecordSearchResponse = 0x0081,
     ErrorResponse = 0x00FF,
 };
 

@@ -51,6 +51,7 @@ private slots:
     void pollChannels_data();
     void pollChannels();
     void recordStateReaderFollowsTheLayout();
+    void recordStateReaderPassesOnFirstAnswersAndChanges();
     void deletingTheParentStopsTheReaders();
 };
 
@@ -155,7 +156,44 @@ void ReaderThreadsTest::recordStateReaderFollowsTheLayout()
     reader.setRoundRobinRunning(true);
     QTRY_COMPARE(lastPoll(5), (QVector<int>{39, 36, 37, 38, 39}));
     reader.stopReading();
-    QCOMPARE(changes.count(), 0); // the record buttons follow the library's events
+}
+
+void ReaderThreadsTest::recordStateReaderPassesOnFirstAnswersAndChanges()
+{
+    QMutex mutex;
+    QVector<int> recording(40, 0);
+    recording[1] = 1;
+    CRecordStateReader reader(
+        [&](int channel) {
+            QMutexLocker locker(&mutex);
+            return recording.value(channel);
+        },
+        5);
+    QSignalSpy changes(&reader, &CRecordStateReader::changeRecordState);
+    const auto passedOn = [&] {
+        QStringList out;
+        for (const QList<QVariant>& c : changes)
+            out << QStringLiteral("%1:%2").arg(c.at(0).toInt()).arg(c.at(1).toBool() ? 1 : 0);
+        return out.join(QLatin1Char(' '));
+    };
+
+    reader.setWindowCount(4);
+    reader.startReading();
+    // Every shown channel's state once, recording or not (a button may show either).
+    QTRY_COMPARE(passedOn(), QStringLiteral("0:0 1:1 2:0 3:0"));
+    QTest::qWait(50);
+    QCOMPARE(changes.count(), 4); // unchanged answers are not repeated
+    {
+        QMutexLocker locker(&mutex);
+        recording[2] = 1;
+        recording[1] = 0;
+    }
+    QTRY_COMPARE(passedOn(), QStringLiteral("0:0 1:1 2:0 3:0 1:0 2:1"));
+    // A new layout shows every channel's state again.
+    changes.clear();
+    reader.setWindowCount(6);
+    QTRY_COMPARE(passedOn(), QStringLiteral("0:0 1:0 2:1 3:0 4:0 5:0"));
+    reader.stopReading();
 }
 
 void ReaderThreadsTest::deletingTheParentStopsTheReaders()

@@ -410,6 +410,12 @@ void DeviceManagerDlgTest::searchAgainListsTheEmulatorsDevices()
     m_dialog->show();
     child<QPushButton>("ReSearchBtn")->click();
     QVERIFY(!child<QPushButton>("ReSearchBtn")->isEnabled());
+    // Unusable for the search's 6 s: the one timer runs with that interval.
+    const QList<QTimer*> timers =
+        m_dialog->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(timers.size(), 1);
+    QVERIFY(timers.first()->isActive());
+    QCOMPARE(timers.first()->interval(), 6000);
     QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 3, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(
         [client] {
@@ -423,6 +429,7 @@ void DeviceManagerDlgTest::searchAgainListsTheEmulatorsDevices()
     // The button comes back with the search timer's only tick.
     m_dialog->slotOnTimeOut();
     QVERIFY(child<QPushButton>("ReSearchBtn")->isEnabled());
+    QVERIFY(!timers.first()->isActive());
 }
 
 QTEST_MAIN(DeviceManagerDlgTest)

@@ -4,8 +4,10 @@
 #include "DevsimProcess.h"
 #include "telvo/wire/ConfigTypes.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
 
@@ -19,6 +21,7 @@ private slots:
     void everyRecordHasItsExactSize();
     void defaultsDescribeTheDevice();
     void identitiesSurviveARestart();
+    void peerThatNeverLogsInIsDropped();
 };
 
 void DevsimTest::commandLine_data()
@@ -96,6 +99,31 @@ void DevsimTest::identitiesSurviveARestart()
     QCOMPARE((QStringList{sim.deviceKey(0), sim.deviceKey(1), sim.deviceKey(2)}), keys);
     QCOMPARE(sim.control().status().value("devices").toArray().size(), 3);
     QVERIFY(sim.stop());
+}
+
+void DevsimTest::peerThatNeverLogsInIsDropped()
+{
+    DevsimProcess sim(DevsimOptions(1, 1));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QTcpSocket idle;
+    idle.connectToHost(sim.address(0), sim.port());
+    QVERIFY(idle.waitForConnected(5000));
+    QVERIFY(idle.waitForReadyRead(5000)); // the greeting
+    idle.readAll();
+    QElapsedTimer clock;
+    clock.start();
+    // Connected, greeted, never logged in: the device gives up after 10 s.
+    QVERIFY(idle.state() == QAbstractSocket::UnconnectedState || idle.waitForDisconnected(20000));
+    QVERIFY2(clock.elapsed() >= 8000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(sim.control()
+                 .status()
+                 .value("devices")
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value("sessions")
+                 .toInt(),
+             0);
 }
 
 QTEST_GUILESS_MAIN(DevsimTest)

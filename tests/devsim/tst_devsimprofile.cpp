@@ -26,6 +26,9 @@ private slots:
     void putRecord();
     void commandFromAShell();
     void badProfileIsRefused();
+    void alarmRecordDefaults();
+    void alarmSetKeepsDeviceFields_data();
+    void alarmSetKeepsDeviceFields();
 
 private:
     std::unique_ptr<DevsimProcess> m_sim;
@@ -131,6 +134,64 @@ void DevsimProfileTest::putRecord()
         record[i] = char(i * 7 + 3);
     QCOMPARE(m_sim->control().putRecord(0, channel, type, record), taken);
     QCOMPARE(m_sim->control().record(0, channel, type), taken ? record : before);
+}
+
+void DevsimProfileTest::alarmRecordDefaults()
+{
+    for (int type : {43, 44, 45}) {
+        QByteArray m = m_sim->control().record(0, 0, type);
+        RecordView v(m.data(), size_t(m.size()));
+        const int at = type == 43   ? Motion::linkage
+                       : type == 44 ? Blind::linkage
+                                    : VideoLoss::linkage;
+        QCOMPARE(v.integer(type == 43 ? Motion::enabled : Blind::enabled), 1);
+        QCOMPARE(v.integer(AlarmCaps::ptz), 1);
+        QCOMPARE(v.integer(at + Linkage::ptzEnable), 1);
+        QVERIFY(v.integer(at + Linkage::recordDelay) >= 10);
+        QVERIFY(v.integer(at + Linkage::alarmOutDelay) >= 10);
+        for (int day = 0; day < 7; ++day) {
+            const int s = at + Linkage::schedule.offset + WeekSchedule::section(day, 0);
+            QCOMPARE(v.integer(s + TimeSection::enable), 1);
+            QCOMPARE(v.integer(s + TimeSection::beginHour), 0);
+            QCOMPARE(v.integer(s + TimeSection::endHour), 24);
+        }
+        if (type == 43) {
+            QCOMPARE(v.integer(Motion::regionRowCount), 18);
+            QCOMPARE(v.integer(Motion::regionColumnCount), 22);
+            QCOMPARE(v.integer(Motion::regionValid), 1);
+            QVERIFY(v.integer(Motion::sensitivity) >= 1 && v.integer(Motion::sensitivity) <= 6);
+        }
+    }
+}
+
+void DevsimProfileTest::alarmSetKeepsDeviceFields_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("result");
+    QTest::newRow("motion sensitivity: stored") << 43 << 32 << 0;
+    QTest::newRow("motion capability header: refused") << 43 << 4 << -1;
+    QTest::newRow("motion region rows: refused") << 43 << 20 << -1;
+    QTest::newRow("motion regionValid: refused") << 43 << 1716 << -1;
+    QTest::newRow("blind channel count: refused") << 44 << 8 << -1;
+    QTest::newRow("video loss enable: stored") << 45 << 20 << 0;
+}
+
+void DevsimProfileTest::alarmSetKeepsDeviceFields()
+{
+    QFETCH(int, type);
+    QFETCH(int, offset);
+    QFETCH(int, result);
+    const QByteArray before = m_sim->control().record(0, 1, type);
+    QByteArray changed = before;
+    changed[offset] = char(changed[offset] ^ 0x03);
+    m_events.clear();
+    Telvo_Client_SetDeviceConfig(m_ids[0], 1, type, changed.constData(), changed.size());
+    TelvoEvent saved;
+    QVERIFY(m_events.waitFor([type](const TelvoEvent& e) { return e.is(3, 4) && e.value == type; },
+                             15000, &saved));
+    QCOMPARE(int(saved.dataValue) < 0 ? int(saved.dataValue) : 0, result);
+    QCOMPARE(m_sim->control().record(0, 1, type), result == 0 ? changed : before);
 }
 
 void DevsimProfileTest::commandFromAShell()

@@ -128,6 +128,31 @@ int MainFrameFixture::requestCount(const QString& op) const
     return n;
 }
 
+double MainFrameFixture::pictureShare(const QImage& pane)
+{
+    const QColor background = CVideoFrame::backgroundColor();
+    int differing = 0;
+    for (int y = 0; y < pane.height(); ++y)
+        for (int x = 0; x < pane.width(); ++x) {
+            const QColor c = pane.pixelColor(x, y);
+            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+                    qAbs(c.blue() - background.blue()) >
+                30)
+                ++differing;
+        }
+    return double(differing) / qMax(1, pane.width() * pane.height());
+}
+
+int MainFrameFixture::changedPixels(const QImage& a, const QImage& b, int greyStep)
+{
+    int n = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y)
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > greyStep)
+                ++n;
+    return n;
+}
+
 QString MainFrameFixture::toastText()
 {
     return FancyMessageBox::instance()->text();

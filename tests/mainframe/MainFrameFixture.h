@@ -45,6 +45,12 @@ public:
     static QStringList logTexts(int code = 0);
     // Requests of one kind the emulator received, over every device.
     int requestCount(const QString& op) const;
+    // Share of a pane cut from a screenshot whose pixels differ from the video
+    // surface's empty background (0 to 1).
+    static double pictureShare(const QImage& pane);
+    // Pixels at the same place in two pictures whose grey values differ by more than
+    // greyStep.
+    static int changedPixels(const QImage& a, const QImage& b, int greyStep);
     // The toast's text, and clearing it before a step.
     static QString toastText();
     static void clearToast();

@@ -22,33 +22,6 @@ namespace {
 
 constexpr int kPanes = 9;
 
-// Pixels of two pictures of one size whose grey values differ clearly.
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int n = 0;
-    for (int y = 0; y < qMin(a.height(), b.height()); ++y)
-        for (int x = 0; x < qMin(a.width(), b.width()); ++x)
-            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
-                ++n;
-    return n;
-}
-
-// Share of the picture's pixels that differ from the surface's empty background.
-double pictureShare(const QImage& picture)
-{
-    const QColor background = CVideoFrame::backgroundColor();
-    int differing = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
-                    qAbs(c.blue() - background.blue()) >
-                30)
-                ++differing;
-        }
-    return double(differing) / (picture.width() * picture.height());
-}
-
 // The emulator writes the device's name and channel at the top left of its picture
 // ("DEVSIM-03 CH01"): the part of the picture that tells the devices apart.
 QImage nameBand(const QImage& pane)
@@ -101,17 +74,17 @@ void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
         QVERIFY2(shot.rect().contains(rect),
                  qPrintable(QStringLiteral("pane %1 off screen").arg(i)));
         const QImage pane = shot.copy(rect);
-        QVERIFY2(pictureShare(pane) > 0.5,
+        QVERIFY2(MainFrameFixture::pictureShare(pane) > 0.5,
                  qPrintable(QStringLiteral("pane %1 shows no picture (%2 of it differs from the "
                                            "background)")
                                 .arg(i)
-                                .arg(pictureShare(pane))));
+                                .arg(MainFrameFixture::pictureShare(pane))));
         panes.append(pane);
     }
     for (int i = 0; i < kPanes; ++i)
         for (int j = i + 1; j < kPanes; ++j)
             QVERIFY2(
-                differingPixels(nameBand(panes[i]), nameBand(panes[j])) > 8,
+                MainFrameFixture::changedPixels(nameBand(panes[i]), nameBand(panes[j]), 64) > 8,
                 qPrintable(QStringLiteral("panes %1 and %2 show the same device").arg(i).arg(j)));
 }
 

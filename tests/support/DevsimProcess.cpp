@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -12,12 +13,36 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <sys/prctl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #ifndef KOVA_DEFAULT_PROGRAM_DIR
 #define KOVA_DEFAULT_PROGRAM_DIR ""
 #endif
+
+namespace {
+
+// A process that ends with the process that started it, however that one
+// ends (SIGKILL and crashes included): the kernel sends it SIGKILL when its
+// parent thread goes. Start it from a thread that lives as long as it should.
+class BoundChildProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != m_parent) // the parent went before the line above
+            ::_exit(127);
+    }
+
+private:
+    const pid_t m_parent = ::getpid();
+};
+
+} // namespace
 
 DevsimProcess::DevsimProcess(const DevsimOptions& options) : m_options(options) {}
 
@@ -87,11 +112,15 @@ bool DevsimProcess::start()
         QStringLiteral("--control-port"),   QString::number(m_controlPort),
         QStringLiteral("--user"),           m_options.user,
         QStringLiteral("--password"),       m_options.password,
-        QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec)};
+        QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec),
+        QStringLiteral("--record-days"), QString::number(m_options.recordDays)};
     if (!m_options.profile.isEmpty())
         args << QStringLiteral("--profile") << m_options.profile;
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process = std::make_unique<BoundChildProcess>();
+    // Its messages go to a file, not to this process's standard error: a
+    // test runner waits for every holder of a test's output to close it.
+    // They are passed on when the emulator ends.
+    m_process->setStandardErrorFile(errorLogPath(), QIODevice::Append);
     m_output.clear();
     m_process->start(exe, args);
     if (!m_process->waitForStarted(10000)) {
@@ -151,7 +180,25 @@ bool DevsimProcess::stop()
         m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
     m_output += m_process->readAllStandardOutput();
     m_process.reset();
+    passOnErrorLog();
     return clean;
+}
+
+QString DevsimProcess::errorLogPath() const
+{
+    return m_state.filePath(QStringLiteral("devsim-stderr.log"));
+}
+
+void DevsimProcess::passOnErrorLog()
+{
+    QFile log(errorLogPath());
+    if (!log.open(QIODevice::ReadOnly) || log.size() <= m_errorLogPassedOn)
+        return;
+    log.seek(m_errorLogPassedOn);
+    const QByteArray text = log.readAll();
+    m_errorLogPassedOn += text.size();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
 }
 
 void DevsimProcess::kill()
@@ -161,6 +208,7 @@ void DevsimProcess::kill()
     m_process->kill();
     m_process->waitForFinished(5000);
     m_process.reset();
+    passOnErrorLog();
 }
 
 void DevsimProcess::suspend()

@@ -20,6 +20,11 @@
 //
 // The executable is found through KOVA_PROGRAM_DIR (set by kova_add_qtest)
 // or the build's program directory.
+//
+// The emulator ends with the process that started it, however that ends (a
+// crashed test does not leave it running), and holds none of that process's
+// output: its standard error goes to a file in the state folder and is
+// passed on to the test's standard error when the emulator stops.
 #ifndef KOVA_TEST_DEVSIM_PROCESS_H
 #define KOVA_TEST_DEVSIM_PROCESS_H
 
@@ -62,6 +67,8 @@ struct DevsimOptions
     QString password;
     int alarmIntervalSec = 0;
     QString profile;
+    // Days of made-up recordings per channel before the start (--record-days).
+    int recordDays = 0;
     // 0: a free port of its own; else share this LAN-search port (e.g. with
     // another emulator, as two recorders on one LAN share it).
     quint16 searchPort = 0;
@@ -111,12 +118,15 @@ public:
 private:
     bool chooseEndpoints();
     bool parseReady();
+    QString errorLogPath() const;
+    void passOnErrorLog(); // what the emulator printed to its standard error
 
     DevsimOptions m_options;
     QTemporaryDir m_state;
     std::unique_ptr<QProcess> m_process;
     QString m_error;
     QByteArray m_output;
+    qint64 m_errorLogPassedOn = 0;
     quint32 m_firstAddress = 0;
     quint16 m_port = 0;
     quint16 m_searchPort = 0;

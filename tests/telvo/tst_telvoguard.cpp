@@ -52,6 +52,10 @@ public:
                resp.result == ResultOk;
     }
 
+    // From now on nothing more is read from the device (the socket's buffer
+    // takes one byte): the device's sending backs up.
+    void stopReading() { m_socket.setReadBufferSize(1); }
+
     // The result of a request answered by a bare result; INT_MIN without one.
     int resultOf(MessageType type, const std::vector<uint8_t>& payload)
     {
@@ -130,6 +134,7 @@ private slots:
     void emulatorControlRefusesWhatItDoesNotKnow_data();
     void emulatorControlRefusesWhatItDoesNotKnow();
     void scriptedLoginAnswerIsDelayedOrMalformed();
+    void clientThatDoesNotReadLosesVideoNotTheConnection();
 
 private:
     DevsimProcess m_sim{DevsimOptions(2, 1)};
@@ -148,6 +153,8 @@ void TelvoGuardTest::initTestCase()
     m_dataDir = m_env->dataDir() + QStringLiteral("/new/Telvo");
     qputenv("TELVO_DATA_DIR", QFile::encodeName(m_dataDir));
     QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    // Accounts are managed by a logged-in administrator.
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     m_a = addDevice(m_sim, 0);
     m_b = addDevice(m_sim, 1);
     QVERIFY(m_a > 0 && m_b > 0);
@@ -420,6 +427,38 @@ void TelvoGuardTest::scriptedLoginAnswerIsDelayedOrMalformed()
     QVERIFY(m_events.waitFor(offline(m_b), 10000));
     QVERIFY(m_events.waitFor(loginState(m_b, TELVO_LOGIN_OK), 30000));
     QVERIFY(m_sim.control().requestCount(1, QStringLiteral("login")) >= 2);
+}
+
+void TelvoGuardTest::clientThatDoesNotReadLosesVideoNotTheConnection()
+{
+    RawDeviceClient raw;
+    QVERIFY(raw.login(m_sim.address(1), m_sim.port(), QStringLiteral("admin"), QString()));
+    StreamStartRequest start;
+    start.channel = 0;
+    start.stream = 0;
+    start.streamId = 7;
+    QCOMPARE(raw.resultOf(MessageType::StreamStartRequest, encode(start)), int(ResultOk));
+    raw.stopReading();
+    // Frames of 1.9 MB fill every buffer between the two at once.
+    QVERIFY(m_sim.control().streamFault(1, QStringLiteral("huge"), 40));
+    const auto droppedFrames = [this] {
+        for (const QJsonValue& v : m_sim.control().streams(1)) {
+            if (v.toObject().value("id").toInt() == 7)
+                return v.toObject().value("framesDropped").toInt();
+        }
+        return -1;
+    };
+    QVERIFY2(QTest::qWaitFor([&] { return droppedFrames() > 25; }, 30000),
+             qPrintable(QString::number(droppedFrames())));
+    // The stream (and its connection) is still there, and the device serves
+    // its other clients.
+    QVERIFY(droppedFrames() > 0);
+    QVERIFY(isOnline(m_b));
+    m_events.clear();
+    Telvo_Client_GetDeviceConfig(m_b, 0, 3, nullptr, 0, -1);
+    TelvoEvent e;
+    QVERIFY(m_events.waitFor(configAnswer(m_b, 2, 3), 10000, &e));
+    QCOMPARE(e.extra, int(TELVO_OK));
 }
 
 QTEST_GUILESS_MAIN(TelvoGuardTest)

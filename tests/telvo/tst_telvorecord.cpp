@@ -230,6 +230,23 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
     QCOMPARE(counts.first, written);  // every frame written is read back
     QCOMPARE(counts.second, written); // and decodes
     QCOMPARE(size, QSize(704, 576));
+
+    // The closed file is in today's records, as a record on this PC under its window.
+    const QDate today = QDate::currentDate();
+    const int date = today.year() * 10000 + today.month() * 100 + today.day();
+    const Telvo_RecordInfo* records = nullptr;
+    const int n = Telvo_Client_QureyRecordByDate(date, &records);
+    QVERIFY(n >= 1 && records);
+    QCOMPARE(Telvo_Client_CountRecordByDate(date), n);
+    const Telvo_RecordInfo* local = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (records[i].source == 0 && QString::fromUtf8(records[i].path) == files.first())
+            local = &records[i];
+    QVERIFY(local);
+    QCOMPARE(local->channel, window);
+    QCOMPARE(local->recordType, 3);
+    QVERIFY(local->end >= local->begin + 1);
+    QCOMPARE(local->sizeKB, int((QFileInfo(files.first()).size() + 1023) / 1024));
 }
 
 void TelvoRecordTest::fullDiskEndsRecordingWithEvents()

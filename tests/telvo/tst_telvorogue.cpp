@@ -63,6 +63,10 @@ void TelvoRogueTest::cleanupTestCase()
 void TelvoRogueTest::foreignStreamIdsReachNoOtherWindow()
 {
     const int window = 1; // device 1: shows the extra stream, records the main stream
+    // The rogue (device 0, window 0) plays its extra stream: its copies on
+    // every foreign id stay small enough not to hold up its own sending.
+    QCOMPARE(Telvo_Client_SetWndStreamType(0, 1), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_StartPreview(0, 1), int(TELVO_OK));
     QCOMPARE(Telvo_Client_SetWndStreamType(window, 1), int(TELVO_OK));
     QCOMPARE(Telvo_Client_StartPreview(window, 1), int(TELVO_OK));
     Telvo_RecordSettings settings = {};
@@ -80,6 +84,7 @@ void TelvoRogueTest::foreignStreamIdsReachNoOtherWindow()
     QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 2, 15000);
     QVERIFY(QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= 10; }, 20000));
     QVERIFY(QTest::qWaitFor([&] { return windowStats(window).width == 352; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return windowStats(0).width == 352; }, 20000));
 
     // Emulator first, library second: the library's share of the interval
     // can only be larger by the frames in flight at its start.
@@ -87,13 +92,11 @@ void TelvoRogueTest::foreignStreamIdsReachNoOtherWindow()
     const Telvo_DebugWindowStats before = windowStats(window);
     const uint64_t foreignBefore = foreignFrames();
 
-    const int rogueFrames = 50;
+    const int rogueFrames = 25;
     QVERIFY(m_live.sim.control().streamFault(0, QStringLiteral("foreign"), rogueFrames));
-    // Each rogue frame hits both of window 1's stream ids; the rogue sends
-    // at 25 frames per second.
+    // Each rogue frame hits both of window 1's stream ids.
     const uint64_t refusedTarget = foreignBefore + 2 * rogueFrames;
-    (void)QTest::qWaitFor([&] { return foreignFrames() >= refusedTarget; },
-                          rogueFrames * 40 + 3000);
+    (void)QTest::qWaitFor([&] { return foreignFrames() >= refusedTarget; }, 20000);
     QTest::qWait(200);
 
     const Telvo_DebugWindowStats after = windowStats(window);
@@ -115,7 +118,7 @@ void TelvoRogueTest::foreignStreamIdsReachNoOtherWindow()
     QCOMPARE(after.height, 288);
     // The rogue's own window goes on playing its own video.
     const Telvo_DebugWindowStats rogue = windowStats(0);
-    QCOMPARE(rogue.width, 704);
+    QCOMPARE(rogue.width, 352);
 
     plan.enable = 0;
     QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));

@@ -342,7 +342,11 @@ void ImageManagerTest::saveAsCopiesNeverOverwrites()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     MainFrameFixture::clearToast();
+    const QDateTime written = QFileInfo(globalSettingsFile()).lastModified();
+    QTest::qWait(30);
     m_dialog->onCImageCaputureSavePath();
+    // The folder did not change: the settings file was left alone.
+    QCOMPARE(QFileInfo(globalSettingsFile()).lastModified(), written);
     QCOMPARE(proposed, answer);
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("save image failed !"));
     QFile again(answer);

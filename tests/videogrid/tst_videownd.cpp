@@ -83,15 +83,26 @@ void TestVideoWnd::handlesAreTheLibrarysSurfaces()
         handles.insert(h);
     }
     QCOMPARE(handles.size(), 40);
-    // Relayouts and floating keep every handle.
+    QVector<void*> before;
+    QVector<CVideoFrame*> surfaces;
+    for (int i = 0; i < 40; ++i) {
+        before << grid.getWndHandle(i);
+        surfaces << grid.windowAt(i)->pane()->videoSurface();
+    }
+    // Relayouts and floating keep every handle and every surface (the library keeps
+    // the surface it found; a pane that floated has a new native id).
     grid.show();
     grid.SetShowWndNum(36);
     grid.SetShowWndNum(40, true);
     grid.setWndFloating(grid.getWndHandle(5), 1);
     grid.setWndFloating(grid.getWndHandle(5), 0);
-    for (int i = 0; i < 40; ++i)
-        QCOMPARE(reinterpret_cast<void*>(grid.windowAt(i)->pane()->videoSurface()->winId()),
-                 grid.getWndHandle(i));
+    for (int i = 0; i < 40; ++i) {
+        QCOMPARE(grid.getWndHandle(i), before.at(i));
+        QCOMPARE(grid.indexOfWindow(before.at(i)), i);
+        QCOMPARE(grid.windowAt(i)->pane()->videoSurface(), surfaces.at(i));
+        if (i != 5)
+            QCOMPARE(reinterpret_cast<void*>(surfaces.at(i)->winId()), before.at(i));
+    }
     QCOMPARE(grid.wndHandleAt(40), nullptr);
     QCOMPARE(grid.wndHandleAt(-1), nullptr);
 }

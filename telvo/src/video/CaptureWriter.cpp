@@ -11,6 +11,8 @@ extern "C" {
 #include <QImage>
 #include <QString>
 
+#include <unistd.h>
+
 namespace telvo {
 
 bool writePicture(const AVFrame* picture, const std::string& path)
@@ -27,7 +29,10 @@ bool writePicture(const AVFrame* picture, const std::string& path)
         return false;
     const QString file = QString::fromStdString(path);
     const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    return image.save(file, png ? "PNG" : "JPG", png ? -1 : 90);
+    if (image.save(file, png ? "PNG" : "JPG", png ? -1 : 90))
+        return true;
+    ::unlink(path.c_str()); // no empty picture left behind
+    return false;
 }
 
 } // namespace telvo

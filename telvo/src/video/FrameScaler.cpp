@@ -7,8 +7,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace telvo {
 
@@ -51,13 +54,6 @@ CropRect cropRect(const DisplayRegion& region, int width, int height, int xAlign
     return c;
 }
 
-FrameScaler::~FrameScaler()
-{
-    sws_freeContext(m_toYuv);
-    sws_freeContext(m_toRgb);
-    av_frame_free(&m_yuv);
-}
-
 namespace {
 
 constexpr int kFlags = SWS_FAST_BILINEAR;
@@ -67,23 +63,115 @@ int alignUp(int v, int a)
     return (v + a - 1) / a * a;
 }
 
-// An RGB32 image of width x height whose pixels lie in a buffer of
-// paddedWidth x paddedHeight, which the converter fills whole.
-QImage paddedImage(int width, int height, int paddedWidth, int paddedHeight)
+class HeapPixelBuffers : public PixelBuffers
 {
-    if (paddedWidth == width && paddedHeight == height)
-        return QImage(width, height, QImage::Format_RGB32);
-    auto* buffer = new QImage(paddedWidth, paddedHeight, QImage::Format_RGB32);
-    if (buffer->isNull()) {
-        delete buffer;
-        return QImage();
+public:
+    uint8_t* allocate(size_t bytes) override
+    {
+        void* p = nullptr;
+        if (posix_memalign(&p, kPixelAlignment, bytes) != 0)
+            return nullptr;
+        return static_cast<uint8_t*>(p);
     }
-    return QImage(
-        buffer->bits(), width, height, buffer->bytesPerLine(), QImage::Format_RGB32,
-        [](void* b) { delete static_cast<QImage*>(b); }, buffer);
+    void release(uint8_t* buffer) override { std::free(buffer); }
+};
+
+// An image's pixels: the buffer and where it goes back to.
+struct ImagePixels
+{
+    PixelBuffers* source;
+    uint8_t* buffer;
+};
+
+void releaseImagePixels(void* info)
+{
+    auto* pixels = static_cast<ImagePixels*>(info);
+    pixels->source->release(pixels->buffer);
+    delete pixels;
 }
 
 } // namespace
+
+PixelLayout pixelLayout(int bytesPerRow, int rows)
+{
+    PixelLayout layout;
+    if (bytesPerRow <= 0 || rows <= 0)
+        return layout;
+    layout.stride = alignUp(bytesPerRow, kPixelAlignment);
+    layout.rows = alignUp(rows, 2);
+    layout.bytes = size_t(layout.stride) * size_t(layout.rows) + kPixelSlack;
+    return layout;
+}
+
+PixelBuffers& PixelBuffers::heap()
+{
+    // Never destroyed: images and scalers may go after static destruction began
+    // (the library itself is let go at exit).
+    static PixelBuffers* const buffers = new HeapPixelBuffers;
+    return *buffers;
+}
+
+FrameScaler::~FrameScaler()
+{
+    sws_freeContext(m_toYuv);
+    sws_freeContext(m_toRgb);
+    releaseYuv();
+}
+
+void FrameScaler::releaseYuv()
+{
+    if (m_yuvBuffer)
+        m_buffers.release(m_yuvBuffer);
+    m_yuvBuffer = nullptr;
+    std::fill(std::begin(m_yuv), std::end(m_yuv), nullptr);
+    std::fill(std::begin(m_yuvStride), std::end(m_yuvStride), 0);
+    m_yuvWidth = 0;
+    m_yuvHeight = 0;
+}
+
+bool FrameScaler::prepareYuv(int paddedWidth, int paddedHeight)
+{
+    if (m_yuvBuffer && m_yuvWidth == paddedWidth && m_yuvHeight == paddedHeight)
+        return true;
+    releaseYuv();
+    const PixelLayout luma = pixelLayout(paddedWidth, paddedHeight);
+    const PixelLayout chroma = pixelLayout(paddedWidth / 2, paddedHeight / 2);
+    uint8_t* buffer = m_buffers.allocate(luma.bytes + 2 * chroma.bytes);
+    if (!buffer)
+        return false;
+    // The padding shows nowhere; black keeps it defined (libswscale reads
+    // whole vectors of it).
+    std::memset(buffer, 16, luma.bytes);
+    std::memset(buffer + luma.bytes, 128, 2 * chroma.bytes);
+    m_yuvBuffer = buffer;
+    m_yuv[0] = buffer;
+    m_yuv[1] = buffer + luma.bytes;
+    m_yuv[2] = buffer + luma.bytes + chroma.bytes;
+    m_yuvStride[0] = luma.stride;
+    m_yuvStride[1] = chroma.stride;
+    m_yuvStride[2] = chroma.stride;
+    m_yuvWidth = paddedWidth;
+    m_yuvHeight = paddedHeight;
+    return true;
+}
+
+// An RGB32 image of width x height whose pixels lie in a buffer laid out for
+// paddedWidth x paddedHeight, which the converter fills whole.
+QImage FrameScaler::rgbImage(int width, int height, int paddedWidth, int paddedHeight)
+{
+    const PixelLayout layout = pixelLayout(paddedWidth * 4, paddedHeight);
+    uint8_t* buffer = m_buffers.allocate(layout.bytes);
+    if (!buffer)
+        return QImage();
+    auto* pixels = new ImagePixels{&m_buffers, buffer};
+    QImage image(buffer, width, height, layout.stride, QImage::Format_RGB32, releaseImagePixels,
+                 pixels);
+    if (image.isNull()) {
+        releaseImagePixels(pixels);
+        return QImage();
+    }
+    return image;
+}
 
 bool FrameScaler::scaleToYuv(const AVFrame* frame, int outWidth, int outHeight,
                              const DisplayRegion& region)
@@ -117,7 +205,7 @@ bool FrameScaler::scaleToYuv(const AVFrame* frame, int outWidth, int outHeight,
     if (!m_toYuv)
         return false;
     // The window's size inside the padded planes; the padding is not shown.
-    return sws_scale(m_toYuv, src, srcStride, 0, crop.height, m_yuv->data, m_yuv->linesize) > 0;
+    return sws_scale(m_toYuv, src, srcStride, 0, crop.height, m_yuv, m_yuvStride) > 0;
 }
 
 bool FrameScaler::applyColor(const Telvo_ColorInfo& color)
@@ -153,24 +241,8 @@ QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
         return QImage();
     const int paddedWidth = alignUp(outWidth, 8);
     const int paddedHeight = alignUp(outHeight, 2);
-    if (!m_yuv || m_yuv->width != paddedWidth || m_yuv->height != paddedHeight) {
-        av_frame_free(&m_yuv);
-        m_yuv = av_frame_alloc();
-        if (!m_yuv)
-            return QImage();
-        m_yuv->format = AV_PIX_FMT_YUV420P;
-        m_yuv->width = paddedWidth;
-        m_yuv->height = paddedHeight;
-        if (av_frame_get_buffer(m_yuv, 0) < 0) {
-            av_frame_free(&m_yuv);
-            return QImage();
-        }
-        // The padding shows nowhere; black keeps it defined.
-        const ptrdiff_t linesizes[4] = {m_yuv->linesize[0], m_yuv->linesize[1], m_yuv->linesize[2],
-                                        m_yuv->linesize[3]};
-        av_image_fill_black(m_yuv->data, linesizes, AV_PIX_FMT_YUV420P, AVCOL_RANGE_MPEG,
-                            paddedWidth, paddedHeight);
-    }
+    if (!prepareYuv(paddedWidth, paddedHeight))
+        return QImage();
     if (!scaleToYuv(frame, outWidth, outHeight, region))
         return QImage();
 
@@ -183,12 +255,12 @@ QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
     QImage& image = m_images[m_nextImage];
     m_nextImage = (m_nextImage + 1) % m_images.size();
     if (image.width() != outWidth || image.height() != outHeight || !image.isDetached())
-        image = paddedImage(outWidth, outHeight, paddedWidth, paddedHeight);
+        image = rgbImage(outWidth, outHeight, paddedWidth, paddedHeight);
     if (image.isNull())
         return QImage();
     uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
-    if (sws_scale(m_toRgb, m_yuv->data, m_yuv->linesize, 0, paddedHeight, dst, dstStride) <= 0)
+    if (sws_scale(m_toRgb, m_yuv, m_yuvStride, 0, paddedHeight, dst, dstStride) <= 0)
         return QImage();
     if (!isNeutralColor(color) && color.hue != 64 && color.hue != 0)
         rotateHue(image, (color.hue - 64) * 180.0 / 64.0);

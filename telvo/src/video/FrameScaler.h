@@ -9,6 +9,11 @@
 // RGB output and costs about twice as much. The converter's fast path wants
 // a width of a multiple of 8 and an even height, so both passes run on that
 // padded size and the image shows the window's size of it.
+//
+// libswscale's vectorised code reads and writes whole vectors: past the end
+// of a row and past the last row of a destination. Every buffer it writes
+// into is laid out by pixelLayout (rows aligned, room behind the last row)
+// and taken from PixelBuffers; nothing else is handed to it as destination.
 #ifndef TELVO_FRAME_SCALER_H
 #define TELVO_FRAME_SCALER_H
 
@@ -17,6 +22,8 @@
 #include <QImage>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 struct AVFrame;
 struct SwsContext;
@@ -48,10 +55,37 @@ CropRect cropRect(const DisplayRegion& region, int width, int height, int xAlign
 // Neutral colour: all four 64, or all zero (the device's own).
 bool isNeutralColor(const Telvo_ColorInfo& c);
 
+// How a plane of `bytesPerRow` x `rows` lies in memory for libswscale: each
+// row starts on a kPixelAlignment boundary, rows are rounded up to an even
+// count and the buffer ends with kPixelSlack bytes that only libswscale's
+// vector stores touch.
+constexpr int kPixelAlignment = 64;
+constexpr int kPixelSlack = 256;
+struct PixelLayout
+{
+    int stride = 0;   // bytes from one row to the next
+    int rows = 0;     // rows libswscale may write
+    size_t bytes = 0; // the whole buffer, slack included
+};
+PixelLayout pixelLayout(int bytesPerRow, int rows);
+
+// Where the scaler's pixel buffers come from: kPixelAlignment-aligned
+// blocks of at least the asked size. The heap serves the library; a test
+// hands out buffers with guard zones behind them. A source outlives every
+// image made from its buffers (the heap's lives as long as the process).
+class PixelBuffers
+{
+public:
+    virtual ~PixelBuffers() = default;
+    virtual uint8_t* allocate(size_t bytes) = 0; // null when out of memory
+    virtual void release(uint8_t* buffer) = 0;
+    static PixelBuffers& heap();
+};
+
 class FrameScaler
 {
 public:
-    FrameScaler() = default;
+    explicit FrameScaler(PixelBuffers& buffers = PixelBuffers::heap()) : m_buffers(buffers) {}
     ~FrameScaler();
     FrameScaler(const FrameScaler&) = delete;
     FrameScaler& operator=(const FrameScaler&) = delete;
@@ -63,12 +97,21 @@ public:
                  const Telvo_ColorInfo& color);
 
 private:
+    bool prepareYuv(int paddedWidth, int paddedHeight);
+    void releaseYuv();
     bool scaleToYuv(const AVFrame* frame, int outWidth, int outHeight, const DisplayRegion& region);
     bool applyColor(const Telvo_ColorInfo& color);
+    QImage rgbImage(int width, int height, int paddedWidth, int paddedHeight);
 
-    SwsContext* m_toYuv = nullptr;    // the cut-out to the window's size, YUV 4:2:0
-    SwsContext* m_toRgb = nullptr;    // YUV 4:2:0 to RGB32 at the padded size
-    AVFrame* m_yuv = nullptr;         // between the two, of the padded size
+    PixelBuffers& m_buffers;
+    SwsContext* m_toYuv = nullptr; // the cut-out to the window's size, YUV 4:2:0
+    SwsContext* m_toRgb = nullptr; // YUV 4:2:0 to RGB32 at the padded size
+    // Between the two passes: three planes of the padded size in one buffer.
+    uint8_t* m_yuvBuffer = nullptr;
+    uint8_t* m_yuv[4] = {};
+    int m_yuvStride[4] = {};
+    int m_yuvWidth = 0;
+    int m_yuvHeight = 0;
     SwsContext* m_tablesOf = nullptr; // the context whose colour tables are set
     Telvo_ColorInfo m_tablesColor{};
     // Images handed out, written into again once their holders let them go:

@@ -2,6 +2,7 @@
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
+#include "../RecordMessages.h"
 #include "../WireMessages.h"
 
 #include <cstdlib>
@@ -49,6 +50,8 @@ void checkAllMessages(const FrameView& f)
     roundTrip<AddressChangeResponse>(f);
     roundTrip<AutoAddressRequest>(f);
     roundTrip<AutoAddressResponse>(f);
+    roundTrip<RecordSearchRequest>(f);
+    roundTrip<RecordSearchResponse>(f);
 }
 
 } // namespace

@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>

@@ -1,0 +1,14 @@
+#include "CVDBlindDetect.h"
+
+#include "telvo/wire/RecordLayouts.h"
+
+namespace Blind = kova::layout::Blind;
+
+CVDBlindDetect::CVDBlindDetect(QWidget* parent) : CAlarmDetectPage(parent)
+{
+    setConfigType(44, &m_record, Blind::size);
+    addEnableRow(Blind::enabled);
+    addSensitivityRow(1, Blind::sensitivity);
+    addSettingRow(2, 0, "label_2", "Period", "toolButtonPeriodSetting");
+    addLinkage(3, Blind::linkage, Blind::caps);
+}

@@ -1,0 +1,17 @@
+// "Blind Detect" (type 44): detection on or off, sensitivity and the alarm linkage block.
+#ifndef KOVA_DEVICECONFIG_CVD_BLIND_DETECT_H
+#define KOVA_DEVICECONFIG_CVD_BLIND_DETECT_H
+
+#include "CAlarmDetectPage.h"
+
+class CVDBlindDetect : public CAlarmDetectPage
+{
+    Q_OBJECT
+public:
+    explicit CVDBlindDetect(QWidget* parent = nullptr);
+
+private:
+    void* m_record = nullptr;
+};
+
+#endif

@@ -1,0 +1,94 @@
+#include "CVDMotionDetect.h"
+
+#include "CAreaSelect.h"
+#include "telvo/wire/RecordLayouts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace Motion = kova::layout::Motion;
+namespace L = kova::layout::Linkage;
+
+CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
+{
+    setConfigType(43, &m_record, Motion::size);
+    m_region = new CAreaSelect(this);
+    m_region->hide();
+
+    addEnableRow(Motion::enabled);
+    addSensitivityRow(1, Motion::sensitivity);
+    m_regionButton = addSettingRow(1, 3, "label_3", "Region", "toolButtonRegionSetting");
+    m_regionButton->setEnabled(false);
+    addSettingRow(2, 0, "label_2", "Period", "toolButtonPeriodSetting");
+    auto* intervalLabel = new QLabel(trPage("Interval"), this);
+    intervalLabel->setObjectName(QStringLiteral("label_4"));
+    auto* interval = new QLineEdit(this);
+    interval->setObjectName(QStringLiteral("lineEditInterval"));
+    interval->setValidator(new QIntValidator(0, 600, interval));
+    interval->setContextMenuPolicy(Qt::NoContextMenu);
+    interval->setFixedWidth(80);
+    auto* seconds = new QLabel(trPage("Seconds"), this);
+    seconds->setObjectName(QStringLiteral("label_5"));
+    grid()->addWidget(intervalLabel, 3, 0);
+    grid()->addWidget(interval, 3, 1);
+    grid()->addWidget(seconds, 3, 2);
+
+    RecordBinding& f = binding();
+    f.number("lineEditInterval", Motion::linkage + L::interval);
+    addLinkage(4, Motion::linkage, Motion::caps);
+
+    // The region: the editor holds the 32 row masks between a fill and a save.
+    binding::Custom region;
+    region.load = [this](const binding::Scope& s) {
+        motionregion::Masks masks{};
+        for (int r = 0; r < Motion::regionRowSlots; ++r)
+            masks[size_t(r)] = uint32_t(s.record.integer(Motion::regionRow(r)));
+        const bool valid = s.record.integer(Motion::regionValid) != 0;
+        const int64_t rows = valid ? s.record.integer(Motion::regionRowCount) : 0;
+        const int64_t columns = valid ? s.record.integer(Motion::regionColumnCount) : 0;
+        m_region->setRegion(rows, columns, masks.data());
+        m_regionSize = m_region->regionSize();
+    };
+    region.state = [this] {
+        motionregion::Masks masks{};
+        m_region->getRegion(masks.data());
+        return QVariant(QByteArray(reinterpret_cast<const char*>(masks.data()), sizeof masks));
+    };
+    region.store = [this](kova::wire::RecordView& record, const binding::Scope&) {
+        motionregion::Masks masks{};
+        m_region->getRegion(masks.data());
+        for (int r = 0; r < Motion::regionRowSlots; ++r)
+            record.setInteger(Motion::regionRow(r), masks[size_t(r)]);
+    };
+    region.fields = {Motion::regionMasks};
+    f.custom(region);
+
+    connect(m_regionButton, &QToolButton::clicked, this, &CVDMotionDetect::onBtnRegionSetting);
+}
+
+void CVDMotionDetect::onBtnRegionSetting()
+{
+    emit catchPicture();
+}
+
+void CVDMotionDetect::onUpdateCapturePic(QString path)
+{
+    if (!isVisible() || m_region->isVisible())
+        return; // another tab is shown, or the editor is open: the picture is dropped
+    m_region->setPicture(path);
+    m_region->show();
+}
+
+bool CVDMotionDetect::keepsEnabled(const QWidget* child) const
+{
+    return child == m_region || CAlarmDetectPage::keepsEnabled(child);
+}
+
+void CVDMotionDetect::afterMasterSwitch(bool on)
+{
+    m_regionButton->setEnabled(on && m_regionSize.rows > 0 && m_regionSize.columns > 0);
+}

@@ -1,0 +1,35 @@
+// "Motion Detect" (type 43): detection on or off, sensitivity, interval, the
+// detection region (edited in CAreaSelect over a fresh picture of the bound
+// channel) and the alarm linkage block.
+#ifndef KOVA_DEVICECONFIG_CVD_MOTION_DETECT_H
+#define KOVA_DEVICECONFIG_CVD_MOTION_DETECT_H
+
+#include "CAlarmDetectPage.h"
+#include "MotionRegionMath.h"
+
+class CAreaSelect;
+class QToolButton;
+
+class CVDMotionDetect : public CAlarmDetectPage
+{
+    Q_OBJECT
+public:
+    explicit CVDMotionDetect(QWidget* parent = nullptr);
+    CAreaSelect* regionEditor() const { return m_region; }
+
+public slots:
+    void onBtnRegionSetting();
+    void onUpdateCapturePic(QString path) override;
+
+protected:
+    bool keepsEnabled(const QWidget* child) const override;
+    void afterMasterSwitch(bool on) override;
+
+private:
+    void* m_record = nullptr;
+    CAreaSelect* m_region;
+    QToolButton* m_regionButton;
+    motionregion::RegionSize m_regionSize; // as last received
+};
+
+#endif

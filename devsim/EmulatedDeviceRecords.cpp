@@ -1,0 +1,43 @@
+// The record search of an emulated device: the recordings of a channel that overlap
+// the asked range, from the device's recording store.
+#include "EmulatedDevice.h"
+
+#include <QDateTime>
+
+namespace devsim {
+
+using namespace kova::wire;
+
+void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView& frame)
+{
+    const QString op = QStringLiteral("record-search");
+    RecordSearchRequest req;
+    if (!decode(frame.payload, frame.size, req)) {
+        // A broken payload: a real device would drop the peer.
+        logRequest(op, 0, -1, static_cast<int>(frame.size), ResultInvalidParam);
+        session->close();
+        return;
+    }
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(op, -1, scripted);
+    RecordSearchResponse resp;
+    if (req.channel < -1 || req.channel >= identity().channels || req.to < req.from) {
+        resp.result = ResultInvalidParam;
+    } else {
+        resp.result = ResultOk;
+        resp.records =
+            m_recordings.search(req.channel, req.from, req.to, QDateTime::currentSecsSinceEpoch());
+    }
+    if (isScripted && scripted.hasResult) {
+        resp.result = scripted.result;
+        if (resp.result != ResultOk)
+            resp.records.clear();
+    }
+    logRequest(
+        op, req.channel, -1, static_cast<int>(resp.records.size()), resp.result,
+        QJsonObject{{"from", static_cast<qint64>(req.from)}, {"to", static_cast<qint64>(req.to)}});
+    answer(session, MessageType::RecordSearchResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+} // namespace devsim

@@ -1,0 +1,81 @@
+#include "DayRecords.h"
+
+#include "Library.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <map>
+
+namespace telvo {
+
+bool dayRange(int date, int64_t* from, int64_t* to)
+{
+    const int year = date / 10000;
+    const int month = date / 100 % 100;
+    const int day = date % 100;
+    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    std::tm start{};
+    start.tm_year = year - 1900;
+    start.tm_mon = month - 1;
+    start.tm_mday = day;
+    start.tm_isdst = -1;
+    std::tm next = start;
+    next.tm_mday += 1;
+    const std::time_t a = std::mktime(&start);
+    const std::time_t b = std::mktime(&next);
+    // mktime moves 31 April to 1 May: such a date does not exist.
+    if (a == std::time_t(-1) || b == std::time_t(-1) || start.tm_mday != day ||
+        start.tm_mon != month - 1)
+        return false;
+    *from = static_cast<int64_t>(a);
+    *to = static_cast<int64_t>(b);
+    return true;
+}
+
+std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64_t to)
+{
+    std::vector<Telvo_RecordInfo> out;
+    for (const LocalStore::RecordFile& f : library.local.recordFiles(from, to)) {
+        Telvo_RecordInfo r;
+        std::memset(&r, 0, sizeof r);
+        r.channel = f.channel;
+        r.source = 0;
+        r.recordType = f.recordType;
+        r.sizeKB = static_cast<int32_t>(std::min<int64_t>((f.bytes + 1023) / 1024, INT32_MAX));
+        std::strncpy(r.path, f.path.c_str(), sizeof r.path - 1);
+        r.begin = f.begin;
+        r.end = f.end;
+        out.push_back(r);
+    }
+    // Devices by key, with their windows now.
+    std::map<std::string, int> windows;
+    for (long id : library.registry.ids()) {
+        const std::optional<DeviceEntry> entry = library.registry.entry(id);
+        const int window = library.registry.windowOf(id);
+        if (entry && window >= 0)
+            windows[entry->key] = window;
+    }
+    for (const RecordIndex::Entry& e : library.recordIndex.overlapping(from, to)) {
+        const auto it = windows.find(e.deviceKey);
+        if (it == windows.end() || e.record.channel != 0)
+            continue;
+        Telvo_RecordInfo r;
+        std::memset(&r, 0, sizeof r);
+        r.channel = it->second;
+        r.source = 1;
+        r.recordType = e.record.type;
+        r.sizeKB = e.record.sizeKb;
+        r.begin = e.record.begin;
+        r.end = e.record.end;
+        out.push_back(r);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Telvo_RecordInfo& a, const Telvo_RecordInfo& b) {
+                         return a.begin != b.begin ? a.begin < b.begin : a.channel < b.channel;
+                     });
+    return out;
+}
+
+} // namespace telvo

@@ -1,0 +1,52 @@
+// A device connection's record search: asks the device for the recordings of its
+// channel 0 and keeps the answer in the record index.
+#include "DeviceConnection.h"
+#include "RecordIndex.h"
+
+#include "telvo/wire/RecordMessages.h"
+
+namespace telvo {
+
+using namespace kova::wire;
+
+void DeviceConnection::searchRecords(int64_t from, int64_t to)
+{
+    if (!m_ctx.recordIndex() || to <= from)
+        return;
+    RecordSearchRequest req;
+    req.channel = 0;
+    req.from = from;
+    req.to = to;
+    Pending p;
+    p.op = Op::RecordSearch;
+    p.from = from;
+    p.to = to;
+    sendRequest(p, MessageType::RecordSearchRequest, encode(req));
+}
+
+void DeviceConnection::handleRecordSearchAnswer(const Pending& p, const FrameView& f)
+{
+    RecordSearchResponse r;
+    if (!decode(f.payload, f.size, r)) {
+        fail(TELVO_LOGIN_NOT_FOUND, "malformed record search answer", TELVO_ERR_CONNECT_SERVER);
+        return;
+    }
+    RecordIndex* index = m_ctx.recordIndex();
+    const std::optional<DeviceEntry> entry = m_ctx.registry().entry(m_id);
+    if (r.result != TELVO_OK || !index || !entry)
+        return;
+    int64_t coveredTo = p.to;
+    std::vector<WireRecord>& records = r.records;
+    // A full answer may have left records out: keep what begins before the last
+    // record's begin and ask again from there.
+    if (records.size() >= kMaxRecordsPerAnswer && records.back().begin > p.from) {
+        coveredTo = records.back().begin;
+        while (!records.empty() && records.back().begin >= coveredTo)
+            records.pop_back();
+    }
+    index->replaceDeviceRecords(entry->key, p.from, coveredTo, records);
+    if (coveredTo < p.to)
+        searchRecords(coveredTo, p.to);
+}
+
+} // namespace telvo

@@ -1,0 +1,43 @@
+// The library's index of recordings kept by devices: per device (by its key) the
+// records its record search answered, kept in SQLite so that counting and listing a
+// day never waits on the network. Callable from any thread.
+#ifndef KOVA_TELVO_RECORD_INDEX_H
+#define KOVA_TELVO_RECORD_INDEX_H
+
+#include "Sqlite.h"
+
+#include "telvo/wire/RecordMessages.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace telvo {
+
+class RecordIndex
+{
+public:
+    struct Entry
+    {
+        std::string deviceKey;
+        kova::wire::WireRecord record;
+    };
+
+    bool open(const std::string& path);
+
+    // What a device answered for [from, to): its kept records overlapping that range
+    // are replaced by these.
+    bool replaceDeviceRecords(const std::string& deviceKey, int64_t from, int64_t to,
+                              const std::vector<kova::wire::WireRecord>& records);
+    // Records of every device overlapping [from, to), sorted by begin.
+    std::vector<Entry> overlapping(int64_t from, int64_t to);
+
+private:
+    std::mutex m_mutex;
+    SqliteDb m_db;
+};
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,477 @@
+// The motion, blind and video-loss pages over their own records: an untouched
+// save gives back every byte, one edit changes only its bytes, the delay
+// checks, device counts that do not fit the record, and the alarm dialog's tabs.
+// Every byte no row names carries a pattern so that a stray write shows.
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/CurrentDevice.h"
+#include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/alarm/CAreaSelect.h"
+#include "deviceconfig/alarm/CVDMotionDetect.h"
+#include "telvo/wire/RecordLayouts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace kova::layout;
+using kova::wire::RecordView;
+
+namespace {
+
+using Setup = std::function<void(RecordView&)>;
+using Action = std::function<void(QWidget& page)>;
+
+int linkageOf(int type)
+{
+    return type == 43 ? Motion::linkage : type == 44 ? Blind::linkage : VideoLoss::linkage;
+}
+
+struct Profile
+{
+    int kind;
+    int channelsA, channelsB, alarmOutputs;
+};
+
+// A record of `type`: pattern in every byte, then valid values in the fields
+// the page checks, the capability header from the profile, and `setup`.
+QByteArray makeRecord(int type, const Profile& p, const Setup& setup = {})
+{
+    const int size = type == 43 ? Motion::size : type == 44 ? Blind::size : VideoLoss::size;
+    QByteArray r(size, '\0');
+    for (int i = 0; i < size; ++i)
+        r[i] = char((i * 29 + 7) & 0xff);
+    RecordView v(r.data(), size_t(size));
+    std::fill(r.begin(), r.begin() + AlarmCaps::size, '\0');
+    for (const auto f : {AlarmCaps::phoneReport, AlarmCaps::record, AlarmCaps::snapshot,
+                         AlarmCaps::ftp, AlarmCaps::ptz, AlarmCaps::writeLog})
+        v.setInteger(f, 1);
+    v.setInteger(AlarmCaps::channelCountA, p.channelsA);
+    v.setInteger(AlarmCaps::channelCountB, p.channelsB);
+    v.setInteger(AlarmCaps::alarmOutputCount, p.alarmOutputs);
+    const int at = linkageOf(type);
+    v.setInteger(at + Linkage::recordDelay, 10);
+    v.setInteger(at + Linkage::alarmOutDelay, 10);
+    if (type == 43) {
+        v.setInteger(Motion::regionRowCount, 18);
+        v.setInteger(Motion::regionColumnCount, 22);
+        v.setInteger(Motion::regionValid, 1);
+    }
+    if (setup)
+        setup(v);
+    return r;
+}
+
+std::unique_ptr<CConfigPageBase> makePage(int type)
+{
+    return std::unique_ptr<CConfigPageBase>(PageRegistry::create(type, nullptr));
+}
+
+template <typename W> W* child(QWidget& page, const char* name)
+{
+    W* w = page.findChild<W*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+// Bytes that differ, as "offset:old>new" for a readable failure.
+QStringList differences(const QByteArray& a, const QByteArray& b)
+{
+    QStringList out;
+    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            out << QString("%1:%2>%3").arg(i).arg(quint8(a[i])).arg(quint8(b[i]));
+    return out;
+}
+
+const Profile kFourChannels{2, 4, 0, 1};
+const Profile kManyChannels{1, 16, 16, 0};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Action)
+
+class TstAlarmPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void untouchedSaveGivesBackEveryByte_data();
+    void untouchedSaveGivesBackEveryByte();
+    void oneEditChangesOnlyItsBytes_data();
+    void oneEditChangesOnlyItsBytes();
+    void delays_data();
+    void delays();
+    void countsBeyondTheRecord_data();
+    void countsBeyondTheRecord();
+    void masterSwitchAndRegionButton();
+    void pictureOpensTheEditorOnlyOnAShownPage();
+    void tabs_data();
+    void tabs();
+
+private:
+    // Fills `page` from `record`, runs `action`, saves; returns the message.
+    QString roundTrip(CConfigPageBase& page, QByteArray& record, const Action& action = {});
+    QByteArray m_ability = QByteArray(Ability::size, '\0');
+};
+
+void TstAlarmPages::initTestCase()
+{
+    registerAlarmPages();
+    // Bare pages stand in for the alarm input, output and exception pages.
+    for (int type : {46, 47, 42})
+        PageRegistry::add(
+            {type, "CBarePage", [type](QWidget* p) { return new CBarePage(type, p); }});
+    currentDevice().ability = m_ability.constData();
+}
+
+QString TstAlarmPages::roundTrip(CConfigPageBase& page, QByteArray& record, const Action& action)
+{
+    page.binding().fill(record.constData(), record.size());
+    if (action)
+        action(page);
+    return page.binding().save(record.data(), record.size());
+}
+
+void TstAlarmPages::untouchedSaveGivesBackEveryByte_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("profile");
+    for (int type : {43, 44, 45})
+        for (int profile : {0, 1})
+            QTest::addRow("type %d, %s", type, profile ? "32 channels kind 1" : "4 channels kind 2")
+                << type << profile;
+}
+
+void TstAlarmPages::untouchedSaveGivesBackEveryByte()
+{
+    QFETCH(int, type);
+    QFETCH(int, profile);
+    const Profile p = profile ? kManyChannels : kFourChannels;
+    currentDevice().deviceKind = p.kind;
+    auto page = makePage(type);
+    QVERIFY(page);
+    QVERIFY2(page->binding().problems().isEmpty(),
+             qPrintable(page->binding().problems().join(',')));
+    // Switch bytes 2 and a sensitivity 0: shown as no selection, sent back as received.
+    const int at = linkageOf(type);
+    QByteArray record = makeRecord(type, p, [at](RecordView& v) {
+        v.setInteger(at + Linkage::buzzer, 2);
+        v.setInteger(at + Linkage::sendEmail, 1);
+    });
+    const QByteArray received = record;
+    QCOMPARE(roundTrip(*page, record), QString());
+    QCOMPARE(differences(received, record), QStringList());
+}
+
+void TstAlarmPages::oneEditChangesOnlyItsBytes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Setup>("expect");
+    QTest::newRow("motion sensitivity Highest: bytes 32-35") << 43 << Action([](QWidget& p) {
+        auto* c = child<QComboBox>(p, "comboBoxSensitivity");
+        c->setCurrentIndex(c->findText("Highest"));
+    }) << Setup([](RecordView& v) { v.setInteger(Motion::sensitivity, 6); });
+    QTest::newRow("motion PTZ channel 3 Preset 5: link 2 only") << 43 << Action([](QWidget& p) {
+        child<QComboBox>(p, "comboBoxPTZActivitionChannel")->setCurrentIndex(2);
+        child<QComboBox>(p, "comboBoxPTZActionOpr")->setCurrentIndex(1);
+        auto* n = child<QLineEdit>(p, "lineEditPTZActivitionParam");
+        n->setText("5");
+        emit n->textEdited("5");
+    }) << Setup([](RecordView& v) {
+        const int link = Motion::linkage + Linkage::ptzLinks + 2 * PtzLink::size;
+        v.setInteger(link + PtzLink::kind, 1);
+        v.setInteger(link + PtzLink::number, 5);
+    });
+    QTest::newRow("motion region cell (4, 5) toggled: its bit only, bits past 22 kept")
+        << 43 << Action([](QWidget& p) {
+               CAreaSelect* editor = qobject_cast<CVDMotionDetect*>(&p)->regionEditor();
+               editor->show();
+               editor->area()->setCell(4, 5, !editor->area()->cell(4, 5));
+               editor->onbtnOK();
+           })
+        << Setup([](RecordView& v) {
+               v.setInteger(Motion::regionRow(4), v.integer(Motion::regionRow(4)) ^ (1 << 5));
+           });
+    QTest::newRow("blind detection off: byte 20") << 44 << Action([](QWidget& p) {
+        child<QCheckBox>(p, "checkBoxEnable")->setChecked(false);
+    }) << Setup([](RecordView& v) { v.setInteger(Blind::enabled, 0); });
+    QTest::newRow("video loss record channel 2: its bit and the enable byte")
+        << 45 << Action([](QWidget& p) {
+               child<QComboBox>(p, "comboBoxRecordChannel")->setCurrentIndex(1);
+               child<QCheckBox>(p, "checkBoxEnableRecord")->setChecked(true);
+           })
+        << Setup([](RecordView& v) {
+               const int at = VideoLoss::linkage;
+               v.setInteger(at + Linkage::recordMask, 2);
+               v.setInteger(at + Linkage::recordEnable, 1);
+           });
+    QTest::newRow("video loss buzzer ON: its byte") << 45 << Action([](QWidget& p) {
+        child<QComboBox>(p, "comboBoxBuzzer")->setCurrentIndex(1);
+    }) << Setup([](RecordView& v) { v.setInteger(VideoLoss::linkage + Linkage::buzzer, 1); });
+}
+
+void TstAlarmPages::oneEditChangesOnlyItsBytes()
+{
+    QFETCH(int, type);
+    QFETCH(Action, action);
+    QFETCH(Setup, expect);
+    currentDevice().deviceKind = 2;
+    auto page = makePage(type);
+    // Masks, links and enable bytes start clear so that only the edit sets them.
+    const int at = linkageOf(type);
+    const Setup clean = [type, at](RecordView& v) {
+        for (const auto f :
+             {Linkage::recordMask, Linkage::tourMask, Linkage::snapshotMask, Linkage::alarmOutMask})
+            v.setInteger(at + f, 0);
+        for (int i = 0; i < Linkage::ptzLinkCount; ++i) {
+            v.setInteger(at + Linkage::ptzLinks + i * PtzLink::size + PtzLink::kind, 0);
+            v.setInteger(at + Linkage::ptzLinks + i * PtzLink::size + PtzLink::number, 0);
+        }
+        for (const auto f : {Linkage::recordEnable, Linkage::tourEnable, Linkage::snapshotEnable,
+                             Linkage::alarmOutEnable, Linkage::buzzer})
+            v.setInteger(at + f, 0);
+        v.setInteger(at + Linkage::ptzEnable, 1);
+        v.setInteger(type == 43 ? Motion::enabled : Blind::enabled, 1);
+        if (type == 43)
+            v.setInteger(Motion::sensitivity, 3);
+        if (type == 44)
+            v.setInteger(Blind::sensitivity, 3);
+    };
+    QByteArray record = makeRecord(type, kFourChannels, clean);
+    QByteArray expected = record;
+    RecordView ev(expected.data(), size_t(expected.size()));
+    expect(ev);
+    QCOMPARE(roundTrip(*page, record, action), QString());
+    QCOMPARE(differences(expected, record), QStringList());
+}
+
+void TstAlarmPages::delays_data()
+{
+    QTest::addColumn<int>("alarmOutputs");
+    QTest::addColumn<QString>("alarmOutDelay");
+    QTest::addColumn<QString>("recordDelay");
+    QTest::addColumn<QString>("failure");
+    const QString outLow = "The time of alarmout delay must be more than the 10!";
+    const QString outHigh = "The time of alarmout delay must be less than the 3000!";
+    const QString recLow = "The time of record delay must be more than the 10!";
+    const QString recHigh = "The time of record delay must be less than the 300!";
+    QTest::newRow("10 and 10 pass") << 1 << "10"
+                                    << "10" << QString();
+    QTest::newRow("3000 and 300 pass") << 1 << "3000"
+                                       << "300" << QString();
+    QTest::newRow("record 9") << 1 << "10"
+                              << "9" << recLow;
+    QTest::newRow("record 301") << 1 << "10"
+                                << "301" << recHigh;
+    QTest::newRow("record empty") << 1 << "10"
+                                  << "" << recLow;
+    QTest::newRow("alarm out 9") << 1 << "9"
+                                 << "10" << outLow;
+    QTest::newRow("alarm out 3001") << 1 << "3001"
+                                    << "10" << outHigh;
+    QTest::newRow("both 5: the alarm-out message first") << 1 << "5"
+                                                         << "5" << outLow;
+    QTest::newRow("no alarm outputs: the hidden delay is skipped") << 0 << "5"
+                                                                   << "10" << QString();
+}
+
+void TstAlarmPages::delays()
+{
+    QFETCH(int, alarmOutputs);
+    QFETCH(QString, alarmOutDelay);
+    QFETCH(QString, recordDelay);
+    QFETCH(QString, failure);
+    currentDevice().deviceKind = 2;
+    for (int type : {43, 44, 45}) {
+        auto page = makePage(type);
+        const int at = linkageOf(type);
+        QByteArray record = makeRecord(type, {2, 4, 0, alarmOutputs}, [at](RecordView& v) {
+            v.setInteger(at + Linkage::alarmOutDelay, 5); // out of range as received
+        });
+        const QByteArray received = record;
+        const QString result = roundTrip(*page, record, [&](QWidget& p) {
+            if (alarmOutputs > 0)
+                child<QLineEdit>(p, "lineEditAlarmOutDelay")->setText(alarmOutDelay);
+            child<QLineEdit>(p, "lineEditRecordDelay")->setText(recordDelay);
+        });
+        QCOMPARE(result, failure);
+        if (!failure.isEmpty())
+            QCOMPARE(record, received); // nothing written
+    }
+}
+
+void TstAlarmPages::countsBeyondTheRecord_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::newRow("N 40") << Setup([](RecordView& v) {
+        v.setInteger(AlarmCaps::channelCountA, 24);
+        v.setInteger(AlarmCaps::channelCountB, 16);
+    });
+    QTest::newRow("N -1") << Setup([](RecordView& v) {
+        v.setInteger(AlarmCaps::channelCountA, -1);
+        v.setInteger(AlarmCaps::channelCountB, 0);
+    });
+    QTest::newRow("N overflowing sum") << Setup([](RecordView& v) {
+        v.setInteger(AlarmCaps::channelCountA, 0x7fffffff);
+        v.setInteger(AlarmCaps::channelCountB, 0x7fffffff);
+    });
+    QTest::newRow("33 alarm outputs")
+        << Setup([](RecordView& v) { v.setInteger(AlarmCaps::alarmOutputCount, 33); });
+    QTest::newRow("region rows 36")
+        << Setup([](RecordView& v) { v.setInteger(Motion::regionRowCount, 36); });
+    QTest::newRow("region rows -1")
+        << Setup([](RecordView& v) { v.setInteger(Motion::regionRowCount, -1); });
+    QTest::newRow("region columns 70000")
+        << Setup([](RecordView& v) { v.setInteger(Motion::regionColumnCount, 70000); });
+    QTest::newRow("region not valid")
+        << Setup([](RecordView& v) { v.setInteger(Motion::regionValid, 0); });
+    auto link = [](int kind, int number) {
+        return Setup([kind, number](RecordView& v) {
+            const int at = Motion::linkage + Linkage::ptzLinks;
+            v.setInteger(at + PtzLink::kind, kind);
+            v.setInteger(at + PtzLink::number, number);
+        });
+    };
+    QTest::newRow("PTZ {7, 9}") << link(7, 9);
+    QTest::newRow("PTZ {1, -1}") << link(1, -1);
+    QTest::newRow("PTZ {1, 70000}") << link(1, 70000);
+}
+
+void TstAlarmPages::countsBeyondTheRecord()
+{
+    QFETCH(Setup, setup);
+    currentDevice().deviceKind = 2;
+    auto page = makePage(43);
+    QByteArray record = makeRecord(43, kFourChannels, setup);
+    const QByteArray received = record;
+    QCOMPARE(roundTrip(*page, record), QString());
+    QCOMPARE(differences(received, record), QStringList());
+
+    // Ticking the first record channel changes its bit, the enable byte and
+    // ptzEnable (1 whenever a page writes) only.
+    record = received;
+    QCOMPARE(roundTrip(*page, record,
+                       [](QWidget& p) {
+                           auto* list = child<QComboBox>(p, "comboBoxRecordChannel");
+                           if (list->count() > 0) {
+                               list->setCurrentIndex(0);
+                               auto* box = child<QCheckBox>(p, "checkBoxEnableRecord");
+                               box->setChecked(!box->isChecked());
+                           }
+                       }),
+             QString());
+    for (const QString& d : differences(received, record)) {
+        const int offset = d.section(':', 0, 0).toInt();
+        const int at = Motion::linkage;
+        QVERIFY2((offset >= at && offset < at + 4) || offset == at + Linkage::recordEnable.offset ||
+                     offset == at + Linkage::ptzEnable.offset,
+                 qPrintable(d));
+    }
+}
+
+void TstAlarmPages::masterSwitchAndRegionButton()
+{
+    currentDevice().deviceKind = 2;
+    auto page = makePage(43);
+    QByteArray record =
+        makeRecord(43, kFourChannels, [](RecordView& v) { v.setInteger(Motion::enabled, 0); });
+    page->binding().fill(record.constData(), record.size());
+    auto* motion = qobject_cast<CVDMotionDetect*>(page.get());
+    QVERIFY(motion);
+    motion->onEnableCheckStatusChanged(Qt::Unchecked);
+    auto* region = child<QWidget>(*page, "toolButtonRegionSetting");
+    QVERIFY(!child<QWidget>(*page, "comboBoxSensitivity")->isEnabled());
+    QVERIFY(!region->isEnabled());
+    child<QCheckBox>(*page, "checkBoxEnable")->setChecked(true);
+    QVERIFY(child<QWidget>(*page, "comboBoxSensitivity")->isEnabled());
+    QVERIFY(region->isEnabled());
+
+    // No region grid: the button stays off with detection on.
+    record = makeRecord(43, kFourChannels,
+                        [](RecordView& v) { v.setInteger(Motion::regionColumnCount, 0); });
+    page->binding().fill(record.constData(), record.size());
+    motion->onEnableCheckStatusChanged(Qt::Checked);
+    QVERIFY(!region->isEnabled());
+}
+
+void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()
+{
+    auto page = makePage(43);
+    auto* motion = qobject_cast<CVDMotionDetect*>(page.get());
+    QSignalSpy asked(motion, &CConfigPageBase::catchPicture);
+    motion->onBtnRegionSetting();
+    QCOMPARE(asked.count(), 1);
+
+    const QString missing = QStringLiteral("/nonexistent/picture.jpg");
+    motion->onUpdateCapturePic(missing); // page hidden (another tab): dropped
+    QVERIFY(!motion->regionEditor()->isVisible());
+    motion->show();
+    motion->onUpdateCapturePic(missing); // a picture that does not load: the grid all the same
+    QVERIFY(motion->regionEditor()->isVisible());
+    QVERIFY(!motion->regionEditor()->area()->hasPicture());
+}
+
+void TstAlarmPages::tabs_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("abilities"); // non-zero ability bytes
+    QTest::addColumn<int>("alarmInputs");
+    QTest::addColumn<int>("alarmOutputs");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::newRow("kind 1, bytes 6-9")
+        << 1 << QList<int>{6, 7, 8, 9} << 4 << 1
+        << QStringList{"Motion Detect", "Blind Detect", "Video Loss"};
+    QTest::newRow("kind 2, nothing: exceptions only")
+        << 2 << QList<int>{} << 0 << 0 << QStringList{"Exception Handing"};
+    QTest::newRow("kind 2, byte 10, 4 inputs, 2 outputs: input, no output")
+        << 2 << QList<int>{10} << 4 << 2 << QStringList{"Alarm Input", "Exception Handing"};
+    QTest::newRow("kind 2, byte 9, no inputs, 1 output: output, no input")
+        << 2 << QList<int>{9} << 0 << 1 << QStringList{"Alarm Output", "Exception Handing"};
+    QTest::newRow("kind 2, motion and video loss")
+        << 2 << QList<int>{6, 8} << 0 << 0
+        << QStringList{"Motion Detect", "Video Loss", "Exception Handing"};
+}
+
+void TstAlarmPages::tabs()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<int>, abilities);
+    QFETCH(int, alarmInputs);
+    QFETCH(int, alarmOutputs);
+    QFETCH(QStringList, tabs);
+    static CVideoDetectConfig* dialog =
+        new CVideoDetectConfig(nullptr);       // reused, as in the program
+    static QHash<QString, QWidget*> pageOfTab; // a tab's page, once made, is the same object
+    m_ability.fill('\0');
+    for (int a : abilities)
+        m_ability[a] = 1;
+    currentDevice().deviceKind = kind;
+    currentDevice().alarmInputs = alarmInputs;
+    currentDevice().alarmOutputs = alarmOutputs;
+    dialog->show();
+    QStringList shown;
+    for (int i = 0; i < dialog->tabs()->count(); ++i) {
+        const QString text = dialog->tabs()->tabText(i);
+        shown << text;
+        QWidget* page = dialog->tabs()->widget(i);
+        QCOMPARE(pageOfTab.value(text, page), page);
+        pageOfTab.insert(text, page);
+    }
+    dialog->hide();
+    QCOMPARE(shown, tabs);
+    QCOMPARE(dialog->windowTitle(), QString("Alarm Config"));
+}
+
+QTEST_MAIN(TstAlarmPages)
+#include "tst_alarmpages.moc"

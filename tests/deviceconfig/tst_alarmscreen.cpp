@@ -1,0 +1,238 @@
+// "Alarm Config" on a real X server (Xvfb) against the emulator: the motion
+// page filled from the device, a sensitivity edit stored in the emulated
+// record at its bytes only, the region editor over the channel's live picture
+// and the period dialog readable at every screen size; the screenshot (the
+// dialog with the editor beside it) is kept as artifacts/alarm-motion.png.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CButtonPanel.h"
+#include "deviceconfig/CDeviceConfigPanel.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/alarm/CAlarmDetectPage.h"
+#include "deviceconfig/alarm/CAlarmPeriod.h"
+#include "deviceconfig/alarm/CAreaSelect.h"
+#include "deviceconfig/alarm/CVDMotionDetect.h"
+#include "telvo/TelvoClient.h"
+
+#include "DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+#include "ReadabilityCheck.h"
+#include "TestPlaySurface.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtEndian>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class TstAlarmScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void motionPage_data();
+    void motionPage();
+    void videoLossScheduleStored();
+
+private:
+    // Opens Alarm Config for the emulated device on tab `tab`, waits for its
+    // page and runs `step`; returns what failed (empty: nothing).
+    using Step = std::function<QString(CVideoDetectConfig* host, CAlarmDetectPage* page)>;
+    QString inAlarmConfig(int tab, const Step& step);
+
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<TestPlaySurface> m_surface;
+    long m_device = 0;
+    bool m_edited = false;
+};
+
+void TstAlarmScreen::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    registerAlarmPages();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    CClient::Instance();
+    FancyMessageBox::instance();
+    m_device = addEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    Telvo_Client_ReadAllData(4, 0);
+    QVERIFY(waitLoggedIn(m_device));
+    // Window 0 shows the device's live picture, which the region editor takes.
+    m_surface = std::make_unique<TestPlaySurface>();
+    m_surface->move(900, 600);
+    m_surface->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_surface.get()));
+    QCOMPARE(Telvo_Client_CreatePlayWindow(0, m_surface->handle(), 0), int(TELVO_OK));
+    Telvo_Client_StartPreview(0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_surface->presentedCount() > 0, 30000);
+}
+
+void TstAlarmScreen::motionPage_data()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+QString TstAlarmScreen::inAlarmConfig(int tab, const Step& step)
+{
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, 0);
+    window.move(40, 720);
+    window.show();
+    // The tabs follow the device's ability record, which the panel fetches.
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(26)->isEnabled(); }, 10000))
+        return QStringLiteral("the configuration window did not come on");
+    QString failure;
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = qobject_cast<CVideoDetectConfig*>(window.host(26));
+        if (!host || !QTest::qWaitForWindowExposed(host)) {
+            failure = QStringLiteral("Alarm Config did not open");
+            return;
+        }
+        host->move(20, 40);
+        QStringList tabs;
+        for (int i = 0; i < host->tabs()->count(); ++i)
+            tabs << host->tabs()->tabText(i);
+        host->tabs()->setCurrentIndex(tab);
+        auto* page = qobject_cast<CAlarmDetectPage*>(host->tabs()->currentWidget());
+        if (tabs.mid(0, 3) != QStringList{"Motion Detect", "Blind Detect", "Video Loss"})
+            failure = "tabs: " + tabs.join(',');
+        else if (!page ||
+                 !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+            failure = QStringLiteral("the page did not load");
+        else
+            failure = step(host, page);
+        host->reject();
+    });
+    window.onFunctionSelected(26); // returns when the dialog closes
+    return failure;
+}
+
+void TstAlarmScreen::motionPage()
+{
+    QFETCH(QSize, screen);
+    const QString failure =
+        inAlarmConfig(0, [&](CVideoDetectConfig* host, CAlarmDetectPage* alarmPage) -> QString {
+            auto* page = qobject_cast<CVDMotionDetect*>(alarmPage);
+            if (!m_edited) {
+                // Sensitivity "Highest", Apply: the stored record changes at 32-35 only.
+                const QByteArray before = m_sim->control().record(0, 0, 43);
+                auto* sensitivity = page->findChild<QComboBox*>("comboBoxSensitivity");
+                sensitivity->setCurrentIndex(sensitivity->findText("Highest"));
+                host->applyButton()->click();
+                QByteArray after;
+                const bool stored = QTest::qWaitFor(
+                    [&] {
+                        after = m_sim->control().record(0, 0, 43);
+                        return after != before;
+                    },
+                    10000);
+                QByteArray expected = before;
+                expected[32] = 6;
+                expected[33] = expected[34] = expected[35] = 0;
+                if (!stored || after != expected)
+                    return "the stored motion record differs elsewhere than at 32-35";
+                m_edited = true;
+            }
+
+            // Region "Setting": the editor opens over the channel's picture.
+            page->findChild<QToolButton*>("toolButtonRegionSetting")->click();
+            CAreaSelect* editor = page->regionEditor();
+            if (!QTest::qWaitFor([editor] { return editor->isVisible(); }, 15000))
+                return "the region editor did not open";
+            if (!editor->area()->hasPicture())
+                return "the region editor has no picture";
+            QTest::qWait(100); // the host settles its size before the editor goes beside it
+            editor->move(host->frameGeometry().right() + 10, host->y());
+            if (!QTest::qWaitForWindowExposed(editor))
+                return "the region editor is not exposed";
+            FancyMessageBox::instance()->hide();
+            QTest::qWait(200);
+
+            if (screen == QSize(1920, 1080)) {
+                QScreen* s = QGuiApplication::primaryScreen();
+                const QRect both = host->frameGeometry().united(editor->frameGeometry());
+                const QImage shot =
+                    s->grabWindow(0).toImage().copy(both.translated(-s->geometry().topLeft()));
+                const QString artifacts =
+                    QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+                QDir().mkpath(artifacts);
+                if (shot.isNull() || !shot.save(artifacts + QStringLiteral("/alarm-motion.png")))
+                    return "the screenshot was not saved";
+            }
+            QStringList problems = readabilityProblems(host, screen);
+            problems += readabilityProblems(editor, screen);
+            page->findChild<QToolButton*>("toolButtonPeriodSetting")->click();
+            CAlarmPeriod* period = page->periodDialog();
+            if (QTest::qWaitForWindowExposed(period))
+                problems += readabilityProblems(period, screen);
+            period->hide();
+            editor->reject();
+            return problems.join('\n');
+        });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstAlarmScreen::videoLossScheduleStored()
+{
+    const QByteArray before = m_sim->control().record(0, 0, 45);
+    QByteArray after;
+    const QString failure =
+        inAlarmConfig(2, [&](CVideoDetectConfig* host, CAlarmDetectPage* page) -> QString {
+            // Period "Setting": Monday, section 1 on, 08:00-17:30, OK, Apply.
+            page->findChild<QToolButton*>("toolButtonPeriodSetting")->click();
+            CAlarmPeriod* period = page->periodDialog();
+            if (!QTest::qWaitForWindowExposed(period))
+                return "the period dialog did not open";
+            period->findChild<QComboBox*>("comboBoxWeek")->setCurrentIndex(1);
+            period->findChild<QCheckBox*>("checkBoxTime1")->setChecked(true);
+            for (auto [name, text] : {std::pair{"lineEditEndHour1", "17"},
+                                      {"lineEditEndMinter1", "30"},
+                                      {"lineEditBeginHour1", "8"},
+                                      {"lineEditBeginMinter1", "0"}})
+                period->findChild<QLineEdit*>(name)->setText(text);
+            period->findChild<QToolButton*>("toolButtonOK")->click();
+            host->applyButton()->click();
+            const bool stored = QTest::qWaitFor(
+                [&] {
+                    after = m_sim->control().record(0, 0, 45);
+                    return after != before;
+                },
+                10000);
+            return stored ? QString() : QStringLiteral("nothing was stored");
+        });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    auto word = [&](int offset) { return qFromLittleEndian<qint32>(after.constData() + offset); };
+    QCOMPARE((QList<int>{word(480), word(484), word(488), word(496), word(500)}),
+             (QList<int>{1, 8, 0, 17, 30}));
+    QByteArray expected = before;
+    for (int offset : {480, 484, 488, 496, 500})
+        std::copy(after.constData() + offset, after.constData() + offset + 4,
+                  expected.data() + offset);
+    QCOMPARE(after, expected); // 492, 504, sections 5-6 and the other days unchanged
+}
+
+QTEST_MAIN(TstAlarmScreen)
+#include "tst_alarmscreen.moc"

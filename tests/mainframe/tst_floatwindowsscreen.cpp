@@ -1,0 +1,193 @@
+// "Float Windows" and back on a real X server (Xvfb): four live panes from four
+// emulated cameras float on the desktop and dock again, twice, with a layout change in
+// between. The screen is grabbed from the X server: before, while floating and after
+// docking, every pane shows a picture that moves (the emulator's running time), and
+// no X error is reported on the way. The screenshot of the
+// floating windows is kept beside the tests (artifacts/float-windows.png).
+#include "MainFrameFixture.h"
+
+#include "core/FancyMessageBox.h"
+#include "mainframe/CMainFrame.h"
+#include "videogrid/CMonitorWidget.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// KOVA_FLOAT_PANES and KOVA_FLOAT_ROUNDS make a longer run for checks by hand
+// (e.g. 36 panes, 20 rounds); floating panes beyond four overlap on the screen and
+// are then checked by the pictures they receive.
+int fromEnvironment(const char* name, int fallback, int low, int high)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? qBound(low, value, high) : fallback;
+}
+const int kPanes = fromEnvironment("KOVA_FLOAT_PANES", 4, 1, 36);
+const int kRounds = fromEnvironment("KOVA_FLOAT_ROUNDS", 2, 1, 10000);
+
+QMutex g_xErrorsMutex;
+QStringList g_xErrors;
+QtMessageHandler g_previousHandler = nullptr;
+
+void noteXErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("XCB error")) ||
+        message.contains(QLatin1String("X Error"))) {
+        QMutexLocker lock(&g_xErrorsMutex);
+        g_xErrors << message;
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+QStringList xErrors()
+{
+    QMutexLocker lock(&g_xErrorsMutex);
+    return g_xErrors;
+}
+
+} // namespace
+
+class FloatWindowsScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void videoRunsWhileFloatingAndAfterDocking();
+
+private:
+    // Where pane i's picture is on the screen: the upper part of its surface (floating
+    // windows placed one under the other overlap at their lower edge).
+    QRect shownPart(int pane) const;
+    // Every pane shows a picture that moves; "" when so, else what is wrong.
+    QString panesShowMovingVideo(const QString& stage, bool keepScreenshot = false) const;
+
+    std::unique_ptr<MainFrameFixture> m_fixture;
+};
+
+void FloatWindowsScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    g_previousHandler = qInstallMessageHandler(noteXErrors);
+    m_fixture = std::make_unique<MainFrameFixture>(kPanes, kPanes);
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+}
+
+void FloatWindowsScreenTest::cleanupTestCase()
+{
+    m_fixture.reset();
+    qInstallMessageHandler(g_previousHandler);
+}
+
+QRect FloatWindowsScreenTest::shownPart(int pane) const
+{
+    CVideoFrame* surface = m_fixture->monitor(pane)->pane()->videoSurface();
+    const QPoint topLeft =
+        surface->mapToGlobal(QPoint(0, 0)) - QGuiApplication::primaryScreen()->geometry().topLeft();
+    return QRect(topLeft, QSize(surface->width(), surface->height() / 2));
+}
+
+QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
+                                                     bool keepScreenshot) const
+{
+    FancyMessageBox::instance()->hide();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    // The emulator's picture moves every frame; its clock every second.
+    QString problem;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const QImage before = screen->grabWindow(0).toImage();
+        QTest::qWait(1200);
+        const QImage after = screen->grabWindow(0).toImage();
+        if (keepScreenshot) {
+            const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+            QDir().mkpath(artifacts);
+            after.save(artifacts + QStringLiteral("/float-windows.png"));
+        }
+        problem.clear();
+        for (int i = 0; i < kPanes && problem.isEmpty(); ++i) {
+            const QRect rect = shownPart(i);
+            if (!m_fixture->monitor(i)->pane()->isVisible()) {
+                continue; // not in this layout
+            } else if (kPanes > 4 && m_fixture->monitor(i)->pane()->isWindow()) {
+                continue; // overlapping floating windows: checked by their pictures below
+            } else if (rect.isEmpty() || !after.rect().contains(rect)) {
+                problem = QStringLiteral("%1: pane %2 is not on the screen").arg(stage).arg(i);
+            } else if (MainFrameFixture::pictureShare(after.copy(rect)) < 0.5) {
+                problem = QStringLiteral("%1: pane %2 shows no picture").arg(stage).arg(i);
+            } else if (MainFrameFixture::changedPixels(before.copy(rect), after.copy(rect), 16) <
+                       20) {
+                problem = QStringLiteral("%1: pane %2 shows a still picture").arg(stage).arg(i);
+            }
+        }
+        if (problem.isEmpty() && kPanes > 4) {
+            // Every pane receives new pictures.
+            QVector<qint64> keys;
+            for (int i = 0; i < kPanes; ++i)
+                keys << m_fixture->monitor(i)->pane()->videoSurface()->currentFrame().cacheKey();
+            QTest::qWait(1000);
+            for (int i = 0; i < kPanes && problem.isEmpty(); ++i)
+                if (m_fixture->monitor(i)->pane()->isVisible() &&
+                    m_fixture->monitor(i)->pane()->videoSurface()->currentFrame().cacheKey() ==
+                        keys.at(i))
+                    problem = QStringLiteral("%1: pane %2 receives no pictures").arg(stage).arg(i);
+        }
+        if (problem.isEmpty())
+            return problem;
+    }
+    return problem;
+}
+
+void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
+{
+    CMainFrame* frame = m_fixture->createMainFrame();
+    frame->move(0, 0);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    for (int i = 0; i < kPanes; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
+    QString problem = panesShowMovingVideo(QStringLiteral("docked"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // Layout changes between floating rounds: to a larger grid and back.
+    QAction larger;
+    larger.setData(kPanes > 4 ? 36 : 9);
+    QAction smaller;
+    smaller.setData(kPanes > 4 ? 16 : 4);
+    for (int round = 1; round <= kRounds; ++round) {
+        frame->onSetSuspensionWnd();
+        for (int i = 0; i < kPanes; ++i)
+            QVERIFY(m_fixture->monitor(i)->pane()->isWindow());
+        problem = panesShowMovingVideo(QStringLiteral("floating, round %1").arg(round), round == 1);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        frame->onShowMainWnd();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        for (int i = 0; i < kPanes; ++i)
+            QVERIFY(!m_fixture->monitor(i)->pane()->isWindow());
+        problem = panesShowMovingVideo(QStringLiteral("docked again, round %1").arg(round));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        frame->onLayout(round % 2 == 1 ? &larger : &smaller);
+        problem =
+            panesShowMovingVideo(QStringLiteral("after a layout change, round %1").arg(round));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    QVERIFY2(xErrors().isEmpty(), qPrintable(xErrors().join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(FloatWindowsScreenTest)
+#include "tst_floatwindowsscreen.moc"

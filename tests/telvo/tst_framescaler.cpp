@@ -1,0 +1,229 @@
+// The scaler's buffers against libswscale's vector stores: every buffer the
+// scaler hands to libswscale is followed by a guard zone that must be intact
+// after each conversion. libswscale is not built with AddressSanitizer, so
+// this test also runs under valgrind (tst_framescaler_memcheck), which sees
+// a write past the heap block itself.
+#include "FrameScaler.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+#include <QtTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr size_t kGuardBytes = 4096;
+constexpr uint8_t kGuardByte = 0xA5;
+
+// Buffers with a guard zone behind each; remembers the damaged ones.
+class GuardedPixelBuffers : public telvo::PixelBuffers
+{
+public:
+    ~GuardedPixelBuffers() override
+    {
+        for (auto& [buffer, bytes] : m_live)
+            std::free(buffer);
+    }
+
+    uint8_t* allocate(size_t bytes) override
+    {
+        void* p = nullptr;
+        if (posix_memalign(&p, telvo::kPixelAlignment, bytes + kGuardBytes) != 0)
+            return nullptr;
+        auto* buffer = static_cast<uint8_t*>(p);
+        std::memset(buffer + bytes, kGuardByte, kGuardBytes);
+        m_live[buffer] = bytes;
+        return buffer;
+    }
+
+    void release(uint8_t* buffer) override
+    {
+        auto it = m_live.find(buffer);
+        if (it == m_live.end()) {
+            ++m_unknownReleases;
+            return;
+        }
+        noteDamage(it->first, it->second);
+        m_live.erase(it);
+        std::free(buffer);
+    }
+
+    // Checks every live buffer; true when no guard zone was ever written.
+    bool intact()
+    {
+        for (auto& [buffer, bytes] : m_live)
+            noteDamage(buffer, bytes);
+        return m_damage.isEmpty();
+    }
+    QString damage() const { return m_damage.join(QStringLiteral("; ")); }
+    size_t live() const { return m_live.size(); }
+    int unknownReleases() const { return m_unknownReleases; }
+
+private:
+    void noteDamage(const uint8_t* buffer, size_t bytes)
+    {
+        const uint8_t* guard = buffer + bytes;
+        size_t last = 0;
+        for (size_t i = 0; i < kGuardBytes; ++i)
+            if (guard[i] != kGuardByte)
+                last = i + 1;
+        if (last > 0)
+            m_damage << QStringLiteral("%1 bytes written past a buffer of %2").arg(last).arg(bytes);
+    }
+
+    std::map<uint8_t*, size_t> m_live;
+    QStringList m_damage;
+    int m_unknownReleases = 0;
+};
+
+// A YUV 4:2:0 picture of one grey (as the decoder hands them: padded rows).
+AVFrame* greyPicture(const QSize& size, uint8_t luma)
+{
+    AVFrame* frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = size.width();
+    frame->height = size.height();
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+    }
+    for (int y = 0; y < size.height(); ++y)
+        std::memset(frame->data[0] + y * frame->linesize[0], luma, size_t(frame->linesize[0]));
+    for (int plane = 1; plane <= 2; ++plane)
+        for (int y = 0; y < (size.height() + 1) / 2; ++y)
+            std::memset(frame->data[plane] + y * frame->linesize[plane], 128,
+                        size_t(frame->linesize[plane]));
+    return frame;
+}
+
+bool isGrey(QRgb pixel, int level)
+{
+    return qAbs(qRed(pixel) - level) <= 12 && qAbs(qGreen(pixel) - level) <= 12 &&
+           qAbs(qBlue(pixel) - level) <= 12;
+}
+
+// Limited-range luma 180 shows as about 191 in RGB.
+constexpr uint8_t kLuma = 180;
+constexpr int kShownGrey = 191;
+
+} // namespace
+
+Q_DECLARE_METATYPE(telvo::DisplayRegion)
+
+class TestFrameScaler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buffersKeepToTheirRoom_data();
+    void buffersKeepToTheirRoom();
+    void everyBufferGoesBack();
+};
+
+void TestFrameScaler::buffersKeepToTheirRoom_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<telvo::DisplayRegion>("region");
+
+    const QSize cif(352, 288);
+    const QSize d1(704, 576);
+    const telvo::DisplayRegion whole;
+    // A zoomed-in part of the picture at odd coordinates.
+    const telvo::DisplayRegion zoomed{1237, 2049, 5003, 6151};
+    const struct
+    {
+        const char* name;
+        QSize source;
+        QSize window;
+    } sizes[] = {
+        {"1x1", cif, QSize(1, 1)},
+        {"2x2", cif, QSize(2, 2)},
+        {"317x177", cif, QSize(317, 177)},
+        {"318x178", cif, QSize(318, 178)},
+        {"319x179", cif, QSize(319, 179)},
+        {"941x235", d1, QSize(941, 235)},
+        {"1919x1079", d1, QSize(1919, 1079)},
+        // Rows of an odd number of 8-pixel blocks: AVX2 converters store 16
+        // pixels at a time, 8 of them past the row.
+        {"311x175", cif, QSize(311, 175)},
+        {"1000x563", d1, QSize(1000, 563)},
+        {"400x240 (a floating window)", cif, QSize(400, 240)},
+        {"704x576 (a capture of the main stream)", d1, d1},
+        {"enlarged 4 times, 1408x1152", cif, QSize(1408, 1152)},
+    };
+    for (const auto& s : sizes) {
+        QTest::addRow("%s, whole picture", s.name) << s.source << s.window << whole;
+        QTest::addRow("%s, display region", s.name) << s.source << s.window << zoomed;
+    }
+}
+
+void TestFrameScaler::buffersKeepToTheirRoom()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, window);
+    QFETCH(telvo::DisplayRegion, region);
+
+    AVFrame* picture = greyPicture(source, kLuma);
+    QVERIFY(picture);
+    GuardedPixelBuffers buffers;
+    {
+        telvo::FrameScaler scaler(buffers);
+        const Telvo_ColorInfo neutral{};
+        Telvo_ColorInfo tinted{};
+        tinted.brightness = 70;
+        tinted.contrast = 60;
+        tinted.saturation = 80;
+        tinted.hue = 90;
+
+        // A window holds one picture while the next is made, and the scaler
+        // writes into released ones again: several rounds cover both.
+        QImage held;
+        for (int round = 0; round < 4; ++round) {
+            const QImage image = scaler.scale(picture, window.width(), window.height(), region,
+                                              round == 3 ? tinted : neutral);
+            QVERIFY2(buffers.intact(), qPrintable(buffers.damage()));
+            QCOMPARE(image.size(), window);
+            if (round < 3) {
+                // The whole window shows the picture, none of the padding.
+                QVERIFY(isGrey(image.pixel(0, 0), kShownGrey));
+                QVERIFY(isGrey(image.pixel(window.width() - 1, window.height() - 1), kShownGrey));
+            }
+            if (round % 2 == 0)
+                held = image;
+        }
+    }
+    av_frame_free(&picture);
+    QVERIFY2(buffers.intact(), qPrintable(buffers.damage()));
+}
+
+void TestFrameScaler::everyBufferGoesBack()
+{
+    AVFrame* picture = greyPicture(QSize(352, 288), kLuma);
+    QVERIFY(picture);
+    GuardedPixelBuffers buffers;
+    QImage outlivesTheScaler;
+    {
+        telvo::FrameScaler scaler(buffers);
+        for (const QSize& window : {QSize(318, 178), QSize(941, 235), QSize(318, 178)})
+            outlivesTheScaler = scaler.scale(picture, window.width(), window.height(),
+                                             telvo::DisplayRegion(), Telvo_ColorInfo{});
+        QVERIFY(buffers.live() > 0);
+    }
+    // The window still shows the last picture after its player went.
+    QCOMPARE(outlivesTheScaler.size(), QSize(318, 178));
+    QVERIFY(isGrey(outlivesTheScaler.pixel(10, 10), kShownGrey));
+    QCOMPARE(buffers.live(), size_t(1));
+    outlivesTheScaler = QImage();
+    QCOMPARE(buffers.live(), size_t(0));
+    QCOMPARE(buffers.unknownReleases(), 0);
+    QVERIFY2(buffers.intact(), qPrintable(buffers.damage()));
+    av_frame_free(&picture);
+}
+
+QTEST_APPLESS_MAIN(TestFrameScaler)
+#include "tst_framescaler.moc"

@@ -1,0 +1,146 @@
+// The record index against the emulator: a device's recordings reach the index after
+// its login, a day is counted and listed from the index (only the records overlapping
+// that day, sorted by begin, under the device's window), and the index answers without
+// the device once it has them.
+#include "TelvoTestHelpers.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The day asked for: three days ago (the index holds the devices' recent months).
+QDate theDay()
+{
+    return QDate::currentDate().addDays(-3);
+}
+
+int dateNumber(const QDate& d)
+{
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+// A time on the day before (-1), the day itself (0) or a day after (1, 2).
+qint64 at(int dayOffset, int hour, int minute = 0)
+{
+    return QDateTime(theDay().addDays(dayOffset), QTime(hour, minute)).toSecsSinceEpoch();
+}
+
+struct Expected
+{
+    int channel;
+    int type;
+    qint64 begin;
+    qint64 end;
+};
+
+} // namespace
+
+class TelvoRecordIndexTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void dayFromDeviceRecords();
+    void datesThatDoNotExist_data();
+    void datesThatDoNotExist();
+
+private:
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+};
+
+void TelvoRecordIndexTest::init()
+{
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 2));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+}
+
+void TelvoRecordIndexTest::cleanup()
+{
+    Telvo_Client_UnInit();
+    m_env.reset();
+    m_sim.reset();
+}
+
+void TelvoRecordIndexTest::dayFromDeviceRecords()
+{
+    const devsim::ControlClient control = m_sim->control();
+    // Device 0, channel 0: across the midnight into the day, one of each type inside
+    // it, one ending at the day's start, one the next day; channel 1 is not a window's.
+    QVERIFY(control.seedRecording(0, 0, at(-1, 23, 50), at(0, 0, 20), 3));
+    QVERIFY(control.seedRecording(0, 0, at(0, 8), at(0, 8, 10), 2));
+    QVERIFY(control.seedRecording(0, 0, at(0, 13), at(0, 13, 30), 1));
+    QVERIFY(control.seedRecording(0, 0, at(-1, 22), at(0, 0), 3));
+    QVERIFY(control.seedRecording(0, 0, at(1, 1), at(1, 2), 3));
+    QVERIFY(control.seedRecording(0, 1, at(0, 9), at(0, 10), 3));
+    // Device 1 (window 1): one record late in the day.
+    QVERIFY(control.seedRecording(1, 0, at(0, 23, 30), at(1, 0, 30), 5));
+
+    const long first = addDevice(*m_sim, 0);
+    const long second = addDevice(*m_sim, 1);
+    QVERIFY(first > 0 && second > 0);
+    QVERIFY(m_events.waitFor(loginState(first, TELVO_LOGIN_OK)));
+    QVERIFY(m_events.waitFor(loginState(second, TELVO_LOGIN_OK)));
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 4, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay().addDays(1))), 2,
+                              10000);
+    QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(theDay().addDays(-1))), 2);
+    QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(theDay().addDays(2))), 0);
+
+    const QVector<Expected> expected = {{0, 3, at(-1, 23, 50), at(0, 0, 20)},
+                                        {0, 2, at(0, 8), at(0, 8, 10)},
+                                        {0, 1, at(0, 13), at(0, 13, 30)},
+                                        {1, 5, at(0, 23, 30), at(1, 0, 30)}};
+    const Telvo_RecordInfo* records = nullptr;
+    QCOMPARE(Telvo_Client_QureyRecordByDate(dateNumber(theDay()), &records), expected.size());
+    QVERIFY(records);
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(records[i].channel, expected[i].channel);
+        QCOMPARE(records[i].recordType, expected[i].type);
+        QCOMPARE(records[i].begin, expected[i].begin);
+        QCOMPARE(records[i].end, expected[i].end);
+        QCOMPARE(records[i].source, 1);
+        QCOMPARE(records[i].sizeKB, int((expected[i].end - expected[i].begin) * 100));
+    }
+
+    // The index answers on its own: with the emulator gone the day is still there.
+    m_sim->kill();
+    QVERIFY(m_events.waitFor(offline(first)));
+    QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 4);
+
+    // A removed device's records no longer count.
+    Telvo_Client_RemoveDeviceByID(m_sim->addressKey(1).toUtf8().constData(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 3, 10000);
+}
+
+void TelvoRecordIndexTest::datesThatDoNotExist_data()
+{
+    QTest::addColumn<int>("date");
+    QTest::newRow("31 April") << 20240431;
+    QTest::newRow("month 13") << 20241301;
+    QTest::newRow("day 0") << 20240300;
+    QTest::newRow("29 February 2023") << 20230229;
+    QTest::newRow("negative") << -20240310;
+}
+
+void TelvoRecordIndexTest::datesThatDoNotExist()
+{
+    QFETCH(int, date);
+    QCOMPARE(Telvo_Client_CountRecordByDate(date), int(TELVO_ERR_INVALID_PARAM));
+    const Telvo_RecordInfo* records = reinterpret_cast<const Telvo_RecordInfo*>(this);
+    QCOMPARE(Telvo_Client_QureyRecordByDate(date, &records), int(TELVO_ERR_INVALID_PARAM));
+    QVERIFY(!records);
+    QCOMPARE(Telvo_Client_CountRecordByDate(20240229), 0); // a leap day exists
+}
+
+QTEST_MAIN(TelvoRecordIndexTest)
+#include "tst_telvorecordindex.moc"

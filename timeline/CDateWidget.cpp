@@ -1,0 +1,130 @@
+#include "CDateWidget.h"
+
+#include "core/CClient.h"
+#include "core/Settings.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QSignalMapper>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kChangedPlayDateLog = 61;
+constexpr int kButtonSize = 22;
+
+QString dayStyle(const QString& image)
+{
+    return QStringLiteral("QToolButton{border:0px;border-image:url(%1/button/%2)}"
+                          "QToolButton:hover{border:0px;border-image:url(%1/button/daymove.png)}"
+                          "QToolButton:checked{border:0px;border-image:url(%1/button/dayover.png);"
+                          "color:rgb(250,250,250)}")
+        .arg(skinDir(), image);
+}
+
+} // namespace
+
+CDateWidget::CDateWidget(QWidget* parent, RecordCounter counter)
+    : QWidget(parent), m_counter(counter ? std::move(counter) : clientRecordCounter()),
+      m_selected(QDate::currentDate()), m_plainStyle(dayStyle(QStringLiteral("daynormal.png"))),
+      m_recordStyle(dayStyle(QStringLiteral("dayrecord.png")))
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(3, 0, 4, 1);
+    layout->setSpacing(0);
+    auto* mapper = new QSignalMapper(this);
+    for (int i = 0; i < monthgrid::kButtons; ++i) {
+        auto* button = new QToolButton(this);
+        button->setFixedSize(kButtonSize, kButtonSize);
+        button->setCheckable(true);
+        button->setStyleSheet(m_plainStyle);
+        layout->addWidget(button, i / monthgrid::kColumns, i % monthgrid::kColumns);
+        connect(button, &QToolButton::clicked, mapper, QOverload<>::of(&QSignalMapper::map));
+        mapper->setMapping(button, i);
+        m_buttons.append(button);
+        m_marked.append(false);
+    }
+    connect(mapper, &QSignalMapper::mappedInt, this, &CDateWidget::onBtnClicked);
+    m_grid = monthgrid::monthGrid(QDate::currentDate());
+}
+
+void CDateWidget::showMonth(const QDate& date)
+{
+    m_grid = monthgrid::monthGrid(date);
+    for (int i = 0; i < monthgrid::kButtons; ++i) {
+        QToolButton* button = m_buttons[i];
+        const bool inMonth = monthgrid::inShownMonth(m_grid, i);
+        const QDate day = m_grid.dates.at(i);
+        button->setCheckable(true); // so that setChecked(false) also clears a grey day
+        button->setChecked(inMonth && day == m_selected);
+        button->setCheckable(inMonth);
+        button->setText(QString::number(day.day()));
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, monthgrid::dayTextColor(m_grid, i));
+        button->setPalette(palette);
+    }
+}
+
+void CDateWidget::onSelectMonth(int step)
+{
+    switch (step) {
+    case -1:
+        showMonth(m_grid.shownMonth.addMonths(-1));
+        break;
+    case 0:
+        showMonth(QDate::currentDate());
+        break;
+    case 1:
+        showMonth(m_grid.shownMonth.addMonths(1));
+        break;
+    default:
+        break;
+    }
+    onUpdateRecord();
+}
+
+void CDateWidget::onBtnClicked(int index)
+{
+    if (index < 0 || index >= monthgrid::kButtons)
+        return;
+    const monthgrid::DayClick click = monthgrid::clickDay(m_grid, index);
+    m_selected = click.selected;
+    if (click.monthChanged) {
+        showMonth(click.shownMonth);
+        emit changedMonthInfo(m_grid.shownMonth);
+    } else {
+        for (int i = m_grid.firstIndex; i <= m_grid.lastIndex; ++i)
+            m_buttons[i]->setChecked(i == index);
+    }
+    emit updateDate(m_selected);
+    if (m_selected != m_lastLogged) {
+        CClient::Instance()->writeLocalLog(-1, -1, kChangedPlayDateLog, 1,
+                                           m_selected.toString(QStringLiteral("yyyy-MM-dd")),
+                                           QString(), -1);
+        m_lastLogged = m_selected;
+    }
+    onUpdateRecord();
+}
+
+void CDateWidget::onUpdateRecord()
+{
+    for (int i = 0; i < monthgrid::kButtons; ++i) {
+        setMarked(i, monthgrid::hasRecordings(m_counter(m_grid.dates.at(i))));
+        QPalette palette = m_buttons[i]->palette();
+        palette.setColor(QPalette::ButtonText, monthgrid::dayTextColor(m_grid, i));
+        m_buttons[i]->setPalette(palette);
+    }
+}
+
+void CDateWidget::setMarked(int index, bool marked)
+{
+    if (m_marked[index] == marked)
+        return;
+    m_marked[index] = marked;
+    m_buttons[index]->setStyleSheet(marked ? m_recordStyle : m_plainStyle);
+}
+
+void CDateWidget::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor(193, 193, 193));
+}
