@@ -104,12 +104,8 @@ void TstNetworkPages::initTestCase()
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 2000);
-    CClient::Instance();
-    FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
+    m_device = loggedInEmulatedDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QVERIFY(waitLoggedIn(m_device));
     m_window = std::make_unique<CDeviceConfigWidget>();
     setDeviceConfigWindow(m_window.get());
     m_window->onBindDeviceChannel(0, m_device, 0);
