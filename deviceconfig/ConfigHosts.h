@@ -1,7 +1,8 @@
-// The host dialogs the configuration window opens. Their pages come with the
-// network, general and encode, storage, user and system work; until then each
-// host is its frame, tab row and buttons, with the signals and slots the
-// window links to.
+// The host dialogs the configuration window opens. The alarm and network hosts
+// create their pages through the page registry; the pages of the general,
+// encode, storage, user and system hosts come with their work, and until then
+// each of those is its frame, tab row and buttons, with the signals and slots
+// the window links to.
 #ifndef KOVA_DEVICECONFIG_CONFIG_HOSTS_H
 #define KOVA_DEVICECONFIG_CONFIG_HOSTS_H
 
