@@ -41,6 +41,13 @@ Count deviceAlarmOutputs()
     return [](const Scope&) { return int64_t(currentDevice().alarmOutputs); };
 }
 
+Count atMost(Count count, int64_t room)
+{
+    return [count = std::move(count), room](const Scope& s) {
+        return std::min<int64_t>(count ? count(s) : 0, room);
+    };
+}
+
 int clampedCount(const Count& count, const Scope& scope)
 {
     const int64_t n = count ? count(scope) : 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace binding {
 
@@ -42,7 +43,15 @@ inline int64_t readInteger(const QString& text)
     return ok ? v : 0;
 }
 
-// UTF-8 of `text`, cut on a character boundary to at most `limit` bytes.
+// The device text encoding, the one codec for reading and writing every record
+// text: UTF-8. A text that is not valid UTF-8 shows replacement characters,
+// and goes back unchanged unless the user edits it.
+inline QString fromDeviceText(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.data(), int(bytes.size()));
+}
+
+// `text` in the device encoding, cut on a character boundary to at most `limit` bytes.
 inline QByteArray cutUtf8(const QString& text, int limit)
 {
     QByteArray bytes = text.toUtf8();

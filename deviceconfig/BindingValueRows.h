@@ -7,9 +7,11 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -214,8 +216,8 @@ private:
 class TextRow : public Row
 {
 public:
-    TextRow(QWidget* control, Field field, bool address)
-        : m_control(control), m_field(field), m_address(address)
+    TextRow(QWidget* control, Field field, bool address, const char* shownEmpty = nullptr)
+        : m_control(control), m_field(field), m_address(address), m_shownEmpty(shownEmpty)
     {
     }
     static bool parseAddress(const QString& text, uint8_t out[4])
@@ -241,7 +243,9 @@ public:
             if (b.size() == 4)
                 shown = QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
         } else {
-            shown = QString::fromStdString(s.record.text(f));
+            shown = fromDeviceText(s.record.text(f));
+            if (m_shownEmpty && shown == QLatin1String(m_shownEmpty))
+                shown.clear();
         }
         if (auto* edit = qobject_cast<QLineEdit*>(m_control.data())) {
             const QSignalBlocker block(edit);
@@ -287,6 +291,92 @@ private:
     QPointer<QWidget> m_control;
     Field m_field;
     bool m_address;
+    const char* m_shownEmpty;
+};
+
+// A port in a line edit: shown within 1..65535 and kept there while edited.
+class PortRow : public NumberRow
+{
+public:
+    PortRow(QLineEdit* edit, Field field, PortClamp clamp)
+        : NumberRow(edit, field, 1.0), m_edit(edit), m_clamp(clamp)
+    {
+    }
+    static void clampText(QLineEdit* edit)
+    {
+        const int64_t v = readInteger(edit->text());
+        if (v < 1)
+            edit->setText(QStringLiteral("1"));
+        else if (v > 65535)
+            edit->setText(QStringLiteral("65535"));
+    }
+    void connectControls()
+    {
+        if (!m_edit)
+            return;
+        m_edit->setValidator(new QIntValidator(1, 65535, m_edit));
+        QLineEdit* edit = m_edit;
+        if (m_clamp == PortClamp::OnTextChange)
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { clampText(edit); });
+        else if (m_clamp == PortClamp::OnCursorMove)
+            QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit,
+                             [edit] { clampText(edit); });
+    }
+    void fill(const Scope& s) override
+    {
+        NumberRow::fill(s);
+        if (m_edit) {
+            const QSignalBlocker block(m_edit);
+            clampText(m_edit);
+        }
+    }
+
+private:
+    QPointer<QLineEdit> m_edit;
+    PortClamp m_clamp;
+};
+
+// An Enable box and the controls it enables; it names no field.
+class EnableRow : public Row
+{
+public:
+    EnableRow(QAbstractButton* box, QList<QWidget*> controls, bool whenTicked)
+        : m_box(box), m_governed(std::move(controls)), m_whenTicked(whenTicked)
+    {
+        if (m_box)
+            m_key = QByteArray("_kovaEnabledBy_") + m_box->objectName().toLatin1();
+    }
+    void connectControls()
+    {
+        if (m_box)
+            QObject::connect(m_box, &QAbstractButton::toggled, m_box, [this] { apply(); });
+    }
+    void fill(const Scope&) override { apply(); }
+    QVariant state() const override { return {}; }
+    int64_t store(RecordView&, const Scope&) override { return 0; }
+    void namedFields(const Scope&, std::vector<Field>&) const override {}
+
+private:
+    void apply()
+    {
+        if (!m_box)
+            return;
+        const bool allowed = m_box->isChecked() == m_whenTicked;
+        for (QWidget* w : m_governed) {
+            if (!w)
+                continue;
+            w->setProperty(m_key.constData(), allowed);
+            bool enabled = true;
+            for (const QByteArray& name : w->dynamicPropertyNames())
+                if (name.startsWith("_kovaEnabledBy_"))
+                    enabled = enabled && w->property(name.constData()).toBool();
+            w->setEnabled(enabled);
+        }
+    }
+    QPointer<QAbstractButton> m_box;
+    QList<QWidget*> m_governed;
+    bool m_whenTicked;
+    QByteArray m_key;
 };
 
 class ConstantRow : public Row

@@ -5,6 +5,9 @@
 #include "PageRegistry.h"
 #include "telvo/wire/RecordLayouts.h"
 
+#include <QTabWidget>
+#include <QToolButton>
+
 CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("General")) {}
 
 CEncodeConfig::CEncodeConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Encode")) {}
@@ -46,7 +49,49 @@ CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
     tab(tr("Exception Handing"), 42, kind2);
 }
 
-CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Network")) {}
+namespace {
+
+// A registered page, or a bare one where the network pages are not linked in.
+std::function<CConfigPageBase*(QWidget*)> networkPage(int type)
+{
+    return [type](QWidget* parent) {
+        CConfigPageBase* page = PageRegistry::create(type, parent);
+        return page ? page : new CBarePage(type, parent);
+    };
+}
+
+} // namespace
+
+CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("NetWork Config"))
+{
+    setMinimumSize(700, 500);
+    resize(700, 500);
+    using namespace kova::layout;
+    addTab({tr("TCP/IP"), networkPage(2), {}});
+    const struct
+    {
+        const char* caption;
+        int type;
+        kova::wire::Field ability;
+    } optional[] = {
+        {QT_TR_NOOP("DAS"), 3, Ability::das},     {QT_TR_NOOP("Cloud"), 4, Ability::cloud},
+        {QT_TR_NOOP("Email"), 5, Ability::email}, {QT_TR_NOOP("FTP"), 7, Ability::ftp},
+        {QT_TR_NOOP("DDNS"), 8, Ability::ddns},   {QT_TR_NOOP("PPPOE"), 9, Ability::pppoe},
+        {QT_TR_NOOP("RTSP"), 10, Ability::rtsp},
+    };
+    connect(cancelButton(), &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
+    for (const auto& tab : optional) {
+        const kova::wire::Field ability = tab.ability;
+        addTab({tr(tab.caption), networkPage(tab.type),
+                [this, ability] { return mode == 19 && DeviceAbility::has(ability); }});
+    }
+}
+
+void CNetworkConfig::rebuildTabs()
+{
+    CConfigHostDialog::rebuildTabs();
+    tabs()->setCurrentIndex(0);
+}
 
 CDiskSettingConfig::CDiskSettingConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Disk")) {}
 

@@ -1,7 +1,8 @@
-// The host dialogs the configuration window opens. Their pages come with the
-// network, general and encode, storage, user and system work; until then each
-// host is its frame, tab row and buttons, with the signals and slots the
-// window links to.
+// The host dialogs the configuration window opens. The alarm and network hosts
+// create their pages through the page registry; the pages of the general,
+// encode, storage, user and system hosts come with their work, and until then
+// each of those is its frame, tab row and buttons, with the signals and slots
+// the window links to.
 #ifndef KOVA_DEVICECONFIG_CONFIG_HOSTS_H
 #define KOVA_DEVICECONFIG_CONFIG_HOSTS_H
 
@@ -44,6 +45,9 @@ signals:
     void updateCapturePic(QString path);
 };
 
+// "NetWork Config": "TCP/IP" always, then in mode 19 the pages the device's
+// abilities allow. Pages come from the page registry (deviceconfig/network
+// registers them); the e-mail page connects itself to the mail-test relay.
 class CNetworkConfig : public CConfigHostDialog
 {
     Q_OBJECT
@@ -51,7 +55,13 @@ public:
     explicit CNetworkConfig(QWidget* parent);
     // 19: every network tab; 20: the TCP/IP tab only. Set before each exec().
     int mode = 19;
+
+protected:
+    void rebuildTabs() override;
+
 signals:
+    // Emitted by Cancel.
+    void returnToMainPanel();
     void getSeviceWifiDevices(char* data);
     void updateNetPMSClearPhoneInfoNum(int result);
     void updateNetEmailTestResult(long device, int channel, int result);

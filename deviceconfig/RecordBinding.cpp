@@ -17,6 +17,17 @@ using kova::wire::RecordView;
 
 namespace binding {
 
+bool parseIPv4(const QString& text, uint8_t out[4])
+{
+    return TextRow::parseAddress(text, out);
+}
+
+bool isIPv4Address(const QVariant& shown)
+{
+    uint8_t octets[4];
+    return parseIPv4(shown.toString(), octets);
+}
+
 // ---- Row ------------------------------------------------------------------
 
 Row::~Row() = default;
@@ -56,6 +67,12 @@ Row& Row::check(std::function<bool(const QVariant&)> ok, const char* message)
     return *this;
 }
 
+Row& Row::whenEdited()
+{
+    m_checkOnlyEdited = true;
+    return *this;
+}
+
 Row& Row::alsoWrite(Field field, Derive derive)
 {
     m_derived.emplace_back(field, std::move(derive));
@@ -69,7 +86,7 @@ QString Row::translated(const char* text) const
 
 QString Row::firstFailure() const
 {
-    if (m_readOnly || !m_shown)
+    if (m_readOnly || !m_shown || (m_checkOnlyEdited && !changed()))
         return {};
     const QVariant shown = value();
     for (const CheckRule& rule : m_checks) {
@@ -181,16 +198,47 @@ Row& RecordBinding::radio(const QStringList& names, Field field, const std::vect
     return add(std::make_unique<RadioRow>(buttons, field, values), controls);
 }
 
-Row& RecordBinding::text(const char* name, Field field)
+Row& RecordBinding::text(const char* name, Field field, const char* shownEmpty)
 {
     auto* w = control<QWidget>(name);
-    return add(std::make_unique<TextRow>(w, field, false), {w});
+    return add(std::make_unique<TextRow>(w, field, false, shownEmpty), {w});
 }
 
-Row& RecordBinding::ipv4(const char* name, Field field)
+Row& RecordBinding::ipv4(const char* name, Field field, bool lastOctetBelow255)
 {
     auto* w = control<QWidget>(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setMaxLength(15);
+        edit->setInputMask(QStringLiteral("000.000.000.000"));
+        // Mask blanks read as spaces while editing: an octet is 0..255 (0..254 last).
+        const QString octet = QStringLiteral(" *(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9]) *");
+        const QString last =
+            lastOctetBelow255 ? QStringLiteral(" *(25[0-4]|2[0-4][0-9]|1?[0-9]?[0-9]) *") : octet;
+        const QString optional = QStringLiteral("(%1| *)").arg(octet);
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("^%1\\.%1\\.%1\\.(%2| *)$").arg(optional, last)),
+            edit));
+    }
     return add(std::make_unique<TextRow>(w, field, true), {w});
+}
+
+Row& RecordBinding::port(const char* name, Field field, PortClamp clamp)
+{
+    auto* edit = control<QLineEdit>(name);
+    auto row = std::make_unique<PortRow>(edit, field, clamp);
+    row->connectControls();
+    return add(std::move(row), {edit});
+}
+
+Row& RecordBinding::enables(const char* boxName, const QStringList& names, bool whenTicked)
+{
+    auto* box = control<QAbstractButton>(boxName);
+    QList<QWidget*> controls;
+    for (const QString& n : names)
+        controls << control<QWidget>(n.toLatin1().constData());
+    auto row = std::make_unique<EnableRow>(box, controls, whenTicked);
+    row->connectControls();
+    return add(std::move(row), {});
 }
 
 Row& RecordBinding::constant(Field field, int64_t value)

@@ -94,6 +94,8 @@ Count entryCountOf(Field field);
 Count fixedCount(int64_t n);
 Count deviceChannels(); // local + IP channels of CurrentDevice
 Count deviceAlarmOutputs();
+// A count limited to the room the record gives (e.g. five DDNS entries).
+Count atMost(Count count, int64_t room);
 // A count clamped to 0..32, summed in 64 bits.
 int clampedCount(const Count& count, const Scope& scope);
 
@@ -104,6 +106,12 @@ Condition deviceKindIs(int kind);             // CurrentDevice
 Condition deviceKindIsNot(int kind);
 Condition abilityNonZero(Field abilityByte); // DeviceAbility
 Condition allOf(Condition a, Condition b);
+
+// "a.b.c.d" with four decimal octets 0..255 (the address rows' rule); the
+// octets in dotted order go to `out`.
+bool parseIPv4(const QString& text, uint8_t out[4]);
+// The same rule as a check: .check(isIPv4Address, "IP address error").
+bool isIPv4Address(const QVariant& shown);
 
 // Save rules written together with a row.
 Derive nonZeroFlag(); // 1 iff the written value is not 0
@@ -117,6 +125,11 @@ struct Choice
     const char* text;
 };
 using ValueTable = std::vector<Choice>;
+
+// When a port row puts a value outside 1..65535 back into range: on every
+// change of its text, on every move of its cursor (which includes typing), or
+// only at the fill.
+enum class PortClamp { AtFill, OnTextChange, OnCursorMove };
 
 // An editor of the week schedule (the alarm period dialog): shows `current`
 // and calls `apply` with the edited 1176 bytes when the user confirms.
@@ -137,6 +150,9 @@ public:
     Row& range(int64_t lo, int64_t hi, const char* tooLow = nullptr, const char* tooHigh = nullptr);
     // Any row: fails with `message` when `ok(value shown)` is false.
     Row& check(std::function<bool(const QVariant&)> ok, const char* message);
+    // The row's checks run only when the user changed its control: a stored
+    // value the page would refuse still goes back as received.
+    Row& whenEdited();
     // Writes derive(value written) into `field` whenever this row writes.
     Row& alsoWrite(Field field, Derive derive);
 
@@ -171,6 +187,7 @@ protected:
     QList<QPointer<QWidget>> m_labels;
     Condition m_condition;
     bool m_readOnly = false;
+    bool m_checkOnlyEdited = false;
     bool m_shown = true;
     QVariant m_filledState;
     struct CheckRule
@@ -219,12 +236,26 @@ public:
     Row& index(const char* combo, Field field, int64_t k = 0);
     // Radio buttons standing for values (default 0, 1, 2 ... in button order).
     Row& radio(const QStringList& buttons, Field field, const std::vector<int64_t>& values = {});
-    // Text of the field's length, UTF-8, cut on a character boundary so that a
-    // terminating zero always fits.
-    Row& text(const char* lineEdit, Field field);
+    // Text of the field's length in the device text encoding (one codec both
+    // ways, BindingRowSupport.h), cut on a character boundary so that a
+    // terminating zero always fits. A stored text equal to `shownEmpty` (e.g.
+    // "none") is shown as an empty field.
+    Row& text(const char* lineEdit, Field field, const char* shownEmpty = nullptr);
     // IPv4 address "a.b.c.d" (the field's bytes a, b, c, d: the order
-    // toBigEndianInt gives); an address that does not parse fails the save.
-    Row& ipv4(const char* lineEdit, Field field);
+    // toBigEndianInt gives) in an edit with the mask "000.000.000.000" and an
+    // octet validator (0..255, or 0..254 in the last octet with
+    // lastOctetBelow255); an address that does not parse fails the save.
+    Row& ipv4(const char* lineEdit, Field field, bool lastOctetBelow255 = false);
+    // Port number 1..65535 in a line edit with an integer validator; a value
+    // outside the range is shown as 1 or 65535, and put back into range as
+    // `clamp` says while the user edits.
+    Row& port(const char* lineEdit, Field field,
+              binding::PortClamp clamp = binding::PortClamp::OnTextChange);
+    // An Enable box: the listed controls are enabled while the box is ticked
+    // (or, with whenTicked false, while it is not), at every fill and change.
+    // A control listed by several boxes is enabled when all of them allow it.
+    // Disabled controls are still saved.
+    Row& enables(const char* checkBox, const QStringList& controls, bool whenTicked = true);
     // A field the table writes whenever it saves, with no control.
     Row& constant(Field field, int64_t value);
 

@@ -2,6 +2,7 @@
 
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
+#include "NetworkRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -41,14 +42,6 @@ void putByte(QByteArray& r, int offset, quint8 value)
 {
     if (offset >= 0 && offset < r.size())
         r[offset] = static_cast<char>(value);
-}
-
-// IPv4 fields hold the octets in dotted order.
-void putAddress(QByteArray& r, int offset, const QString& address)
-{
-    if (offset < 0 || offset + 4 > r.size())
-        return;
-    qToBigEndian(QHostAddress(address).toIPv4Address(), r.data() + offset);
 }
 
 // A field of a named layout.
@@ -103,7 +96,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
 {
     const auto info = configType(type);
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
-        record.size() != static_cast<int>(info.size))
+        record.size() != static_cast<int>(info.size) ||
+        !networkRecordAccepted(type, this->record(channel, type), record))
         return false;
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record))
         return false;
@@ -136,6 +130,8 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     const auto info = configType(type);
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
+    if (networkDefaultRecord(type, d, r))
+        return r;
     switch (type) {
     case 0: // abilities: every function present, disks manageable, alarms as the profile has
         for (int i = 0; i < r.size(); ++i)
@@ -162,24 +158,6 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         putText(r, 120, 64, "Connected");
         putText(r, 184, 128, d.serial.toLatin1());
         putText(r, 312, 128, d.serial.toLatin1());
-        break;
-    case 2: // TCP/IP
-        putByte(r, 0, 1);
-        putAddress(r, 68, d.ip);
-        putAddress(r, 72, QStringLiteral("255.0.0.0"));
-        putAddress(r, 76, QStringLiteral("127.0.0.1"));
-        putInt(r, 80, 80);
-        putInt(r, 84, d.port);
-        putText(r, 113, 35, d.mac.toLatin1());
-        putAddress(r, 280, QStringLiteral("127.0.0.1"));
-        putAddress(r, 284, QStringLiteral("127.0.0.1"));
-        break;
-    case 7: // FTP server port
-        putInt(r, 72, 21);
-        break;
-    case 10: // RTSP
-        putByte(r, 0, 1);
-        putInt(r, 72, 554);
         break;
     case 37: // encode record (also read and written as type 64)
         r = defaultEncodeRecord(d.channels);

@@ -1,6 +1,7 @@
 #include "EmulatedDevice.h"
 
 #include "EncodeRecord.h"
+#include "NetworkRecords.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 
@@ -18,6 +19,9 @@ namespace devsim {
 using namespace kova::wire;
 
 namespace {
+
+// The mail test: the mail record sent to make the device try its server.
+constexpr int kMailTestType = 6;
 
 constexpr int kMaxRequestLog = 2000;
 
@@ -651,6 +655,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         ResultResponse resp;
         if (isScripted && scripted.hasResult) {
             resp.result = scripted.result;
+        } else if (req.type == kMailTestType) {
+            resp.result = mailTestResult(
+                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
         } else if (info.kind == kova::wire::ConfigKind::Command) {
             resp.result = ResultOk;
         } else if (info.kind != kova::wire::ConfigKind::Stored) {

@@ -14,6 +14,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
 {
     registerAlarmPages();
     QApplication app(argc, argv);
+    registerNetworkPages();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {

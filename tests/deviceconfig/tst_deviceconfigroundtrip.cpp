@@ -9,6 +9,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "telvo/wire/ConfigTypes.h"
 
 #include "DeviceConfigTestSupport.h"
@@ -40,6 +41,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
     registerAlarmPages();
+    registerNetworkPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs.
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 2).withProfile("2:8:4:0:1,2:2:0:2:1"));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));

@@ -47,6 +47,9 @@ constexpr Field kEntryNumber = i32(4);
 constexpr Field kGrid = u8(720); // three columns of one byte
 constexpr Field kCustom = u16(724);
 constexpr Field kConstant = u8(726);
+constexpr Field kPort = i32(728);
+constexpr Field kMtu = i32(732);
+constexpr Field kRecipient = text(736, 8);
 constexpr int kRecordSize = 800;
 constexpr int kGuard = 16;
 constexpr char kGuardByte = char(0xA5);
@@ -88,6 +91,9 @@ struct Form
             for (int r = 0; r < 2; ++r)
                 make<QRadioButton>(&widget, qPrintable(QStringLiteral("radio%1_%2").arg(c).arg(r)));
         make<QSpinBox>(&widget, "spinBoxCustom")->setRange(0, 65535);
+        make<QLineEdit>(&widget, "lineEditPort");
+        make<QLineEdit>(&widget, "lineEditMtu");
+        make<QLineEdit>(&widget, "lineEditRecipient");
 
         RecordBinding& f = *table;
         f.flag("checkBoxFlag", kFlag);
@@ -124,6 +130,11 @@ struct Form
                   [spin](RecordView& r, const Scope&) { r.setInteger(kCustom, spin->value()); },
                   {kCustom}});
         f.constant(kConstant, 1);
+        f.port("lineEditPort", kPort, PortClamp::OnTextChange);
+        f.number("lineEditMtu", kMtu).range(100, 1400, "mtu", "mtu").whenEdited();
+        f.text("lineEditRecipient", kRecipient, "none");
+        f.enables("checkBoxFlag", {"lineEditPort", "lineEditMtu"});
+        f.enables("checkBoxEntryFlag", {"lineEditMtu"}, false);
     }
     template <typename W> W* get(const char* name) { return widget.findChild<W*>(name); }
 
@@ -167,6 +178,9 @@ QByteArray received()
     v.setInteger(kGrid.shifted(1), 7); // no such value
     v.setInteger(kCustom, 300);
     v.setInteger(kConstant, 0x55);
+    v.setInteger(kPort, 70000);
+    v.setInteger(kMtu, 50);
+    v.setBytes(kRecipient, "none\0\0\0\0", 8);
     return r;
 }
 
@@ -191,6 +205,7 @@ private slots:
     void fillBlocksSignalsAndSelectsFirstItem();
     void controlsWithoutConditionKeepTheirVisibility();
     void missingControlsAreReported();
+    void enableBoxesGovernTheirControls();
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
 };
@@ -253,6 +268,16 @@ void TstRecordBinding::save_data()
         const uint8_t a[4] = {10, 1, 2, 3};
         v.setBytes(kAddress, a, 4);
     }) << QString();
+    QTest::newRow("address typed through its mask") << r << Edit([](Form& f) {
+        auto* edit = f.get<QLineEdit>("lineEditAddress");
+        edit->clear();
+        edit->home(false);
+        QTest::keyClicks(edit, "10.1.2.300");
+        QCOMPARE(edit->text(), QString("10.1.2.30")); // 300 refused by the octet validator
+    }) << withConstant([](RecordView& v) {
+        const uint8_t a[4] = {10, 1, 2, 30};
+        v.setBytes(kAddress, a, 4);
+    }) << QString();
     QTest::newRow("address that does not parse")
         << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditAddress")->setText("10.1.2"); })
         << nothing << QString("Invalid IP address");
@@ -313,6 +338,26 @@ void TstRecordBinding::save_data()
         QVERIFY(f.get<QRadioButton>("radio2_0")->isHidden());
         QVERIFY(!f.get<QRadioButton>("radio1_0")->isHidden());
     }) << nothing << QString();
+    QTest::newRow("port shown clamped, untouched: nothing written")
+        << r << Edit([](Form& f) { QCOMPARE(f.get<QLineEdit>("lineEditPort")->text(), "65535"); })
+        << nothing << QString();
+    QTest::newRow("port emptied: 1 at once")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditPort")->clear(); })
+        << withConstant([](RecordView& v) { v.setInteger(kPort, 1); }) << QString();
+    QTest::newRow("MTU stored 50, untouched: passes while the port is edited")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditPort")->setText("80"); })
+        << withConstant([](RecordView& v) { v.setInteger(kPort, 80); }) << QString();
+    QTest::newRow("edited to 50: its check fails")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditMtu")->setText("50 "); }) << nothing
+        << QString("mtu");
+    QTest::newRow("edited empty: its check fails")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditMtu")->clear(); }) << nothing
+        << QString("mtu");
+    QTest::newRow("\"none\" shown empty, a recipient typed") << r << Edit([](Form& f) {
+        QVERIFY(f.get<QLineEdit>("lineEditRecipient")->text().isEmpty());
+        f.get<QLineEdit>("lineEditRecipient")->setText("a@b");
+    }) << withConstant([](RecordView& v) { v.setBytes(kRecipient, "a@b\0\0\0\0\0", 8); })
+                                                             << QString();
     QTest::newRow("custom row") << r << Edit([](Form& f) {
         f.get<QSpinBox>("spinBoxCustom")->setValue(4242);
     }) << withConstant([](RecordView& v) { v.setInteger(kCustom, 4242); })
@@ -511,6 +556,26 @@ struct LinkageForm
 };
 
 } // namespace
+
+void TstRecordBinding::enableBoxesGovernTheirControls()
+{
+    Form f;
+    QByteArray r = received();
+    RecordView(r.data(), size_t(r.size())).setInteger(kFlag, 0);
+    f.table->fill(r.constData(), r.size());
+    auto* port = f.get<QLineEdit>("lineEditPort");
+    auto* mtu = f.get<QLineEdit>("lineEditMtu");
+    QVERIFY(!port->isEnabled()); // at the fill
+    f.get<QCheckBox>("checkBoxFlag")->setChecked(true);
+    QVERIFY(port->isEnabled()); // on a change
+    QVERIFY(mtu->isEnabled());  // the entry's flag (0) allows it too
+    f.get<QCheckBox>("checkBoxEntryFlag")->setChecked(true);
+    QVERIFY(port->isEnabled());
+    QVERIFY(!mtu->isEnabled()); // one of its two boxes forbids it
+    f.get<QCheckBox>("checkBoxFlag")->setChecked(false);
+    f.get<QCheckBox>("checkBoxEntryFlag")->setChecked(false);
+    QVERIFY(!mtu->isEnabled());
+}
 
 void TstRecordBinding::alarmLinkageGroup_data()
 {

@@ -1,0 +1,37 @@
+// The grid every network page's form is built on: a label and its control per
+// row, kept in the top-left corner by spacers.
+#ifndef KOVA_DEVICECONFIG_NETWORK_FORM_H
+#define KOVA_DEVICECONFIG_NETWORK_FORM_H
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+class NetworkForm
+{
+public:
+    explicit NetworkForm(QWidget* page);
+
+    // "label" and a line edit on a new row (150 pixels at least).
+    QLineEdit* edit(const QString& label, const char* name, int minimumWidth = 150);
+    QLineEdit* password(const QString& label, const char* name);
+    QComboBox* combo(const QString& label, const char* name);
+    // A check box on a row of its own, or beside the last row's control.
+    QCheckBox* check(const QString& text, const char* name, bool besideLast = false);
+    // A widget after the last row's control (a unit label, a button).
+    void besideLast(QWidget* widget);
+    // Spacers right of the fields and below the last row.
+    void finish();
+    QGridLayout* grid() const { return m_grid; }
+
+private:
+    QWidget* m_page;
+    QGridLayout* m_grid;
+    int m_row = 0;
+    int m_column = 2;
+};
+
+#endif

@@ -1,0 +1,165 @@
+#include "NetworkRecords.h"
+
+#include "telvo/wire/NetworkRecordLayouts.h"
+#include "telvo/wire/RecordView.h"
+
+#include <QHostAddress>
+#include <QtEndian>
+
+namespace devsim {
+
+using namespace kova::layout;
+using kova::wire::Field;
+using kova::wire::RecordView;
+
+namespace {
+
+constexpr int kConnectFailed = -5;
+
+void setText(RecordView& r, Field f, const QByteArray& text)
+{
+    r.setBytes(f, text.constData(), size_t(qMin(text.size(), f.length - 1)));
+}
+
+void setAddress(RecordView& r, Field f, const QString& address)
+{
+    uint8_t b[4];
+    qToBigEndian(QHostAddress(address).toIPv4Address(), b);
+    r.setBytes(f, b, 4);
+}
+
+quint32 address(const RecordView& r, Field f)
+{
+    const std::vector<uint8_t> b = r.bytes(f);
+    return b.size() == 4 ? qFromBigEndian<quint32>(b.data()) : 0;
+}
+
+bool usablePort(int64_t port)
+{
+    return port >= 1 && port <= 65535;
+}
+
+bool usableHostAddress(quint32 a)
+{
+    return a != 0 && a != 0xFFFFFFFFu;
+}
+
+// Set bits from the top, then only clear ones.
+bool contiguousMask(quint32 m)
+{
+    const quint32 hostBits = ~m;
+    return (hostBits & (hostBits + 1)) == 0;
+}
+
+bool sameBytes(const QByteArray& a, const QByteArray& b, Field f)
+{
+    return a.mid(f.offset, f.length) == b.mid(f.offset, f.length);
+}
+
+} // namespace
+
+bool networkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray& record)
+{
+    RecordView r(record.data(), size_t(record.size()));
+    switch (type) {
+    case 2:
+        r.setInteger(Tcpip::dhcpAvailable, 1);
+        setAddress(r, Tcpip::address, d.ip);
+        setAddress(r, Tcpip::mask, d.mask);
+        setAddress(r, Tcpip::gateway, d.gateway);
+        r.setInteger(Tcpip::httpPort, 80);
+        r.setInteger(Tcpip::tcpPort, d.port);
+        r.setInteger(Tcpip::policy, 0);
+        setText(r, Tcpip::mac, d.mac.toLatin1());
+        setAddress(r, Tcpip::primaryDns, QStringLiteral("127.0.0.1"));
+        setAddress(r, Tcpip::secondaryDns, QStringLiteral("127.0.0.1"));
+        return true;
+    case 3:
+        r.setInteger(Das::enabled, 0);
+        setText(r, Das::serial, d.serial.toLatin1());
+        setText(r, Das::server, "127.0.0.1");
+        r.setInteger(Das::port, 7000);
+        return true;
+    case 4:
+        r.setInteger(Cloud::enabled, 1);
+        r.setInteger(Cloud::mtu, 1280);
+        return true;
+    case 5:
+        r.setInteger(Email::enabled, 0);
+        setText(r, Email::server, "127.0.0.1");
+        r.setInteger(Email::port, 25);
+        setText(r, Email::recipient, "none");
+        return true;
+    case 7:
+        setText(r, Ftp::server, "127.0.0.1");
+        r.setInteger(Ftp::port, 21);
+        setText(r, Ftp::remotePath, "/upload");
+        r.setInteger(Ftp::maxFileMegabytes, 100);
+        return true;
+    case 8: {
+        static const char* const names[] = {"DevsimDNS", "LoopDyn", "LocalNames"};
+        r.setInteger(Ddns::count, 3);
+        for (int i = 0; i < 3; ++i) {
+            setText(r, Ddns::name(i), names[i]);
+            const int32_t entry = Ddns::entries + Ddns::entrySize * i;
+            setText(r, entry + Ddns::domain, QByteArray("cam") + QByteArray::number(i) + ".test");
+        }
+        return true;
+    }
+    case 9:
+        r.setInteger(Pppoe::enabled, 0);
+        return true;
+    case 10:
+        r.setInteger(Rtsp::enabled, 1);
+        r.setInteger(Rtsp::port, 554);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool networkRecordAccepted(int type, const QByteArray& stored, const QByteArray& incoming)
+{
+    if (stored.size() != incoming.size())
+        return false;
+    QByteArray copy = incoming; // RecordView wants a writable buffer
+    const RecordView in(copy.data(), size_t(copy.size()));
+    switch (type) {
+    case 2:
+        if (!sameBytes(stored, incoming, Tcpip::dhcpAvailable) ||
+            !sameBytes(stored, incoming, Tcpip::mac))
+            return false;
+        return usableHostAddress(address(in, Tcpip::address)) &&
+               contiguousMask(address(in, Tcpip::mask)) &&
+               usablePort(in.integer(Tcpip::httpPort)) && usablePort(in.integer(Tcpip::tcpPort));
+    case 3:
+        return in.integer(Das::enabled) == 0 || usablePort(in.integer(Das::port));
+    case 4:
+        return in.integer(Cloud::enabled) == 0 ||
+               (in.integer(Cloud::mtu) >= Cloud::mtuMin && in.integer(Cloud::mtu) <= Cloud::mtuMax);
+    case 5:
+        return in.integer(Email::enabled) == 0 || usablePort(in.integer(Email::port));
+    case 7:
+        return in.integer(Ftp::enabled) == 0 || usablePort(in.integer(Ftp::port));
+    case 8: {
+        const Field names = kova::wire::bytes(Ddns::names, Ddns::nameSize * Ddns::maxServices);
+        return sameBytes(stored, incoming, Ddns::count) && sameBytes(stored, incoming, names);
+    }
+    case 10:
+        return in.integer(Rtsp::enabled) == 0 || usablePort(in.integer(Rtsp::port));
+    default:
+        return true;
+    }
+}
+
+int mailTestResult(const QByteArray& record)
+{
+    QByteArray copy = record;
+    const RecordView r(copy.data(), size_t(copy.size()));
+    if (copy.size() != Email::size)
+        return kConnectFailed;
+    return !r.text(Email::server).empty() && usablePort(r.integer(Email::port)) ? 1
+                                                                                : kConnectFailed;
+}
+
+} // namespace devsim

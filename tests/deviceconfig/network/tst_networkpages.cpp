@@ -1,0 +1,718 @@
+// The network dialog and its pages against the device library and the
+// emulator: the tab table, the TCP/IP checks and port clamps, text cuts, the
+// cloud MTU, DDNS entries over any count, and the mail test.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/CurrentDevice.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/network/CNetEmailConfig.h"
+#include "deviceconfig/network/NetworkPages.h"
+#include "telvo/wire/NetworkRecordLayouts.h"
+#include "telvo/wire/RecordLayouts.h"
+
+#include "../DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kova::layout;
+using kova::wire::Field;
+using kova::wire::RecordView;
+
+namespace {
+
+QString toast()
+{
+    return FancyMessageBox::instance()->text();
+}
+
+void setText(QByteArray& r, Field f, const QByteArray& text)
+{
+    r.replace(f.offset, f.length, QByteArray(f.length, '\0'));
+    r.replace(f.offset, qMin(text.size(), f.length), text.left(f.length));
+}
+
+template <typename W> W* child(QWidget* page, const char* name)
+{
+    return page->findChild<W*>(QLatin1String(name));
+}
+
+} // namespace
+
+class TstNetworkPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tabTable_data();
+    void tabTable();
+    void secondOpeningCreatesNoPageAndRefetches();
+    void tcpipRefusals_data();
+    void tcpipRefusals();
+    void tcpipEdit();
+    void portClamps_data();
+    void portClamps();
+    void policyItemsByKind_data();
+    void policyItemsByKind();
+    void textCuts_data();
+    void textCuts();
+    void untouchedTextsGoBackAsReceived_data();
+    void untouchedTextsGoBackAsReceived();
+    void cloudMtu_data();
+    void cloudMtu();
+    void ddnsCounts_data();
+    void ddnsCounts();
+    void ddnsSwitchDropsEdits();
+    void mailTest_data();
+    void mailTest();
+    void fetchTimeoutSendsNothing();
+    void deviceRefusals_data();
+    void enableSwitches_data();
+    void enableSwitches();
+    void deviceRefusals();
+
+private:
+    // A page of `type` shown and filled from the emulator's record (put first when given).
+    std::unique_ptr<CConfigPageBase> loadedPage(int type, const QByteArray& put = {});
+    QByteArray stored(int type) const { return m_sim->control().record(0, 0, type); }
+    bool saveAndWait(CConfigPageBase* page);
+
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CDeviceConfigWidget> m_window;
+    long m_device = 0;
+    QByteArray m_ability = QByteArray(Ability::size, '\0');
+};
+
+void TstNetworkPages::initTestCase()
+{
+    qRegisterMetaType<char*>("char*");
+    registerNetworkPages();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 2000);
+    m_device = loggedInEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    m_window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(m_window.get());
+    m_window->onBindDeviceChannel(0, m_device, 0);
+}
+
+std::unique_ptr<CConfigPageBase> TstNetworkPages::loadedPage(int type, const QByteArray& put)
+{
+    if (!put.isEmpty() && !m_sim->control().putRecord(0, 0, type, put))
+        return nullptr;
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    page->show();
+    QElapsedTimer t;
+    t.start();
+    while (!page->isLoaded() && t.elapsed() < 10000)
+        QTest::qWait(10);
+    return page->isLoaded() ? std::move(page) : nullptr;
+}
+
+bool TstNetworkPages::saveAndWait(CConfigPageBase* page)
+{
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    page->onSaveConfig();
+    return saved.wait(10000) || saved.count() > 0;
+}
+
+// ---- The dialog's tabs ----------------------------------------------------------
+
+void TstNetworkPages::tabTable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("abilityBytes");
+    QTest::addColumn<QStringList>("captions");
+    const QList<int> all = {41, 44, 22, 31, 21, 25, 38};
+    const QStringList allCaptions = {"TCP/IP", "DAS",  "Cloud", "Email",
+                                     "FTP",    "DDNS", "PPPOE", "RTSP"};
+    QTest::newRow("19, all seven") << 19 << all << allCaptions;
+    QTest::newRow("19, none") << 19 << QList<int>() << QStringList{"TCP/IP"};
+    QTest::newRow("19, email and RTSP")
+        << 19 << QList<int>{22, 38} << QStringList{"TCP/IP", "Email", "RTSP"};
+    QTest::newRow("20, all seven") << 20 << all << QStringList{"TCP/IP"};
+    QTest::newRow("20, none") << 20 << QList<int>() << QStringList{"TCP/IP"};
+}
+
+void TstNetworkPages::tabTable()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, abilityBytes);
+    QFETCH(QStringList, captions);
+    m_ability.fill('\0');
+    for (int b : abilityBytes)
+        m_ability[b] = 1;
+    const char* before = currentDevice().ability;
+    currentDevice().ability = m_ability.constData();
+    CNetworkConfig dialog(nullptr);
+    dialog.mode = mode;
+    dialog.show();
+    QStringList shown;
+    for (int i = 0; i < dialog.tabs()->count(); ++i)
+        shown << dialog.tabs()->tabText(i);
+    QCOMPARE(shown, captions);
+    QCOMPARE(dialog.tabs()->currentIndex(), 0);
+    dialog.hide();
+    currentDevice().ability = before;
+}
+
+void TstNetworkPages::secondOpeningCreatesNoPageAndRefetches()
+{
+    m_ability.fill('\1');
+    const char* before = currentDevice().ability;
+    currentDevice().ability = m_ability.constData();
+    CNetworkConfig dialog(nullptr);
+    dialog.show();
+    QList<QWidget*> first;
+    for (int i = 0; i < dialog.tabs()->count(); ++i)
+        first << dialog.tabs()->widget(i);
+    auto* tcpip = qobject_cast<CConfigPageBase*>(first.at(0));
+    QVERIFY(tcpip);
+    QSignalSpy fetches(tcpip, &CConfigPageBase::getConfig);
+    QSignalSpy back(&dialog, &CNetworkConfig::returnToMainPanel);
+    dialog.cancelButton()->click();
+    QCOMPARE(back.count(), 1);
+    QVERIFY(!dialog.isVisible());
+    dialog.show();
+    QList<QWidget*> second;
+    for (int i = 0; i < dialog.tabs()->count(); ++i)
+        second << dialog.tabs()->widget(i);
+    QCOMPARE(second, first);
+    QVERIFY(fetches.count() >= 1);
+    dialog.hide();
+    currentDevice().ability = before;
+}
+
+// ---- TCP/IP ----------------------------------------------------------------------
+
+void TstNetworkPages::tcpipRefusals_data()
+{
+    QTest::addColumn<QStringList>("bad"); // fields emptied, in form order
+    QTest::addColumn<QString>("message");
+    QTest::newRow("IP") << QStringList{"lineEditIP"} << "IP address error";
+    QTest::newRow("submask") << QStringList{"lineEditSubmask"} << "Submask address error";
+    QTest::newRow("gateway") << QStringList{"lineEditGateway"} << "Gateway address error";
+    QTest::newRow("primary DNS") << QStringList{"lineEditPrimaryDNS"} << "DNS address error";
+    QTest::newRow("secondary DNS, IP edited before it")
+        << QStringList{"lineEditSecondaryDNS"} << "DNS address error";
+    QTest::newRow("IP and secondary DNS: the IP first")
+        << QStringList{"lineEditSecondaryDNS", "lineEditIP"} << "IP address error";
+}
+
+void TstNetworkPages::tcpipRefusals()
+{
+    QFETCH(QStringList, bad);
+    QFETCH(QString, message);
+    auto page = loadedPage(2);
+    QVERIFY(page);
+    const QByteArray before(page->buffer(), page->recordSize());
+    child<QLineEdit>(page.get(), "lineEditIP")->setText("127.0.0.9");
+    for (const QString& name : bad)
+        child<QLineEdit>(page.get(), qPrintable(name))->setText(QString());
+    if (bad.contains("lineEditIP"))
+        child<QLineEdit>(page.get(), "lineEditIP")->setText(QString());
+    QVERIFY(m_sim->control().clearRequests(0));
+    FancyMessageBox::instance()->clear();
+    page->onSaveConfig();
+    QCOMPARE(toast(), message);
+    QTest::qWait(100);
+    QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
+    QVERIFY(QByteArray(page->buffer(), page->recordSize()) == before);
+}
+
+void TstNetworkPages::tcpipEdit()
+{
+    auto page = loadedPage(2);
+    QVERIFY(page);
+    const QByteArray before = stored(2);
+    child<QLineEdit>(page.get(), "lineEditHttpPort")->setText("8080");
+    FancyMessageBox::instance()->clear();
+    QVERIFY(saveAndWait(page.get()));
+    QTRY_COMPARE(toast(), QString("TCP/IP Save Config Success"));
+    QByteArray expected = before;
+    RecordView(expected.data(), size_t(expected.size())).setInteger(Tcpip::httpPort, 8080);
+    QVERIFY(stored(2) == expected);
+    QVERIFY(m_sim->control().putRecord(0, 0, 2, before));
+}
+
+void TstNetworkPages::portClamps_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("stored"); // -1: typed instead
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("TCP port emptied") << 2 << "lineEditTCPPort" << -1 << ""
+                                      << "1";
+    QTest::newRow("TCP port 0 typed") << 2 << "lineEditTCPPort" << -1 << "0"
+                                      << "1";
+    QTest::newRow("TCP port 70000 stored") << 2 << "lineEditTCPPort" << 70000 << ""
+                                           << "65535";
+    QTest::newRow("TCP port 0 stored") << 2 << "lineEditTCPPort" << 0 << ""
+                                       << "1";
+    QTest::newRow("RTSP port emptied") << 10 << "lineEditPort" << -1 << ""
+                                       << "1";
+    QTest::newRow("FTP port emptied") << 7 << "lineEditServerPort" << -1 << ""
+                                      << "1";
+}
+
+void TstNetworkPages::portClamps()
+{
+    QFETCH(int, type);
+    QFETCH(QString, edit);
+    QFETCH(int, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const QByteArray original = this->stored(type);
+    QByteArray put = original;
+    RecordView v(put.data(), size_t(put.size()));
+    if (type != 2)
+        v.setInteger(kova::wire::u8(0), 1); // FTP and RTSP enabled: the port editable
+    if (stored >= 0)
+        v.setInteger(type == 2 ? Tcpip::tcpPort : type == 10 ? Rtsp::port : Ftp::port, stored);
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    auto* line = child<QLineEdit>(page.get(), qPrintable(edit));
+    if (stored < 0) {
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        if (!typed.isEmpty())
+            line->setText(typed);
+    }
+    QCOMPARE(line->text(), shown);
+    // Typing a digit past 65535 is refused.
+    line->setText("65535");
+    line->end(false);
+    QTest::keyClick(line, Qt::Key_5);
+    QCOMPARE(line->text(), QString("65535"));
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+void TstNetworkPages::policyItemsByKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("items");
+    QTest::newRow("kind 2: four") << 2 << 4;
+    QTest::newRow("kind 1: three") << 1 << 3;
+}
+
+void TstNetworkPages::policyItemsByKind()
+{
+    QFETCH(int, kind);
+    QFETCH(int, items);
+    const int before = currentDevice().deviceKind;
+    currentDevice().deviceKind = kind;
+    auto page = loadedPage(2);
+    currentDevice().deviceKind = before;
+    QVERIFY(page);
+    QCOMPARE(child<QComboBox>(page.get(), "comboBoxPolicy")->count(), items);
+}
+
+// ---- Texts -------------------------------------------------------------------------
+
+void TstNetworkPages::textCuts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("written");         // without the zero padding
+    const QString e = QString::fromUtf8("\xc3\xa9"); // two bytes in UTF-8
+    QTest::newRow("DAS user, 70 bytes: 63 and a zero")
+        << 3 << "lineEditUserName" << 72 << 64 << QString(70, 'u') << QByteArray(63, 'u');
+    QTest::newRow("DAS password, multibyte at the cut")
+        << 3 << "lineEditPassword" << 136 << 64 << QString(62, 'p') + e + e << QByteArray(62, 'p');
+    QTest::newRow("recipient, 40 bytes: 31")
+        << 5 << "lineEditRecipient" << 273 << 32 << QString(40, 'r') << QByteArray(31, 'r');
+    QTest::newRow("FTP path, 300 bytes: 259")
+        << 7 << "lineEditRemotePath" << 208 << 260 << QString(300, '/') << QByteArray(259, '/');
+    QTest::newRow("DDNS domain, 70 bytes: 63")
+        << 8 << "lineEditDomain" << 324 + 66 << 64 << QString(70, 'd') << QByteArray(63, 'd');
+}
+
+void TstNetworkPages::textCuts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, edit);
+    QFETCH(int, offset);
+    QFETCH(int, width);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+    const QByteArray original = stored(type);
+    // A neighbour past the field: a recipient area longer than 32 bytes keeps it.
+    QByteArray put = original;
+    if (type == 5)
+        put.replace(273, 40, QByteArray(40, 'x'));
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    if (type == 5)
+        QCOMPARE(child<QLineEdit>(page.get(), "lineEditRecipient")->text(), QString(32, 'x'));
+    child<QLineEdit>(page.get(), qPrintable(edit))->setText(typed);
+    QVERIFY(saveAndWait(page.get()));
+    const QByteArray now = stored(type);
+    QByteArray expected = put;
+    expected.replace(offset, width, written + QByteArray(width - written.size(), '\0'));
+    QCOMPARE(now.toHex(), expected.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+void TstNetworkPages::untouchedTextsGoBackAsReceived_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fullText");      // a 64-byte text without its zero
+    QTest::addColumn<int>("notUtf8");       // a password that is not UTF-8
+    QTest::addColumn<QString>("otherEdit"); // a field edited beside them
+    QTest::newRow("DAS") << 3 << 72 << 136 << "lineEditServerAddr";
+    QTest::newRow("Email") << 5 << 4 << 140 << "lineEditSubject";
+    QTest::newRow("FTP") << 7 << 76 << 140 << "lineEditServerAddr";
+    QTest::newRow("DDNS") << 8 << 324 + 204 << 324 + 268 << "lineEditDomain";
+    QTest::newRow("PPPoE") << 9 << 76 << 140 << "";
+}
+
+void TstNetworkPages::untouchedTextsGoBackAsReceived()
+{
+    QFETCH(int, type);
+    QFETCH(int, fullText);
+    QFETCH(int, notUtf8);
+    QFETCH(QString, otherEdit);
+    const QByteArray original = stored(type);
+    QByteArray put = original;
+    put.replace(fullText, 64, QByteArray(64, 'n'));
+    put.replace(notUtf8, 8, QByteArray("p\xe9\xff\xfeword", 8));
+    RecordView(put.data(), size_t(put.size())).setInteger(kova::wire::u8(0), 1);
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    QByteArray expected = put;
+    if (!otherEdit.isEmpty()) {
+        child<QLineEdit>(page.get(), qPrintable(otherEdit))->setText("127.0.0.2");
+        const Field edited = type == 3   ? Das::server
+                             : type == 5 ? Email::subject
+                             : type == 7 ? Ftp::server
+                                         : (Ddns::entries + Ddns::domain);
+        setText(expected, edited, "127.0.0.2");
+    }
+    QVERIFY(saveAndWait(page.get()));
+    QCOMPARE(stored(type).toHex(), expected.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+// ---- Cloud MTU -----------------------------------------------------------------------
+
+void TstNetworkPages::cloudMtu_data()
+{
+    QTest::addColumn<int>("storedMtu");
+    QTest::addColumn<QString>("typed"); // "-" untouched
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("savedMtu");
+    QTest::newRow("typed 50: refused") << 1280 << "50"
+                                       << "MTU must be between 100 and 1400" << 1280;
+    QTest::newRow("emptied: refused") << 1280 << ""
+                                      << "MTU must be between 100 and 1400" << 1280;
+    QTest::newRow("typed 1400") << 1280 << "1400"
+                                << "" << 1400;
+    QTest::newRow("untouched 50 goes back") << 50 << "-"
+                                            << "" << 50;
+}
+
+void TstNetworkPages::cloudMtu()
+{
+    QFETCH(int, storedMtu);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(int, savedMtu);
+    const QByteArray original = stored(4);
+    QByteArray put = original;
+    RecordView(put.data(), size_t(put.size())).setInteger(Cloud::mtu, storedMtu);
+    RecordView(put.data(), size_t(put.size())).setInteger(Cloud::enabled, 0);
+    auto page = loadedPage(4, put);
+    QVERIFY(page);
+    if (typed != "-")
+        child<QLineEdit>(page.get(), "lineEditMTU")->setText(typed);
+    FancyMessageBox::instance()->clear();
+    QVERIFY(m_sim->control().clearRequests(0));
+    if (message.isEmpty()) {
+        QVERIFY(saveAndWait(page.get()));
+    } else {
+        page->onSaveConfig();
+        QCOMPARE(toast(), message);
+        QTest::qWait(100);
+        QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
+    }
+    QByteArray now = stored(4);
+    QCOMPARE(RecordView(now.data(), size_t(now.size())).integer(Cloud::mtu), int64_t(savedMtu));
+    QVERIFY(m_sim->control().putRecord(0, 0, 4, original));
+}
+
+// ---- DDNS ----------------------------------------------------------------------------
+
+void TstNetworkPages::ddnsCounts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("items");
+    QTest::newRow("-1: none, record unchanged") << -1 << 0;
+    QTest::newRow("0: none, record unchanged") << 0 << 0;
+    QTest::newRow("2") << 2 << 2;
+    QTest::newRow("5") << 5 << 5;
+    QTest::newRow("7: the record's five") << 7 << 5;
+}
+
+void TstNetworkPages::ddnsCounts()
+{
+    QFETCH(int, count);
+    QFETCH(int, items);
+    const QByteArray original = stored(8);
+    QByteArray put = original;
+    RecordView v(put.data(), size_t(put.size()));
+    v.setInteger(Ddns::count, count);
+    for (int i = 0; i < 5; ++i)
+        setText(put, Ddns::name(i), "svc" + QByteArray::number(i));
+    auto page = loadedPage(8, put);
+    QVERIFY(page);
+    auto* types = child<QComboBox>(page.get(), "comboBoxDDNSType");
+    QCOMPARE(types->count(), items);
+    if (items > 0)
+        QCOMPARE(types->itemText(items - 1), QString("svc%1").arg(items - 1));
+    if (items > 0)
+        types->setCurrentIndex(items - 1);
+    child<QLineEdit>(page.get(), "lineEditDomain")->setText("cam.test");
+    QVERIFY(saveAndWait(page.get()));
+    QByteArray expected = put;
+    if (items > 0)
+        setText(expected, (Ddns::entries + Ddns::entrySize * (items - 1)) + Ddns::domain,
+                "cam.test");
+    QCOMPARE(stored(8).toHex(), expected.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, 8, original));
+}
+
+void TstNetworkPages::ddnsSwitchDropsEdits()
+{
+    const QByteArray original = stored(8);
+    auto page = loadedPage(8);
+    QVERIFY(page);
+    auto* domain = child<QLineEdit>(page.get(), "lineEditDomain");
+    domain->setText("first.test");
+    child<QComboBox>(page.get(), "comboBoxDDNSType")->setCurrentIndex(1);
+    QCOMPARE(domain->text(), QString("cam1.test"));
+    domain->setText("second.test");
+    QVERIFY(saveAndWait(page.get()));
+    QByteArray expected = original;
+    setText(expected, (Ddns::entries + Ddns::entrySize) + Ddns::domain, "second.test");
+    QCOMPARE(stored(8).toHex(), expected.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, 8, original));
+}
+
+// ---- The mail test -----------------------------------------------------------------
+
+void TstNetworkPages::mailTest_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("scripted"); // 0: the emulator decides; 99: no answer
+    QTest::addColumn<QString>("status");
+    QTest::newRow("server set: success") << "127.0.0.1" << 0 << "Test Success!";
+    QTest::newRow("empty server: -5") << "" << 0 << "Connect Server Failed!";
+    QTest::newRow("no answer: the library's timeout")
+        << "127.0.0.1" << 99 << "Connect Server Failed!";
+}
+
+void TstNetworkPages::mailTest()
+{
+    QFETCH(QString, server);
+    QFETCH(int, scripted);
+    QFETCH(QString, status);
+    const QByteArray original = stored(5);
+    QByteArray put = original;
+    RecordView(put.data(), size_t(put.size())).setInteger(Email::enabled, 1);
+    QVERIFY(m_sim->control().putRecord(0, 0, 5, put));
+    m_ability.fill('\0');
+    m_ability[Ability::email.offset] = 1;
+    const char* before = currentDevice().ability;
+    currentDevice().ability = m_ability.constData();
+    CNetworkConfig dialog(nullptr);
+    QObject::connect(m_window.get(), &CDeviceConfigWidget::updateNetEmailTestResult, &dialog,
+                     &CNetworkConfig::updateNetEmailTestResult);
+    dialog.show();
+    currentDevice().ability = before;
+    QCOMPARE(dialog.tabs()->count(), 2);
+    auto* page = qobject_cast<CNetEmailConfig*>(dialog.tabs()->widget(1));
+    QVERIFY(page);
+    dialog.tabs()->setCurrentIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QVERIFY(page->testButton()->isEnabled());
+    child<QLineEdit>(page, "lineEditSMTPServerAddr")->setText(server);
+    if (scripted == 99) {
+        devsim::ScriptedAnswer none;
+        none.op = QStringLiteral("config-set");
+        none.type = 6;
+        none.noAnswer = true;
+        QVERIFY(m_sim->control().script(0, none));
+    }
+    page->onbtnTest();
+    QCOMPARE(page->statusLabel()->text(), QString("Checking..."));
+    QVERIFY(!page->testButton()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), status, 15000);
+    QVERIFY(page->testButton()->isEnabled());
+    QVERIFY(stored(5) == put); // type 5 never changes by a test
+
+    // A result for another device.
+    page->onUpdateNetEmailTestResult(m_device + 1000, 0, 1);
+    QCOMPARE(page->statusLabel()->text(), QString("Checking Failed!"));
+    QVERIFY(m_sim->control().putRecord(0, 0, 5, original));
+}
+
+void TstNetworkPages::fetchTimeoutSendsNothing()
+{
+    devsim::ScriptedAnswer none;
+    none.op = QStringLiteral("config-get");
+    none.type = 3;
+    none.noAnswer = true;
+    QVERIFY(m_sim->control().script(0, none));
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(3, nullptr));
+    FancyMessageBox::instance()->clear();
+    page->show();
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("DAS Get Config Timeout"), 15000);
+    QVERIFY(m_sim->control().clearRequests(0));
+    page->onSaveConfig();
+    QTest::qWait(100);
+    QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
+}
+
+// ---- What the emulated device refuses -----------------------------------------------
+
+using Change = std::function<void(QByteArray&)>;
+Q_DECLARE_METATYPE(Change)
+
+void TstNetworkPages::deviceRefusals_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("result");
+    auto integer = [](Field f, int64_t v) {
+        return Change(
+            [f, v](QByteArray& r) { RecordView(r.data(), size_t(r.size())).setInteger(f, v); });
+    };
+    auto address = [](Field f, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        return Change([=](QByteArray& r) {
+            const uint8_t octets[4] = {a, b, c, d};
+            RecordView(r.data(), size_t(r.size())).setBytes(f, octets, 4);
+        });
+    };
+    auto both = [](Change a, Change b) {
+        return Change([a, b](QByteArray& r) {
+            a(r);
+            b(r);
+        });
+    };
+    QTest::newRow("2: HTTP port 8080 stored") << 2 << integer(Tcpip::httpPort, 8080) << 1;
+    QTest::newRow("2: DHCP availability") << 2 << integer(Tcpip::dhcpAvailable, 0) << -1;
+    QTest::newRow("2: MAC text") << 2 << Change([](QByteArray& r) { r[113] = 'X'; }) << -1;
+    QTest::newRow("2: address 0.0.0.0") << 2 << address(Tcpip::address, 0, 0, 0, 0) << -1;
+    QTest::newRow("2: address 255.255.255.255")
+        << 2 << address(Tcpip::address, 255, 255, 255, 255) << -1;
+    QTest::newRow("2: mask with a gap") << 2 << address(Tcpip::mask, 255, 0, 255, 0) << -1;
+    QTest::newRow("2: TCP port 0") << 2 << integer(Tcpip::tcpPort, 0) << -1;
+    QTest::newRow("2: HTTP port 65536") << 2 << integer(Tcpip::httpPort, 65536) << -1;
+    QTest::newRow("3: enabled, port 0")
+        << 3 << both(integer(Das::enabled, 1), integer(Das::port, 0)) << -1;
+    QTest::newRow("3: disabled, port 0") << 3 << integer(Das::port, 0) << 1;
+    QTest::newRow("4: enabled, MTU 50") << 4 << integer(Cloud::mtu, 50) << -1;
+    QTest::newRow("4: enabled, MTU 1400") << 4 << integer(Cloud::mtu, 1400) << 1;
+    QTest::newRow("5: enabled, port 70000")
+        << 5 << both(integer(Email::enabled, 1), integer(Email::port, 70000)) << -1;
+    QTest::newRow("7: enabled, port 0")
+        << 7 << both(integer(Ftp::enabled, 1), integer(Ftp::port, 0)) << -1;
+    QTest::newRow("8: count") << 8 << integer(Ddns::count, 2) << -1;
+    QTest::newRow("8: a name") << 8 << Change([](QByteArray& r) { r[4] = 'x'; }) << -1;
+    QTest::newRow("8: a domain") << 8 << Change([](QByteArray& r) { r[324 + 66] = 'x'; }) << 1;
+    QTest::newRow("10: enabled, port 0") << 10 << integer(Rtsp::port, 0) << -1;
+}
+
+void TstNetworkPages::deviceRefusals()
+{
+    QFETCH(int, type);
+    QFETCH(Change, change);
+    QFETCH(int, result);
+    const QByteArray original = stored(type);
+    QByteArray sent = original;
+    change(sent);
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    Telvo_Client_SetDeviceConfig(m_device, 0, type, sent.data(), sent.size());
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), result);
+    QVERIFY(stored(type) == (result == 1 ? sent : original));
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+// ---- Enable switches ------------------------------------------------------------------
+
+void TstNetworkPages::enableSwitches_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("enableByte"); // byte 0 as put, empty: the default
+    QTest::addColumn<QStringList>("clicks");    // check boxes clicked in turn
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::newRow("TCP/IP: DHCP ticked greys three addresses")
+        << 2 << QByteArray() << QStringList{"checkBoxDHCP"}
+        << QStringList{"lineEditPrimaryDNS", "lineEditSecondaryDNS"}
+        << QStringList{"lineEditIP", "lineEditSubmask", "lineEditGateway"};
+    QTest::newRow("PPPoE on: the address editable after the fetch")
+        << 9 << QByteArray(1, 1) << QStringList{}
+        << QStringList{"lineEditIP", "lineEditUserName", "lineEditPassword"} << QStringList{};
+    QTest::newRow("PPPoE toggled off and on: the address stays grey")
+        << 9 << QByteArray(1, 1) << QStringList{"checkBoxEnable", "checkBoxEnable"}
+        << QStringList{"lineEditUserName", "lineEditPassword"} << QStringList{"lineEditIP"};
+    QTest::newRow("FTP Anonymous ticked greys user and password")
+        << 7 << QByteArray(1, 1) << QStringList{"checkBoxAnonymous"}
+        << QStringList{"lineEditServerAddr", "lineEditRemotePath"}
+        << QStringList{"lineEditUserName", "lineEditPassword"};
+    QTest::newRow("FTP off: Anonymous and the fields grey")
+        << 7 << QByteArray(1, 0) << QStringList{} << QStringList{}
+        << QStringList{"checkBoxAnonymous", "lineEditServerAddr", "lineEditUserName"};
+    QTest::newRow("Email off: Test grey") << 5 << QByteArray(1, 0) << QStringList{} << QStringList{}
+                                          << QStringList{"pushButtonTest", "lineEditSubject"};
+    QTest::newRow("DDNS entry off: its fields grey")
+        << 8 << QByteArray() << QStringList{} << QStringList{"comboBoxDDNSType", "checkBoxEnable"}
+        << QStringList{"lineEditDomain", "lineEditUserName", "lineEditPassword"};
+}
+
+void TstNetworkPages::enableSwitches()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, enableByte);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, enabled);
+    QFETCH(QStringList, disabled);
+    const QByteArray original = stored(type);
+    QByteArray put = original;
+    if (!enableByte.isEmpty())
+        put[0] = enableByte[0];
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    for (const QString& name : clicks)
+        child<QCheckBox>(page.get(), qPrintable(name))->click();
+    for (const QString& name : enabled)
+        QVERIFY2(child<QWidget>(page.get(), qPrintable(name))->isEnabled(), qPrintable(name));
+    for (const QString& name : disabled)
+        QVERIFY2(!child<QWidget>(page.get(), qPrintable(name))->isEnabled(), qPrintable(name));
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+QTEST_MAIN(TstNetworkPages)
+#include "tst_networkpages.moc"

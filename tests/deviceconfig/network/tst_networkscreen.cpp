@@ -1,0 +1,112 @@
+// The network dialog on a real X server (Xvfb) against the emulator: on its
+// TCP/IP page, filled from the device, readable at each screen size; each page
+// readable; the screenshot kept as artifacts/network.png.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CConfigPageBase.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/network/NetworkPages.h"
+
+#include "../DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+#include "ReadabilityCheck.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TstNetworkScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pagesReadable_data();
+    void pagesReadable();
+
+private:
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    long m_device = 0;
+};
+
+void TstNetworkScreen::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    registerNetworkPages();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    m_device = loggedInEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+}
+
+void TstNetworkScreen::pagesReadable_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QSize>("screen");
+    const char* const names[] = {"TCP/IP", "DAS", "Cloud", "Email", "FTP", "DDNS", "PPPOE", "RTSP"};
+    for (int tab = 0; tab < 8; ++tab)
+        for (const QSize& size : readabilityScreenSizes())
+            QTest::addRow("%s %s", names[tab], qPrintable(screenSizeName(size))) << tab << size;
+}
+
+void TstNetworkScreen::pagesReadable()
+{
+    QFETCH(int, tab);
+    QFETCH(QSize, screen);
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, 0);
+    window.show();
+    // The abilities arrive with the panel's first answer.
+    QTest::qWait(500);
+    QStringList problems;
+    QString ipShown;
+    bool shown = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = qobject_cast<CNetworkConfig*>(window.host(19));
+        if (!host || !QTest::qWaitForWindowExposed(host))
+            return;
+        shown = true;
+        if (tab < host->tabs()->count())
+            host->tabs()->setCurrentIndex(tab);
+        auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
+        QElapsedTimer t;
+        t.start();
+        while (page && !page->isLoaded() && t.elapsed() < 10000)
+            QTest::qWait(20);
+        FancyMessageBox::instance()->hide();
+        QTest::qWait(100);
+        if (auto* ip = host->tabs()->widget(0)->findChild<QLineEdit*>(QStringLiteral("lineEditIP")))
+            ipShown = ip->text() + (page && page->isLoaded() ? "" : " (not loaded)");
+        problems = readabilityProblems(host, screen);
+        if (tab == 0 && screen == QSize(1920, 1080)) {
+            QScreen* s = QGuiApplication::primaryScreen();
+            const QRect frame(host->mapToGlobal(QPoint(0, 0)) - s->geometry().topLeft(),
+                              host->size());
+            const QImage shot = s->grabWindow(0).toImage().copy(frame);
+            const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+            QDir().mkpath(artifacts);
+            if (shot.isNull() || !shot.save(artifacts + QStringLiteral("/network.png")))
+                problems << QStringLiteral("screenshot not saved");
+        }
+        host->reject();
+    });
+    window.onFunctionSelected(19); // returns when the dialog closes
+    QVERIFY(shown);
+    QCOMPARE(ipShown, m_sim->address(0));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+QTEST_MAIN(TstNetworkScreen)
+#include "tst_networkscreen.moc"
