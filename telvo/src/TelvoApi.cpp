@@ -326,6 +326,8 @@ int Telvo_Client_SetWndStatus(int keep)
 int Telvo_Client_CreatePlayWindow(int window, void* handle, int mode)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (mode == 1)
+        return l->playback.createWindow(window, handle);
     return l->live.createWindow(window, handle, mode);
 }
 

@@ -2,8 +2,10 @@
 // from the asked time, the library reports the recorded time, skips the gaps,
 // reports the end, and pauses, changes speed, stops and replaces playbacks.
 #include "TelvoTestHelpers.h"
+#include "TestPlaySurface.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QtTest>
 
@@ -101,6 +103,7 @@ private slots:
     void refusedArguments();
     void nothingRecordedStopsTheWindow();
     void lostDeviceStopsTheWindow();
+    void showsThePictureAndCapturesIt();
 
 private:
     long startDevice();
@@ -310,6 +313,45 @@ void TelvoPlaybackTest::lostDeviceStopsTheWindow()
     const size_t stoppedAt = log.size();
     QTest::qWait(300);
     QCOMPARE(log.size(), stoppedAt);
+}
+
+void TelvoPlaybackTest::showsThePictureAndCapturesIt()
+{
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(startDevice() > 0);
+    QWidget top;
+    top.resize(400, 320);
+    auto* surface = new TestPlaySurface(&top);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QCOMPARE(Telvo_Client_CreatePlayWindow(3, surface->handle(), 1), int(TELVO_OK));
+
+    char path[256] = {};
+    QCOMPARE(Telvo_Client_CapturePicturePlayback(3, path, sizeof path), 0); // nothing shown yet
+
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(3, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 2, 15000);
+    QVERIFY(colorShare(surface->lastFrame(), TestPlaySurface::background()) < 0.05);
+
+    char folder[256] = {};
+    QCOMPARE(Telvo_Client_SetCapturePath(folder, sizeof folder, 0), int(TELVO_OK));
+    char tiny[8] = {};
+    QCOMPARE(Telvo_Client_CapturePicturePlayback(3, tiny, sizeof tiny), 0); // the path cannot fit
+    QCOMPARE(Telvo_Client_CapturePicturePlayback(3, path, sizeof path), 1);
+    const QString file = QString::fromLocal8Bit(path);
+    QVERIFY2(file.startsWith(QString::fromLocal8Bit(folder) + "/") && file.endsWith(".jpg"), path);
+    QImage picture;
+    QVERIFY(picture.load(file, "JPEG"));
+    QCOMPARE(picture.size(), QSize(704, 576));
+    QCOMPARE(QDir(QString::fromLocal8Bit(folder)).entryList(QDir::Files).size(), 1);
+
+    // Stopped: the window is cleared and nothing more is drawn.
+    const int cleared = surface->clearedCount();
+    QCOMPARE(Telvo_Client_StopPlayback(3, 1), int(TELVO_OK));
+    QTRY_VERIFY(surface->clearedCount() > cleared);
 }
 
 QTEST_MAIN(TelvoPlaybackTest)
