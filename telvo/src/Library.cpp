@@ -34,7 +34,7 @@ Library::Library(const Environment& e)
                           text.empty() ? nullptr : const_cast<char*>(text.c_str()), 0, extra);
           }),
       live(registry, engine, events, local, stats, decoders, recorder, audio),
-      playback(registry, engine, events, decoders)
+      playback(registry, engine, events, local, decoders)
 {
     engine.setMediaSink(&media);
     engine.setAddressHandlers(

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -104,6 +105,7 @@ private slots:
     void nothingRecordedStopsTheWindow();
     void lostDeviceStopsTheWindow();
     void showsThePictureAndCapturesIt();
+    void recordOnThisPcPlaysInPlaceOfTheDevice();
 
 private:
     long startDevice();
@@ -352,6 +354,60 @@ void TelvoPlaybackTest::showsThePictureAndCapturesIt()
     const int cleared = surface->clearedCount();
     QCOMPARE(Telvo_Client_StopPlayback(3, 1), int(TELVO_OK));
     QTRY_VERIFY(surface->clearedCount() > cleared);
+}
+
+void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
+{
+    const long device = startDevice();
+    QVERIFY(device > 0);
+    QTemporaryDir folder;
+    Telvo_RecordSettings settings = {};
+    settings.reserveMB = 1;
+    settings.packMinutes = 10;
+    settings.pathCount = 1;
+    qstrncpy(settings.paths[0], folder.path().toUtf8().constData(), sizeof settings.paths[0]);
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    Telvo_RecordPlan plan = {};
+    plan.channel = 0;
+    plan.enable = 1;
+    plan.mode = 255;
+    plan.endSecond = 86399;
+    QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
+    QVERIFY(QTest::qWaitFor([] { return windowStats(0).recordedFrames >= 100; }, 20000));
+    plan.enable = 0;
+    QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(2, 14) && e.value == 0 && e.extra == 0; }));
+
+    const QDate today = QDate::currentDate();
+    const Telvo_RecordInfo* records = nullptr;
+    const int n = Telvo_Client_QureyRecordByDate(
+        today.year() * 10000 + today.month() * 100 + today.day(), &records);
+    const Telvo_RecordInfo* local = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (records[i].source == 0)
+            local = &records[i];
+    QVERIFY(local);
+    const qint64 begin = local->begin;
+    const qint64 end = local->end;
+    // The device keeps the same time too: the file of this PC is played, not the device.
+    QVERIFY(m_sim->control().seedRecording(0, 0, begin - 60, end + 60, 3));
+
+    PositionLog log;
+    QCOMPARE(Telvo_Client_PlaybackByTime(4, 0, begin, end + 30, &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QVERIFY(playbacks(*m_sim, 0).isEmpty());
+    QVERIFY(
+        m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 4; }, 20000));
+    const std::vector<PositionLog::Position> positions = log.all();
+    QVERIFY(positions.front().second <= begin + 1);
+    for (const PositionLog::Position& p : positions)
+        QVERIFY(p.second >= begin && p.second <= end);
+    QVERIFY(positions.back().second >= end - 1);
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(4), 0);
+    for (const QJsonValue& r : m_sim->control().requests(0))
+        QVERIFY(r.toObject().value("op").toString() != "playback-start");
 }
 
 QTEST_MAIN(TelvoPlaybackTest)

@@ -14,8 +14,8 @@ using kova::wire::MediaFrame;
 using kova::wire::MediaKind;
 
 PlaybackView::PlaybackView(DeviceRegistry& registry, NetEngine& engine, EventSink& events,
-                           DecodePool& pool)
-    : m_registry(registry), m_engine(engine), m_events(events), m_pool(pool)
+                           LocalStore& local, DecodePool& pool)
+    : m_registry(registry), m_engine(engine), m_events(events), m_local(local), m_pool(pool)
 {
     for (auto& s : m_speed)
         s = kova::wire::PlaybackNormal;
@@ -57,21 +57,25 @@ int PlaybackView::play(int window, int channel, int64_t from, int64_t to,
     m_status[size_t(window)] = Playing;
     std::shared_ptr<WindowPlayer> p = player(window);
     const bool posted =
-        m_engine.post([this, window, device, id, from, to, speed, callback, user, p] {
+        m_engine.post([this, window, device, channel, id, from, to, speed, callback, user, p] {
             endSlot(window, true);
-            DeviceConnection* c = m_engine.onlineConnection(device);
-            if (!c) {
-                m_status[size_t(window)] = Stopped;
-                return;
-            }
             Slot& s = m_slots[size_t(window)];
             s.device = device;
             s.id = id;
             s.callback = callback;
             s.user = user;
-            s.lastSecond = -1;
-            s.lastReportMs = 0;
+            s.channel = channel;
+            s.to = to;
             p->beginStream();
+            if (startLocal(window, from, speed, true))
+                return;
+            DeviceConnection* c = m_engine.onlineConnection(device);
+            if (!c) {
+                s = Slot();
+                p->endStream();
+                m_status[size_t(window)] = Stopped;
+                return;
+            }
             c->startPlayback(0, from, to, id, speed);
         });
     if (!posted) {
@@ -86,7 +90,7 @@ void PlaybackView::endSlot(int window, bool tellDevice)
     Slot& s = m_slots[size_t(window)];
     if (s.id == 0)
         return;
-    if (tellDevice) {
+    if (tellDevice && !s.local) {
         if (DeviceConnection* c = m_engine.onlineConnection(s.device))
             c->stopStream(s.id);
     }
@@ -117,7 +121,9 @@ int PlaybackView::pause(int window, bool pause)
         const Slot& s = m_slots[size_t(window)];
         if (s.id == 0)
             return;
-        if (DeviceConnection* c = m_engine.onlineConnection(s.device))
+        if (s.local)
+            s.local->setPaused(pause);
+        else if (DeviceConnection* c = m_engine.onlineConnection(s.device))
             c->controlPlayback(s.id, pause ? kova::wire::PlaybackPause : kova::wire::PlaybackResume,
                                0);
     });
@@ -136,7 +142,9 @@ int PlaybackView::changeSpeed(int window, bool faster)
     m_speed[size_t(window)] = speed;
     m_engine.post([this, window, speed] {
         const Slot& s = m_slots[size_t(window)];
-        if (s.id != 0) {
+        if (s.local) {
+            s.local->setSpeed(speed);
+        } else if (s.id != 0) {
             if (DeviceConnection* c = m_engine.onlineConnection(s.device))
                 c->controlPlayback(s.id, kova::wire::PlaybackSetSpeed, speed);
         }
@@ -210,7 +218,8 @@ int PlaybackView::findSlot(long device, uint32_t streamId) const
 void PlaybackView::deviceOffline(long device)
 {
     for (int w = 0; w < TELVO_MAX_PLAYBACK_WINDOWS; ++w) {
-        if (m_slots[size_t(w)].id != 0 && m_slots[size_t(w)].device == device) {
+        const Slot& s = m_slots[size_t(w)];
+        if (s.id != 0 && s.device == device && !s.local) {
             endSlot(w, false);
             m_status[size_t(w)] = Stopped;
         }
@@ -241,10 +250,15 @@ void PlaybackView::playbackEnded(long device, uint32_t streamId, int64_t)
 void PlaybackView::mediaFrame(long device, const MediaFrame& frame)
 {
     const int w = findSlot(device, frame.streamId);
-    if (w < 0) {
+    if (w < 0 || m_slots[size_t(w)].local) {
         m_engine.guard().foreignMediaFrames.fetch_add(1, std::memory_order_relaxed);
         return;
     }
+    deliver(w, frame);
+}
+
+void PlaybackView::deliver(int w, const MediaFrame& frame)
+{
     if (frame.kind == static_cast<uint8_t>(MediaKind::Audio)) {
         if (m_sound[size_t(w)].load())
             m_audio.play(w, frame.data, frame.size);
@@ -267,6 +281,59 @@ void PlaybackView::mediaFrame(long device, const MediaFrame& frame)
         s.lastReportMs = now;
         s.callback(w, static_cast<long>(second), s.user);
     }
+}
+
+bool PlaybackView::startLocal(int window, int64_t from, int speed, bool mustCover)
+{
+    Slot& s = m_slots[size_t(window)];
+    for (const LocalStore::RecordFile& f : m_local.recordFiles(from, s.to)) {
+        if (f.channel != s.channel || f.end <= from)
+            continue;
+        // A file that covers the start plays in place of the device; after a
+        // file the next one follows, over the gap.
+        if (mustCover && f.begin > from)
+            break;
+        auto source = std::make_shared<LocalRecordSource>(f.path, f.begin, from, s.to, speed);
+        if (!source->open())
+            continue; // gone from the disk: the device may still have it
+        s.local = source;
+        s.localEnd = f.end;
+        const uint32_t id = s.id;
+        m_engine.schedule(0, [this, window, id] { stepLocal(window, id); });
+        return true;
+    }
+    return false;
+}
+
+void PlaybackView::stepLocal(int window, uint32_t id)
+{
+    Slot& s = m_slots[size_t(window)];
+    if (s.id != id || !s.local)
+        return; // stopped or replaced
+    const bool more = s.local->step(
+        static_cast<EngineContext&>(m_engine).nowMs(),
+        [this, window, id](const uint8_t* data, size_t size, bool key, int64_t timeUs) {
+            MediaFrame frame;
+            frame.streamId = id;
+            frame.kind = static_cast<uint8_t>(MediaKind::Video);
+            frame.flags = key ? kova::wire::MediaKeyFrame : 0;
+            frame.timestampUs = timeUs;
+            frame.data = data;
+            frame.size = size;
+            deliver(window, frame);
+        });
+    if (!more) {
+        const int64_t reached = std::max(s.localEnd, s.local->position());
+        const int speed = m_speed[size_t(window)].load();
+        const long device = s.device;
+        // The next file of this PC, over the gap; else the end.
+        s.local.reset();
+        if (reached < s.to && startLocal(window, reached, speed, false))
+            return;
+        playbackEnded(device, id, reached);
+        return;
+    }
+    m_engine.schedule(kLocalStepMs, [this, window, id] { stepLocal(window, id); });
 }
 
 } // namespace telvo

@@ -1,6 +1,7 @@
 // Playback by time: which device's recordings play in which playback window
 // (0..24), from when to when, at which speed, paused or not, with or without
-// sound.
+// sound. A record file of this PC that covers the asked time plays in
+// place of the device (and the files after it, over their gaps).
 //
 // The program's calls check their arguments, keep what the status queries
 // answer and hand the work to the network thread; there alone the device is
@@ -14,9 +15,11 @@
 
 #include "../DeviceRegistry.h"
 #include "../EventSink.h"
+#include "../LocalStore.h"
 #include "../NetEngine.h"
 #include "AudioService.h"
 #include "DecodePool.h"
+#include "LocalRecordSource.h"
 #include "PlayStats.h"
 #include "WindowPlayer.h"
 
@@ -35,11 +38,13 @@ public:
     static constexpr uint32_t kFirstStreamId = 0x80000000u;
     static bool isPlaybackStream(uint32_t id) { return (id & kFirstStreamId) != 0; }
     static constexpr int kPositionEveryMs = 1000;
+    static constexpr int kLocalStepMs = 20;
 
     // Window status.
     enum Status { Stopped = 0, Playing = 1, Paused = 2 };
 
-    PlaybackView(DeviceRegistry& registry, NetEngine& engine, EventSink& events, DecodePool& pool);
+    PlaybackView(DeviceRegistry& registry, NetEngine& engine, EventSink& events, LocalStore& local,
+                 DecodePool& pool);
     ~PlaybackView();
 
     // The program's calls (any thread).
@@ -77,16 +82,27 @@ private:
         void* user = nullptr;
         int64_t lastSecond = -1;
         int64_t lastReportMs = 0;
+        // A record file of this PC playing in place of the device.
+        std::shared_ptr<LocalRecordSource> local;
+        int channel = 0;
+        int64_t to = 0;
+        int64_t localEnd = 0; // end of the file playing
     };
     static bool valid(int window) { return window >= 0 && window < TELVO_MAX_PLAYBACK_WINDOWS; }
     std::shared_ptr<WindowPlayer> player(int window);
     // Network thread.
     void endSlot(int window, bool tellDevice);
     int findSlot(long device, uint32_t streamId) const;
+    void deliver(int window, const kova::wire::MediaFrame& frame);
+    // Starts the first local file of the slot's channel that overlaps [from, to) (that
+    // covers `from` when mustCover), if any.
+    bool startLocal(int window, int64_t from, int speed, bool mustCover);
+    void stepLocal(int window, uint32_t id);
 
     DeviceRegistry& m_registry;
     NetEngine& m_engine;
     EventSink& m_events;
+    LocalStore& m_local;
     DecodePool& m_pool;
     PlayStats m_stats;
     AudioService m_audio;
