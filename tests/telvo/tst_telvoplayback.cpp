@@ -104,6 +104,8 @@ private slots:
     void refusedArguments();
     void nothingRecordedStopsTheWindow();
     void lostDeviceStopsTheWindow();
+    void streamFaultsReachThePlayback_data();
+    void streamFaultsReachThePlayback();
     void showsThePictureAndCapturesIt();
     void recordOnThisPcPlaysInPlaceOfTheDevice();
 
@@ -315,6 +317,36 @@ void TelvoPlaybackTest::lostDeviceStopsTheWindow()
     const size_t stoppedAt = log.size();
     QTest::qWait(300);
     QCOMPARE(log.size(), stoppedAt);
+}
+
+void TelvoPlaybackTest::streamFaultsReachThePlayback_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("goesOn"); // whether the playback survives it
+    QTest::newRow("damaged frames") << "bitflip" << true;
+    QTest::newRow("stall") << "stall" << true;
+    QTest::newRow("dropped connection") << "drop" << false;
+}
+
+void TelvoPlaybackTest::streamFaultsReachThePlayback()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, goesOn);
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(startDevice() > 0);
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QVERIFY(m_sim->control().streamFault(0, fault, 5, 1000));
+    if (goesOn) {
+        const qint64 before = log.last();
+        QTRY_VERIFY_WITH_TIMEOUT(log.last() >= before + 2, 10000);
+        QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 10000);
+    }
 }
 
 void TelvoPlaybackTest::showsThePictureAndCapturesIt()
