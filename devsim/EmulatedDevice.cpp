@@ -231,12 +231,20 @@ QJsonArray DeviceSession::streamsJson() const
 {
     QJsonArray out;
     for (const OutStream& st : m_streams) {
-        out.append(QJsonObject{{"id", static_cast<qint64>(st.id)},
-                               {"channel", st.channel},
-                               {"stream", st.stream},
-                               {"framesSent", st.sent - st.dropped},
-                               {"framesDropped", st.dropped},
-                               {"view", st.view.text()}});
+        QJsonObject o{{"id", static_cast<qint64>(st.id)},
+                      {"channel", st.channel},
+                      {"stream", st.stream},
+                      {"framesSent", st.sent - st.dropped},
+                      {"framesDropped", st.dropped},
+                      {"view", st.view.text()}};
+        if (st.playback) {
+            o.insert("playback", true);
+            o.insert("position", st.positionMs / 1000);
+            o.insert("to", st.to);
+            o.insert("speed", st.speed);
+            o.insert("paused", st.paused);
+        }
+        out.append(o);
     }
     return out;
 }
@@ -247,6 +255,10 @@ void DeviceSession::sendDueFrames(qint64 nowMs)
     if (fault.stallUntilMs > nowMs)
         return;
     for (OutStream& st : m_streams) {
+        if (st.paused || st.ended) {
+            st.startMs = nowMs - st.sent * kFrameMs; // goes on from here when resumed
+            continue;
+        }
         if (st.startMs < 0)
             st.startMs = nowMs;
         const qint64 due = (nowMs - st.startMs) / kFrameMs + 1;
@@ -261,6 +273,10 @@ void DeviceSession::sendDueFrames(qint64 nowMs)
         }
         if (m_socket->state() != QAbstractSocket::ConnectedState)
             return;
+    }
+    for (int i = m_streams.size() - 1; i >= 0; --i) {
+        if (m_streams[i].ended)
+            m_streams.removeAt(i);
     }
 }
 
@@ -279,6 +295,10 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     }
     if (!st.clip) {
         st.startMs = nowMs; // nothing to send yet
+        return;
+    }
+    if (st.playback && !seekRecorded(st)) {
+        endPlayback(st);
         return;
     }
     const ClipFrame& cf = st.clip->frames.at(st.index);
@@ -323,11 +343,14 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     video.streamId = st.id;
     video.kind = static_cast<uint8_t>(MediaKind::Video);
     video.flags = cf.key ? MediaKeyFrame : 0;
-    video.timestampUs = st.sent * kFrameMs * 1000;
+    // A playback's media time is the recorded time.
+    video.timestampUs = st.playback ? st.positionMs * 1000 : st.sent * kFrameMs * 1000;
     video.sentUs = nowUs();
     video.data = reinterpret_cast<const uint8_t*>(au.constData());
     video.size = static_cast<size_t>(au.size());
     sendFrame(MessageType::MediaFrame, 0, encode(video));
+    if (st.playback)
+        st.positionMs += qint64(kFrameMs) * st.speed / PlaybackNormal;
 
     const QByteArray& tone = m_device->audioTone();
     const int offset = static_cast<int>((st.sent * kAudioBytesPerFrame) % tone.size());
@@ -448,8 +471,7 @@ void DeviceSession::handleLogin(const FrameView& frame)
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
-      m_recordings(index, identity.channels, stateFolder),
-      m_cameras(identity.channels),
+      m_recordings(index, identity.channels, stateFolder), m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
       m_tone(makeTone())
@@ -620,6 +642,12 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
     switch (type) {
     case MessageType::RecordSearchRequest:
         handleRecordSearch(session, frame);
+        return;
+    case MessageType::PlaybackStartRequest:
+        handlePlaybackStart(session, frame);
+        return;
+    case MessageType::PlaybackControlRequest:
+        handlePlaybackControl(session, frame);
         return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;

@@ -9,6 +9,7 @@
 #include "control/DevsimControl.h"
 #include "media/Camera.h"
 #include "media/ClipLibrary.h"
+#include "telvo/wire/PlaybackMessages.h"
 #include "telvo/wire/WireMessages.h"
 
 #include <QElapsedTimer>
@@ -66,6 +67,13 @@ public:
     QJsonArray streamsJson() const;
     int streamCount() const { return m_streams.size(); }
 
+    // Playback of recordings: a stream of the channel's recorded video from
+    // `from` to `to` (seconds since 1970) that skips the gaps between
+    // recordings and ends with PlaybackEnd.
+    void addPlayback(quint32 id, int channel, qint64 from, qint64 to, int speed);
+    // false when the connection has no such playback.
+    bool controlPlayback(quint32 id, int action, int value);
+
     void addTalk(quint32 id) { m_talkIds.insert(id); }
     bool removeTalk(quint32 id) { return m_talkIds.remove(id); }
     bool isTalk(quint32 id) const { return m_talkIds.contains(id); }
@@ -83,8 +91,19 @@ private:
         qint64 sent = 0;      // video frames sent
         bool waitKey = false; // frames were dropped: go on at a key frame
         qint64 dropped = 0;   // video frames dropped for a client that did not read
+        // Playback only.
+        bool playback = false;
+        qint64 positionMs = 0;  // recorded time of the next frame (ms since 1970)
+        qint64 recordedEnd = 0; // end of the recording the position lies in (s)
+        qint64 to = 0;          // end of the asked range (s)
+        int speed = 0x400;      // 0x400 is the recorded pace
+        bool paused = false;
+        bool ended = false;
     };
     void sendStreamFrame(OutStream& s, qint64 nowMs);
+    // Moves a playback to recorded time (skipping a gap); false at the end.
+    bool seekRecorded(OutStream& s);
+    void endPlayback(OutStream& s);
     void sendForeignFrames(const OutStream& own, const QByteArray& au);
     void write(const QByteArray& bytes);
     void dripOneByte();
@@ -167,6 +186,9 @@ public:
     void handleRequest(DeviceSession* session, const kova::wire::FrameView& frame);
     // Record search (EmulatedDeviceRecords.cpp).
     void handleRecordSearch(DeviceSession* session, const kova::wire::FrameView& frame);
+    // Playback start and control (EmulatedDevicePlayback.cpp).
+    void handlePlaybackStart(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handlePlaybackControl(DeviceSession* session, const kova::wire::FrameView& frame);
 
 private:
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,

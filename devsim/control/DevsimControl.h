@@ -17,8 +17,9 @@
 //   alarm       device kind channel state   raises an alarm on the device's sessions
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
-//   streams     device                  live streams: "streams" [{id, channel, stream,
-//                                       framesSent, framesDropped, view}]
+//   streams     device                  live streams and playbacks: "streams" [{id, channel,
+//                                       stream, framesSent, framesDropped, view; a playback
+//                                       also playback true, position, to, speed, paused}]
 //   ptz         device channel          the camera: pan, tilt, zoom, focus, iris, presets,
 //                                       tour, tourRunning, moves, view
 //   picture     device channel stream   what the camera shows now: "png" (base64)

@@ -1,7 +1,8 @@
 #include "DeviceConnection.h"
 
-#include "telvo/wire/EncodeRecordLayout.h"
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/EncodeRecordLayout.h"
+#include "telvo/wire/PlaybackMessages.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -314,6 +315,17 @@ bool DeviceConnection::handleFrame(const FrameView& f)
         m_ctx.media().mediaFrame(m_id, media);
         return true;
     }
+    case MessageType::PlaybackEnd: {
+        if (m_state != State::Online)
+            break;
+        kova::wire::PlaybackEnd end;
+        if (!decode(f.payload, f.size, end))
+            break;
+        m_ctx.media().playbackEnded(m_id, end.streamId, end.time);
+        return true;
+    }
+    case MessageType::PlaybackStartResponse:
+    case MessageType::PlaybackControlResponse:
     case MessageType::ConfigGetResponse:
     case MessageType::ConfigSetResponse:
     case MessageType::BitRateResponse:
@@ -449,7 +461,9 @@ void DeviceConnection::handleAnswer(const FrameView& f)
         (p.op == Op::StreamStop && type == MessageType::StreamStopResponse) ||
         (p.op == Op::Ptz && type == MessageType::PtzResponse) ||
         (p.op == Op::TalkStart && type == MessageType::TalkStartResponse) ||
-        (p.op == Op::TalkStop && type == MessageType::TalkStopResponse);
+        (p.op == Op::TalkStop && type == MessageType::TalkStopResponse) ||
+        (p.op == Op::PlaybackStart && type == MessageType::PlaybackStartResponse) ||
+        (p.op == Op::PlaybackControl && type == MessageType::PlaybackControlResponse);
     ResultResponse r;
     if (!resultAnswer || !decode(f.payload, f.size, r)) {
         fail(TELVO_LOGIN_NOT_FOUND, "malformed answer", TELVO_ERR_CONNECT_SERVER);
@@ -488,9 +502,11 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
         ev.emit(1, 8, m_id, m_ctx.registry().windowOf(m_id), result);
         break;
     case Op::StreamStart:
+    case Op::PlaybackStart:
         m_ctx.media().streamAnswered(m_id, p.mediaId, result);
         break;
     case Op::StreamStop:
+    case Op::PlaybackControl:
         break;
     case Op::Ptz:
         // 1 done / 0 failed where the program reads it, the code, the result.

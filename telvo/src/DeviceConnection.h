@@ -99,6 +99,13 @@ public:
     void startTalk(int channel, uint32_t talkId, int window);
     void stopTalk(uint32_t talkId, int window);
     void sendTalkAudio(uint32_t talkId, const uint8_t* data, size_t size);
+    // Playback of the device's recordings of a channel from `from` to `to`
+    // (seconds since 1970) as stream `streamId`; answered through the
+    // MediaSink like a stream (streamAnswered, then playbackEnded). Stopped
+    // with stopStream.
+    void startPlayback(int channel, int64_t from, int64_t to, uint32_t streamId, int speed);
+    // Pause, resume or speed (kova::wire::PlaybackAction); the answer is not reported.
+    void controlPlayback(uint32_t streamId, int action, int value);
     bool online() const { return m_state == State::Online; }
 
     // Recordings kept by devices: how far back the index is filled at login, and how
@@ -132,7 +139,9 @@ private:
         Ptz,
         TalkStart,
         TalkStop,
-        RecordSearch
+        RecordSearch,
+        PlaybackStart, // answered like StreamStart
+        PlaybackControl
     };
     struct Pending
     {

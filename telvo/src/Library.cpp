@@ -33,9 +33,10 @@ Library::Library(const Environment& e)
               events.emit(type, subtype, device, window, value,
                           text.empty() ? nullptr : const_cast<char*>(text.c_str()), 0, extra);
           }),
-      live(registry, engine, events, local, stats, decoders, recorder, audio)
+      live(registry, engine, events, local, stats, decoders, recorder, audio),
+      playback(registry, engine, events, local, decoders)
 {
-    engine.setMediaSink(&live);
+    engine.setMediaSink(&media);
     engine.setAddressHandlers(
         [this](const kova::wire::FrameView& frame) { addressing.onDatagram(frame); },
         [this](const kova::wire::DeviceIdentity& device, uint32_t searchId) {
@@ -53,6 +54,7 @@ Library::~Library()
     recorder.stop();
     decoders.stop();
     audio.shutdown();
+    playback.shutdown();
 }
 
 bool Library::open()

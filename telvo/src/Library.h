@@ -16,7 +16,9 @@
 #include "video/AudioService.h"
 #include "video/DecodePool.h"
 #include "video/LiveView.h"
+#include "video/MediaFanout.h"
 #include "video/PlayStats.h"
+#include "video/PlaybackView.h"
 #include "video/Recorder.h"
 
 #include <atomic>
@@ -59,6 +61,8 @@ public:
     AudioService audio;
     Recorder recorder;
     LiveView live;
+    PlaybackView playback;
+    MediaFanout media{live, playback};
     std::atomic<bool> connectionsStarted{false};
 };
 

@@ -19,6 +19,8 @@ public:
     virtual void mediaFrame(long device, const kova::wire::MediaFrame& frame) = 0;
     virtual void streamAnswered(long device, uint32_t streamId, int result) = 0;
     virtual void talkAnswered(long device, uint32_t talkId, int window, bool start, int result) = 0;
+    // A playback stream reached the end of its range (recorded time reached).
+    virtual void playbackEnded(long /*device*/, uint32_t /*streamId*/, int64_t /*time*/) {}
 };
 
 } // namespace telvo

@@ -1,9 +1,9 @@
 // The exported C functions: each checks its arguments, then hands the work
 // to the started library's stores (synchronous) or its network thread
 // (asynchronous, answered by events).
+#include "DayRecords.h"
 #include "FileModes.h"
 #include "InputChecks.h"
-#include "DayRecords.h"
 #include "Library.h"
 #include "Text.h"
 
@@ -326,6 +326,8 @@ int Telvo_Client_SetWndStatus(int keep)
 int Telvo_Client_CreatePlayWindow(int window, void* handle, int mode)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (mode == 1)
+        return l->playback.createWindow(window, handle);
     return l->live.createWindow(window, handle, mode);
 }
 
@@ -455,45 +457,72 @@ int Telvo_Client_SetRoundRobinTime(int seconds)
 
 // ---- Playback -------------------------------------------------------------
 
-int Telvo_Client_PlaybackByTime(int, int, int64_t, int64_t, Telvo_PlaybackPosCallback, void*, int)
+int Telvo_Client_PlaybackByTime(int window, int channel, int64_t from, int64_t to,
+                                Telvo_PlaybackPosCallback callback, void* user, int)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->playback.play(window, channel, from, to, callback, user);
 }
-int Telvo_Client_StopPlayback(int, int)
+int Telvo_Client_StopPlayback(int window, int flag)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->playback.stop(window, flag);
 }
-int Telvo_Client_PausePlayback(int, int)
+int Telvo_Client_PausePlayback(int window, int pause)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->playback.pause(window, pause != 0);
 }
-int Telvo_Client_FastPlayback(int)
+int Telvo_Client_FastPlayback(int window)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->playback.changeSpeed(window, true);
 }
-int Telvo_Client_SlowPlayback(int)
+int Telvo_Client_SlowPlayback(int window)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->playback.changeSpeed(window, false);
 }
-int Telvo_Client_GetPlayBackWndStatus(int)
+int Telvo_Client_GetPlayBackWndStatus(int window)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    return l->playback.status(window);
 }
-int Telvo_Client_GetPlayBackWndSoundStatus(int)
+int Telvo_Client_GetPlayBackWndSoundStatus(int window)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    return l->playback.soundStatus(window);
 }
-int Telvo_Client_SetIsPlaySoundStatusOfPlayBackLocalFile(int, int)
+int Telvo_Client_SetIsPlaySoundStatusOfPlayBackLocalFile(int window, int on)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->playback.setSound(window, on != 0);
 }
-int Telvo_Client_SetPlaybackSoundVolume(int, int)
+int Telvo_Client_SetPlaybackSoundVolume(int window, int volume)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    return l->playback.setVolume(window, volume);
 }
-int Telvo_Client_CapturePicturePlayback(int, char*, int)
+int Telvo_Client_CapturePicturePlayback(int window, char* path, int pathSize)
 {
-    return 0;
+    TELVO_LIB_OR(0)
+    if (!path || pathSize <= 0)
+        return 0;
+    AVFrame* picture = l->playback.newestPicture(window);
+    if (!picture)
+        return 0; // nothing shown in the window
+    const std::string folder = capturePath(*l);
+    const std::string file = folder + "/" + captureName(window);
+    bool ok = file.size() < static_cast<size_t>(pathSize);
+    if (ok) {
+        telvo::makeFolders(folder, telvo::kMediaFolderMode);
+        ok = telvo::writePicture(picture, file);
+    }
+    av_frame_free(&picture);
+    if (!ok)
+        return 0;
+    telvo::copyText(path, static_cast<size_t>(pathSize), file);
+    return 1;
 }
 int Telvo_Client_CountRecordByDate(int date)
 {

@@ -68,6 +68,11 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::TalkStopRequest:
     case MessageType::RecordSearchRequest:
     case MessageType::RecordSearchResponse:
+    case MessageType::PlaybackStartRequest:
+    case MessageType::PlaybackStartResponse:
+    case MessageType::PlaybackControlRequest:
+    case MessageType::PlaybackControlResponse:
+    case MessageType::PlaybackEnd:
     case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
@@ -146,6 +151,16 @@ const char* messageTypeName(uint16_t type)
         return "record-search";
     case MessageType::RecordSearchResponse:
         return "record-search-response";
+    case MessageType::PlaybackStartRequest:
+        return "playback-start";
+    case MessageType::PlaybackStartResponse:
+        return "playback-start-response";
+    case MessageType::PlaybackControlRequest:
+        return "playback-control";
+    case MessageType::PlaybackControlResponse:
+        return "playback-control-response";
+    case MessageType::PlaybackEnd:
+        return "playback-end";
     case MessageType::TalkStopResponse:
         return "talk-stop-response";
     case MessageType::ErrorResponse:

@@ -60,6 +60,11 @@ enum class MessageType : uint16_t {
     TalkStopResponse = 0x0075,
     RecordSearchRequest = 0x0080,
     RecordSearchResponse = 0x0081,
+    PlaybackStartRequest = 0x0090,
+    PlaybackStartResponse = 0x0091,
+    PlaybackControlRequest = 0x0092,
+    PlaybackControlResponse = 0x0093,
+    PlaybackEnd = 0x0094,
     ErrorResponse = 0x00FF,
 };
 

@@ -76,11 +76,8 @@ uint32_t LiveView::nextId()
 
 int LiveView::createWindow(int window, void* handle, int mode)
 {
-    if (mode != 0) {
-        // Playback windows: kept for the playback, which draws them itself.
-        return window >= 0 && window < TELVO_MAX_PLAYBACK_WINDOWS ? TELVO_OK
-                                                                  : TELVO_ERR_INVALID_PARAM;
-    }
+    if (mode != 0)
+        return TELVO_ERR_INVALID_PARAM; // playback windows belong to the playback
     if (!validLive(window))
         return TELVO_ERR_INVALID_PARAM;
     std::shared_ptr<WindowPlayer> p;

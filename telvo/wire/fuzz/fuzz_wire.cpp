@@ -2,6 +2,7 @@
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
+#include "../PlaybackMessages.h"
 #include "../RecordMessages.h"
 #include "../WireMessages.h"
 
@@ -52,6 +53,9 @@ void checkAllMessages(const FrameView& f)
     roundTrip<AutoAddressResponse>(f);
     roundTrip<RecordSearchRequest>(f);
     roundTrip<RecordSearchResponse>(f);
+    roundTrip<PlaybackStartRequest>(f);
+    roundTrip<PlaybackControlRequest>(f);
+    roundTrip<PlaybackEnd>(f);
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+// The network thread's media sink: playback streams go to the playback,
+// everything else to the live view; both hear of devices coming and going.
+#ifndef TELVO_MEDIA_FANOUT_H
+#define TELVO_MEDIA_FANOUT_H
+
+#include "LiveView.h"
+#include "PlaybackView.h"
+
+namespace telvo {
+
+class MediaFanout : public MediaSink
+{
+public:
+    MediaFanout(LiveView& live, PlaybackView& playback) : m_live(live), m_playback(playback) {}
+
+    void deviceOnline(long device) override { m_live.deviceOnline(device); }
+    void deviceOffline(long device) override
+    {
+        m_live.deviceOffline(device);
+        m_playback.deviceOffline(device);
+    }
+    void mediaFrame(long device, const kova::wire::MediaFrame& frame) override
+    {
+        if (PlaybackView::isPlaybackStream(frame.streamId))
+            m_playback.mediaFrame(device, frame);
+        else
+            m_live.mediaFrame(device, frame);
+    }
+    void streamAnswered(long device, uint32_t streamId, int result) override
+    {
+        if (PlaybackView::isPlaybackStream(streamId))
+            m_playback.streamAnswered(device, streamId, result);
+        else
+            m_live.streamAnswered(device, streamId, result);
+    }
+    void talkAnswered(long device, uint32_t talkId, int window, bool start, int result) override
+    {
+        m_live.talkAnswered(device, talkId, window, start, result);
+    }
+    void playbackEnded(long device, uint32_t streamId, int64_t time) override
+    {
+        m_playback.playbackEnded(device, streamId, time);
+    }
+
+private:
+    LiveView& m_live;
+    PlaybackView& m_playback;
+};
+
+} // namespace telvo
+
+#endif

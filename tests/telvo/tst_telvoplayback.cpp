@@ -1,0 +1,446 @@
+// Playback by time against the emulator: the device streams its recordings
+// from the asked time, the library reports the recorded time, skips the gaps,
+// reports the end, and pauses, changes speed, stops and replaces playbacks.
+#include "TelvoTestHelpers.h"
+#include "TestPlaySurface.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+QDate theDay()
+{
+    return QDate::currentDate().addDays(-3);
+}
+
+qint64 at(int hour, int minute, int second = 0)
+{
+    return QDateTime(theDay(), QTime(hour, minute, second)).toSecsSinceEpoch();
+}
+
+// The positions the library reported, with when they arrived.
+class PositionLog
+{
+public:
+    struct Position
+    {
+        long window;
+        qint64 second;
+        qint64 arrivedMs;
+    };
+    static void callback(long window, long second, void* user)
+    {
+        auto* self = static_cast<PositionLog*>(user);
+        std::lock_guard<std::mutex> lock(self->m_mutex);
+        self->m_positions.push_back({window, second, self->m_clock.elapsed()});
+    }
+    PositionLog() { m_clock.start(); }
+    std::vector<Position> all() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_positions;
+    }
+    qint64 last() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_positions.empty() ? -1 : m_positions.back().second;
+    }
+    size_t size() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_positions.size();
+    }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Position> m_positions;
+    QElapsedTimer m_clock;
+};
+
+// Recorded seconds gone by per second of wall time, over `ms`.
+double paceOver(const PositionLog& log, int ms)
+{
+    const qint64 firstSecond = log.last();
+    QElapsedTimer t;
+    t.start();
+    QTest::qWait(ms);
+    return double(log.last() - firstSecond) * 1000.0 / double(t.elapsed());
+}
+
+QJsonArray playbacks(const DevsimProcess& sim, int device)
+{
+    QJsonArray out;
+    for (const QJsonValue& v : sim.control().streams(device)) {
+        if (v.toObject().value("playback").toBool())
+            out.append(v);
+    }
+    return out;
+}
+
+} // namespace
+
+class TelvoPlaybackTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void playsFromATimeOverTheGapToTheEnd();
+    void pauseAndSpeedSteer();
+    void speedSteps_data();
+    void speedSteps();
+    void newPlaybackReplacesAndStopEnds();
+    void refusedArguments_data();
+    void refusedArguments();
+    void nothingRecordedStopsTheWindow();
+    void lostDeviceStopsTheWindow();
+    void streamFaultsReachThePlayback_data();
+    void streamFaultsReachThePlayback();
+    void showsThePictureAndCapturesIt();
+    void recordOnThisPcPlaysInPlaceOfTheDevice();
+
+private:
+    long startDevice();
+
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+};
+
+void TelvoPlaybackTest::init()
+{
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+}
+
+void TelvoPlaybackTest::cleanup()
+{
+    Telvo_Client_UnInit();
+    m_env.reset();
+    m_sim.reset();
+}
+
+long TelvoPlaybackTest::startDevice()
+{
+    const long device = addDevice(*m_sim, 0);
+    if (device > 0 && !m_events.waitFor(loginState(device, TELVO_LOGIN_OK)))
+        return 0;
+    return device;
+}
+
+void TelvoPlaybackTest::playsFromATimeOverTheGapToTheEnd()
+{
+    const devsim::ControlClient control = m_sim->control();
+    QVERIFY(control.seedRecording(0, 0, at(10, 0, 0), at(10, 0, 5), 3));
+    QVERIFY(control.seedRecording(0, 0, at(10, 0, 40), at(10, 0, 43), 2));
+    const long device = startDevice();
+    QVERIFY(device > 0);
+
+    PositionLog log;
+    QCOMPARE(Telvo_Client_PlaybackByTime(2, 0, at(10, 0, 2), at(10, 1, 0), &PositionLog::callback,
+                                         &log, 0),
+             int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QVERIFY(
+        m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 2; }, 20000));
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 0);
+
+    const std::vector<PositionLog::Position> positions = log.all();
+    QCOMPARE(positions.front().second, at(10, 0, 2));
+    QVERIFY(positions.front().window == 2);
+    // Recorded time only: never inside the gap, never before the start, never
+    // backwards; both recordings reached.
+    bool sawSecond = false;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const qint64 s = positions[i].second;
+        QVERIFY2((s >= at(10, 0, 2) && s < at(10, 0, 5)) ||
+                     (s >= at(10, 0, 40) && s < at(10, 0, 43)),
+                 qPrintable(QString::number(s - at(10, 0, 0))));
+        if (i > 0)
+            QVERIFY(s >= positions[i - 1].second);
+        sawSecond = sawSecond || s == at(10, 0, 40);
+    }
+    QVERIFY(sawSecond);
+    QVERIFY(playbacks(*m_sim, 0).isEmpty());
+}
+
+void TelvoPlaybackTest::pauseAndSpeedSteer()
+{
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(startDevice() > 0);
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(10, 30), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 1, 5000);
+
+    const double normal = paceOver(log, 3000);
+    QVERIFY2(normal > 0.6 && normal < 1.4, qPrintable(QString::number(normal)));
+
+    QCOMPARE(Telvo_Client_FastPlayback(0), int(TELVO_OK));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 10) && e.value == 0x800; }));
+    QTRY_COMPARE(playbacks(*m_sim, 0).at(0).toObject().value("speed").toInt(), 0x800);
+    const double fast = paceOver(log, 3000);
+    QVERIFY2(fast > 1.5 && fast < 2.6, qPrintable(QString::number(fast)));
+
+    QCOMPARE(Telvo_Client_PausePlayback(0, 1), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 2);
+    QTRY_VERIFY(playbacks(*m_sim, 0).at(0).toObject().value("paused").toBool());
+    const size_t frozenAt = log.size();
+    QTest::qWait(1500);
+    QCOMPARE(log.size(), frozenAt);
+
+    QCOMPARE(Telvo_Client_PausePlayback(0, 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > frozenAt, 5000);
+}
+
+void TelvoPlaybackTest::speedSteps_data()
+{
+    QTest::addColumn<QString>("steps"); // f faster, s slower
+    QTest::addColumn<QList<int>>("reported");
+    QTest::newRow("faster to the top and beyond")
+        << "ffff" << QList<int>{0x800, 0x1000, 0x2000, 0x2000};
+    QTest::newRow("slower to the bottom and beyond")
+        << "ssss" << QList<int>{0x200, 0x100, 0x80, 0x80};
+    QTest::newRow("back to normal") << "fs" << QList<int>{0x800, 0x400};
+}
+
+void TelvoPlaybackTest::speedSteps()
+{
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, reported);
+    for (const QChar c : steps)
+        QCOMPARE(c == 'f' ? Telvo_Client_FastPlayback(5) : Telvo_Client_SlowPlayback(5),
+                 int(TELVO_OK));
+    const auto speed = [](const TelvoEvent& e) { return e.is(2, 10) && e.window == 5; };
+    QVERIFY(m_events.waitForCount(speed, reported.size()));
+    QList<int> got;
+    for (const TelvoEvent& e : m_events.events()) {
+        if (speed(e))
+            got << e.value;
+    }
+    QCOMPARE(got, reported);
+}
+
+void TelvoPlaybackTest::newPlaybackReplacesAndStopEnds()
+{
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(startDevice() > 0);
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(1, 0, at(9, 10), at(10, 0), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(1, 0, at(10, 20), at(10, 40), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.last() >= at(10, 20), 5000);
+    QTRY_COMPARE(playbacks(*m_sim, 0).size(), 1);
+    QVERIFY(playbacks(*m_sim, 0).at(0).toObject().value("position").toDouble() >=
+            double(at(10, 20)));
+
+    QCOMPARE(Telvo_Client_StopPlayback(1, 1), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(1), 0);
+    QTRY_VERIFY(playbacks(*m_sim, 0).isEmpty());
+    const size_t stoppedAt = log.size();
+    QTest::qWait(500);
+    QVERIFY(log.size() <= stoppedAt + 1); // one frame may have been on its way
+    QCOMPARE(Telvo_Client_PausePlayback(1, 1), int(TELVO_ERR_FAILED));
+}
+
+void TelvoPlaybackTest::refusedArguments_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("to");
+    QTest::newRow("window beyond 24") << 25 << 0 << at(9, 0) << at(10, 0);
+    QTest::newRow("negative window") << -1 << 0 << at(9, 0) << at(10, 0);
+    QTest::newRow("channel without a device") << 0 << 3 << at(9, 0) << at(10, 0);
+    QTest::newRow("end before the begin") << 0 << 0 << at(10, 0) << at(9, 0);
+    QTest::newRow("empty range") << 0 << 0 << at(10, 0) << at(10, 0);
+}
+
+void TelvoPlaybackTest::refusedArguments()
+{
+    QFETCH(int, window);
+    QFETCH(int, channel);
+    QFETCH(qint64, from);
+    QFETCH(qint64, to);
+    QVERIFY(startDevice() > 0);
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(window, channel, from, to, &PositionLog::callback, &log, 0),
+        int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(window), 0);
+}
+
+void TelvoPlaybackTest::nothingRecordedStopsTheWindow()
+{
+    QVERIFY(startDevice() > 0);
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(0, 0, at(9, 0), at(10, 0), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 5000);
+    QCOMPARE(log.size(), size_t(0));
+}
+
+void TelvoPlaybackTest::lostDeviceStopsTheWindow()
+{
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    const long device = startDevice();
+    QVERIFY(device > 0);
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    m_sim->kill();
+    QVERIFY(m_events.waitFor(offline(device)));
+    QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
+    const size_t stoppedAt = log.size();
+    QTest::qWait(300);
+    QCOMPARE(log.size(), stoppedAt);
+}
+
+void TelvoPlaybackTest::streamFaultsReachThePlayback_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("goesOn"); // whether the playback survives it
+    QTest::newRow("damaged frames") << "bitflip" << true;
+    QTest::newRow("stall") << "stall" << true;
+    QTest::newRow("dropped connection") << "drop" << false;
+}
+
+void TelvoPlaybackTest::streamFaultsReachThePlayback()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, goesOn);
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(startDevice() > 0);
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QVERIFY(m_sim->control().streamFault(0, fault, 5, 1000));
+    if (goesOn) {
+        const qint64 before = log.last();
+        QTRY_VERIFY_WITH_TIMEOUT(log.last() >= before + 2, 10000);
+        QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 10000);
+    }
+}
+
+void TelvoPlaybackTest::showsThePictureAndCapturesIt()
+{
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(startDevice() > 0);
+    QWidget top;
+    top.resize(400, 320);
+    auto* surface = new TestPlaySurface(&top);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QCOMPARE(Telvo_Client_CreatePlayWindow(3, surface->handle(), 1), int(TELVO_OK));
+
+    char path[256] = {};
+    QCOMPARE(Telvo_Client_CapturePicturePlayback(3, path, sizeof path), 0); // nothing shown yet
+
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(3, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 2, 15000);
+    QVERIFY(colorShare(surface->lastFrame(), TestPlaySurface::background()) < 0.05);
+
+    char folder[256] = {};
+    QCOMPARE(Telvo_Client_SetCapturePath(folder, sizeof folder, 0), int(TELVO_OK));
+    char tiny[8] = {};
+    QCOMPARE(Telvo_Client_CapturePicturePlayback(3, tiny, sizeof tiny), 0); // the path cannot fit
+    QCOMPARE(Telvo_Client_CapturePicturePlayback(3, path, sizeof path), 1);
+    const QString file = QString::fromLocal8Bit(path);
+    QVERIFY2(file.startsWith(QString::fromLocal8Bit(folder) + "/") && file.endsWith(".jpg"), path);
+    QImage picture;
+    QVERIFY(picture.load(file, "JPEG"));
+    QCOMPARE(picture.size(), QSize(704, 576));
+    QCOMPARE(QDir(QString::fromLocal8Bit(folder)).entryList(QDir::Files).size(), 1);
+
+    // Stopped: the window is cleared and nothing more is drawn.
+    const int cleared = surface->clearedCount();
+    QCOMPARE(Telvo_Client_StopPlayback(3, 1), int(TELVO_OK));
+    QTRY_VERIFY(surface->clearedCount() > cleared);
+}
+
+void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
+{
+    const long device = startDevice();
+    QVERIFY(device > 0);
+    QTemporaryDir folder;
+    Telvo_RecordSettings settings = {};
+    settings.reserveMB = 1;
+    settings.packMinutes = 10;
+    settings.pathCount = 1;
+    qstrncpy(settings.paths[0], folder.path().toUtf8().constData(), sizeof settings.paths[0]);
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    Telvo_RecordPlan plan = {};
+    plan.channel = 0;
+    plan.enable = 1;
+    plan.mode = 255;
+    plan.endSecond = 86399;
+    QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
+    QVERIFY(QTest::qWaitFor([] { return windowStats(0).recordedFrames >= 100; }, 20000));
+    plan.enable = 0;
+    QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(2, 14) && e.value == 0 && e.extra == 0; }));
+
+    const QDate today = QDate::currentDate();
+    const Telvo_RecordInfo* records = nullptr;
+    const int n = Telvo_Client_QureyRecordByDate(
+        today.year() * 10000 + today.month() * 100 + today.day(), &records);
+    const Telvo_RecordInfo* local = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (records[i].source == 0)
+            local = &records[i];
+    QVERIFY(local);
+    const qint64 begin = local->begin;
+    const qint64 end = local->end;
+    // The device keeps the same time too: the file of this PC is played, not the device.
+    QVERIFY(m_sim->control().seedRecording(0, 0, begin - 60, end + 60, 3));
+
+    PositionLog log;
+    QCOMPARE(Telvo_Client_PlaybackByTime(4, 0, begin, end + 30, &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QVERIFY(playbacks(*m_sim, 0).isEmpty());
+    QVERIFY(
+        m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 4; }, 20000));
+    const std::vector<PositionLog::Position> positions = log.all();
+    QVERIFY(positions.front().second <= begin + 1);
+    for (const PositionLog::Position& p : positions)
+        QVERIFY(p.second >= begin && p.second <= end);
+    QVERIFY(positions.back().second >= end - 1);
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(4), 0);
+    for (const QJsonValue& r : m_sim->control().requests(0))
+        QVERIFY(r.toObject().value("op").toString() != "playback-start");
+}
+
+QTEST_MAIN(TelvoPlaybackTest)
+#include "tst_telvoplayback.moc"
