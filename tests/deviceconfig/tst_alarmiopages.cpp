@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QtGlobal>
 
 #include <cstring>
 #include <functional>
@@ -112,6 +113,33 @@ QString statusBoxes(QWidget& page)
     return out;
 }
 
+// A type-42 record: pattern everywhere, then the header bytes listed set to 1
+// and the others 0, and a lower limit of 15.
+QByteArray exceptionRecord(const QList<int>& headerBytes)
+{
+    QByteArray r = patterned(Exception::size);
+    for (int i = 0; i < Exception::headerSize; ++i)
+        r[i] = char(headerBytes.contains(i) ? 1 : 0);
+    RecordView(r.data(), size_t(r.size())).setInteger(Exception::lowerLimit, 15);
+    return r;
+}
+
+QStringList items(QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+void selectText(QComboBox* combo, const QString& text)
+{
+    const int i = combo->findText(text);
+    if (i < 0)
+        qFatal("no item %s", qPrintable(text));
+    combo->setCurrentIndex(i);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -125,6 +153,14 @@ private slots:
     void outputFill();
     void outputAllClosedWritesModesAndClearsStatus();
     void outputSecondDeviceWithMoreOutputsShowsThem();
+    void exceptionEvents_data();
+    void exceptionEvents();
+    void exceptionSaveTouchesOnlyTheEventShown_data();
+    void exceptionSaveTouchesOnlyTheEventShown();
+    void exceptionNetworkAbortRecordChannels();
+    void exceptionMaskKeptWhenTheRowIsNotOffered();
+    void exceptionLowerLimitTakesDigitsOnly();
+    void exceptionHiddenScreenTipGoesBackAsLoaded();
 };
 
 void TstAlarmIoPages::initTestCase()
@@ -213,6 +249,146 @@ void TstAlarmIoPages::outputSecondDeviceWithMoreOutputsShowsThem()
     currentDevice().deviceId = 7;
     QCOMPARE(outputColumns(*page), QString("AACCM.--"));
     QCOMPARE(statusBoxes(*page), QString("ooooox--"));
+}
+
+void TstAlarmIoPages::exceptionEvents_data()
+{
+    QTest::addColumn<QList<int>>("header");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("all five, in the list's order")
+        << QList<int>{5, 6, 7, 8, 9}
+        << QStringList{"Storage Device Not Exist", "Storage Space Lack Alarm", "Storage Failure",
+                       "IP Conflict", "Network Abort"};
+    QTest::newRow("IP conflict and network abort")
+        << QList<int>{5, 6} << QStringList{"IP Conflict", "Network Abort"};
+    QTest::newRow("disk events only")
+        << QList<int>{7, 9} << QStringList{"Storage Device Not Exist", "Storage Failure"};
+    QTest::newRow("none") << QList<int>{0, 1, 2} << QStringList{};
+}
+
+void TstAlarmIoPages::exceptionEvents()
+{
+    QFETCH(QList<int>, header);
+    QFETCH(QStringList, events);
+    auto page = makePage(42);
+    QVERIFY(page);
+    QVERIFY2(page->binding().problems().isEmpty(),
+             qPrintable(page->binding().problems().join(',')));
+    const QByteArray record = exceptionRecord(header);
+    deliver(*page, record);
+    auto* list = child<QComboBox>(*page, "comboBoxExceptionHandlingEvent");
+    QCOMPARE(items(list), events);
+    QCOMPARE(list->currentIndex(), events.isEmpty() ? -1 : 0);
+    QCOMPARE(differences(record, saved(*page)), QStringList());
+}
+
+void TstAlarmIoPages::exceptionSaveTouchesOnlyTheEventShown_data()
+{
+    // Every switch shown (header byte 11 clear), each toggled with Enable:
+    // the bytes of that event only, at the record's offsets.
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QList<int>>("offsets");
+    QTest::newRow("storage missing")
+        << "Storage Device Not Exist" << QList<int>{16, 1489, 1490, 1491, 1492};
+    QTest::newRow("storage failure")
+        << "Storage Failure" << QList<int>{1572, 3045, 3046, 3047, 3048};
+    QTest::newRow("space lack") << "Storage Space Lack Alarm"
+                                << QList<int>{3140, 4617, 4618, 4619, 4620};
+    QTest::newRow("network abort: no e-mail, no phone")
+        << "Network Abort" << QList<int>{4716, 6189, 6192};
+    QTest::newRow("IP conflict: no e-mail, no phone")
+        << "IP Conflict" << QList<int>{6272, 7745, 7748};
+}
+
+void TstAlarmIoPages::exceptionSaveTouchesOnlyTheEventShown()
+{
+    QFETCH(QString, event);
+    QFETCH(QList<int>, offsets);
+    auto page = makePage(42);
+    const QByteArray record = exceptionRecord({0, 1, 2, 5, 6, 7, 8, 9, 10});
+    deliver(*page, record);
+    auto* list = child<QComboBox>(*page, "comboBoxExceptionHandlingEvent");
+    // An edit of another event first: dropped by the switch.
+    selectText(list, event == "IP Conflict" ? "Storage Failure" : "IP Conflict");
+    child<QCheckBox>(*page, "checkBoxEnable")->toggle();
+    selectText(list, event);
+    for (const char* name : {"checkBoxEnable", "checkBoxScreenTip", "checkBoxBusser",
+                             "checkBoxSendEmail", "checkBoxPMS"}) {
+        auto* box = child<QCheckBox>(*page, name);
+        if (!box->isHidden())
+            box->toggle();
+    }
+    const QByteArray after = saved(*page);
+    QList<int> changed;
+    for (int i = 0; i < record.size(); ++i)
+        if (record[i] != after[i]) {
+            changed << i;
+            QCOMPARE(int(after[i]), record[i] ? 0 : 1); // pattern bytes are non-zero: now 0
+        }
+    QCOMPARE(changed, offsets);
+}
+
+void TstAlarmIoPages::exceptionNetworkAbortRecordChannels()
+{
+    currentDevice().localChannels = 3;
+    auto page = makePage(42);
+    QByteArray record = exceptionRecord({5, 6, 10, 11});
+    RecordView(record.data(), size_t(record.size())).setInteger(kova::wire::u32(4720), 0b101);
+    deliver(*page, record);
+    auto* list = child<QComboBox>(*page, "comboBoxExceptionHandlingEvent");
+    QCOMPARE(items(list), (QStringList{"IP Conflict", "Network Abort"}));
+    QVERIFY(child<QCheckBox>(*page, "checkBoxScreenTip")->isHidden());
+    selectText(list, "Network Abort");
+    auto* channels = child<QComboBox>(*page, "comboBoxRecordChannel");
+    QCOMPARE(items(channels), (QStringList{"Channel1 Enable", "Channel2", "Channel3 Enable"}));
+    channels->setCurrentIndex(2);
+    child<QCheckBox>(*page, "checkBoxEnableRecord")->setChecked(false);
+    QCOMPARE(channels->itemText(2), QStringLiteral("Channel3"));
+    const QByteArray after = saved(*page);
+    QCOMPARE(differences(record, after), QStringList{"4720:5>1"});
+    currentDevice().localChannels = 0;
+}
+
+void TstAlarmIoPages::exceptionMaskKeptWhenTheRowIsNotOffered()
+{
+    // Byte 10 clear: no record row; an edit of the event leaves the mask as received.
+    currentDevice().localChannels = 3;
+    auto page = makePage(42);
+    const QByteArray record = exceptionRecord({6, 11});
+    deliver(*page, record);
+    QVERIFY(child<QComboBox>(*page, "comboBoxRecordChannel")->isHidden());
+    child<QCheckBox>(*page, "checkBoxEnable")->toggle();
+    QCOMPARE(differences(record, saved(*page)).size(), 1); // the enable byte alone
+    currentDevice().localChannels = 0;
+}
+
+void TstAlarmIoPages::exceptionLowerLimitTakesDigitsOnly()
+{
+    auto page = makePage(42);
+    const QByteArray record = exceptionRecord({8});
+    deliver(*page, record);
+    auto* limit = child<QLineEdit>(*page, "lineEditLowerLimit");
+    QCOMPARE(limit->text(), QStringLiteral("15"));
+    limit->clear();
+    QTest::keyClicks(limit, "5d");
+    QCOMPARE(limit->text(), QStringLiteral("5"));
+    QTest::keyClicks(limit, "07");
+    QCOMPARE(limit->text(), QStringLiteral("50"));
+    QCOMPARE(differences(record, saved(*page)), QStringList{"3144:15>50"});
+}
+
+void TstAlarmIoPages::exceptionHiddenScreenTipGoesBackAsLoaded()
+{
+    auto page = makePage(42);
+    QByteArray record = exceptionRecord({2, 9, 11});
+    record[1489] = char(2); // Screen Tip of "Storage Device Not Exist", hidden by byte 11
+    deliver(*page, record);
+    QVERIFY(child<QCheckBox>(*page, "checkBoxScreenTip")->isHidden());
+    child<QCheckBox>(*page, "checkBoxEnable")->toggle();
+    child<QCheckBox>(*page, "checkBoxBusser")->toggle();
+    const QByteArray after = saved(*page);
+    QCOMPARE(int(after[1489]), 2);
+    QCOMPARE(differences(record, after).size(), 2); // enable and buzzer
 }
 
 QTEST_MAIN(TstAlarmIoPages)
