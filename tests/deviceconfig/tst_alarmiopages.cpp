@@ -3,7 +3,9 @@
 // every byte no row names carries a pattern so that a stray write shows.
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/alarmio/CAlarmInputConfig.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QAbstractButton>
@@ -140,6 +142,33 @@ void selectText(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(i);
 }
 
+// A type-46 record: pattern everywhere, a header with every row offered and
+// the counts given, every entry with delays in range, enabled, and an empty
+// week schedule.
+QByteArray inputRecord(int localInputs, int ipChannels, int localChannels)
+{
+    QByteArray r = patterned(AlarmInput::size);
+    std::fill(r.begin(), r.begin() + AlarmInput::headerSize, '\0');
+    RecordView v(r.data(), size_t(r.size()));
+    for (const auto f :
+         {AlarmInput::phoneReport, AlarmInput::sourceSelector, AlarmInput::ftp,
+          AlarmInput::writeLog, AlarmInput::ptz, AlarmInput::record, AlarmInput::snapshot})
+        v.setInteger(f, 1);
+    v.setInteger(AlarmInput::localAlarmInputCount, localInputs);
+    v.setInteger(AlarmInput::ipChannelCount, ipChannels);
+    v.setInteger(AlarmInput::localChannelCount, localChannels);
+    v.setInteger(AlarmInput::alarmOutputCount, 2);
+    for (int n = 0; n <= AlarmInput::ipEntries; ++n) {
+        const int at = AlarmInput::ipEntry(n);
+        v.setInteger(at + AlarmInput::enable, 1);
+        v.setInteger(at + AlarmInput::linkage + Linkage::recordDelay, 10);
+        v.setInteger(at + AlarmInput::linkage + Linkage::alarmOutDelay, 10);
+        const int schedule = at + AlarmInput::linkage + Linkage::schedule.offset;
+        std::fill(r.begin() + schedule, r.begin() + schedule + WeekSchedule::size, '\0');
+    }
+    return r;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -153,6 +182,10 @@ private slots:
     void outputFill();
     void outputAllClosedWritesModesAndClearsStatus();
     void outputSecondDeviceWithMoreOutputsShowsThem();
+    void inputSources_data();
+    void inputSources();
+    void inputSecondDeviceWithoutLocalInputs();
+    void inputScheduleGoesToTheEntryItWasOpenedFor();
     void exceptionEvents_data();
     void exceptionEvents();
     void exceptionSaveTouchesOnlyTheEventShown_data();
@@ -249,6 +282,132 @@ void TstAlarmIoPages::outputSecondDeviceWithMoreOutputsShowsThem()
     currentDevice().deviceId = 7;
     QCOMPARE(outputColumns(*page), QString("AACCM.--"));
     QCOMPARE(statusBoxes(*page), QString("ooooox--"));
+}
+
+void TstAlarmIoPages::inputSources_data()
+{
+    // The record's counts and the bound channel -> the sources offered; the
+    // source chosen; the entry an edit of Enable and contact type lands in.
+    QTest::addColumn<QList<int>>("counts"); // local inputs, IP channels, local channels, channel
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<int>("choose");
+    QTest::addColumn<int>("entry"); // -1: nothing written
+    const QStringList local{"Local Alarm"};
+    const QStringList both{"Local Alarm", "IPC Alarm"};
+    const QStringList ipc{"IPC Alarm"};
+    QTest::newRow("local inputs, local channel") << QList<int>{4, 0, 4, 0} << local << 0 << 49948;
+    QTest::newRow("both, channel 5 of 4 + 8: local")
+        << QList<int>{4, 8, 4, 5} << both << 0 << 49948;
+    QTest::newRow("both, channel 5 of 4 + 8: IPC entry 1")
+        << QList<int>{4, 8, 4, 5} << both << 1 << 28 + 1560;
+    QTest::newRow("no local inputs, channel 4 of 4 + 8: IPC entry 0")
+        << QList<int>{0, 8, 4, 4} << ipc << 0 << 28;
+    QTest::newRow("no local inputs, local channel 2: no source")
+        << QList<int>{0, 8, 4, 2} << QStringList{} << -1 << -1;
+    QTest::newRow("IP-only device, channel 0") << QList<int>{0, 4, 0, 0} << ipc << 0 << 28;
+    QTest::newRow("index 31: last IPC entry")
+        << QList<int>{0, 32, 0, 31} << ipc << 0 << 28 + 31 * 1560;
+    QTest::newRow("index 32: past the IPC entries, no source")
+        << QList<int>{0, 40, 0, 32} << QStringList{} << -1 << -1;
+    QTest::newRow("index 40 with local inputs: local only")
+        << QList<int>{4, 8, 4, 44} << local << 0 << 49948;
+    QTest::newRow("negative local-channel count: local only")
+        << QList<int>{4, 8, -3, 2} << local << 0 << 49948;
+}
+
+void TstAlarmIoPages::inputSources()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QStringList, offered);
+    QFETCH(int, choose);
+    QFETCH(int, entry);
+    currentDevice().channel = counts[3];
+    auto page = makePage(46);
+    QVERIFY(page);
+    QVERIFY2(page->binding().problems().isEmpty(),
+             qPrintable(page->binding().problems().join(',')));
+    // A previous record left its values in the form.
+    deliver(*page, inputRecord(4, 0, 4));
+    child<QLineEdit>(*page, "lineEditInterval")->setText("77");
+    page->setDisabled(true);
+    const QByteArray record = inputRecord(counts[0], counts[1], counts[2]);
+    deliver(*page, record);
+    auto* source = child<QComboBox>(*page, "comboBoxAlarmType");
+    QCOMPARE(items(source), offered);
+    QCOMPARE(page->isEnabled(), entry >= 0);
+    if (entry >= 0) {
+        source->setCurrentIndex(choose);
+        child<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
+        child<QComboBox>(*page, "comboBoxType")->setCurrentIndex(1);
+    } else {
+        QCOMPARE(child<QLineEdit>(*page, "lineEditInterval")->text(), QString()); // cleared
+    }
+    QStringList expected;
+    if (entry >= 0) {
+        expected << QString("%1:1>0").arg(entry);
+        // Every save sets the PTZ switch of the entry written.
+        const int ptzEnable = entry + AlarmInput::linkage + Linkage::ptzEnable.offset;
+        expected << QString("%1:%2>1").arg(ptzEnable).arg(quint8(record[ptzEnable]));
+        // The contact type (a pattern, no item shown) is written on the local entry only.
+        if (entry == AlarmInput::localEntry)
+            for (int i = 0; i < 4; ++i)
+                if (quint8(record[entry + 4 + i]) != (i == 0 ? 1 : 0))
+                    expected << QString("%1:%2>%3")
+                                    .arg(entry + 4 + i)
+                                    .arg(quint8(record[entry + 4 + i]))
+                                    .arg(i == 0 ? 1 : 0);
+    }
+    QStringList changed = differences(record, saved(*page));
+    changed.sort();
+    expected.sort();
+    QCOMPARE(changed, expected);
+    currentDevice().channel = 0;
+}
+
+void TstAlarmIoPages::inputSecondDeviceWithoutLocalInputs()
+{
+    auto page = makePage(46);
+    currentDevice().channel = 5;
+    deliver(*page, inputRecord(4, 8, 4));
+    QCOMPARE(child<QComboBox>(*page, "comboBoxAlarmType")->currentText(), QString("Local Alarm"));
+    currentDevice().deviceId = 9;
+    const QByteArray record = inputRecord(0, 8, 4);
+    deliver(*page, record);
+    QCOMPARE(items(child<QComboBox>(*page, "comboBoxAlarmType")), QStringList{"IPC Alarm"});
+    child<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
+    const QStringList changed = differences(record, saved(*page));
+    QCOMPARE(changed.size(), 2); // enable and the PTZ switch of IPC entry 1
+    QCOMPARE(changed.first(), QString("%1:1>0").arg(28 + 1560));
+    currentDevice().deviceId = 7;
+    currentDevice().channel = 0;
+}
+
+void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
+{
+    auto page = makePage(46);
+    auto* input = qobject_cast<CAlarmInputConfig*>(page.get());
+    QVERIFY(input);
+    currentDevice().channel = 5;
+    const QByteArray record = inputRecord(4, 8, 4);
+    deliver(*page, record);
+    child<QAbstractButton>(*page, "toolButtonPeriodSetting")->click();
+    CAlarmPeriod* dialog = input->periodDialog();
+    QVERIFY(dialog->isVisible());
+    child<QComboBox>(*page, "comboBoxAlarmType")->setCurrentIndex(1); // "IPC Alarm"
+    for (auto [name, text] : {std::pair{"lineEditBeginHour1", "8"}, {"lineEditEndHour1", "17"}})
+        child<QLineEdit>(*dialog, name)->setText(text);
+    child<QCheckBox>(*dialog, "checkBoxTime1")->setChecked(true);
+    child<QAbstractButton>(*dialog, "toolButtonOK")->click();
+    const QByteArray after = saved(*page);
+    const int schedule = AlarmInput::localEntry + AlarmInput::linkage + Linkage::schedule.offset;
+    QList<int> changed;
+    for (int i = 0; i < record.size(); ++i)
+        if (record[i] != after[i])
+            changed << i;
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(changed.first() >= schedule && changed.last() < schedule + WeekSchedule::size,
+             qPrintable(differences(record, after).join(' ')));
+    currentDevice().channel = 0;
 }
 
 void TstAlarmIoPages::exceptionEvents_data()
