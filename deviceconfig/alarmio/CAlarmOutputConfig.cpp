@@ -92,6 +92,8 @@ CAlarmOutputConfig::CAlarmOutputConfig(QWidget* parent) : CConfigPageBase(parent
     const binding::Count outputs = binding::countOf(AlarmOutput::outputCount);
     f.radioGrid(columns, AlarmOutput::mode(0), AlarmOutput::entrySize, {0, 1, 2}, outputs,
                 columnWidgets);
+    // The count decides the columns; the table names it and never writes it.
+    f.custom({{}, {}, {}, {}, {AlarmOutput::outputCount}});
     for (int i = 0; i < AlarmOutput::maxShown; ++i) {
         const binding::Condition listed = binding::countAbove(outputs, i);
         f.flag(qPrintable(QStringLiteral("checkBox%1").arg(i + 1)), AlarmOutput::status(i))

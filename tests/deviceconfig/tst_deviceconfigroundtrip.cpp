@@ -9,6 +9,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "telvo/wire/ConfigTypes.h"
 
 #include "DeviceConfigTestSupport.h"
@@ -25,6 +26,8 @@ private slots:
     void initTestCase();
     void savedUntouchedComesBackAsPut_data();
     void savedUntouchedComesBackAsPut();
+    void headerChangeIsRefused_data();
+    void headerChangeIsRefused();
     void alarmSource_data();
     void alarmSource();
 
@@ -40,6 +43,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
     registerAlarmPages();
+    registerAlarmIoPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs.
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 2).withProfile("2:8:4:0:1,2:2:0:2:1"));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
@@ -100,6 +104,37 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     QCOMPARE(saved.at(0).at(2).toInt(), type);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     QVERIFY(m_sim->control().record(1, channel, type) == record);
+}
+
+void TstDeviceConfigRoundTrip::headerChangeIsRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("alarm input: IP-channel count") << 46 << 16;
+    QTest::newRow("alarm input: alarm-output count, last byte") << 46 << 27;
+    QTest::newRow("alarm output: first word") << 47 << 0;
+    QTest::newRow("alarm output: output count") << 47 << 12;
+    QTest::newRow("exception: network-abort support") << 42 << 6;
+    QTest::newRow("exception: byte 15") << 42 << 15;
+}
+
+void TstDeviceConfigRoundTrip::headerChangeIsRefused()
+{
+    QFETCH(int, type);
+    QFETCH(int, offset);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    const QByteArray stored = m_sim->control().record(1, 0, type);
+    m_window->onBindDeviceChannel(1, m_ids[1], 0);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    page->buffer()[offset] = char(page->buffer()[offset] ^ 0x10);
+    page->buffer()[200] = char(page->buffer()[200] ^ 0x01); // and a byte past the header
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    emit page->saveConfig(type, page->buffer(), page->recordSize());
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), -1);
+    QVERIFY(m_sim->control().record(1, 0, type) == stored);
 }
 
 void TstDeviceConfigRoundTrip::alarmSource_data()
