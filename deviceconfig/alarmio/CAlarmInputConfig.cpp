@@ -1,5 +1,7 @@
 #include "CAlarmInputConfig.h"
 
+#include "PageButtons.h"
+
 #include "deviceconfig/AlarmLinkageRows.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/alarm/AlarmLinkageForm.h"
@@ -110,19 +112,8 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     grid->addWidget(interval, 4, 1);
     grid->addWidget(label("label_2", "Seconds"), 4, 2);
     const int next = buildAlarmLinkageForm(this, grid, 5, "CAlarmInputConfig");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (const auto& b : {std::pair<const char*, const char*>{"toolButtonApply", "Apply"},
-                          {"toolButtonOK", "OK"},
-                          {"toolButtonCancel", "Cancel"}}) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(b.first));
-        button->setText(tr(b.second));
-        button->setMinimumSize(80, 35);
-        button->hide();
-        buttons->addWidget(button);
-    }
-    grid->addLayout(buttons, next + 2, 0, 1, 6);
+    const PageButtons buttons = hiddenPageButtons(this);
+    grid->addLayout(buttons.row, next + 2, 0, 1, 6);
 
     // The table: the source selector over the entries the record offers, then
     // the rows of the entry shown.
@@ -183,12 +174,9 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     // After the table's reload of the other source.
     connect(m_source, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CAlarmInputConfig::onAlarmTypeSelected);
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonOK")), &QToolButton::clicked, this,
-            &CAlarmInputConfig::onOK);
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonCancel")), &QToolButton::clicked,
-            this, &CAlarmInputConfig::returnToMainPanel);
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonApply")), &QToolButton::clicked, this,
-            &CAlarmInputConfig::onApply);
+    connect(buttons.ok, &QToolButton::clicked, this, &CAlarmInputConfig::onOK);
+    connect(buttons.cancel, &QToolButton::clicked, this, &CAlarmInputConfig::returnToMainPanel);
+    connect(buttons.apply, &QToolButton::clicked, this, &CAlarmInputConfig::onApply);
 }
 
 int64_t CAlarmInputConfig::currentEntry() const

@@ -1,5 +1,7 @@
 #include "CAlarmOutputConfig.h"
 
+#include "PageButtons.h"
+
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -70,19 +72,8 @@ CAlarmOutputConfig::CAlarmOutputConfig(QWidget* parent) : CConfigPageBase(parent
         columnWidgets << QStringList{header->objectName(), status->objectName()};
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (const auto& b : {std::pair<const char*, const char*>{"toolButtonApply", "Apply"},
-                          {"toolButtonOK", "OK"},
-                          {"toolButtonCancel", "Cancel"}}) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(b.first));
-        button->setText(tr(b.second));
-        button->setMinimumSize(80, 35);
-        button->hide();
-        buttons->addWidget(button);
-    }
-    grid->addLayout(buttons, 6, 0, 1, 12);
+    const PageButtons buttons = hiddenPageButtons(this);
+    grid->addLayout(buttons.row, 6, 0, 1, 12);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(10, 1);
 
@@ -102,12 +93,9 @@ CAlarmOutputConfig::CAlarmOutputConfig(QWidget* parent) : CConfigPageBase(parent
         f.constant(AlarmOutput::status(i), 0).shownWhen(listed);
     }
 
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonOK")), &QToolButton::clicked, this,
-            &CAlarmOutputConfig::onOK);
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonCancel")), &QToolButton::clicked,
-            this, &CAlarmOutputConfig::returnToMainPanel);
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonApply")), &QToolButton::clicked, this,
-            &CAlarmOutputConfig::onApply);
+    connect(buttons.ok, &QToolButton::clicked, this, &CAlarmOutputConfig::onOK);
+    connect(buttons.cancel, &QToolButton::clicked, this, &CAlarmOutputConfig::returnToMainPanel);
+    connect(buttons.apply, &QToolButton::clicked, this, &CAlarmOutputConfig::onApply);
     connect(m_radios[0], &QAbstractButton::clicked, this, &CAlarmOutputConfig::onbtnRadio1);
     connect(m_radios[1], &QAbstractButton::clicked, this, &CAlarmOutputConfig::onbtnRadio2);
     connect(m_radios[2], &QAbstractButton::clicked, this, &CAlarmOutputConfig::onbtnRadio3);

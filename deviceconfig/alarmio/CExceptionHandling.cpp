@@ -1,5 +1,7 @@
 #include "CExceptionHandling.h"
 
+#include "PageButtons.h"
+
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -128,19 +130,8 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
     grid->addWidget(m_recordChannels, 4, 1);
     grid->addWidget(m_enableRecord, 4, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (const auto& b : {std::pair<const char*, const char*>{"toolButtonApply", "Apply"},
-                          {"toolButtonOK", "OK"},
-                          {"toolButtonCancel", "Cancel"}}) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(b.first));
-        button->setText(tr(b.second));
-        button->setMinimumSize(80, 35);
-        button->hide();
-        buttons->addWidget(button);
-    }
-    grid->addLayout(buttons, 6, 0, 1, 5);
+    const PageButtons buttons = hiddenPageButtons(this);
+    grid->addLayout(buttons.row, 6, 0, 1, 5);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(4, 1);
 
@@ -199,12 +190,9 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
     connect(m_events, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CExceptionHandling::onEventSelected);
     connect(m_enable, &QCheckBox::stateChanged, this, &CExceptionHandling::onEnableFunction);
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonOK")), &QToolButton::clicked, this,
-            &CExceptionHandling::onOK);
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonCancel")), &QToolButton::clicked,
-            this, &CExceptionHandling::returnToMainPanel);
-    connect(findChild<QToolButton*>(QStringLiteral("toolButtonApply")), &QToolButton::clicked, this,
-            &CExceptionHandling::onApply);
+    connect(buttons.ok, &QToolButton::clicked, this, &CExceptionHandling::onOK);
+    connect(buttons.cancel, &QToolButton::clicked, this, &CExceptionHandling::returnToMainPanel);
+    connect(buttons.apply, &QToolButton::clicked, this, &CExceptionHandling::onApply);
 }
 
 void CExceptionHandling::onUpdateConfig(int type, long device, int channel)
