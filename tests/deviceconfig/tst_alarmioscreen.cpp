@@ -15,6 +15,7 @@
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 
+#include "AlarmConfigScreen.h"
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
@@ -76,42 +77,19 @@ void TstAlarmIoScreen::initTestCase()
 
 QString TstAlarmIoScreen::inAlarmConfig(const QString& tab, const Step& step)
 {
-    CDeviceConfigWidget window;
-    setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
-    window.move(40, 720);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(26)->isEnabled(); }, 10000))
-        return QStringLiteral("the configuration window did not come on");
-    QString failure;
-    QTimer::singleShot(0, &window, [&] {
-        auto* host = qobject_cast<CVideoDetectConfig*>(window.host(26));
-        if (!host || !QTest::qWaitForWindowExposed(host)) {
-            failure = QStringLiteral("Alarm Config did not open");
-            return;
-        }
-        host->move(20, 40);
-        QStringList tabs;
-        for (int i = 0; i < host->tabs()->count(); ++i)
-            tabs << host->tabs()->tabText(i);
+    return inAlarmConfigOf(m_device, [&](CVideoDetectConfig* host) -> QString {
+        const QStringList tabs = alarmTabs(host);
         const QStringList expected{"Motion Detect", "Blind Detect", "Video Loss",
                                    "Alarm Input",   "Alarm Output", "Exception Handing"};
-        if (tabs != expected) {
-            failure = "tabs: " + tabs.join(',');
-        } else {
-            host->tabs()->setCurrentIndex(tabs.indexOf(tab));
-            auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
-            if (!page ||
-                !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
-                failure = QStringLiteral("the page did not load");
-            else
-                failure = step(host, page);
-        }
-        host->reject();
+        if (tabs != expected)
+            return "tabs: " + tabs.join(',');
+        host->tabs()->setCurrentIndex(tabs.indexOf(tab));
+        auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
+        if (!page ||
+            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+            return QStringLiteral("the page did not load");
+        return step(host, page);
     });
-    window.onFunctionSelected(26); // returns when the dialog closes
-    return failure;
 }
 
 void TstAlarmIoScreen::alarmOutputAllClosedStored()
