@@ -186,6 +186,8 @@ private slots:
     void inputSources();
     void inputSecondDeviceWithoutLocalInputs();
     void inputScheduleGoesToTheEntryItWasOpenedFor();
+    void masterSwitch_data();
+    void masterSwitch();
     void exceptionEvents_data();
     void exceptionEvents();
     void exceptionSaveTouchesOnlyTheEventShown_data();
@@ -407,6 +409,43 @@ void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
     QVERIFY(!changed.isEmpty());
     QVERIFY2(changed.first() >= schedule && changed.last() < schedule + WeekSchedule::size,
              qPrintable(differences(record, after).join(' ')));
+    currentDevice().channel = 0;
+}
+
+void TstAlarmIoPages::masterSwitch_data()
+{
+    // Enable off greys the page's other controls, never the source or event list.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("greyed");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("alarm input") << 46
+                                 << QStringList{"comboBoxType", "lineEditInterval",
+                                                "toolButtonPeriodSetting", "labelType"}
+                                 << QStringList{"comboBoxAlarmType", "labelAlarmType",
+                                                "checkBoxEnable"};
+    QTest::newRow("exception") << 42 << QStringList{"checkBoxBusser", "checkBoxScreenTip"}
+                               << QStringList{"comboBoxExceptionHandlingEvent", "labelEventTag",
+                                              "checkBoxEnable"};
+}
+
+void TstAlarmIoPages::masterSwitch()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, greyed);
+    QFETCH(QStringList, kept);
+    currentDevice().channel = 5;
+    auto page = makePage(type);
+    deliver(*page, type == 46 ? inputRecord(4, 8, 4) : exceptionRecord({2, 9}));
+    auto* enable = child<QCheckBox>(*page, "checkBoxEnable");
+    enable->setChecked(true);
+    enable->setChecked(false);
+    for (const QString& name : greyed)
+        QVERIFY2(!child<QWidget>(*page, name)->isEnabled(), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(child<QWidget>(*page, name)->isEnabled(), qPrintable(name));
+    enable->setChecked(true);
+    for (const QString& name : greyed)
+        QVERIFY2(child<QWidget>(*page, name)->isEnabled(), qPrintable(name));
     currentDevice().channel = 0;
 }
 
