@@ -22,6 +22,16 @@ public:
         : m_combo(combo), m_table(parent->form(), nullptr), m_first(first), m_stride(stride),
           m_count(std::move(count)), m_keepEdits(keepEdits), m_itemText(std::move(itemText))
     {
+        init(parent);
+    }
+    EntryTableRow(QComboBox* combo, RecordBinding* parent, EntryChoices offered, bool keepEdits)
+        : m_combo(combo), m_table(parent->form(), nullptr), m_first(0), m_stride(0),
+          m_keepEdits(keepEdits), m_offered(std::move(offered))
+    {
+        init(parent);
+    }
+    void init(RecordBinding* parent)
+    {
         m_table.m_context = parent->m_context;
         m_table.m_problemSink = parent->m_problemSink;
         m_table.m_base = [this] { return m_entryBase; };
@@ -36,7 +46,19 @@ public:
     }
     int64_t entryBase(int index, int64_t outerBase) const
     {
+        if (m_offered)
+            return outerBase + (index >= 0 && size_t(index) < m_choices.size()
+                                    ? m_choices[size_t(index)].offset
+                                    : 0);
         return outerBase + m_first + int64_t(index) * m_stride;
+    }
+    // The offered entries of a record (at most kMaxListItems).
+    std::vector<EntryChoice> offeredIn(const Scope& s) const
+    {
+        std::vector<EntryChoice> choices = m_offered(s);
+        if (choices.size() > size_t(kMaxListItems))
+            choices.resize(size_t(kMaxListItems));
+        return choices;
     }
     void fillEntry(int index)
     {
@@ -62,12 +84,16 @@ public:
             QByteArray(reinterpret_cast<const char*>(s.record.data()), int(s.record.size()));
         m_pending = m_received;
         m_outerBase = s.base;
-        m_listed = clampedCount(m_count, s);
+        if (m_offered)
+            m_choices = offeredIn(s);
+        m_listed = m_offered ? int(m_choices.size()) : clampedCount(m_count, s);
         if (m_combo) {
             const QSignalBlocker block(m_combo);
             m_combo->clear();
             for (int i = 0; i < m_listed; ++i)
-                m_combo->addItem(m_itemText ? m_itemText(i) : QString::number(i + 1));
+                m_combo->addItem(m_offered    ? m_table.translate(m_choices[size_t(i)].text)
+                                 : m_itemText ? m_itemText(i)
+                                              : QString::number(i + 1));
             m_combo->setCurrentIndex(m_listed > 0 ? 0 : -1);
         }
         fillEntry(m_listed > 0 ? 0 : -1);
@@ -95,8 +121,10 @@ public:
         RecordView view(pending.data(), size_t(pending.size()));
         m_table.writeRows(view, Scope{view, m_entryBase});
         // Every byte an edit changed goes into the record; nothing else.
-        const int end = int(std::min<int64_t>(entryBase(m_listed, m_outerBase), pending.size()));
-        const int begin = int(std::max<int64_t>(entryBase(0, m_outerBase), 0));
+        const int end =
+            m_offered ? pending.size()
+                      : int(std::min<int64_t>(entryBase(m_listed, m_outerBase), pending.size()));
+        const int begin = m_offered ? 0 : int(std::max<int64_t>(entryBase(0, m_outerBase), 0));
         for (int i = begin; i < end && size_t(i) < record.size(); ++i)
             if (pending.at(i) != m_received.at(i))
                 record.setInteger(kova::wire::u8(i), uint8_t(pending.at(i)));
@@ -104,6 +132,11 @@ public:
     int64_t store(RecordView&, const Scope&) override { return 0; }
     void namedFields(const Scope& s, std::vector<Field>& out) const override
     {
+        if (m_offered) {
+            for (const EntryChoice& choice : offeredIn(s))
+                m_table.collectFields(Scope{s.record, s.base + choice.offset}, out);
+            return;
+        }
         const int n = clampedCount(m_count, s);
         for (int i = 0; i < n; ++i)
             m_table.collectFields(Scope{s.record, entryBase(i, s.base)}, out);
@@ -118,6 +151,8 @@ private:
     Count m_count;
     bool m_keepEdits;
     std::function<QString(int)> m_itemText;
+    EntryChoices m_offered;
+    std::vector<EntryChoice> m_choices;
     QByteArray m_received;
     QByteArray m_pending;
     int64_t m_outerBase = 0;

@@ -5,6 +5,7 @@
 #include "RecordBinding.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -65,11 +66,19 @@ inline QByteArray cutUtf8(const QString& text, int limit)
 
 inline void setButtonsUnchecked(const QList<QAbstractButton*>& buttons)
 {
+    // An exclusive group or auto-exclusive buttons refuse to uncheck their
+    // checked button; both are lifted for the moment.
     for (QAbstractButton* b : buttons) {
+        QButtonGroup* group = b->group();
+        const bool groupExclusive = group && group->exclusive();
+        if (group)
+            group->setExclusive(false);
         const bool exclusive = b->autoExclusive();
         b->setAutoExclusive(false);
         b->setChecked(false);
         b->setAutoExclusive(exclusive);
+        if (group)
+            group->setExclusive(groupExclusive);
     }
 }
 

@@ -426,6 +426,8 @@ public:
     {
         for (const Field& f : m_custom.fields)
             out.push_back(f.shifted(s.base));
+        if (m_custom.entryFields)
+            m_custom.entryFields(s, out);
     }
 
 private:

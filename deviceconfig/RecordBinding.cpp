@@ -287,6 +287,16 @@ RecordBinding& RecordBinding::entries(const char* comboName, int32_t first, int3
     return entryRow.table();
 }
 
+RecordBinding& RecordBinding::entries(const char* comboName, EntryChoices offered, bool keepEdits)
+{
+    auto* combo = control<QComboBox>(comboName);
+    auto row = std::make_unique<EntryTableRow>(combo, this, std::move(offered), keepEdits);
+    row->connectControls();
+    EntryTableRow& entryRow = *row;
+    add(std::move(row), {combo});
+    return entryRow.table();
+}
+
 Row& RecordBinding::radioGrid(const QList<QStringList>& columns, Field first, int32_t stride,
                               const std::vector<int64_t>& values, Count count,
                               const QList<QStringList>& columnLabels)

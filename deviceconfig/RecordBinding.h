@@ -202,6 +202,15 @@ protected:
 // A reusable set of rows (placed at an offset by the function that builds it).
 using RowGroup = std::function<void(RecordBinding&)>;
 
+// An entry a record offers (an entry table's item): where it starts and its
+// text (translated in the page's context).
+struct EntryChoice
+{
+    int64_t offset;
+    const char* text;
+};
+using EntryChoices = std::function<std::vector<EntryChoice>(const Scope&)>;
+
 // Custom rows: the page supplies load, state, check and store.
 struct Custom
 {
@@ -210,6 +219,8 @@ struct Custom
     std::function<QString()> check; // empty: passes
     std::function<void(RecordView&, const Scope&)> store;
     std::vector<Field> fields;
+    // Fields that depend on the entry (added to `fields`).
+    std::function<void(const Scope&, std::vector<Field>&)> entryFields = {};
 };
 
 } // namespace binding
@@ -273,6 +284,10 @@ public:
     // with keepEdits, keeps them until the save, which writes every edited entry.
     RecordBinding& entries(const char* combo, int32_t first, int32_t stride, binding::Count count,
                            bool keepEdits = false, std::function<QString(int)> itemText = {});
+    // The same over the entries a record offers, in their order (entries that
+    // lie apart or differ from record to record).
+    RecordBinding& entries(const char* combo, binding::EntryChoices offered,
+                           bool keepEdits = false);
     // Columns of radio buttons, column c standing for the field at first + c x
     // stride; columns past `count` are hidden with their labels (`labels` per
     // column, may be empty).

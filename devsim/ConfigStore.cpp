@@ -1,5 +1,6 @@
 #include "ConfigStore.h"
 
+#include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
 #include "NetworkRecords.h"
@@ -99,7 +100,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         record.size() != static_cast<int>(info.size) ||
         !networkRecordAccepted(type, this->record(channel, type), record))
         return false;
-    if (!alarmSetAllowed(info.storageType, this->record(channel, type), record))
+    if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
+        !alarmIoSetAllowed(info.storageType, this->record(channel, type), record))
         return false;
     return keep(channel, info.storageType, record);
 }
@@ -144,6 +146,12 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     case 44:
     case 45:
         r = defaultAlarmRecord(type, {d.localChannels, d.ipChannels, d.alarmOutputs});
+        break;
+    case 46: // alarm inputs, outputs and exceptions (AlarmIoRecords.cpp)
+    case 47:
+    case 42:
+        r = defaultAlarmIoRecord(type,
+                                 {d.localChannels, d.ipChannels, d.alarmInputs, d.alarmOutputs});
         break;
     case 1: // system information
         putText(r, 0, 64, "V1.0.0.devsim");

@@ -7,6 +7,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "telvo/TelvoClient.h"
 
 CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
@@ -14,6 +15,7 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
     if (!m_deviceConfig) {
         registerAlarmPages();
         registerNetworkPages();
+        registerAlarmIoPages();
         m_deviceConfig = new CDeviceConfigWidget(this);
         setDeviceConfigWindow(m_deviceConfig);
         connect(this, &CMainFrame::emitbindDeviceChannel, m_deviceConfig,

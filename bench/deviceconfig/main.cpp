@@ -15,6 +15,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,7 @@ QString row(const QString& what, const Stats& s)
 int main(int argc, char** argv)
 {
     registerAlarmPages();
+    registerAlarmIoPages();
     QApplication app(argc, argv);
     registerNetworkPages();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;

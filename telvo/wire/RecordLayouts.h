@@ -141,6 +141,81 @@ constexpr Field enabled = wire::u8(20);
 constexpr int32_t linkage = 24;
 } // namespace VideoLoss
 
+// Type 46, alarm inputs (51508 bytes): a capability header, one entry per IP
+// channel (32) and the entry of the device's local alarm inputs.
+namespace AlarmInput {
+constexpr int32_t size = 51508;
+constexpr int32_t headerSize = 28;
+constexpr Field phoneReport = wire::u8(0);
+constexpr Field sourceSelector = wire::u8(2); // the source selector is shown
+constexpr Field ftp = wire::u8(4);
+constexpr Field writeLog = wire::u8(5);
+constexpr Field ptz = wire::u8(8);
+constexpr Field record = wire::u8(9);
+constexpr Field snapshot = wire::u8(10);
+constexpr Field localAlarmInputCount = wire::i32(12);
+constexpr Field ipChannelCount = wire::i32(16);
+constexpr Field localChannelCount = wire::i32(20);
+constexpr Field alarmOutputCount = wire::i32(24);
+constexpr int32_t entrySize = 1560;
+constexpr int32_t ipEntries = 32;
+constexpr int32_t ipEntry(int32_t n)
+{
+    return headerSize + n * entrySize;
+}
+constexpr int32_t localEntry = ipEntry(ipEntries); // 49948
+// Offsets inside an entry.
+constexpr Field enable = wire::u8(0);
+constexpr Field contactType = wire::i32(4); // 0 normally closed, 1 normally open
+constexpr int32_t linkage = 8;
+} // namespace AlarmInput
+
+// Type 47, alarm outputs (272 bytes): the count, then 32 entries of mode and status.
+namespace AlarmOutput {
+constexpr int32_t size = 272;
+constexpr int32_t headerSize = 16;
+constexpr Field outputCount = wire::i32(12);
+constexpr int32_t entrySize = 8;
+constexpr int32_t maxShown = 8;
+constexpr Field mode(int32_t i) // 0 auto, 1 manual, 2 closed
+{
+    return wire::u32(headerSize + i * entrySize);
+}
+constexpr Field status(int32_t i)
+{
+    return wire::u32(headerSize + i * entrySize + 4);
+}
+} // namespace AlarmOutput
+
+// Type 42, exception handling (7828 bytes): availability bytes, then five
+// event entries (enable byte, then the linkage block at +4; the space-lack
+// entry carries its lower limit at +4 and its block at +8).
+namespace Exception {
+constexpr int32_t size = 7828;
+constexpr int32_t headerSize = 16;
+constexpr Field phoneReport = wire::u8(0);
+constexpr Field email = wire::u8(1);
+constexpr Field buzzer = wire::u8(2);
+constexpr Field ipConflictSupported = wire::u8(5);
+constexpr Field networkAbortSupported = wire::u8(6);
+constexpr Field storageFailureSupported = wire::u8(7);
+constexpr Field spaceLackSupported = wire::u8(8);
+constexpr Field storageMissingSupported = wire::u8(9);
+constexpr Field networkAbortRecord = wire::u8(10);
+constexpr Field noScreenTip = wire::u8(11); // also needed for the network-abort record row
+constexpr int32_t storageMissing = 16;
+constexpr int32_t storageFailure = 1572;
+constexpr int32_t spaceLack = 3140;
+constexpr int32_t networkAbort = 4716;
+constexpr int32_t ipConflict = 6272;
+constexpr Field enable = wire::u8(0);                  // inside an entry
+constexpr Field lowerLimit = wire::u32(spaceLack + 4); // percent
+constexpr int32_t linkageOf(int32_t entry)
+{
+    return entry + (entry == spaceLack ? 8 : 4);
+}
+} // namespace Exception
+
 } // namespace kova::layout
 
 #endif

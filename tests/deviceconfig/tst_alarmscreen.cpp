@@ -17,6 +17,7 @@
 #include "deviceconfig/alarm/CVDMotionDetect.h"
 #include "telvo/TelvoClient.h"
 
+#include "AlarmConfigScreen.h"
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
@@ -95,39 +96,17 @@ void TstAlarmScreen::motionPage_data()
 
 QString TstAlarmScreen::inAlarmConfig(int tab, const Step& step)
 {
-    CDeviceConfigWidget window;
-    setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
-    window.move(40, 720);
-    window.show();
-    // The tabs follow the device's ability record, which the panel fetches.
-    if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(26)->isEnabled(); }, 10000))
-        return QStringLiteral("the configuration window did not come on");
-    QString failure;
-    QTimer::singleShot(0, &window, [&] {
-        auto* host = qobject_cast<CVideoDetectConfig*>(window.host(26));
-        if (!host || !QTest::qWaitForWindowExposed(host)) {
-            failure = QStringLiteral("Alarm Config did not open");
-            return;
-        }
-        host->move(20, 40);
-        QStringList tabs;
-        for (int i = 0; i < host->tabs()->count(); ++i)
-            tabs << host->tabs()->tabText(i);
+    return inAlarmConfigOf(m_device, [&](CVideoDetectConfig* host) -> QString {
+        const QStringList tabs = alarmTabs(host);
         host->tabs()->setCurrentIndex(tab);
         auto* page = qobject_cast<CAlarmDetectPage*>(host->tabs()->currentWidget());
         if (tabs.mid(0, 3) != QStringList{"Motion Detect", "Blind Detect", "Video Loss"})
-            failure = "tabs: " + tabs.join(',');
-        else if (!page ||
-                 !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
-            failure = QStringLiteral("the page did not load");
-        else
-            failure = step(host, page);
-        host->reject();
+            return "tabs: " + tabs.join(',');
+        if (!page ||
+            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+            return QStringLiteral("the page did not load");
+        return step(host, page);
     });
-    window.onFunctionSelected(26); // returns when the dialog closes
-    return failure;
 }
 
 void TstAlarmScreen::motionPage()

@@ -10,14 +10,20 @@
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/RecordLayouts.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QtTest>
 
 #include <memory>
+
+using kova::wire::RecordView;
 
 class TstDeviceConfigRoundTrip : public QObject
 {
@@ -26,6 +32,11 @@ private slots:
     void initTestCase();
     void savedUntouchedComesBackAsPut_data();
     void savedUntouchedComesBackAsPut();
+    void headerChangeIsRefused_data();
+    void headerChangeIsRefused();
+    void alarmIoDefaults_data();
+    void alarmIoDefaults();
+    void ipOnlyDeviceEditsItsIpChannelEntry();
     void alarmSource_data();
     void alarmSource();
 
@@ -42,13 +53,16 @@ void TstDeviceConfigRoundTrip::initTestCase()
     qRegisterMetaType<char*>("char*");
     registerAlarmPages();
     registerNetworkPages();
-    // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs.
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 2).withProfile("2:8:4:0:1,2:2:0:2:1"));
+    registerAlarmIoPages();
+    // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;
+    // device 2: IP channels only (4), whose 4 alarm inputs are theirs, 2 outputs.
+    m_sim = std::make_unique<DevsimProcess>(
+        DevsimOptions(3, 2).withProfile("2:8:4:0:1,2:2:0:2:1,2:0:4:4:2"));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 5000);
     CClient::Instance();
     FancyMessageBox::instance();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         m_ids << addEmulatedDevice(*m_sim, i);
         QVERIFY(m_ids.last() > 0);
     }
@@ -102,6 +116,100 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     QCOMPARE(saved.at(0).at(2).toInt(), type);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     QVERIFY(m_sim->control().record(1, channel, type) == record);
+}
+
+void TstDeviceConfigRoundTrip::headerChangeIsRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("alarm input: IP-channel count") << 46 << 16;
+    QTest::newRow("alarm input: alarm-output count, last byte") << 46 << 27;
+    QTest::newRow("alarm output: first word") << 47 << 0;
+    QTest::newRow("alarm output: output count") << 47 << 12;
+    QTest::newRow("exception: network-abort support") << 42 << 6;
+    QTest::newRow("exception: byte 15") << 42 << 15;
+}
+
+void TstDeviceConfigRoundTrip::headerChangeIsRefused()
+{
+    QFETCH(int, type);
+    QFETCH(int, offset);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    const QByteArray stored = m_sim->control().record(1, 0, type);
+    m_window->onBindDeviceChannel(1, m_ids[1], 0);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    page->buffer()[offset] = char(page->buffer()[offset] ^ 0x10);
+    page->buffer()[200] = char(page->buffer()[200] ^ 0x01); // and a byte past the header
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    emit page->saveConfig(type, page->buffer(), page->recordSize());
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), -1);
+    QVERIFY(m_sim->control().record(1, 0, type) == stored);
+}
+
+void TstDeviceConfigRoundTrip::alarmIoDefaults_data()
+{
+    // Per device (device 1's records are the round trip's): local alarm inputs, IP
+    // channels, local channels, outputs of type 46; the output count of type 47.
+    QTest::addColumn<int>("device");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("8 local + 4 IP, no inputs") << 0 << QList<int>{0, 4, 8, 1};
+    QTest::newRow("IP only: no local inputs") << 2 << QList<int>{0, 4, 0, 2};
+}
+
+void TstDeviceConfigRoundTrip::alarmIoDefaults()
+{
+    QFETCH(int, device);
+    QFETCH(QList<int>, counts);
+    using namespace kova::layout;
+    QByteArray input = m_sim->control().record(device, 0, 46);
+    const RecordView in(input.data(), size_t(input.size()));
+    QCOMPARE(in.integer(AlarmInput::sourceSelector), int64_t(1));
+    QCOMPARE((QList<int>{int(in.integer(AlarmInput::localAlarmInputCount)),
+                         int(in.integer(AlarmInput::ipChannelCount)),
+                         int(in.integer(AlarmInput::localChannelCount)),
+                         int(in.integer(AlarmInput::alarmOutputCount))}),
+             counts);
+    // Every entry's linkage passes the page's delay checks.
+    for (int n = 0; n <= AlarmInput::ipEntries; ++n) {
+        const int at = AlarmInput::ipEntry(n) + AlarmInput::linkage;
+        QCOMPARE(in.integer(at + Linkage::recordDelay), int64_t(10));
+        QCOMPARE(in.integer(at + Linkage::alarmOutDelay), int64_t(10));
+    }
+    QByteArray output = m_sim->control().record(device, 0, 47);
+    const RecordView out(output.data(), size_t(output.size()));
+    QCOMPARE(out.integer(AlarmOutput::outputCount), int64_t(counts[3]));
+    QCOMPARE(out.integer(AlarmOutput::mode(0)), int64_t(0));
+    QByteArray exception = m_sim->control().record(device, 0, 42);
+    for (int i = 0; i <= 11; ++i)
+        QVERIFY2(int(exception[i]) == (i == 3 || i == 4 ? 0 : 1), qPrintable(QString::number(i)));
+    QCOMPARE(RecordView(exception.data(), size_t(exception.size())).integer(Exception::lowerLimit),
+             int64_t(10));
+}
+
+void TstDeviceConfigRoundTrip::ipOnlyDeviceEditsItsIpChannelEntry()
+{
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(46, nullptr));
+    const QByteArray before = m_sim->control().record(2, 0, 46);
+    m_window->onBindDeviceChannel(1, m_ids[2], 0);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    auto* source = page->findChild<QComboBox*>("comboBoxAlarmType");
+    QCOMPARE(source->count(), 1);
+    QCOMPARE(source->itemText(0), QString("IPC Alarm"));
+    page->findChild<QCheckBox*>("checkBoxEnable")->toggle();
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    page->onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), 1);
+    const QByteArray after = m_sim->control().record(2, 0, 46);
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        if (after[i] != before[i])
+            QVERIFY2(i >= 28 && i < 28 + 1560, qPrintable(QString::number(i)));
+    QVERIFY(after != before);
 }
 
 void TstDeviceConfigRoundTrip::alarmSource_data()

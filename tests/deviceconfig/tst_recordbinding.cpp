@@ -201,6 +201,7 @@ private slots:
     void listLengthsAreClamped_data();
     void listLengthsAreClamped();
     void entriesKeepEditsAcrossSwitches();
+    void offeredEntriesFollowTheRecord();
     void shortRecordIsNeverWrittenPastItsEnd();
     void fillBlocksSignalsAndSelectsFirstItem();
     void controlsWithoutConditionKeepTheirVisibility();
@@ -466,6 +467,45 @@ void TstRecordBinding::entriesKeepEditsAcrossSwitches()
     v.setInteger(kEntryNumber.shifted(kEntries), 11);
     v.setInteger(kEntryNumber.shifted(kEntries + 2 * kEntrySize), 33);
     QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+}
+
+void TstRecordBinding::offeredEntriesFollowTheRecord()
+{
+    // Entries that lie apart: the record decides which are offered, in the
+    // table's order; a switch reloads, the save writes only the entry shown.
+    QWidget widget;
+    make<QComboBox>(&widget, "comboBoxEntry");
+    make<QLineEdit>(&widget, "lineEditEntryNumber");
+    RecordBinding table(&widget, "TestPage");
+    table
+        .entries("comboBoxEntry",
+                 [](const Scope& s) {
+                     std::vector<EntryChoice> offered;
+                     if (s.record.integer(kEntryCount) & 1)
+                         offered.push_back({kEntries + 5 * kEntrySize, "Far"});
+                     offered.push_back({kEntries, "Near"});
+                     return offered;
+                 })
+        .number("lineEditEntryNumber", kEntryNumber);
+    auto* entry = widget.findChild<QComboBox*>("comboBoxEntry");
+    auto* number = widget.findChild<QLineEdit*>("lineEditEntryNumber");
+    for (const int count : {3, 2}) {
+        QByteArray record = received();
+        record[kEntryCount.offset] = char(count);
+        QByteArray buffer = record;
+        table.fill(buffer.constData(), kRecordSize);
+        const int far = count & 1 ? 1 : 0;
+        QCOMPARE(entry->count(), 1 + far);
+        QCOMPARE(entry->itemText(far), QStringLiteral("Near"));
+        number->setText("44"); // dropped by the switch
+        entry->setCurrentIndex(far);
+        number->setText("55");
+        QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+        QByteArray expected = record;
+        RecordView v(expected.data(), size_t(expected.size()));
+        v.setInteger(kEntryNumber.shifted(kEntries), 55);
+        QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+    }
 }
 
 void TstRecordBinding::shortRecordIsNeverWrittenPastItsEnd()

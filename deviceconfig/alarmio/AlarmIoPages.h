@@ -1,0 +1,9 @@
+// Registers the alarm input, alarm output and exception handling pages with
+// the page registry, so the alarm configuration dialog offers their tabs. Call
+// once at start-up, beside registerAlarmPages(); later calls change nothing.
+#ifndef KOVA_DEVICECONFIG_ALARM_IO_PAGES_H
+#define KOVA_DEVICECONFIG_ALARM_IO_PAGES_H
+
+void registerAlarmIoPages();
+
+#endif
