@@ -10,6 +10,4 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
 
 CDiskSettingConfig::CDiskSettingConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Disk")) {}
 
-CUserManagerConfig::CUserManagerConfig(QWidget* parent) : CConfigHostDialog(parent, tr("User")) {}
-
 CSystemInfoConfig::CSystemInfoConfig(QWidget* parent) : CConfigHostDialog(parent, tr("System")) {}

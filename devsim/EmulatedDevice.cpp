@@ -527,6 +527,10 @@ QByteArray EmulatedDevice::record(int channel, int type) const
 bool EmulatedDevice::putRecord(int channel, int type, const QByteArray& record)
 {
     if (type == 50 || type == 58) {
+        if (record.isEmpty()) { // back to the engine's own table
+            m_putUserTable.clear();
+            return true;
+        }
         if (record.size() != kova::layout::UserTable::size || channel < -1 ||
             channel >= m_identity.channels)
             return false;

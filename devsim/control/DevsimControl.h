@@ -20,7 +20,8 @@
 //   users       device                  the account engine: "rights", "groups" [{name, memo,
 //               rights}], "users" [{name, memo, group, rights, reserved, sharable}]; never a
 //               password. put-record of type 50 or 58 answers that table in place of the
-//               engine's until the next successful account operation
+//               engine's until the next successful account operation (an empty one
+//               ends it)
 //   check-login device user password    "login": whether the device takes that password
 //   drop        device                  closes the device's connections
 //   streams     device                  live streams: "streams" [{id, channel, stream,
