@@ -63,6 +63,7 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
         b->setObjectName(name);
         b->setText(text);
         b->setMinimumSize(81, 31);
+        b->setMinimumWidth(qMax(81, b->sizeHint().width())); // the whole text shows
         buttons->addWidget(b, 0, column);
         connect(b, &QToolButton::clicked, this, slot);
         return b;

@@ -608,7 +608,24 @@ void TstUserManager::resultRouting()
     QFETCH(QString, text);
     QFETCH(bool, open);
     QFETCH(bool, reread);
-    showManager();
+    showManager(-1);
+    // The device answers the operation with the row's result.
+    devsim::ScriptedAnswer answer;
+    answer.op = QStringLiteral("config-set");
+    answer.type = code;
+    answer.hasResult = true;
+    answer.result = result;
+    QVERIFY(m_sim->control().script(0, answer));
+    m_sim->control().clearRequests(0);
+    QTimer yes;
+    connect(&yes, &QTimer::timeout, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<CMessageBox*>(w); box && box->isVisible())
+                for (QPushButton* b : box->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("Yes"))
+                        b->click();
+    });
+    yes.start(50);
     QDialog* dialog = nullptr;
     switch (code) {
     case 51:
@@ -639,6 +656,10 @@ void TstUserManager::resultRouting()
         dialog = m_manager->modifyPasswordDialog();
         m_manager->modifyPasswordDialog()->toolButtonOK->click();
         break;
+    case 56:
+        m_manager->onClickedRow(m_manager->userModel()->index(1, 1));
+        m_manager->onDeleteUser();
+        break;
     case 57:
         m_manager->onDeleteGroup();
         dialog = m_manager->deleteGroupDialog();
@@ -647,14 +668,9 @@ void TstUserManager::resultRouting()
     default:
         break;
     }
-    QTest::qWait(300); // the real answer arrives first and is replaced below
-    clearToast();
-    m_sim->control().clearRequests(0);
-    m_manager->onUpdateUserManagerResult(m_device, 0, code, result);
-    if (reread)
-        QTRY_COMPARE_WITH_TIMEOUT(requests(58), 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(toastText(), text, 5000);
-    QTest::qWait(100);
+    QTest::qWait(300);
+    QCOMPARE(requests(code), 1);
     QCOMPARE(requests(58), reread ? 1 : 0);
     if (dialog)
         QCOMPARE(dialog->isVisible(), open);
