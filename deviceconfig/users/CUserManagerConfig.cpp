@@ -63,7 +63,6 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
         b->setObjectName(name);
         b->setText(text);
         b->setMinimumSize(81, 31);
-        b->setMinimumWidth(qMax(81, b->sizeHint().width())); // the whole text shows
         buttons->addWidget(b, 0, column);
         connect(b, &QToolButton::clicked, this, slot);
         return b;
@@ -110,6 +109,14 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
 
 void CUserManagerConfig::showEvent(QShowEvent* event)
 {
+    // Every button shows its whole text in the style in force: the dialog
+    // grows beyond 700 pixels when the texts need it.
+    for (QToolButton* b : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        b->setMinimumWidth(qMax(81, b->sizeHint().width()));
+    layout()->activate();
+    setMinimumWidth(qMax(700, layout()->minimumSize().width()));
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
     CUserManagerHost::showEvent(event);
     emit getConfig(50, m_table.data(), UserTable::size);
 }
