@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -43,20 +42,9 @@ CUserManagerAddGroup::CUserManagerAddGroup(QWidget* parent) : CUserSubDialog(par
     grid->addWidget(lineEditDescribe, 2, 1);
     grid->addWidget(checkBoxSelectAll, 3, 0, 1, 2);
     grid->addWidget(tableViewRight, 4, 0, 1, 2);
-    toolButtonOK = new QToolButton(this);
-    toolButtonOK->setObjectName("toolButtonOK");
-    toolButtonOK->setText(tr("OK"));
-    toolButtonOK->setMinimumSize(91, 31);
-    toolButtonCancel = new QToolButton(this);
-    toolButtonCancel->setObjectName("toolButtonCancel");
-    toolButtonCancel->setText(tr("Cancel"));
-    toolButtonCancel->setMinimumSize(91, 31);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(toolButtonOK);
-    buttons->addWidget(toolButtonCancel);
-    buttons->addStretch();
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    toolButtonOK = makeButton("toolButtonOK", tr("OK"));
+    toolButtonCancel = makeButton("toolButtonCancel", tr("Cancel"));
+    addButtonRow(grid, 5, 2, toolButtonOK, toolButtonCancel);
     connect(toolButtonOK, &QToolButton::clicked, this, &CUserManagerAddGroup::onbtnOK);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerAddGroup::onbtnCancel);
     connect(checkBoxSelectAll, &QCheckBox::stateChanged, this,
@@ -67,11 +55,9 @@ CUserManagerAddGroup::CUserManagerAddGroup(QWidget* parent) : CUserSubDialog(par
 
 bool CUserManagerAddGroup::checkGroupName(const QString& name)
 {
-    if (users::acceptableName(name))
-        return true;
-    FancyMessageBox::showText(
+    return users::checkName(
+        name,
         tr("group name can not contain .[ ] %\\  can not begin with &, also can not be empty"));
-    return false;
 }
 
 int CUserManagerAddGroup::setUserTable(long device, int channel, int mode, char* table,
@@ -189,25 +175,17 @@ void CUserManagerAddGroup::onUpdateAddGroupResult(int result)
 {
     if (!takeResult(result))
         return;
-    if (result > 0) {
-        FancyMessageBox::showText(tr("Add Group Success!"));
+    if (showResult(result, tr("Add Group Success!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "Add Group Failed!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "ErrorName!")))
         accept();
-        return;
-    }
-    FancyMessageBox::showText(
-        users::failureText(result, QT_TRANSLATE_NOOP("CUserManagerConfig", "Add Group Failed!"),
-                           QT_TRANSLATE_NOOP("CUserManagerConfig", "ErrorName!")));
 }
 
 void CUserManagerAddGroup::onUpdateModifyGroupResult(int result)
 {
     if (!takeResult(result))
         return;
-    if (result > 0) {
-        FancyMessageBox::showText(tr("Modify Group Success!"));
+    if (showResult(result, tr("Modify Group Success!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify Group Failed!")))
         accept();
-        return;
-    }
-    FancyMessageBox::showText(users::failureText(
-        result, QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify Group Failed!")));
 }

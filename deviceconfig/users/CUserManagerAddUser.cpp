@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -62,20 +61,9 @@ CUserManagerAddUser::CUserManagerAddUser(QWidget* parent) : CUserSubDialog(paren
     grid->addWidget(comboBoxGroup, 3, 1, 1, 3);
     grid->addWidget(checkBoxSelectAll, 4, 0, 1, 4);
     grid->addWidget(tableViewRight, 5, 0, 1, 4);
-    toolButtonOK = new QToolButton(this);
-    toolButtonOK->setObjectName("toolButtonOK");
-    toolButtonOK->setText(tr("OK"));
-    toolButtonOK->setMinimumSize(91, 31);
-    toolButtonCancel = new QToolButton(this);
-    toolButtonCancel->setObjectName("toolButtonCancel");
-    toolButtonCancel->setText(tr("Cancel"));
-    toolButtonCancel->setMinimumSize(91, 31);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(toolButtonOK);
-    buttons->addWidget(toolButtonCancel);
-    buttons->addStretch();
-    grid->addLayout(buttons, 6, 0, 1, 4);
+    toolButtonOK = makeButton("toolButtonOK", tr("OK"));
+    toolButtonCancel = makeButton("toolButtonCancel", tr("Cancel"));
+    addButtonRow(grid, 6, 4, toolButtonOK, toolButtonCancel);
     connect(toolButtonOK, &QToolButton::clicked, this, &CUserManagerAddUser::onbtnOK);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerAddUser::onbtnCancel);
     connect(checkBoxSelectAll, &QCheckBox::stateChanged, this, &CUserManagerAddUser::onIsSelectAll);
@@ -85,11 +73,9 @@ CUserManagerAddUser::CUserManagerAddUser(QWidget* parent) : CUserSubDialog(paren
 
 bool CUserManagerAddUser::checkUserName(const QString& name)
 {
-    if (users::acceptableName(name))
-        return true;
-    FancyMessageBox::showText(
+    return users::checkName(
+        name,
         tr("user name can not contain .[ ] %\\  can not begin with &, also can not be empty"));
-    return false;
 }
 
 int CUserManagerAddUser::setUserTable(long device, int channel, int code, char* table,
@@ -173,14 +159,10 @@ void CUserManagerAddUser::onUpdateAddUserResult(int result)
 {
     if (!takeResult(result))
         return;
-    if (result > 0) {
-        FancyMessageBox::showText(tr("Add User Success!"));
+    if (showResult(result, tr("Add User Success!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "Add User Failed!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "ErrorName!")))
         accept();
-        return;
-    }
-    FancyMessageBox::showText(
-        users::failureText(result, QT_TRANSLATE_NOOP("CUserManagerConfig", "Add User Failed!"),
-                           QT_TRANSLATE_NOOP("CUserManagerConfig", "ErrorName!")));
 }
 
 void CUserManagerAddUser::clearSecrets()

@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -31,20 +30,9 @@ CUserManagerDeleteGroup::CUserManagerDeleteGroup(QWidget* parent) : CUserSubDial
     grid->addWidget(lineEditGroupName, 1, 1);
     grid->addWidget(new QLabel(tr("Memo"), this), 2, 0);
     grid->addWidget(lineEditDescribe, 2, 1);
-    toolButtonOK = new QToolButton(this);
-    toolButtonOK->setObjectName("toolButtonOK");
-    toolButtonOK->setText(tr("OK"));
-    toolButtonOK->setMinimumSize(91, 31);
-    toolButtonCancel = new QToolButton(this);
-    toolButtonCancel->setObjectName("toolButtonCancel");
-    toolButtonCancel->setText(tr("Cancel"));
-    toolButtonCancel->setMinimumSize(91, 31);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(toolButtonOK);
-    buttons->addWidget(toolButtonCancel);
-    buttons->addStretch();
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    toolButtonOK = makeButton("toolButtonOK", tr("OK"));
+    toolButtonCancel = makeButton("toolButtonCancel", tr("Cancel"));
+    addButtonRow(grid, 3, 2, toolButtonOK, toolButtonCancel);
     connect(toolButtonOK, &QToolButton::clicked, this, &CUserManagerDeleteGroup::onbtnOK);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerDeleteGroup::onbtnCancel);
     connect(comboBoxGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -43,20 +42,9 @@ CUserManagerModifyPassword::CUserManagerModifyPassword(QWidget* parent) : CUserS
     grid->addWidget(lineEditNewPassword, 2, 1);
     grid->addWidget(new QLabel(tr("Confirm Password"), this), 3, 0);
     grid->addWidget(lineEditConfirmPassword, 3, 1);
-    toolButtonOK = new QToolButton(this);
-    toolButtonOK->setObjectName("toolButtonOK");
-    toolButtonOK->setText(tr("OK"));
-    toolButtonOK->setMinimumSize(91, 31);
-    toolButtonCancel = new QToolButton(this);
-    toolButtonCancel->setObjectName("toolButtonCancel");
-    toolButtonCancel->setText(tr("Cancel"));
-    toolButtonCancel->setMinimumSize(91, 31);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(toolButtonOK);
-    buttons->addWidget(toolButtonCancel);
-    buttons->addStretch();
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    toolButtonOK = makeButton("toolButtonOK", tr("OK"));
+    toolButtonCancel = makeButton("toolButtonCancel", tr("Cancel"));
+    addButtonRow(grid, 4, 2, toolButtonOK, toolButtonCancel);
     connect(toolButtonOK, &QToolButton::clicked, this, &CUserManagerModifyPassword::onbtnOK);
     connect(toolButtonCancel, &QToolButton::clicked, this,
             &CUserManagerModifyPassword::onbtnCancel);
@@ -104,13 +92,9 @@ void CUserManagerModifyPassword::onUpdateModifyPasswordResult(int result)
 {
     if (!takeResult(result))
         return;
-    if (result > 0) {
-        FancyMessageBox::showText(tr("Modify Password Success!"));
+    if (showResult(result, tr("Modify Password Success!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify Password Failed!")))
         accept();
-        return;
-    }
-    FancyMessageBox::showText(users::failureText(
-        result, QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify Password Failed!")));
 }
 
 void CUserManagerModifyPassword::clearSecrets()

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -50,20 +49,9 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent) : CUserSubDialog
     grid->addWidget(comboBoxGroup, 3, 1, 1, 2);
     grid->addWidget(checkBoxSelectAll, 4, 0, 1, 3);
     grid->addWidget(tableViewRight, 5, 0, 1, 3);
-    toolButtonModify = new QToolButton(this);
-    toolButtonModify->setObjectName("toolButtonModify");
-    toolButtonModify->setText(tr("Modify"));
-    toolButtonModify->setMinimumSize(91, 31);
-    toolButtonCancel = new QToolButton(this);
-    toolButtonCancel->setObjectName("toolButtonCancel");
-    toolButtonCancel->setText(tr("Cancel"));
-    toolButtonCancel->setMinimumSize(91, 31);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(toolButtonModify);
-    buttons->addWidget(toolButtonCancel);
-    buttons->addStretch();
-    grid->addLayout(buttons, 6, 0, 1, 3);
+    toolButtonModify = makeButton("toolButtonModify", tr("Modify"));
+    toolButtonCancel = makeButton("toolButtonCancel", tr("Cancel"));
+    addButtonRow(grid, 6, 3, toolButtonModify, toolButtonCancel);
     connect(toolButtonModify, &QToolButton::clicked, this, &CUserManagerModifyUser::onbtnOK);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerModifyUser::onbtnCancel);
     connect(checkBoxSelectAll, &QCheckBox::stateChanged, this,
@@ -76,11 +64,9 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent) : CUserSubDialog
 
 bool CUserManagerModifyUser::checkUserName(const QString& name)
 {
-    if (users::acceptableName(name))
-        return true;
-    FancyMessageBox::showText(
+    return users::checkName(
+        name,
         tr("user name can not contain .[ ] %\\  can not begin with &, also can not be empty"));
-    return false;
 }
 
 int CUserManagerModifyUser::setUserTable(long device, int channel, int code, char* table,
@@ -204,11 +190,7 @@ void CUserManagerModifyUser::onUpdateModifyUserResult(int result)
 {
     if (!takeResult(result))
         return;
-    if (result > 0) {
-        FancyMessageBox::showText(tr("Modify User Success!"));
+    if (showResult(result, tr("Modify User Success!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify User Failed!")))
         accept();
-        return;
-    }
-    FancyMessageBox::showText(
-        users::failureText(result, QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify User Failed!")));
 }

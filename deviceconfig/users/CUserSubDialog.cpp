@@ -1,10 +1,14 @@
 #include "CUserSubDialog.h"
 
+#include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
 #include "telvo/TelvoClient.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <cstring>
 
 CUserSubDialog::CUserSubDialog(QWidget* parent)
@@ -55,4 +59,35 @@ void CUserSubDialog::hideEvent(QHideEvent* event)
     zeroBody();
     clearSecrets();
     QDialog::hideEvent(event);
+}
+
+QToolButton* CUserSubDialog::makeButton(const char* objectName, const QString& text)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setMinimumSize(91, 31);
+    return b;
+}
+
+void CUserSubDialog::addButtonRow(QGridLayout* grid, int row, int columns, QToolButton* ok,
+                                  QToolButton* cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    grid->addLayout(buttons, row, 0, 1, columns);
+}
+
+bool CUserSubDialog::showResult(int result, const QString& success, const char* failure,
+                                const char* nameError)
+{
+    if (result > 0) {
+        FancyMessageBox::showText(success);
+        return true;
+    }
+    FancyMessageBox::showText(users::failureText(result, failure, nameError));
+    return false;
 }

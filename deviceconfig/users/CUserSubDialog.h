@@ -10,6 +10,9 @@
 
 #include <QDialog>
 
+class QGridLayout;
+class QToolButton;
+
 class CUserSubDialog : public QDialog
 {
     Q_OBJECT
@@ -23,6 +26,15 @@ public:
     const QByteArray& sentBody() const { return m_body; }
 
 protected:
+    // A tool button of at least 91 x 31.
+    QToolButton* makeButton(const char* objectName, const QString& text);
+    // Puts the two buttons centred in row `row` of `grid` across `columns`.
+    void addButtonRow(QGridLayout* grid, int row, int columns, QToolButton* ok,
+                      QToolButton* cancel);
+    // Shows the text of a result of this dialog's operation: `success` and
+    // true for 1 or more; else the failure text (`nameError` for -10009).
+    bool showResult(int result, const QString& success, const char* failure,
+                    const char* nameError = nullptr);
     // Takes device, channel, code and a copy of `table`; a fresh zero body of
     // `bodySize` bytes. False (nothing changed) when `table` is null.
     bool open(long device, int channel, int code, const char* table, int bodySize);

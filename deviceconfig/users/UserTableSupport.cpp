@@ -1,5 +1,7 @@
 #include "UserTableSupport.h"
 
+#include "core/FancyMessageBox.h"
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -116,6 +118,14 @@ bool acceptableName(const QString& name)
             return false;
     }
     return true;
+}
+
+bool checkName(const QString& name, const QString& message)
+{
+    if (acceptableName(name))
+        return true;
+    FancyMessageBox::showText(message);
+    return false;
 }
 
 QString failureText(int result, const char* failure, const char* nameError)
