@@ -67,6 +67,19 @@ QByteArray makeTable(int userCount, int groupCount, const QStringList& names = {
     return t;
 }
 
+// Answers "Yes" to every delete question while `timer` runs.
+void answerYes(QTimer& timer)
+{
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<CMessageBox*>(w); box && box->isVisible())
+                for (QPushButton* b : box->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("Yes"))
+                        b->click();
+    });
+    timer.start(50);
+}
+
 QStringList listedNames(const QStandardItemModel* model)
 {
     QStringList names;
@@ -513,14 +526,7 @@ void TstUserManager::deleteGroupInUseAndDeleteUserRefused()
 
     // "DeleteUser" on the reserved "admin".
     QTimer yes;
-    connect(&yes, &QTimer::timeout, this, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<CMessageBox*>(w); box && box->isVisible())
-                for (QPushButton* b : box->findChildren<QPushButton*>())
-                    if (b->text() == QLatin1String("Yes"))
-                        b->click();
-    });
-    yes.start(50);
+    answerYes(yes);
     m_manager->onClickedRow(m_manager->userModel()->index(0, 1));
     m_manager->onDeleteUser();
     QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Delete User Failed!"), 10000);
@@ -618,14 +624,7 @@ void TstUserManager::resultRouting()
     QVERIFY(m_sim->control().script(0, answer));
     m_sim->control().clearRequests(0);
     QTimer yes;
-    connect(&yes, &QTimer::timeout, this, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<CMessageBox*>(w); box && box->isVisible())
-                for (QPushButton* b : box->findChildren<QPushButton*>())
-                    if (b->text() == QLatin1String("Yes"))
-                        b->click();
-    });
-    yes.start(50);
+    answerYes(yes);
     QDialog* dialog = nullptr;
     switch (code) {
     case 51:
