@@ -6,6 +6,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "deviceconfig/users/CUserManagerConfig.h"
 #include "mainframe/CLoginDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CrashFilter.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     InstanceServer instanceServer(systemObjectName(QString::fromLatin1(kMainInstanceSocketName)));
     instanceServer.start();
 
+    registerUserManager();
     applyStyleSheet(app);
     installSkinDirectory();
 

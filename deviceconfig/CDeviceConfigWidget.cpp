@@ -2,6 +2,7 @@
 
 #include "CDeviceConfigPanel.h"
 #include "ConfigHosts.h"
+#include "UserManagerHost.h"
 #include "ConfigTypeTable.h"
 #include "core/CClient.h"
 #include "core/CMessageBox.h"
@@ -175,15 +176,15 @@ QDialog* CDeviceConfigWidget::openHost(int id)
         return m_disk;
     case User:
         if (!m_user) {
-            m_user = static_cast<CUserManagerConfig*>(prepare(new CUserManagerConfig(this)));
-            connect(m_user, &CUserManagerConfig::getConfig, this,
+            m_user = CUserManagerHost::create(this);
+            connect(m_user, &CUserManagerHost::getConfig, this,
                     &CDeviceConfigWidget::onGetDeviceConfig);
             connect(this, &CDeviceConfigWidget::updateUserManagerConfig, m_user,
-                    &CUserManagerConfig::onUpdateConfig);
+                    &CUserManagerHost::onUpdateConfig);
             connect(this, &CDeviceConfigWidget::updateUserManagerResult, m_user,
-                    &CUserManagerConfig::onUpdateUserManagerResult);
+                    &CUserManagerHost::onUpdateUserManagerResult);
             connect(this, &CDeviceConfigWidget::updateUserManagerInfo, m_user,
-                    &CUserManagerConfig::onUpdateUserManagerInfo);
+                    &CUserManagerHost::onUpdateUserManagerInfo);
         }
         return m_user;
     case System:

@@ -22,7 +22,7 @@ class CEncodeConfig;
 class CVideoDetectConfig;
 class CNetworkConfig;
 class CDiskSettingConfig;
-class CUserManagerConfig;
+class CUserManagerHost;
 class CSystemInfoConfig;
 
 class CDeviceConfigWidget : public QDialog
@@ -127,7 +127,7 @@ private:
     CVideoDetectConfig* m_alarm = nullptr;
     CNetworkConfig* m_network = nullptr;
     CDiskSettingConfig* m_disk = nullptr;
-    CUserManagerConfig* m_user = nullptr;
+    CUserManagerHost* m_user = nullptr;
     CSystemInfoConfig* m_system = nullptr;
 };
 

@@ -95,6 +95,4 @@ void CNetworkConfig::rebuildTabs()
 
 CDiskSettingConfig::CDiskSettingConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Disk")) {}
 
-CUserManagerConfig::CUserManagerConfig(QWidget* parent) : CConfigHostDialog(parent, tr("User")) {}
-
 CSystemInfoConfig::CSystemInfoConfig(QWidget* parent) : CConfigHostDialog(parent, tr("System")) {}

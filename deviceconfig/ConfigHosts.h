@@ -79,19 +79,6 @@ signals:
     void getConfigByRefush(int type, char* buffer, int size);
 };
 
-class CUserManagerConfig : public CConfigHostDialog
-{
-    Q_OBJECT
-public:
-    explicit CUserManagerConfig(QWidget* parent);
-signals:
-    void getConfig(int type, char* buffer, int size);
-public slots:
-    void onUpdateConfig(int, long, int) {}
-    void onUpdateUserManagerResult(long, int, int, int) {}
-    void onUpdateUserManagerInfo(long, int, int, char*, int) {}
-};
-
 class CSystemInfoConfig : public CConfigHostDialog
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "NetworkRecords.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
+#include "telvo/wire/UserTableLayout.h"
 
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
@@ -471,13 +472,13 @@ void DeviceSession::handleLogin(const FrameView& frame)
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
-      m_recordings(index, identity.channels, stateFolder), m_cameras(identity.channels),
+      m_recordings(index, identity.channels, stateFolder), m_accounts(stateFolder, user, password),
+      m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
       m_tone(makeTone())
 {
     m_store.load();
-    setLogin(user, password);
     m_clock.start();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         m_sessions.removeAll(QPointer<DeviceSession>());
@@ -529,21 +530,44 @@ int EmulatedDevice::loggedInCount() const
 
 void EmulatedDevice::setLogin(const QString& user, const QString& password)
 {
-    m_user = user;
-    // The same derivation as the library's (see PROTOCOL.md).
-    m_loginKey =
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
-                                           QByteArray("telvo-device:") + user.toUtf8(), 10000, 32);
+    m_accounts.setPassword(user, password);
 }
 
 int EmulatedDevice::checkLogin(const QString& user, const QByteArray& nonce,
                                const QByteArray& digest) const
 {
-    if (user != m_user)
+    const QByteArray key = m_accounts.loginKey(user);
+    if (key.isEmpty())
         return ResultUserError;
-    const QByteArray expected = QMessageAuthenticationCode::hash(nonce + user.toUtf8(), m_loginKey,
-                                                                 QCryptographicHash::Sha256);
+    const QByteArray expected =
+        QMessageAuthenticationCode::hash(nonce + user.toUtf8(), key, QCryptographicHash::Sha256);
     return expected == digest ? ResultOk : ResultPasswordError;
+}
+
+QByteArray EmulatedDevice::record(int channel, int type) const
+{
+    if (type == 50 || type == 58) {
+        if (channel < -1 || channel >= m_identity.channels)
+            return QByteArray();
+        return m_putUserTable.isEmpty() ? m_accounts.table() : m_putUserTable;
+    }
+    return m_store.record(channel, type);
+}
+
+bool EmulatedDevice::putRecord(int channel, int type, const QByteArray& record)
+{
+    if (type == 50 || type == 58) {
+        if (record.isEmpty()) { // back to the engine's own table
+            m_putUserTable.clear();
+            return true;
+        }
+        if (record.size() != kova::layout::UserTable::size || channel < -1 ||
+            channel >= m_identity.channels)
+            return false;
+        m_putUserTable = record;
+        return true;
+    }
+    return m_store.put(channel, type, record);
 }
 
 bool EmulatedDevice::takeScript(const QString& op, int type, ScriptedAnswer& out)
@@ -654,7 +678,7 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         if (!decode(frame.payload, frame.size, req))
             break;
         const bool isScripted = takeScript(QStringLiteral("config-get"), req.type, scripted);
-        QByteArray record = m_store.record(req.channel, req.type);
+        QByteArray record = this->record(req.channel, req.type);
         ConfigGetResponse resp;
         resp.result = record.isEmpty()
                           ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None
@@ -686,6 +710,12 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         } else if (req.type == kMailTestType) {
             resp.result = mailTestResult(
                 QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
+        } else if (req.type >= kova::layout::AddUser && req.type <= kova::layout::DeleteGroup) {
+            QByteArray body(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size));
+            resp.result = m_accounts.apply(req.type, body);
+            body.fill('\0');
+            if (resp.result > 0)
+                m_putUserTable.clear();
         } else if (info.kind == kova::wire::ConfigKind::Command) {
             resp.result = ResultOk;
         } else if (info.kind != kova::wire::ConfigKind::Stored) {
@@ -886,12 +916,12 @@ void EmulatedDevice::raiseAlarm(int kind, int channel, int state)
 bool EmulatedDevice::checkDigest(const QString& user, const std::vector<uint8_t>& signedBytes,
                                  const QByteArray& digest) const
 {
-    if (user != m_user)
+    const QByteArray key = m_accounts.loginKey(user);
+    if (key.isEmpty())
         return false;
     const QByteArray message(reinterpret_cast<const char*>(signedBytes.data()),
                              static_cast<int>(signedBytes.size()));
-    return QMessageAuthenticationCode::hash(message, m_loginKey, QCryptographicHash::Sha256) ==
-           digest;
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256) == digest;
 }
 
 bool EmulatedDevice::moveTo(const QString& ip, const QString& mask, const QString& gateway,

@@ -6,6 +6,7 @@
 
 #include "ConfigStore.h"
 #include "RecordingStore.h"
+#include "UserAccounts.h"
 #include "control/DevsimControl.h"
 #include "media/Camera.h"
 #include "media/ClipLibrary.h"
@@ -147,6 +148,13 @@ public:
     kova::wire::DeviceIdentity wireIdentity() const;
     ConfigStore& store() { return m_store; }
     RecordingStore& recordings() { return m_recordings; }
+    UserAccounts& accounts() { return m_accounts; }
+    // A record as the device answers it (types 50 and 58: the account table,
+    // or the table a test put in its place).
+    QByteArray record(int channel, int type) const;
+    // Puts a record; types 50 and 58 replace the answered account table until
+    // the next account operation.
+    bool putRecord(int channel, int type, const QByteArray& record);
     int sessionCount() const;
     int loggedInCount() const;
 
@@ -196,10 +204,10 @@ private:
 
     const int m_index;
     DeviceIdentityData m_identity;
-    QString m_user;
-    QByteArray m_loginKey;
     ConfigStore m_store;
     RecordingStore m_recordings;
+    UserAccounts m_accounts;
+    QByteArray m_putUserTable; // a hand-made table answered for types 50 and 58
     QTcpServer m_server;
     QList<QPointer<DeviceSession>> m_sessions;
     QList<ScriptedAnswer> m_script;

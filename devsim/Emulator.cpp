@@ -335,7 +335,7 @@ QJsonObject Emulator::control(const QJsonObject& request)
     }
     if (cmd == QLatin1String("record")) {
         const QByteArray r =
-            device->store().record(request.value("channel").toInt(), request.value("type").toInt());
+            device->record(request.value("channel").toInt(), request.value("type").toInt());
         if (r.isEmpty())
             return failure(QStringLiteral("no such record"));
         return QJsonObject{
@@ -343,8 +343,7 @@ QJsonObject Emulator::control(const QJsonObject& request)
     }
     if (cmd == QLatin1String("put-record")) {
         const QByteArray r = QByteArray::fromBase64(request.value("data").toString().toLatin1());
-        if (!device->store().put(request.value("channel").toInt(), request.value("type").toInt(),
-                                 r))
+        if (!device->putRecord(request.value("channel").toInt(), request.value("type").toInt(), r))
             return failure(QStringLiteral("record not taken (type, size or channel)"));
         return QJsonObject{{"ok", true}};
     }
@@ -367,6 +366,17 @@ QJsonObject Emulator::control(const QJsonObject& request)
         device->setLogin(request.value("user").toString(m_options.user),
                          request.value("password").toString());
         return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("users")) {
+        QJsonObject o = device->accounts().toJson();
+        o["ok"] = true;
+        return o;
+    }
+    if (cmd == QLatin1String("check-login")) {
+        return QJsonObject{
+            {"ok", true},
+            {"login", device->accounts().checkPassword(request.value("user").toString(),
+                                                       request.value("password").toString())}};
     }
     if (cmd == QLatin1String("set-address")) {
         // Moves the device from outside, as its owner would on the device itself.

@@ -140,6 +140,19 @@ bool ControlClient::setPassword(int device, const QString& password, const QStri
     return call(o).value("ok").toBool();
 }
 
+QJsonObject ControlClient::users(int device) const
+{
+    return call({{"cmd", "users"}, {"device", device}});
+}
+
+bool ControlClient::checkLogin(int device, const QString& user, const QString& password) const
+{
+    return call(
+               {{"cmd", "check-login"}, {"device", device}, {"user", user}, {"password", password}})
+        .value("login")
+        .toBool();
+}
+
 bool ControlClient::dropConnections(int device) const
 {
     return call({{"cmd", "drop"}, {"device", device}}).value("ok").toBool();

@@ -15,7 +15,14 @@
 //               ("login", "config-get", "config-set", "bit-rate" (type = stream), "set-time",
 //               "reboot" or "any")
 //   alarm       device kind channel state   raises an alarm on the device's sessions
-//   set-password device password [user]  changes the device's login
+//   set-password device password [user]  changes the password of a device account (a missing
+//               account is added to group "admin")
+//   users       device                  the account engine: "rights", "groups" [{name, memo,
+//               rights}], "users" [{name, memo, group, rights, reserved, sharable}]; never a
+//               password. put-record of type 50 or 58 answers that table in place of the
+//               engine's until the next successful account operation (an empty one
+//               ends it)
+//   check-login device user password    "login": whether the device takes that password
 //   drop        device                  closes the device's connections
 //   streams     device                  live streams and playbacks: "streams" [{id, channel,
 //                                       stream, framesSent, framesDropped, view; a playback
@@ -103,6 +110,8 @@ public:
     bool raiseAlarm(int device, int kind, int channel, int state) const;
     bool setPassword(int device, const QString& password, const QString& user = QString()) const;
     bool dropConnections(int device) const;
+    QJsonObject users(int device) const;
+    bool checkLogin(int device, const QString& user, const QString& password) const;
     QJsonArray streams(int device) const;
     QJsonObject ptz(int device, int channel) const;
     // Recordings of a channel (-1 all) overlapping [from, to).

@@ -4,6 +4,7 @@
 #include "../AddressMessages.h"
 #include "../PlaybackMessages.h"
 #include "../RecordMessages.h"
+#include "../UserTableLayout.h"
 #include "../WireMessages.h"
 
 #include <cstdlib>
@@ -26,8 +27,40 @@ template <typename Message> void roundTrip(const FrameView& f)
         std::abort();
 }
 
+// A configuration answer or an account operation body read as the user
+// table and each operation body: every clamped count stays inside its array,
+// every name inside its 32 bytes.
+void checkUserRecords(const uint8_t* data, size_t size)
+{
+    using namespace kova::layout;
+    std::vector<uint8_t> copy(data, data + size);
+    RecordView r(copy.data(), copy.size());
+    const int32_t groups = tableGroupCount(r);
+    const int32_t users = tableUserCount(r);
+    if (tableRightCount(r) > UserTable::maxRights || groups > UserTable::maxGroups ||
+        users > UserTable::maxUsers)
+        std::abort();
+    for (int32_t g = 0; g < groups; ++g) {
+        if (groupRightCount(r, UserTable::group(g)) > UserGroup::maxRights)
+            std::abort();
+        if (r.text(UserTable::group(g) + UserGroup::groupName).size() > size_t(kNameSize))
+            std::abort();
+    }
+    for (int32_t u = 0; u < users; ++u) {
+        if (userRightCount(r, UserTable::user(u)) > UserAccount::maxRights)
+            std::abort();
+    }
+    if (r.text(UserChange::oldUserName).size() > size_t(kNameSize))
+        std::abort();
+    if (cutName(r.text(PasswordChange::newPassword)).size() > size_t(kMaxNameBytes))
+        std::abort();
+}
+
 void checkAllMessages(const FrameView& f)
 {
+    ConfigSetRequest set;
+    if (decode(f.payload, f.size, set))
+        checkUserRecords(set.record, set.size);
     roundTrip<Hello>(f);
     roundTrip<LoginRequest>(f);
     roundTrip<LoginResponse>(f);

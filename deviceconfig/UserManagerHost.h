@@ -1,0 +1,33 @@
+// The dialog behind the configuration window's "User" button, as the window
+// sees it: the read request it sends and the three answers it receives. The
+// dialog itself lives in deviceconfig/users and installs its factory at start
+// (registerUserManager()); without one the window shows a bare stand-in.
+#ifndef KOVA_DEVICECONFIG_USER_MANAGER_HOST_H
+#define KOVA_DEVICECONFIG_USER_MANAGER_HOST_H
+
+#include <QDialog>
+
+#include <functional>
+
+class CUserManagerHost : public QDialog
+{
+    Q_OBJECT
+public:
+    using Factory = std::function<CUserManagerHost*(QWidget* parent)>;
+
+    explicit CUserManagerHost(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    static void setFactory(Factory factory);
+    // A new dialog of the installed factory, or the stand-in.
+    static CUserManagerHost* create(QWidget* parent);
+
+signals:
+    void getConfig(int type, char* buffer, int size);
+
+public slots:
+    virtual void onUpdateConfig(int type, long device, int channel);
+    virtual void onUpdateUserManagerResult(long device, int channel, int code, int result);
+    virtual void onUpdateUserManagerInfo(long device, int channel, int type, char* data,
+                                         int result);
+};
+
+#endif

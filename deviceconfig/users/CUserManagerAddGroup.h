@@ -1,0 +1,53 @@
+// "Add Group" (mode 52, operation 52) and "Modify Group" (mode 54, operation
+// 54): a group's name, memo and rights out of the device's right names.
+#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_ADD_GROUP_H
+#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_ADD_GROUP_H
+
+#include "CUserSubDialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+class CUserManagerAddGroup : public CUserSubDialog
+{
+    Q_OBJECT
+public:
+    explicit CUserManagerAddGroup(QWidget* parent);
+    // 0 when `table` is null (nothing changed), else 1.
+    int setUserTable(long device, int channel, int mode, char* table, const QStringList& keywords,
+                     const QStringList& texts);
+    // The name rule with the group message.
+    static bool checkGroupName(const QString& name);
+    int mode() const { return code(); }
+
+    QLabel* labelGroupName;
+    QComboBox* comboBoxGroupName;
+    QLineEdit* lineEditGroup;
+    QLineEdit* lineEditDescribe;
+    QCheckBox* checkBoxSelectAll;
+    QTableView* tableViewRight;
+    QStandardItemModel* rightsModel;
+    QToolButton* toolButtonOK;
+    QToolButton* toolButtonCancel;
+
+public slots:
+    void onbtnOK();
+    void onbtnCancel();
+    void onIsSelectAll(int state);
+    void onGroupNameChanged(int index);
+    void onUpdateAddGroupResult(int result);
+    void onUpdateModifyGroupResult(int result);
+
+private:
+    // Fills the group record at `base` of the body from the form.
+    void writeGroup(int32_t base);
+
+    users::DeviceRightNameTable m_rights;
+};
+
+#endif

@@ -1,0 +1,172 @@
+#include "CUserManagerAddUser.h"
+
+#include "UserForm.h"
+#include "core/FancyMessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace kova::layout;
+
+namespace {
+
+QLineEdit* nameEdit(QWidget* parent, const char* name, bool password = false)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (password)
+        edit->setEchoMode(QLineEdit::Password);
+    users::limitToNameBytes(edit);
+    return edit;
+}
+
+} // namespace
+
+CUserManagerAddUser::CUserManagerAddUser(QWidget* parent) : CUserSubDialog(parent)
+{
+    resize(531, 505);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(20, 45, 20, 15);
+    lineEditUserName = nameEdit(this, "lineEditUserName");
+    checkBoxSharable = new QCheckBox(tr("Sharable"), this);
+    checkBoxSharable->setObjectName("checkBoxSharable");
+    checkBoxSharable->setChecked(true);
+    lineEditUserPassword = nameEdit(this, "lineEditUserPassword", true);
+    lineEditConfirmPassword = nameEdit(this, "lineEditConfirmPassword", true);
+    lineEditDescribe = nameEdit(this, "lineEditDescribe");
+    comboBoxGroup = new QComboBox(this);
+    comboBoxGroup->setObjectName("comboBoxGroup");
+    checkBoxSelectAll = new QCheckBox(tr("SelectAll"), this);
+    checkBoxSelectAll->setObjectName("checkBoxSelectAll");
+    tableViewRight = new QTableView(this);
+    tableViewRight->setObjectName("tableViewRight");
+    rightsModel = new QStandardItemModel(this);
+    users::setupRightsView(tableViewRight, rightsModel);
+    grid->addWidget(new QLabel(tr("UserName"), this), 0, 0);
+    grid->addWidget(lineEditUserName, 0, 1);
+    grid->addWidget(checkBoxSharable, 0, 2, 1, 2);
+    grid->addWidget(new QLabel(tr("UserPassword"), this), 1, 0);
+    grid->addWidget(lineEditUserPassword, 1, 1);
+    grid->addWidget(new QLabel(tr("ConfirmPassword"), this), 1, 2);
+    grid->addWidget(lineEditConfirmPassword, 1, 3);
+    grid->addWidget(new QLabel(tr("Memo"), this), 2, 0);
+    grid->addWidget(lineEditDescribe, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(tr("Group"), this), 3, 0);
+    grid->addWidget(comboBoxGroup, 3, 1, 1, 3);
+    grid->addWidget(checkBoxSelectAll, 4, 0, 1, 4);
+    grid->addWidget(tableViewRight, 5, 0, 1, 4);
+    toolButtonOK = makeButton("toolButtonOK", tr("OK"));
+    toolButtonCancel = makeButton("toolButtonCancel", tr("Cancel"));
+    addButtonRow(grid, 6, 4, toolButtonOK, toolButtonCancel);
+    connect(toolButtonOK, &QToolButton::clicked, this, &CUserManagerAddUser::onbtnOK);
+    connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerAddUser::onbtnCancel);
+    connect(checkBoxSelectAll, &QCheckBox::stateChanged, this, &CUserManagerAddUser::onIsSelectAll);
+    connect(comboBoxGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CUserManagerAddUser::onGroupNameChanged);
+}
+
+bool CUserManagerAddUser::checkUserName(const QString& name)
+{
+    return users::checkName(
+        name,
+        tr("user name can not contain .[ ] %\\  can not begin with &, also can not be empty"));
+}
+
+int CUserManagerAddUser::setUserTable(long device, int channel, int code, char* table,
+                                      const QStringList& keywords, const QStringList& texts)
+{
+    if (!open(device, channel, code, table, UserAccount::size))
+        return 0;
+    checkBoxSelectAll->blockSignals(true);
+    checkBoxSelectAll->setChecked(false);
+    checkBoxSelectAll->blockSignals(false);
+    checkBoxSharable->setChecked(true);
+    m_rights.keywords = keywords;
+    m_rights.texts = texts;
+    resetForm();
+    return 1;
+}
+
+void CUserManagerAddUser::resetForm()
+{
+    lineEditUserName->clear();
+    clearSecrets();
+    lineEditDescribe->clear();
+    comboBoxGroup->blockSignals(true);
+    comboBoxGroup->clear();
+    users::fillGroupCombo(comboBoxGroup, table());
+    comboBoxGroup->setCurrentIndex(comboBoxGroup->count() > 0 ? 0 : -1);
+    comboBoxGroup->blockSignals(false);
+    onGroupNameChanged(comboBoxGroup->currentIndex());
+}
+
+void CUserManagerAddUser::onGroupNameChanged(int index)
+{
+    if (index < 0) {
+        rightsModel->removeRows(0, rightsModel->rowCount());
+        return;
+    }
+    // Every right of the group that the device knows starts ticked.
+    const users::RecordView t = table();
+    QStringList known;
+    for (int i = 0; i < tableRightCount(t); ++i)
+        known << users::nameAt(t, UserTable::rightName(i));
+    users::listGroupRights(rightsModel, t, index, m_rights, known);
+}
+
+void CUserManagerAddUser::onIsSelectAll(int state)
+{
+    users::setAllRights(rightsModel, state);
+}
+
+void CUserManagerAddUser::onbtnOK()
+{
+    if (!checkUserName(lineEditUserName->text()))
+        return;
+    if (lineEditUserPassword->text() != lineEditConfirmPassword->text()) {
+        FancyMessageBox::showText(tr("The Password is not the same with the Confirm Password !"));
+        return;
+    }
+    if (comboBoxGroup->currentIndex() < 0) {
+        // No group to put the user in: nothing is sent.
+        FancyMessageBox::showText(tr("Add User Failed!"));
+        return;
+    }
+    zeroBody();
+    users::RecordView b = bodyView();
+    users::writeName(b, UserAccount::memo, lineEditDescribe->text());
+    users::writeName(b, UserAccount::userName, lineEditUserName->text());
+    users::writeName(b, UserAccount::password, lineEditUserPassword->text());
+    users::writeName(b, UserAccount::groupName, comboBoxGroup->currentData().toString());
+    b.setInteger(UserAccount::sharable, checkBoxSharable->isChecked() ? 1 : 0);
+    users::writeCheckedRights(b, 0, rightsModel, table(), comboBoxGroup->currentIndex());
+    send(AddUser, UserAccount::size);
+    zeroBody(); // the library has its copy; the body held the password
+}
+
+void CUserManagerAddUser::onbtnCancel()
+{
+    close();
+}
+
+void CUserManagerAddUser::onUpdateAddUserResult(int result)
+{
+    if (!takeResult(result))
+        return;
+    if (showResult(result, tr("Add User Success!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "Add User Failed!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "ErrorName!")))
+        accept();
+}
+
+void CUserManagerAddUser::clearSecrets()
+{
+    lineEditUserPassword->clear();
+    lineEditConfirmPassword->clear();
+}

@@ -1,0 +1,374 @@
+#include "CUserManagerConfig.h"
+
+#include "CUserManagerAddGroup.h"
+#include "CUserManagerAddUser.h"
+#include "CUserManagerDeleteGroup.h"
+#include "CUserManagerModifyPassword.h"
+#include "CUserManagerModifyUser.h"
+#include "core/CMessageBox.h"
+#include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
+#include "telvo/TelvoClient.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopWidget>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <cstring>
+
+using namespace kova::layout;
+
+CUserManagerConfig::CUserManagerConfig(QWidget* parent)
+    : CUserManagerHost(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_addGroup(new CUserManagerAddGroup(this)), m_addUser(new CUserManagerAddUser(this)),
+      m_deleteGroup(new CUserManagerDeleteGroup(this)),
+      m_modifyPassword(new CUserManagerModifyPassword(this)),
+      m_modifyUser(new CUserManagerModifyUser(this)),
+      m_rights(users::DeviceRightNameTable::build()), m_model(new QStandardItemModel(0, 3, this)),
+      m_table(UserTable::size, '\0'), m_incoming(UserTable::size, '\0'),
+      m_deleteBody(UserAccount::size, '\0')
+{
+    new FramelessDialogFrame(this);
+    for (QDialog* d : std::initializer_list<QDialog*>{m_addGroup, m_addUser, m_deleteGroup,
+                                                      m_modifyPassword, m_modifyUser})
+        d->hide();
+
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(10);
+    grid->setContentsMargins(20, 45, 20, 20);
+    tableViewUser = new QTableView(this);
+    tableViewUser->setObjectName("tableViewUser");
+    m_model->setHorizontalHeaderLabels({tr("No."), tr("User Name"), tr("Group")});
+    tableViewUser->setModel(m_model);
+    tableViewUser->setColumnWidth(0, 40);
+    tableViewUser->setColumnWidth(1, 200);
+    tableViewUser->setColumnWidth(2, 200);
+    tableViewUser->horizontalHeader()->setStretchLastSection(true);
+    tableViewUser->verticalHeader()->hide();
+    tableViewUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableViewUser->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableViewUser->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->addWidget(tableViewUser, 0, 0);
+
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(6);
+    auto button = [&](const char* name, const QString& text, int column,
+                      void (CUserManagerConfig::*slot)()) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setMinimumSize(81, 31);
+        buttons->addWidget(b, 0, column);
+        connect(b, &QToolButton::clicked, this, slot);
+        return b;
+    };
+    toolButtonModUser =
+        button("toolButtonModUser", tr("ModUser"), 0, &CUserManagerConfig::onModifyUser);
+    toolButtonModGroup =
+        button("toolButtonModGroup", tr("ModGroup"), 1, &CUserManagerConfig::onModifyGroup);
+    toolButtonModPassword = button("toolButtonModPassword", tr("ModPassword"), 2,
+                                   &CUserManagerConfig::onModifyPassword);
+    toolButtonAddUser =
+        button("toolButtonAddUser", tr("AddUser"), 3, &CUserManagerConfig::onAddUser);
+    toolButtonAddGroup =
+        button("toolButtonAddGroup", tr("AddGroup"), 4, &CUserManagerConfig::onAddGroup);
+    toolButtonDeleteUser =
+        button("toolButtonDeleteUser", tr("DeleteUser"), 5, &CUserManagerConfig::onDeleteUser);
+    toolButtonDeleteGroup =
+        button("toolButtonDeleteGroup", tr("DeleteGroup"), 6, &CUserManagerConfig::onDeleteGroup);
+    toolButtonRefrush =
+        button("toolButtonRefrush", tr("Refresh"), 7, &CUserManagerConfig::onRefrush);
+    toolButtonCancel = button("toolButtonCancel", tr("Cancel"), 8, &CUserManagerConfig::onClose);
+    grid->addLayout(buttons, 1, 0);
+    connect(tableViewUser, &QTableView::clicked, this, &CUserManagerConfig::onClickedRow);
+
+    connect(this, &CUserManagerConfig::updateDeleteGroupResult, m_deleteGroup,
+            &CUserManagerDeleteGroup::onUpdateDeleteGroupResult);
+    connect(this, &CUserManagerConfig::updateAddUserResult, m_addUser,
+            &CUserManagerAddUser::onUpdateAddUserResult);
+    connect(this, &CUserManagerConfig::updateAddGroupResult, m_addGroup,
+            &CUserManagerAddGroup::onUpdateAddGroupResult);
+    connect(this, &CUserManagerConfig::updateModifyGroupResult, m_addGroup,
+            &CUserManagerAddGroup::onUpdateModifyGroupResult);
+    connect(this, &CUserManagerConfig::updateModifyUserResult, m_modifyUser,
+            &CUserManagerModifyUser::onUpdateModifyUserResult);
+    connect(this, &CUserManagerConfig::updateModifyPasswordResult, m_modifyPassword,
+            &CUserManagerModifyPassword::onUpdateModifyPasswordResult);
+
+    setWindowTitle(tr("User Manager"));
+    setMinimumSize(700, 500);
+    resize(700, 500);
+    const QRect desk = QApplication::desktop()->availableGeometry(this);
+    move(desk.center() - rect().center());
+}
+
+void CUserManagerConfig::showEvent(QShowEvent* event)
+{
+    // Every button shows its whole text in the style in force: the dialog
+    // grows beyond 700 pixels when the texts need it.
+    for (QToolButton* b : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        b->setMinimumWidth(qMax(81, b->sizeHint().width()));
+    layout()->activate();
+    setMinimumWidth(qMax(700, layout()->minimumSize().width()));
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
+    CUserManagerHost::showEvent(event);
+    emit getConfig(50, m_table.data(), UserTable::size);
+}
+
+void CUserManagerConfig::onUpdateConfig(int type, long device, int channel)
+{
+    if (type != 50)
+        return;
+    qDebug() << "updateSystemConfig";
+    m_device = device;
+    m_channel = channel;
+    m_hideDefaultUser = channel != -1;
+    m_selectedRow = -1;
+    fillUserTable();
+}
+
+void CUserManagerConfig::fillUserTable()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    const users::RecordView t(m_table.data(), size_t(m_table.size()));
+    for (int u = 0; u < tableUserCount(t); ++u) {
+        const int32_t base = UserTable::user(u);
+        const QString name = users::nameAt(t, base + UserAccount::userName);
+        if (m_hideDefaultUser && name == QLatin1String("default"))
+            continue;
+        const QString group = users::nameAt(t, base + UserAccount::groupName);
+        auto* number = new QStandardItem(QString::number(m_model->rowCount() + 1));
+        number->setToolTip(name);
+        number->setStatusTip(group);
+        auto* nameItem = new QStandardItem(name);
+        auto* groupItem = new QStandardItem(group);
+        for (QStandardItem* i : {number, nameItem, groupItem})
+            i->setTextAlignment(Qt::AlignCenter);
+        m_model->appendRow({number, nameItem, groupItem});
+    }
+    m_selectedRow = -1;
+}
+
+bool CUserManagerConfig::mayOpen() const
+{
+    if (!isVisible())
+        return false;
+    for (const QDialog* d : std::initializer_list<const QDialog*>{
+             m_addGroup, m_addUser, m_deleteGroup, m_modifyPassword, m_modifyUser}) {
+        if (d->isVisible())
+            return false;
+    }
+    return true;
+}
+
+void CUserManagerConfig::onAddUser()
+{
+    if (!mayOpen())
+        return;
+    const users::RecordView t(m_table.data(), size_t(m_table.size()));
+    if (t.integer(UserTable::userCount) >= 59) {
+        FancyMessageBox::showText(tr("The number of users isn't more than 60 !"));
+        return;
+    }
+    m_addUser->setWindowTitle(tr("Add User"));
+    m_addUser->show();
+    m_addUser->setUserTable(m_device, m_channel, AddUser, m_table.data(), m_rights.keywords,
+                            m_rights.texts);
+}
+
+void CUserManagerConfig::onAddGroup()
+{
+    if (!mayOpen())
+        return;
+    const users::RecordView t(m_table.data(), size_t(m_table.size()));
+    if (t.integer(UserTable::groupCount) >= 49) {
+        FancyMessageBox::showText(tr("The number of groups isn't more than 50 !"));
+        return;
+    }
+    if (m_addGroup->setUserTable(m_device, m_channel, AddGroup, m_table.data(), m_rights.keywords,
+                                 m_rights.texts) > 0) {
+        m_addGroup->setWindowTitle(tr("Add Group"));
+        m_addGroup->show();
+    }
+}
+
+void CUserManagerConfig::onModifyUser()
+{
+    if (!mayOpen())
+        return;
+    if (m_modifyUser->setUserTable(m_device, m_channel, ModifyUser, m_table.data(),
+                                   m_rights.keywords, m_rights.texts) > 0) {
+        m_modifyUser->setWindowTitle(tr("Modify User"));
+        m_modifyUser->show();
+    }
+}
+
+void CUserManagerConfig::onModifyGroup()
+{
+    if (!mayOpen())
+        return;
+    if (m_addGroup->setUserTable(m_device, m_channel, ModifyGroup, m_table.data(),
+                                 m_rights.keywords, m_rights.texts) > 0) {
+        m_addGroup->setWindowTitle(tr("Modify Group"));
+        m_addGroup->show();
+    }
+}
+
+void CUserManagerConfig::onModifyPassword()
+{
+    if (!mayOpen())
+        return;
+    if (m_modifyPassword->setUserTable(m_device, m_channel, ModifyPassword, m_table.data()) > 0) {
+        m_modifyPassword->setWindowTitle(tr("Modify Password"));
+        m_modifyPassword->show();
+    }
+}
+
+void CUserManagerConfig::onDeleteGroup()
+{
+    if (!mayOpen())
+        return;
+    if (m_deleteGroup->setUserTable(m_device, m_channel, DeleteGroup, m_table.data()) > 0) {
+        m_deleteGroup->setWindowTitle(tr("Delete Group"));
+        m_deleteGroup->show();
+    }
+}
+
+void CUserManagerConfig::onDeleteUser()
+{
+    const int row = m_selectedRow;
+    m_selectedRow = -1;
+    const users::RecordView t(m_table.data(), size_t(m_table.size()));
+    int user = -1;
+    if (row >= 0 && row < m_model->rowCount()) {
+        const QString name = m_model->item(row, 0)->toolTip();
+        for (int u = 0; u < tableUserCount(t) && user < 0; ++u) {
+            if (users::nameAt(t, UserTable::user(u) + UserAccount::userName) == name)
+                user = u;
+        }
+    }
+    // No row, or its user has left the table since (a refresh came in between).
+    if (user < 0) {
+        FancyMessageBox::showText(tr("Please Select One User!"));
+        return;
+    }
+    if (CMessageBox::information(QApplication::activeWindow(), tr("Prompt"),
+                                 tr("Are you sure to delete this User?"), tr("Yes"), tr("No"),
+                                 QString(), 0, -1) != 0)
+        return;
+    std::memcpy(m_deleteBody.data(), m_table.constData() + UserTable::user(user),
+                size_t(UserAccount::size));
+    Telvo_Client_SetDeviceConfig(m_device, m_channel, DeleteUser, m_deleteBody.constData(),
+                                 UserAccount::size);
+}
+
+void CUserManagerConfig::onRefrush()
+{
+    // Through the window's request bookkeeping: the answer is checked for
+    // device, channel and size before it lands in m_incoming.
+    emit getConfig(58, m_incoming.data(), UserTable::size);
+}
+
+void CUserManagerConfig::onClose()
+{
+    close();
+}
+
+void CUserManagerConfig::onClickedRow(const QModelIndex& index)
+{
+    m_selectedRow = index.row();
+}
+
+void CUserManagerConfig::routeResult(int code, int result)
+{
+    switch (code) {
+    case DeleteGroup:
+        emit updateDeleteGroupResult(m_table.data(), result);
+        break;
+    case AddGroup:
+        emit updateAddGroupResult(result);
+        break;
+    case AddUser:
+        emit updateAddUserResult(result);
+        break;
+    case ModifyUser:
+        emit updateModifyUserResult(result);
+        break;
+    case ModifyGroup:
+        emit updateModifyGroupResult(result);
+        break;
+    case ModifyPassword:
+        emit updateModifyPasswordResult(result);
+        break;
+    default:
+        break;
+    }
+}
+
+void CUserManagerConfig::onUpdateUserManagerResult(long, int, int code, int result)
+{
+    if (code < AddUser || code > DeleteGroup)
+        return;
+    if (result >= 1) {
+        if (code == DeleteUser)
+            FancyMessageBox::showText(tr("Delete User Success!"));
+        else
+            m_successCode = code;
+        onRefrush();
+        return;
+    }
+    if (code == DeleteUser) {
+        FancyMessageBox::showText(tr("Delete User Failed!"));
+        return;
+    }
+    routeResult(code, result);
+}
+
+void CUserManagerConfig::onUpdateUserManagerInfo(long, int, int type, char* data, int result)
+{
+    if (type != 58 || !data)
+        return;
+    if (data != m_table.data())
+        std::memcpy(m_table.data(), data, size_t(UserTable::size));
+    fillUserTable();
+    // Only the dialog whose own operation succeeded hears of it, and only
+    // while it is open; a plain "Refresh" reports nothing.
+    const int code = m_successCode;
+    m_successCode = 0;
+    if (code == 0 || result < 1)
+        return;
+    const QDialog* dialog = nullptr;
+    switch (code) {
+    case DeleteGroup:
+        dialog = m_deleteGroup;
+        break;
+    case AddUser:
+        dialog = m_addUser;
+        break;
+    case AddGroup:
+    case ModifyGroup:
+        dialog = m_addGroup->mode() == code ? m_addGroup : nullptr;
+        break;
+    case ModifyUser:
+        dialog = m_modifyUser;
+        break;
+    case ModifyPassword:
+        dialog = m_modifyPassword;
+        break;
+    default:
+        break;
+    }
+    if (dialog && dialog->isVisible())
+        routeResult(code, result);
+}
+
+void registerUserManager()
+{
+    CUserManagerHost::setFactory([](QWidget* parent) { return new CUserManagerConfig(parent); });
+}

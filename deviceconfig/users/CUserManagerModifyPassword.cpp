@@ -1,0 +1,105 @@
+#include "CUserManagerModifyPassword.h"
+
+#include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace kova::layout;
+
+namespace {
+
+QLineEdit* passwordEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    users::limitToNameBytes(edit);
+    return edit;
+}
+
+} // namespace
+
+CUserManagerModifyPassword::CUserManagerModifyPassword(QWidget* parent) : CUserSubDialog(parent)
+{
+    resize(401, 273);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(20, FramelessDialogFrame::kTitleBarBottom + 10, 20, 15);
+    comboBoxUserName = new QComboBox(this);
+    comboBoxUserName->setObjectName("comboBoxUserName");
+    lineEditOldPassword = passwordEdit(this, "lineEditOldPassword");
+    lineEditNewPassword = passwordEdit(this, "lineEditNewPassword");
+    lineEditConfirmPassword = passwordEdit(this, "lineEditConfirmPassword");
+    grid->addWidget(new QLabel(tr("UserName"), this), 0, 0);
+    grid->addWidget(comboBoxUserName, 0, 1);
+    grid->addWidget(new QLabel(tr("Old Password"), this), 1, 0);
+    grid->addWidget(lineEditOldPassword, 1, 1);
+    grid->addWidget(new QLabel(tr("New Password"), this), 2, 0);
+    grid->addWidget(lineEditNewPassword, 2, 1);
+    grid->addWidget(new QLabel(tr("Confirm Password"), this), 3, 0);
+    grid->addWidget(lineEditConfirmPassword, 3, 1);
+    toolButtonOK = makeButton("toolButtonOK", tr("OK"));
+    toolButtonCancel = makeButton("toolButtonCancel", tr("Cancel"));
+    addButtonRow(grid, 4, 2, toolButtonOK, toolButtonCancel);
+    connect(toolButtonOK, &QToolButton::clicked, this, &CUserManagerModifyPassword::onbtnOK);
+    connect(toolButtonCancel, &QToolButton::clicked, this,
+            &CUserManagerModifyPassword::onbtnCancel);
+}
+
+int CUserManagerModifyPassword::setUserTable(long device, int channel, int code, char* table)
+{
+    if (!open(device, channel, code, table, PasswordChange::size))
+        return -1;
+    m_hideDefaultUser = channel != -1;
+    clearSecrets();
+    comboBoxUserName->clear();
+    const users::RecordView t = this->table();
+    for (int u = 0; u < tableUserCount(t); ++u) {
+        const QString name = users::nameAt(t, UserTable::user(u) + UserAccount::userName);
+        if (m_hideDefaultUser && name == QLatin1String("default"))
+            continue;
+        comboBoxUserName->addItem(name, name);
+    }
+    return 1;
+}
+
+void CUserManagerModifyPassword::onbtnOK()
+{
+    if (lineEditNewPassword->text() != lineEditConfirmPassword->text()) {
+        FancyMessageBox::showText(
+            tr("The New Password is not the same with the Confirm Password !"));
+        return;
+    }
+    zeroBody();
+    users::RecordView b = bodyView();
+    users::writeName(b, PasswordChange::userName, comboBoxUserName->currentData().toString());
+    users::writeName(b, PasswordChange::oldPassword, lineEditOldPassword->text());
+    users::writeName(b, PasswordChange::newPassword, lineEditNewPassword->text());
+    send(ModifyPassword, PasswordChange::size);
+    zeroBody(); // the library has its copy
+}
+
+void CUserManagerModifyPassword::onbtnCancel()
+{
+    close();
+}
+
+void CUserManagerModifyPassword::onUpdateModifyPasswordResult(int result)
+{
+    if (!takeResult(result))
+        return;
+    if (showResult(result, tr("Modify Password Success!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify Password Failed!")))
+        accept();
+}
+
+void CUserManagerModifyPassword::clearSecrets()
+{
+    lineEditOldPassword->clear();
+    lineEditNewPassword->clear();
+    lineEditConfirmPassword->clear();
+}

@@ -1,0 +1,38 @@
+// "Modify Password": changes a device user's password (operation 55).
+#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_MODIFY_PASSWORD_H
+#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_MODIFY_PASSWORD_H
+
+#include "CUserSubDialog.h"
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+class CUserManagerModifyPassword : public CUserSubDialog
+{
+    Q_OBJECT
+public:
+    explicit CUserManagerModifyPassword(QWidget* parent);
+    // -1 when `table` is null, else 1.
+    int setUserTable(long device, int channel, int code, char* table);
+
+    QComboBox* comboBoxUserName;
+    QLineEdit* lineEditOldPassword;
+    QLineEdit* lineEditNewPassword;
+    QLineEdit* lineEditConfirmPassword;
+    QToolButton* toolButtonOK;
+    QToolButton* toolButtonCancel;
+
+public slots:
+    void onbtnOK();
+    void onbtnCancel();
+    void onUpdateModifyPasswordResult(int result);
+
+protected:
+    void clearSecrets() override;
+
+private:
+    bool m_hideDefaultUser = false;
+};
+
+#endif

@@ -1,0 +1,196 @@
+#include "CUserManagerModifyUser.h"
+
+#include "UserForm.h"
+#include "core/FancyMessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace kova::layout;
+
+CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent) : CUserSubDialog(parent)
+{
+    resize(491, 480);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(20, 45, 20, 15);
+    comboBoxUserName = new QComboBox(this);
+    comboBoxUserName->setObjectName("comboBoxUserName");
+    lineEditUser = new QLineEdit(this);
+    lineEditUser->setObjectName("lineEditUser");
+    users::limitToNameBytes(lineEditUser);
+    checkBoxSharable = new QCheckBox(tr("Sharable"), this);
+    checkBoxSharable->setObjectName("checkBoxSharable");
+    checkBoxSharable->setChecked(true);
+    lineEditDescribe = new QLineEdit(this);
+    lineEditDescribe->setObjectName("lineEditDescribe");
+    users::limitToNameBytes(lineEditDescribe);
+    comboBoxGroup = new QComboBox(this);
+    comboBoxGroup->setObjectName("comboBoxGroup");
+    checkBoxSelectAll = new QCheckBox(tr("SelectAll"), this);
+    checkBoxSelectAll->setObjectName("checkBoxSelectAll");
+    tableViewRight = new QTableView(this);
+    tableViewRight->setObjectName("tableViewRight");
+    rightsModel = new QStandardItemModel(this);
+    users::setupRightsView(tableViewRight, rightsModel);
+    grid->addWidget(new QLabel(tr("UserName"), this), 0, 0);
+    grid->addWidget(comboBoxUserName, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(tr("User"), this), 1, 0);
+    grid->addWidget(lineEditUser, 1, 1);
+    grid->addWidget(checkBoxSharable, 1, 2);
+    grid->addWidget(new QLabel(tr("Memo"), this), 2, 0);
+    grid->addWidget(lineEditDescribe, 2, 1, 1, 2);
+    grid->addWidget(new QLabel(tr("Group"), this), 3, 0);
+    grid->addWidget(comboBoxGroup, 3, 1, 1, 2);
+    grid->addWidget(checkBoxSelectAll, 4, 0, 1, 3);
+    grid->addWidget(tableViewRight, 5, 0, 1, 3);
+    toolButtonModify = makeButton("toolButtonModify", tr("Modify"));
+    toolButtonCancel = makeButton("toolButtonCancel", tr("Cancel"));
+    addButtonRow(grid, 6, 3, toolButtonModify, toolButtonCancel);
+    connect(toolButtonModify, &QToolButton::clicked, this, &CUserManagerModifyUser::onbtnOK);
+    connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerModifyUser::onbtnCancel);
+    connect(checkBoxSelectAll, &QCheckBox::stateChanged, this,
+            &CUserManagerModifyUser::onIsSelectAll);
+    connect(comboBoxUserName, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CUserManagerModifyUser::onUserNameChanged);
+    connect(comboBoxGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CUserManagerModifyUser::onGroupNameChanged);
+}
+
+bool CUserManagerModifyUser::checkUserName(const QString& name)
+{
+    return users::checkName(
+        name,
+        tr("user name can not contain .[ ] %\\  can not begin with &, also can not be empty"));
+}
+
+int CUserManagerModifyUser::setUserTable(long device, int channel, int code, char* table,
+                                         const QStringList& keywords, const QStringList& texts)
+{
+    if (!open(device, channel, code, table, UserChange::size))
+        return 0;
+    m_hideDefaultUser = channel != -1;
+    checkBoxSelectAll->blockSignals(true);
+    checkBoxSelectAll->setChecked(false);
+    checkBoxSelectAll->blockSignals(false);
+    checkBoxSharable->setChecked(true);
+    m_rights.keywords = keywords;
+    m_rights.texts = texts;
+    comboBoxUserName->blockSignals(true);
+    comboBoxUserName->clear();
+    const users::RecordView t = this->table();
+    for (int u = 0; u < tableUserCount(t); ++u) {
+        const QString name = users::nameAt(t, UserTable::user(u) + UserAccount::userName);
+        if (m_hideDefaultUser && name == QLatin1String("default"))
+            continue;
+        comboBoxUserName->addItem(name, u);
+    }
+    comboBoxUserName->setCurrentIndex(comboBoxUserName->count() > 0 ? 0 : -1);
+    comboBoxUserName->blockSignals(false);
+    onUserNameChanged(0);
+    return 1;
+}
+
+int CUserManagerModifyUser::chosenUser() const
+{
+    const QVariant data = comboBoxUserName->currentData();
+    return data.isValid() ? data.toInt() : -1;
+}
+
+QStringList CUserManagerModifyUser::userRights(int user)
+{
+    const users::RecordView t = table();
+    QStringList held;
+    if (user < 0 || user >= tableUserCount(t))
+        return held;
+    const int32_t base = UserTable::user(user);
+    for (int i = 0; i < userRightCount(t, base); ++i)
+        held << users::nameAt(t, base + UserAccount::right(i));
+    return held;
+}
+
+void CUserManagerModifyUser::onUserNameChanged(int index)
+{
+    const users::RecordView t = table();
+    const QVariant data = comboBoxUserName->itemData(index);
+    const int u = data.isValid() ? data.toInt() : -1;
+    comboBoxGroup->blockSignals(true);
+    comboBoxGroup->clear();
+    if (u < 0 || u >= tableUserCount(t)) {
+        comboBoxGroup->blockSignals(false);
+        lineEditUser->clear();
+        lineEditDescribe->clear();
+        rightsModel->removeRows(0, rightsModel->rowCount());
+        return;
+    }
+    const int32_t base = UserTable::user(u);
+    const QString name = users::nameAt(t, base + UserAccount::userName);
+    const bool locked = name == QLatin1String("admin");
+    for (QWidget* w : std::initializer_list<QWidget*>{checkBoxSelectAll, checkBoxSharable,
+                                                      comboBoxGroup, lineEditDescribe, lineEditUser,
+                                                      tableViewRight, toolButtonModify})
+        w->setEnabled(!locked);
+    lineEditUser->setText(name);
+    lineEditDescribe->setText(users::nameAt(t, base + UserAccount::memo));
+    users::fillGroupCombo(comboBoxGroup, t);
+    const int s = qMax(0, comboBoxGroup->findData(users::nameAt(t, base + UserAccount::groupName)));
+    comboBoxGroup->setCurrentIndex(comboBoxGroup->count() > 0 ? s : -1);
+    comboBoxGroup->blockSignals(false);
+    users::listGroupRights(rightsModel, t, comboBoxGroup->currentIndex(), m_rights, userRights(u));
+}
+
+void CUserManagerModifyUser::onGroupNameChanged(int index)
+{
+    if (index < 0)
+        return;
+    users::listGroupRights(rightsModel, table(), index, m_rights, userRights(chosenUser()));
+}
+
+void CUserManagerModifyUser::onIsSelectAll(int state)
+{
+    users::setAllRights(rightsModel, state);
+}
+
+void CUserManagerModifyUser::onbtnOK()
+{
+    if (!checkUserName(lineEditUser->text()))
+        return;
+    const int u = chosenUser();
+    const users::RecordView t = table();
+    if (u < 0 || u >= tableUserCount(t) || comboBoxGroup->currentIndex() < 0) {
+        // No user or no group: nothing is sent.
+        FancyMessageBox::showText(tr("Modify User Failed!"));
+        return;
+    }
+    zeroBody();
+    users::RecordView b = bodyView();
+    const int32_t user = UserChange::user;
+    users::writeName(b, UserChange::oldUserName, comboBoxUserName->currentText());
+    users::writeName(b, user + UserAccount::userName, lineEditUser->text());
+    users::writeName(b, user + UserAccount::memo, lineEditDescribe->text());
+    users::writeName(b, user + UserAccount::groupName, comboBoxGroup->currentData().toString());
+    b.setInteger(user + UserAccount::reserved,
+                 t.integer(UserTable::user(u) + UserAccount::reserved));
+    b.setInteger(user + UserAccount::sharable, checkBoxSharable->isChecked() ? 1 : 0);
+    users::writeCheckedRights(b, user, rightsModel, t, comboBoxGroup->currentIndex());
+    send(ModifyUser, UserChange::sent);
+}
+
+void CUserManagerModifyUser::onbtnCancel()
+{
+    close();
+}
+
+void CUserManagerModifyUser::onUpdateModifyUserResult(int result)
+{
+    if (!takeResult(result))
+        return;
+    if (showResult(result, tr("Modify User Success!"),
+                   QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify User Failed!")))
+        accept();
+}

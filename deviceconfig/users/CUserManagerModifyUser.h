@@ -1,0 +1,53 @@
+// "Modify User": a device user's name, memo, group, "Sharable" and rights
+// (operation 53; the password has a dialog of its own). "admin" is shown but
+// locked.
+#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_MODIFY_USER_H
+#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_MODIFY_USER_H
+
+#include "CUserSubDialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+class CUserManagerModifyUser : public CUserSubDialog
+{
+    Q_OBJECT
+public:
+    explicit CUserManagerModifyUser(QWidget* parent);
+    int setUserTable(long device, int channel, int code, char* table, const QStringList& keywords,
+                     const QStringList& texts);
+    static bool checkUserName(const QString& name);
+
+    QComboBox* comboBoxUserName;
+    QLineEdit* lineEditUser;
+    QCheckBox* checkBoxSharable;
+    QLineEdit* lineEditDescribe;
+    QComboBox* comboBoxGroup;
+    QCheckBox* checkBoxSelectAll;
+    QTableView* tableViewRight;
+    QStandardItemModel* rightsModel;
+    QToolButton* toolButtonModify;
+    QToolButton* toolButtonCancel;
+
+public slots:
+    void onbtnOK();
+    void onbtnCancel();
+    void onIsSelectAll(int state);
+    void onUserNameChanged(int index);
+    void onGroupNameChanged(int index);
+    void onUpdateModifyUserResult(int result);
+
+private:
+    // The table index of the user chosen in the user combo (-1: none).
+    int chosenUser() const;
+    QStringList userRights(int user);
+
+    users::DeviceRightNameTable m_rights;
+    bool m_hideDefaultUser = false;
+};
+
+#endif

@@ -1,0 +1,93 @@
+#include "CUserSubDialog.h"
+
+#include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
+#include "telvo/TelvoClient.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <cstring>
+
+CUserSubDialog::CUserSubDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    new FramelessDialogFrame(this);
+}
+
+bool CUserSubDialog::open(long device, int channel, int code, const char* table, int bodySize)
+{
+    if (!table)
+        return false;
+    m_device = device;
+    m_channel = channel;
+    m_code = code;
+    m_awaiting = false;
+    m_body = QByteArray(bodySize, '\0');
+    m_table = QByteArray(table, kova::layout::UserTable::size);
+    const QRect desk = QApplication::desktop()->availableGeometry(this);
+    move(desk.center() - rect().center());
+    return true;
+}
+
+void CUserSubDialog::replaceTable(const char* table)
+{
+    if (table && table != m_table.constData())
+        std::memcpy(m_table.data(), table, size_t(kova::layout::UserTable::size));
+}
+
+void CUserSubDialog::send(int operation, int size)
+{
+    m_awaiting = true;
+    Telvo_Client_SetDeviceConfig(m_device, m_channel, operation, m_body.constData(),
+                                 qMin(size, m_body.size()));
+}
+
+bool CUserSubDialog::takeResult(int result)
+{
+    const bool mine = m_awaiting;
+    if (result > 0 && !mine)
+        return false; // a success this dialog did not ask for
+    m_awaiting = false;
+    return true;
+}
+
+void CUserSubDialog::hideEvent(QHideEvent* event)
+{
+    zeroBody();
+    clearSecrets();
+    QDialog::hideEvent(event);
+}
+
+QToolButton* CUserSubDialog::makeButton(const char* objectName, const QString& text)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setMinimumSize(91, 31);
+    return b;
+}
+
+void CUserSubDialog::addButtonRow(QGridLayout* grid, int row, int columns, QToolButton* ok,
+                                  QToolButton* cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    grid->addLayout(buttons, row, 0, 1, columns);
+}
+
+bool CUserSubDialog::showResult(int result, const QString& success, const char* failure,
+                                const char* nameError)
+{
+    if (result > 0) {
+        FancyMessageBox::showText(success);
+        return true;
+    }
+    FancyMessageBox::showText(users::failureText(result, failure, nameError));
+    return false;
+}

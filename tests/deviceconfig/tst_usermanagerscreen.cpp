@@ -1,0 +1,131 @@
+// "User Manager" and its five sub-dialogs on a real X server (Xvfb), filled
+// from the emulated device's accounts: every text readable at each screen
+// size; the manager's screenshot is kept as artifacts/user-manager.png.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/users/CUserManagerAddGroup.h"
+#include "deviceconfig/users/CUserManagerAddUser.h"
+#include "deviceconfig/users/CUserManagerConfig.h"
+#include "deviceconfig/users/CUserManagerDeleteGroup.h"
+#include "deviceconfig/users/CUserManagerModifyPassword.h"
+#include "deviceconfig/users/CUserManagerModifyUser.h"
+
+#include "DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+#include "ReadabilityCheck.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TstUserManagerScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void readable_data();
+    void readable();
+
+private:
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    long m_device = 0;
+};
+
+void TstUserManagerScreen::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    QVERIFY(m_sim->control().setPassword(0, "op", "operator1"));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    qRegisterMetaType<char*>("char*");
+    CClient::Instance();
+    FancyMessageBox::instance();
+    m_device = addEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    QVERIFY(waitLoggedIn(m_device));
+    registerUserManager();
+}
+
+void TstUserManagerScreen::readable_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QSize>("screen");
+    for (const char* d : {"manager", "add user", "add group", "modify group", "modify user",
+                          "modify password", "delete group"})
+        for (const QSize& size : readabilityScreenSizes())
+            QTest::addRow("%s %s", d, qPrintable(screenSizeName(size))) << QString(d) << size;
+}
+
+void TstUserManagerScreen::readable()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QSize, screen);
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, -1);
+    QStringList problems;
+    bool shown = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* manager = qobject_cast<CUserManagerConfig*>(window.host(CDeviceConfigWidget::User));
+        if (!manager || !QTest::qWaitForWindowExposed(manager))
+            return;
+        if (!QTest::qWaitFor([&] { return manager->userModel()->rowCount() == 3; }, 10000))
+            return;
+        QWidget* target = manager;
+        if (dialog == "add user") {
+            manager->onAddUser();
+            target = manager->addUserDialog();
+        } else if (dialog == "add group") {
+            manager->onAddGroup();
+            target = manager->addGroupDialog();
+        } else if (dialog == "modify group") {
+            manager->onModifyGroup();
+            target = manager->addGroupDialog();
+        } else if (dialog == "modify user") {
+            manager->onModifyUser();
+            target = manager->modifyUserDialog();
+        } else if (dialog == "modify password") {
+            manager->onModifyPassword();
+            target = manager->modifyPasswordDialog();
+        } else if (dialog == "delete group") {
+            manager->onDeleteGroup();
+            target = manager->deleteGroupDialog();
+        }
+        if (!target->isVisible() || !QTest::qWaitForWindowExposed(target))
+            return;
+        FancyMessageBox::instance()->hide();
+        QTest::qWait(200);
+        shown = true;
+        problems = readabilityProblems(target, screen);
+        if (target == manager && screen == QSize(1920, 1080)) {
+            QScreen* s = QGuiApplication::primaryScreen();
+            const QRect frame(manager->mapToGlobal(QPoint(0, 0)) - s->geometry().topLeft(),
+                              manager->size());
+            const QImage shot = s->grabWindow(0).toImage().copy(frame);
+            const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+            QDir().mkpath(artifacts);
+            if (shot.isNull() || !shot.save(artifacts + QStringLiteral("/user-manager.png")))
+                problems << QStringLiteral("screenshot not kept");
+        }
+        if (target != manager)
+            static_cast<QDialog*>(target)->close();
+        manager->reject();
+    });
+    window.onFunctionSelected(CDeviceConfigWidget::User); // returns when the manager closes
+    QVERIFY(shown);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+QTEST_MAIN(TstUserManagerScreen)
+#include "tst_usermanagerscreen.moc"
