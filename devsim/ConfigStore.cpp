@@ -2,6 +2,7 @@
 
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
+#include "GeneralRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -107,6 +108,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record))
         return false;
+    if (info.storageType == 35 && !systemSetAllowed(this->record(channel, type), record))
+        return false;
     return keep(channel, info.storageType, record);
 }
 
@@ -148,6 +151,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     case 44:
     case 45:
         r = defaultAlarmRecord(type, {d.localChannels, d.ipChannels, d.alarmOutputs});
+        break;
+    case 35: // system settings (GeneralRecords.cpp)
+        r = defaultSystemRecord();
         break;
     case 1: // system information
         putText(r, 0, 64, "V1.0.0.devsim");

@@ -1,6 +1,7 @@
 #include "EmulatedDevice.h"
 
 #include "EncodeRecord.h"
+#include "GeneralRecords.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 
@@ -444,8 +445,7 @@ void DeviceSession::handleLogin(const FrameView& frame)
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
-      m_recordings(index, identity.channels, stateFolder),
-      m_cameras(identity.channels),
+      m_recordings(index, identity.channels, stateFolder), m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
       m_tone(makeTone())
@@ -623,6 +623,8 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             break;
         const bool isScripted = takeScript(QStringLiteral("config-get"), req.type, scripted);
         QByteArray record = m_store.record(req.channel, req.type);
+        if (kova::wire::configType(req.type).storageType == 35 && !record.isEmpty())
+            stampClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset);
         ConfigGetResponse resp;
         resp.result = record.isEmpty()
                           ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None
@@ -660,6 +662,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
                                     static_cast<int>(req.size));
             resp.result =
                 m_store.store(req.channel, req.type, record) ? ResultOk : ResultInvalidParam;
+            // The system record's date and time set the device clock.
+            if (resp.result == ResultOk && info.storageType == 35)
+                m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();
         }
         logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
                    resp.result);

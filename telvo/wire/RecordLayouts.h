@@ -141,6 +141,64 @@ constexpr Field enabled = wire::u8(20);
 constexpr int32_t linkage = 24;
 } // namespace VideoLoss
 
+// Type 35, the device's system settings (8812 bytes).
+namespace System {
+constexpr int32_t size = 8812;
+constexpr Field zoneCapable = wire::u8(0);    // the time-zone row is offered
+constexpr Field zoneSuppressed = wire::u8(1); // ... unless this is set
+constexpr Field zoneMinutes = wire::i32(220); // minutes west of UTC
+constexpr Field languageCount = wire::i32(228);
+constexpr int32_t languageNames = 232; // 128 names of 64 bytes
+constexpr int32_t languageRoom = 128;
+constexpr int32_t nameSize = 64;
+constexpr Field videoStandardCount = wire::i32(8424);
+constexpr int32_t videoStandardNames = 8428; // 3 names of 64 bytes
+constexpr int32_t videoStandardRoom = 3;
+constexpr Field year = wire::i32(8620);
+constexpr Field month = wire::i32(8624);
+constexpr Field day = wire::i32(8628);
+constexpr Field hour = wire::i32(8636);
+constexpr Field minute = wire::i32(8640);
+constexpr Field second = wire::i32(8644);
+constexpr Field diskFull = wire::i32(8656); // 0 stop recording, 1 overwrite
+constexpr Field standbyMinutes = wire::i32(8732);
+constexpr Field videoStandard = wire::i32(8736); // index into the names
+constexpr Field language = wire::i32(8740);      // id of the client's language table
+constexpr Field dateFormat = wire::i32(8744);
+constexpr Field dateSeparator = wire::i32(8748);
+constexpr Field timeFormat = wire::i32(8752);
+constexpr Field dstOn = wire::u32(8756);
+constexpr int32_t dstBegin = 8764; // DstBlock
+constexpr int32_t dstEnd = 8788;
+// The languages a client knows; the record's language field holds the position.
+constexpr const char* languageTable[] = {
+    "English",    "SimpChinese", "TradChinese", "Italian", "Spanish",    "Japanese", "Russian",
+    "French",     "German",      "Portugal",    "Turkey",  "Poland",     "Romanian", "Hungarian",
+    "Finnish",    "Estonian",    "Korean",      "Farsi",   "Dansk",      "Thai",     "Greek",
+    "Vietnamese", "Ukrainian",   "Brazilian",   "Hebrew",  "Indonesian", "Arabic",   "Swedish",
+    "Czech",      "Bulgarian",   "Slovakia",    "Dutch"};
+constexpr int32_t languageTableSize = 32;
+constexpr Field languageName(int32_t i)
+{
+    return wire::text(languageNames + i * nameSize, nameSize);
+}
+constexpr Field videoStandardName(int32_t i)
+{
+    return wire::text(videoStandardNames + i * nameSize, nameSize);
+}
+} // namespace System
+
+// A daylight-saving rule: year, month, week, day, hour, minute.
+namespace DstBlock {
+constexpr int32_t size = 24;
+constexpr Field year = wire::i32(0);
+constexpr Field month = wire::i32(4);
+constexpr Field week = wire::i32(8);
+constexpr Field day = wire::i32(12);
+constexpr Field hour = wire::i32(16);
+constexpr Field minute = wire::i32(20);
+} // namespace DstBlock
+
 } // namespace kova::layout
 
 #endif

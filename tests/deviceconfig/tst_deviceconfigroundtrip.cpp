@@ -9,7 +9,9 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/general/GeneralPages.h"
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/RecordLayouts.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -40,6 +42,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
     registerAlarmPages();
+    registerGeneralPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs.
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 2).withProfile("2:8:4:0:1,2:2:0:2:1"));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
@@ -99,7 +102,22 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
     QCOMPARE(saved.at(0).at(2).toInt(), type);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    QVERIFY(m_sim->control().record(1, channel, type) == record);
+    QByteArray stored = m_sim->control().record(1, channel, type);
+    if (type == 35) {
+        // The system record carries the device clock: the save writes the time
+        // shown moved on to now, never back.
+        namespace System = kova::layout::System;
+        const kova::wire::RecordView v(stored.data(), size_t(stored.size()));
+        const QDateTime clock(QDate(int(v.integer(System::year)), int(v.integer(System::month)),
+                                    int(v.integer(System::day))),
+                              QTime(int(v.integer(System::hour)), int(v.integer(System::minute)),
+                                    int(v.integer(System::second))),
+                              Qt::UTC);
+        QVERIFY(qAbs(clock.secsTo(QDateTime::currentDateTimeUtc())) <= 5);
+        const int first = System::year.offset, last = System::second.end();
+        std::copy(record.constBegin() + first, record.constBegin() + last, stored.begin() + first);
+    }
+    QVERIFY(stored == record);
 }
 
 void TstDeviceConfigRoundTrip::alarmSource_data()

@@ -1,0 +1,41 @@
+// "General" (type 35): time zone, date and time, daylight saving on or off,
+// display formats, menu language, disk-full action, video standard, standby.
+#ifndef KOVA_DEVICECONFIG_GENERAL_CSYSTEM_CONFIG_H
+#define KOVA_DEVICECONFIG_GENERAL_CSYSTEM_CONFIG_H
+
+#include "deviceconfig/CConfigPageBase.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <functional>
+
+class QCheckBox;
+class QToolButton;
+
+class CSystemConfig : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    explicit CSystemConfig(QWidget* parent = nullptr);
+
+    // The time since the answer arrived (ms); tests put a clock of their own.
+    void setElapsedClock(std::function<qint64()> elapsedSinceFill);
+
+public slots:
+    void onUpdateConfig(int type, long device, int channel) override;
+    void onEnableDst(int state);
+
+private:
+    void buildForm();
+    void bindRows();
+
+    void* m_record = nullptr;
+    QCheckBox* m_dst = nullptr;
+    QToolButton* m_dstSetting = nullptr;
+    QDateTime m_fetchedClock;
+    QElapsedTimer m_sinceFill;
+    std::function<qint64()> m_elapsed;
+};
+
+#endif

@@ -1,0 +1,9 @@
+#include "GeneralPages.h"
+
+#include "CSystemConfig.h"
+#include "deviceconfig/PageRegistry.h"
+
+void registerGeneralPages()
+{
+    PageRegistry::add({35, "CSystemConfig", [](QWidget* p) { return new CSystemConfig(p); }});
+}

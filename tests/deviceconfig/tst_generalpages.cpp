@@ -1,0 +1,495 @@
+// The general dialog and its system page: time-zone items both ways, the
+// device's language names against the table, index fields and counts that do
+// not fit, the clock an untouched save writes, the dialog's tabs by device
+// kind, and the system record through library and emulator (the device clock
+// follows the save, refused values are not stored).
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/CurrentDevice.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/general/CSystemConfig.h"
+#include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/general/SystemMath.h"
+#include "telvo/wire/RecordLayouts.h"
+
+#include "DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace System = kova::layout::System;
+using kova::wire::RecordView;
+
+namespace {
+
+using Setup = std::function<void(RecordView&)>;
+
+// A system record: a pattern in every byte, then valid values in the fields the
+// page shows, then `setup`.
+QByteArray systemRecord(const Setup& setup = {})
+{
+    QByteArray r(System::size, '\0');
+    for (int i = 0; i < r.size(); ++i)
+        r[i] = char((i * 31 + 5) & 0xff);
+    RecordView v(r.data(), size_t(r.size()));
+    v.setInteger(System::zoneCapable, 1);
+    v.setInteger(System::zoneSuppressed, 0);
+    v.setInteger(System::zoneMinutes, -60);
+    v.setInteger(System::languageCount, 3);
+    v.setText(System::languageName(0), "English");
+    v.setText(System::languageName(1), "French");
+    v.setText(System::languageName(2), "German");
+    v.setInteger(System::language, 7);
+    v.setInteger(System::videoStandardCount, 2);
+    v.setText(System::videoStandardName(0), "PAL");
+    v.setText(System::videoStandardName(1), "NTSC");
+    v.setInteger(System::videoStandard, 1);
+    for (const auto& [f, x] : {std::pair{System::year, 2024},
+                               {System::month, 5},
+                               {System::day, 17},
+                               {System::hour, 13},
+                               {System::minute, 45},
+                               {System::second, 10},
+                               {System::dateFormat, 0},
+                               {System::dateSeparator, 1},
+                               {System::timeFormat, 0},
+                               {System::diskFull, 1},
+                               {System::standbyMinutes, 10},
+                               {System::dstOn, 1}})
+        v.setInteger(f, x);
+    if (setup)
+        setup(v);
+    return r;
+}
+
+template <typename W> W* child(QWidget& page, const char* name)
+{
+    W* w = page.findChild<W*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+QStringList itemTexts(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+QStringList differences(const QByteArray& a, const QByteArray& b)
+{
+    QStringList out;
+    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            out << QString::number(i);
+    return out;
+}
+
+int field(const QByteArray& r, kova::wire::Field f)
+{
+    return int(RecordView(const_cast<char*>(r.constData()), size_t(r.size())).integer(f));
+}
+
+QDateTime clockOf(const QByteArray& r)
+{
+    return QDateTime(
+        QDate(field(r, System::year), field(r, System::month), field(r, System::day)),
+        QTime(field(r, System::hour), field(r, System::minute), field(r, System::second)), Qt::UTC);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TstGeneralPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void timeZoneItemsBothWays();
+    void storedZones_data();
+    void storedZones();
+    void languages_data();
+    void languages();
+    void valuesWithNoItemGoBackAsReceived_data();
+    void valuesWithNoItemGoBackAsReceived();
+    void clockToSave_data();
+    void clockToSave();
+    void untouchedSaveMovesTheClockOn();
+    void timeZoneRowFollowsTheRecord();
+    void tabs_data();
+    void tabs();
+    void deviceClockFollowsTheSave();
+    void emulatorRefuses_data();
+    void emulatorRefuses();
+
+private:
+    void startEmulator();
+
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CDeviceConfigWidget> m_window;
+    long m_device = 0;
+};
+
+void TstGeneralPages::initTestCase()
+{
+    qRegisterMetaType<char*>("char*");
+    registerGeneralPages();
+}
+
+void TstGeneralPages::timeZoneItemsBothWays()
+{
+    const auto& items = systemmath::timeZones();
+    QCOMPARE(int(items.size()), 33);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int minutes = systemmath::minutesFromHhmm(items[i].hhmm);
+        QCOMPARE(systemmath::hhmmFromMinutes(minutes), items[i].hhmm);
+        QCOMPARE(systemmath::timeZoneIndex(minutes), int(i));
+    }
+}
+
+void TstGeneralPages::storedZones_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("-330 UTC+05:30") << -330 << "[UTC+05:30]";
+    QTest::newRow("210 UTC-03:30") << 210 << "[UTC-03:30]";
+    QTest::newRow("-345 UTC+05:45") << -345 << "[UTC+05:45]";
+    QTest::newRow("180 UTC-03:00") << 180 << "[UTC-03:00]";
+    QTest::newRow("720 UTC-12:00") << 720 << "[UTC-12:00]";
+    QTest::newRow("999 no item") << 999 << QString();
+    QTest::newRow("-100000 no item") << -100000 << QString();
+}
+
+// The item shown for stored minutes; an untouched save writes them back.
+void TstGeneralPages::storedZones()
+{
+    QFETCH(int, minutes);
+    QFETCH(QString, caption);
+    CSystemConfig page;
+    auto* zone = child<QComboBox>(page, "comboBoxTimeZone");
+    zone->setCurrentIndex(5); // an earlier selection must not survive
+    QByteArray record =
+        systemRecord([minutes](RecordView& v) { v.setInteger(System::zoneMinutes, minutes); });
+    const QByteArray received = record;
+    page.binding().fill(record.constData(), record.size());
+    QCOMPARE(zone->currentText(), caption);
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(differences(received, record), QStringList());
+
+    // Choosing an item writes its minutes.
+    zone->setCurrentIndex(zone->findText("[UTC-03:00]"));
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(field(record, System::zoneMinutes), 180);
+}
+
+void TstGeneralPages::languages_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("exact names, French stored")
+        << QStringList{"English", "French", "German"} << 3 << 7
+        << QStringList{"English", "French", "German"} << "French";
+    QTest::newRow("other case and unknown left out")
+        << QStringList{"english", "Klingon", "Dutch"} << 3 << 31 << QStringList{"Dutch"} << "Dutch";
+    QTest::newRow("stored id with no item: no selection")
+        << QStringList{"English", "French"} << 2 << 8 << QStringList{"English", "French"}
+        << QString();
+    QTest::newRow("none known: empty list")
+        << QStringList{"english"} << 1 << 0 << QStringList{} << QString();
+    QTest::newRow("count 200 reads the 128 names only")
+        << QStringList{"English", "Thai"} << 200 << 19 << QStringList{"English", "Thai"} << "Thai";
+    QTest::newRow("count -3: empty list")
+        << QStringList{"English"} << -3 << 0 << QStringList{} << QString();
+}
+
+void TstGeneralPages::languages()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, count);
+    QFETCH(int, stored);
+    QFETCH(QStringList, items);
+    QFETCH(QString, current);
+    CSystemConfig page;
+    QByteArray record = systemRecord([&](RecordView& v) {
+        v.setInteger(System::languageCount, count);
+        for (int i = 0; i < System::languageRoom; ++i)
+            v.setText(System::languageName(i), "");
+        for (int i = 0; i < names.size(); ++i)
+            v.setText(System::languageName(i), names.at(i).toStdString());
+        // Past the names: the video-standard count, which must not be read as a name.
+        v.setText(System::languageName(System::languageRoom - 1), "");
+        v.setInteger(System::language, stored);
+    });
+    const QByteArray received = record;
+    page.binding().fill(record.constData(), record.size());
+    auto* language = child<QComboBox>(page, "comboBoxLanguage");
+    QCOMPARE(itemTexts(language), items);
+    QCOMPARE(language->currentText(), current);
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(field(record, System::language), stored);
+    QCOMPARE(differences(received, record), QStringList());
+}
+
+void TstGeneralPages::valuesWithNoItemGoBackAsReceived_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("items");
+    auto set = [](kova::wire::Field f, int x) {
+        return Setup([f, x](RecordView& v) { v.setInteger(f, x); });
+    };
+    QTest::newRow("date format 9") << set(System::dateFormat, 9) << "comboBoxDateFormat"
+                                   << QStringList{"YYMMDD", "MMDDYY", "DDMMYY"};
+    QTest::newRow("separator -1") << set(System::dateSeparator, -1) << "comboBoxDateSeparator"
+                                  << QStringList{".", "-", "/"};
+    QTest::newRow("time format 2")
+        << set(System::timeFormat, 2) << "comboBoxTimeFormat" << QStringList{"24H", "12H"};
+    QTest::newRow("disk full 5") << set(System::diskFull, 5) << "comboBoxDiskFull"
+                                 << QStringList{"StopRecord", "OverWrite"};
+    QTest::newRow("video standard 2 of 2")
+        << set(System::videoStandard, 2) << "comboBoxVideoStandard" << QStringList{"PAL", "NTSC"};
+    QTest::newRow("video standard count 9: the 3 names of the record") << Setup([](RecordView& v) {
+        v.setInteger(System::videoStandardCount, 9);
+        v.setText(System::videoStandardName(2), "SECAM");
+        v.setInteger(System::videoStandard, 2);
+    }) << "comboBoxVideoStandard" << QStringList{"PAL", "NTSC", "SECAM"};
+}
+
+void TstGeneralPages::valuesWithNoItemGoBackAsReceived()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, control);
+    QFETCH(QStringList, items);
+    CSystemConfig page;
+    QByteArray record = systemRecord(setup);
+    const QByteArray received = record;
+    page.binding().fill(record.constData(), record.size());
+    QCOMPARE(itemTexts(child<QComboBox>(page, control.toLatin1().constData())), items);
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(differences(received, record), QStringList());
+}
+
+void TstGeneralPages::clockToSave_data()
+{
+    QTest::addColumn<QDateTime>("fetched");
+    QTest::addColumn<QDateTime>("shown");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<QDateTime>("saved");
+    const QDateTime t(QDate(2024, 12, 31), QTime(23, 59, 40), Qt::UTC);
+    QTest::newRow("untouched after 30 s: fetched + 30 s, across the year")
+        << t << t << qint64(30500) << t.addSecs(30);
+    QTest::newRow("untouched at once: fetched") << t << t << qint64(400) << t;
+    QTest::newRow("date edited: as edited") << t << t.addDays(-3) << qint64(30000) << t.addDays(-3);
+    QTest::newRow("time edited: as edited")
+        << t << t.addSecs(-3600) << qint64(30000) << t.addSecs(-3600);
+    QTest::newRow("answer without a valid time: as shown")
+        << QDateTime() << t << qint64(30000) << t;
+}
+
+void TstGeneralPages::clockToSave()
+{
+    QFETCH(QDateTime, fetched);
+    QFETCH(QDateTime, shown);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(QDateTime, saved);
+    QCOMPARE(systemmath::clockToSave(fetched, shown, elapsedMs), saved);
+}
+
+// The page with an injected clock: an untouched save 30 s after the answer
+// writes the answer's time + 30 s and no other byte; an edited date is kept.
+void TstGeneralPages::untouchedSaveMovesTheClockOn()
+{
+    CSystemConfig page;
+    qint64 elapsed = 0;
+    page.setElapsedClock([&elapsed] { return elapsed; });
+    QByteArray record = systemRecord();
+    const QByteArray received = record;
+    page.binding().fill(record.constData(), record.size());
+    elapsed = 30000;
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(clockOf(record), clockOf(received).addSecs(30));
+    const QStringList changed = differences(received, record);
+    for (const QString& at : changed)
+        QVERIFY2(at.toInt() >= System::year.offset && at.toInt() < System::second.end(),
+                 qPrintable(at));
+
+    record = received;
+    page.binding().fill(record.constData(), record.size());
+    child<QDateEdit>(page, "dateEditSystem")->setDate(QDate(2023, 1, 2));
+    elapsed = 30000;
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(clockOf(record), QDateTime(QDate(2023, 1, 2), QTime(13, 45, 10), Qt::UTC));
+}
+
+// The time-zone row is decided by bytes 0 and 1, also for a page not on screen.
+void TstGeneralPages::timeZoneRowFollowsTheRecord()
+{
+    CSystemConfig page;
+    for (const auto& [capable, suppressed, shown] :
+         {std::tuple{1, 0, true}, {0, 0, false}, {1, 1, false}, {1, 0, true}}) {
+        QByteArray record =
+            systemRecord([capable = capable, suppressed = suppressed](RecordView& v) {
+                v.setInteger(System::zoneCapable, capable);
+                v.setInteger(System::zoneSuppressed, suppressed);
+            });
+        page.binding().fill(record.constData(), record.size());
+        QCOMPARE(!child<QComboBox>(page, "comboBoxTimeZone")->isHidden(), shown);
+        QCOMPARE(!child<QWidget>(page, "labelTimeZone")->isHidden(), shown);
+    }
+}
+
+void TstGeneralPages::tabs_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::newRow("recorder") << 2
+                              << QStringList{"General", "CameraParam", "PTZ", "Resume Default"};
+    QTest::newRow("camera") << 1 << QStringList{"General", "Resume Default"};
+}
+
+// Tabs by device kind (bare pages stand in for the pages not registered here);
+// pages are created once and kept over openings and kinds.
+void TstGeneralPages::tabs()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, tabs);
+    for (int type : {36, 40, 41})
+        PageRegistry::add(
+            {type, "CBarePage", [type](QWidget* p) { return new CBarePage(type, p); }});
+    CGeneralConfig dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QString("General Config"));
+    currentDevice().deviceKind = 2;
+    dialog.show();
+    QWidget* system = dialog.tabs()->widget(0);
+    QWidget* last = dialog.tabs()->widget(dialog.tabs()->count() - 1);
+    dialog.hide();
+    currentDevice().deviceKind = kind;
+    dialog.show();
+    QStringList captions;
+    for (int i = 0; i < dialog.tabs()->count(); ++i)
+        captions << dialog.tabs()->tabText(i);
+    QCOMPARE(captions, tabs);
+    QCOMPARE(dialog.tabs()->currentIndex(), 0);
+    QVERIFY(qobject_cast<CSystemConfig*>(dialog.tabs()->widget(0)));
+    QCOMPARE(dialog.tabs()->widget(0), system);
+    QCOMPARE(dialog.tabs()->widget(dialog.tabs()->count() - 1), last);
+    QCOMPARE(dialog.findChildren<CSystemConfig*>().size(), 1);
+}
+
+void TstGeneralPages::startEmulator()
+{
+    if (m_sim)
+        return;
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 5000);
+    CClient::Instance();
+    FancyMessageBox::instance();
+    m_device = addEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    Telvo_Client_ReadAllData(4, 0);
+    QVERIFY(waitLoggedIn(m_device));
+    m_window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(m_window.get());
+    m_window->onBindDeviceChannel(0, m_device, 0);
+}
+
+// Through library and emulator: a save 30 s after the answer (injected) moves
+// the device clock 30 s on; the next answer carries the moved clock, and an
+// untouched save right after it does not set the clock back.
+void TstGeneralPages::deviceClockFollowsTheSave()
+{
+    startEmulator();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_sim->control().putRecord(
+        0, 0, 35, systemRecord([](RecordView& v) { v.setInteger(System::language, 0); })));
+    CSystemConfig page;
+    qint64 elapsed = 0;
+    page.setElapsedClock([&elapsed] { return elapsed; });
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    auto* date = child<QDateEdit>(page, "dateEditSystem");
+    auto* time = child<QTimeEdit>(page, "timeEditSystem");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(qAbs(QDateTime(date->date(), time->time(), Qt::UTC).secsTo(now)) <= 3);
+
+    elapsed = 30000;
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), 1);
+    QVERIFY(qAbs(clockOf(m_sim->control().record(0, 0, 35)).secsTo(now.addSecs(30))) <= 3);
+
+    page.hide();
+    elapsed = 0;
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 10000);
+    const QDateTime shown(date->date(), time->time(), Qt::UTC);
+    QVERIFY2(qAbs(shown.secsTo(QDateTime::currentDateTimeUtc().addSecs(30))) <= 3,
+             qPrintable(shown.toString(Qt::ISODate)));
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 10000);
+    QVERIFY(clockOf(m_sim->control().record(0, 0, 35)) >= shown);
+}
+
+void TstGeneralPages::emulatorRefuses_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<int>("result");
+    auto set = [](kova::wire::Field f, int x) {
+        return Setup([f, x](RecordView& v) { v.setInteger(f, x); });
+    };
+    QTest::newRow("valid: stored") << set(System::language, 8) << 1;
+    QTest::newRow("UTC-03:00: stored") << set(System::zoneMinutes, 180) << 1;
+    QTest::newRow("unknown zone 999") << set(System::zoneMinutes, 999) << -1;
+    QTest::newRow("standby 61") << set(System::standbyMinutes, 61) << -1;
+    QTest::newRow("date format 3") << set(System::dateFormat, 3) << -1;
+    QTest::newRow("video standard 2 of 2") << set(System::videoStandard, 2) << -1;
+    QTest::newRow("language not offered") << set(System::language, 5) << -1;
+}
+
+// A record put with a value the device does not take, saved untouched: the set
+// is refused and nothing is stored.
+void TstGeneralPages::emulatorRefuses()
+{
+    QFETCH(Setup, setup);
+    QFETCH(int, result);
+    startEmulator();
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray put = systemRecord(setup);
+    QVERIFY(m_sim->control().putRecord(0, 0, 35, put));
+    CSystemConfig page;
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), result);
+    const QByteArray stored = m_sim->control().record(0, 0, 35);
+    if (result != 1)
+        QCOMPARE(stored, put);
+}
+
+QTEST_MAIN(TstGeneralPages)
+#include "tst_generalpages.moc"
