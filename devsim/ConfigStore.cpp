@@ -110,6 +110,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     if (info.storageType == 35 && !systemSetAllowed(this->record(channel, type), record))
         return false;
+    if (info.storageType == 36) // restores; the flags are not kept
+        return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);
 }
 
@@ -134,6 +136,25 @@ bool ConfigStore::keep(int channel, int storageType, const QByteArray& record)
     return true;
 }
 
+bool ConfigStore::restoreDefaults(int channel, const QByteArray& request)
+{
+    const QByteArray current = record(channel, 36);
+    if (request.left(RestoreDefault::firstGroup) != current.left(RestoreDefault::firstGroup))
+        return false;
+    for (int group = 0; group < RestoreDefault::groupCount; ++group) {
+        if (request.at(RestoreDefault::firstGroup + group) == 0)
+            continue;
+        for (int type : restoredTypes(group)) {
+            for (int c = 0; c < m_identity.channels; ++c) {
+                m_records.remove(qMakePair(c, type));
+                if (!m_folder.isEmpty())
+                    QFile::remove(fileName(c, type));
+            }
+        }
+    }
+    return true;
+}
+
 QByteArray ConfigStore::defaultRecord(int channel, int type) const
 {
     const auto info = configType(type);
@@ -154,6 +175,11 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         break;
     case 35: // system settings (GeneralRecords.cpp)
         r = defaultSystemRecord();
+        break;
+    case 36: // restore defaults: the optional groups a recorder offers
+        for (const Field f : {RestoreDefault::offersComm, RestoreDefault::offersCamera,
+                              RestoreDefault::offersEncode})
+            layoutInt(r, f, d.kind == 2 ? 1 : 0);
         break;
     case 1: // system information
         putText(r, 0, 64, "V1.0.0.devsim");

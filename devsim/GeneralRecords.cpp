@@ -97,6 +97,28 @@ bool systemSetAllowed(const QByteArray& stored, const QByteArray& next)
            inRange(v, System::standbyMinutes, 0, 60);
 }
 
+std::vector<int> restoredTypes(int group)
+{
+    switch (group) {
+    case 0: // general: the system record
+        return {35};
+    case 1: // encode
+        return {37};
+    case 3: // network services
+        return {3, 4, 5, 7, 8, 9, 10, 11};
+    case 4: // common network settings
+        return {2};
+    case 5: // alarms
+        return {42, 43, 44, 45, 46, 47};
+    case 6: // serial lines (PTZ)
+        return {40};
+    case 9: // camera parameters
+        return {41};
+    default: // record, users and display keep no record here
+        return {};
+    }
+}
+
 void stampClock(QByteArray& record, qint64 deviceSeconds)
 {
     RecordView v(record.data(), static_cast<size_t>(record.size()));

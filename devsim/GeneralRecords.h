@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace devsim {
 
 // Zone UTC+01:00, daylight saving on from the last Sunday of March to the last
@@ -23,6 +25,10 @@ bool systemSetAllowed(const QByteArray& stored, const QByteArray& next);
 void stampClock(QByteArray& record, qint64 deviceSeconds);
 // The record's date and time as seconds since 1970 (UTC wall time); -1 when invalid.
 qint64 recordClock(const QByteArray& record);
+
+// The record types a restore-defaults group (0 general ... 9 camera, in the
+// order of the flags) sets back to their defaults.
+std::vector<int> restoredTypes(int group);
 
 } // namespace devsim
 

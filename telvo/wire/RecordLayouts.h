@@ -199,6 +199,27 @@ constexpr Field hour = wire::i32(16);
 constexpr Field minute = wire::i32(20);
 } // namespace DstBlock
 
+// Type 36, restoring setting groups to their defaults (13 bytes): bytes 0-2 say
+// which optional groups the device offers, bytes 3-12 tick the groups to restore.
+namespace RestoreDefault {
+constexpr int32_t size = 13;
+constexpr Field offersComm = wire::u8(0);
+constexpr Field offersCamera = wire::u8(1);
+constexpr Field offersEncode = wire::u8(2);
+constexpr Field general = wire::u8(3);
+constexpr Field encode = wire::u8(4);
+constexpr Field record = wire::u8(5);
+constexpr Field netService = wire::u8(6);
+constexpr Field netCommon = wire::u8(7);
+constexpr Field alarm = wire::u8(8);
+constexpr Field comm = wire::u8(9);
+constexpr Field userManager = wire::u8(10);
+constexpr Field display = wire::u8(11);
+constexpr Field camera = wire::u8(12);
+constexpr int32_t firstGroup = 3;
+constexpr int32_t groupCount = 10;
+} // namespace RestoreDefault
+
 } // namespace kova::layout
 
 #endif

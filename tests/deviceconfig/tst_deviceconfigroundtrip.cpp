@@ -99,6 +99,13 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     QTRY_VERIFY_WITH_TIMEOUT(owner->isEnabled(), 10000);
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     owner->onSaveConfig();
+    if (type == 36) {
+        // Restoring defaults with no group ticked sends nothing.
+        QTest::qWait(200);
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(m_sim->control().record(1, channel, type) == record);
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
     QCOMPARE(saved.at(0).at(2).toInt(), type);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);

@@ -10,6 +10,7 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/general/CResumeDefaultConfig.h"
 #include "deviceconfig/general/CSystemConfig.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/general/SystemMath.h"
@@ -18,6 +19,7 @@
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -135,6 +137,9 @@ private slots:
     void deviceClockFollowsTheSave();
     void emulatorRefuses_data();
     void emulatorRefuses();
+    void restoreBoxes_data();
+    void restoreBoxes();
+    void restoreThroughTheEmulator();
 
 private:
     void startEmulator();
@@ -489,6 +494,111 @@ void TstGeneralPages::emulatorRefuses()
     const QByteArray stored = m_sim->control().record(0, 0, 35);
     if (result != 1)
         QCOMPARE(stored, put);
+}
+
+namespace {
+
+// The eleven boxes in record order after "AllDefault".
+const char* const kRestoreBoxes[] = {"AllDefault",    "GeneralConfig", "EncodeConfig",
+                                     "RecordConfig",  "NetService",    "NetCommonConfig",
+                                     "AlarmConfig",   "CommConfig",    "UserManager",
+                                     "DisplayConfig", "CameraPara"};
+
+QCheckBox* restoreBox(QWidget& page, const QString& name)
+{
+    return child<QCheckBox>(page, ("checkBox" + name).toLatin1().constData());
+}
+
+} // namespace
+
+void TstGeneralPages::restoreBoxes_data()
+{
+    QTest::addColumn<QByteArray>("support"); // bytes 0-2
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("boxes");    // 11 states, AllDefault first
+    QTest::addColumn<QByteArray>("flags"); // bytes 3-12 written
+    const QByteArray all("\1\1\1", 3);
+    QTest::newRow("AllDefault ticks all ten")
+        << all << QStringList{"AllDefault"} << "11111111111" << QByteArray(10, '\1');
+    QTest::newRow("AllDefault, then RecordConfig off: only AllDefault follows")
+        << all << QStringList{"AllDefault", "RecordConfig"} << "01101111111"
+        << QByteArray("\1\1\0\1\1\1\1\1\1\1", 10);
+    QTest::newRow("AllDefault twice: all off")
+        << all << QStringList{"AllDefault", "AllDefault"} << "00000000000" << QByteArray();
+    QTest::newRow("ticking the ten groups ticks AllDefault")
+        << all << QStringList{"GeneralConfig",   "EncodeConfig", "RecordConfig", "NetService",
+                              "NetCommonConfig", "AlarmConfig",  "CommConfig",   "UserManager",
+                              "DisplayConfig",   "CameraPara"}
+        << "11111111111" << QByteArray(10, '\1');
+    QTest::newRow("one group: its byte only") << all << QStringList{"AlarmConfig"} << "00000010000"
+                                              << QByteArray("\0\0\0\0\0\1\0\0\0\0", 10);
+    QTest::newRow("nothing offered, AllDefault: hidden groups sent too")
+        << QByteArray(3, '\0') << QStringList{"AllDefault"} << "11111111111"
+        << QByteArray(10, '\1');
+}
+
+// Click sequences: the boxes' states and the bytes a save writes; nothing
+// ticked writes nothing (the page then refuses to send).
+void TstGeneralPages::restoreBoxes()
+{
+    QFETCH(QByteArray, support);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, boxes);
+    QFETCH(QByteArray, flags);
+    CResumeDefaultConfig page;
+    QByteArray record = support + QByteArray(10, '\0');
+    page.binding().fill(record.constData(), record.size());
+    QCOMPARE(restoreBox(page, "CommConfig")->isHidden(), support.at(0) == 0);
+    QCOMPARE(restoreBox(page, "CameraPara")->isHidden(), support.at(1) == 0);
+    QCOMPARE(restoreBox(page, "EncodeConfig")->isHidden(), support.at(2) == 0);
+    for (const QString& name : clicks)
+        restoreBox(page, name)->click();
+    QString states;
+    for (const char* name : kRestoreBoxes)
+        states += restoreBox(page, name)->isChecked() ? '1' : '0';
+    QCOMPARE(states, boxes);
+    const QByteArray received = record;
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(record.left(3), support);
+    QCOMPARE(record.mid(3), flags.isEmpty() ? received.mid(3) : flags);
+
+    // A new answer unticks everything.
+    page.binding().fill(received.constData(), received.size());
+    for (const char* name : kRestoreBoxes)
+        QVERIFY(!restoreBox(page, name)->isChecked());
+}
+
+// Through library and emulator: with nothing ticked the page tells the user
+// and sends nothing; "General" restores the system record, and the flags are
+// not kept.
+void TstGeneralPages::restoreThroughTheEmulator()
+{
+    startEmulator();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_sim->control().putRecord(0, 0, 35, systemRecord([](RecordView& v) {
+                                           v.setInteger(System::zoneMinutes, -330);
+                                           v.setInteger(System::language, 0);
+                                       })));
+    CResumeDefaultConfig page;
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QVERIFY(!restoreBox(page, "CameraPara")->isHidden());
+    FancyMessageBox::instance()->setText(QString());
+    QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
+    page.onSaveConfig();
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(FancyMessageBox::instance()->text(),
+             QString("Please select the items you want to restore default!"));
+
+    restoreBox(page, "GeneralConfig")->click();
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), 1);
+    QCOMPARE(field(m_sim->control().record(0, 0, 35), System::zoneMinutes), -60);
+    const QByteArray flags = m_sim->control().record(0, 0, 36);
+    QCOMPARE(flags, QByteArray("\1\1\1", 3) + QByteArray(10, '\0'));
 }
 
 QTEST_MAIN(TstGeneralPages)
