@@ -14,6 +14,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -82,6 +83,7 @@ QString row(const QString& what, const Stats& s)
 int main(int argc, char** argv)
 {
     registerAlarmPages();
+    registerGeneralPages();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));
