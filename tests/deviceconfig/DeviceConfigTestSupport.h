@@ -3,6 +3,8 @@
 #pragma once
 
 #include "DevsimProcess.h"
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
 
@@ -51,4 +53,17 @@ inline bool waitLoggedIn(long device, int timeoutMs = 15000)
         QTest::qWait(20);
     }
     return false;
+}
+
+// Adds device `index` of the running emulator and reads it in; its library id
+// once logged in (0 on failure). The client and its toast exist from then on.
+inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
+{
+    CClient::Instance();
+    FancyMessageBox::instance();
+    const long device = addEmulatedDevice(sim, index);
+    if (device <= 0)
+        return 0;
+    Telvo_Client_ReadAllData(4, 0);
+    return waitLoggedIn(device) ? device : 0;
 }

@@ -407,12 +407,8 @@ void TstGeneralPages::startEmulator()
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 5000);
-    CClient::Instance();
-    FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
+    m_device = loginEmulatedDevice(*m_sim);
     QVERIFY(m_device > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QVERIFY(waitLoggedIn(m_device));
     m_window = std::make_unique<CDeviceConfigWidget>();
     setDeviceConfigWindow(m_window.get());
     m_window->onBindDeviceChannel(0, m_device, 0);
