@@ -110,6 +110,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     if (info.storageType == 35 && !systemSetAllowed(this->record(channel, type), record))
         return false;
+    if (info.storageType == 40 && !ptzSerialSetAllowed(this->record(channel, type), record))
+        return false;
     if (info.storageType == 36) // restores; the flags are not kept
         return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);
@@ -175,6 +177,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         break;
     case 35: // system settings (GeneralRecords.cpp)
         r = defaultSystemRecord();
+        break;
+    case 40: // PTZ serial lines (GeneralRecords.cpp)
+        r = defaultPtzSerialRecord();
         break;
     case 36: // restore defaults: the optional groups a recorder offers
         for (const Field f : {RestoreDefault::offersComm, RestoreDefault::offersCamera,

@@ -97,6 +97,55 @@ bool systemSetAllowed(const QByteArray& stored, const QByteArray& next)
            inRange(v, System::standbyMinutes, 0, 60);
 }
 
+QByteArray defaultPtzSerialRecord()
+{
+    QByteArray r(PtzSerial::size, '\0');
+    RecordView v(r.data(), static_cast<size_t>(r.size()));
+    const char* names[] = {"PELCOD", "PELCOP", "DEVSIM-PTZ"};
+    v.setInteger(PtzSerial::protocolCount, 3);
+    for (int i = 0; i < 3; ++i)
+        v.setText(PtzSerial::protocolName(i), names[i]);
+    for (int c = 0; c < PtzSerial::entryCount; ++c) {
+        const int at = PtzSerial::entryOf(c);
+        v.setText(at + PtzSerial::protocol, names[0]);
+        v.setInteger(at + PtzSerial::address, c + 1);
+        v.setInteger(at + PtzSerial::baudRate, 9600);
+        v.setInteger(at + PtzSerial::dataBits, 8);
+        v.setInteger(at + PtzSerial::stopBits, 1);
+        v.setInteger(at + PtzSerial::parity, 0);
+    }
+    return r;
+}
+
+bool ptzSerialSetAllowed(const QByteArray& stored, const QByteArray& next)
+{
+    if (stored.size() != PtzSerial::size || next.size() != PtzSerial::size)
+        return false;
+    if (stored.mid(PtzSerial::protocolCount.offset) != next.mid(PtzSerial::protocolCount.offset))
+        return false;
+    const RecordView v = viewOf(next);
+    const int64_t names =
+        qBound<int64_t>(0, v.integer(PtzSerial::protocolCount), PtzSerial::protocolRoom);
+    for (int c = 0; c < PtzSerial::entryCount; ++c) {
+        const int at = PtzSerial::entryOf(c);
+        if (stored.mid(at, PtzSerial::entrySize) == next.mid(at, PtzSerial::entrySize))
+            continue;
+        const std::string name = v.text(at + PtzSerial::protocol);
+        bool listed = false;
+        for (int64_t i = 0; i < names && !listed; ++i)
+            listed = v.text(PtzSerial::protocolName(int32_t(i))) == name;
+        const int64_t baud = v.integer(at + PtzSerial::baudRate);
+        if (!listed ||
+            std::find(std::begin(PtzSerial::baudRates), std::end(PtzSerial::baudRates), baud) ==
+                std::end(PtzSerial::baudRates) ||
+            !inRange(v, at + PtzSerial::dataBits, 5, 8) ||
+            !inRange(v, at + PtzSerial::stopBits, 1, 2) ||
+            !inRange(v, at + PtzSerial::parity, 0, 4))
+            return false;
+    }
+    return true;
+}
+
 std::vector<int> restoredTypes(int group)
 {
     switch (group) {

@@ -26,6 +26,13 @@ void stampClock(QByteArray& record, qint64 deviceSeconds);
 // The record's date and time as seconds since 1970 (UTC wall time); -1 when invalid.
 qint64 recordClock(const QByteArray& record);
 
+// The PTZ serial record (type 40): three protocol names, channel c on the
+// first at address c + 1, 9600 baud, 8 data bits, 1 stop bit, no parity.
+QByteArray defaultPtzSerialRecord();
+// The protocol list is the device's own; a changed entry needs a listed
+// protocol, baud rate, data bits, stop bits and parity.
+bool ptzSerialSetAllowed(const QByteArray& stored, const QByteArray& next);
+
 // The record types a restore-defaults group (0 general ... 9 camera, in the
 // order of the flags) sets back to their defaults.
 std::vector<int> restoredTypes(int group);

@@ -1,5 +1,6 @@
 #include "GeneralPages.h"
 
+#include "CPTZConfig.h"
 #include "CResumeDefaultConfig.h"
 #include "CSystemConfig.h"
 #include "deviceconfig/PageRegistry.h"
@@ -9,4 +10,5 @@ void registerGeneralPages()
     PageRegistry::add({35, "CSystemConfig", [](QWidget* p) { return new CSystemConfig(p); }});
     PageRegistry::add(
         {36, "CResumeDefaultConfig", [](QWidget* p) { return new CResumeDefaultConfig(p); }});
+    PageRegistry::add({40, "CPTZConfig", [](QWidget* p) { return new CPTZConfig(p); }});
 }

@@ -220,6 +220,33 @@ constexpr int32_t firstGroup = 3;
 constexpr int32_t groupCount = 10;
 } // namespace RestoreDefault
 
+// Type 40, the PTZ serial line of every channel (11796 bytes).
+namespace PtzSerial {
+constexpr int32_t size = 11796;
+constexpr int32_t entries = 1548; // 32 entries of 60 bytes, one per channel
+constexpr int32_t entrySize = 60;
+constexpr int32_t entryCount = 32;
+constexpr Field protocol = wire::text(0, 32); // inside an entry
+constexpr Field address = wire::i32(32);
+constexpr Field dataBits = wire::i32(44); // 5..8
+constexpr Field stopBits = wire::i32(48); // 1, 2
+constexpr Field parity = wire::i32(52);   // 0 none, 1 odd, 2 even, 3 mark, 4 space
+constexpr Field baudRate = wire::i32(56);
+constexpr Field protocolCount = wire::i32(3468);
+constexpr int32_t protocolNames = 3472; // 260 names of 32 bytes
+constexpr int32_t protocolRoom = 260;
+constexpr Field protocolName(int32_t i)
+{
+    return wire::text(protocolNames + 32 * i, 32);
+}
+// The entry of a channel, or -1 when the record has none for it.
+constexpr int32_t entryOf(int64_t channel)
+{
+    return channel >= 0 && channel < entryCount ? entries + int32_t(channel) * entrySize : -1;
+}
+constexpr int32_t baudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+} // namespace PtzSerial
+
 } // namespace kova::layout
 
 #endif

@@ -10,6 +10,7 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/general/CPTZConfig.h"
 #include "deviceconfig/general/CResumeDefaultConfig.h"
 #include "deviceconfig/general/CSystemConfig.h"
 #include "deviceconfig/general/GeneralPages.h"
@@ -140,6 +141,11 @@ private slots:
     void restoreBoxes_data();
     void restoreBoxes();
     void restoreThroughTheEmulator();
+    void ptzEntryOfTheChannel_data();
+    void ptzEntryOfTheChannel();
+    void ptzLists_data();
+    void ptzLists();
+    void ptzThroughTheEmulator();
 
 private:
     void startEmulator();
@@ -595,6 +601,136 @@ void TstGeneralPages::restoreThroughTheEmulator()
     QCOMPARE(field(m_sim->control().record(0, 0, 35), System::zoneMinutes), -60);
     const QByteArray flags = m_sim->control().record(0, 0, 36);
     QCOMPARE(flags, QByteArray("\1\1\1", 3) + QByteArray(10, '\0'));
+}
+
+namespace {
+
+namespace Ptz = kova::layout::PtzSerial;
+
+// A PTZ record: a pattern everywhere, `names` as the protocol list, channel c
+// on the first name, address c + 1, 9600, 8, 1, none.
+QByteArray ptzRecord(const QStringList& names, int count = -1)
+{
+    QByteArray r(Ptz::size, '\0');
+    for (int i = 0; i < r.size(); ++i)
+        r[i] = char((i * 17 + 3) & 0xff);
+    RecordView v(r.data(), size_t(r.size()));
+    v.setInteger(Ptz::protocolCount, count < 0 ? names.size() : count);
+    for (int i = 0; i < names.size(); ++i)
+        v.setText(Ptz::protocolName(i), names.at(i).toStdString());
+    for (int c = 0; c < Ptz::entryCount; ++c) {
+        const int at = Ptz::entryOf(c);
+        v.setText(at + Ptz::protocol, names.value(0).toStdString());
+        v.setInteger(at + Ptz::address, c + 1);
+        v.setInteger(at + Ptz::baudRate, 9600);
+        v.setInteger(at + Ptz::dataBits, 8);
+        v.setInteger(at + Ptz::stopBits, 1);
+        v.setInteger(at + Ptz::parity, 0);
+    }
+    return r;
+}
+
+} // namespace
+
+void TstGeneralPages::ptzEntryOfTheChannel_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::newRow("channel 0") << 0;
+    QTest::newRow("channel 7") << 7;
+    QTest::newRow("channel 31") << 31;
+}
+
+// Baud 4800 and protocol "B": only the channel's entry changes, at its
+// baud-rate and name bytes.
+void TstGeneralPages::ptzEntryOfTheChannel()
+{
+    QFETCH(int, channel);
+    currentDevice().channel = channel;
+    CPTZConfig page;
+    QByteArray record = ptzRecord({"A", "B", "C"});
+    const QByteArray received = record;
+    page.binding().fill(record.constData(), record.size());
+    QCOMPARE(child<QLineEdit>(page, "lineEditAddress")->text(), QString::number(channel + 1));
+    child<QComboBox>(page, "comboBoxBaudRate")->setCurrentIndex(2);
+    child<QComboBox>(page, "comboBoxProtocol")->setCurrentIndex(1);
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    currentDevice().channel = 0;
+    const int at = Ptz::entryOf(channel);
+    QCOMPARE(
+        differences(received, record),
+        (QStringList{QString::number(at), QString::number(at + 56), QString::number(at + 57)}));
+    QCOMPARE(field(record, at + Ptz::baudRate), 4800);
+    QCOMPARE(record.mid(at, 2), QByteArray("B\0", 2));
+}
+
+void TstGeneralPages::ptzLists_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("count 0: empty list") << 0 << QStringList{};
+    QTest::newRow("count 2") << 2 << QStringList{"A", "B"};
+    QTest::newRow("count 300: the record's 260") << 300 << QStringList{};
+}
+
+// Protocol lists, values no item stands for kept, and a channel with no entry.
+void TstGeneralPages::ptzLists()
+{
+    QFETCH(int, count);
+    QFETCH(QStringList, items);
+    currentDevice().channel = 0;
+    CPTZConfig page;
+    QByteArray record = ptzRecord({"A", "B", "C"}, count);
+    {
+        RecordView v(record.data(), size_t(record.size()));
+        const int at = Ptz::entryOf(0);
+        v.setText(at + Ptz::protocol, "Z");
+        v.setInteger(at + Ptz::baudRate, 14400);
+        v.setInteger(at + Ptz::dataBits, 9);
+        v.setInteger(at + Ptz::stopBits, 3);
+        v.setInteger(at + Ptz::parity, 7);
+    }
+    const QByteArray received = record;
+    page.binding().fill(record.constData(), record.size());
+    page.binding().fill(record.constData(), record.size()); // shown twice: each name once
+    auto* protocol = child<QComboBox>(page, "comboBoxProtocol");
+    if (count == 300)
+        QCOMPARE(protocol->count(), Ptz::protocolRoom);
+    else
+        QCOMPARE(itemTexts(protocol), items);
+    for (const char* name : {"comboBoxProtocol", "comboBoxBaudRate", "comboBoxDataBits",
+                             "comboBoxStopBits", "comboBoxPartity"})
+        QCOMPARE(child<QComboBox>(page, name)->currentIndex(), -1);
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(differences(received, record), QStringList());
+}
+
+// Through library and emulator: baud 4800 stored at bytes 1604-1607 only; a
+// channel of 32 is refused with a toast and nothing is sent.
+void TstGeneralPages::ptzThroughTheEmulator()
+{
+    startEmulator();
+    if (QTest::currentTestFailed())
+        return;
+    currentDevice().deviceKind = 2;
+    CPTZConfig page;
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QCOMPARE(child<QComboBox>(page, "comboBoxBaudRate")->currentText(), QString("9600"));
+    const QByteArray before = m_sim->control().record(0, 0, 40);
+    child<QComboBox>(page, "comboBoxBaudRate")->setCurrentIndex(2);
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), 1);
+    QCOMPARE(differences(before, m_sim->control().record(0, 0, 40)), (QStringList{"1604", "1605"}));
+
+    currentDevice().channel = 32;
+    FancyMessageBox::instance()->setText(QString());
+    QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
+    page.onSaveConfig();
+    currentDevice().channel = 0;
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(!FancyMessageBox::instance()->text().isEmpty());
 }
 
 QTEST_MAIN(TstGeneralPages)

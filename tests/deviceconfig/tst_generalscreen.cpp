@@ -1,8 +1,8 @@
 // "General Config" on a real X server (Xvfb) against the emulator: the tabs of
 // the emulated recorder, a date-format edit applied (the stored clock is the
-// device's, not the time the page showed), the system and restore-defaults
-// tabs readable at every screen size; screenshots kept as
-// artifacts/general-system.png and artifacts/general-restore.png.
+// device's, not the time the page showed), the system, PTZ and
+// restore-defaults tabs readable at every screen size; screenshots kept as
+// artifacts/general-system.png, general-ptz.png and general-restore.png.
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
@@ -114,7 +114,7 @@ void TstGeneralScreen::generalConfig()
             tabs << host->tabs()->tabText(i);
         auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
         QStringList problems;
-        if (tabs != QStringList{"General", "Resume Default"})
+        if (tabs != QStringList{"General", "PTZ", "Resume Default"})
             problems << "tabs: " + tabs.join(',');
         else if (!page ||
                  !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
@@ -144,15 +144,18 @@ void TstGeneralScreen::generalConfig()
             if (screen == QSize(1920, 1080))
                 problems << saveShot(host, QStringLiteral("general-system.png"));
             problems += readabilityProblems(host, screen);
-            host->tabs()->setCurrentIndex(1);
-            auto* restore = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
-            if (!QTest::qWaitFor([restore] { return restore->isLoaded() && restore->isEnabled(); },
-                                 10000))
-                problems << QStringLiteral("the restore page did not load");
-            QTest::qWait(200);
-            if (screen == QSize(1920, 1080))
-                problems << saveShot(host, QStringLiteral("general-restore.png"));
-            problems += readabilityProblems(host, screen);
+            for (const auto& [tab, shot] :
+                 {std::pair{1, "general-ptz.png"}, std::pair{2, "general-restore.png"}}) {
+                host->tabs()->setCurrentIndex(tab);
+                auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
+                if (!QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); },
+                                     10000))
+                    problems << "tab " + QString::number(tab) + " did not load";
+                QTest::qWait(200);
+                if (screen == QSize(1920, 1080))
+                    problems << saveShot(host, QLatin1String(shot));
+                problems += readabilityProblems(host, screen);
+            }
         }
         problems.removeAll(QString());
         failure = problems.join('\n');
