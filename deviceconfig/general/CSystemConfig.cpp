@@ -1,5 +1,6 @@
 #include "CSystemConfig.h"
 
+#include "CDSTSettingDlg.h"
 #include "SystemMath.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -119,6 +120,7 @@ void CSystemConfig::buildForm()
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 9, 0);
 
     connect(m_dst, &QCheckBox::stateChanged, this, &CSystemConfig::onEnableDst);
+    connect(m_dstSetting, &QToolButton::clicked, this, &CSystemConfig::onBtnDstSetting);
 }
 
 void CSystemConfig::bindRows()
@@ -233,6 +235,51 @@ void CSystemConfig::onUpdateConfig(int type, long device, int channel)
         qDebug() << "updateSystemConfig";
     CConfigPageBase::onUpdateConfig(type, device, channel);
     onEnableDst(m_dst->checkState());
+}
+
+namespace {
+
+namespace Dst = kova::layout::DstBlock;
+
+DstRule readRule(const RecordView& r, int32_t at)
+{
+    auto get = [&r, at](kova::wire::Field f) { return int(r.integer(at + f)); };
+    return {get(Dst::year), get(Dst::month), get(Dst::week),
+            get(Dst::day),  get(Dst::hour),  get(Dst::minute)};
+}
+
+void writeRule(RecordView& r, int32_t at, const DstRule& rule)
+{
+    r.setInteger(at + Dst::year, rule.year);
+    r.setInteger(at + Dst::month, rule.month);
+    r.setInteger(at + Dst::week, rule.week);
+    r.setInteger(at + Dst::day, rule.day);
+    r.setInteger(at + Dst::hour, rule.hour);
+    r.setInteger(at + Dst::minute, rule.minute);
+}
+
+} // namespace
+
+void CSystemConfig::onBtnDstSetting()
+{
+    if (!isLoaded())
+        return;
+    // The rules travel in the record with the next save; the dialog edits them
+    // in place (both years first set to the device's year).
+    RecordView record(buffer(), size_t(recordSize()));
+    const int64_t year = record.integer(System::year);
+    record.setInteger(System::dstBegin + Dst::year, year);
+    record.setInteger(System::dstEnd + Dst::year, year);
+    DstRule begin = readRule(record, System::dstBegin);
+    DstRule end = readRule(record, System::dstEnd);
+    CDSTSettingDlg dialog(nullptr, m_today ? m_today() : QDate::currentDate());
+    dialog.setDSTTime(&begin, &end);
+    emit dstDialogOpened(&dialog);
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.getDSTTime(&begin, &end);
+        writeRule(record, System::dstBegin, begin);
+        writeRule(record, System::dstEnd, end);
+    }
 }
 
 void CSystemConfig::onEnableDst(int state)

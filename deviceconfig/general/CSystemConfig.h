@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QDialog;
 class QToolButton;
 
 class CSystemConfig : public CConfigPageBase
@@ -21,10 +22,18 @@ public:
 
     // The time since the answer arrived (ms); tests put a clock of their own.
     void setElapsedClock(std::function<qint64()> elapsedSinceFill);
+    // The PC's date the rules dialog limits its dates to; tests put their own.
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
 
 public slots:
     void onUpdateConfig(int type, long device, int channel) override;
     void onEnableDst(int state);
+    // Opens "DST setting" on the record's two rules.
+    void onBtnDstSetting();
+
+signals:
+    // The rules dialog is about to run (tests drive it from here).
+    void dstDialogOpened(QDialog* dialog);
 
 private:
     void buildForm();
@@ -36,6 +45,7 @@ private:
     QDateTime m_fetchedClock;
     QElapsedTimer m_sinceFill;
     std::function<qint64()> m_elapsed;
+    std::function<QDate()> m_today;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/general/CDSTSettingDlg.h"
 #include "deviceconfig/general/CPTZConfig.h"
 #include "deviceconfig/general/CResumeDefaultConfig.h"
 #include "deviceconfig/general/CSystemConfig.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QtTest>
@@ -146,6 +148,9 @@ private slots:
     void ptzLists_data();
     void ptzLists();
     void ptzThroughTheEmulator();
+    void dstDialog_data();
+    void dstDialog();
+    void dstDateThenWeekRestoresWeekdays();
 
 private:
     void startEmulator();
@@ -731,6 +736,82 @@ void TstGeneralPages::ptzThroughTheEmulator()
     currentDevice().channel = 0;
     QCOMPARE(sent.count(), 0);
     QVERIFY(!FancyMessageBox::instance()->text().isEmpty());
+}
+
+Q_DECLARE_METATYPE(DstRule)
+
+void TstGeneralPages::dstDialog_data()
+{
+    QTest::addColumn<DstRule>("begin");
+    QTest::addColumn<DstRule>("end");
+    QTest::addColumn<bool>("weekMode");
+    QTest::addColumn<QDate>("beginDate");
+    QTest::addColumn<QDate>("endDate");
+    QTest::addColumn<DstRule>("beginOk"); // after OK
+    QTest::addColumn<DstRule>("endOk");
+    const DstRule b{2026, 3, 2, 0, 2, 0}, e{2026, 10, 5, 0, 3, 0};
+    QTest::newRow("weeks 2 and 5: unchanged")
+        << b << e << true << QDate(2026, 3, 1) << QDate(2026, 10, 1) << b << e;
+    QTest::newRow("begin week 0, end week 3: both by date")
+        << DstRule{2026, 4, 0, 12, 1, 30} << DstRule{2026, 9, 3, 2, 2, 0} << false
+        << QDate(2026, 4, 12) << QDate(2026, 9, 2) << DstRule{2026, 4, 0, 12, 1, 30}
+        << DstRule{2026, 9, 0, 2, 2, 0};
+    QTest::newRow("2016-02-30 and an invalid end: 1 May and 1 October")
+        << DstRule{2016, 2, 0, 30, 1, 0} << DstRule{2026, 13, 0, 1, 1, 0} << false
+        << QDate(2026, 5, 1) << QDate(2026, 10, 1) << DstRule{2026, 5, 0, 1, 1, 0}
+        << DstRule{2026, 10, 0, 1, 1, 0};
+    QTest::newRow("earlier and later years: pulled into this year")
+        << DstRule{2020, 3, 0, 10, 0, 0} << DstRule{2030, 3, 0, 10, 0, 0} << false
+        << QDate(2026, 1, 1) << QDate(2026, 12, 31) << DstRule{2026, 1, 0, 1, 0, 0}
+        << DstRule{2026, 12, 0, 31, 0, 0};
+    QTest::newRow("weekday 9 is Saturday; week mode takes this year")
+        << DstRule{2019, 3, 5, 9, 2, 0} << e << true << QDate(2026, 1, 1) << QDate(2026, 10, 1)
+        << DstRule{2026, 3, 5, 6, 2, 0} << e;
+    QTest::newRow("day 0 by date is the 1st")
+        << DstRule{2026, 7, 0, 0, 4, 5} << e << false << QDate(2026, 7, 1) << QDate(2026, 10, 1)
+        << DstRule{2026, 7, 0, 1, 4, 5} << DstRule{2026, 10, 0, 1, 3, 0};
+}
+
+// Rules -> the dialog's mode, items and dates (today injected), and OK -> rules.
+void TstGeneralPages::dstDialog()
+{
+    QFETCH(DstRule, begin);
+    QFETCH(DstRule, end);
+    QFETCH(bool, weekMode);
+    QFETCH(QDate, beginDate);
+    QFETCH(QDate, endDate);
+    QFETCH(DstRule, beginOk);
+    QFETCH(DstRule, endOk);
+    CDSTSettingDlg dialog(nullptr, QDate(2026, 6, 15));
+    dialog.setDSTTime(&begin, &end);
+    QCOMPARE(child<QRadioButton>(dialog, "radioButtonWeek")->isChecked(), weekMode);
+    QCOMPARE(child<QDateEdit>(dialog, "dateEditBegin")->isHidden(), weekMode);
+    QCOMPARE(child<QComboBox>(dialog, "comboBoxBeginWeek")->isHidden(), !weekMode);
+    if (weekMode) {
+        QCOMPARE(child<QComboBox>(dialog, "comboBoxBeginWeek")->currentIndex(), begin.week - 1);
+        QCOMPARE(child<QComboBox>(dialog, "comboBoxEndWeek")->currentIndex(), end.week - 1);
+        QCOMPARE(child<QComboBox>(dialog, "comboBoxBeginWeekday")->currentIndex(),
+                 qMin(begin.day, 6));
+    }
+    QCOMPARE(child<QDateEdit>(dialog, "dateEditBegin")->date(), beginDate);
+    QCOMPARE(child<QDateEdit>(dialog, "dateEditEnd")->date(), endDate);
+    DstRule gotBegin, gotEnd;
+    dialog.getDSTTime(&gotBegin, &gotEnd);
+    QVERIFY(gotBegin == beginOk);
+    QVERIFY(gotEnd == endOk);
+}
+
+void TstGeneralPages::dstDateThenWeekRestoresWeekdays()
+{
+    CDSTSettingDlg dialog(nullptr, QDate(2026, 6, 15));
+    const DstRule begin{2026, 3, 5, 0, 2, 0}, end{2026, 10, 5, 3, 3, 0};
+    dialog.setDSTTime(&begin, &end);
+    child<QComboBox>(dialog, "comboBoxBeginWeekday")->setCurrentIndex(4);
+    child<QRadioButton>(dialog, "radioButtonDate")->click();
+    QVERIFY(!child<QDateEdit>(dialog, "dateEditBegin")->isHidden());
+    child<QRadioButton>(dialog, "radioButtonWeek")->click();
+    QCOMPARE(child<QComboBox>(dialog, "comboBoxBeginWeekday")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(dialog, "comboBoxEndWeekday")->currentIndex(), 3);
 }
 
 QTEST_MAIN(TstGeneralPages)
