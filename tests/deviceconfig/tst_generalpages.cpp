@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -151,6 +153,7 @@ private slots:
     void dstDialog_data();
     void dstDialog();
     void dstDateThenWeekRestoresWeekdays();
+    void dstSettingThroughTheEmulator();
 
 private:
     void startEmulator();
@@ -812,6 +815,54 @@ void TstGeneralPages::dstDateThenWeekRestoresWeekdays()
     child<QRadioButton>(dialog, "radioButtonWeek")->click();
     QCOMPARE(child<QComboBox>(dialog, "comboBoxBeginWeekday")->currentIndex(), 0);
     QCOMPARE(child<QComboBox>(dialog, "comboBoxEndWeekday")->currentIndex(), 3);
+}
+
+// "Setting" on the system page: Cancel still sets both years to the device's
+// year; OK on week rules ("Last") keeps their month, week, day, hour and
+// minute, and the next save stores them.
+void TstGeneralPages::dstSettingThroughTheEmulator()
+{
+    startEmulator();
+    if (QTest::currentTestFailed())
+        return;
+    namespace Dst = kova::layout::DstBlock;
+    QVERIFY(m_sim->control().putRecord(0, 0, 35, systemRecord([](RecordView& v) {
+                                           v.setInteger(System::language, 0);
+                                           for (int at : {System::dstBegin, System::dstEnd}) {
+                                               v.setInteger(at + Dst::year, 2020);
+                                               v.setInteger(at + Dst::month,
+                                                            at == System::dstBegin ? 3 : 10);
+                                               v.setInteger(at + Dst::week, 5);
+                                               v.setInteger(at + Dst::day, 0);
+                                               v.setInteger(at + Dst::hour, 2);
+                                               v.setInteger(at + Dst::minute, 30);
+                                           }
+                                       })));
+    const QByteArray put = m_sim->control().record(0, 0, 35);
+    CSystemConfig page;
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    const int year = QDate::currentDate().year();
+    for (const bool accept : {false, true}) {
+        auto link = connect(&page, &CSystemConfig::dstDialogOpened, this, [accept](QDialog* d) {
+            QTimer::singleShot(0, d, accept ? &QDialog::accept : &QDialog::reject);
+        });
+        child<QToolButton>(page, "toolButtonDstSetting")->click();
+        disconnect(link);
+        const QByteArray now(page.buffer(), page.recordSize());
+        for (int at : {System::dstBegin, System::dstEnd}) {
+            QCOMPARE(field(now, at + Dst::year), year);
+            QCOMPARE(now.mid(at + 4, 20), put.mid(at + 4, 20));
+        }
+    }
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.at(0).at(3).toInt(), 1);
+    const QByteArray stored = m_sim->control().record(0, 0, 35);
+    QCOMPARE(field(stored, System::dstBegin + Dst::year), year);
+    QCOMPARE(stored.mid(System::dstBegin + 4, 20), put.mid(System::dstBegin + 4, 20));
+    QCOMPARE(stored.mid(System::dstEnd + 4, 20), put.mid(System::dstEnd + 4, 20));
 }
 
 QTEST_MAIN(TstGeneralPages)
