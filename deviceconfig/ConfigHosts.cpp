@@ -8,7 +8,22 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("General")) {}
+CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("General Config"))
+{
+    setMinimumSize(700, 500);
+    resize(700, 500);
+    // A tab is offered when a page serves its type; camera, PTZ (and the
+    // overlay, when it comes) belong to recorders (kind 2).
+    auto tab = [this](const QString& caption, int type, std::function<bool()> shown) {
+        addTab({caption, [type](QWidget* parent) { return PageRegistry::create(type, parent); },
+                [type, shown] { return PageRegistry::isRegistered(type) && (!shown || shown()); }});
+    };
+    auto kind2 = [] { return currentDevice().deviceKind == 2; };
+    tab(tr("General"), 35, {});
+    tab(tr("CameraParam"), 41, kind2);
+    tab(tr("PTZ"), 40, kind2);
+    tab(tr("Resume Default"), 36, {});
+}
 
 CEncodeConfig::CEncodeConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Encode")) {}
 

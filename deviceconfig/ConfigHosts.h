@@ -8,6 +8,9 @@
 
 #include "CConfigHostDialog.h"
 
+// The general configuration dialog "General Config": the system tab, for a
+// recorder the camera parameters and PTZ tabs, and the restore-defaults tab,
+// each offered when its page is registered (PageRegistry).
 class CGeneralConfig : public CConfigHostDialog
 {
     Q_OBJECT

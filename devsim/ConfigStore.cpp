@@ -4,6 +4,7 @@
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
 #include "NetworkRecords.h"
+#include "GeneralRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -103,6 +104,12 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
         !alarmIoSetAllowed(info.storageType, this->record(channel, type), record))
         return false;
+    if (info.storageType == 35 && !systemSetAllowed(this->record(channel, type), record))
+        return false;
+    if (info.storageType == 40 && !ptzSerialSetAllowed(this->record(channel, type), record))
+        return false;
+    if (info.storageType == 36) // restores; the flags are not kept
+        return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);
 }
 
@@ -123,6 +130,25 @@ bool ConfigStore::keep(int channel, int storageType, const QByteArray& record)
         QSaveFile f(fileName(channel, storageType));
         if (!f.open(QIODevice::WriteOnly) || f.write(record) != record.size() || !f.commit())
             return false;
+    }
+    return true;
+}
+
+bool ConfigStore::restoreDefaults(int channel, const QByteArray& request)
+{
+    const QByteArray current = record(channel, 36);
+    if (request.left(RestoreDefault::firstGroup) != current.left(RestoreDefault::firstGroup))
+        return false;
+    for (int group = 0; group < RestoreDefault::groupCount; ++group) {
+        if (request.at(RestoreDefault::firstGroup + group) == 0)
+            continue;
+        for (int type : restoredTypes(group)) {
+            for (int c = 0; c < m_identity.channels; ++c) {
+                m_records.remove(qMakePair(c, type));
+                if (!m_folder.isEmpty())
+                    QFile::remove(fileName(c, type));
+            }
+        }
     }
     return true;
 }
@@ -152,6 +178,17 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     case 42:
         r = defaultAlarmIoRecord(type,
                                  {d.localChannels, d.ipChannels, d.alarmInputs, d.alarmOutputs});
+        break;
+    case 35: // system settings (GeneralRecords.cpp)
+        r = defaultSystemRecord();
+        break;
+    case 40: // PTZ serial lines (GeneralRecords.cpp)
+        r = defaultPtzSerialRecord();
+        break;
+    case 36: // restore defaults: the optional groups a recorder offers
+        for (const Field f : {RestoreDefault::offersComm, RestoreDefault::offersCamera,
+                              RestoreDefault::offersEncode})
+            layoutInt(r, f, d.kind == 2 ? 1 : 0);
         break;
     case 1: // system information
         putText(r, 0, 64, "V1.0.0.devsim");

@@ -49,6 +49,8 @@ public:
 
 private:
     QByteArray defaultRecord(int channel, int type) const;
+    // A type 36 set: the ticked groups' records go back to their defaults.
+    bool restoreDefaults(int channel, const QByteArray& request);
     bool keep(int channel, int storageType, const QByteArray& record);
     QString fileName(int channel, int type) const;
 

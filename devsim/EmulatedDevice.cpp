@@ -2,6 +2,7 @@
 
 #include "EncodeRecord.h"
 #include "NetworkRecords.h"
+#include "GeneralRecords.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 #include "telvo/wire/UserTableLayout.h"
@@ -679,6 +680,8 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             break;
         const bool isScripted = takeScript(QStringLiteral("config-get"), req.type, scripted);
         QByteArray record = this->record(req.channel, req.type);
+        if (kova::wire::configType(req.type).storageType == 35 && !record.isEmpty())
+            stampClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset);
         ConfigGetResponse resp;
         resp.result = record.isEmpty()
                           ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None
@@ -725,6 +728,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
                                     static_cast<int>(req.size));
             resp.result =
                 m_store.store(req.channel, req.type, record) ? ResultOk : ResultInvalidParam;
+            // The system record's date and time set the device clock.
+            if (resp.result == ResultOk && info.storageType == 35)
+                m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();
         }
         logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
                    resp.result);

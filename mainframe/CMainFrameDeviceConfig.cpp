@@ -8,6 +8,7 @@
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
 
 CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
@@ -16,6 +17,7 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
         registerAlarmPages();
         registerNetworkPages();
         registerAlarmIoPages();
+        registerGeneralPages();
         m_deviceConfig = new CDeviceConfigWidget(this);
         setDeviceConfigWindow(m_deviceConfig);
         connect(this, &CMainFrame::emitbindDeviceChannel, m_deviceConfig,

@@ -16,6 +16,7 @@
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
 {
     registerAlarmPages();
     registerAlarmIoPages();
+    registerGeneralPages();
     QApplication app(argc, argv);
     registerNetworkPages();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;

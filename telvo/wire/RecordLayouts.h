@@ -215,6 +215,111 @@ constexpr int32_t linkageOf(int32_t entry)
     return entry + (entry == spaceLack ? 8 : 4);
 }
 } // namespace Exception
+// Type 35, the device's system settings (8812 bytes).
+namespace System {
+constexpr int32_t size = 8812;
+constexpr Field zoneCapable = wire::u8(0);    // the time-zone row is offered
+constexpr Field zoneSuppressed = wire::u8(1); // ... unless this is set
+constexpr Field zoneMinutes = wire::i32(220); // minutes west of UTC
+constexpr Field languageCount = wire::i32(228);
+constexpr int32_t languageNames = 232; // 128 names of 64 bytes
+constexpr int32_t languageRoom = 128;
+constexpr int32_t nameSize = 64;
+constexpr Field videoStandardCount = wire::i32(8424);
+constexpr int32_t videoStandardNames = 8428; // 3 names of 64 bytes
+constexpr int32_t videoStandardRoom = 3;
+constexpr Field year = wire::i32(8620);
+constexpr Field month = wire::i32(8624);
+constexpr Field day = wire::i32(8628);
+constexpr Field hour = wire::i32(8636);
+constexpr Field minute = wire::i32(8640);
+constexpr Field second = wire::i32(8644);
+constexpr Field diskFull = wire::i32(8656); // 0 stop recording, 1 overwrite
+constexpr Field standbyMinutes = wire::i32(8732);
+constexpr Field videoStandard = wire::i32(8736); // index into the names
+constexpr Field language = wire::i32(8740);      // id of the client's language table
+constexpr Field dateFormat = wire::i32(8744);
+constexpr Field dateSeparator = wire::i32(8748);
+constexpr Field timeFormat = wire::i32(8752);
+constexpr Field dstOn = wire::u32(8756);
+constexpr int32_t dstBegin = 8764; // DstBlock
+constexpr int32_t dstEnd = 8788;
+// The languages a client knows; the record's language field holds the position.
+constexpr const char* languageTable[] = {
+    "English",    "SimpChinese", "TradChinese", "Italian", "Spanish",    "Japanese", "Russian",
+    "French",     "German",      "Portugal",    "Turkey",  "Poland",     "Romanian", "Hungarian",
+    "Finnish",    "Estonian",    "Korean",      "Farsi",   "Dansk",      "Thai",     "Greek",
+    "Vietnamese", "Ukrainian",   "Brazilian",   "Hebrew",  "Indonesian", "Arabic",   "Swedish",
+    "Czech",      "Bulgarian",   "Slovakia",    "Dutch"};
+constexpr int32_t languageTableSize = 32;
+constexpr Field languageName(int32_t i)
+{
+    return wire::text(languageNames + i * nameSize, nameSize);
+}
+constexpr Field videoStandardName(int32_t i)
+{
+    return wire::text(videoStandardNames + i * nameSize, nameSize);
+}
+} // namespace System
+
+// A daylight-saving rule: year, month, week, day, hour, minute.
+namespace DstBlock {
+constexpr int32_t size = 24;
+constexpr Field year = wire::i32(0);
+constexpr Field month = wire::i32(4);
+constexpr Field week = wire::i32(8);
+constexpr Field day = wire::i32(12);
+constexpr Field hour = wire::i32(16);
+constexpr Field minute = wire::i32(20);
+} // namespace DstBlock
+
+// Type 36, restoring setting groups to their defaults (13 bytes): bytes 0-2 say
+// which optional groups the device offers, bytes 3-12 tick the groups to restore.
+namespace RestoreDefault {
+constexpr int32_t size = 13;
+constexpr Field offersComm = wire::u8(0);
+constexpr Field offersCamera = wire::u8(1);
+constexpr Field offersEncode = wire::u8(2);
+constexpr Field general = wire::u8(3);
+constexpr Field encode = wire::u8(4);
+constexpr Field record = wire::u8(5);
+constexpr Field netService = wire::u8(6);
+constexpr Field netCommon = wire::u8(7);
+constexpr Field alarm = wire::u8(8);
+constexpr Field comm = wire::u8(9);
+constexpr Field userManager = wire::u8(10);
+constexpr Field display = wire::u8(11);
+constexpr Field camera = wire::u8(12);
+constexpr int32_t firstGroup = 3;
+constexpr int32_t groupCount = 10;
+} // namespace RestoreDefault
+
+// Type 40, the PTZ serial line of every channel (11796 bytes).
+namespace PtzSerial {
+constexpr int32_t size = 11796;
+constexpr int32_t entries = 1548; // 32 entries of 60 bytes, one per channel
+constexpr int32_t entrySize = 60;
+constexpr int32_t entryCount = 32;
+constexpr Field protocol = wire::text(0, 32); // inside an entry
+constexpr Field address = wire::i32(32);
+constexpr Field dataBits = wire::i32(44); // 5..8
+constexpr Field stopBits = wire::i32(48); // 1, 2
+constexpr Field parity = wire::i32(52);   // 0 none, 1 odd, 2 even, 3 mark, 4 space
+constexpr Field baudRate = wire::i32(56);
+constexpr Field protocolCount = wire::i32(3468);
+constexpr int32_t protocolNames = 3472; // 260 names of 32 bytes
+constexpr int32_t protocolRoom = 260;
+constexpr Field protocolName(int32_t i)
+{
+    return wire::text(protocolNames + 32 * i, 32);
+}
+// The entry of a channel, or -1 when the record has none for it.
+constexpr int32_t entryOf(int64_t channel)
+{
+    return channel >= 0 && channel < entryCount ? entries + int32_t(channel) * entrySize : -1;
+}
+constexpr int32_t baudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+} // namespace PtzSerial
 
 } // namespace kova::layout
 

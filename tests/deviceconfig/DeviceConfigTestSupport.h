@@ -55,9 +55,9 @@ inline bool waitLoggedIn(long device, int timeoutMs = 15000)
     return false;
 }
 
-// The client up (library, toasts) and device `index` of a running emulator
-// added and logged in; its library id (0 on failure).
-inline long loggedInEmulatedDevice(const DevsimProcess& sim, int index)
+// Adds device `index` of the running emulator and reads it in; its library id
+// once logged in (0 on failure). The client and its toast exist from then on.
+inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
 {
     CClient::Instance();
     FancyMessageBox::instance();
@@ -66,4 +66,9 @@ inline long loggedInEmulatedDevice(const DevsimProcess& sim, int index)
         return 0;
     Telvo_Client_ReadAllData(4, 0);
     return waitLoggedIn(device) ? device : 0;
+}
+
+inline long loggedInEmulatedDevice(const DevsimProcess& sim, int index)
+{
+    return loginEmulatedDevice(sim, index);
 }

@@ -11,6 +11,7 @@
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/general/GeneralPages.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -54,6 +55,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
     registerAlarmPages();
     registerNetworkPages();
     registerAlarmIoPages();
+    registerGeneralPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;
     // device 2: IP channels only (4), whose 4 alarm inputs are theirs, 2 outputs.
     m_sim = std::make_unique<DevsimProcess>(
@@ -112,10 +114,32 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     QTRY_VERIFY_WITH_TIMEOUT(owner->isEnabled(), 10000);
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     owner->onSaveConfig();
+    if (type == 36) {
+        // Restoring defaults with no group ticked sends nothing.
+        QTest::qWait(200);
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(m_sim->control().record(1, channel, type) == record);
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
     QCOMPARE(saved.at(0).at(2).toInt(), type);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    QVERIFY(m_sim->control().record(1, channel, type) == record);
+    QByteArray stored = m_sim->control().record(1, channel, type);
+    if (type == 35) {
+        // The system record carries the device clock: the save writes the time
+        // shown moved on to now, never back.
+        namespace System = kova::layout::System;
+        const kova::wire::RecordView v(stored.data(), size_t(stored.size()));
+        const QDateTime clock(QDate(int(v.integer(System::year)), int(v.integer(System::month)),
+                                    int(v.integer(System::day))),
+                              QTime(int(v.integer(System::hour)), int(v.integer(System::minute)),
+                                    int(v.integer(System::second))),
+                              Qt::UTC);
+        QVERIFY(qAbs(clock.secsTo(QDateTime::currentDateTimeUtc())) <= 5);
+        const int first = System::year.offset, last = System::second.end();
+        std::copy(record.constBegin() + first, record.constBegin() + last, stored.begin() + first);
+    }
+    QVERIFY(stored == record);
 }
 
 void TstDeviceConfigRoundTrip::headerChangeIsRefused_data()

@@ -1,0 +1,23 @@
+// "PTZ" (type 40): the serial line to the PTZ head of the bound channel:
+// protocol (from the device's list), address, baud rate, data bits, stop bits
+// and parity. Only the channel's entry is edited; a channel the record has no
+// entry for (32 or more) is refused at save.
+#ifndef KOVA_DEVICECONFIG_GENERAL_CPTZ_CONFIG_H
+#define KOVA_DEVICECONFIG_GENERAL_CPTZ_CONFIG_H
+
+#include "deviceconfig/CConfigPageBase.h"
+
+class CPTZConfig : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    explicit CPTZConfig(QWidget* parent = nullptr);
+
+public slots:
+    void onSaveConfig() override;
+
+private:
+    void* m_record = nullptr;
+};
+
+#endif

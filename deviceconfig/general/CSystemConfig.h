@@ -1,0 +1,51 @@
+// "General" (type 35): time zone, date and time, daylight saving on or off,
+// display formats, menu language, disk-full action, video standard, standby.
+#ifndef KOVA_DEVICECONFIG_GENERAL_CSYSTEM_CONFIG_H
+#define KOVA_DEVICECONFIG_GENERAL_CSYSTEM_CONFIG_H
+
+#include "deviceconfig/CConfigPageBase.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <functional>
+
+class QCheckBox;
+class QDialog;
+class QToolButton;
+
+class CSystemConfig : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    explicit CSystemConfig(QWidget* parent = nullptr);
+
+    // The time since the answer arrived (ms); tests put a clock of their own.
+    void setElapsedClock(std::function<qint64()> elapsedSinceFill);
+    // The PC's date the rules dialog limits its dates to; tests put their own.
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+
+public slots:
+    void onUpdateConfig(int type, long device, int channel) override;
+    void onEnableDst(int state);
+    // Opens "DST setting" on the record's two rules.
+    void onBtnDstSetting();
+
+signals:
+    // The rules dialog is about to run (tests drive it from here).
+    void dstDialogOpened(QDialog* dialog);
+
+private:
+    void buildForm();
+    void bindRows();
+
+    void* m_record = nullptr;
+    QCheckBox* m_dst = nullptr;
+    QToolButton* m_dstSetting = nullptr;
+    QDateTime m_fetchedClock;
+    QElapsedTimer m_sinceFill;
+    std::function<qint64()> m_elapsed;
+    std::function<QDate()> m_today;
+};
+
+#endif

@@ -1,0 +1,42 @@
+// The emulated recorder's system record (configuration type 35): its default,
+// the rule for which sets it accepts, and the device clock it carries.
+#ifndef KOVA_DEVSIM_GENERAL_RECORDS_H
+#define KOVA_DEVSIM_GENERAL_RECORDS_H
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace devsim {
+
+// Zone UTC+01:00, daylight saving on from the last Sunday of March to the last
+// Sunday of October at 02:00 and 03:00, six known languages and one the client
+// does not know, PAL and NTSC, overwrite when the disk is full, standby 10.
+QByteArray defaultSystemRecord();
+
+// A set may not change the capability bytes, the counts or the names; it
+// needs a real date and time, a zone of the client's list (UTC-03:00 too),
+// every index inside its list and a standby of 0..60. False refuses the set.
+bool systemSetAllowed(const QByteArray& stored, const QByteArray& next);
+
+// Writes the device clock (seconds since 1970, read as UTC wall time) into the
+// record's date and time.
+void stampClock(QByteArray& record, qint64 deviceSeconds);
+// The record's date and time as seconds since 1970 (UTC wall time); -1 when invalid.
+qint64 recordClock(const QByteArray& record);
+
+// The PTZ serial record (type 40): three protocol names, channel c on the
+// first at address c + 1, 9600 baud, 8 data bits, 1 stop bit, no parity.
+QByteArray defaultPtzSerialRecord();
+// The protocol list is the device's own; a changed entry needs a listed
+// protocol, baud rate, data bits, stop bits and parity.
+bool ptzSerialSetAllowed(const QByteArray& stored, const QByteArray& next);
+
+// The record types a restore-defaults group (0 general ... 9 camera, in the
+// order of the flags) sets back to their defaults.
+std::vector<int> restoredTypes(int group);
+
+} // namespace devsim
+
+#endif
