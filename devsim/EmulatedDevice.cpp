@@ -444,7 +444,7 @@ void DeviceSession::handleLogin(const FrameView& frame)
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
-      m_recordings(index, identity.channels, stateFolder),
+      m_recordings(index, identity.channels, stateFolder), m_log(index, stateFolder),
       m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
@@ -617,6 +617,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
     case MessageType::RecordSearchRequest:
         handleRecordSearch(session, frame);
         return;
+    case MessageType::DeviceLogRequest:
+        handleDeviceLog(session, frame);
+        return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;
         if (!decode(frame.payload, frame.size, req))
@@ -663,6 +666,8 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         }
         logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
                    resp.result);
+        if (resp.result > 0)
+            writeLog(kova::wire::LogConfig, 0, m_user, QString::number(req.type));
         answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
         return;
@@ -721,6 +726,10 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         ResultResponse resp;
         resp.result = isScripted && scripted.hasResult ? scripted.result : ResultOk;
         logRequest(QStringLiteral("reboot"), 0, -1, 0, resp.result);
+        if (resp.result > 0) {
+            ++m_reboots;
+            writeLog(kova::wire::LogSystem, 6, m_user, QString());
+        }
         answer(session, MessageType::RebootResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
         if (resp.result == ResultOk)

@@ -5,6 +5,7 @@
 #define KOVA_DEVSIM_EMULATED_DEVICE_H
 
 #include "ConfigStore.h"
+#include "DeviceLog.h"
 #include "RecordingStore.h"
 #include "control/DevsimControl.h"
 #include "media/Camera.h"
@@ -128,6 +129,8 @@ public:
     kova::wire::DeviceIdentity wireIdentity() const;
     ConfigStore& store() { return m_store; }
     RecordingStore& recordings() { return m_recordings; }
+    DeviceLog& log() { return m_log; }
+    int rebootCount() const { return m_reboots; }
     int sessionCount() const;
     int loggedInCount() const;
 
@@ -167,6 +170,10 @@ public:
     void handleRequest(DeviceSession* session, const kova::wire::FrameView& frame);
     // Record search (EmulatedDeviceRecords.cpp).
     void handleRecordSearch(DeviceSession* session, const kova::wire::FrameView& frame);
+    // Device log query (EmulatedDeviceRecords.cpp).
+    void handleDeviceLog(DeviceSession* session, const kova::wire::FrameView& frame);
+    // Writes an entry of what the device did into its log, stamped with its clock.
+    void writeLog(int type, int subtype, const QString& user, const QString& data);
 
 private:
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,
@@ -178,6 +185,8 @@ private:
     QByteArray m_loginKey;
     ConfigStore m_store;
     RecordingStore m_recordings;
+    DeviceLog m_log;
+    int m_reboots = 0;
     QTcpServer m_server;
     QList<QPointer<DeviceSession>> m_sessions;
     QList<ScriptedAnswer> m_script;

@@ -1,6 +1,8 @@
-// The record search of an emulated device: the recordings of a channel that overlap
-// the asked range, from the device's recording store.
+// The record search of an emulated device (the recordings of a channel that overlap
+// the asked range, from the device's recording store) and its log query.
 #include "EmulatedDevice.h"
+
+#include "telvo/wire/DeviceLogMessages.h"
 
 #include <QDateTime>
 
@@ -38,6 +40,42 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         QJsonObject{{"from", static_cast<qint64>(req.from)}, {"to", static_cast<qint64>(req.to)}});
     answer(session, MessageType::RecordSearchResponse, frame.requestId, encode(resp),
            isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::handleDeviceLog(DeviceSession* session, const FrameView& frame)
+{
+    const QString op = QStringLiteral("device-log");
+    DeviceLogRequest req;
+    if (!decode(frame.payload, frame.size, req)) {
+        logRequest(op, 0, -1, static_cast<int>(frame.size), ResultInvalidParam);
+        session->close();
+        return;
+    }
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(op, -1, scripted);
+    DeviceLogResponse resp = m_log.query(session, req);
+    if (isScripted && scripted.hasResult) {
+        resp.result = scripted.result;
+        if (resp.result != ResultOk)
+            resp = DeviceLogResponse{scripted.result, 0, 0, {}};
+    }
+    logRequest(op, 0, req.type, static_cast<int>(resp.entries.size()), resp.result,
+               QJsonObject{{"begin", static_cast<qint64>(req.begin)},
+                           {"end", static_cast<qint64>(req.end)},
+                           {"mode", req.mode}});
+    answer(session, MessageType::DeviceLogResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::writeLog(int type, int subtype, const QString& user, const QString& data)
+{
+    DeviceLogEntry e;
+    e.type = type;
+    e.subtype = subtype;
+    e.time = QDateTime::currentSecsSinceEpoch();
+    e.user = user.toStdString();
+    e.data = data.toStdString();
+    m_log.add(e);
 }
 
 } // namespace devsim

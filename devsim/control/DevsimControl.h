@@ -13,8 +13,13 @@
 //   [noAnswer] [lengthDelta] [close] [malformed]
 //               scripts the answers to the next `count` (default 1) requests of `op`
 //               ("login", "config-get", "config-set", "bit-rate" (type = stream), "set-time",
-//               "reboot" or "any")
+//               "reboot", "device-log" or "any")
 //   alarm       device kind channel state   raises an alarm on the device's sessions
+//   log-add     device type subtype [time] [user] [data]  adds an entry to the device log
+//                                       (type 1-7, time in seconds, default now): "count"
+//   log-count   device                  entries in the device log: "count"
+//   log-page-size device size           entries a log page holds (default 10)
+//   reboots     device                  reboot requests answered with success: "count"
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
 //   streams     device                  live streams: "streams" [{id, channel, stream,

@@ -68,6 +68,8 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::TalkStopRequest:
     case MessageType::RecordSearchRequest:
     case MessageType::RecordSearchResponse:
+    case MessageType::DeviceLogRequest:
+    case MessageType::DeviceLogResponse:
     case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
@@ -146,6 +148,10 @@ const char* messageTypeName(uint16_t type)
         return "record-search";
     case MessageType::RecordSearchResponse:
         return "record-search-response";
+    case MessageType::DeviceLogRequest:
+        return "device-log";
+    case MessageType::DeviceLogResponse:
+        return "device-log-response";
     case MessageType::TalkStopResponse:
         return "talk-stop-response";
     case MessageType::ErrorResponse:

@@ -60,6 +60,8 @@ enum class MessageType : uint16_t {
     TalkStopResponse = 0x0075,
     RecordSearchRequest = 0x0080,
     RecordSearchResponse = 0x0081,
+    DeviceLogRequest = 0x0090, // see DeviceLogMessages.h
+    DeviceLogResponse = 0x0091,
     ErrorResponse = 0x00FF,
 };
 

@@ -2,6 +2,7 @@
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
+#include "../DeviceLogMessages.h"
 #include "../RecordMessages.h"
 #include "../WireMessages.h"
 
@@ -52,6 +53,8 @@ void checkAllMessages(const FrameView& f)
     roundTrip<AutoAddressResponse>(f);
     roundTrip<RecordSearchRequest>(f);
     roundTrip<RecordSearchResponse>(f);
+    roundTrip<DeviceLogRequest>(f);
+    roundTrip<DeviceLogResponse>(f);
 }
 
 } // namespace
