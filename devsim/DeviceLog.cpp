@@ -54,8 +54,8 @@ void DeviceLog::seed()
     m_entries.append(entry(LogConfig, 0, at(), "admin", "Encode"));
     m_entries.append(entry(LogConfig, 0, at(), "admin", "NetCommon"));
     m_entries.append(entry(LogConfig, 0, at(), "admin", "SomethingNew"));
-    for (int sub = 0; sub < 4; ++sub)
-        m_entries.append(entry(LogStorage, sub, at(), "system", ""));
+    for (int sub = 0; sub < 5; ++sub)
+        m_entries.append(entry(LogStorage, sub, at(), "system", sub == 2 ? "" : "Disk1-1"));
     for (int sub = 0; sub < 6; ++sub)
         m_entries.append(entry(LogAlarm, sub, at(), "system", sub % 2 ? "Stop" : "Start"));
     for (int sub = 0; sub < 3; ++sub)

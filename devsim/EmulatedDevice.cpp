@@ -19,6 +19,9 @@ using namespace kova::wire;
 
 namespace {
 
+// The disks record: served and changed by the disk model, not the store.
+constexpr int kDiskType = 32;
+
 constexpr int kMaxRequestLog = 2000;
 
 QString opName(MessageType type)
@@ -445,7 +448,7 @@ EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, co
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
       m_recordings(index, identity.channels, stateFolder), m_log(index, stateFolder),
-      m_cameras(identity.channels),
+      m_disks(index, stateFolder), m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
       m_tone(makeTone())
@@ -625,7 +628,8 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         if (!decode(frame.payload, frame.size, req))
             break;
         const bool isScripted = takeScript(QStringLiteral("config-get"), req.type, scripted);
-        QByteArray record = m_store.record(req.channel, req.type);
+        QByteArray record =
+            req.type == kDiskType ? m_disks.record() : m_store.record(req.channel, req.type);
         ConfigGetResponse resp;
         resp.result = record.isEmpty()
                           ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None
@@ -652,8 +656,15 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         const bool isScripted = takeScript(QStringLiteral("config-set"), req.type, scripted);
         const auto info = kova::wire::configType(req.type);
         ResultResponse resp;
+        QString storageCommand;
+        int storageSubtype = 0;
         if (isScripted && scripted.hasResult) {
             resp.result = scripted.result;
+        } else if (req.type == kDiskType) {
+            storageCommand = QString();
+            resp.result = m_disks.apply(
+                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)),
+                &storageCommand, &storageSubtype);
         } else if (info.kind == kova::wire::ConfigKind::Command) {
             resp.result = ResultOk;
         } else if (info.kind != kova::wire::ConfigKind::Stored) {
@@ -664,9 +675,15 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             resp.result =
                 m_store.store(req.channel, req.type, record) ? ResultOk : ResultInvalidParam;
         }
-        logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
-                   resp.result);
-        if (resp.result > 0)
+        logRequest(
+            QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
+            resp.result,
+            {{"body", QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(req.record),
+                                                     static_cast<int>(req.size))
+                                              .toBase64())}});
+        if (req.type == kDiskType && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
+            writeLog(kova::wire::LogStorage, storageSubtype, m_user, storageCommand);
+        else if (resp.result > 0)
             writeLog(kova::wire::LogConfig, 0, m_user, QString::number(req.type));
         answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
@@ -728,6 +745,7 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         logRequest(QStringLiteral("reboot"), 0, -1, 0, resp.result);
         if (resp.result > 0) {
             ++m_reboots;
+            m_disks.reboot();
             writeLog(kova::wire::LogSystem, 6, m_user, QString());
         }
         answer(session, MessageType::RebootResponse, frame.requestId, encode(resp),

@@ -6,6 +6,7 @@
 
 #include "ConfigStore.h"
 #include "DeviceLog.h"
+#include "DiskModel.h"
 #include "RecordingStore.h"
 #include "control/DevsimControl.h"
 #include "media/Camera.h"
@@ -130,6 +131,7 @@ public:
     ConfigStore& store() { return m_store; }
     RecordingStore& recordings() { return m_recordings; }
     DeviceLog& log() { return m_log; }
+    DiskModel& disks() { return m_disks; }
     int rebootCount() const { return m_reboots; }
     int sessionCount() const;
     int loggedInCount() const;
@@ -186,6 +188,7 @@ private:
     ConfigStore m_store;
     RecordingStore m_recordings;
     DeviceLog m_log;
+    DiskModel m_disks;
     int m_reboots = 0;
     QTcpServer m_server;
     QList<QPointer<DeviceSession>> m_sessions;

@@ -141,6 +141,8 @@ bool Emulator::start()
                                    : m_options.stateDir + QLatin1Char('/') + d.serial;
         auto* device = new EmulatedDevice(m_devices.size(), d, m_options.user, m_options.password,
                                           folder, this);
+        if (!m_options.diskSizesMb.isEmpty())
+            device->disks().reset(m_options.diskSizesMb);
         const bool moved =
             d.ip !=
             QHostAddress(first.toIPv4Address() + static_cast<quint32>(m_devices.size())).toString();
@@ -362,6 +364,16 @@ QJsonObject Emulator::control(const QJsonObject& request)
         e.data = request.value("data").toString().toStdString();
         device->log().add(e);
         return QJsonObject{{"ok", true}, {"count", device->log().count()}};
+    }
+    if (cmd == QLatin1String("disks")) {
+        if (request.contains("sizes")) {
+            QVector<int> sizes;
+            for (const QJsonValue& v : request.value("sizes").toArray())
+                sizes.append(v.toInt());
+            if (!device->disks().reset(sizes))
+                return failure(QStringLiteral("at most 8 disks of at least 1 MB"));
+        }
+        return QJsonObject{{"ok", true}, {"disks", device->disks().toJson()}};
     }
     if (cmd == QLatin1String("log-count"))
         return QJsonObject{{"ok", true}, {"count", device->log().count()}};

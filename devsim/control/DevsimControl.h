@@ -19,6 +19,10 @@
 //                                       (type 1-7, time in seconds, default now): "count"
 //   log-count   device                  entries in the device log: "count"
 //   log-page-size device size           entries a log page holds (default 10)
+//   disks       device [sizes]          the disk model: "disks" [{partitions [{kind, totalMb,
+//                                       freeMb, status, recordStart, recordEnd}],
+//                                       pendingRecordMb, pendingPictureMb}]; sizes (MB
+//                                       list, at most 8) replaces it with new disks
 //   reboots     device                  reboot requests answered with success: "count"
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
