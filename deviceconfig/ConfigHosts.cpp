@@ -5,6 +5,8 @@
 #include "PageRegistry.h"
 #include "telvo/wire/RecordLayouts.h"
 
+#include <QToolButton>
+
 CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("General")) {}
 
 CEncodeConfig::CEncodeConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Encode")) {}
@@ -48,7 +50,15 @@ CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
 
 CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Network")) {}
 
-CDiskSettingConfig::CDiskSettingConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Disk")) {}
+CDiskSettingConfig::CDiskSettingConfig(QWidget* parent)
+    : CConfigHostDialog(parent, tr("Disk Config"))
+{
+    // One tab; a command is sent by its own button, so only Cancel shows.
+    addTab({tr("Disk"), [](QWidget* p) { return PageRegistry::create(32, p); },
+            [] { return PageRegistry::isRegistered(32); }});
+    applyButton()->hide();
+    okButton()->hide();
+}
 
 CUserManagerConfig::CUserManagerConfig(QWidget* parent) : CConfigHostDialog(parent, tr("User")) {}
 

@@ -6,12 +6,14 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/storage/StoragePages.h"
 #include "telvo/TelvoClient.h"
 
 CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
 {
     if (!m_deviceConfig) {
         registerAlarmPages();
+        registerStoragePages();
         m_deviceConfig = new CDeviceConfigWidget(this);
         setDeviceConfigWindow(m_deviceConfig);
         connect(this, &CMainFrame::emitbindDeviceChannel, m_deviceConfig,
