@@ -62,4 +62,14 @@ CDiskSettingConfig::CDiskSettingConfig(QWidget* parent)
 
 CUserManagerConfig::CUserManagerConfig(QWidget* parent) : CConfigHostDialog(parent, tr("User")) {}
 
-CSystemInfoConfig::CSystemInfoConfig(QWidget* parent) : CConfigHostDialog(parent, tr("System")) {}
+CSystemInfoConfig::CSystemInfoConfig(QWidget* parent)
+    : CConfigHostDialog(parent, tr("System Config"))
+{
+    setMinimumSize(700, 500);
+    resize(700, 500);
+    // The pages neither save nor fetch records: only Cancel shows.
+    addTab({tr("Device Log"), [](QWidget* p) { return PageRegistry::create(63, p); },
+            [] { return PageRegistry::isRegistered(63); }});
+    applyButton()->hide();
+    okButton()->hide();
+}

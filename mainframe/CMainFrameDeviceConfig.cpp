@@ -7,6 +7,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/storage/StoragePages.h"
+#include "deviceconfig/system/SystemPages.h"
 #include "telvo/TelvoClient.h"
 
 CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
@@ -14,6 +15,7 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
     if (!m_deviceConfig) {
         registerAlarmPages();
         registerStoragePages();
+        registerSystemPages();
         m_deviceConfig = new CDeviceConfigWidget(this);
         setDeviceConfigWindow(m_deviceConfig);
         connect(this, &CMainFrame::emitbindDeviceChannel, m_deviceConfig,
