@@ -70,6 +70,8 @@ CSystemInfoConfig::CSystemInfoConfig(QWidget* parent)
     // The pages neither save nor fetch records: only Cancel shows.
     addTab({tr("Device Log"), [](QWidget* p) { return PageRegistry::create(63, p); },
             [] { return PageRegistry::isRegistered(63); }});
+    addTab({tr("System Version"), [](QWidget* p) { return PageRegistry::create(1, p); },
+            [] { return PageRegistry::isRegistered(1); }});
     applyButton()->hide();
     okButton()->hide();
 }

@@ -21,6 +21,8 @@ namespace {
 
 // The disks record: served and changed by the disk model, not the store.
 constexpr int kDiskType = 32;
+// The version record: made from the device's state at each get.
+constexpr int kSystemInfoType = 1;
 
 constexpr int kMaxRequestLog = 2000;
 
@@ -456,6 +458,7 @@ EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, co
     m_store.load();
     setLogin(user, password);
     m_clock.start();
+    m_upSince.start();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         m_sessions.removeAll(QPointer<DeviceSession>());
         while (QTcpSocket* socket = m_server.nextPendingConnection())
@@ -628,8 +631,11 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         if (!decode(frame.payload, frame.size, req))
             break;
         const bool isScripted = takeScript(QStringLiteral("config-get"), req.type, scripted);
-        QByteArray record =
-            req.type == kDiskType ? m_disks.record() : m_store.record(req.channel, req.type);
+        QByteArray record = m_store.record(req.channel, req.type);
+        if (req.type == kDiskType)
+            record = m_disks.record();
+        else if (req.type == kSystemInfoType && !record.isEmpty())
+            record = systemInfoRecord();
         ConfigGetResponse resp;
         resp.result = record.isEmpty()
                           ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None
@@ -746,6 +752,7 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         if (resp.result > 0) {
             ++m_reboots;
             m_disks.reboot();
+            m_upSince.restart();
             writeLog(kova::wire::LogSystem, 6, m_user, QString());
         }
         answer(session, MessageType::RebootResponse, frame.requestId, encode(resp),

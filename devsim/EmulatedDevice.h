@@ -176,6 +176,8 @@ public:
     void handleDeviceLog(DeviceSession* session, const kova::wire::FrameView& frame);
     // Writes an entry of what the device did into its log, stamped with its clock.
     void writeLog(int type, int subtype, const QString& user, const QString& data);
+    // Type 1 from the device's state: version, counts, run time, build time, cloud ID.
+    QByteArray systemInfoRecord() const;
 
 private:
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,
@@ -190,6 +192,7 @@ private:
     DeviceLog m_log;
     DiskModel m_disks;
     int m_reboots = 0;
+    QElapsedTimer m_upSince; // restarted by a reboot: the run time of type 1
     QTcpServer m_server;
     QList<QPointer<DeviceSession>> m_sessions;
     QList<ScriptedAnswer> m_script;

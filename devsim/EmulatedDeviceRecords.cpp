@@ -3,6 +3,7 @@
 #include "EmulatedDevice.h"
 
 #include "telvo/wire/DeviceLogMessages.h"
+#include "telvo/wire/RecordLayouts.h"
 
 #include <QDateTime>
 
@@ -76,6 +77,29 @@ void EmulatedDevice::writeLog(int type, int subtype, const QString& user, const 
     e.user = user.toStdString();
     e.data = data.toStdString();
     m_log.add(e);
+}
+
+QByteArray EmulatedDevice::systemInfoRecord() const
+{
+    using namespace kova::layout;
+    QByteArray r(SystemInfo::size, '\0');
+    RecordView v(r.data(), size_t(r.size()));
+    v.setText(SystemInfo::version, "V4.02.R11.KOVA-SIM");
+    v.setInteger(SystemInfo::channelCountA, m_identity.localChannels);
+    v.setInteger(SystemInfo::channelCountB, m_identity.ipChannels);
+    v.setInteger(SystemInfo::alarmInCount, m_identity.alarmInputs);
+    v.setInteger(SystemInfo::alarmOutCount, m_identity.alarmOutputs);
+    v.setInteger(SystemInfo::runTime, m_upSince.elapsed() / 1000);
+    v.setInteger(SystemInfo::buildYear, 2026);
+    v.setInteger(SystemInfo::buildMonth, 3);
+    v.setInteger(SystemInfo::buildDay, 14);
+    v.setInteger(SystemInfo::buildHour, 9);
+    v.setInteger(SystemInfo::buildMinute, 26);
+    v.setInteger(SystemInfo::buildSecond, 53);
+    v.setInteger(SystemInfo::natState, 3);
+    v.setText(SystemInfo::cloudId, m_identity.serial.toStdString());
+    v.setText(SystemInfo::cloudIdCheck, m_identity.serial.toStdString());
+    return r;
 }
 
 } // namespace devsim

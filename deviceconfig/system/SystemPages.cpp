@@ -1,6 +1,7 @@
 #include "SystemPages.h"
 
 #include "CLogInfoDevice.h"
+#include "CSystemVersion.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/PageRegistry.h"
 
@@ -16,4 +17,5 @@ void registerSystemPages()
                                                 &CLogInfoDevice::onClearLogInfo);
                            return page;
                        }});
+    PageRegistry::add({1, "CSystemVersion", [](QWidget* p) { return new CSystemVersion(p); }});
 }

@@ -207,6 +207,27 @@ constexpr Field pictureMb = wire::i32(20);
 enum Action : int32_t { SetKind = 0, Recover = 1, Split = 2, Format = 3 };
 } // namespace StorageOperation
 
+// Type 1, the device's version and state (440 bytes, read-only).
+namespace SystemInfo {
+constexpr int32_t size = 440;
+constexpr Field version = wire::text(0, 64);
+constexpr Field channelCountA = wire::u32(64);
+constexpr Field channelCountB = wire::u32(68);
+constexpr Field alarmInCount = wire::u32(72);
+constexpr Field alarmOutCount = wire::u32(76);
+constexpr Field runTime = wire::i32(80); // seconds since the device started
+constexpr Field buildYear = wire::i32(84);
+constexpr Field buildMonth = wire::i32(88);
+constexpr Field buildDay = wire::i32(92);
+constexpr Field buildHour = wire::i32(100);
+constexpr Field buildMinute = wire::i32(104);
+constexpr Field buildSecond = wire::i32(108);
+constexpr Field natState = wire::i32(116); // 0 disabled, 1 DNS, 2 connecting, 3 connected
+constexpr Field natText = wire::text(120, 64);
+constexpr Field cloudId = wire::text(184, 128);
+constexpr Field cloudIdCheck = wire::text(312, 128);
+} // namespace SystemInfo
+
 } // namespace kova::layout
 
 #endif

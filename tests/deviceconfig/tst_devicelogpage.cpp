@@ -8,15 +8,19 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/system/CLogInfoDevice.h"
+#include "deviceconfig/system/CSystemVersion.h"
 #include "deviceconfig/system/LogEntryTexts.h"
+#include "telvo/wire/RecordLayouts.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 const QDate kDay(2020, 1, 2);
@@ -36,6 +40,9 @@ private slots:
     void endBeforeBeginRefused();
     void failedOrSilentQueryFreesSearch_data();
     void failedOrSilentQueryFreesSearch();
+    void versionLabels_data();
+    void versionLabels();
+    void versionFromTheEmulator();
 
 private:
     QStringList column(int c) const;
@@ -270,6 +277,82 @@ void TstDeviceLogPage::failedOrSilentQueryFreesSearch()
     QTRY_VERIFY_WITH_TIMEOUT(m_page->searchButton()->isEnabled(), 10000);
     QCOMPARE(m_page->model()->rowCount(), 0);
     QVERIFY(FancyMessageBox::instance()->text().startsWith(QStringLiteral("Search failed:")));
+}
+
+using VersionSetup = std::function<void(kova::wire::RecordView&)>;
+Q_DECLARE_METATYPE(VersionSetup)
+
+void TstDeviceLogPage::versionLabels_data()
+{
+    using namespace kova::layout;
+    QTest::addColumn<VersionSetup>("setup");
+    QTest::addColumn<int>("channel"); // of the answer
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const auto set = [](kova::wire::Field f, int value) {
+        return VersionSetup([f, value](kova::wire::RecordView& v) { v.setInteger(f, value); });
+    };
+    QTest::newRow("run time 7199 s") << set(SystemInfo::runTime, 7199) << 0 << "labelRunStatusInfo"
+                                     << "119";
+    QTest::newRow("run time 59 s") << set(SystemInfo::runTime, 59) << 0 << "labelRunStatusInfo"
+                                   << "0";
+    QTest::newRow("channels 4 + 8") << VersionSetup([](kova::wire::RecordView& v) {
+        v.setInteger(SystemInfo::channelCountA, 4);
+        v.setInteger(SystemInfo::channelCountB, 8);
+    }) << 0 << "labelRecordChansInfo"
+                                    << "12";
+    QTest::newRow("check empty: the device's own ID")
+        << VersionSetup([](kova::wire::RecordView& v) { v.setText(SystemInfo::cloudId, "REC"); })
+        << 0 << "labelCloudID"
+        << "SERIAL-7";
+    QTest::newRow("check set: the record's ID, even empty")
+        << VersionSetup([](kova::wire::RecordView& v) { v.setText(SystemInfo::cloudIdCheck, "y"); })
+        << 0 << "labelCloudID"
+        << "";
+    QTest::newRow("nat state 7") << VersionSetup([](kova::wire::RecordView& v) {
+        v.setInteger(SystemInfo::natState, 7);
+        v.setText(SystemInfo::natText, "nat");
+    }) << 0 << "labelNatStatus"
+                                 << "nat/";
+    QTest::newRow("nat connected") << set(SystemInfo::natState, 3) << 0 << "labelNatStatus"
+                                   << "/Connected";
+    QTest::newRow("version without a terminating zero")
+        << VersionSetup([](kova::wire::RecordView& v) {
+               v.setText(SystemInfo::version, std::string(64, 'v'));
+               v.setText(SystemInfo::channelCountA, std::string(4, 'w'));
+           })
+        << 0 << "labelVersionInfo" << QString(64, QLatin1Char('v'));
+    QTest::newRow("another channel ignored")
+        << set(SystemInfo::runTime, 7199) << 2 << "labelRunStatusInfo"
+        << "";
+}
+
+void TstDeviceLogPage::versionLabels()
+{
+    QFETCH(VersionSetup, setup);
+    QFETCH(int, channel);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    CSystemVersion page;
+    QByteArray serial("SERIAL-7");
+    std::memset(currentDevice().serial, 0, sizeof currentDevice().serial);
+    std::memcpy(currentDevice().serial, serial.constData(), size_t(serial.size()));
+    std::memset(page.buffer(), 0, kova::layout::SystemInfo::size);
+    kova::wire::RecordView v(page.buffer(), size_t(kova::layout::SystemInfo::size));
+    setup(v);
+    page.onUpdateConfig(1, m_device, channel);
+    QCOMPARE(page.value(label.toLatin1().constData())->text(), text);
+}
+
+void TstDeviceLogPage::versionFromTheEmulator()
+{
+    CSystemVersion page;
+    page.show();
+    QTRY_COMPARE(page.value("labelVersionInfo")->text(), QStringLiteral("V4.02.R11.KOVA-SIM"));
+    QCOMPARE(page.value("labelRecordChansInfo")->text(), QStringLiteral("1"));
+    QCOMPARE(page.value("labelNatStatus")->text(), QStringLiteral("/Connected"));
+    QVERIFY(page.value("labelRunStatusInfo")->text().toInt() >= 0);
+    QVERIFY(page.isEnabled());
 }
 
 QTEST_MAIN(TstDeviceLogPage)
