@@ -106,7 +106,9 @@ CLogInfoDevice::CLogInfoDevice(QWidget* parent)
     m_model->setColumnCount(int(std::size(kColumns)));
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         m_model->setHeaderData(c, Qt::Horizontal, tr(kColumns[c].header));
-        m_table->setColumnWidth(c, kColumns[c].width);
+        // The last column (340 wide at most) takes what the page leaves it.
+        if (c + 1 < int(std::size(kColumns)))
+            m_table->setColumnWidth(c, kColumns[c].width);
     }
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
