@@ -53,6 +53,8 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
 CDiskSettingConfig::CDiskSettingConfig(QWidget* parent)
     : CConfigHostDialog(parent, tr("Disk Config"))
 {
+    setMinimumSize(800, 500);
+    resize(800, 500);
     // One tab; a command is sent by its own button, so only Cancel shows.
     addTab({tr("Disk"), [](QWidget* p) { return PageRegistry::create(32, p); },
             [] { return PageRegistry::isRegistered(32); }});

@@ -41,10 +41,11 @@ const ColumnSpec kColumns[] = {
     {QT_TRANSLATE_NOOP("CDiskConfig", "No."), 60},
     {QT_TRANSLATE_NOOP("CDiskConfig", "Type"), 80},
     {QT_TRANSLATE_NOOP("CDiskConfig", "Status"), 80},
-    {QT_TRANSLATE_NOOP("CDiskConfig", "Total Size"), 70},
-    {QT_TRANSLATE_NOOP("CDiskConfig", "Free Size"), 70},
-    {QT_TRANSLATE_NOOP("CDiskConfig", "Record StartTime"), 130},
-    {QT_TRANSLATE_NOOP("CDiskConfig", "Record EndTime"), 130},
+    // Wide enough for four-digit GB sizes and a whole date and time.
+    {QT_TRANSLATE_NOOP("CDiskConfig", "Total Size"), 90},
+    {QT_TRANSLATE_NOOP("CDiskConfig", "Free Size"), 90},
+    {QT_TRANSLATE_NOOP("CDiskConfig", "Record StartTime"), 150},
+    {QT_TRANSLATE_NOOP("CDiskConfig", "Record EndTime"), 150},
 };
 
 struct ButtonSpec

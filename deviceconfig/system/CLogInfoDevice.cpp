@@ -40,7 +40,7 @@ const ColumnSpec kColumns[] = {
     {QT_TRANSLATE_NOOP("CLogInfoDevice", "No."), 40},
     {QT_TRANSLATE_NOOP("CLogInfoDevice", "Time"), 150},
     {QT_TRANSLATE_NOOP("CLogInfoDevice", "User Name"), 100},
-    {QT_TRANSLATE_NOOP("CLogInfoDevice", "Type"), 110},
+    {QT_TRANSLATE_NOOP("CLogInfoDevice", "Type"), 130}, // the longest type name whole
     {QT_TRANSLATE_NOOP("CLogInfoDevice", "Remark"), 340},
 };
 
@@ -77,7 +77,7 @@ CLogInfoDevice::CLogInfoDevice(QWidget* parent)
     m_begin->setDateTime(QDateTime(today, QTime(0, 0, 0)));
     m_end->setDateTime(QDateTime(today, QTime(23, 59, 59)));
     for (QDateTimeEdit* e : {m_begin, m_end}) {
-        e->setFixedWidth(150);
+        e->setFixedWidth(175); // the whole date and time
         e->setContextMenuPolicy(Qt::NoContextMenu);
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
