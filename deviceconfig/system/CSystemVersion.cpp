@@ -40,12 +40,10 @@ const char* const kNatStates[] = {
     QT_TRANSLATE_NOOP("CSystemVersion", "Connected"),
 };
 
-// A text field read within its bytes, with or without a terminating zero.
+// A text field, read within its bytes with or without a terminating zero.
 QByteArray fieldBytes(const kova::wire::RecordView& v, kova::wire::Field f)
 {
-    const std::vector<uint8_t> b = v.bytes(f);
-    const auto end = std::find(b.begin(), b.end(), uint8_t(0));
-    return QByteArray(reinterpret_cast<const char*>(b.data()), int(end - b.begin()));
+    return QByteArray::fromStdString(v.text(f));
 }
 
 } // namespace
