@@ -108,6 +108,28 @@ void CNetworkConfig::rebuildTabs()
     tabs()->setCurrentIndex(0);
 }
 
-CDiskSettingConfig::CDiskSettingConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Disk")) {}
+CDiskSettingConfig::CDiskSettingConfig(QWidget* parent)
+    : CConfigHostDialog(parent, tr("Disk Config"))
+{
+    setMinimumSize(800, 500);
+    resize(800, 500);
+    // One tab; a command is sent by its own button, so only Cancel shows.
+    addTab({tr("Disk"), [](QWidget* p) { return PageRegistry::create(32, p); },
+            [] { return PageRegistry::isRegistered(32); }});
+    applyButton()->hide();
+    okButton()->hide();
+}
 
-CSystemInfoConfig::CSystemInfoConfig(QWidget* parent) : CConfigHostDialog(parent, tr("System")) {}
+CSystemInfoConfig::CSystemInfoConfig(QWidget* parent)
+    : CConfigHostDialog(parent, tr("System Config"))
+{
+    setMinimumSize(700, 500);
+    resize(700, 500);
+    // The pages neither save nor fetch records: only Cancel shows.
+    addTab({tr("Device Log"), [](QWidget* p) { return PageRegistry::create(63, p); },
+            [] { return PageRegistry::isRegistered(63); }});
+    addTab({tr("System Version"), [](QWidget* p) { return PageRegistry::create(1, p); },
+            [] { return PageRegistry::isRegistered(1); }});
+    applyButton()->hide();
+    okButton()->hide();
+}

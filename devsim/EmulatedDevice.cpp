@@ -24,6 +24,10 @@ namespace {
 
 // The mail test: the mail record sent to make the device try its server.
 constexpr int kMailTestType = 6;
+// The disks record: served and changed by the disk model, not the store.
+constexpr int kDiskType = 32;
+// The version record: made from the device's state at each get.
+constexpr int kSystemInfoType = 1;
 
 constexpr int kMaxRequestLog = 2000;
 
@@ -474,13 +478,14 @@ EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, co
                                const QString& password, const QString& stateFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
       m_recordings(index, identity.channels, stateFolder), m_accounts(stateFolder, user, password),
-      m_cameras(identity.channels),
+      m_log(index, stateFolder), m_disks(index, stateFolder), m_cameras(identity.channels),
       m_clips(new ClipLibrary(identity.name,
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
       m_tone(makeTone())
 {
     m_store.load();
     m_clock.start();
+    m_upSince.start();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         m_sessions.removeAll(QPointer<DeviceSession>());
         while (QTcpSocket* socket = m_server.nextPendingConnection())
@@ -674,6 +679,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
     case MessageType::PlaybackControlRequest:
         handlePlaybackControl(session, frame);
         return;
+    case MessageType::DeviceLogRequest:
+        handleDeviceLog(session, frame);
+        return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;
         if (!decode(frame.payload, frame.size, req))
@@ -682,6 +690,10 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         QByteArray record = this->record(req.channel, req.type);
         if (kova::wire::configType(req.type).storageType == 35 && !record.isEmpty())
             stampClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset);
+        if (req.type == kDiskType)
+            record = m_disks.record();
+        else if (req.type == kSystemInfoType && !record.isEmpty())
+            record = systemInfoRecord();
         ConfigGetResponse resp;
         resp.result = record.isEmpty()
                           ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None
@@ -708,6 +720,8 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         const bool isScripted = takeScript(QStringLiteral("config-set"), req.type, scripted);
         const auto info = kova::wire::configType(req.type);
         ResultResponse resp;
+        QString storageCommand;
+        int storageSubtype = 0;
         if (isScripted && scripted.hasResult) {
             resp.result = scripted.result;
         } else if (req.type == kMailTestType) {
@@ -719,6 +733,11 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             body.fill('\0');
             if (resp.result > 0)
                 m_putUserTable.clear();
+        } else if (req.type == kDiskType) {
+            storageCommand = QString();
+            resp.result = m_disks.apply(
+                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)),
+                &storageCommand, &storageSubtype);
         } else if (info.kind == kova::wire::ConfigKind::Command) {
             resp.result = ResultOk;
         } else if (info.kind != kova::wire::ConfigKind::Stored) {
@@ -732,8 +751,16 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             if (resp.result == ResultOk && info.storageType == 35)
                 m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();
         }
-        logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
-                   resp.result);
+        logRequest(
+            QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
+            resp.result,
+            {{"body", QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(req.record),
+                                                     static_cast<int>(req.size))
+                                              .toBase64())}});
+        if (req.type == kDiskType && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
+            writeLog(kova::wire::LogStorage, storageSubtype, m_user, storageCommand);
+        else if (resp.result > 0)
+            writeLog(kova::wire::LogConfig, 0, m_user, QString::number(req.type));
         answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
         return;
@@ -792,6 +819,12 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         ResultResponse resp;
         resp.result = isScripted && scripted.hasResult ? scripted.result : ResultOk;
         logRequest(QStringLiteral("reboot"), 0, -1, 0, resp.result);
+        if (resp.result > 0) {
+            ++m_reboots;
+            m_disks.reboot();
+            m_upSince.restart();
+            writeLog(kova::wire::LogSystem, 6, m_user, QString());
+        }
         answer(session, MessageType::RebootResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
         if (resp.result == ResultOk)

@@ -5,6 +5,8 @@
 #define KOVA_DEVSIM_EMULATED_DEVICE_H
 
 #include "ConfigStore.h"
+#include "DeviceLog.h"
+#include "DiskModel.h"
 #include "RecordingStore.h"
 #include "UserAccounts.h"
 #include "control/DevsimControl.h"
@@ -155,6 +157,9 @@ public:
     // Puts a record; types 50 and 58 replace the answered account table until
     // the next account operation.
     bool putRecord(int channel, int type, const QByteArray& record);
+    DeviceLog& log() { return m_log; }
+    DiskModel& disks() { return m_disks; }
+    int rebootCount() const { return m_reboots; }
     int sessionCount() const;
     int loggedInCount() const;
 
@@ -197,6 +202,12 @@ public:
     // Playback start and control (EmulatedDevicePlayback.cpp).
     void handlePlaybackStart(DeviceSession* session, const kova::wire::FrameView& frame);
     void handlePlaybackControl(DeviceSession* session, const kova::wire::FrameView& frame);
+    // Device log query (EmulatedDeviceRecords.cpp).
+    void handleDeviceLog(DeviceSession* session, const kova::wire::FrameView& frame);
+    // Writes an entry of what the device did into its log, stamped with its clock.
+    void writeLog(int type, int subtype, const QString& user, const QString& data);
+    // Type 1 from the device's state: version, counts, run time, build time, cloud ID.
+    QByteArray systemInfoRecord() const;
 
 private:
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,
@@ -208,6 +219,10 @@ private:
     RecordingStore m_recordings;
     UserAccounts m_accounts;
     QByteArray m_putUserTable; // a hand-made table answered for types 50 and 58
+    DeviceLog m_log;
+    DiskModel m_disks;
+    int m_reboots = 0;
+    QElapsedTimer m_upSince; // restarted by a reboot: the run time of type 1
     QTcpServer m_server;
     QList<QPointer<DeviceSession>> m_sessions;
     QList<ScriptedAnswer> m_script;

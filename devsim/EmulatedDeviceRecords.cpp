@@ -1,6 +1,9 @@
-// The record search of an emulated device: the recordings of a channel that overlap
-// the asked range, from the device's recording store.
+// The record search of an emulated device (the recordings of a channel that overlap
+// the asked range, from the device's recording store) and its log query.
 #include "EmulatedDevice.h"
+
+#include "telvo/wire/DeviceLogMessages.h"
+#include "telvo/wire/RecordLayouts.h"
 
 #include <QDateTime>
 
@@ -38,6 +41,65 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         QJsonObject{{"from", static_cast<qint64>(req.from)}, {"to", static_cast<qint64>(req.to)}});
     answer(session, MessageType::RecordSearchResponse, frame.requestId, encode(resp),
            isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::handleDeviceLog(DeviceSession* session, const FrameView& frame)
+{
+    const QString op = QStringLiteral("device-log");
+    DeviceLogRequest req;
+    if (!decode(frame.payload, frame.size, req)) {
+        logRequest(op, 0, -1, static_cast<int>(frame.size), ResultInvalidParam);
+        session->close();
+        return;
+    }
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(op, -1, scripted);
+    DeviceLogResponse resp = m_log.query(session, req);
+    if (isScripted && scripted.hasResult) {
+        resp.result = scripted.result;
+        if (resp.result != ResultOk)
+            resp = DeviceLogResponse{scripted.result, 0, 0, {}};
+    }
+    logRequest(op, 0, req.type, static_cast<int>(resp.entries.size()), resp.result,
+               QJsonObject{{"begin", static_cast<qint64>(req.begin)},
+                           {"end", static_cast<qint64>(req.end)},
+                           {"mode", req.mode}});
+    answer(session, MessageType::DeviceLogResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::writeLog(int type, int subtype, const QString& user, const QString& data)
+{
+    DeviceLogEntry e;
+    e.type = type;
+    e.subtype = subtype;
+    e.time = QDateTime::currentSecsSinceEpoch();
+    e.user = user.toStdString();
+    e.data = data.toStdString();
+    m_log.add(e);
+}
+
+QByteArray EmulatedDevice::systemInfoRecord() const
+{
+    using namespace kova::layout;
+    QByteArray r(SystemInfo::size, '\0');
+    RecordView v(r.data(), size_t(r.size()));
+    v.setText(SystemInfo::version, "V4.02.R11.KOVA-SIM");
+    v.setInteger(SystemInfo::channelCountA, m_identity.localChannels);
+    v.setInteger(SystemInfo::channelCountB, m_identity.ipChannels);
+    v.setInteger(SystemInfo::alarmInCount, m_identity.alarmInputs);
+    v.setInteger(SystemInfo::alarmOutCount, m_identity.alarmOutputs);
+    v.setInteger(SystemInfo::runTime, m_upSince.elapsed() / 1000);
+    v.setInteger(SystemInfo::buildYear, 2026);
+    v.setInteger(SystemInfo::buildMonth, 3);
+    v.setInteger(SystemInfo::buildDay, 14);
+    v.setInteger(SystemInfo::buildHour, 9);
+    v.setInteger(SystemInfo::buildMinute, 26);
+    v.setInteger(SystemInfo::buildSecond, 53);
+    v.setInteger(SystemInfo::natState, 3);
+    v.setText(SystemInfo::cloudId, m_identity.serial.toStdString());
+    v.setText(SystemInfo::cloudIdCheck, m_identity.serial.toStdString());
+    return r;
 }
 
 } // namespace devsim

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "telvo/wire/DeviceLogMessages.h"
 #include "telvo/wire/WireMessages.h"
 
 #include <QBuffer>
@@ -140,6 +141,8 @@ bool Emulator::start()
                                    : m_options.stateDir + QLatin1Char('/') + d.serial;
         auto* device = new EmulatedDevice(m_devices.size(), d, m_options.user, m_options.password,
                                           folder, this);
+        if (!m_options.diskSizesMb.isEmpty())
+            device->disks().reset(m_options.diskSizesMb);
         const bool moved =
             d.ip !=
             QHostAddress(first.toIPv4Address() + static_cast<quint32>(m_devices.size())).toString();
@@ -347,6 +350,38 @@ QJsonObject Emulator::control(const QJsonObject& request)
             return failure(QStringLiteral("record not taken (type, size or channel)"));
         return QJsonObject{{"ok", true}};
     }
+    if (cmd == QLatin1String("log-add")) {
+        const int type = request.value("type").toInt();
+        if (type < 1 || type > kova::wire::kMaxDeviceLogType)
+            return failure(QStringLiteral("log type 1 to 7"));
+        kova::wire::DeviceLogEntry e;
+        e.type = type;
+        e.subtype = request.value("subtype").toInt();
+        e.time = request.contains("time") ? static_cast<int64_t>(request.value("time").toDouble())
+                                          : QDateTime::currentSecsSinceEpoch();
+        e.user = request.value("user").toString().toStdString();
+        e.data = request.value("data").toString().toStdString();
+        device->log().add(e);
+        return QJsonObject{{"ok", true}, {"count", device->log().count()}};
+    }
+    if (cmd == QLatin1String("disks")) {
+        if (request.contains("sizes")) {
+            QVector<int> sizes;
+            for (const QJsonValue& v : request.value("sizes").toArray())
+                sizes.append(v.toInt());
+            if (!device->disks().reset(sizes))
+                return failure(QStringLiteral("at most 8 disks of at least 1 MB"));
+        }
+        return QJsonObject{{"ok", true}, {"disks", device->disks().toJson()}};
+    }
+    if (cmd == QLatin1String("log-count"))
+        return QJsonObject{{"ok", true}, {"count", device->log().count()}};
+    if (cmd == QLatin1String("log-page-size")) {
+        device->log().setPageSize(request.value("size").toInt());
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("reboots"))
+        return QJsonObject{{"ok", true}, {"count", device->rebootCount()}};
     if (cmd == QLatin1String("requests"))
         return QJsonObject{{"ok", true}, {"requests", device->requests()}};
     if (cmd == QLatin1String("clear-requests")) {

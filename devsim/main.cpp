@@ -73,6 +73,11 @@ int main(int argc, char** argv)
          "and outputs), comma-separated; device i takes entry i, the others --channels "
          "channels of kind 2 with an alarm input each and one output.",
          "LIST"},
+        {"disks",
+         "Sizes in MB of every device's disks at start, comma-separated (at most 8), "
+         "each one read/write partition; without it a device keeps its disks (one "
+         "disk at first).",
+         "LIST"},
         {"record-days",
          "Days of made-up recordings before now per channel, kept in the state "
          "folder (0: none).",
@@ -111,6 +116,18 @@ int main(int argc, char** argv)
         !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec) ||
         !intOption(parser, "record-days", 0, 3650, o.recordDays))
         return 2;
+    if (parser.isSet("disks")) {
+        const QStringList sizes = parser.value("disks").split(QLatin1Char(','));
+        for (const QString& size : sizes) {
+            bool ok = false;
+            const int mb = size.trimmed().toInt(&ok);
+            if (!ok || mb < 1 || sizes.size() > 8) {
+                QTextStream(stderr) << "kova-devsim: --disks takes up to 8 sizes in MB\n";
+                return 2;
+            }
+            o.diskSizesMb.append(mb);
+        }
+    }
     QString profileError;
     if (!devsim::parseProfiles(parser.value("profile"), o.profiles, profileError)) {
         QTextStream(stderr) << "kova-devsim: " << profileError << "\n";

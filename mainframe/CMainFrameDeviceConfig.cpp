@@ -9,6 +9,8 @@
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/storage/StoragePages.h"
+#include "deviceconfig/system/SystemPages.h"
 #include "telvo/TelvoClient.h"
 
 CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
@@ -18,6 +20,8 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
         registerNetworkPages();
         registerAlarmIoPages();
         registerGeneralPages();
+        registerStoragePages();
+        registerSystemPages();
         m_deviceConfig = new CDeviceConfigWidget(this);
         setDeviceConfigWindow(m_deviceConfig);
         connect(this, &CMainFrame::emitbindDeviceChannel, m_deviceConfig,

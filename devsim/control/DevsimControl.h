@@ -13,7 +13,7 @@
 //   [noAnswer] [lengthDelta] [close] [malformed]
 //               scripts the answers to the next `count` (default 1) requests of `op`
 //               ("login", "config-get", "config-set", "bit-rate" (type = stream), "set-time",
-//               "reboot" or "any")
+//               "reboot", "device-log" or "any")
 //   alarm       device kind channel state   raises an alarm on the device's sessions
 //   set-password device password [user]  changes the password of a device account (a missing
 //               account is added to group "admin")
@@ -23,6 +23,16 @@
 //               engine's until the next successful account operation (an empty one
 //               ends it)
 //   check-login device user password    "login": whether the device takes that password
+//   log-add     device type subtype [time] [user] [data]  adds an entry to the device log
+//                                       (type 1-7, time in seconds, default now): "count"
+//   log-count   device                  entries in the device log: "count"
+//   log-page-size device size           entries a log page holds (default 10)
+//   disks       device [sizes]          the disk model: "disks" [{partitions [{kind, totalMb,
+//                                       freeMb, status, recordStart, recordEnd}],
+//                                       pendingRecordMb, pendingPictureMb}]; sizes (MB
+//                                       list, at most 8) replaces it with new disks
+//   reboots     device                  reboot requests answered with success: "count"
+//   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
 //   streams     device                  live streams and playbacks: "streams" [{id, channel,
 //                                       stream, framesSent, framesDropped, view; a playback

@@ -337,6 +337,7 @@ bool DeviceConnection::handleFrame(const FrameView& f)
     case MessageType::TalkStartResponse:
     case MessageType::TalkStopResponse:
     case MessageType::RecordSearchResponse:
+    case MessageType::DeviceLogResponse:
     case MessageType::ErrorResponse:
         if (m_state != State::Online)
             break;
@@ -411,6 +412,11 @@ void DeviceConnection::handleAnswer(const FrameView& f)
         return; // answered already (timed out)
     const Pending p = it->second;
     const auto type = static_cast<MessageType>(f.type);
+    if (p.op == Op::DeviceLog && type == MessageType::DeviceLogResponse) {
+        m_pending.erase(it);
+        handleDeviceLogAnswer(f);
+        return;
+    }
     if (p.op == Op::RecordSearch && type == MessageType::RecordSearchResponse) {
         m_pending.erase(it);
         handleRecordSearchAnswer(p, f);
@@ -516,6 +522,9 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
     case Op::TalkStart:
     case Op::TalkStop:
         m_ctx.media().talkAnswered(m_id, p.mediaId, p.window, p.op == Op::TalkStart, result);
+        break;
+    case Op::DeviceLog:
+        endDeviceLog(result);
         break;
     case Op::RecordSearch:
         // A device without recordings, or one that did not answer: the index keeps what

@@ -91,6 +91,8 @@ public:
     void bitRate(int channel, int stream, const std::array<uint8_t, 132>& part, int window);
     void setTime(int64_t time);
     void reboot();
+    // One page of the device's log (DeviceLogMessages.h), answered by events 3/6 and 3/7.
+    void queryDeviceLog(int type, int64_t begin, int64_t end, int mode);
     // Live media; answered through the MediaSink (streams, talk) or event
     // 2/2 (PTZ).
     void startStream(int channel, int stream, uint32_t streamId);
@@ -141,7 +143,8 @@ private:
         TalkStop,
         RecordSearch,
         PlaybackStart, // answered like StreamStart
-        PlaybackControl
+        PlaybackControl,
+        DeviceLog
     };
     struct Pending
     {
@@ -171,6 +174,9 @@ private:
     void handleAnswer(const kova::wire::FrameView& frame);
     // DeviceConnectionRecords.cpp
     void handleRecordSearchAnswer(const Pending& p, const kova::wire::FrameView& frame);
+    // DeviceConnectionLog.cpp
+    void handleDeviceLogAnswer(const kova::wire::FrameView& frame);
+    void endDeviceLog(int state);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
     void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window);

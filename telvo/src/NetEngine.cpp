@@ -322,6 +322,16 @@ void NetEngine::reboot(long id)
     });
 }
 
+void NetEngine::queryDeviceLog(long id, int type, int64_t begin, int64_t end, int mode)
+{
+    post([this, id, type, begin, end, mode] {
+        if (DeviceConnection* c = connection(id))
+            c->queryDeviceLog(type, begin, end, mode);
+        else
+            m_events.emit(3, 6, id, -1, TELVO_ERR_DEVICE_NOT_EXIST);
+    });
+}
+
 // ---- LAN search ---------------------------------------------------------
 
 bool NetEngine::ensureSearchSocket()

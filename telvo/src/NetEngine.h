@@ -56,6 +56,7 @@ public:
     void bitRateFailed(long id, int window, int stream);
     void setTime(long id, int64_t time);
     void reboot(long id);
+    void queryDeviceLog(long id, int type, int64_t begin, int64_t end, int mode);
     void setTimeSyncOnLogin(bool on) { m_timeSync.store(on); }
 
     // LAN search (thread-safe).

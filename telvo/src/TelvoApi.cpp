@@ -6,6 +6,7 @@
 #include "InputChecks.h"
 #include "Library.h"
 #include "Text.h"
+#include "telvo/wire/DeviceLogMessages.h"
 
 #include "video/CaptureWriter.h"
 
@@ -886,9 +887,17 @@ int Telvo_Client_SetSaveLogTime(int index)
     return l->log.setKeepIndex(index);
 }
 
-int Telvo_Client_QueryDeviceLogInfo(long, int, int, int64_t, int64_t, int)
+int Telvo_Client_QueryDeviceLogInfo(long device, int, int type, int64_t begin, int64_t end,
+                                    int mode)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!validDevice(device) || !l->registry.entry(device))
+        return TELVO_ERR_DEVICE_NOT_EXIST;
+    if (type < kova::wire::LogAll || type > kova::wire::kMaxDeviceLogType ||
+        mode < kova::wire::LogNewSearch || mode > kova::wire::LogNextPage || end < begin)
+        return TELVO_ERR_INVALID_PARAM;
+    l->engine.queryDeviceLog(device, type, begin, end, mode);
+    return TELVO_OK;
 }
 
 int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition)

@@ -320,6 +320,92 @@ constexpr int32_t entryOf(int64_t channel)
 }
 constexpr int32_t baudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 } // namespace PtzSerial
+// Type 32, the disks and their partitions, with one storage command at the end
+// (4968 bytes). Counts come from the device: read them clamped (diskCount 0-8,
+// partitionCount 0-4).
+namespace Disk {
+constexpr int32_t size = 4968;
+constexpr Field snapshotFlag = wire::u8(0);   // non-zero: the snapshot kind may be set
+constexpr Field operationsFlag = wire::u8(1); // non-zero: storage commands are allowed
+constexpr Field diskCount = wire::i32(4);
+constexpr int32_t disks = 8;
+constexpr int32_t maxDisks = 8;
+constexpr int32_t maxPartitions = 4;
+constexpr int32_t operation = 4936;
+} // namespace Disk
+
+// One entry of Disk's disk array (616 bytes).
+namespace DiskEntry {
+constexpr int32_t size = 616;
+constexpr Field number = wire::i32(0); // the device's own number, from 0
+constexpr Field partitionCount = wire::i32(4);
+constexpr int32_t partitions = 8;
+constexpr int32_t at(int32_t slot)
+{
+    return Disk::disks + slot * size;
+}
+} // namespace DiskEntry
+
+// Eight integers: year, month, day, (device's), hour, minute, second, (device's).
+namespace StorageTime {
+constexpr int32_t size = 32;
+constexpr Field year = wire::i32(0);
+constexpr Field month = wire::i32(4);
+constexpr Field day = wire::i32(8);
+constexpr Field hour = wire::i32(16);
+constexpr Field minute = wire::i32(20);
+constexpr Field second = wire::i32(24);
+} // namespace StorageTime
+
+// One partition (152 bytes). Kinds: 0 read/write, 1 read-only, 3 redundant,
+// 4 snapshot; above 4 not a partition the client lists.
+namespace Partition {
+constexpr int32_t size = 152;
+constexpr Field kind = wire::i32(0);
+constexpr Field totalMb = wire::i32(8);
+constexpr Field freeMb = wire::i32(12);
+constexpr Field status = wire::i32(16); // 0 normal, else error
+constexpr int32_t recordStart = 24;     // StorageTime
+constexpr int32_t recordEnd = 56;       // StorageTime
+constexpr int32_t at(int32_t slot, int32_t index)
+{
+    return DiskEntry::at(slot) + DiskEntry::partitions + index * size;
+}
+enum Kind : int32_t { ReadWrite = 0, ReadOnly = 1, Redundant = 3, Snapshot = 4 };
+} // namespace Partition
+
+// The storage command block at Disk::operation (32 bytes).
+namespace StorageOperation {
+constexpr int32_t size = 32;
+constexpr Field action = wire::i32(0); // Action
+constexpr Field diskSlot = wire::i32(4);
+constexpr Field partitionIndex = wire::i32(8);
+constexpr Field newKind = wire::i32(12);
+constexpr Field recordMb = wire::i32(16);
+constexpr Field pictureMb = wire::i32(20);
+enum Action : int32_t { SetKind = 0, Recover = 1, Split = 2, Format = 3 };
+} // namespace StorageOperation
+
+// Type 1, the device's version and state (440 bytes, read-only).
+namespace SystemInfo {
+constexpr int32_t size = 440;
+constexpr Field version = wire::text(0, 64);
+constexpr Field channelCountA = wire::u32(64);
+constexpr Field channelCountB = wire::u32(68);
+constexpr Field alarmInCount = wire::u32(72);
+constexpr Field alarmOutCount = wire::u32(76);
+constexpr Field runTime = wire::i32(80); // seconds since the device started
+constexpr Field buildYear = wire::i32(84);
+constexpr Field buildMonth = wire::i32(88);
+constexpr Field buildDay = wire::i32(92);
+constexpr Field buildHour = wire::i32(100);
+constexpr Field buildMinute = wire::i32(104);
+constexpr Field buildSecond = wire::i32(108);
+constexpr Field natState = wire::i32(116); // 0 disabled, 1 DNS, 2 connecting, 3 connected
+constexpr Field natText = wire::text(120, 64);
+constexpr Field cloudId = wire::text(184, 128);
+constexpr Field cloudIdCheck = wire::text(312, 128);
+} // namespace SystemInfo
 
 } // namespace kova::layout
 

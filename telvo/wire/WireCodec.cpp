@@ -73,6 +73,8 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::PlaybackControlRequest:
     case MessageType::PlaybackControlResponse:
     case MessageType::PlaybackEnd:
+    case MessageType::DeviceLogRequest:
+    case MessageType::DeviceLogResponse:
     case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
@@ -161,6 +163,10 @@ const char* messageTypeName(uint16_t type)
         return "playback-control-response";
     case MessageType::PlaybackEnd:
         return "playback-end";
+    case MessageType::DeviceLogRequest:
+        return "device-log";
+    case MessageType::DeviceLogResponse:
+        return "device-log-response";
     case MessageType::TalkStopResponse:
         return "talk-stop-response";
     case MessageType::ErrorResponse:

@@ -65,6 +65,8 @@ enum class MessageType : uint16_t {
     PlaybackControlRequest = 0x0092,
     PlaybackControlResponse = 0x0093,
     PlaybackEnd = 0x0094,
+    DeviceLogRequest = 0x00A0, // see DeviceLogMessages.h
+    DeviceLogResponse = 0x00A1,
     ErrorResponse = 0x00FF,
 };
 

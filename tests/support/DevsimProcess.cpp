@@ -291,7 +291,7 @@ void TelvoEventRecorder::callback(int type, int subtype, long device, int window
         e.data = QByteArray(static_cast<const char*>(data)); // a path or a message
     } else if (type == 3 && (subtype == 3 || subtype == 5) && data) {
         e.data = QByteArray(static_cast<const char*>(data), 7 * 4); // the bit-rate list
-    } else if (type == 3 && subtype == 2 && data && data2 > 0) {
+    } else if (type == 3 && (subtype == 2 || subtype == 6) && data && data2 > 0) {
         e.data = QByteArray(static_cast<const char*>(data), static_cast<int>(data2));
     }
     {

@@ -156,7 +156,8 @@ struct TelvoEvent
     int window = 0;
     int value = 0;
     intptr_t dataValue = 0; // data as an integer (results, alarm state)
-    QByteArray data; // record or text the data pointer carried (0/0, 1/4, 1/13, 2/3, 3/2, 3/3, 3/5, 6/1)
+    QByteArray data; // record or text the data pointer carried (0/0, 1/4, 1/13, 2/3, 3/2, 3/3, 3/5,
+                     // 3/6, 6/1)
     intptr_t data2 = 0;
     QByteArray text2; // text carried in data2 (search order)
     int extra = 0;

@@ -121,7 +121,10 @@ void TelvoConfigTest::recordTable()
         const auto info = configType(type);
         QTest::addRow("type %d, %u bytes%s", type, info.size,
                       info.kind == ConfigKind::ReadOnly ? ", read-only" : "")
-            << type << static_cast<int>(info.size) << (info.kind == ConfigKind::Stored);
+            << type
+            << static_cast<int>(info.size)
+            // A set of the disk record is a storage command, not a new record (tst_telvodisks).
+            << (info.kind == ConfigKind::Stored && type != 32);
     }
 }
 

@@ -108,6 +108,14 @@
  *  3/2  configuration record: device, channel, configuration type, record
  *       (valid during the call), record length, result. A failure has
  *       result <= 0 and no record.
+ *  3/6  device log (Telvo_Client_QueryDeviceLogInfo): device, window, the
+ *       number of entries in this answer, Telvo_LogInfo* (valid during the
+ *       call; code = log type 1-7, state = subtype, time in local time),
+ *       once per entry; after the entries and 3/7 the end of the answer:
+ *       value 0 and no entry. A refused, timed-out or lost query ends with
+ *       a negative value (the result) instead, without 3/7.
+ *  3/7  device log paging: device, 1 when a previous page exists (else 0),
+ *       1 when a next page exists (else 0).
  *  3/4  configuration saved: device, channel, configuration type, result as
  *       (void*)(intptr_t).
  *  3/8  configuration request failed (after its 3/2 or 3/4): device, library
@@ -707,7 +715,11 @@ TELVO_API int Telvo_Client_BackupLocalLogInfoByKey(int64_t from, int64_t to, Tel
                                                    int capacity, const char* textFile);
 /* index 0, 1, 2: keep the operation log 30, 60 or 90 days. */
 TELVO_API int Telvo_Client_SetSaveLogTime(int index);
-/* Entries arrive as events 3/6 and 3/7. */
+/* Asks the device for one page of its log: type 0 every type, 1-7 one
+ * type; begin and end (seconds since 1970, inclusive); mode 0 a new search,
+ * 1 the previous page, 2 the next page of the last search on this
+ * connection. TELVO_ERR_INVALID_PARAM for another type or mode or an end
+ * before the begin. The answer arrives as events 3/6 and 3/7. */
 TELVO_API int Telvo_Client_QueryDeviceLogInfo(long device, int reserved, int type, int64_t begin,
                                               int64_t end, int mode);
 TELVO_API int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position);

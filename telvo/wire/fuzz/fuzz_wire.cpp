@@ -3,6 +3,7 @@
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
 #include "../PlaybackMessages.h"
+#include "../DeviceLogMessages.h"
 #include "../RecordMessages.h"
 #include "../UserTableLayout.h"
 #include "../WireMessages.h"
@@ -89,6 +90,8 @@ void checkAllMessages(const FrameView& f)
     roundTrip<PlaybackStartRequest>(f);
     roundTrip<PlaybackControlRequest>(f);
     roundTrip<PlaybackEnd>(f);
+    roundTrip<DeviceLogRequest>(f);
+    roundTrip<DeviceLogResponse>(f);
 }
 
 } // namespace

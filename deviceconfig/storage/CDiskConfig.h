@@ -1,0 +1,64 @@
+// The disk page (type 32): the device's disks and partitions in a table, and
+// one storage command at a time on the chosen partition (set its kind, format,
+// recover, split its disk), each confirmed, sent by saving the whole record,
+// and its result shown; a split reboots the device when the device asks.
+#ifndef KOVA_DEVICECONFIG_STORAGE_CDISK_CONFIG_H
+#define KOVA_DEVICECONFIG_STORAGE_CDISK_CONFIG_H
+
+#include "deviceconfig/CConfigPageBase.h"
+
+#include <array>
+
+class QModelIndex;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+class CDiskConfig : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    explicit CDiskConfig(QWidget* parent = nullptr);
+
+    QTableView* table() const { return m_table; }
+    QStandardItemModel* model() const { return m_model; }
+    // In the order: R/W, Snapshot, Read Only, Redundant, Format, Recover, Partition.
+    QToolButton* button(int i) const { return m_buttons.at(size_t(i)); }
+
+signals:
+    void getConfigByRefush(int type, char* buffer, int size);
+    void returnToMainPanel();
+
+public slots:
+    void onUpdateConfig(int type, long device, int channel) override;
+    void onClickedTableViewDisk(const QModelIndex& index);
+    void onClickedBtnReadWriteDisk();
+    void onClickedBtnSnapshotDisk();
+    void onClickedBtnReadOnlyDisk();
+    void onClickedBtnRedundantDisk();
+    void onClickedBtnFormatDisk();
+    void onClickedBtnRecoverDisk();
+    void onClickedBtnPartitionDisk();
+    void onUpdateSaveOpertionStorageInfoResult(long device, int channel, int type, int result);
+
+private:
+    bool hasSelection() const;
+    void clearSelection();
+    // Asks with the text; true only for an explicit "Yes".
+    bool confirm(const QString& text) const;
+    void sendCommand(int action, int kind, const QString& question);
+    void sendSplit(int recordMb, int pictureMb);
+    kova::wire::RecordView record() const;
+
+    void* m_record = nullptr;
+    QTableView* m_table;
+    QStandardItemModel* m_model;
+    std::array<QToolButton*, 7> m_buttons{};
+    int m_diskNumber = -1;
+    int m_partition = -1;
+    int m_slot = -1;
+    // The action of the last command sent: what a -100 result reports.
+    int m_sentAction = -1;
+};
+
+#endif

@@ -1,0 +1,22 @@
+#include "StoragePages.h"
+
+#include "CDiskConfig.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/PageRegistry.h"
+
+void registerStoragePages()
+{
+    PageRegistry::add(
+        {32, "CDiskConfig", [](QWidget* parent) {
+             auto* page = new CDiskConfig(parent);
+             // In "Disk Config" the host relays the save results and the re-reads.
+             auto* host = qobject_cast<CDiskSettingConfig*>(parent ? parent->window() : nullptr);
+             if (host) {
+                 QObject::connect(host, &CDiskSettingConfig::updateSaveOpertionStorageInfoResult,
+                                  page, &CDiskConfig::onUpdateSaveOpertionStorageInfoResult);
+                 QObject::connect(page, &CDiskConfig::getConfigByRefush, host,
+                                  &CDiskSettingConfig::getConfigByRefush);
+             }
+             return page;
+         }});
+}

@@ -1,0 +1,29 @@
+// The system version page (type 1, read-only): the device's firmware version,
+// cloud ID, build time, run time in minutes, channel counts and NAT state.
+#ifndef KOVA_DEVICECONFIG_SYSTEM_CSYSTEM_VERSION_H
+#define KOVA_DEVICECONFIG_SYSTEM_CSYSTEM_VERSION_H
+
+#include "deviceconfig/CConfigPageBase.h"
+
+class QLabel;
+
+class CSystemVersion : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    explicit CSystemVersion(QWidget* parent = nullptr);
+
+    // The value label by object name ("labelVersionInfo", "labelRunStatusInfo", ...).
+    QLabel* value(const char* name) const;
+
+signals:
+    void returnToMainPanel();
+
+public slots:
+    void onUpdateConfig(int type, long device, int channel) override;
+
+private:
+    void* m_record = nullptr;
+};
+
+#endif

@@ -1,0 +1,206 @@
+// "Disk Config" and "System Config" on a real X server (Xvfb) against the
+// emulator: two disks listed and a format of the second disk's partition
+// carried out, a page of the device log searched; readable at every screen
+// size; screenshots kept as artifacts/disk-config.png and artifacts/system-info.png.
+#include "../tools/ModalAnswer.h"
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CButtonPanel.h"
+#include "deviceconfig/CDeviceConfigPanel.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/storage/CDiskConfig.h"
+#include "deviceconfig/storage/StoragePages.h"
+#include "deviceconfig/system/CLogInfoDevice.h"
+#include "deviceconfig/system/SystemPages.h"
+#include "telvo/TelvoClient.h"
+#include "telvo/wire/RecordLayouts.h"
+
+#include "DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+#include "ReadabilityCheck.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class TstStorageScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void diskConfig_data();
+    void diskConfig();
+    void systemConfig_data();
+    void systemConfig();
+
+private:
+    // Opens the host of function `id` for the emulated device and runs `step`
+    // on it; returns what failed (empty: nothing).
+    QString inHost(int id, const std::function<QString(CConfigHostDialog*)>& step);
+    QString keepScreenshot(QWidget* window, const QString& name);
+
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    long m_device = 0;
+    bool m_formatted = false;
+};
+
+void TstStorageScreen::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    registerStoragePages();
+    registerSystemPages();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    QVERIFY(m_sim->control()
+                .call({{"cmd", "disks"}, {"device", 0}, {"sizes", QJsonArray{2048000, 1024000}}})
+                .value("ok")
+                .toBool());
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    CClient::Instance();
+    FancyMessageBox::instance();
+    m_device = addEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    Telvo_Client_ReadAllData(4, 0);
+    QVERIFY(waitLoggedIn(m_device));
+}
+
+QString TstStorageScreen::inHost(int id, const std::function<QString(CConfigHostDialog*)>& step)
+{
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, 0);
+    window.move(40, 720);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(id)->isEnabled(); }, 10000))
+        return QStringLiteral("the configuration window did not come on");
+    QString failure;
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = qobject_cast<CConfigHostDialog*>(window.host(id));
+        if (!host || !QTest::qWaitForWindowExposed(host)) {
+            failure = QStringLiteral("the dialog did not open");
+            return;
+        }
+        host->move(20, 40);
+        failure = step(host);
+        host->reject();
+    });
+    window.onFunctionSelected(id); // returns when the dialog closes
+    return failure;
+}
+
+QString TstStorageScreen::keepScreenshot(QWidget* window, const QString& name)
+{
+    FancyMessageBox::instance()->hide();
+    QTest::qWait(200);
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QImage shot = s->grabWindow(0).toImage().copy(
+        window->frameGeometry().translated(-s->geometry().topLeft()));
+    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(artifacts);
+    if (shot.isNull() || !shot.save(artifacts + QLatin1Char('/') + name))
+        return QStringLiteral("the screenshot was not saved");
+    return QString();
+}
+
+void TstStorageScreen::diskConfig_data()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+void TstStorageScreen::diskConfig()
+{
+    QFETCH(QSize, screen);
+    const QString failure = inHost(28, [&](CConfigHostDialog* host) -> QString {
+        if (host->windowTitle() != QStringLiteral("Disk Config"))
+            return "title " + host->windowTitle();
+        auto* page = qobject_cast<CDiskConfig*>(host->tabs()->currentWidget());
+        if (!page || !QTest::qWaitFor([page] { return page->model()->rowCount() == 3; }, 10000))
+            return QStringLiteral("the disks were not listed");
+        if (!m_formatted) {
+            // The second disk's partition, Format, Yes: one type-32 save, action 3, slot 1.
+            m_sim->control().clearRequests(0);
+            page->onClickedTableViewDisk(page->model()->index(2, 0));
+            ModalAnswer::questionBox(QStringLiteral("Yes"), page);
+            page->button(4)->click();
+            if (!QTest::qWaitFor(
+                    [page] { return page->model()->index(2, 4).data().toString() == "1000.00GB"; },
+                    10000))
+                return "free size after the format: " +
+                       page->model()->index(2, 4).data().toString();
+            QByteArray body;
+            int saves = 0;
+            for (const QJsonValue& q : m_sim->control().requests(0)) {
+                const QJsonObject o = q.toObject();
+                if (o.value("op").toString() == QLatin1String("config-set")) {
+                    ++saves;
+                    body = QByteArray::fromBase64(o.value("body").toString().toLatin1());
+                }
+            }
+            kova::wire::RecordView v(body.data(), size_t(body.size()));
+            using namespace kova::layout;
+            if (saves != 1 || body.size() != Disk::size ||
+                v.integer(Disk::operation + StorageOperation::action) != 3 ||
+                v.integer(Disk::operation + StorageOperation::diskSlot) != 1)
+                return QStringLiteral("the request log does not hold the one format save");
+            m_formatted = true;
+        }
+        QStringList problems = readabilityProblems(host, screen);
+        if (screen == QSize(1920, 1080))
+            problems << keepScreenshot(host, QStringLiteral("disk-config.png"));
+        problems.removeAll(QString());
+        return problems.join('\n');
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstStorageScreen::systemConfig_data()
+{
+    diskConfig_data();
+}
+
+void TstStorageScreen::systemConfig()
+{
+    QFETCH(QSize, screen);
+    const QString failure = inHost(31, [&](CConfigHostDialog* host) -> QString {
+        if (host->windowTitle() != QStringLiteral("System Config"))
+            return "title " + host->windowTitle();
+        QStringList tabs;
+        for (int i = 0; i < host->tabs()->count(); ++i)
+            tabs << host->tabs()->tabText(i);
+        if (tabs != QStringList{"Device Log", "System Version"})
+            return "tabs " + tabs.join(',');
+        auto* page = qobject_cast<CLogInfoDevice*>(host->tabs()->currentWidget());
+        if (!page)
+            return QStringLiteral("no log page");
+        page->searchButton()->click();
+        if (!QTest::qWaitFor([page] { return page->model()->rowCount() == 10; }, 10000) ||
+            !QTest::qWaitFor([page] { return page->nextButton()->isEnabled(); }, 10000))
+            return QStringLiteral("no page of the device log");
+        QStringList problems = readabilityProblems(host, screen);
+        if (screen == QSize(1920, 1080))
+            problems << keepScreenshot(host, QStringLiteral("system-info.png"));
+        problems.removeAll(QString());
+        return problems.join('\n');
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(TstStorageScreen)
+#include "tst_storagescreen.moc"

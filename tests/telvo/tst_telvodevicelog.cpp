@@ -1,0 +1,260 @@
+// The device log through the real library and a real emulator: one page at a
+// time with the device's paging flags, filtered by type and span, texts cut
+// within their fields, and every failure ends the answer with a negative state.
+#include "TelvoTestHelpers.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+// A day far from today, so that the emulator's own entries stay out of the span.
+const QDateTime kDay(QDate(2020, 1, 2), QTime(0, 0));
+
+struct Page
+{
+    int end = 1; // state of the closing 3/6 (1: none arrived)
+    int previous = -1;
+    int next = -1;
+    QList<Telvo_LogInfo> entries;
+    QVector<int> counts; // the value of each entry event
+};
+
+} // namespace
+
+class TelvoDeviceLogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesOfTenWithFlags();
+    void typeAndSpanFilter_data();
+    void typeAndSpanFilter();
+    void entryFieldsAndLongTexts();
+    void refusedArguments_data();
+    void refusedArguments();
+    void failuresEndNegative_data();
+    void failuresEndNegative();
+    void pageBeforeAnySearchIsRefused();
+
+private:
+    Page query(int type, qint64 begin, qint64 end, int mode);
+    void addEntry(int type, int subtype, qint64 time, const QString& user = "admin",
+                  const QString& data = QString());
+
+    DevsimProcess m_sim{DevsimOptions(2, 1)};
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+    long m_device = 0;
+    long m_fresh = 0; // the second device: no search sent to it before its test
+};
+
+void TelvoDeviceLogTest::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim, 1500);
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    m_device = addDevice(m_sim, 0);
+    m_fresh = addDevice(m_sim, 1);
+    QVERIFY(m_device > 0 && m_fresh > 0);
+    QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)));
+    QVERIFY(m_events.waitFor(loginState(m_fresh, TELVO_LOGIN_OK)));
+    // 25 entries on the test day: types 1..5 in turn, one minute apart.
+    for (int i = 0; i < 25; ++i)
+        addEntry(1 + i % 5, i % 3, kDay.toSecsSinceEpoch() + 3600 + i * 60);
+}
+
+void TelvoDeviceLogTest::cleanupTestCase()
+{
+    Telvo_Client_UnInit();
+}
+
+void TelvoDeviceLogTest::addEntry(int type, int subtype, qint64 time, const QString& user,
+                                  const QString& data)
+{
+    const QJsonObject r = m_sim.control().call({{"cmd", "log-add"},
+                                                {"device", 0},
+                                                {"type", type},
+                                                {"subtype", subtype},
+                                                {"time", double(time)},
+                                                {"user", user},
+                                                {"data", data}});
+    QVERIFY2(r.value("ok").toBool(), qPrintable(r.value("error").toString()));
+}
+
+Page TelvoDeviceLogTest::query(int type, qint64 begin, qint64 end, int mode)
+{
+    m_events.clear();
+    Page page;
+    if (Telvo_Client_QueryDeviceLogInfo(m_device, 0, type, begin, end, mode) != TELVO_OK)
+        return page;
+    TelvoEvent last;
+    const auto isEnd = [&](const TelvoEvent& e) {
+        return e.is(3, 6) && e.device == m_device && e.value <= 0;
+    };
+    if (!m_events.waitFor(isEnd, 15000, &last))
+        return page;
+    page.end = last.value;
+    for (const TelvoEvent& e : m_events.events()) {
+        if (e.device != m_device)
+            continue;
+        if (e.is(3, 6) && e.value > 0 && e.data.size() == int(sizeof(Telvo_LogInfo))) {
+            Telvo_LogInfo info;
+            std::memcpy(&info, e.data.constData(), sizeof info);
+            page.entries << info;
+            page.counts << e.value;
+        } else if (e.is(3, 7)) {
+            page.previous = e.window;
+            page.next = e.value;
+        }
+    }
+    return page;
+}
+
+void TelvoDeviceLogTest::pagesOfTenWithFlags()
+{
+    const qint64 begin = kDay.toSecsSinceEpoch();
+    const qint64 end = begin + 86399;
+    struct Step
+    {
+        int mode, rows, previous, next;
+        qint64 firstMinute;
+    };
+    // New search, next, next (last page), previous.
+    const Step steps[] = {{0, 10, 0, 1, 0}, {2, 10, 1, 1, 10}, {2, 5, 1, 0, 20}, {1, 10, 1, 1, 10}};
+    for (const Step& s : steps) {
+        const Page p = query(0, begin, end, s.mode);
+        QCOMPARE(p.end, 0);
+        QCOMPARE(p.entries.size(), s.rows);
+        QCOMPARE(p.counts, QVector<int>(s.rows, s.rows));
+        QCOMPARE(p.previous, s.previous);
+        QCOMPARE(p.next, s.next);
+        QCOMPARE(p.entries.first().minute, int(s.firstMinute % 60));
+    }
+    // Past the last page: refused, and the search stays where it was.
+    QCOMPARE(query(0, begin, end, 2).entries.size(), 5);
+    QCOMPARE(query(0, begin, end, 2).end, int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(query(0, begin, end, 1).entries.size(), 10);
+}
+
+void TelvoDeviceLogTest::typeAndSpanFilter_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fromMinute"); // after 01:00 of the test day
+    QTest::addColumn<int>("toMinute");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("next");
+    QTest::newRow("one type, whole day") << 3 << -60 << 1380 << 5 << 0;
+    QTest::newRow("all types, span of 12 minutes, both ends inclusive") << 0 << 2 << 13 << 10 << 1;
+    QTest::newRow("one type within a span") << 1 << 0 << 9 << 2 << 0;
+    QTest::newRow("type without entries") << 7 << -60 << 1380 << 0 << 0;
+    QTest::newRow("span of one second on an entry") << 0 << 24 << 24 << 1 << 0;
+}
+
+void TelvoDeviceLogTest::typeAndSpanFilter()
+{
+    QFETCH(int, type);
+    QFETCH(int, fromMinute);
+    QFETCH(int, toMinute);
+    QFETCH(int, rows);
+    QFETCH(int, next);
+    const qint64 base = kDay.toSecsSinceEpoch() + 3600;
+    const Page p = query(type, base + fromMinute * 60, base + toMinute * 60, 0);
+    QCOMPARE(p.end, 0);
+    QCOMPARE(p.entries.size(), rows);
+    QCOMPARE(p.next, next);
+    QCOMPARE(p.previous, 0);
+    for (const Telvo_LogInfo& e : p.entries)
+        QVERIFY(type == 0 || e.code == type);
+}
+
+void TelvoDeviceLogTest::entryFieldsAndLongTexts()
+{
+    const QDateTime at(QDate(2020, 1, 3), QTime(13, 14, 15));
+    const QString longData(100, QLatin1Char('d'));
+    addEntry(4, 3, at.toSecsSinceEpoch(), QString(70, QLatin1Char('u')), longData);
+    const Page p = query(4, at.toSecsSinceEpoch(), at.toSecsSinceEpoch(), 0);
+    QCOMPARE(p.entries.size(), 1);
+    const Telvo_LogInfo& e = p.entries.first();
+    QCOMPARE(e.code, 4);
+    QCOMPARE(e.state, 3);
+    QCOMPARE(QDateTime(QDate(e.year, e.month, e.day), QTime(e.hour, e.minute, e.second)), at);
+    // Cut within the field, always terminated.
+    QCOMPARE(QByteArray(e.text, int(qstrnlen(e.text, sizeof e.text))), QByteArray(63, 'd'));
+    QCOMPARE(QByteArray(e.userName, int(qstrnlen(e.userName, sizeof e.userName))),
+             QByteArray(63, 'u'));
+}
+
+void TelvoDeviceLogTest::refusedArguments_data()
+{
+    QTest::addColumn<long>("device");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("span");
+    QTest::addColumn<int>("result");
+    QTest::newRow("type 8") << 0L << 8 << 0 << qint64(10) << int(TELVO_ERR_INVALID_PARAM);
+    QTest::newRow("type -1") << 0L << -1 << 0 << qint64(10) << int(TELVO_ERR_INVALID_PARAM);
+    QTest::newRow("mode 3") << 0L << 0 << 3 << qint64(10) << int(TELVO_ERR_INVALID_PARAM);
+    QTest::newRow("end before begin") << 0L << 0 << 0 << qint64(-1) << int(TELVO_ERR_INVALID_PARAM);
+    QTest::newRow("unknown device")
+        << 999L << 0 << 0 << qint64(10) << int(TELVO_ERR_DEVICE_NOT_EXIST);
+}
+
+void TelvoDeviceLogTest::refusedArguments()
+{
+    QFETCH(long, device);
+    QFETCH(int, type);
+    QFETCH(int, mode);
+    QFETCH(qint64, span);
+    QFETCH(int, result);
+    const qint64 begin = kDay.toSecsSinceEpoch();
+    QCOMPARE(Telvo_Client_QueryDeviceLogInfo(device ? device : m_device, 0, type, begin,
+                                             begin + span, mode),
+             result);
+}
+
+void TelvoDeviceLogTest::failuresEndNegative_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("state");
+    QTest::newRow("refused") << "result" << int(TELVO_ERR_NOT_SUPPORTED);
+    QTest::newRow("no answer") << "noAnswer" << int(TELVO_ERR_TIMEOUT);
+    QTest::newRow("connection closed") << "close" << int(TELVO_ERR_OFFLINE);
+}
+
+void TelvoDeviceLogTest::failuresEndNegative()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, state);
+    devsim::ScriptedAnswer answer;
+    answer.op = QStringLiteral("device-log");
+    answer.hasResult = fault == QLatin1String("result");
+    answer.result = TELVO_ERR_NOT_SUPPORTED;
+    answer.noAnswer = fault == QLatin1String("noAnswer");
+    answer.close = fault == QLatin1String("close");
+    QVERIFY(m_sim.control().script(0, answer));
+    const qint64 begin = kDay.toSecsSinceEpoch();
+    const Page p = query(0, begin, begin + 86399, 0);
+    QCOMPARE(p.end, state);
+    QVERIFY(p.entries.isEmpty());
+    QCOMPARE(p.previous, -1);
+    // The device answers a search again (once the library has reconnected).
+    QTRY_COMPARE_WITH_TIMEOUT(query(0, begin, begin + 86399, 0).entries.size(), 10, 30000);
+}
+
+void TelvoDeviceLogTest::pageBeforeAnySearchIsRefused()
+{
+    m_events.clear();
+    const qint64 begin = kDay.toSecsSinceEpoch();
+    QCOMPARE(Telvo_Client_QueryDeviceLogInfo(m_fresh, 0, 0, begin, begin + 60, 2), int(TELVO_OK));
+    TelvoEvent e;
+    QVERIFY(m_events.waitFor(
+        [&](const TelvoEvent& ev) { return ev.is(3, 6) && ev.device == m_fresh; }, 15000, &e));
+    QCOMPARE(e.value, int(TELVO_ERR_INVALID_PARAM));
+}
+
+QTEST_GUILESS_MAIN(TelvoDeviceLogTest)
+#include "tst_telvodevicelog.moc"
