@@ -483,6 +483,7 @@ EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, co
                               stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
       m_tone(makeTone())
 {
+    m_logUser = user;
     m_store.load();
     m_clock.start();
     m_upSince.start();
@@ -758,9 +759,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
                                                      static_cast<int>(req.size))
                                               .toBase64())}});
         if (req.type == kDiskType && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
-            writeLog(kova::wire::LogStorage, storageSubtype, m_user, storageCommand);
+            writeLog(kova::wire::LogStorage, storageSubtype, m_logUser, storageCommand);
         else if (resp.result > 0)
-            writeLog(kova::wire::LogConfig, 0, m_user, QString::number(req.type));
+            writeLog(kova::wire::LogConfig, 0, m_logUser, QString::number(req.type));
         answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
         return;
@@ -823,7 +824,7 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             ++m_reboots;
             m_disks.reboot();
             m_upSince.restart();
-            writeLog(kova::wire::LogSystem, 6, m_user, QString());
+            writeLog(kova::wire::LogSystem, 6, m_logUser, QString());
         }
         answer(session, MessageType::RebootResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);

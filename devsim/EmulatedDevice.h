@@ -220,6 +220,7 @@ private:
     UserAccounts m_accounts;
     QByteArray m_putUserTable; // a hand-made table answered for types 50 and 58
     DeviceLog m_log;
+    QString m_logUser; // the account the device log names for what clients did
     DiskModel m_disks;
     int m_reboots = 0;
     QElapsedTimer m_upSince; // restarted by a reboot: the run time of type 1

@@ -297,6 +297,65 @@
     </message>
 </context>
 <context>
+    <name>CAlarmInputConfig</name>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cruise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPC Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CAlarmPeriod</name>
     <message>
         <source>Alarm period</source>
@@ -316,6 +375,101 @@
     </message>
     <message>
         <source>The BeginTime must before the EndTime!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmPromptConfig</name>
+    <message>
+        <source>Camera Masking:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Masking File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Detect:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Detect File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Loss:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Loss File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Full:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Full File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Error:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Error File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link video type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The alarm sound settings cannot be saved for this user</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1242,6 +1396,133 @@
     </message>
 </context>
 <context>
+    <name>CDSTSettingDlg</name>
+    <message>
+        <source>January</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Third</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fourth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DST setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDeviceConfigWidget</name>
     <message>
         <source>General</source>
@@ -1352,9 +1633,207 @@
     </message>
 </context>
 <context>
+    <name>CDiskConfig</name>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read/Wirte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redundant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record StartTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record EndTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R/W Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Only Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redundant Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a storage!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Operation will Set the Storage Equipment As Work Disk ,can be read or written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Operation will Set the Storage Equipment As Snapshot Disk, and Store Snapshot Only, Are You Sure to Execute?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Operation will Set the Storage Equipment Read Only, All the Video Record will not be Covered, Are You Sure to Execute?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Operation will Set the Storage Equipment As Redundant Disk, and Store Redundancy Only, Are You Sure to Execute?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Operation Will Clear All Video Record In the Storage Equipment, Click OK to Continue, Click Cancel to Suspend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are You Sure to Execute?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Just read the disk can not be partitioned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partition success,Need to reboot!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format has finished!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save config failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDiskPartitionWidget</name>
+    <message>
+        <source>Partiton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Partition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Partition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record partition size can not be less than 1G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap partition size can not be less than 1G</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDiskSettingConfig</name>
     <message>
         <source>Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Config</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1366,9 +1845,40 @@
     </message>
 </context>
 <context>
+    <name>CExceptionHandling</name>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CGeneralConfig</name>
     <message>
         <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CameraParam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume Default</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1563,6 +2073,493 @@
     </message>
     <message>
         <source>The path is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CLogInfoDevice</name>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SystemManager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ConfigOperation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StorageManager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmEvent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordOperation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserManager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileAccess</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begin Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search failed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The EndTime must be after the BeginTime!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The BeginTime must be before the EndTime!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shut Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nat Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save System State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Driver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ClearDriver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Access Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timing Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event Latch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Net</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blind Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Split</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage Failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage Low Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Net Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage Not Exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Conflict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetCommon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetDNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MotionDetect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GUI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OSD Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetDHCP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EncodeStaticParamV2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetDDNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetEmail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetNTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetPPPoE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wifi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RS485</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Driver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StorageNotExist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetIP Conflict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RemoteDeviceV3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Net3G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmServer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DecodeParam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correspondent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetAlarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZAlarmProtocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AccountManual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExUserMap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TimeZone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VideoOut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CarPlate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EncodeStaticParam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ParameterEx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetAbort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ParamEx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FtpAutoUpload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TranCommData</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2565,6 +3562,57 @@
     </message>
 </context>
 <context>
+    <name>CPTZConfig</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This channel has no PTZ settings on the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baud Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partity</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CPtzCtrlPanel</name>
     <message>
         <source>ZoomReduce</source>
@@ -2841,6 +3889,57 @@
     </message>
 </context>
 <context>
+    <name>CResumeDefaultConfig</name>
+    <message>
+        <source>AllDefault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GeneralConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EncodeConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetService</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetCommonConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CommConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserManager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DisplayConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CameraPara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the items you want to restore default!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CSqlPtzManager</name>
     <message>
         <source>Cannot open database</source>
@@ -3090,9 +4189,159 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>CSystemConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TimeZone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YYMMDD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MMDDYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DDMMYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date Separator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation When Disk Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StopRecord</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OverWrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standby Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CSystemInfoConfig</name>
     <message>
-        <source>System</source>
+        <source>System Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSystemVersion</name>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expansion Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm In Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Out Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nat Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detecting DNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3108,9 +4357,539 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>CUserManagerAddGroup</name>
+    <message>
+        <source>GroupName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>group name can not contain .[ ] %\  can not begin with &amp;, also can not be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Group Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Group Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Group Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddUser</name>
+    <message>
+        <source>Sharable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserPassword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ConfirmPassword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user name can not contain .[ ] %\  can not begin with &amp;, also can not be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Password is not the same with the Confirm Password !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add User Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add User Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CUserManagerConfig</name>
     <message>
+        <source>Add Group Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ErrorName!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Group Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add User Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModUser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModGroup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModPassword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AddUser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AddGroup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeleteUser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeleteGroup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of users isn&apos;t more than 60 !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of groups isn&apos;t more than 50 !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please Select One User!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this User?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete User Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete User Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Password Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify User Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmIO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoMaintain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ChannelTitle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CommConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CtrlPanel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DefaultConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DelLog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EncodeConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GeneralConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModifyLanguage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModifyVideoMode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OutputConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZControl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PtzConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QueryLog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TourConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ShutDown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StorageManager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SysInfo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SysUpgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Talk_01</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VideoConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPCCamera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DigitalManager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TVadjustConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmOutConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ImExport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The User is Existing!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Group is Existing!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The User is not Existing!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Password is Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The User is Reserved!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerDeleteGroup</name>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GroupName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Group Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It exists Users in this Group!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Group is not existing!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Group Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerHost</name>
+    <message>
         <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyPassword</name>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The New Password is not the same with the Confirm Password !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Password Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyUser</name>
+    <message>
+        <source>Sharable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user name can not contain .[ ] %\  can not begin with &amp;, also can not be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify User Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify User Success!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
