@@ -22,10 +22,18 @@ QByteArray settablePattern(int type, int size, const QByteArray& deviceRecord)
     QByteArray r = patternRecord(size, configType(type).storageType);
     // The network records are checked whole by the device (addresses, ports,
     // counts): they go round as the device holds them.
-    static const QSet<int> kCheckedWhole = {2, 3, 4, 5, 7, 8, 10};
+    static const QSet<int> kCheckedWhole = {2, 3, 4, 5, 7, 8, 10, 40};
     if (kCheckedWhole.contains(type))
         return deviceRecord;
-    if (type < 43 || type > 45 || deviceRecord.size() != r.size())
+    if (deviceRecord.size() != r.size())
+        return r;
+    // The alarm input, output and exception records keep their headers.
+    if (type == 42 || type == 46 || type == 47) {
+        const int header = type == 46 ? 28 : 16;
+        r.replace(0, header, deviceRecord.left(header));
+        return r;
+    }
+    if (type < 43 || type > 45)
         return r;
     using namespace kova::layout;
     r.replace(0, AlarmCaps::size, deviceRecord.left(AlarmCaps::size));
@@ -123,8 +131,10 @@ void TelvoConfigTest::recordTable()
                       info.kind == ConfigKind::ReadOnly ? ", read-only" : "")
             << type
             << static_cast<int>(info.size)
-            // A set of the disk record is a storage command, not a new record (tst_telvodisks).
-            << (info.kind == ConfigKind::Stored && type != 32);
+            // A set of the disk record is a storage command, not a new record
+            // (tst_telvodisks); the system settings carry the device's running
+            // clock and restoring defaults keeps no flags (tst_generalpages).
+            << (info.kind == ConfigKind::Stored && type != 32 && type != 35 && type != 36);
     }
 }
 
