@@ -11,7 +11,7 @@ namespace kova::platform {
 QString AutoStartEntry::entryPath()
 {
     QString home = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    // The specification of the variable: a relative value is ignored.
+    // As the XDG base directories have it: a relative value is ignored.
     if (home.isEmpty() || QDir::isRelativePath(home))
         home = QDir::homePath() + QStringLiteral("/.config");
     return home + QStringLiteral("/autostart/KOVA.desktop");
