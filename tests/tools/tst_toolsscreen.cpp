@@ -92,6 +92,8 @@ private slots:
     void clientLogScreen();
     void imageManagerScreen_data() { screenSizes(); }
     void imageManagerScreen();
+    void aboutSystemScreen_data() { screenSizes(); }
+    void aboutSystemScreen();
 
 private:
     MainFrameFixture m_fixture{1, 1};
@@ -126,6 +128,18 @@ void ToolsScreenTest::clientLogScreen()
             return;
         }
         failure = shootAndCheck(frame, log, QStringLiteral("client-log"), size);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void ToolsScreenTest::aboutSystemScreen()
+{
+    QFETCH(QSize, size);
+    CMainFrame* frame = m_fixture.mainFrame();
+    QVERIFY(showAtScreenSize(frame, size));
+    QString failure = QStringLiteral("the about box did not open");
+    openTool(frame, 4, [&](QWidget* tool) {
+        failure = shootAndCheck(frame, tool, QStringLiteral("about-system"), size);
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
