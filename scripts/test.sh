@@ -16,8 +16,9 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON \
 cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" "$@")
 
-# The plain build: only what the live-video and screen tests need.
-PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_mainframescreen tst_floatwindowsscreen)
+# The plain build: only what the live-video, playback and screen tests need.
+PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_mainframescreen
+             tst_floatwindowsscreen)
 cmake -S . -B "$PLAIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVA_BUILD_BENCH=OFF \
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
