@@ -196,6 +196,18 @@ public:
     // The scripted answer for the next request of op, if any (consumed).
     bool takeScript(const QString& op, int type, ScriptedAnswer& out);
     void logRequest(const QString& op, int channel, int type, int length, int result);
+    // Reads a request's payload; a broken one is logged and its peer dropped,
+    // as a real device would.
+    template <class Request>
+    bool decodeRequest(DeviceSession* session, const kova::wire::FrameView& frame,
+                       const QString& op, Request& request)
+    {
+        if (decode(frame.payload, frame.size, request))
+            return true;
+        logRequest(op, 0, -1, static_cast<int>(frame.size), kova::wire::ResultInvalidParam);
+        session->close();
+        return false;
+    }
     void handleRequest(DeviceSession* session, const kova::wire::FrameView& frame);
     // Record search (EmulatedDeviceRecords.cpp).
     void handleRecordSearch(DeviceSession* session, const kova::wire::FrameView& frame);

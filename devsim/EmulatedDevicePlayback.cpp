@@ -82,11 +82,8 @@ void EmulatedDevice::handlePlaybackStart(DeviceSession* session, const FrameView
 {
     const QString op = QStringLiteral("playback-start");
     PlaybackStartRequest req;
-    if (!decode(frame.payload, frame.size, req)) {
-        logRequest(op, 0, -1, static_cast<int>(frame.size), ResultInvalidParam);
-        session->close();
+    if (!decodeRequest(session, frame, op, req))
         return;
-    }
     ScriptedAnswer scripted;
     const bool isScripted = takeScript(op, -1, scripted);
     ResultResponse resp;
@@ -118,11 +115,8 @@ void EmulatedDevice::handlePlaybackControl(DeviceSession* session, const FrameVi
 {
     const QString op = QStringLiteral("playback-control");
     PlaybackControlRequest req;
-    if (!decode(frame.payload, frame.size, req)) {
-        logRequest(op, 0, -1, static_cast<int>(frame.size), ResultInvalidParam);
-        session->close();
+    if (!decodeRequest(session, frame, op, req))
         return;
-    }
     ResultResponse resp;
     resp.result = session->controlPlayback(req.streamId, req.action, req.value)
                       ? ResultOk

@@ -15,12 +15,8 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
 {
     const QString op = QStringLiteral("record-search");
     RecordSearchRequest req;
-    if (!decode(frame.payload, frame.size, req)) {
-        // A broken payload: a real device would drop the peer.
-        logRequest(op, 0, -1, static_cast<int>(frame.size), ResultInvalidParam);
-        session->close();
+    if (!decodeRequest(session, frame, op, req))
         return;
-    }
     ScriptedAnswer scripted;
     const bool isScripted = takeScript(op, -1, scripted);
     RecordSearchResponse resp;
@@ -47,11 +43,8 @@ void EmulatedDevice::handleDeviceLog(DeviceSession* session, const FrameView& fr
 {
     const QString op = QStringLiteral("device-log");
     DeviceLogRequest req;
-    if (!decode(frame.payload, frame.size, req)) {
-        logRequest(op, 0, -1, static_cast<int>(frame.size), ResultInvalidParam);
-        session->close();
+    if (!decodeRequest(session, frame, op, req))
         return;
-    }
     ScriptedAnswer scripted;
     const bool isScripted = takeScript(op, -1, scripted);
     DeviceLogResponse resp = m_log.query(session, req);
