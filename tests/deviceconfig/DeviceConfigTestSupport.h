@@ -68,7 +68,3 @@ inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
     return waitLoggedIn(device) ? device : 0;
 }
 
-inline long loggedInEmulatedDevice(const DevsimProcess& sim, int index)
-{
-    return loginEmulatedDevice(sim, index);
-}

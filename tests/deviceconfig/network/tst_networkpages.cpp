@@ -104,7 +104,7 @@ void TstNetworkPages::initTestCase()
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 2000);
-    m_device = loggedInEmulatedDevice(*m_sim, 0);
+    m_device = loginEmulatedDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
     m_window = std::make_unique<CDeviceConfigWidget>();
     setDeviceConfigWindow(m_window.get());

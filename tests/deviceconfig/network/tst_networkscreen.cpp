@@ -46,7 +46,7 @@ void TstNetworkScreen::initTestCase()
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    m_device = loggedInEmulatedDevice(*m_sim, 0);
+    m_device = loginEmulatedDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
 }
 
