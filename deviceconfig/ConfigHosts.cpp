@@ -102,6 +102,17 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
     }
 }
 
+CNetworkConfig::CNetworkConfig(QWidget* parent, int pageType)
+    : CConfigHostDialog(parent, tr("NetWork Config"))
+{
+    setMinimumSize(700, 500);
+    resize(700, 500);
+    connect(cancelButton(), &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
+    for (const PageRegistry::Entry& entry : PageRegistry::pages())
+        if (entry.type == pageType)
+            addTab({QString::fromLatin1(entry.pageClass), entry.create, {}});
+}
+
 void CNetworkConfig::rebuildTabs()
 {
     CConfigHostDialog::rebuildTabs();
