@@ -38,10 +38,9 @@ void printTypes()
              "Shows the network page of <type> in the network dialog's frame against an\n"
              "emulator of its own. Types:\n";
     std::vector<PageRegistry::Entry> pages = PageRegistry::pages();
-    std::sort(pages.begin(), pages.end(),
-              [](const PageRegistry::Entry& a, const PageRegistry::Entry& b) {
-                  return a.type < b.type;
-              });
+    std::sort(
+        pages.begin(), pages.end(),
+        [](const PageRegistry::Entry& a, const PageRegistry::Entry& b) { return a.type < b.type; });
     for (const PageRegistry::Entry& e : pages)
         out() << QStringLiteral("  %1  %2\n").arg(e.type, 2).arg(QLatin1String(e.pageClass));
     out().flush();
@@ -100,8 +99,7 @@ int main(int argc, char** argv)
                      [&](long, int, int savedType, int result) {
                          const QByteArray now = sim.control().record(0, 0, type);
                          out() << "saved type " << savedType << ": result " << result
-                               << "; stored bytes changed: " << changedRanges(stored, now)
-                               << "\n";
+                               << "; stored bytes changed: " << changedRanges(stored, now) << "\n";
                          out().flush();
                          stored = now;
                      });
