@@ -105,8 +105,9 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
 CNetworkConfig::CNetworkConfig(QWidget* parent, int pageType)
     : CConfigHostDialog(parent, tr("NetWork Config"))
 {
-    setMinimumSize(700, 500);
-    resize(700, 500);
+    // Room for the tallest of these pages (Wi-Fi with its access-point list).
+    setMinimumSize(700, 640);
+    resize(700, 640);
     connect(cancelButton(), &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
     for (const PageRegistry::Entry& entry : PageRegistry::pages())
         if (entry.type == pageType)

@@ -69,7 +69,10 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
     for (int c = 0; c < 3; ++c)
         m_list->setColumnWidth(c, 150);
     m_list->horizontalHeader()->setStretchLastSection(true);
+    // The header can show a sort order; rows stay in the device's order (a
+    // row's place is its entry in the search buffer), so no section is sorted.
     m_list->horizontalHeader()->setSortIndicatorShown(true);
+    m_list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_list->verticalHeader()->setDefaultSectionSize(20);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
