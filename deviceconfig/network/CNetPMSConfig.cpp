@@ -94,7 +94,10 @@ void CNetPMSConfig::onbtnClear()
 void CNetPMSConfig::onUpdateNetPMSClearPhoneInfoNum(int result)
 {
     if (result <= 0) {
-        FancyMessageBox::showText(CClient::errorText(result));
+        // "Clear" and the library's text of the result (none for 0).
+        const QString reason = CClient::errorText(result);
+        FancyMessageBox::showText(reason.isEmpty() ? tr("Clear")
+                                                   : tr("Clear") + QLatin1Char(' ') + reason);
         return;
     }
     kova::wire::RecordView record(buffer(), size_t(recordSize()));

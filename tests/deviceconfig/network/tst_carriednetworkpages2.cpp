@@ -574,7 +574,9 @@ void TstCarriedNetworkPages2::pmsClear()
     } else {
         QCOMPARE(page->maxSubLabel()->text(), QStringLiteral("MaxSub 3"));
         QCOMPARE(shown.integer(Pms::count), int64_t(3));
-        QCOMPARE(toast(), CClient::errorText(result));
+        QCOMPARE(toast(), (QStringList{QStringLiteral("Clear"), CClient::errorText(result)})
+                              .join(QLatin1Char(' '))
+                              .trimmed());
     }
 }
 
