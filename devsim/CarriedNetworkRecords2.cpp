@@ -1,40 +1,18 @@
 #include "CarriedNetworkRecords2.h"
 
+#include "RecordFieldEdits.h"
+
 #include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "telvo/wire/RecordView.h"
-
-#include <QHostAddress>
-#include <QtEndian>
 
 namespace devsim {
 
 using namespace kova::layout;
 using kova::wire::Field;
 using kova::wire::RecordView;
+using namespace fields;
 
 namespace {
-
-void setText(RecordView& r, Field f, const QByteArray& text)
-{
-    r.setBytes(f, text.constData(), size_t(qMin(text.size(), f.length - 1)));
-}
-
-void setAddress(RecordView& r, Field f, const char* address)
-{
-    uint8_t b[4];
-    qToBigEndian(QHostAddress(QString::fromLatin1(address)).toIPv4Address(), b);
-    r.setBytes(f, b, 4);
-}
-
-bool usablePort(int64_t port)
-{
-    return port >= 1 && port <= 65535;
-}
-
-bool sameBytes(const QByteArray& a, const QByteArray& b, Field f)
-{
-    return a.mid(f.offset, f.length) == b.mid(f.offset, f.length);
-}
 
 void accessPoints(RecordView& r)
 {
@@ -46,8 +24,8 @@ void accessPoints(RecordView& r)
         const char* auth;
     };
     static const Point points[] = {
-        {"kova-lab", 5, "AES", "WPA2PSK"},   {"kova-wep", 3, "WEP", "SHARED"},
-        {"kova-guest", 4, "NONE", "OPEN"},   {"kova-store", 2, "TKIP", "WPAPSK"},
+        {"kova-lab", 5, "AES", "WPA2PSK"}, {"kova-wep", 3, "WEP", "SHARED"},
+        {"kova-guest", 4, "NONE", "OPEN"}, {"kova-store", 2, "TKIP", "WPAPSK"},
         {"kova-far", 0, "AES", "WPA2PSK"},
     };
     r.setInteger(WifiSearch::count, 5);
@@ -189,8 +167,8 @@ bool carriedNetworkRecordAccepted2(int type, const QByteArray& stored, const QBy
         return in.integer(LocalPlatform::enabled) == 0 ||
                usablePort(in.integer(LocalPlatform::port));
     case 25:
-        return in.integer(Mms::enabled) == 0 || (usablePort(in.integer(Mms::gatewayPort)) &&
-                                                 usablePort(in.integer(Mms::mmscPort)));
+        return in.integer(Mms::enabled) == 0 ||
+               (usablePort(in.integer(Mms::gatewayPort)) && usablePort(in.integer(Mms::mmscPort)));
     case 30:
         return stored == incoming;
     default:
