@@ -105,6 +105,8 @@ private slots:
     void oneEditStoresOnlyItsBytes();
     void deviceBytesNeverWritten_data();
     void deviceBytesNeverWritten();
+    void deviceRefusesItsOwnBytes_data();
+    void deviceRefusesItsOwnBytes();
     void untouchedUnknownValuesGoBack_data();
     void untouchedUnknownValuesGoBack();
     void firstRecordSetsEnabledState_data();
@@ -196,7 +198,12 @@ int TstCarriedNetworkPages2::apply()
 {
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     m_host->applyButton()->click();
-    if (!saved.wait(5000) && saved.isEmpty())
+    // The library's thread may report before a wait could start.
+    QElapsedTimer t;
+    t.start();
+    while (saved.isEmpty() && t.elapsed() < 5000)
+        QTest::qWait(10);
+    if (saved.isEmpty())
         return 0;
     return saved.at(0).at(3).toInt();
 }
@@ -343,6 +350,45 @@ void TstCarriedNetworkPages2::deviceBytesNeverWritten()
         QCOMPARE(after.mid(Keyboard::transferCount.offset),
                  before.mid(Keyboard::transferCount.offset));
     }
+}
+
+// A set that changes what the device keeps to itself, or carries an enabled
+// port outside 1..65535, is refused and stores nothing.
+void TstCarriedNetworkPages2::deviceRefusesItsOwnBytes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<int>("value");
+    QTest::newRow("PMS display switch") << 22 << Pms::showCount << 0;
+    QTest::newRow("PMS count") << 22 << Pms::count << 7;
+    QTest::newRow("PMS enabled, port 0") << 22 << Pms::port << 0;
+    QTest::newRow("Wi-Fi DHCP available") << 19 << Wifi::dhcpAvailable << 0;
+    QTest::newRow("Wi-Fi DHCP on") << 19 << Wifi::dhcpOn << 1;
+    QTest::newRow("VPN mode") << 31 << Vpn::byName << 0;
+    QTest::newRow("VPN by name, port 70000") << 31 << Vpn::port << 70000;
+    QTest::newRow("keyboard transfer count") << 28 << Keyboard::transferCount << 1;
+    QTest::newRow("keyboard protocol list")
+        << 28 << kova::wire::i32(Keyboard::protocolNames + 40) << 0x41414141;
+    QTest::newRow("platform enabled, port 0") << 29 << LocalPlatform::port << 0;
+    QTest::newRow("message enabled, gateway port 0") << 25 << Mms::gatewayPort << 0;
+    QTest::newRow("SPVMN byte 100") << 30 << kova::wire::u8(100) << 0;
+}
+
+void TstCarriedNetworkPages2::deviceRefusesItsOwnBytes()
+{
+    QFETCH(int, type);
+    QFETCH(Field, field);
+    QFETCH(int, value);
+    CConfigPageBase* page = hosted(type);
+    QVERIFY(page);
+    const QByteArray before = stored(type);
+    RecordView(page->buffer(), size_t(page->recordSize())).setInteger(field, value);
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    emit page->saveConfig(type, page->buffer(), page->recordSize());
+    // The library's thread may report before a wait could start.
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 5000);
+    QCOMPARE(saved.at(0).at(3).toInt(), -1);
+    QVERIFY(stored(type) == before);
 }
 
 void TstCarriedNetworkPages2::untouchedUnknownValuesGoBack_data()
