@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -99,6 +100,8 @@ class TstCarriedNetworkPages2 : public QObject
 private slots:
     void initTestCase();
     void init();
+    void noDialogOffersThem();
+    void harnessListsRegisteredPages();
     void tablesFindTheirControls_data();
     void tablesFindTheirControls();
     void oneEditStoresOnlyItsBytes_data();
@@ -224,6 +227,38 @@ void TstCarriedNetworkPages2::tablesFindTheirControls()
     QVERIFY(page);
     QCOMPARE(page->binding().problems(), QStringList());
     QCOMPARE(page->windowTitle(), QString::fromLatin1(page->metaObject()->className()));
+}
+
+// The network dialog the configuration window opens keeps its own tabs, even
+// for a device that offers every function.
+void TstCarriedNetworkPages2::noDialogOffersThem()
+{
+    QByteArray ability(139, '\1');
+    const char* before = currentDevice().ability;
+    currentDevice().ability = ability.constData();
+    CNetworkConfig dialog(nullptr);
+    dialog.mode = 19;
+    dialog.show();
+    QStringList shown;
+    for (int i = 0; i < dialog.tabs()->count(); ++i)
+        shown << dialog.tabs()->tabText(i);
+    dialog.hide();
+    currentDevice().ability = before;
+    QCOMPARE(shown,
+             (QStringList{"TCP/IP", "DAS", "Cloud", "Email", "FTP", "DDNS", "PPPOE", "RTSP"}));
+}
+
+void TstCarriedNetworkPages2::harnessListsRegisteredPages()
+{
+    QProcess harness;
+    harness.start(qEnvironmentVariable("KOVA_PROGRAM_DIR") + QStringLiteral("/kova-pageharness"),
+                  {QStringLiteral("--help")});
+    QVERIFY(harness.waitForFinished(20000));
+    QCOMPARE(harness.exitCode(), 0);
+    const QString listed = QString::fromUtf8(harness.readAllStandardOutput());
+    for (const PageRegistry::Entry& e : PageRegistry::pages())
+        QVERIFY2(listed.contains(QStringLiteral("%1  %2").arg(e.type, 2).arg(e.pageClass)),
+                 qPrintable(listed));
 }
 
 // ---- What an edit stores ---------------------------------------------------------
