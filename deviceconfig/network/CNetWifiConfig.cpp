@@ -95,6 +95,7 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
     m_encryption = form.combo(tr("Encryp Type"), "comboBoxEncrypType");
     m_keyType = form.combo(tr("Key Type"), "comboBoxKeyType");
     m_keyTypeLabel = qobject_cast<QLabel*>(grid->itemAtPosition(grid->rowCount() - 1, 0)->widget());
+    m_keyTypeLabel->setObjectName(QStringLiteral("labelKeyType"));
     m_keyType->addItems({tr("Hex"), tr("ASCII")});
     m_key = form.password(tr("PPPoE Password"), "lineEditPassword");
     m_address = form.edit(tr("IP"), "lineEditIP");

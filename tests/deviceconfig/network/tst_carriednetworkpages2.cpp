@@ -766,6 +766,7 @@ void TstCarriedNetworkPages2::wifiChosenPoint()
     page->onClickedRow(page->pointModel()->index(row, 0));
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"))->isVisible(),
              keyTypeShown);
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("labelKeyType"))->isVisible(), keyTypeShown);
     // A chosen point overrides the SSID typed after it.
     page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->setText(QStringLiteral("typed"));
     QCOMPARE(apply(), 1);
