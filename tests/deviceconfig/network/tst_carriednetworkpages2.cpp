@@ -127,6 +127,7 @@ private slots:
     void wifiSearchRows();
     void wifiGatewayInAnotherSubnet();
     void wifiKeyTypeChangeEmptiesKey();
+    void wifiDisabledWepStoresKeyType1();
     void wifiChosenPoint_data();
     void wifiChosenPoint();
     void vpnModes_data();
@@ -740,6 +741,19 @@ void TstCarriedNetworkPages2::wifiKeyTypeChangeEmptiesKey()
     const RecordView r(const_cast<char*>(after.constData()), Wifi::size);
     QCOMPARE(r.integer(Wifi::keyType), int64_t(1));
     QCOMPARE(QByteArray(r.text(Wifi::key).c_str()), QByteArray("ascii-key"));
+}
+
+void TstCarriedNetworkPages2::wifiDisabledWepStoresKeyType1()
+{
+    CConfigPageBase* page = hosted(19);
+    QVERIFY(page);
+    QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"))->currentIndex(), 0);
+    page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"))->setChecked(false);
+    QCOMPARE(apply(), 1);
+    QByteArray after = stored(19);
+    const RecordView r(after.data(), Wifi::size);
+    QCOMPARE(r.integer(Wifi::enabled), int64_t(0));
+    QCOMPARE(r.integer(Wifi::keyType), int64_t(1));
 }
 
 void TstCarriedNetworkPages2::wifiChosenPoint_data()
