@@ -2,6 +2,7 @@
 // bytes written. Every byte no row names carries a pattern and guard bytes
 // follow the record, so a stray write anywhere shows.
 #include "deviceconfig/AlarmLinkageRows.h"
+#include "deviceconfig/BoundRecord.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/RecordBinding.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -206,6 +207,7 @@ private slots:
     void fillBlocksSignalsAndSelectsFirstItem();
     void controlsWithoutConditionKeepTheirVisibility();
     void missingControlsAreReported();
+    void boundRecordWithoutAPage();
     void enableBoxesGovernTheirControls();
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
@@ -560,6 +562,52 @@ void TstRecordBinding::missingControlsAreReported()
     table.flag("checkBoxNowhere", kFlag);
     table.entries("comboBoxNone", 0, 4, fixedCount(1)).flag("checkBoxInside", kFlag);
     QCOMPARE(table.problems(), QStringList({"checkBoxNowhere", "comboBoxNone", "checkBoxInside"}));
+}
+
+void TstRecordBinding::boundRecordWithoutAPage()
+{
+    // A plain dialog's record: the table fills the form from the record as
+    // received and writes back only what the user changed; a failed check
+    // writes nothing.
+    QWidget dialog;
+    auto* name = make<QLineEdit>(&dialog, "lineEditName");
+    auto* delay = make<QLineEdit>(&dialog, "lineEditDelay");
+    BoundRecord body(&dialog, 16, "TestDialog");
+    body.table()
+        .text("lineEditName", text(0, 8))
+        .check([](const QVariant& v) { return !v.toString().isEmpty(); }, "Name please");
+    body.table().number("lineEditDelay", i32(8)).range(0, 100);
+    QVERIFY(body.table().problems().isEmpty());
+
+    QByteArray received(20, char(0x5A)); // longer than the record: cut
+    std::memcpy(received.data(), "abc\0", 4);
+    RecordView in(received.data(), size_t(received.size()));
+    in.setInteger(i32(8), 7);
+    body.load(received);
+    QCOMPARE(body.size(), 16);
+    QCOMPARE(name->text(), QStringLiteral("abc"));
+    QCOMPARE(delay->text(), QStringLiteral("7"));
+
+    name->clear();
+    QCOMPARE(body.save(), QStringLiteral("Name please"));
+    QCOMPARE(body.bytes(), received.left(16)); // nothing written
+
+    name->setText("xy");
+    QVERIFY(body.save().isEmpty());
+    QByteArray expected = received.left(16);
+    std::memcpy(expected.data(), "xy\0\0\0\0\0\0", 8);
+    QCOMPARE(body.bytes(), expected); // the delay row was not edited: as received
+
+    body.clear(); // the sent copy held a secret
+    QCOMPARE(body.bytes(), QByteArray(16, '\0'));
+    delay->setText("9"); // a second save starts again from the record as received
+    QVERIFY(body.save().isEmpty());
+    RecordView again(expected.data(), size_t(expected.size()));
+    again.setInteger(i32(8), 9);
+    QCOMPARE(body.bytes(), expected);
+    body.load(QByteArray("q", 1)); // shorter than the record: zero-padded
+    QCOMPARE(body.bytes(), QByteArray("q").leftJustified(16, '\0'));
+    QCOMPARE(name->text(), QStringLiteral("q"));
 }
 
 namespace {
