@@ -18,40 +18,6 @@ void copyName(RecordView& out, Field to, const RecordView& table, Field from)
     writeName(out, to, nameAt(table, from));
 }
 
-// Copies the rights of group `group` that `keep` accepts into the user
-// record at `base` of `out`, with their count.
-template <typename Keep>
-void copyGroupRights(RecordView& out, int32_t base, const RecordView& table, int group, Keep keep)
-{
-    int count = 0;
-    if (group >= 0 && group < tableGroupCount(table)) {
-        const int32_t g = UserTable::group(group);
-        for (int j = 0; j < groupRightCount(table, g); ++j) {
-            if (!keep(nameAt(table, g + UserGroup::right(j))))
-                continue;
-            const std::vector<uint8_t> keyword = table.bytes(g + UserGroup::right(j));
-            out.setBytes(base + UserAccount::right(count), keyword.data(), keyword.size());
-            ++count;
-        }
-    }
-    out.setInteger(base + UserAccount::rightCount, count);
-}
-
-// Copies the device's rights that `keep` accepts into the group record at `base`.
-template <typename Keep>
-void copyDeviceRights(RecordView& out, int32_t base, const RecordView& table, Keep keep)
-{
-    int count = 0;
-    for (int r = 0; r < tableRightCount(table); ++r) {
-        if (!keep(nameAt(table, UserTable::rightName(r))))
-            continue;
-        const std::vector<uint8_t> keyword = table.bytes(UserTable::rightName(r));
-        out.setBytes(base + UserGroup::right(count), keyword.data(), keyword.size());
-        ++count;
-    }
-    out.setInteger(base + UserGroup::rightCount, count);
-}
-
 QStringList deviceRights(const RecordView& table)
 {
     QStringList known;
@@ -61,6 +27,37 @@ QStringList deviceRights(const RecordView& table)
 }
 
 } // namespace
+
+void writeGroupRights(RecordView& out, int32_t base, const RecordView& table, int group,
+                      const RightFilter& keep)
+{
+    int count = 0;
+    if (group >= 0 && group < tableGroupCount(table)) {
+        const int32_t g = UserTable::group(group);
+        for (int j = 0; j < groupRightCount(table, g); ++j) {
+            if (!keep(j, nameAt(table, g + UserGroup::right(j))))
+                continue;
+            const std::vector<uint8_t> keyword = table.bytes(g + UserGroup::right(j));
+            out.setBytes(base + UserAccount::right(count), keyword.data(), keyword.size());
+            ++count;
+        }
+    }
+    out.setInteger(base + UserAccount::rightCount, count);
+}
+
+void writeDeviceRights(RecordView& out, int32_t base, const RecordView& table,
+                       const RightFilter& keep)
+{
+    int count = 0;
+    for (int r = 0; r < tableRightCount(table); ++r) {
+        if (!keep(r, nameAt(table, UserTable::rightName(r))))
+            continue;
+        const std::vector<uint8_t> keyword = table.bytes(UserTable::rightName(r));
+        out.setBytes(base + UserGroup::right(count), keyword.data(), keyword.size());
+        ++count;
+    }
+    out.setInteger(base + UserGroup::rightCount, count);
+}
 
 QStringList userRights(const RecordView& record, int32_t base)
 {
@@ -95,7 +92,7 @@ QByteArray newUserRecord(const RecordView& table)
     if (tableGroupCount(table) > 0)
         copyName(out, UserAccount::groupName, table, UserTable::group(0) + UserGroup::groupName);
     const QStringList known = deviceRights(table);
-    copyGroupRights(out, 0, table, 0, [&](const QString& k) { return known.contains(k); });
+    writeGroupRights(out, 0, table, 0, [&](int, const QString& k) { return known.contains(k); });
     return bytes;
 }
 
@@ -117,7 +114,8 @@ QByteArray userChangeRecord(const RecordView& table, int user)
         copyName(out, to + UserAccount::groupName, table,
                  UserTable::group(group) + UserGroup::groupName);
     const QStringList held = userRights(table, from);
-    copyGroupRights(out, to, table, group, [&](const QString& k) { return held.contains(k); });
+    writeGroupRights(out, to, table, group,
+                     [&](int, const QString& k) { return held.contains(k); });
     return bytes;
 }
 
@@ -125,7 +123,7 @@ QByteArray newGroupRecord(const RecordView& table)
 {
     QByteArray bytes(UserGroup::size, '\0');
     RecordView out = viewOf(bytes);
-    copyDeviceRights(out, 0, table, [](const QString&) { return true; });
+    writeDeviceRights(out, 0, table, [](int, const QString&) { return true; });
     return bytes;
 }
 
@@ -141,7 +139,7 @@ QByteArray groupChangeRecord(const RecordView& table, int group)
     copyName(out, to + UserGroup::groupName, table, from + UserGroup::groupName);
     copyName(out, to + UserGroup::memo, table, from + UserGroup::memo);
     const QStringList held = groupRights(table, from);
-    copyDeviceRights(out, to, table, [&](const QString& k) { return held.contains(k); });
+    writeDeviceRights(out, to, table, [&](int, const QString& k) { return held.contains(k); });
     return bytes;
 }
 

@@ -6,7 +6,20 @@
 
 #include "UserTableSupport.h"
 
+#include <functional>
+
 namespace users {
+
+// Which rights a write keeps: (position in its list, keyword).
+using RightFilter = std::function<bool(int, const QString&)>;
+// Writes the rights of group `group` of the table that `keep` accepts, in
+// the group's order, with their count into the user record at `base`.
+void writeGroupRights(RecordView& out, int32_t base, const RecordView& table, int group,
+                      const RightFilter& keep);
+// Writes the device's rights that `keep` accepts, in the device's order,
+// with their count into the group record at `base`.
+void writeDeviceRights(RecordView& out, int32_t base, const RecordView& table,
+                       const RightFilter& keep);
 
 // A new user (operation 51): in the first group, sharable, with every right
 // of that group the device knows.

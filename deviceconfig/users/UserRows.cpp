@@ -99,17 +99,10 @@ binding::Custom groupRightsRow(QStandardItemModel* rights, TableSource table, in
     };
     row.state = [=] { return QVariant(tickedRows(rights)); };
     row.store = [=](RecordView& r, const binding::Scope&) {
-        const RecordView t = table();
         clearRights(r, base, UserGroup::right, UserGroup::maxRights);
-        int count = 0;
-        for (int i = 0; i < rights->rowCount() && i < tableRightCount(t); ++i) {
-            if (!rightChecked(rights, i))
-                continue;
-            const std::vector<uint8_t> keyword = t.bytes(UserTable::rightName(i));
-            r.setBytes(base + UserGroup::right(count), keyword.data(), keyword.size());
-            ++count;
-        }
-        r.setInteger(base + UserGroup::rightCount, count);
+        writeDeviceRights(r, base, table(), [rights](int i, const QString&) {
+            return i < rights->rowCount() && rightChecked(rights, i);
+        });
     };
     rightFields(base, UserGroup::rightCount, UserGroup::right, UserGroup::maxRights, row.fields);
     return row;
