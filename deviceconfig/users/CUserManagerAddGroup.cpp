@@ -2,8 +2,6 @@
 
 #include "UserRecords.h"
 #include "UserRows.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,6 @@
 #include "UserForm.h"
 #include "UserRecords.h"
 #include "UserRows.h"
-#include "core/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
