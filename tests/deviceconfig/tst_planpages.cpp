@@ -3,6 +3,7 @@
 // the day shown. Today is fixed to Tuesday. Every byte no row names carries a
 // pattern, and every section's enable word and words 3 and 6 too, so that a
 // stray write shows.
+#include "ByteDifferences.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/storage/CPlanConfigPage.h"
@@ -100,15 +101,6 @@ void allDaysLikeSunday(RecordView& v, const PlanFields& f)
         for (int s = 0; s < WeekSchedule::sections; ++s)
             v.setInteger(maskAt(f, d, s), v.integer(maskAt(f, 0, s)));
     }
-}
-
-QStringList differences(const QByteArray& a, const QByteArray& b)
-{
-    QStringList out;
-    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-        if (a[i] != b[i])
-            out << QString("%1:%2>%3").arg(i).arg(quint8(a[i])).arg(quint8(b[i]));
-    return out;
 }
 
 } // namespace
@@ -285,7 +277,7 @@ void TstPlanPages::saveWritesWhatTheFormShows()
     if (expect)
         expect(out, f);
     const QByteArray written(page->buffer(), page->recordSize());
-    QCOMPARE(differences(expected, written), QStringList());
+    QCOMPARE(byteDifferences(expected, written), QStringList());
 }
 
 void TstPlanPages::formAfterTheFill()
