@@ -4,6 +4,7 @@
 #include "BindingListRows.h"
 #include "BindingRowSupport.h"
 #include "BindingValueRows.h"
+#include "BindingWeekSectionRows.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,6 +21,11 @@ namespace binding {
 bool parseIPv4(const QString& text, uint8_t out[4])
 {
     return TextRow::parseAddress(text, out);
+}
+
+void setWeekSectionsToday(std::function<int()> today)
+{
+    WeekSectionsRow::fixedToday() = std::move(today);
 }
 
 bool isIPv4Address(const QVariant& shown)
@@ -272,6 +278,47 @@ Row& RecordBinding::weekSchedule(const char* buttonName, Field schedule, Schedul
     auto row = std::make_unique<ScheduleRow>(button, schedule, std::move(editor));
     row->connectControls();
     return add(std::move(row), {button});
+}
+
+Row& RecordBinding::weekSections(const WeekSectionControls& controls, Field schedule, Field masks)
+{
+    static const char* const kDays[] = {QT_TRANSLATE_NOOP("RecordBinding", "Sunday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Monday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Tuesday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Wednesday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Thursday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Friday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Saturday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "All days")};
+    auto* days = control<QComboBox>(controls.dayCombo);
+    if (days && days->count() == 0) {
+        for (int i = 0; i < 8; ++i)
+            days->addItem(translate(kDays[i]), i);
+    }
+    QList<QWidget*> widgets{days};
+    const auto edits = [&](const QStringList& names) {
+        QList<QTimeEdit*> list;
+        for (const QString& name : names) {
+            list << control<QTimeEdit>(name.toLatin1().constData());
+            widgets << list.last();
+        }
+        return list;
+    };
+    QList<QTimeEdit*> begins = edits(controls.beginEdits);
+    QList<QTimeEdit*> ends = edits(controls.endEdits);
+    QList<QList<QCheckBox*>> boxes;
+    for (const QStringList& names : controls.kindBoxes) {
+        QList<QCheckBox*> section;
+        for (const QString& name : names) {
+            section << control<QCheckBox>(name.toLatin1().constData());
+            widgets << section.last();
+        }
+        boxes << section;
+    }
+    auto row = std::make_unique<WeekSectionsRow>(days, begins, ends, boxes, controls.bits, schedule,
+                                                 masks);
+    row->connectControls();
+    return add(std::move(row), widgets);
 }
 
 RecordBinding& RecordBinding::entries(const char* comboName, int32_t first, int32_t stride,

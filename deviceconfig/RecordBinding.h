@@ -43,7 +43,8 @@
 //
 // Row kinds: flag, number (scale), choice (value table), index (+k), radio,
 // text (n bytes, cut on a character boundary), ipv4, constant, channelList
-// (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, entries (a
+// (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, weekSections
+// (a plan's sections day by day with their kind masks), entries (a
 // combo choosing the entry that its own child table addresses), radioGrid,
 // custom. A RowGroup adds a reusable set of rows (alarmLinkage()).
 #ifndef KOVA_DEVICECONFIG_RECORD_BINDING_H
@@ -135,6 +136,23 @@ enum class PortClamp { AtFill, OnTextChange, OnCursorMove };
 // and calls `apply` with the edited 1176 bytes when the user confirms.
 using ScheduleEditor =
     std::function<void(const QByteArray& current, std::function<void(const QByteArray&)> apply)>;
+
+// The controls of a plan's week sections: the day combo (the kit adds "Sunday"
+// .. "Saturday" and "All days" when it is empty, item data = index), per
+// section a begin and an end time edit and its kind boxes, box b standing for
+// mask bit bits[b].
+struct WeekSectionControls
+{
+    const char* dayCombo;
+    QStringList beginEdits;
+    QStringList endEdits;
+    QList<QStringList> kindBoxes;
+    std::vector<int64_t> bits;
+};
+
+// The day the week-section rows take for today (0 Sunday .. 6 Saturday);
+// empty: the local date's. For tests that need a fixed day.
+void setWeekSectionsToday(std::function<int()> today);
 
 // A row of any kind. The modifiers return the row for chaining.
 class Row
@@ -278,6 +296,13 @@ public:
                  int32_t first, binding::Count count);
     // Week schedule (1176 bytes) edited through `editor` when `button` is clicked.
     Row& weekSchedule(const char* button, Field schedule, binding::ScheduleEditor editor = {});
+    // A plan's week (1176-byte schedule, 168 bytes of u32 kind masks, 7 days x
+    // 6 sections) shown one day at a time, or "All days" when every day is
+    // the same (else today's day at the fill). Switching the day keeps the
+    // edits of the day left; a save writes the day shown (every day under
+    // "All days", where 23:59 is written as 24:00). A stored end of 24:00 is
+    // shown as 23:59. The enable word and words 3 and 6 go back as received.
+    Row& weekSections(const binding::WeekSectionControls& controls, Field schedule, Field masks);
     // A combo choosing one of `count` entries of `stride` bytes from `first`;
     // rows added to the returned table address the chosen entry. Switching
     // entries reloads the new entry (edits of the old one are dropped), or,

@@ -3,9 +3,10 @@
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
-#include "NetworkRecords.h"
 #include "CarriedNetworkRecords2.h"
 #include "GeneralRecords.h"
+#include "NetworkRecords.h"
+#include "PlanRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -182,6 +183,10 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     case 42:
         r = defaultAlarmIoRecord(type,
                                  {d.localChannels, d.ipChannels, d.alarmInputs, d.alarmOutputs});
+        break;
+    case 33: // record and snapshot plans (PlanRecords.cpp)
+    case 34:
+        r = defaultPlanRecord(type);
         break;
     case 35: // system settings (GeneralRecords.cpp)
         r = defaultSystemRecord();

@@ -2,6 +2,7 @@
 // bytes written. Every byte no row names carries a pattern and guard bytes
 // follow the record, so a stray write anywhere shows.
 #include "deviceconfig/AlarmLinkageRows.h"
+#include "deviceconfig/BoundRecord.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/RecordBinding.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include <cstring>
@@ -206,6 +208,8 @@ private slots:
     void fillBlocksSignalsAndSelectsFirstItem();
     void controlsWithoutConditionKeepTheirVisibility();
     void missingControlsAreReported();
+    void boundRecordWithoutAPage();
+    void weekSectionsRow();
     void enableBoxesGovernTheirControls();
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
@@ -560,6 +564,123 @@ void TstRecordBinding::missingControlsAreReported()
     table.flag("checkBoxNowhere", kFlag);
     table.entries("comboBoxNone", 0, 4, fixedCount(1)).flag("checkBoxInside", kFlag);
     QCOMPARE(table.problems(), QStringList({"checkBoxNowhere", "comboBoxNone", "checkBoxInside"}));
+}
+
+void TstRecordBinding::boundRecordWithoutAPage()
+{
+    // A plain dialog's record: the table fills the form from the record as
+    // received and writes back only what the user changed; a failed check
+    // writes nothing.
+    QWidget dialog;
+    auto* name = make<QLineEdit>(&dialog, "lineEditName");
+    auto* delay = make<QLineEdit>(&dialog, "lineEditDelay");
+    BoundRecord body(&dialog, 16, "TestDialog");
+    body.table()
+        .text("lineEditName", text(0, 8))
+        .check([](const QVariant& v) { return !v.toString().isEmpty(); }, "Name please");
+    body.table().number("lineEditDelay", i32(8)).range(0, 100);
+    QVERIFY(body.table().problems().isEmpty());
+
+    QByteArray received(20, char(0x5A)); // longer than the record: cut
+    std::memcpy(received.data(), "abc\0", 4);
+    RecordView in(received.data(), size_t(received.size()));
+    in.setInteger(i32(8), 7);
+    body.load(received);
+    QCOMPARE(body.size(), 16);
+    QCOMPARE(name->text(), QStringLiteral("abc"));
+    QCOMPARE(delay->text(), QStringLiteral("7"));
+
+    name->clear();
+    QCOMPARE(body.save(), QStringLiteral("Name please"));
+    QCOMPARE(body.bytes(), received.left(16)); // nothing written
+
+    name->setText("xy");
+    QVERIFY(body.save().isEmpty());
+    QByteArray expected = received.left(16);
+    std::memcpy(expected.data(), "xy\0\0\0\0\0\0", 8);
+    QCOMPARE(body.bytes(), expected); // the delay row was not edited: as received
+
+    body.clear(); // the sent copy held a secret
+    QCOMPARE(body.bytes(), QByteArray(16, '\0'));
+    delay->setText("9"); // a second save starts again from the record as received
+    QVERIFY(body.save().isEmpty());
+    RecordView again(expected.data(), size_t(expected.size()));
+    again.setInteger(i32(8), 9);
+    QCOMPARE(body.bytes(), expected);
+    body.load(QByteArray("q", 1)); // shorter than the record: zero-padded
+    QCOMPARE(body.bytes(), QByteArray("q").leftJustified(16, '\0'));
+    QCOMPARE(name->text(), QStringLiteral("q"));
+}
+
+void TstRecordBinding::weekSectionsRow()
+{
+    // Two sections a day, one kind box each (bit 4), over a record whose
+    // schedule starts at 8 and masks at 1200 (7 x 2 words used of 7 x 6).
+    namespace TS = kova::layout::TimeSection;
+    constexpr int32_t schedule = 8, masks = 1200, size = 1400;
+    const auto section = [](int day, int s) {
+        return schedule + kova::layout::WeekSchedule::section(day, s);
+    };
+    const auto mask = [](int day, int s) { return u32(masks + (day * 6 + s) * 4); };
+    QWidget form;
+    auto* days = make<QComboBox>(&form, "comboBoxWeek");
+    QList<QTimeEdit*> begins, ends;
+    QList<QCheckBox*> boxes;
+    WeekSectionControls controls{"comboBoxWeek", {}, {}, {}, {4}};
+    for (int s = 0; s < 2; ++s) {
+        begins << make<QTimeEdit>(&form, qPrintable(QStringLiteral("begin%1").arg(s)));
+        ends << make<QTimeEdit>(&form, qPrintable(QStringLiteral("end%1").arg(s)));
+        boxes << make<QCheckBox>(&form, qPrintable(QStringLiteral("kind%1").arg(s)));
+        controls.beginEdits << begins.last()->objectName();
+        controls.endEdits << ends.last()->objectName();
+        controls.kindBoxes << QStringList{boxes.last()->objectName()};
+    }
+    RecordBinding table(&form, "TestPage");
+    table.weekSections(controls, bytes(schedule, kova::layout::WeekSchedule::size),
+                       bytes(masks, 168));
+    QVERIFY(table.problems().isEmpty());
+    QCOMPARE(days->count(), 8);
+    setWeekSectionsToday([] { return 4; }); // Thursday
+
+    QByteArray record(size, '\0');
+    for (int i = 0; i < size; ++i)
+        record[i] = char(0x41 + i % 37);
+    RecordView v(record.data(), size_t(record.size()));
+    for (int d = 0; d < 7; ++d)
+        for (int s = 0; s < 6; ++s) {
+            v.setInteger(section(d, s) + TS::beginHour, d);
+            v.setInteger(section(d, s) + TS::beginMinute, s);
+            v.setInteger(section(d, s) + TS::endHour, s == 0 ? 24 : 20);
+            v.setInteger(section(d, s) + TS::endMinute, 0);
+            v.setInteger(mask(d, s), s == 0 ? 4 : 1);
+        }
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), size);
+    QCOMPARE(days->currentIndex(), 4);
+    QCOMPARE(begins[0]->time(), QTime(4, 0));
+    QCOMPARE(ends[0]->time(), QTime(23, 59));
+    QVERIFY(boxes[0]->isChecked() && !boxes[1]->isChecked());
+
+    // Friday edited, back to Thursday: both days' rows written as shown (an
+    // end of 24:00 of a single day as 23:59, each mask rebuilt from its box, so
+    // bit 1 of section 1 is dropped); sections without a row, the enable
+    // words and words 3 and 6 stay as received.
+    days->setCurrentIndex(5);
+    QCOMPARE(begins[0]->time(), QTime(5, 0));
+    begins[1]->setTime(QTime(9, 30));
+    days->setCurrentIndex(4);
+    QCOMPARE(table.save(buffer.data(), size), QString());
+    QByteArray expected = record;
+    RecordView e(expected.data(), size_t(expected.size()));
+    for (int d : {4, 5}) {
+        e.setInteger(section(d, 0) + TS::endHour, 23);
+        e.setInteger(section(d, 0) + TS::endMinute, 59);
+        e.setInteger(mask(d, 1), 0);
+    }
+    e.setInteger(section(5, 1) + TS::beginHour, 9);
+    e.setInteger(section(5, 1) + TS::beginMinute, 30);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+    setWeekSectionsToday({});
 }
 
 namespace {
