@@ -186,11 +186,13 @@ public:
     void namedFields(const Scope& s, std::vector<Field>& out) const override
     {
         if (m_byName) {
+            // Every entry's name is read to list it.
+            for (int i = 0; i < m_named.count && i < kMaxListItems; ++i)
+                out.push_back(
+                    m_named.name.shifted(s.base + m_named.first + int64_t(i) * m_named.stride));
             int listed = 0;
-            for (const Listed& entry : namedIn(s, &listed)) {
-                out.push_back(m_named.name.shifted(s.base + entry.offset));
+            for (const Listed& entry : namedIn(s, &listed))
                 m_table.collectFields(Scope{s.record, s.base + entry.offset}, out);
-            }
             return;
         }
         if (m_offered) {

@@ -2,9 +2,10 @@
 
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
+#include "CarriedNetworkRecords1.h"
 #include "EncodeRecord.h"
-#include "NetworkRecords.h"
 #include "GeneralRecords.h"
+#include "NetworkRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -99,7 +100,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     const auto info = configType(type);
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
         record.size() != static_cast<int>(info.size) ||
-        !networkRecordAccepted(type, this->record(channel, type), record))
+        !networkRecordAccepted(type, this->record(channel, type), record) ||
+        !carriedNetworkRecordAccepted1(type, this->record(channel, type), record))
         return false;
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
         !alarmIoSetAllowed(info.storageType, this->record(channel, type), record))
@@ -158,7 +160,7 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     const auto info = configType(type);
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
-    if (networkDefaultRecord(type, d, r))
+    if (networkDefaultRecord(type, d, r) || carriedNetworkDefaultRecord1(type, r))
         return r;
     switch (type) {
     case 0: // abilities: every function present, disks manageable, alarms as the profile has

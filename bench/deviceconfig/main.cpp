@@ -14,9 +14,10 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     registerGeneralPages();
     QApplication app(argc, argv);
     registerNetworkPages();
+    registerCarriedNetworkPages1();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {
