@@ -51,10 +51,12 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent)
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("tableViewIP"));
     m_table->setModel(m_model);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setStretchLastSection(true);
+    // No sort indicator: the rows keep the slot order and are never sorted, and
+    // under the program's skin the indicator takes the whole section.
     m_table->setColumnWidth(0, 40);
     m_table->setColumnWidth(1, 200);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->horizontalHeader()->setSortIndicatorShown(true);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
