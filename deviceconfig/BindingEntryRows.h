@@ -114,10 +114,22 @@ public:
             const QString failure = m_table.firstFailure();
             if (!failure.isEmpty())
                 m_leftFailures[m_entryBase] = failure;
-            RecordView pending(m_pending.data(), size_t(m_pending.size()));
-            m_table.writeRows(pending, Scope{pending, m_entryBase});
+            keepShownEdits(m_pending);
         }
         fillEntry(index);
+    }
+    // The shown entry's fields in `pending` become what the device sent plus
+    // the edits the form shows now (an edit undone is undone there too).
+    void keepShownEdits(QByteArray& pending)
+    {
+        RecordView view(pending.data(), size_t(pending.size()));
+        std::vector<Field> fields;
+        m_table.collectFields(Scope{view, m_entryBase}, fields);
+        for (const Field& f : fields)
+            if (f.offset >= 0 && f.end() <= pending.size() && f.end() <= m_received.size())
+                std::copy(m_received.constBegin() + f.offset, m_received.constBegin() + f.end(),
+                          pending.begin() + f.offset);
+        m_table.writeRows(view, Scope{view, m_entryBase});
     }
     void fill(const Scope& s) override
     {
@@ -170,8 +182,7 @@ public:
             return;
         }
         QByteArray pending = m_pending;
-        RecordView view(pending.data(), size_t(pending.size()));
-        m_table.writeRows(view, Scope{view, m_entryBase});
+        keepShownEdits(pending);
         // Every byte an edit changed goes into the record; nothing else.
         const bool apart = m_offered || m_byName;
         const int end =

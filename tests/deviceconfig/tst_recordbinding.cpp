@@ -611,6 +611,19 @@ void TstRecordBinding::namedEntriesKeepEditsUntilTheNextRecord()
     RecordView(expected.data(), size_t(expected.size())).setInteger(at(1, kEntryNumber), 7);
     QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
 
+    // An edit undone after a switch back is not stored.
+    buffer = record;
+    table.fill(buffer.constData(), kRecordSize);
+    const QString first = number->text();
+    number->setText("12");
+    entry->setCurrentIndex(1);
+    entry->setCurrentIndex(0);
+    QCOMPARE(number->text(), QStringLiteral("12"));
+    number->setText(first);
+    entry->setCurrentIndex(1);
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    QCOMPARE(buffer.toHex(' '), record.toHex(' '));
+
     // No entry in use: the form shows and saves the first entry.
     const QByteArray unused = withNames({"NONE", "NONE", "NONE", "NONE", "NONE"});
     buffer = unused;
