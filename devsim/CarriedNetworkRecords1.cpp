@@ -1,46 +1,20 @@
 #include "CarriedNetworkRecords1.h"
 
+#include "RecordFieldEdits.h"
+
 #include "telvo/wire/CarriedNetworkLayouts1.h"
 #include "telvo/wire/RecordView.h"
 
-#include <QHostAddress>
 #include <QSet>
-#include <QtEndian>
 
 namespace devsim {
 
 using namespace kova::layout;
 using kova::wire::Field;
 using kova::wire::RecordView;
+using namespace fields;
 
 namespace {
-
-void setText(RecordView& r, Field f, const char* text)
-{
-    r.setBytes(f, text, qMin(qstrlen(text), uint(f.length - 1)));
-}
-
-void setAddress(RecordView& r, Field f, const char* address)
-{
-    uint8_t b[4];
-    qToBigEndian(QHostAddress(QString::fromLatin1(address)).toIPv4Address(), b);
-    r.setBytes(f, b, 4);
-}
-
-bool usablePort(int64_t port)
-{
-    return port >= 1 && port <= 65535;
-}
-
-bool sameBytes(const QByteArray& a, const QByteArray& b, int32_t offset, int32_t length)
-{
-    return a.mid(offset, length) == b.mid(offset, length);
-}
-
-bool sameField(const QByteArray& a, const QByteArray& b, Field f)
-{
-    return sameBytes(a, b, f.offset, f.length);
-}
 
 struct EntryList
 {
@@ -66,7 +40,7 @@ bool entriesAccepted(const EntryList& list, const QByteArray& stored, const QByt
 {
     for (int i = 0; i < list.count; ++i) {
         const int32_t at = list.first + i * list.stride;
-        if (!sameField(stored, incoming, at + list.name))
+        if (!sameBytes(stored, incoming, at + list.name))
             return false;
         if (in.text(at + list.name) != list.unused && in.integer(at + list.enabled) != 0 &&
             !usablePort(in.integer(at + list.port)))
@@ -155,9 +129,9 @@ bool carriedNetworkDefaultRecord1(int type, QByteArray& record)
         return true;
     case 11:
         r.setInteger(IpFilter::enabled, 0);
-        setAddress(r, IpFilter::slot(IpFilter::banned, 0), "10.0.0.7");
-        setAddress(r, IpFilter::slot(IpFilter::banned, 1), "10.0.0.8");
-        setAddress(r, IpFilter::slot(IpFilter::trusted, 0), "127.0.0.5");
+        setAddress(r, IpFilter::slot(IpFilter::banned, 0), QStringLiteral("10.0.0.7"));
+        setAddress(r, IpFilter::slot(IpFilter::banned, 1), QStringLiteral("10.0.0.8"));
+        setAddress(r, IpFilter::slot(IpFilter::trusted, 0), QStringLiteral("127.0.0.5"));
         return true;
     default:
         return false;
@@ -172,7 +146,7 @@ bool carriedNetworkRecordAccepted1(int type, const QByteArray& stored, const QBy
     const RecordView in(copy.data(), size_t(copy.size()));
     switch (type) {
     case 18:
-        return sameBytes(stored, incoming, 1, Upnp::size - 1);
+        return sameBytes(stored, incoming, kova::wire::bytes(1, Upnp::size - 1));
     case 17:
         return in.integer(Mobile::enabled) == 0 || usablePort(in.integer(Mobile::port));
     case 14:

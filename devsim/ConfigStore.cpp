@@ -3,6 +3,7 @@
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
 #include "CarriedNetworkRecords1.h"
+#include "CarriedNetworkRecords2.h"
 #include "EncodeRecord.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
@@ -101,7 +102,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
         record.size() != static_cast<int>(info.size) ||
         !networkRecordAccepted(type, this->record(channel, type), record) ||
-        !carriedNetworkRecordAccepted1(type, this->record(channel, type), record))
+        !carriedNetworkRecordAccepted1(type, this->record(channel, type), record) ||
+        !carriedNetworkRecordAccepted2(type, this->record(channel, type), record))
         return false;
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
         !alarmIoSetAllowed(info.storageType, this->record(channel, type), record))
@@ -161,6 +163,8 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
     if (networkDefaultRecord(type, d, r) || carriedNetworkDefaultRecord1(type, r))
+        return r;
+    if (carriedNetworkDefaultRecord2(type, d, r))
         return r;
     switch (type) {
     case 0: // abilities: every function present, disks manageable, alarms as the profile has

@@ -9,6 +9,7 @@
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
@@ -20,6 +21,7 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
         registerAlarmPages();
         registerNetworkPages();
         registerCarriedNetworkPages1();
+        registerCarriedNetworkPages2();
         registerAlarmIoPages();
         registerGeneralPages();
         registerStoragePages();

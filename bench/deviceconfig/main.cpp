@@ -17,6 +17,7 @@
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "telvo/TelvoClient.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     registerNetworkPages();
     registerCarriedNetworkPages1();
+    registerCarriedNetworkPages2();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {

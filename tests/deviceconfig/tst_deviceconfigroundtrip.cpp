@@ -12,6 +12,7 @@
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -56,6 +57,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
     registerAlarmPages();
     registerNetworkPages();
     registerCarriedNetworkPages1();
+    registerCarriedNetworkPages2();
     registerAlarmIoPages();
     registerGeneralPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;
