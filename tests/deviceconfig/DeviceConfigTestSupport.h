@@ -110,3 +110,21 @@ inline int storeThroughLibrary(long device, int type, QByteArray record)
         return 0;
     return saved.at(0).at(3).toInt();
 }
+
+// Sends `sent` as `type` to device 0, channel 0 of the emulator through the
+// library, then puts back what the device had. Empty when the device answered
+// `result` and kept `sent` (result 1) or what it had (any other result);
+// otherwise what went wrong.
+inline QString storeAndCompare(const DevsimProcess& sim, long device, int type,
+                               const QByteArray& sent, int result)
+{
+    const QByteArray before = sim.control().record(0, 0, type);
+    const int answer = storeThroughLibrary(device, type, sent);
+    const QByteArray after = sim.control().record(0, 0, type);
+    sim.control().putRecord(0, 0, type, before);
+    if (answer != result)
+        return QStringLiteral("answered %1, expected %2").arg(answer).arg(result);
+    if (after != (result == 1 ? sent : before))
+        return QStringLiteral("the stored record is not the expected one");
+    return {};
+}

@@ -1,10 +1,10 @@
-// The network service pages no dialog shows, each the only tab of a host
-// dialog on a real X server (Xvfb), filled from the emulated device: readable
-// at each screen size.
+// The network service pages no dialog shows, each alone in the network
+// dialog's frame as the page harness hosts it, on a real X server (Xvfb),
+// filled from the emulated device: readable at each screen size.
 #include "core/FancyMessageBox.h"
-#include "deviceconfig/CConfigHostDialog.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
@@ -64,8 +64,7 @@ void TstCarriedNetworkScreen1::pagesReadable()
 {
     QFETCH(int, type);
     QFETCH(QSize, screen);
-    CConfigHostDialog host(nullptr, QStringLiteral("NetWork Config"));
-    host.addTab({QString(), [type](QWidget* p) { return PageRegistry::create(type, p); }, {}});
+    CNetworkConfig host(nullptr, type);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto* page = qobject_cast<CConfigPageBase*>(host.tabs()->currentWidget());

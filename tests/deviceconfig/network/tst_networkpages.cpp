@@ -632,12 +632,10 @@ void TstNetworkPages::deviceRefusals()
     QFETCH(int, type);
     QFETCH(Change, change);
     QFETCH(int, result);
-    const QByteArray original = stored(type);
-    QByteArray sent = original;
+    QByteArray sent = stored(type);
     change(sent);
-    QCOMPARE(storeThroughLibrary(m_device, type, sent), result);
-    QVERIFY(stored(type) == (result == 1 ? sent : original));
-    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+    const QString failure = storeAndCompare(*m_sim, m_device, type, sent, result);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // ---- Enable switches ------------------------------------------------------------------
