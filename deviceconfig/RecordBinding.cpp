@@ -34,6 +34,29 @@ bool isIPv4Address(const QVariant& shown)
     return parseIPv4(shown.toString(), octets);
 }
 
+void setAddressInput(QLineEdit* edit, bool lastOctetBelow255)
+{
+    edit->setMaxLength(15);
+    edit->setInputMask(QStringLiteral("000.000.000.000"));
+    // Mask blanks read as spaces while editing: an octet is 0..255 (0..254 last).
+    const QString octet = QStringLiteral(" *(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9]) *");
+    const QString last =
+        lastOctetBelow255 ? QStringLiteral(" *(25[0-4]|2[0-4][0-9]|1?[0-9]?[0-9]) *") : octet;
+    const QString optional = QStringLiteral("(%1| *)").arg(octet);
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^%1\\.%1\\.%1\\.(%2| *)$").arg(optional, last)), edit));
+}
+
+QString listedName(const NamedEntries& entries, const std::string& stored)
+{
+    if (entries.unused && stored == entries.unused)
+        return {};
+    for (const auto& [name, shown] : entries.shownAs)
+        if (stored == name)
+            return QString::fromUtf8(shown);
+    return fromDeviceText(stored);
+}
+
 // ---- Row ------------------------------------------------------------------
 
 Row::~Row() = default;
@@ -213,18 +236,8 @@ Row& RecordBinding::text(const char* name, Field field, const char* shownEmpty)
 Row& RecordBinding::ipv4(const char* name, Field field, bool lastOctetBelow255)
 {
     auto* w = control<QWidget>(name);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setMaxLength(15);
-        edit->setInputMask(QStringLiteral("000.000.000.000"));
-        // Mask blanks read as spaces while editing: an octet is 0..255 (0..254 last).
-        const QString octet = QStringLiteral(" *(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9]) *");
-        const QString last =
-            lastOctetBelow255 ? QStringLiteral(" *(25[0-4]|2[0-4][0-9]|1?[0-9]?[0-9]) *") : octet;
-        const QString optional = QStringLiteral("(%1| *)").arg(octet);
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^%1\\.%1\\.%1\\.(%2| *)$").arg(optional, last)),
-            edit));
-    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        setAddressInput(edit, lastOctetBelow255);
     return add(std::make_unique<TextRow>(w, field, true), {w});
 }
 
@@ -334,6 +347,16 @@ RecordBinding& RecordBinding::entries(const char* comboName, int32_t first, int3
     return entryRow.table();
 }
 
+RecordBinding& RecordBinding::entries(const char* comboName, NamedEntries named)
+{
+    auto* combo = control<QComboBox>(comboName);
+    auto row = std::make_unique<EntryTableRow>(combo, this, std::move(named));
+    row->connectControls();
+    EntryTableRow& entryRow = *row;
+    add(std::move(row), {combo});
+    return entryRow.table();
+}
+
 RecordBinding& RecordBinding::entries(const char* comboName, EntryChoices offered, bool keepEdits)
 {
     auto* combo = control<QComboBox>(comboName);
@@ -391,6 +414,13 @@ void RecordBinding::fillRows(const Scope& scope)
         row->fill(scope);
         row->afterFill();
     }
+}
+
+void RecordBinding::fillControls(const Scope& scope)
+{
+    for (auto& row : m_rows)
+        if (row->isShown())
+            row->fill(scope);
 }
 
 QString RecordBinding::firstFailure() const

@@ -3,6 +3,7 @@
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
+#include "CarriedNetworkRecords1.h"
 #include "CarriedNetworkRecords2.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
@@ -102,6 +103,7 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
         record.size() != static_cast<int>(info.size) ||
         !networkRecordAccepted(type, this->record(channel, type), record) ||
+        !carriedNetworkRecordAccepted1(type, this->record(channel, type), record) ||
         !carriedNetworkRecordAccepted2(type, this->record(channel, type), record))
         return false;
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
@@ -161,7 +163,7 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     const auto info = configType(type);
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
-    if (networkDefaultRecord(type, d, r))
+    if (networkDefaultRecord(type, d, r) || carriedNetworkDefaultRecord1(type, r))
         return r;
     if (carriedNetworkDefaultRecord2(type, d, r))
         return r;

@@ -20,6 +20,7 @@
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     registerSystemPages();
     QApplication app(argc, argv);
     registerNetworkPages();
+    registerCarriedNetworkPages1();
     registerCarriedNetworkPages2();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));

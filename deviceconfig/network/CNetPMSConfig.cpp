@@ -1,12 +1,12 @@
 #include "CNetPMSConfig.h"
 
+#include "CheckedPortRow.h"
 #include "NetworkForm.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "telvo/wire/CarriedNetworkLayouts2.h"
 
-#include <QIntValidator>
 #include <QToolButton>
 
 using namespace kova::layout;
@@ -28,7 +28,6 @@ CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
     form.edit(tr("Server Address"), "lineEditServerName")->setMaximumWidth(150);
     QLineEdit* port = form.edit(tr("Server Port"), "lineEditHostPort");
     port->setMaximumWidth(150);
-    port->setValidator(new QIntValidator(1, 65535, port));
     auto* box = new QLabel(tr("BoxID"), this);
     box->setObjectName(QStringLiteral("labelBoxID"));
     form.grid()->addWidget(box, form.grid()->rowCount(), 0, 1, 2);
@@ -51,12 +50,7 @@ CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
     f.flag("checkBoxEnable", Pms::enabled);
     f.enables("checkBoxEnable", {"lineEditServerName", "lineEditHostPort", "toolButtonClear"});
     f.text("lineEditServerName", Pms::server);
-    // A port the user emptied or set to 0 is refused; one left as received
-    // goes back unchanged.
-    f.number("lineEditHostPort", Pms::port)
-        .range(1, 65535, QT_TR_NOOP("Server Port must be between 1 and 65535"),
-               QT_TR_NOOP("Server Port must be between 1 and 65535"))
-        .whenEdited();
+    checkedPort(f, port, Pms::port, QT_TR_NOOP("Server Port must be between 1 and 65535"));
     f.text("labelBoxID", Pms::boxId).readOnly();
     // The count and whether the device shows it are the device's.
     f.custom({[this](const Scope& s) {

@@ -16,6 +16,7 @@
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -60,6 +61,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
     qRegisterMetaType<char*>("char*");
     registerAlarmPages();
     registerNetworkPages();
+    registerCarriedNetworkPages1();
     registerCarriedNetworkPages2();
     registerAlarmIoPages();
     registerGeneralPages();

@@ -204,6 +204,9 @@ private slots:
     void listLengthsAreClamped();
     void entriesKeepEditsAcrossSwitches();
     void offeredEntriesFollowTheRecord();
+    void namedEntriesList_data();
+    void namedEntriesList();
+    void namedEntriesKeepEditsUntilTheNextRecord();
     void shortRecordIsNeverWrittenPastItsEnd();
     void fillBlocksSignalsAndSelectsFirstItem();
     void controlsWithoutConditionKeepTheirVisibility();
@@ -510,6 +513,131 @@ void TstRecordBinding::offeredEntriesFollowTheRecord()
         v.setInteger(kEntryNumber.shifted(kEntries), 55);
         QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
     }
+}
+
+// Five entries naming themselves: flag u8 @0, number i32 @4, name text(8, 4).
+constexpr Field kEntryName = text(8, 4);
+
+NamedEntries namedTestEntries()
+{
+    return {kEntries, kEntrySize, 5, kEntryName, "NONE", {{"Nr", "Shown"}}};
+}
+
+QByteArray withNames(const QStringList& names)
+{
+    QByteArray record = received();
+    RecordView v(record.data(), size_t(record.size()));
+    for (int i = 0; i < names.size(); ++i)
+        v.setText(kEntryName.shifted(kEntries + i * kEntrySize), names[i].toStdString());
+    return record;
+}
+
+void TstRecordBinding::namedEntriesList_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("unused left out, record order kept")
+        << QStringList{"NONE", "b", "NONE", "d", "e"} << QStringList{"b", "d", "e"};
+    QTest::newRow("lower-case none is a name")
+        << QStringList{"none", "NONE", "NONE", "NONE", "x"} << QStringList{"none", "x"};
+    QTest::newRow("display name") << QStringList{"NONE", "Nr", "Nrx", "NONE", "NONE"}
+                                  << QStringList{"Shown", "Nrx"};
+    QTest::newRow("all unused") << QStringList{"NONE", "NONE", "NONE", "NONE", "NONE"}
+                                << QStringList{};
+}
+
+void TstRecordBinding::namedEntriesList()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, items);
+    QWidget widget;
+    auto* combo = make<QComboBox>(&widget, "comboBoxEntry");
+    make<QLineEdit>(&widget, "lineEditEntryNumber");
+    RecordBinding table(&widget, "TestPage");
+    table.entries("comboBoxEntry", namedTestEntries()).number("lineEditEntryNumber", kEntryNumber);
+    const QByteArray record = withNames(names);
+    table.fill(record.constData(), kRecordSize);
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i)
+        listed << combo->itemText(i);
+    QCOMPARE(listed, items);
+}
+
+void TstRecordBinding::namedEntriesKeepEditsUntilTheNextRecord()
+{
+    QWidget widget;
+    auto* entry = make<QComboBox>(&widget, "comboBoxEntry");
+    auto* number = make<QLineEdit>(&widget, "lineEditEntryNumber");
+    RecordBinding table(&widget, "TestPage");
+    table.entries("comboBoxEntry", namedTestEntries())
+        .number("lineEditEntryNumber", kEntryNumber)
+        .range(1, 65535, "Port", "Port")
+        .whenEdited();
+    const QByteArray record = withNames({"NONE", "a", "NONE", "b", "NONE"});
+    const auto at = [](int i, Field f) { return f.shifted(kEntries + i * kEntrySize); };
+
+    // Edit entry 1, switch to 3, edit it, save: both stored.
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), kRecordSize);
+    number->setText("11");
+    entry->setCurrentIndex(1);
+    number->setText("33");
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    QByteArray expected = record;
+    RecordView(expected.data(), size_t(expected.size())).setInteger(at(1, kEntryNumber), 11);
+    RecordView(expected.data(), size_t(expected.size())).setInteger(at(3, kEntryNumber), 33);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // A record arriving with edits pending: nothing old is stored.
+    buffer = record;
+    table.fill(buffer.constData(), kRecordSize);
+    number->setText("44");
+    entry->setCurrentIndex(1);
+    table.fill(buffer.constData(), kRecordSize);
+    QCOMPARE(entry->currentIndex(), 0);
+    entry->setCurrentIndex(1);
+    entry->setCurrentIndex(0);
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    QCOMPARE(buffer.toHex(' '), record.toHex(' '));
+
+    // An entry left with a refused value refuses the save; shown again, it is
+    // still refused until corrected.
+    table.fill(buffer.constData(), kRecordSize);
+    number->setText("0");
+    entry->setCurrentIndex(1);
+    QCOMPARE(table.save(buffer.data(), kRecordSize), QStringLiteral("Port"));
+    entry->setCurrentIndex(0);
+    QCOMPARE(number->text(), QStringLiteral("0"));
+    QCOMPARE(table.save(buffer.data(), kRecordSize), QStringLiteral("Port"));
+    number->setText("7");
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    expected = record;
+    RecordView(expected.data(), size_t(expected.size())).setInteger(at(1, kEntryNumber), 7);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // An edit undone after a switch back is not stored.
+    buffer = record;
+    table.fill(buffer.constData(), kRecordSize);
+    const QString first = number->text();
+    number->setText("12");
+    entry->setCurrentIndex(1);
+    entry->setCurrentIndex(0);
+    QCOMPARE(number->text(), QStringLiteral("12"));
+    number->setText(first);
+    entry->setCurrentIndex(1);
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    QCOMPARE(buffer.toHex(' '), record.toHex(' '));
+
+    // No entry in use: the form shows and saves the first entry.
+    const QByteArray unused = withNames({"NONE", "NONE", "NONE", "NONE", "NONE"});
+    buffer = unused;
+    table.fill(buffer.constData(), kRecordSize);
+    QCOMPARE(entry->count(), 0);
+    number->setText("9");
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    expected = unused;
+    RecordView(expected.data(), size_t(expected.size())).setInteger(at(0, kEntryNumber), 9);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
 }
 
 void TstRecordBinding::shortRecordIsNeverWrittenPastItsEnd()

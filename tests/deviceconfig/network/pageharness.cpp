@@ -12,6 +12,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
 
@@ -68,6 +69,7 @@ QString changedRanges(const QByteArray& before, const QByteArray& after)
 int main(int argc, char** argv)
 {
     registerNetworkPages();
+    registerCarriedNetworkPages1();
     registerCarriedNetworkPages2();
     // The type is read before the display is opened, so --help needs none.
     const QString arg = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
