@@ -36,7 +36,8 @@ void CItemProcessbarDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QRect cell = option.rect;
     QRect bar;
     QColor fill;
-    QColor pen = Qt::black;
+    const bool selected = option.state & QStyle::State_Selected;
+    QColor pen = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     switch (look.fill) {
     case recordlist::StateLook::Failed:
         bar = cell;
@@ -51,9 +52,7 @@ void CItemProcessbarDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     default:
         bar = QRect(cell.left() + 2, cell.top() + 2,
                     int((cell.width() - 6) * (look.perMille / 1000.0)), cell.height() - 6);
-        fill = Qt::green;
-        if (option.state & QStyle::State_Selected)
-            pen = option.palette.color(QPalette::HighlightedText);
+        fill = recordlist::progressColour();
         break;
     }
     painter->save();

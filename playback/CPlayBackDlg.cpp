@@ -137,6 +137,10 @@ void CPlayBackDlg::buildForm()
     auto transport = [&](const QString& name, QStyle::StandardPixmap icon) {
         QToolButton* b = makeButton(name, name, QSize(30, 20));
         b->setIcon(style->standardIcon(icon));
+        // The style's media glyphs are dark: a light face keeps them visible.
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton{background:rgb(206,212,218);border:1px solid rgb(79,92,108);"
+            "border-radius:2px}QToolButton:pressed{background:rgb(160,170,180)}"));
         return b;
     };
     QToolButton* pause = transport(tr("Pause"), QStyle::SP_MediaPause);
@@ -201,7 +205,7 @@ void CPlayBackDlg::buildForm()
     m_timeBar->setFixedHeight(148);
 
     auto* controls = new QHBoxLayout;
-    controls->setSpacing(4);
+    controls->setSpacing(1);
     controls->addWidget(m_generalLegend);
     controls->addWidget(m_motionBox);
     controls->addWidget(m_sensorBox);

@@ -53,14 +53,23 @@ CPlaybackRecordList::CPlaybackRecordList(QWidget* parent) : QWidget(parent)
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const int widths[] = {100, 100, 150, 150, 160, 25};
+    const int timeWidth =
+        m_view->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00,00:00:00")) + 40;
+    const int widths[] = {100, 100, qMax(150, timeWidth), qMax(150, timeWidth), 160, 25};
+    // At least as wide as the header's text (translations run longer).
     for (int c = 0; c < 6; ++c)
-        m_view->setColumnWidth(c, widths[c]);
+        m_view->setColumnWidth(c, qMax(widths[c], m_view->horizontalHeader()->sectionSizeHint(c)));
     m_view->setItemDelegateForColumn(kLengthColumn, new CItemProcessbarDelegate(this));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_view, 0, 0);
+    // Wide enough for every column, the operation buttons included: no header cut.
+    int width = 2 * m_view->frameWidth() +
+                qMax(3 * 22 + 8, m_view->horizontalHeader()->sectionSizeHint(kOperationColumn));
+    for (int c = 0; c < kOperationColumn; ++c)
+        width += m_view->columnWidth(c);
+    m_view->setMinimumWidth(width);
 
     m_buttons = new QButtonGroup(this);
     m_buttons->setExclusive(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -29,5 +30,10 @@ struct StateLook
     QString text;     // the cell text with what the state adds
 };
 StateLook stateLook(int state, const QString& cellText);
+// The progress bar's colour: dark enough for the list's light text on it.
+inline QColor progressColour()
+{
+    return QColor(30, 140, 70);
+}
 
 } // namespace recordlist

@@ -96,7 +96,7 @@ void RecordListTextsTest::states_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("barWidth"); // of a 206 px cell: 200 px of bar at 1000
     QTest::addColumn<QRgb>("probe");   // colour a few pixels into the cell
-    const QRgb green = QColor(Qt::green).rgb();
+    const QRgb green = recordlist::progressColour().rgb();
     const QRgb yellow = QColor(Qt::yellow).rgb();
     const QRgb white = QColor(Qt::white).rgb();
     QTest::newRow("-2 waiting") << -2 << "10Minutes(Waiting)" << -1 << yellow;
@@ -132,7 +132,8 @@ void RecordListTextsTest::states()
     QCOMPARE(image.pixel(3, 3), probe);
     if (barWidth >= 0) {
         // The bar ends where the state says: green up to it, white after it.
-        QCOMPARE(image.pixel(2 + barWidth - 1, 20) == QColor(Qt::green).rgb(), barWidth > 0);
+        QCOMPARE(image.pixel(2 + barWidth - 1, 20) == recordlist::progressColour().rgb(),
+                 barWidth > 0);
         QCOMPARE(image.pixel(2 + barWidth + 1, 20), QColor(Qt::white).rgb());
     }
 }
