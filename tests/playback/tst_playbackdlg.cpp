@@ -9,6 +9,8 @@
 #include "videogrid/CVideoWnd.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -56,6 +58,8 @@ private slots:
     void init();
     void cleanup();
     void firstShowDrawsTheDay();
+    void speedTooltips_data();
+    void speedTooltips();
     void transport_data();
     void transport();
     void playsFollowsAndEnds();
@@ -116,6 +120,34 @@ void PlaybackDialogTest::firstShowDrawsTheDay()
     QCOMPARE(m_dialog->queryDate(), theDay());
     QVERIFY(playingWindows(*m_dialog).isEmpty());
     QVERIFY(m_dialog->isIdle());
+}
+
+void PlaybackDialogTest::speedTooltips_data()
+{
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QString>("slow");
+    QTest::addColumn<QString>("fast");
+    QTest::newRow("slowest") << QList<int>{0x80} << "Slow3"
+                             << "Fast";
+    QTest::newRow("half") << QList<int>{0x200} << "Slow1"
+                          << "Fast";
+    QTest::newRow("normal after fast") << QList<int>{0x1000, 0x400} << "Slow"
+                                       << "Fast";
+    QTest::newRow("fastest") << QList<int>{0x2000} << "Slow"
+                             << "Fast3";
+    QTest::newRow("unknown state keeps the tooltips") << QList<int>{0x800, 0x300} << "Slow"
+                                                      << "Fast1";
+}
+
+void PlaybackDialogTest::speedTooltips()
+{
+    QFETCH(QList<int>, states);
+    QFETCH(QString, slow);
+    QFETCH(QString, fast);
+    for (int state : states)
+        m_dialog->onUpdatePlayBackStatue(state);
+    QCOMPARE(m_dialog->button(QStringLiteral("Slow"))->toolTip(), slow);
+    QCOMPARE(m_dialog->button(QStringLiteral("Fast"))->toolTip(), fast);
 }
 
 // Steps: "click H:M:S", "channel N" (the channel bar's button N, 1-based), "playing"
@@ -250,6 +282,41 @@ void PlaybackDialogTest::playsFollowsAndEnds()
         QWidget::find(WId(reinterpret_cast<quintptr>(m_dialog->videoGrid()->wndHandleAt(0)))));
     QVERIFY(surface);
     QVERIFY(!surface->currentFrame().isNull());
+
+    // Snap: the library writes the shown picture; the path goes to the main window.
+    QSignalSpy snaps(m_dialog.get(), &CPlayBackDlg::snapshotTaken);
+    m_dialog->videoGrid()->SetActiveWnd(0);
+    m_dialog->button(QStringLiteral("Snap"))->click();
+    QCOMPARE(snaps.count(), 1);
+    QCOMPARE(snaps.at(0).at(1).toInt(), 0);
+    QImage picture;
+    QVERIFY2(picture.load(snaps.at(0).at(0).toString(), "JPEG"),
+             qPrintable(snaps.at(0).at(0).toString()));
+
+    // "Audio" on the playing window switches its sound; a window that plays nothing
+    // offers no menu.
+    m_dialog->slot_OnRightMouseBtnMenuSelect(m_dialog->videoGrid()->wndHandleAt(0));
+    QMenu* menu = m_dialog->rightButtonMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QAction* audio = menu->actions().first();
+    QCOMPARE(audio->text(), QStringLiteral("Audio"));
+    const bool soundWas = Telvo_Client_GetPlayBackWndSoundStatus(0) != 0;
+    QCOMPARE(audio->isChecked(), soundWas);
+    audio->trigger();
+    // Sound needs an output device, which a test machine may lack: the menu shows
+    // what the library answers, and a sound that came on goes off again.
+    const bool soundNow = Telvo_Client_GetPlayBackWndSoundStatus(0) != 0;
+    menu->hide();
+    m_dialog->slot_OnRightMouseBtnMenuSelect(m_dialog->videoGrid()->wndHandleAt(0));
+    QCOMPARE(menu->actions().first()->isChecked(), soundNow);
+    if (soundNow) {
+        menu->actions().first()->trigger();
+        QCOMPARE(Telvo_Client_GetPlayBackWndSoundStatus(0), 0);
+    }
+    menu->hide();
+    m_dialog->slot_OnRightMouseBtnMenuSelect(m_dialog->videoGrid()->wndHandleAt(2));
+    QVERIFY(!menu->isVisible());
 
     // Play resumes (no restart: nothing changed); the gap is skipped, then the end.
     const int startsBefore = m_world.acceptedStarts(0).size();
