@@ -348,6 +348,8 @@ void CPlayBackDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_playbackOpen = true;
+    // The live view gives its decoders up on every showing, not only the first.
+    Telvo_Client_ChangedDecodePort(0, -1, -1);
     int count = 0;
     Telvo_Client_GetDeviceList(1, 0, &count);
     m_deviceChannelCount = count;
