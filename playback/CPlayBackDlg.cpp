@@ -29,18 +29,6 @@
 
 namespace {
 
-QColor kindColor(int kind)
-{
-    switch (kind) {
-    case playbackday::SensorKind:
-        return QColor::fromRgba(0xff1a27d7);
-    case playbackday::MotionKind:
-        return QColor::fromRgba(0xffe60a12);
-    default:
-        return QColor::fromRgba(0xff1ed2a8);
-    }
-}
-
 QString skinStyle(const char* pattern)
 {
     return QString::fromLatin1(pattern).arg(skinDir());
@@ -200,7 +188,7 @@ void CPlayBackDlg::buildForm()
 
     m_timeBar = new CTimeBar(this);
     m_timeBar->setItemCount(kWindows);
-    applyKindColors();
+    segmentkinds::setColours(m_timeBar, kPlayWindows);
     m_timeBar->setStyleSheet(QStringLiteral("CTimeBar{border:0px;}"));
     m_timeBar->setFixedHeight(148);
 
@@ -254,13 +242,6 @@ void CPlayBackDlg::buildForm()
     connect(close, &QToolButton::clicked, this, &CPlayBackDlg::onBtnClose);
     connect(narrow, &QToolButton::clicked, this, &CPlayBackDlg::onZoomNarrow);
     connect(wide, &QToolButton::clicked, this, &CPlayBackDlg::onZoomWide);
-}
-
-void CPlayBackDlg::applyKindColors()
-{
-    for (int row = 0; row < kPlayWindows; ++row)
-        for (int kind : {playbackday::RecordKind, playbackday::MotionKind, playbackday::SensorKind})
-            m_timeBar->setRowKindColor(row, kind, kindColor(kind));
 }
 
 QToolButton* CPlayBackDlg::makeButton(const QString& name, const QString& tip, const QSize& size)

@@ -109,7 +109,6 @@ protected:
 private:
     void buildForm();
     void connectParts();
-    void applyKindColors();
     QToolButton* makeButton(const QString& name, const QString& tip, const QSize& size);
     void startWindow(int window, const QDateTime& from);
     void writeTransportLog(const QString& name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SegmentKinds.h"
+
 #include "core/CClient.h"
 
 #include <QList>
@@ -9,7 +11,10 @@
 // the alarm marks that start inside one of them. Pure arithmetic, so a table can test it.
 namespace playbackday {
 
-enum Kind { RecordKind = 0, SensorKind = 1, MotionKind = 2 };
+using segmentkinds::Kind;
+using segmentkinds::MotionKind;
+using segmentkinds::RecordKind;
+using segmentkinds::SensorKind;
 
 constexpr qint64 kLastSecond = 86399;
 

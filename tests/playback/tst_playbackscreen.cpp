@@ -5,6 +5,7 @@
 // as artifacts/playback.png and artifacts/record-list.png (and one per size).
 #include "PlaybackDialogFixture.h"
 #include "ReadabilityCheck.h"
+#include "TimeBarTextRooms.h"
 
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackRecordListDlg.h"
@@ -24,26 +25,6 @@
 using namespace playbacktest;
 
 namespace {
-
-// The row numbers the time line paints beside its rows.
-QVector<TextRoom> rowNumberRooms(const QWidget* widget)
-{
-    const auto* bar = qobject_cast<const CTimeBar*>(widget);
-    QVector<TextRoom> rooms;
-    if (!bar)
-        return rooms;
-    QFont font = bar->font();
-    font.setPointSize(10);
-    const int top = bar->viewport()->y() + timeline::kAxisBand - bar->verticalScrollBar()->value();
-    for (int i = 0; i < bar->itemCount(); ++i) {
-        const QRect room(bar->viewport()->x(), top + i * timeline::kRowHeight, 20,
-                         timeline::kRowHeight);
-        if (room.top() >= bar->viewport()->y() + timeline::kAxisBand &&
-            room.bottom() <= bar->viewport()->geometry().bottom())
-            rooms.append({QString::number(i + 1), font, room});
-    }
-    return rooms;
-}
 
 // Pixels of `colour` along the middle of time-line row `row` in the screenshot.
 int pixelsInRow(const QImage& shot, const CTimeBar* bar, const QWidget* window, int row,
@@ -116,7 +97,7 @@ void PlaybackScreenTest::initTestCase()
                                   QDateTime(theDay(), QTime(hour, 30, 0)));
         client->writeAlarmLog(c, TELVO_ALARM_MOTION, true, QDateTime(theDay(), QTime(7, 0, 0)));
     }
-    addTextRooms("CTimeBar", rowNumberRooms);
+    addTextRooms("CTimeBar", timeBarRowNumberRooms);
 }
 
 void PlaybackScreenTest::cleanupTestCase()
