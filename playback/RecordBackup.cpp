@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QSaveFile>
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 namespace recordbackup {
 
@@ -53,18 +53,12 @@ QString copyReplacing(const QString& source, const QString& target)
 void startCopy(const QString& source, const QString& target, QObject* receiver,
                std::function<void(const QString& reason)> done)
 {
-    QPointer<QObject> guard(receiver);
-    QThread* thread = QThread::create([source, target, guard, done] {
-        const QString reason = copyReplacing(source, target);
-        if (guard)
-            QMetaObject::invokeMethod(
-                guard.data(),
-                [guard, done, reason] {
-                    if (guard)
-                        done(reason);
-                },
-                Qt::QueuedConnection);
-    });
+    auto reason = std::make_shared<QString>();
+    QThread* thread =
+        QThread::create([source, target, reason] { *reason = copyReplacing(source, target); });
+    // finished comes from the copying thread: queued to the receiver, dropped once it is
+    // gone; the reason was written before.
+    QObject::connect(thread, &QThread::finished, receiver, [reason, done] { done(*reason); });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }

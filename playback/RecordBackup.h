@@ -13,8 +13,8 @@ namespace recordbackup {
 // The copy itself (any thread): empty on success, else the reason.
 QString copyReplacing(const QString& source, const QString& target);
 
-// Runs copyReplacing on a thread of its own and calls `done` with the reason (empty on
-// success) in `receiver`'s thread; nothing is called once receiver is gone.
+// Runs copyReplacing on a thread of its own and then calls `done` with the reason
+// (empty on success) in `receiver`'s thread; nothing is called once receiver is gone.
 void startCopy(const QString& source, const QString& target, QObject* receiver,
                std::function<void(const QString& reason)> done);
 

@@ -260,6 +260,7 @@ void PlaybackDialogTest::playsFollowsAndEnds()
     clock.start();
     clickTimeLine(secondOfDay(22, 0, 1));
     QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 0, 1), 5000);
+    // Within a second of the click, give or take the polling and a loaded machine.
     QVERIFY2(clock.elapsed() < 1000 + 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_dialog->timeBar()->currentTime(), clockSeconds(*m_dialog));
 

@@ -213,6 +213,7 @@ void RecordListTest::localRecordBackup()
 
     QSignalSpy finished(list(), &CPlaybackRecordList::backupFinished);
     list()->operationButton(0, CPlaybackRecordList::Backup)->click();
+    QCOMPARE(finished.count(), 0); // the copy runs apart from the GUI thread
     QVERIFY(finished.wait(10000));
     const QString reason = finished.at(0).at(1).toString();
     QFile target(m_answer);
