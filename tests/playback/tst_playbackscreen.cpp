@@ -14,6 +14,7 @@
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -149,6 +150,20 @@ void PlaybackScreenTest::playbackReadable()
                  qPrintable(QStringLiteral("row %1 shows no sensor marks").arg(row + 1)));
     }
     QCOMPARE(dialog.button(QStringLiteral("Close"))->isVisible(), true);
+
+    // "Motion" unchecked takes the motion marks away at once, checked brings them back.
+    auto grab = [&dialog] {
+        QTest::qWait(100);
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(dialog.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    dialog.motionBox()->click();
+    QCOMPARE(pixelsInRow(grab(), dialog.timeBar(), &dialog, 0, 0xffe60a12), 0);
+    QVERIFY(pixelsInRow(grab(), dialog.timeBar(), &dialog, 0, 0xff1a27d7) > 0);
+    dialog.motionBox()->click();
+    QVERIFY(pixelsInRow(grab(), dialog.timeBar(), &dialog, 0, 0xffe60a12) > 0);
 }
 
 void PlaybackScreenTest::recordListReadable_data()
