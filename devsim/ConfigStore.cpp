@@ -4,6 +4,7 @@
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
 #include "NetworkRecords.h"
+#include "CarriedNetworkRecords2.h"
 #include "GeneralRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
@@ -99,7 +100,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     const auto info = configType(type);
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
         record.size() != static_cast<int>(info.size) ||
-        !networkRecordAccepted(type, this->record(channel, type), record))
+        !networkRecordAccepted(type, this->record(channel, type), record) ||
+        !carriedNetworkRecordAccepted2(type, this->record(channel, type), record))
         return false;
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
         !alarmIoSetAllowed(info.storageType, this->record(channel, type), record))
@@ -159,6 +161,8 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
     if (networkDefaultRecord(type, d, r))
+        return r;
+    if (carriedNetworkDefaultRecord2(type, d, r))
         return r;
     switch (type) {
     case 0: // abilities: every function present, disks manageable, alarms as the profile has

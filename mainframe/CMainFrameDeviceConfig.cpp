@@ -7,6 +7,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/storage/StoragePages.h"
@@ -18,6 +19,7 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
     if (!m_deviceConfig) {
         registerAlarmPages();
         registerNetworkPages();
+        registerCarriedNetworkPages2();
         registerAlarmIoPages();
         registerGeneralPages();
         registerStoragePages();

@@ -15,6 +15,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     registerGeneralPages();
     QApplication app(argc, argv);
     registerNetworkPages();
+    registerCarriedNetworkPages2();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {

@@ -10,6 +10,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "telvo/wire/ConfigTypes.h"
@@ -54,6 +55,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
     qRegisterMetaType<char*>("char*");
     registerAlarmPages();
     registerNetworkPages();
+    registerCarriedNetworkPages2();
     registerAlarmIoPages();
     registerGeneralPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;
