@@ -2,9 +2,9 @@
 
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
-#include "EncodeRecord.h"
 #include "CarriedNetworkRecords1.h"
 #include "CarriedNetworkRecords2.h"
+#include "EncodeRecord.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
 #include "PlanRecords.h"

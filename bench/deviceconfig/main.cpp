@@ -14,13 +14,13 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
