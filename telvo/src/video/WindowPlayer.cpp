@@ -123,7 +123,7 @@ void WindowPlayer::pushVideo(const MediaPacketPtr& packet)
     }
     if (schedule) {
         std::weak_ptr<WindowPlayer> weak = weak_from_this();
-        m_pool.post([weak] {
+        m_pool.post(m_window, [weak] {
             if (auto self = weak.lock())
                 self->decodeQueued();
         });
