@@ -2,6 +2,7 @@
 
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
+#include "CameraRecords.h"
 #include "EncodeRecord.h"
 #include "NetworkRecords.h"
 #include "GeneralRecords.h"
@@ -108,6 +109,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     if (info.storageType == 40 && !ptzSerialSetAllowed(this->record(channel, type), record))
         return false;
+    if (info.storageType == 41 && !cameraParamSetAllowed(this->record(channel, type), record))
+        return false;
     if (info.storageType == 36) // restores; the flags are not kept
         return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);
@@ -184,6 +187,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         break;
     case 40: // PTZ serial lines (GeneralRecords.cpp)
         r = defaultPtzSerialRecord();
+        break;
+    case 41: // camera parameters (CameraRecords.cpp)
+        r = defaultCameraParamRecord();
         break;
     case 36: // restore defaults: the optional groups a recorder offers
         for (const Field f : {RestoreDefault::offersComm, RestoreDefault::offersCamera,

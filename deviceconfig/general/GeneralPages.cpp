@@ -1,5 +1,6 @@
 #include "GeneralPages.h"
 
+#include "CCameraParamConfig.h"
 #include "CPTZConfig.h"
 #include "CResumeDefaultConfig.h"
 #include "CSystemConfig.h"
@@ -11,4 +12,6 @@ void registerGeneralPages()
     PageRegistry::add(
         {36, "CResumeDefaultConfig", [](QWidget* p) { return new CResumeDefaultConfig(p); }});
     PageRegistry::add({40, "CPTZConfig", [](QWidget* p) { return new CPTZConfig(p); }});
+    PageRegistry::add(
+        {41, "CCameraParamConfig", [](QWidget* p) { return new CCameraParamConfig(p); }});
 }

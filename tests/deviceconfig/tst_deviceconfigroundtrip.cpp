@@ -9,10 +9,11 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/ImageRecordLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include "DeviceConfigTestSupport.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using kova::wire::RecordView;
@@ -138,6 +140,17 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         QVERIFY(qAbs(clock.secsTo(QDateTime::currentDateTimeUtc())) <= 5);
         const int first = System::year.offset, last = System::second.end();
         std::copy(record.constBegin() + first, record.constBegin() + last, stored.begin() + first);
+    }
+    if (type == 41) {
+        // The camera's shutters go back largest first.
+        namespace Camera = kova::layout::CameraParam;
+        RecordView v(record.data(), size_t(record.size()));
+        std::vector<uint32_t> shutters;
+        for (int32_t i = 0; i < v.integer(Camera::shutterCount); ++i)
+            shutters.push_back(uint32_t(v.integer(Camera::shutter(i))));
+        std::sort(shutters.rbegin(), shutters.rend());
+        for (size_t i = 0; i < shutters.size(); ++i)
+            v.setInteger(Camera::shutter(int32_t(i)), shutters[i]);
     }
     QVERIFY(stored == record);
 }

@@ -1,8 +1,9 @@
 // "General Config" on a real X server (Xvfb) against the emulator: the tabs of
 // the emulated recorder, a date-format edit applied (the stored clock is the
-// device's, not the time the page showed), the system, PTZ and
-// restore-defaults tabs readable at every screen size; screenshots kept as
-// artifacts/general-system.png, general-ptz.png and general-restore.png.
+// device's, not the time the page showed), the system tab with its "DST
+// setting" dialog, the camera, PTZ and restore-defaults tabs readable at every
+// screen size; screenshots kept as artifacts/general-system.png,
+// general-dst.png, general-camera.png, general-ptz.png and general-restore.png.
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
@@ -10,6 +11,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/general/CDSTSettingDlg.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -19,6 +21,8 @@
 #include "ReadabilityCheck.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -88,6 +92,42 @@ QDateTime clockOf(const QByteArray& r)
                      QTime(at(System::hour), at(System::minute), at(System::second)), Qt::UTC);
 }
 
+// "Setting" of the system page opens the daylight-saving dialog (modal): it
+// must be readable; at 1920 x 1080 it is kept as general-dst.png.
+QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
+{
+    QStringList problems;
+    auto* dst = systemPage->findChild<QCheckBox*>(QStringLiteral("checkBoxDST"));
+    auto* setting = systemPage->findChild<QAbstractButton*>(QStringLiteral("toolButtonDstSetting"));
+    if (!dst || !setting)
+        return {QStringLiteral("no daylight-saving controls")};
+    const bool wasOn = dst->isChecked();
+    dst->setChecked(true);
+    bool opened = false;
+    QTimer::singleShot(0, systemPage, [&] {
+        auto* dialog = qobject_cast<CDSTSettingDlg*>(QApplication::activeModalWidget());
+        if (!dialog && !QTest::qWaitFor(
+                           [&dialog] {
+                               dialog =
+                                   qobject_cast<CDSTSettingDlg*>(QApplication::activeModalWidget());
+                               return dialog != nullptr;
+                           },
+                           5000))
+            return;
+        opened = QTest::qWaitForWindowExposed(dialog);
+        QTest::qWait(200);
+        if (screen == QSize(1920, 1080))
+            problems << saveShot(dialog, QStringLiteral("general-dst.png"));
+        problems += readabilityProblems(dialog, screen);
+        dialog->reject();
+    });
+    setting->click(); // returns when the dialog closes
+    dst->setChecked(wasOn);
+    if (!opened)
+        problems << QStringLiteral("the daylight-saving dialog did not open");
+    return problems;
+}
+
 } // namespace
 
 void TstGeneralScreen::generalConfig()
@@ -114,7 +154,7 @@ void TstGeneralScreen::generalConfig()
             tabs << host->tabs()->tabText(i);
         auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
         QStringList problems;
-        if (tabs != QStringList{"General", "PTZ", "Resume Default"})
+        if (tabs != QStringList{"General", "CameraParam", "PTZ", "Resume Default"})
             problems << "tabs: " + tabs.join(',');
         else if (!page ||
                  !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
@@ -144,8 +184,10 @@ void TstGeneralScreen::generalConfig()
             if (screen == QSize(1920, 1080))
                 problems << saveShot(host, QStringLiteral("general-system.png"));
             problems += readabilityProblems(host, screen);
+            problems += dstDialogProblems(page, screen);
             for (const auto& [tab, shot] :
-                 {std::pair{1, "general-ptz.png"}, std::pair{2, "general-restore.png"}}) {
+                 {std::pair{1, "general-camera.png"}, std::pair{2, "general-ptz.png"},
+                  std::pair{3, "general-restore.png"}}) {
                 host->tabs()->setCurrentIndex(tab);
                 auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
                 if (!QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); },
