@@ -2,8 +2,8 @@
 
 #include "CDeviceConfigPanel.h"
 #include "ConfigHosts.h"
-#include "UserManagerHost.h"
 #include "ConfigTypeTable.h"
+#include "UserManagerHost.h"
 #include "core/CClient.h"
 #include "core/CMessageBox.h"
 #include "core/FancyMessageBox.h"
@@ -355,6 +355,8 @@ void CDeviceConfigWidget::onBindDeviceChannel(int window, long device, int chann
         return;
     Telvo_Client_DeleteDeviceConfigSession(m_device);
     m_everBound = true;
+    if (window != m_window)
+        m_picturesAsked = 0;
     m_window = window;
     m_device = device;
     m_channel = channel;
@@ -389,11 +391,15 @@ void CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged(char* a, int b, cha
 
 void CDeviceConfigWidget::onCatchPicture()
 {
-    CClient::Instance()->captureWindowPicture(m_window, 1);
+    if (CClient::Instance()->captureWindowPicture(m_window, 1) > 0)
+        ++m_picturesAsked;
 }
 
-void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, QString path)
+void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int window, int, QString path)
 {
+    if (window != m_window || m_picturesAsked == 0)
+        return;
+    --m_picturesAsked;
     emit updateCapturePic(path);
 }
 

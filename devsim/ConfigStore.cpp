@@ -4,8 +4,9 @@
 #include "AlarmRecords.h"
 #include "CameraRecords.h"
 #include "EncodeRecord.h"
-#include "NetworkRecords.h"
 #include "GeneralRecords.h"
+#include "NetworkRecords.h"
+#include "OverlayRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -111,6 +112,11 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     if (info.storageType == 41 && !cameraParamSetAllowed(this->record(channel, type), record))
         return false;
+    if (info.storageType == 38) { // the clock and formats stay the device's
+        const QByteArray current = this->record(channel, type);
+        return overlaySetAllowed(current, record) &&
+               keep(channel, 38, overlayAsStored(current, record));
+    }
     if (info.storageType == 36) // restores; the flags are not kept
         return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);
@@ -190,6 +196,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         break;
     case 41: // camera parameters (CameraRecords.cpp)
         r = defaultCameraParamRecord();
+        break;
+    case 38: // titles and masks (OverlayRecords.cpp)
+        r = defaultOverlayRecord(channel);
         break;
     case 36: // restore defaults: the optional groups a recorder offers
         for (const Field f : {RestoreDefault::offersComm, RestoreDefault::offersCamera,

@@ -45,6 +45,49 @@ constexpr Field shutter(int32_t i)
 }
 } // namespace CameraParam
 
+// Type 38, the titles and privacy masks drawn over a channel's video (85112
+// bytes). Positions are in 1/8192 of the picture's width and height.
+namespace Overlay {
+constexpr int32_t size = 85112;
+// Entries of 28 bytes from +8: 0-3 the masks, 8 the channel title, 9 the time title.
+constexpr int32_t entrySize = 28;
+constexpr int32_t maskCount = 4;
+constexpr int32_t entry(int32_t i)
+{
+    return 8 + entrySize * i;
+}
+constexpr int32_t channelTitle = entry(8);
+constexpr int32_t timeTitle = entry(9);
+// Inside an entry.
+constexpr Field left = wire::i32(8);
+constexpr Field top = wire::i32(12);
+constexpr Field right = wire::i32(16); // masks: exclusive
+constexpr Field bottom = wire::i32(20);
+constexpr Field shown = wire::u8(25);
+constexpr Field titleText = wire::text(288, 64); // the device's own
+constexpr int32_t nameRoom = 64;                 // bytes before the terminating zero
+constexpr Field channelName = wire::text(11528, nameRoom + 1);
+constexpr Field transparency = wire::u32(13576); // 128..255
+constexpr Field alarmStatus = wire::u8(13582);
+constexpr Field recordStatus = wire::u8(13583);
+constexpr Field antiShake = wire::u8(13590);
+constexpr Field bitmapWidth = wire::i32(39424);
+constexpr Field bitmapHeight = wire::i32(39428);
+constexpr int32_t bitmapBits = 39432;
+constexpr int32_t bitmapRoom = 84916 - bitmapBits; // bytes
+// The device's clock and formats, read-only.
+constexpr Field year = wire::i32(84916);
+constexpr Field month = wire::i32(84920);
+constexpr Field day = wire::i32(84924);
+constexpr Field hour = wire::i32(84932);
+constexpr Field minute = wire::i32(84936);
+constexpr Field second = wire::i32(84940);
+constexpr Field dateOrder = wire::i32(85040);     // 0 y-m-d, 1 m-d-y, 2 d-m-y
+constexpr Field dateSeparator = wire::i32(85044); // 0 ".", 1 "-", 2 "/"
+constexpr Field timeFormat = wire::i32(85048);    // 0 24-hour, 1 12-hour
+constexpr int32_t unit = 8192;
+} // namespace Overlay
+
 } // namespace kova::layout
 
 #endif

@@ -381,7 +381,8 @@ void TstGeneralPages::tabs_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("tabs");
     QTest::newRow("recorder") << 2
-                              << QStringList{"General", "CameraParam", "PTZ", "Resume Default"};
+                              << QStringList{"General", "CameraParam", "PTZ", "Overlay",
+                                             "Resume Default"};
     QTest::newRow("camera") << 1 << QStringList{"General", "Resume Default"};
 }
 
@@ -391,7 +392,7 @@ void TstGeneralPages::tabs()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, tabs);
-    for (int type : {36, 40, 41})
+    for (int type : {36, 38, 40, 41})
         PageRegistry::add(
             {type, "CBarePage", [type](QWidget* p) { return new CBarePage(type, p); }});
     CGeneralConfig dialog(nullptr);

@@ -154,7 +154,7 @@ void TstGeneralScreen::generalConfig()
             tabs << host->tabs()->tabText(i);
         auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
         QStringList problems;
-        if (tabs != QStringList{"General", "CameraParam", "PTZ", "Resume Default"})
+        if (tabs != QStringList{"General", "CameraParam", "PTZ", "Overlay", "Resume Default"})
             problems << "tabs: " + tabs.join(',');
         else if (!page ||
                  !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
@@ -187,7 +187,7 @@ void TstGeneralScreen::generalConfig()
             problems += dstDialogProblems(page, screen);
             for (const auto& [tab, shot] :
                  {std::pair{1, "general-camera.png"}, std::pair{2, "general-ptz.png"},
-                  std::pair{3, "general-restore.png"}}) {
+                  std::pair{4, "general-restore.png"}}) {
                 host->tabs()->setCurrentIndex(tab);
                 auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
                 if (!QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); },
