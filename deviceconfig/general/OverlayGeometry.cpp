@@ -27,8 +27,8 @@ int unitsOf(int64_t pixels, int64_t length)
 QPoint titleLoad(const QRect& picture, const QSize& item, int left, int top)
 {
     const int64_t w = picture.width(), h = picture.height();
-    int px = int(w * left / kUnit);
-    int py = int(h * top / kUnit);
+    int px = pixelsUp(w, left);
+    int py = pixelsUp(h, top);
     if (px < 0)
         px = 0;
     if (px > w - item.width())

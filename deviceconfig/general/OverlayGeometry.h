@@ -21,7 +21,8 @@ constexpr int kMinimumMaskSize = 20;
 
 // Where a title stored at (left, top) sits over `picture`: inside it, flush
 // with the right edge when stored beyond it (left of the picture when the item
-// is wider), at most 24 pixels above the bottom.
+// is wider), at most 24 pixels above the bottom. Rounded so that titleSave
+// gives the stored values back.
 QPoint titleLoad(const QRect& picture, const QSize& item, int left, int top);
 // The stored (left, top) of a title item at `itemPos`, kept within 0..8191.
 QPoint titleSave(const QRect& picture, const QPoint& itemPos);

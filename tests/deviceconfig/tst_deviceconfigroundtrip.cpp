@@ -152,6 +152,16 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         for (size_t i = 0; i < shutters.size(); ++i)
             v.setInteger(Camera::shutter(int32_t(i)), shutters[i]);
     }
+    if (type == 38) {
+        // The channel title is shown: its bitmap is drawn anew at every save.
+        namespace Overlay = kova::layout::Overlay;
+        const RecordView v(stored.data(), size_t(stored.size()));
+        QVERIFY(v.integer(Overlay::channelTitle + Overlay::shown) != 0);
+        QVERIFY(v.integer(Overlay::bitmapWidth) > 0 && v.integer(Overlay::bitmapHeight) == 24);
+        const int first = Overlay::bitmapWidth.offset;
+        const int last = Overlay::bitmapBits + Overlay::bitmapRoom;
+        std::copy(stored.constBegin() + first, stored.constBegin() + last, record.begin() + first);
+    }
     QVERIFY(stored == record);
 }
 
