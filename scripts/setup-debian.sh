@@ -13,6 +13,7 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev
     clang-format
     xvfb xauth
+    fonts-dejavu-core
     valgrind
 )
 

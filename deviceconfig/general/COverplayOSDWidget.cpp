@@ -8,16 +8,22 @@
 
 QFont overlayTitleFont()
 {
-    // The device family's name as the device has it (GBK bytes), then the
-    // installed fallback (fonts-dejavu-core).
+    // The device's own family (its name as GBK bytes), 12 points; where it is
+    // missing, the monospaced family the set-up script installs
+    // (fonts-dejavu-core) at the size whose characters fit the title's
+    // 8 pixels per byte.
     static const QString deviceFamily = [] {
         QTextCodec* gbk = QTextCodec::codecForName("GBK");
         return gbk ? gbk->toUnicode("\xCB\xCE\xCC\xE5") : QString();
     }();
-    const QString family = !deviceFamily.isEmpty() && QFontDatabase().hasFamily(deviceFamily)
-                               ? deviceFamily
-                               : QStringLiteral("DejaVu Sans");
-    QFont font(family, 12, 60, false);
+    QFont font;
+    if (!deviceFamily.isEmpty() && QFontDatabase().hasFamily(deviceFamily)) {
+        font = QFont(deviceFamily, 12, 60, false);
+    } else {
+        font = QFont(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(13);
+        font.setWeight(60);
+    }
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
