@@ -178,6 +178,8 @@ private slots:
     void dragMove();
     void dragResize_data();
     void dragResize();
+    void maskMouse_data();
+    void maskMouse();
     void timeTitle_data();
     void timeTitle();
     void bitmapBitOrder();
@@ -397,6 +399,46 @@ void TstOverlayPage::dragResize()
     QCOMPARE(overlaygeometry::dragResize(region, QRect(100, 100, 100, 50), travel,
                                          QRect(10, 10, 400, 300)),
              geometry);
+}
+
+void TstOverlayPage::maskMouse_data()
+{
+    QTest::addColumn<QPoint>("at"); // hovered, then pressed, in the mask
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("travel");
+    QTest::addColumn<QRect>("geometry");
+    // A 100 x 50 mask at (100, 100) inside (0, 0) 400 x 300.
+    QTest::newRow("left button inside: moves")
+        << QPoint(50, 25) << int(Qt::LeftButton) << QPoint(10, 5) << QRect(110, 105, 100, 50);
+    QTest::newRow("right button: neither moves nor resizes")
+        << QPoint(50, 25) << int(Qt::RightButton) << QPoint(10, 5) << QRect(100, 100, 100, 50);
+    QTest::newRow("top-left corner: moves")
+        << QPoint(1, 1) << int(Qt::LeftButton) << QPoint(-5, -5) << QRect(95, 95, 100, 50);
+    QTest::newRow("bottom-right corner: resizes")
+        << QPoint(99, 49) << int(Qt::LeftButton) << QPoint(10, 10) << QRect(100, 100, 110, 60);
+    QTest::newRow("left edge: resizes")
+        << QPoint(1, 25) << int(Qt::LeftButton) << QPoint(-10, 0) << QRect(90, 100, 110, 50);
+}
+
+// The mask's mouse handling: the hovered edge decides, only the left button acts.
+void TstOverlayPage::maskMouse()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, button);
+    QFETCH(QPoint, travel);
+    QFETCH(QRect, geometry);
+    QWidget parent;
+    parent.resize(500, 400);
+    CRegionalCoverageWidget mask(QRect(0, 0, 400, 300), &parent);
+    mask.setRegion(QRect(100, 100, 100, 50));
+    parent.show();
+    QMouseEvent hover(QEvent::MouseMove, at, mask.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&mask, &hover);
+    drag(&mask, at, travel, Qt::MouseButton(button));
+    QCOMPARE(mask.geometry(), geometry);
+    mask.closeButton()->click();
+    QVERIFY(mask.isHidden());
 }
 
 // ---- texts and bitmap -------------------------------------------------------
