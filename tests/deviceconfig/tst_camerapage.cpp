@@ -13,6 +13,7 @@
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "GeneralPagesTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -88,31 +89,6 @@ QByteArray savedRecord(CCameraParamConfig& page)
     if (!failure.isEmpty())
         qWarning() << failure;
     return QByteArray(page.buffer(), page.recordSize());
-}
-
-template <typename W> W* child(QWidget& page, const char* name)
-{
-    W* w = page.findChild<W*>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-QStringList itemTexts(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-QList<int> changedBytes(const QByteArray& a, const QByteArray& b)
-{
-    QList<int> out;
-    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-        if (a[i] != b[i])
-            out << i;
-    return out;
 }
 
 QList<uint32_t> listOf(const QByteArray& r, int n)
@@ -362,40 +338,11 @@ void TstCameraPage::editsWriteTheirFields()
     }
 }
 
-namespace {
-
-struct Emulated
-{
-    ProgramDirWithSkin dir;
-    std::unique_ptr<DevsimProcess> sim;
-    std::unique_ptr<TelvoTestEnvironment> env;
-    std::unique_ptr<CDeviceConfigWidget> window;
-    long device = 0;
-};
-
-Emulated& emulated()
-{
-    static Emulated e;
-    if (!e.sim) {
-        e.sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-        if (!e.sim->start())
-            qFatal("%s", qPrintable(e.sim->errorString()));
-        e.env = std::make_unique<TelvoTestEnvironment>(e.sim.get(), 5000);
-        e.device = loginEmulatedDevice(*e.sim);
-        e.window = std::make_unique<CDeviceConfigWidget>();
-        setDeviceConfigWindow(e.window.get());
-        e.window->onBindDeviceChannel(0, e.device, 0);
-    }
-    return e;
-}
-
-} // namespace
-
 // Through library and emulator: the device's six shutters shown largest first;
 // an untouched Apply stores the list sorted and nothing else changed.
 void TstCameraPage::throughTheEmulator()
 {
-    Emulated& e = emulated();
+    EmulatedRecorder& e = emulatedRecorder();
     QVERIFY(e.device > 0);
     const QByteArray before = e.sim->control().record(0, 0, 41);
     CCameraParamConfig page;
@@ -436,7 +383,7 @@ void TstCameraPage::emulatorRefuses()
     QFETCH(int, offset);
     QFETCH(int, value);
     QFETCH(int, result);
-    Emulated& e = emulated();
+    EmulatedRecorder& e = emulatedRecorder();
     QVERIFY(e.device > 0);
     const QByteArray stored = e.sim->control().record(0, 0, 41);
     CCameraParamConfig page;

@@ -20,6 +20,7 @@
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "GeneralPagesTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,22 +79,6 @@ QByteArray systemRecord(const Setup& setup = {})
     if (setup)
         setup(v);
     return r;
-}
-
-template <typename W> W* child(QWidget& page, const char* name)
-{
-    W* w = page.findChild<W*>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-QStringList itemTexts(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
 }
 
 QStringList differences(const QByteArray& a, const QByteArray& b)

@@ -18,6 +18,7 @@
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "GeneralPagesTestSupport.h"
 #include "ReadabilityCheck.h"
 
 #include <QAbstractButton>
@@ -73,17 +74,6 @@ void TstGeneralScreen::generalConfig_data()
 
 namespace {
 
-QString saveShot(QWidget* host, const QString& name)
-{
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QImage shot =
-        s->grabWindow(0).toImage().copy(host->frameGeometry().translated(-s->geometry().topLeft()));
-    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
-    QDir().mkpath(artifacts);
-    return !shot.isNull() && shot.save(artifacts + '/' + name) ? QString()
-                                                               : "the screenshot was not saved";
-}
-
 QDateTime clockOf(const QByteArray& r)
 {
     const kova::wire::RecordView v(const_cast<char*>(r.constData()), size_t(r.size()));
@@ -117,7 +107,7 @@ QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
         opened = QTest::qWaitForWindowExposed(dialog);
         QTest::qWait(200);
         if (screen == QSize(1920, 1080))
-            problems << saveShot(dialog, QStringLiteral("general-dst.png"));
+            problems << saveScreenShot(dialog, QStringLiteral("general-dst.png"));
         problems += readabilityProblems(dialog, screen);
         dialog->reject();
     });
@@ -182,7 +172,7 @@ void TstGeneralScreen::generalConfig()
         QTest::qWait(200);
         if (problems.isEmpty()) {
             if (screen == QSize(1920, 1080))
-                problems << saveShot(host, QStringLiteral("general-system.png"));
+                problems << saveScreenShot(host, QStringLiteral("general-system.png"));
             problems += readabilityProblems(host, screen);
             problems += dstDialogProblems(page, screen);
             for (const auto& [tab, shot] :
@@ -195,7 +185,7 @@ void TstGeneralScreen::generalConfig()
                     problems << "tab " + QString::number(tab) + " did not load";
                 QTest::qWait(200);
                 if (screen == QSize(1920, 1080))
-                    problems << saveShot(host, QLatin1String(shot));
+                    problems << saveScreenShot(host, QLatin1String(shot));
                 problems += readabilityProblems(host, screen);
             }
         }

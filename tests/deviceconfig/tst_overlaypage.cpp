@@ -21,6 +21,7 @@
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "GeneralPagesTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,15 +106,6 @@ QByteArray savedRecord(CEncodeOverlayConfig& page)
     return QByteArray(page.buffer(), page.recordSize());
 }
 
-QList<int> changedBytes(const QByteArray& a, const QByteArray& b)
-{
-    QList<int> out;
-    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-        if (a[i] != b[i])
-            out << i;
-    return out;
-}
-
 bool inBitmapArea(int i)
 {
     return i >= Overlay::bitmapWidth.offset && i < Overlay::bitmapBits + Overlay::bitmapRoom;
@@ -122,14 +114,6 @@ bool inBitmapArea(int i)
 qint64 valueAt(const QByteArray& r, kova::wire::Field f)
 {
     return RecordView(const_cast<char*>(r.constData()), size_t(r.size())).integer(f);
-}
-
-template <typename W> W* child(QWidget& page, const char* name)
-{
-    W* w = page.findChild<W*>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
 }
 
 // Press, move by `travel` and release, as the mouse would.
@@ -732,41 +716,13 @@ void TstOverlayPage::pictureRequests()
     currentDevice().deviceKind = 0;
 }
 
-namespace {
-
-struct Emulated
-{
-    std::unique_ptr<DevsimProcess> sim;
-    std::unique_ptr<TelvoTestEnvironment> env;
-    std::unique_ptr<CDeviceConfigWidget> window;
-    long device = 0;
-};
-
-Emulated& emulated()
-{
-    static Emulated e;
-    if (!e.sim) {
-        e.sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-        if (!e.sim->start())
-            qFatal("%s", qPrintable(e.sim->errorString()));
-        e.env = std::make_unique<TelvoTestEnvironment>(e.sim.get(), 5000);
-        e.device = loginEmulatedDevice(*e.sim);
-        e.window = std::make_unique<CDeviceConfigWidget>();
-        setDeviceConfigWindow(e.window.get());
-        e.window->onBindDeviceChannel(0, e.device, 0);
-    }
-    return e;
-}
-
-} // namespace
-
 // Through library and emulator: the device's titles and mask placed; a name of
 // 40 bytes (the device takes 32) answers -40, shown as "The channel's name is
 // too long!", and nothing is stored; a dragged title is stored in range and
 // shown there again.
 void TstOverlayPage::throughTheEmulator()
 {
-    Emulated& e = emulated();
+    EmulatedRecorder& e = emulatedRecorder();
     QVERIFY(e.device > 0);
     ShownPage s;
     CEncodeOverlayConfig& page = s.page;
@@ -846,7 +802,7 @@ void TstOverlayPage::emulatorRefuses()
 {
     QFETCH(Setup, setup);
     QFETCH(int, result);
-    Emulated& e = emulated();
+    EmulatedRecorder& e = emulatedRecorder();
     QVERIFY(e.device > 0);
     const QByteArray stored = e.sim->control().record(0, 0, 38);
     ShownPage s;
@@ -865,7 +821,7 @@ void TstOverlayPage::emulatorRefuses()
 // capture folder, never a file elsewhere.
 void TstOverlayPage::capturedPictureDeleted()
 {
-    Emulated& e = emulated();
+    EmulatedRecorder& e = emulatedRecorder();
     QVERIFY(e.device > 0);
     char folder[256] = {};
     QVERIFY(Telvo_Client_SetCapturePath(folder, int(sizeof(folder)), 0) > 0);

@@ -18,6 +18,8 @@
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "GeneralPagesTestSupport.h"
+#include "LivePictureDevice.h"
 #include "ReadabilityCheck.h"
 #include "TestPlaySurface.h"
 
@@ -55,23 +57,9 @@ void TstOverlayScreen::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
     registerGeneralPages();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    CClient::Instance();
-    FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QVERIFY(waitLoggedIn(m_device));
     // Window 0 shows the device's live picture, which the overlay page takes.
-    m_surface = std::make_unique<TestPlaySurface>();
-    m_surface->move(900, 600);
-    m_surface->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_surface.get()));
-    QCOMPARE(Telvo_Client_CreatePlayWindow(0, m_surface->handle(), 0), int(TELVO_OK));
-    Telvo_Client_StartPreview(0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_surface->presentedCount() > 0, 30000);
+    const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TstOverlayScreen::overlayPage_data()
@@ -82,17 +70,6 @@ void TstOverlayScreen::overlayPage_data()
 }
 
 namespace {
-
-QString saveShot(QWidget* host, const QString& name)
-{
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QImage shot =
-        s->grabWindow(0).toImage().copy(host->frameGeometry().translated(-s->geometry().topLeft()));
-    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
-    QDir().mkpath(artifacts);
-    return !shot.isNull() && shot.save(artifacts + '/' + name) ? QString()
-                                                               : "the screenshot was not saved";
-}
 
 QString overlayProblems(CGeneralConfig* host, const QSize& screen)
 {
@@ -126,7 +103,7 @@ QString overlayProblems(CGeneralConfig* host, const QSize& screen)
         problems << QStringLiteral("the device's mask is not shown");
     QTest::qWait(200);
     if (screen == QSize(1920, 1080))
-        problems << saveShot(host, QStringLiteral("overlay.png"));
+        problems << saveScreenShot(host, QStringLiteral("overlay.png"));
     problems += readabilityProblems(host, screen);
     host->applyButton()->click();
     if (!QTest::qWaitFor([&] { return !QFile::exists(captured); }, 10000))
