@@ -1,17 +1,24 @@
 // Shared by the general dialog's page and screen tests: controls by name, a
 // combo's items, the bytes two records differ in, one emulated recorder with
-// the configuration window bound to its channel 0, and a screenshot of a
-// dialog kept in artifacts/.
+// the configuration window bound to its channel 0, a screenshot of a dialog
+// kept in artifacts/, and "General Config" opened as the user opens it.
 #pragma once
 
 #include "DeviceConfigTestSupport.h"
+#include "deviceconfig/CButtonPanel.h"
+#include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
@@ -77,4 +84,33 @@ inline QString saveScreenShot(QWidget* dialog, const QString& name)
     QDir().mkpath(artifacts);
     return !shot.isNull() && shot.save(artifacts + '/' + name) ? QString()
                                                                : "the screenshot was not saved";
+}
+
+// Opens "General Config" from a configuration window bound to the device's
+// channel 0 and runs `step` in it; the dialog is closed afterwards. Returns
+// what `step` found wrong (empty: nothing).
+inline QString inGeneralConfigOf(long device, const std::function<QString(CGeneralConfig*)>& step)
+{
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, device, 0);
+    window.move(40, 620);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000))
+        return QStringLiteral("the configuration window did not come on");
+    QString failure;
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = qobject_cast<CGeneralConfig*>(window.host(18));
+        if (!host || !QTest::qWaitForWindowExposed(host)) {
+            failure = QStringLiteral("General Config did not open");
+            return;
+        }
+        host->move(20, 40);
+        failure = step(host);
+        FancyMessageBox::instance()->hide();
+        host->reject();
+    });
+    window.onFunctionSelected(18); // returns when the dialog closes
+    return failure;
 }

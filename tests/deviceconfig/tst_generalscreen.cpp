@@ -123,22 +123,7 @@ QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
 void TstGeneralScreen::generalConfig()
 {
     QFETCH(QSize, screen);
-    CDeviceConfigWidget window;
-    setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
-    window.move(40, 620);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(
-        QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000));
-    QString failure;
-    QTimer::singleShot(0, &window, [&] {
-        auto* host = qobject_cast<CGeneralConfig*>(window.host(18));
-        if (!host || !QTest::qWaitForWindowExposed(host)) {
-            failure = QStringLiteral("General Config did not open");
-            return;
-        }
-        host->move(20, 40);
+    const QString failure = inGeneralConfigOf(m_device, [&](CGeneralConfig* host) {
         QStringList tabs;
         for (int i = 0; i < host->tabs()->count(); ++i)
             tabs << host->tabs()->tabText(i);
@@ -190,10 +175,8 @@ void TstGeneralScreen::generalConfig()
             }
         }
         problems.removeAll(QString());
-        failure = problems.join('\n');
-        host->reject();
+        return problems.join('\n');
     });
-    window.onFunctionSelected(18); // returns when the dialog closes
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

@@ -117,27 +117,8 @@ QString overlayProblems(CGeneralConfig* host, const QSize& screen)
 void TstOverlayScreen::overlayPage()
 {
     QFETCH(QSize, screen);
-    CDeviceConfigWidget window;
-    setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
-    window.move(40, 620);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(
-        QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000));
-    QString failure;
-    QTimer::singleShot(0, &window, [&] {
-        auto* host = qobject_cast<CGeneralConfig*>(window.host(18));
-        if (!host || !QTest::qWaitForWindowExposed(host)) {
-            failure = QStringLiteral("General Config did not open");
-            return;
-        }
-        host->move(20, 40);
-        failure = overlayProblems(host, screen);
-        FancyMessageBox::instance()->hide();
-        host->reject();
-    });
-    window.onFunctionSelected(18); // returns when the dialog closes
+    const QString failure = inGeneralConfigOf(
+        m_device, [&screen](CGeneralConfig* host) { return overlayProblems(host, screen); });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
