@@ -53,8 +53,7 @@ QByteArray defaultOverlayRecord(int channel)
     v.setInteger(Overlay::transparency, 175);
     v.setInteger(Overlay::recordStatus, 1);
     v.setInteger(Overlay::alarmStatus, 1);
-    stampOverlayClock(r, QDateTime::currentSecsSinceEpoch(), QByteArray());
-    return r;
+    return r; // the clock and formats are written into every answer
 }
 
 bool overlaySetAllowed(const QByteArray& stored, const QByteArray& next)

@@ -47,8 +47,9 @@ inline QList<int> changedBytes(const QByteArray& a, const QByteArray& b)
     return out;
 }
 
-// One emulated recorder, logged in, the configuration window bound to its
-// channel 0; started on first use and kept for the test program.
+// The emulator (one recorder unless `options` say more), device 0 logged in,
+// the configuration window bound to its channel 0; started on first use and
+// kept for the test program.
 struct EmulatedRecorder
 {
     std::unique_ptr<DevsimProcess> sim;
@@ -57,11 +58,11 @@ struct EmulatedRecorder
     long device = 0;
 };
 
-inline EmulatedRecorder& emulatedRecorder()
+inline EmulatedRecorder& emulatedRecorder(const DevsimOptions& options = DevsimOptions(1, 1))
 {
     static EmulatedRecorder e;
     if (!e.sim) {
-        e.sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+        e.sim = std::make_unique<DevsimProcess>(options);
         if (!e.sim->start())
             qFatal("%s", qPrintable(e.sim->errorString()));
         e.env = std::make_unique<TelvoTestEnvironment>(e.sim.get(), 5000);

@@ -179,6 +179,8 @@ private slots:
     void emulatorRefuses_data();
     void emulatorRefuses();
     void capturedPictureDeleted();
+    void nameLimitFromTheProfile_data();
+    void nameLimitFromTheProfile();
 
 private:
     ProgramDirWithSkin m_programDir;
@@ -716,13 +718,23 @@ void TstOverlayPage::pictureRequests()
     currentDevice().deviceKind = 0;
 }
 
+namespace {
+
+// Device 0 takes names of 32 bytes (the default), device 1 of 8.
+EmulatedRecorder& recorders()
+{
+    return emulatedRecorder(DevsimOptions(2, 1).withProfile("2:1:0:1:1,2:1:0:1:1:8"));
+}
+
+} // namespace
+
 // Through library and emulator: the device's titles and mask placed; a name of
 // 40 bytes (the device takes 32) answers -40, shown as "The channel's name is
 // too long!", and nothing is stored; a dragged title is stored in range and
 // shown there again.
 void TstOverlayPage::throughTheEmulator()
 {
-    EmulatedRecorder& e = emulatedRecorder();
+    EmulatedRecorder& e = recorders();
     QVERIFY(e.device > 0);
     ShownPage s;
     CEncodeOverlayConfig& page = s.page;
@@ -802,7 +814,7 @@ void TstOverlayPage::emulatorRefuses()
 {
     QFETCH(Setup, setup);
     QFETCH(int, result);
-    EmulatedRecorder& e = emulatedRecorder();
+    EmulatedRecorder& e = recorders();
     QVERIFY(e.device > 0);
     const QByteArray stored = e.sim->control().record(0, 0, 38);
     ShownPage s;
@@ -821,7 +833,7 @@ void TstOverlayPage::emulatorRefuses()
 // capture folder, never a file elsewhere.
 void TstOverlayPage::capturedPictureDeleted()
 {
-    EmulatedRecorder& e = emulatedRecorder();
+    EmulatedRecorder& e = recorders();
     QVERIFY(e.device > 0);
     char folder[256] = {};
     QVERIFY(Telvo_Client_SetCapturePath(folder, int(sizeof(folder)), 0) > 0);
@@ -846,6 +858,35 @@ void TstOverlayPage::capturedPictureDeleted()
     s.page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 10000);
     QVERIFY(!QFile::exists(captured));
+}
+
+void TstOverlayPage::nameLimitFromTheProfile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+    QTest::newRow("8 bytes: stored") << "Gate 8ch" << 1;
+    QTest::newRow("9 bytes: too long") << "Gate 9chx" << -40;
+}
+
+// A device whose profile takes channel names of 8 bytes.
+void TstOverlayPage::nameLimitFromTheProfile()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    EmulatedRecorder& e = recorders();
+    static const long device = loginEmulatedDevice(*e.sim, 1);
+    QVERIFY(device > 0);
+    e.window->onBindDeviceChannel(0, device, 0);
+    {
+        ShownPage s;
+        QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 10000);
+        child<QLineEdit>(s.page, "lineEditChannelName")->setText(name);
+        QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+        s.page.onSaveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+        QCOMPARE(saved.at(0).at(3).toInt(), result);
+    }
+    e.window->onBindDeviceChannel(0, e.device, 0);
 }
 
 QTEST_MAIN(TstOverlayPage)
