@@ -170,6 +170,8 @@ private slots:
     void bitmapOfAFixedName();
     void pageShowsAndWrites_data();
     void pageShowsAndWrites();
+    void titlesFromTheRecord_data();
+    void titlesFromTheRecord();
     void masksStableOverSaves();
     void channelName_data();
     void channelName();
@@ -603,6 +605,47 @@ void TstOverlayPage::pageShowsAndWrites()
                  qPrintable(QString::number(i)));
     const bool bitmap = valueAt(out, Overlay::channelTitle + Overlay::shown) != 0;
     QCOMPARE(valueAt(out, Overlay::bitmapWidth) == 2 * page.titleItem(0)->width(), bitmap);
+}
+
+void TstOverlayPage::titlesFromTheRecord_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("24-hour") << Setup() << "2024-5-7 13:5:9";
+    QTest::newRow("12-hour") << Setup([](RecordView& v) { v.setInteger(Overlay::timeFormat, 1); })
+                             << "2024-5-7 1:5:9 PM";
+    QTest::newRow("date order and separator out of range") << Setup([](RecordView& v) {
+        v.setInteger(Overlay::dateOrder, 9);
+        v.setInteger(Overlay::dateSeparator, -1);
+    }) << " 13:5:9";
+    QTest::newRow("titles stored past the corner") << Setup([](RecordView& v) {
+        for (int32_t t : {Overlay::channelTitle, Overlay::timeTitle}) {
+            v.setInteger(t + Overlay::left, 9000);
+            v.setInteger(t + Overlay::top, 9000);
+        }
+    }) << "2024-5-7 13:5:9";
+}
+
+// The record's titles: the device's texts, 8 pixels per byte, placed by the
+// load rule over the picture.
+void TstOverlayPage::titlesFromTheRecord()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, time);
+    ShownPage s;
+    const QByteArray record = overlayRecord(setup);
+    receive(s.page, record);
+    const QRect p = s.page.pictureRect();
+    QCOMPARE(s.page.titleItem(1)->text(), time);
+    for (int kind : {0, 1}) {
+        COverplayOSDWidget* item = s.page.titleItem(kind);
+        QCOMPARE(item->size(), QSize(8 * item->text().toUtf8().size(), 24));
+        const int32_t at = kind == 0 ? Overlay::channelTitle : Overlay::timeTitle;
+        QCOMPARE(item->pos(), overlaygeometry::titleLoad(p, item->size(),
+                                                         int(valueAt(record, at + Overlay::left)),
+                                                         int(valueAt(record, at + Overlay::top))));
+        QVERIFY(p.contains(item->geometry()));
+    }
 }
 
 // A mask resized by its bottom-right corner, saved and received five times:
