@@ -1,9 +1,11 @@
 #include "EmulatedDevice.h"
 
+#include "CarriedNetworkRecords2.h"
 #include "EncodeRecord.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
 #include "OverlayRecords.h"
+#include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 #include "telvo/wire/UserTableLayout.h"
@@ -746,6 +748,10 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             resp.result = m_disks.apply(
                 QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)),
                 &storageCommand, &storageSubtype);
+        } else if (req.type == kova::layout::Pms::clearType) {
+            resp.result = clearPmsCount(
+                m_store, req.channel,
+                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
         } else if (info.kind == kova::wire::ConfigKind::Command) {
             resp.result = ResultOk;
         } else if (info.kind != kova::wire::ConfigKind::Stored) {
