@@ -14,6 +14,7 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev lld
     clang-format
     xvfb xauth
+    fonts-dejavu-core
     valgrind
 )
 
