@@ -1,8 +1,8 @@
 #include "EmulatedDevice.h"
 
 #include "EncodeRecord.h"
-#include "NetworkRecords.h"
 #include "GeneralRecords.h"
+#include "NetworkRecords.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 #include "telvo/wire/UserTableLayout.h"
@@ -484,6 +484,9 @@ EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, co
       m_tone(makeTone())
 {
     m_logUser = user;
+    if (!stateFolder.isEmpty())
+        m_firmwarePath = stateFolder + QStringLiteral("/firmware-%1.txt").arg(index);
+    loadFirmwareVersion();
     m_store.load();
     m_clock.start();
     m_upSince.start();
@@ -682,6 +685,12 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         return;
     case MessageType::DeviceLogRequest:
         handleDeviceLog(session, frame);
+        return;
+    case MessageType::UpgradeBeginRequest:
+        handleUpgradeBegin(session, frame);
+        return;
+    case MessageType::UpgradeDataRequest:
+        handleUpgradeData(session, frame);
         return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;

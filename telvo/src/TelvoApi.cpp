@@ -297,9 +297,12 @@ int Telvo_Client_SetDeviceTime(long device, int64_t time)
     return TELVO_OK;
 }
 
-int Telvo_Client_SetDeviceUpGrade(int, long, const char*)
+int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    // Everything else, an unknown device and a bad file included, is answered
+    // by the events 3/1, which always end with one final stage.
+    return l->engine.upgrade(device, window, path ? path : "") ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 int Telvo_Client_SetDeviceResiveTimeEnable(int on)
