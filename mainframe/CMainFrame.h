@@ -22,6 +22,7 @@ class CLocalSettingsDlg;
 class CPtzCtrlPanel;
 class AboutSystem;
 class CClientLogWidget;
+class CDeviceUpgrade;
 class CImageCaputure;
 class CRecordStateReader;
 class CSysInfoReader;
@@ -115,6 +116,7 @@ public:
     CImageCaputure* imageManager() const { return m_imageManager; }
     CClientLogWidget* clientLogWidget() const { return m_clientLog; }
     AboutSystem* aboutSystem() const { return m_aboutSystem; }
+    CDeviceUpgrade* deviceUpgrade() const { return m_deviceUpgrade; }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
     static QString clockText(const QDateTime& now);
@@ -248,6 +250,7 @@ private:
     CImageCaputure* m_imageManager = nullptr;
     CClientLogWidget* m_clientLog = nullptr;
     AboutSystem* m_aboutSystem = nullptr;
+    CDeviceUpgrade* m_deviceUpgrade = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;

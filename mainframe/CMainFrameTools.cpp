@@ -6,6 +6,7 @@
 #include "core/CClient.h"
 #include "tools/AboutSystem.h"
 #include "tools/CClientLogWidget.h"
+#include "tools/CDeviceUpgrade.h"
 #include "tools/CImageCaputure.h"
 
 #include <QAction>
@@ -49,8 +50,19 @@ void CMainFrame::onMoreFunction(QAction* action)
     case MoreAboutSystem:
         tool = ensureTool(m_aboutSystem, this);
         break;
+    case MoreDeviceUpgrade:
+        if (!m_deviceUpgrade) {
+            m_deviceUpgrade = new CDeviceUpgrade(this);
+            connect(m_deviceUpgrade, &CDeviceUpgrade::sig_StartUpgrade, this,
+                    &CMainFrame::onDevStartUpgrade);
+            connect(CClient::Instance(), &CClient::updateDeviceStateForUpgradeDlg, m_deviceUpgrade,
+                    &CDeviceUpgrade::onUpdateDeviceStateForUpgradeDlg);
+        }
+        m_deviceUpgrade->loadDevices(-1);
+        tool = m_deviceUpgrade;
+        break;
     default:
-        // The digital map and the device upgrade come with later work: nothing opens.
+        // The digital map comes with later work: nothing opens.
         return;
     }
     CClient::Instance()->writeLocalLog(-1, -1, kFirstToolLogType + entry, 1, QString(), QString(),
