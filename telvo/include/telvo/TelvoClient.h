@@ -734,6 +734,9 @@ TELVO_API int Telvo_Client_SetSaveLogTime(int index);
  * before the begin. The answer arrives as events 3/6 and 3/7. */
 TELVO_API int Telvo_Client_QueryDeviceLogInfo(long device, int reserved, int type, int64_t begin,
                                               int64_t end, int mode);
+/* Map positions of the play windows 0..35, kept in the local store across starts
+ * (x and y as given). Get answers 1 and fills x and y only for a stored window;
+ * TELVO_ERR_FAILED when none is stored, TELVO_ERR_INVALID_PARAM for another window. */
 TELVO_API int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position);
 TELVO_API int Telvo_Client_GetDevicePosInMapByWndID(int window, Telvo_DeviceMapPosition* position);
 
