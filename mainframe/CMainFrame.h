@@ -23,6 +23,7 @@ class CPtzCtrlPanel;
 class AboutSystem;
 class CClientLogWidget;
 class CDeviceUpgrade;
+class CDigitalMapWidget;
 class CImageCaputure;
 class CRecordStateReader;
 class CSysInfoReader;
@@ -117,6 +118,7 @@ public:
     CClientLogWidget* clientLogWidget() const { return m_clientLog; }
     AboutSystem* aboutSystem() const { return m_aboutSystem; }
     CDeviceUpgrade* deviceUpgrade() const { return m_deviceUpgrade; }
+    CDigitalMapWidget* digitalMap() const { return m_digitalMap; }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
     static QString clockText(const QDateTime& now);
@@ -251,6 +253,7 @@ private:
     CClientLogWidget* m_clientLog = nullptr;
     AboutSystem* m_aboutSystem = nullptr;
     CDeviceUpgrade* m_deviceUpgrade = nullptr;
+    CDigitalMapWidget* m_digitalMap = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;

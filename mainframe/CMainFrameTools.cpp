@@ -4,9 +4,11 @@
 #include "mainframe/CMainFrame.h"
 
 #include "core/CClient.h"
+#include "core/ProgramValues.h"
 #include "tools/AboutSystem.h"
 #include "tools/CClientLogWidget.h"
 #include "tools/CDeviceUpgrade.h"
+#include "tools/CDigitalMapWidget.h"
 #include "tools/CImageCaputure.h"
 
 #include <QAction>
@@ -61,11 +63,28 @@ void CMainFrame::onMoreFunction(QAction* action)
         m_deviceUpgrade->loadDevices(-1);
         tool = m_deviceUpgrade;
         break;
+    case MoreDigitalMap:
+        if (!m_digitalMap) {
+            m_digitalMap = new CDigitalMapWidget(this);
+            connect(this, &CMainFrame::emitsetMapAlarmTip, m_digitalMap,
+                    &CDigitalMapWidget::setMovieStatus);
+            connect(m_digitalMap, &CDigitalMapWidget::setFloatingWnd, this,
+                    &CMainFrame::onSetFloatingWnd);
+            connect(m_digitalMap, &CDigitalMapWidget::setVideoWndNum, this,
+                    &CMainFrame::onSetVideoWndNum);
+        }
+        g_frameMode = 2;
+        m_mapShown = true;
+        if (g_testMode != kTestModeWindowed)
+            m_digitalMap->setWindowState(m_digitalMap->windowState() | Qt::WindowFullScreen);
+        tool = m_digitalMap;
+        break;
     default:
-        // The digital map comes with later work: nothing opens.
         return;
     }
     CClient::Instance()->writeLocalLog(-1, -1, kFirstToolLogType + entry, 1, QString(), QString(),
                                        1);
     tool->exec();
+    if (tool == m_digitalMap)
+        g_frameMode = 0; // the main window is in front again
 }
