@@ -12,6 +12,7 @@
 #include "tools/CImageCaputure.h"
 
 #include <QAction>
+#include <QScreen>
 
 namespace {
 
@@ -75,8 +76,13 @@ void CMainFrame::onMoreFunction(QAction* action)
         }
         g_frameMode = 2;
         m_mapShown = true;
-        if (g_testMode != kTestModeWindowed)
+        if (g_testMode != kTestModeWindowed) {
+            // The whole screen of the main window, also where no window manager applies
+            // the full-screen state.
+            if (const QScreen* screen = this->screen())
+                m_digitalMap->setGeometry(screen->geometry());
             m_digitalMap->setWindowState(m_digitalMap->windowState() | Qt::WindowFullScreen);
+        }
         tool = m_digitalMap;
         break;
     default:

@@ -32,6 +32,9 @@ CDeviceItemWidget::CDeviceItemWidget(const mapgeometry::Bounds& bounds, QWidget*
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(70, 70, 70), Qt::SolidPattern));
     setPalette(palette);
     setAutoFillBackground(true);
+    // The same ground where the program's style sheet styles every widget.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("CDeviceItemWidget{background-color:rgb(70, 70, 70);}"));
     setWindowOpacity(0.7);
     resize(200, 26);
 
