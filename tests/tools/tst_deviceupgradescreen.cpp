@@ -24,6 +24,18 @@
 #include <QToolButton>
 #include <QtTest>
 
+namespace {
+
+// The login state the library has for the device of a window.
+int windowLoginState(int window)
+{
+    DeviceInfoRecord r = {};
+    Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &r);
+    return r.loginState;
+}
+
+} // namespace
+
 class DeviceUpgradeScreenTest : public QObject
 {
     Q_OBJECT
@@ -48,13 +60,7 @@ void DeviceUpgradeScreenTest::initTestCase()
     QCOMPARE(QProcess::execute(DevsimProcess::executable(),
                                {QStringLiteral("--write-firmware"), m_firmware}),
              0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [] {
-            DeviceInfoRecord r = {};
-            Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(0), &r);
-            return r.loginState == TELVO_LOGIN_OK;
-        }(),
-        30000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowLoginState(0), int(TELVO_LOGIN_OK), 30000);
     g_testMode = 0; // the main window as the operator has it: the whole screen
     m_fixture.createMainFrame();
 }
@@ -115,13 +121,8 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
     frame->onMoreFunction(&action);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // The device restarts with the firmware: wait until it is back.
-    const auto state = [] {
-        DeviceInfoRecord r = {};
-        Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(0), &r);
-        return r.loginState;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(state() != TELVO_LOGIN_OK, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), int(TELVO_LOGIN_OK), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowLoginState(0) != TELVO_LOGIN_OK, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowLoginState(0), int(TELVO_LOGIN_OK), 30000);
 }
 
 QTEST_MAIN(DeviceUpgradeScreenTest)
