@@ -299,12 +299,17 @@ void DigitalMapTest::opensFromMoreFunction()
     CMainFrame* frame = m_fixture.createMainFrame();
     int modeWhileOpen = -1;
     int shown = 0;
+    bool relayed = false;
     ModalAnswer answer([&](QWidget* modal) {
         auto* map = qobject_cast<CDigitalMapWidget*>(modal);
         if (map) {
             modeWhileOpen = g_frameMode;
             for (CDeviceItemWidget* item : map->items())
                 shown += item->isVisible();
+            // The main window's alarm reports reach the icons.
+            emit frame->emitsetMapAlarmTip(1, true);
+            relayed = map->items().at(1)->animating() && !map->items().at(0)->animating();
+            emit frame->emitsetMapAlarmTip(1, false);
             map->onRightMenuFuntion(map->prepareMenu(QPoint(5, 5)).last());
         } else {
             modal->close();
@@ -316,6 +321,7 @@ void DigitalMapTest::opensFromMoreFunction()
     QVERIFY(frame->digitalMap());
     QCOMPARE(modeWhileOpen, 2);
     QCOMPARE(shown, 2);
+    QVERIFY(relayed);
     QCOMPARE(g_frameMode, 0);
     m_fixture.deleteMainFrame();
 }
