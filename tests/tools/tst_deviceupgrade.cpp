@@ -52,6 +52,7 @@ private slots:
     void opensFromMoreFunctionWithRows();
     void queueRunsOneAfterTheOther();
     void repeatedAndStrayReportsMoveNothing();
+    void windowNoLongerHoldingTheDevice();
     void startChecks_data();
     void startChecks();
     void lockedRowNeverTickable();
@@ -226,6 +227,22 @@ void DeviceUpgradeTest::repeatedAndStrayReportsMoveNothing()
              QStringLiteral("upgrade  success!"));
     QCOMPARE(m_dialog->upgradeIndex(), 1);
     QVERIFY(waitAllOnline());
+}
+
+void DeviceUpgradeTest::windowNoLongerHoldingTheDevice()
+{
+    m_dialog->loadDevices(-1);
+    // Row 0 still shows a device the window no longer holds.
+    m_dialog->table()->item(0, CDeviceUpgrade::ColumnChannel)->setData(Qt::UserRole, 9999);
+    tick(m_dialog.get(), {0});
+    m_dialog->fileEdit()->setText(m_firmware);
+    QSignalSpy starts(m_dialog.get(), &CDeviceUpgrade::sig_StartUpgrade);
+    m_dialog->startButton()->click();
+    QCOMPARE(starts.size(), 0);
+    QCOMPARE(cellText(m_dialog.get(), 0, CDeviceUpgrade::ColumnState),
+             QStringLiteral("Upgrade failed,Device is not existing"));
+    QVERIFY(m_dialog->startButton()->isEnabled());
+    QCOMPARE(m_dialog->startButton()->text(), QStringLiteral("Start upgrade"));
 }
 
 void DeviceUpgradeTest::startChecks_data()
