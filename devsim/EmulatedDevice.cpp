@@ -490,6 +490,9 @@ EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, co
       m_tone(makeTone())
 {
     m_logUser = user;
+    if (!stateFolder.isEmpty())
+        m_firmwarePath = stateFolder + QStringLiteral("/firmware-%1.txt").arg(index);
+    loadFirmwareVersion();
     m_store.load();
     m_clock.start();
     m_upSince.start();
@@ -688,6 +691,12 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         return;
     case MessageType::DeviceLogRequest:
         handleDeviceLog(session, frame);
+        return;
+    case MessageType::UpgradeBeginRequest:
+        handleUpgradeBegin(session, frame);
+        return;
+    case MessageType::UpgradeDataRequest:
+        handleUpgradeData(session, frame);
         return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;

@@ -305,7 +305,8 @@ QJsonObject Emulator::control(const QJsonObject& request)
                                        {"alarmInputs", id.alarmInputs},
                                        {"alarmOutputs", id.alarmOutputs},
                                        {"sessions", d->sessionCount()},
-                                       {"loggedIn", d->loggedInCount()}});
+                                       {"loggedIn", d->loggedInCount()},
+                                       {"firmware", d->firmwareVersion()}});
         }
         return QJsonObject{{"ok", true},
                            {"devices", devices},
