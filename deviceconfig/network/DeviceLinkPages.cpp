@@ -162,7 +162,7 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
     form.edit(tr("User Name"), "lineEditUserName");
     form.password(tr("Password"), "lineEditPassword");
     auto* separator = new QLabel(tr("---------------------------------------------------"), this);
-    form.grid()->addWidget(separator, form.grid()->rowCount(), 0, 1, 2);
+    form.wide(separator);
     QLineEdit* ip = form.edit(tr("IP"), "lineEditIP");
     addressMask(ip);
     form.finish();
