@@ -130,12 +130,12 @@ CNetNTPConfig::CNetNTPConfig(QWidget* parent) : CConfigPageBase(parent)
     QLineEdit* port = form.edit(tr("Port"), "lineEditHostPort");
     QComboBox* zone = form.combo(tr("Time Zone"), "comboBoxTimeZone");
     zone->addItems(zoneNames());
-    form.edit(tr("Update Interval"), "lineEditUpdateInterval");
+    QLineEdit* interval = form.edit(tr("Update Interval"), "lineEditUpdateInterval");
     auto* minutes = new QLabel(tr("Min"), this);
     minutes->setObjectName(QStringLiteral("labelMinter"));
     form.besideLast(minutes);
     form.finish();
-    for (QWidget* w : QList<QWidget*>{address, port, zone})
+    for (QWidget* w : QList<QWidget*>{address, port, zone, interval})
         w->setMaximumWidth(150);
 
     setConfigType(14, &m_record, Ntp::size);

@@ -1,6 +1,7 @@
 #include "DeviceLinkPages.h"
 
 #include "NetworkForm.h"
+#include "deviceconfig/BindingRowSupport.h"
 #include "telvo/wire/CarriedNetworkLayouts2.h"
 
 #include <QGroupBox>
@@ -60,7 +61,8 @@ void addressMask(QLineEdit* edit)
 
 // A combo listing the record's names (count at `count`, names of 32 bytes
 // from `names`), selected by the exact text at `chosen`; a save writes the
-// chosen name only when the user changed the selection.
+// chosen name, cut on a character boundary, only when the user changed the
+// selection.
 Custom namesFromRecord(QComboBox* combo, Field chosen, Field count, int32_t names)
 {
     return {
@@ -79,7 +81,7 @@ Custom namesFromRecord(QComboBox* combo, Field chosen, Field count, int32_t name
         [combo] { return QVariant(combo->currentIndex()); },
         {},
         [=](RecordView& r, const Scope&) {
-            const QByteArray text = combo->currentText().toUtf8().left(chosen.length - 1);
+            const QByteArray text = cutUtf8(combo->currentText(), chosen.length - 1);
             const std::vector<uint8_t> zeros(size_t(chosen.length), 0);
             r.setBytes(chosen, zeros.data(), zeros.size());
             r.setBytes(chosen, text.constData(), size_t(text.size()));
@@ -160,7 +162,7 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
     form.edit(tr("User Name"), "lineEditUserName");
     form.password(tr("Password"), "lineEditPassword");
     auto* separator = new QLabel(tr("---------------------------------------------------"), this);
-    form.grid()->addWidget(separator, form.grid()->rowCount(), 0, 1, 2);
+    form.wide(separator);
     QLineEdit* ip = form.edit(tr("IP"), "lineEditIP");
     addressMask(ip);
     form.finish();
@@ -187,10 +189,13 @@ CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CEnableSwitchPage(pare
     NetworkForm form(this);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     QComboBox* transfer = form.combo(tr("TransferPro"), "comboBoxTransferPro");
-    form.edit(tr("Port"), "lineEditPort");
+    QLineEdit* port = form.edit(tr("Port"), "lineEditPort");
     QComboBox* protocol = form.combo(tr("Protocol"), "comboBoxProtocol");
-    form.edit(tr("Address"), "lineEditAddress");
+    QLineEdit* address = form.edit(tr("Address"), "lineEditAddress");
     form.finish();
+    // The device's names may be long: the fields keep their width.
+    for (QWidget* w : std::initializer_list<QWidget*>{transfer, port, protocol, address})
+        w->setMaximumWidth(150);
 
     setConfigType(28, &m_record, Keyboard::size);
     RecordBinding& f = binding();

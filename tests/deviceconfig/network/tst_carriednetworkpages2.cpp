@@ -543,6 +543,7 @@ void TstCarriedNetworkPages2::keyboardNames()
 {
     QByteArray record = defaults(28);
     putText(record, kova::wire::text(Keyboard::transferNames, 32), "TCPLONGNAME");
+    putText(record, kova::wire::text(Keyboard::transferNames + 32, 32), "TCPLO\xc3\xa9");
     putText(record, kova::wire::text(Keyboard::protocolNames + 64, 32), QByteArray(40, 'p'));
     putText(record, Keyboard::transfer, "XYZ");
     CConfigPageBase* page = hosted(28, record);
@@ -561,6 +562,10 @@ void TstCarriedNetworkPages2::keyboardNames()
     const QByteArray after = stored(28);
     QCOMPARE(fieldBytes(after, Keyboard::transfer), QByteArray("TCPLON") + QByteArray(1, '\0'));
     QCOMPARE(fieldBytes(after, Keyboard::protocol), QByteArray(31, 'p') + QByteArray(1, '\0'));
+    // A two-byte character across the cut is left out whole.
+    transfer->setCurrentIndex(1);
+    QCOMPARE(apply(), 1);
+    QCOMPARE(fieldBytes(stored(28), Keyboard::transfer), QByteArray("TCPLO") + QByteArray(2, '\0'));
 }
 
 // ---- PMS -------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The network service pages no dialog shows, each alone in the network
+// The network pages no dialog shows, each alone in the network
 // dialog's frame as the page harness hosts it, on a real X server (Xvfb),
 // filled from the emulated device: readable at each screen size.
 #include "core/FancyMessageBox.h"
@@ -8,6 +8,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -41,6 +42,7 @@ void TstCarriedNetworkScreen1::initTestCase()
         QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
     QVERIFY(applyProgramSkin());
     registerCarriedNetworkPages1();
+    registerCarriedNetworkPages2();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
@@ -55,7 +57,8 @@ void TstCarriedNetworkScreen1::pagesReadable_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QSize>("screen");
-    for (int type : {18, 17, 14, 21, 27, 26, 11, 15})
+    // Wi-Fi (19) has a test of its own, after a search.
+    for (int type : {18, 17, 14, 21, 27, 26, 11, 15, 22, 31, 16, 28, 29, 24, 25, 30})
         for (const QSize& size : readabilityScreenSizes())
             QTest::addRow("type %d %s", type, qPrintable(screenSizeName(size))) << type << size;
 }
