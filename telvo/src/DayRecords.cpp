@@ -1,6 +1,7 @@
 #include "DayRecords.h"
 
 #include "Library.h"
+#include "RecordBackup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,6 +68,11 @@ std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64
         r.source = 1;
         r.recordType = e.record.type;
         r.sizeKB = e.record.sizeKb;
+        // The name a backup of it takes in place of a path.
+        std::strncpy(
+            r.path,
+            RecordBackup::deviceRecordName(e.deviceKey, e.record.begin, e.record.end).c_str(),
+            sizeof r.path - 1);
         r.begin = e.record.begin;
         r.end = e.record.end;
         out.push_back(r);

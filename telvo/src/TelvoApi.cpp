@@ -548,13 +548,20 @@ int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** records)
         *records = day.data();
     return static_cast<int>(day.size());
 }
-int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int, const char*, const char*, int)
+int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int channel, const char* from, const char* to,
+                                                  int flag)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!from || !to)
+        return TELVO_ERR_INVALID_PARAM;
+    return l->backup.start(channel, from, to, flag);
 }
-int Telvo_Client_CancelChangdRecordFormat(int, const char*)
+int Telvo_Client_CancelChangdRecordFormat(int, const char* file)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!file)
+        return TELVO_ERR_INVALID_PARAM;
+    return l->backup.cancel(file);
 }
 
 // ---- Recording on the PC --------------------------------------------------

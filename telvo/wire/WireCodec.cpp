@@ -75,6 +75,9 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::PlaybackEnd:
     case MessageType::DeviceLogRequest:
     case MessageType::DeviceLogResponse:
+    case MessageType::DownloadStartRequest:
+    case MessageType::DownloadStartResponse:
+    case MessageType::DownloadEnd:
     case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
@@ -167,6 +170,12 @@ const char* messageTypeName(uint16_t type)
         return "device-log";
     case MessageType::DeviceLogResponse:
         return "device-log-response";
+    case MessageType::DownloadStartRequest:
+        return "download-start";
+    case MessageType::DownloadStartResponse:
+        return "download-start-response";
+    case MessageType::DownloadEnd:
+        return "download-end";
     case MessageType::TalkStopResponse:
         return "talk-stop-response";
     case MessageType::ErrorResponse:

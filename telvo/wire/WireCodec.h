@@ -67,6 +67,9 @@ enum class MessageType : uint16_t {
     PlaybackEnd = 0x0094,
     DeviceLogRequest = 0x00A0, // see DeviceLogMessages.h
     DeviceLogResponse = 0x00A1,
+    DownloadStartRequest = 0x00B0, // see DownloadMessages.h
+    DownloadStartResponse = 0x00B1,
+    DownloadEnd = 0x00B2,
     ErrorResponse = 0x00FF,
 };
 

@@ -3,6 +3,7 @@
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
 #include "../PlaybackMessages.h"
+#include "../DownloadMessages.h"
 #include "../DeviceLogMessages.h"
 #include "../RecordMessages.h"
 #include "../UserTableLayout.h"
@@ -90,6 +91,8 @@ void checkAllMessages(const FrameView& f)
     roundTrip<PlaybackStartRequest>(f);
     roundTrip<PlaybackControlRequest>(f);
     roundTrip<PlaybackEnd>(f);
+    roundTrip<DownloadStartRequest>(f);
+    roundTrip<DownloadEnd>(f);
     roundTrip<DeviceLogRequest>(f);
     roundTrip<DeviceLogResponse>(f);
 }
