@@ -68,9 +68,12 @@ void CCaptureDialog::setupUi()
     pictureLayout->addWidget(m_picture);
 
     auto* infoArea = new QWidget(this);
-    infoArea->setGeometry(510, 110, 211, 271);
+    // A little wider than the picture's neighbour column needs by default: the time
+    // and a 16-character cloud ID fit beside their captions.
+    infoArea->setGeometry(506, 110, 219, 271);
     auto* grid = new QGridLayout(infoArea);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(20);
     m_labelCaptureWnd = addLabel(infoArea, "labelCaptureWnd");
     m_label11 = addLabel(infoArea, "label_11");
