@@ -14,6 +14,7 @@ PACKAGES=(
     clang-format
     xvfb xauth
     valgrind
+    ffmpeg
 )
 
 missing=()
