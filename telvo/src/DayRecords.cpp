@@ -35,6 +35,34 @@ bool dayRange(int date, int64_t* from, int64_t* to)
     return true;
 }
 
+namespace {
+
+// The devices in the list by key, with their windows now.
+std::map<std::string, int> windowsByKey(Library& library)
+{
+    std::map<std::string, int> windows;
+    for (long id : library.registry.ids()) {
+        const std::optional<DeviceEntry> entry = library.registry.entry(id);
+        const int window = library.registry.windowOf(id);
+        if (entry && window >= 0)
+            windows[entry->key] = window;
+    }
+    return windows;
+}
+
+} // namespace
+
+int countOfDay(Library& library, int64_t from, int64_t to)
+{
+    int count = static_cast<int>(library.local.recordFiles(from, to).size());
+    const std::map<std::string, int> windows = windowsByKey(library);
+    for (const auto& perDevice : library.recordIndex.countOverlapping(0, from, to)) {
+        if (windows.count(perDevice.first))
+            count += perDevice.second;
+    }
+    return count;
+}
+
 std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64_t to)
 {
     std::vector<Telvo_RecordInfo> out;
@@ -50,14 +78,7 @@ std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64
         r.end = f.end;
         out.push_back(r);
     }
-    // Devices by key, with their windows now.
-    std::map<std::string, int> windows;
-    for (long id : library.registry.ids()) {
-        const std::optional<DeviceEntry> entry = library.registry.entry(id);
-        const int window = library.registry.windowOf(id);
-        if (entry && window >= 0)
-            windows[entry->key] = window;
-    }
+    const std::map<std::string, int> windows = windowsByKey(library);
     for (const RecordIndex::Entry& e : library.recordIndex.overlapping(from, to)) {
         const auto it = windows.find(e.deviceKey);
         if (it == windows.end() || e.record.channel != 0)

@@ -531,7 +531,7 @@ int Telvo_Client_CountRecordByDate(int date)
     int64_t from = 0, to = 0;
     if (!telvo::dayRange(date, &from, &to))
         return TELVO_ERR_INVALID_PARAM;
-    return static_cast<int>(telvo::recordsOfDay(*l, from, to).size());
+    return telvo::countOfDay(*l, from, to);
 }
 int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** records)
 {

@@ -306,7 +306,7 @@ void TelvoBackupTest::cancelledWorkLeavesNoFile()
     QVERIFY(!record.isEmpty());
     QTemporaryDir dir;
     // The device stalls: the first download runs, the second waits behind it.
-    QVERIFY(m_sim->control().streamFault(0, "stall", 1, 5000));
+    QVERIFY(m_sim->control().streamFault(0, "stall", 1, 60000));
     const QString running = dir.filePath("running.H264");
     const QString waiting = dir.filePath("waiting.avi");
     const QByteArray local = dir.filePath("local.h264").toLocal8Bit();
