@@ -47,6 +47,11 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 // 90 days of back-to-back ten-minute recordings up to last midnight, in the
 // emulator's recordings file of every device.
 bool writeHistories(const DevsimProcess& sim)
@@ -104,8 +109,7 @@ bool startDevices(DevsimProcess& sim, TelvoEventRecorder& events, int count)
         addDevice(sim, i);
     Telvo_Client_ReadAllData(count, 0);
     return events.waitForCount(
-        [](const TelvoEvent& e) { return e.is(1, 4) && e.value == TELVO_LOGIN_OK; }, count,
-        60000);
+        [](const TelvoEvent& e) { return e.is(1, 4) && e.value == TELVO_LOGIN_OK; }, count, 60000);
 }
 
 // 1. The index: month page and one day.
@@ -140,6 +144,17 @@ bool benchIndex(QTextStream& out)
     out << "index: " << kDevices << " devices x " << kDays << " days x " << kRecordsPerDay
         << " records filled " << fill.elapsed() << " ms after the logins\n";
     writeAlarms(day);
+    {
+        // Right after the fill the index's pages are not yet in memory.
+        QElapsedTimer t;
+        t.start();
+        Telvo_Client_CountRecordByDate(dateNumber(day));
+        const double full = t.nsecsElapsed() / 1e6;
+        t.restart();
+        Telvo_Client_CountRecordByDate(dateNumber(day.addDays(2)));
+        out << "first counts after the fill: " << full << " ms (a day with records), "
+            << t.nsecsElapsed() / 1e6 << " ms (a day without)\n";
+    }
 
     // The month page of the day picker: six weeks from the Monday on or before the 1st.
     const QDate first(day.year(), day.month(), 1);
@@ -171,17 +186,19 @@ bool benchIndex(QTextStream& out)
         }
         dayRuns.push_back(t.nsecsElapsed() / 1e6);
     }
-    out << QString("month page: 42 counts (%1 days marked) in %2 ms (median of %3; target "
-                   "<= 10 ms)\n")
+    out << QString("month page: 42 counts (%1 days marked) in %2 ms (median of %3, fastest %4; "
+                   "target <= 10 ms)\n")
                .arg(marked)
                .arg(median(month), 0, 'f', 2)
-               .arg(kRuns);
-    out << QString("day: %1 records and 8 alarm queries (%2 alarms) in %3 ms (median of %4; "
-                   "target <= 50 ms)\n")
+               .arg(kRuns)
+               .arg(fastest(month), 0, 'f', 2);
+    out << QString("day: %1 records and 8 alarm queries (%2 alarms) in %3 ms (median of %4, "
+                   "fastest %5; target <= 50 ms)\n")
                .arg(records)
                .arg(alarms)
                .arg(median(dayRuns), 0, 'f', 2)
-               .arg(kRuns);
+               .arg(kRuns)
+               .arg(fastest(dayRuns), 0, 'f', 2);
     Telvo_Client_UnInit();
     return true;
 }
@@ -192,9 +209,8 @@ double runJob(TelvoEventRecorder& events, const QByteArray& source, const QStrin
     events.clear();
     QElapsedTimer t;
     t.start();
-    if (Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, source.constData(),
-                                                      target.toLocal8Bit().constData(),
-                                                      flag) != TELVO_OK)
+    if (Telvo_Client_ChangedRecordFormatFromH264ToAVI(
+            0, source.constData(), target.toLocal8Bit().constData(), flag) != TELVO_OK)
         return -1;
     TelvoEvent end;
     if (!events.waitFor(
@@ -215,7 +231,8 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
         out << "cannot start kova-devsim: " << sim.errorString() << "\n";
         return false;
     }
-    const qint64 begin = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0)).toSecsSinceEpoch();
+    const qint64 begin =
+        QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0)).toSecsSinceEpoch();
     for (int i = 0; i < 4; ++i)
         sim.control().seedRecording(i, 0, begin, begin + 3600, 3);
     TelvoTestEnvironment env(&sim);
@@ -231,8 +248,8 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
     wait.start();
     while (deviceRecord.isEmpty() && wait.elapsed() < 30000) {
         const Telvo_RecordInfo* list = nullptr;
-        const int n = Telvo_Client_QureyRecordByDate(
-            dateNumber(QDate::currentDate().addDays(-1)), &list);
+        const int n =
+            Telvo_Client_QureyRecordByDate(dateNumber(QDate::currentDate().addDays(-1)), &list);
         for (int i = 0; i < n; ++i) {
             if (list[i].source == 1 && list[i].channel == 0 && list[i].begin == begin)
                 deviceRecord = list[i].path;
@@ -255,8 +272,8 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
         const double s = runJob(events, record.toLocal8Bit(), dir.filePath("ours.avi"), 1);
         QElapsedTimer t;
         t.start();
-        const int rc = QProcess::execute("ffmpeg", {"-v", "error", "-y", "-i", record, "-c",
-                                                    "copy", dir.filePath("ffmpeg.avi")});
+        const int rc = QProcess::execute("ffmpeg", {"-v", "error", "-y", "-i", record, "-c", "copy",
+                                                    dir.filePath("ffmpeg.avi")});
         const double f = t.nsecsElapsed() / 1e9;
         if (s < 0 || rc != 0) {
             out << "the AVI copy failed (ffmpeg exit " << rc << ")\n";
