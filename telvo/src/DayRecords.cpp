@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 
 namespace telvo {
 
@@ -55,12 +56,10 @@ std::map<std::string, int> windowsByKey(Library& library)
 int countOfDay(Library& library, int64_t from, int64_t to)
 {
     int count = static_cast<int>(library.local.recordFiles(from, to).size());
-    const std::map<std::string, int> windows = windowsByKey(library);
-    for (const auto& perDevice : library.recordIndex.countOverlapping(0, from, to)) {
-        if (windows.count(perDevice.first))
-            count += perDevice.second;
-    }
-    return count;
+    std::set<std::string> listed;
+    for (const auto& device : windowsByKey(library))
+        listed.insert(device.first);
+    return count + library.recordIndex.countOverlapping(0, from, to, listed);
 }
 
 std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64_t to)

@@ -21,11 +21,14 @@ bool RecordIndex::open(const std::string& path)
            // Counting a day reads this index alone.
            m_db.exec("CREATE INDEX IF NOT EXISTS device_records_span"
                      " ON device_records (begin_time, end_time, channel, device_key)") &&
-           readLongest();
+           readKeysAndLongest();
 }
 
-bool RecordIndex::readLongest()
+bool RecordIndex::readKeysAndLongest()
 {
+    SqliteStatement keys(m_db.handle(), "SELECT DISTINCT device_key FROM device_records");
+    while (keys.step())
+        m_keys.insert(keys.text(0));
     SqliteStatement q(m_db.handle(),
                       "SELECT COALESCE(MAX(end_time - begin_time), 0) FROM device_records");
     if (!q.step())
@@ -66,6 +69,8 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
                  .run();
         m_longest = std::max(m_longest, r.end - r.begin);
     }
+    if (ok && !records.empty())
+        m_keys.insert(deviceKey);
     return m_db.exec(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
@@ -91,18 +96,30 @@ std::vector<RecordIndex::Entry> RecordIndex::overlapping(int64_t from, int64_t t
     return out;
 }
 
-std::map<std::string, int> RecordIndex::countOverlapping(int channel, int64_t from, int64_t to)
+int RecordIndex::countOverlapping(int channel, int64_t from, int64_t to,
+                                  const std::set<std::string>& listedKeys)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::map<std::string, int> out;
+    const bool allListed =
+        std::includes(listedKeys.begin(), listedKeys.end(), m_keys.begin(), m_keys.end());
+    if (allListed) {
+        // Every device with records is listed: one count over the covering index.
+        SqliteStatement q(m_db.handle(), "SELECT COUNT(*) FROM device_records WHERE begin_time < ?"
+                                         " AND begin_time >= ? AND end_time > ? AND channel = ?");
+        q.bind(1, to).bind(2, earliestBegin(from)).bind(3, from).bind(4, int64_t(channel));
+        return q.step() ? static_cast<int>(q.int64(0)) : 0;
+    }
     SqliteStatement q(m_db.handle(),
                       "SELECT device_key, COUNT(*) FROM device_records"
                       " WHERE begin_time < ? AND begin_time >= ? AND end_time > ? AND channel = ?"
                       " GROUP BY device_key");
     q.bind(1, to).bind(2, earliestBegin(from)).bind(3, from).bind(4, int64_t(channel));
-    while (q.step())
-        out[q.text(0)] = static_cast<int>(q.int64(1));
-    return out;
+    int count = 0;
+    while (q.step()) {
+        if (listedKeys.count(q.text(0)))
+            count += static_cast<int>(q.int64(1));
+    }
+    return count;
 }
 
 } // namespace telvo

@@ -9,8 +9,8 @@
 #include "telvo/wire/RecordMessages.h"
 
 #include <cstdint>
-#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,17 +33,19 @@ public:
                               const std::vector<kova::wire::WireRecord>& records);
     // Records of every device overlapping [from, to), sorted by begin.
     std::vector<Entry> overlapping(int64_t from, int64_t to);
-    // How many records of a channel overlap [from, to), per device key.
-    std::map<std::string, int> countOverlapping(int channel, int64_t from, int64_t to);
+    // How many records of a channel overlap [from, to), of the devices listed.
+    int countOverlapping(int channel, int64_t from, int64_t to,
+                         const std::set<std::string>& listedKeys);
 
 private:
-    bool readLongest();
+    bool readKeysAndLongest();
     // Lowest begin a record overlapping `from` can have.
     int64_t earliestBegin(int64_t from) const;
 
     std::mutex m_mutex;
     SqliteDb m_db;
-    int64_t m_longest = 0; // longest record kept (s): bounds every overlap search
+    int64_t m_longest = 0;        // longest record kept (s): bounds every overlap search
+    std::set<std::string> m_keys; // devices with records kept
 };
 
 } // namespace telvo
