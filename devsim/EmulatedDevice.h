@@ -219,6 +219,10 @@ public:
     // Record search (EmulatedDeviceRecords.cpp).
     void handleRecordSearch(DeviceSession* session, const kova::wire::FrameView& frame);
     // Playback start and control (EmulatedDevicePlayback.cpp).
+    // The answer to a playback or download of a range: -1 for an unknown channel,
+    // an empty range or a used stream id, 0 when nothing is recorded in it, else 1.
+    int recordedRangeResult(DeviceSession* session, int channel, qint64 from, qint64 to,
+                            quint32 streamId);
     void handlePlaybackStart(DeviceSession* session, const kova::wire::FrameView& frame);
     void handlePlaybackControl(DeviceSession* session, const kova::wire::FrameView& frame);
     // Record download (EmulatedDeviceDownload.cpp).

@@ -5,8 +5,6 @@
 
 #include "telvo/wire/DownloadMessages.h"
 
-#include <QDateTime>
-
 namespace devsim {
 
 using namespace kova::wire;
@@ -66,16 +64,7 @@ void EmulatedDevice::handleDownloadStart(DeviceSession* session, const FrameView
     ScriptedAnswer scripted;
     const bool isScripted = takeScript(op, -1, scripted);
     ResultResponse resp;
-    if (req.channel < 0 || req.channel >= identity().channels || req.to <= req.from ||
-        req.streamId == 0 || session->hasStream(req.streamId)) {
-        resp.result = ResultInvalidParam;
-    } else {
-        resp.result =
-            m_recordings.search(req.channel, req.from, req.to, QDateTime::currentSecsSinceEpoch())
-                    .empty()
-                ? ResultFailed
-                : ResultOk;
-    }
+    resp.result = recordedRangeResult(session, req.channel, req.from, req.to, req.streamId);
     if (isScripted && scripted.hasResult)
         resp.result = scripted.result;
     if (resp.result == ResultOk)
