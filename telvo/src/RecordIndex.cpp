@@ -21,14 +21,11 @@ bool RecordIndex::open(const std::string& path)
            // Counting a day reads this index alone.
            m_db.exec("CREATE INDEX IF NOT EXISTS device_records_span"
                      " ON device_records (begin_time, end_time, channel, device_key)") &&
-           readKeysAndLongest();
+           readLongest();
 }
 
-bool RecordIndex::readKeysAndLongest()
+bool RecordIndex::readLongest()
 {
-    SqliteStatement keys(m_db.handle(), "SELECT DISTINCT device_key FROM device_records");
-    while (keys.step())
-        m_keys.insert(keys.text(0));
     SqliteStatement q(m_db.handle(),
                       "SELECT COALESCE(MAX(end_time - begin_time), 0) FROM device_records");
     if (!q.step())
@@ -69,8 +66,15 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
                  .run();
         m_longest = std::max(m_longest, r.end - r.begin);
     }
-    if (ok && !records.empty())
-        m_keys.insert(deviceKey);
+    // Counts of ranges these records (or the ones they replace) can reach are stale.
+    for (auto it = m_counts.begin(); it != m_counts.end();) {
+        const int64_t countFrom = std::get<1>(it->first);
+        const int64_t countTo = std::get<2>(it->first);
+        if (countFrom < to + m_longest && countTo > from - m_longest)
+            it = m_counts.erase(it);
+        else
+            ++it;
+    }
     return m_db.exec(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
@@ -100,24 +104,25 @@ int RecordIndex::countOverlapping(int channel, int64_t from, int64_t to,
                                   const std::set<std::string>& listedKeys)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const bool allListed =
-        std::includes(listedKeys.begin(), listedKeys.end(), m_keys.begin(), m_keys.end());
-    if (allListed) {
-        // Every device with records is listed: one count over the covering index.
-        SqliteStatement q(m_db.handle(), "SELECT COUNT(*) FROM device_records WHERE begin_time < ?"
-                                         " AND begin_time >= ? AND end_time > ? AND channel = ?");
+    const CountKey key{channel, from, to};
+    auto kept = m_counts.find(key);
+    if (kept == m_counts.end()) {
+        std::map<std::string, int> perDevice;
+        SqliteStatement q(m_db.handle(),
+                          "SELECT device_key, COUNT(*) FROM device_records"
+                          " WHERE begin_time < ? AND begin_time >= ? AND end_time > ?"
+                          " AND channel = ? GROUP BY device_key");
         q.bind(1, to).bind(2, earliestBegin(from)).bind(3, from).bind(4, int64_t(channel));
-        return q.step() ? static_cast<int>(q.int64(0)) : 0;
+        while (q.step())
+            perDevice[q.text(0)] = static_cast<int>(q.int64(1));
+        if (m_counts.size() >= kMaxKeptCounts)
+            m_counts.clear();
+        kept = m_counts.emplace(key, std::move(perDevice)).first;
     }
-    SqliteStatement q(m_db.handle(),
-                      "SELECT device_key, COUNT(*) FROM device_records"
-                      " WHERE begin_time < ? AND begin_time >= ? AND end_time > ? AND channel = ?"
-                      " GROUP BY device_key");
-    q.bind(1, to).bind(2, earliestBegin(from)).bind(3, from).bind(4, int64_t(channel));
     int count = 0;
-    while (q.step()) {
-        if (listedKeys.count(q.text(0)))
-            count += static_cast<int>(q.int64(1));
+    for (const auto& device : kept->second) {
+        if (listedKeys.count(device.first))
+            count += device.second;
     }
     return count;
 }
