@@ -2,9 +2,14 @@
 
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
+#include "CameraRecords.h"
+#include "CarriedNetworkRecords1.h"
+#include "CarriedNetworkRecords2.h"
 #include "EncodeRecord.h"
-#include "NetworkRecords.h"
 #include "GeneralRecords.h"
+#include "NetworkRecords.h"
+#include "OverlayRecords.h"
+#include "PlanRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -99,7 +104,9 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     const auto info = configType(type);
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
         record.size() != static_cast<int>(info.size) ||
-        !networkRecordAccepted(type, this->record(channel, type), record))
+        !networkRecordAccepted(type, this->record(channel, type), record) ||
+        !carriedNetworkRecordAccepted1(type, this->record(channel, type), record) ||
+        !carriedNetworkRecordAccepted2(type, this->record(channel, type), record))
         return false;
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
         !alarmIoSetAllowed(info.storageType, this->record(channel, type), record))
@@ -108,6 +115,13 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     if (info.storageType == 40 && !ptzSerialSetAllowed(this->record(channel, type), record))
         return false;
+    if (info.storageType == 41 && !cameraParamSetAllowed(this->record(channel, type), record))
+        return false;
+    if (info.storageType == 38) { // the clock and formats stay the device's
+        const QByteArray current = this->record(channel, type);
+        return overlaySetAllowed(current, record) &&
+               keep(channel, 38, overlayAsStored(current, record));
+    }
     if (info.storageType == 36) // restores; the flags are not kept
         return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);
@@ -158,7 +172,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     const auto info = configType(type);
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
-    if (networkDefaultRecord(type, d, r))
+    if (networkDefaultRecord(type, d, r) || carriedNetworkDefaultRecord1(type, r))
+        return r;
+    if (carriedNetworkDefaultRecord2(type, d, r))
         return r;
     switch (type) {
     case 0: // abilities: every function present, disks manageable, alarms as the profile has
@@ -179,11 +195,21 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         r = defaultAlarmIoRecord(type,
                                  {d.localChannels, d.ipChannels, d.alarmInputs, d.alarmOutputs});
         break;
+    case 33: // record and snapshot plans (PlanRecords.cpp)
+    case 34:
+        r = defaultPlanRecord(type);
+        break;
     case 35: // system settings (GeneralRecords.cpp)
         r = defaultSystemRecord();
         break;
     case 40: // PTZ serial lines (GeneralRecords.cpp)
         r = defaultPtzSerialRecord();
+        break;
+    case 41: // camera parameters (CameraRecords.cpp)
+        r = defaultCameraParamRecord();
+        break;
+    case 38: // titles and masks (OverlayRecords.cpp)
+        r = defaultOverlayRecord(channel);
         break;
     case 36: // restore defaults: the optional groups a recorder offers
         for (const Field f : {RestoreDefault::offersComm, RestoreDefault::offersCamera,

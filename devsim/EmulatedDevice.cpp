@@ -1,8 +1,11 @@
 #include "EmulatedDevice.h"
 
+#include "CarriedNetworkRecords2.h"
 #include "EncodeRecord.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
+#include "OverlayRecords.h"
+#include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 #include "telvo/wire/UserTableLayout.h"
@@ -17,6 +20,9 @@
 #include <cmath>
 
 namespace devsim {
+
+// The answer to an overlay set whose channel name is longer than the device takes.
+constexpr int32_t kResultNameTooLong = -40;
 
 using namespace kova::wire;
 
@@ -713,6 +719,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         QByteArray record = this->record(req.channel, req.type);
         if (kova::wire::configType(req.type).storageType == 35 && !record.isEmpty())
             stampClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset);
+        if (kova::wire::configType(req.type).storageType == 38 && !record.isEmpty())
+            stampOverlayClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset,
+                              this->record(0, 35));
         if (req.type == kDiskType)
             record = m_disks.record();
         else if (req.type == kSystemInfoType && !record.isEmpty())
@@ -761,6 +770,10 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             resp.result = m_disks.apply(
                 QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)),
                 &storageCommand, &storageSubtype);
+        } else if (req.type == kova::layout::Pms::clearType) {
+            resp.result = clearPmsCount(
+                m_store, req.channel,
+                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
         } else if (info.kind == kova::wire::ConfigKind::Command) {
             resp.result = ResultOk;
         } else if (info.kind != kova::wire::ConfigKind::Stored) {
@@ -768,8 +781,11 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         } else {
             const QByteArray record(reinterpret_cast<const char*>(req.record),
                                     static_cast<int>(req.size));
-            resp.result =
-                m_store.store(req.channel, req.type, record) ? ResultOk : ResultInvalidParam;
+            if (info.storageType == 38 && overlayNameTooLong(record, m_identity.channelNameLimit))
+                resp.result = kResultNameTooLong;
+            else
+                resp.result =
+                    m_store.store(req.channel, req.type, record) ? ResultOk : ResultInvalidParam;
             // The system record's date and time set the device clock.
             if (resp.result == ResultOk && info.storageType == 35)
                 m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();

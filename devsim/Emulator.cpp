@@ -121,6 +121,7 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
         d.ipChannels = profile.ipChannels;
         d.alarmInputs = profile.alarmInputs;
         d.alarmOutputs = profile.alarmOutputs;
+        d.channelNameLimit = profile.channelNameLimit;
         out << d;
     }
     writeIdentities(out);

@@ -69,8 +69,9 @@ int main(int argc, char** argv)
         {"alarm-interval", "Raise a motion alarm on every device every S seconds (0: never).", "S",
          "0"},
         {"profile",
-         "Per device kind:local:ip:inputs:outputs (kind, local and IP channels, alarm inputs "
-         "and outputs), comma-separated; device i takes entry i, the others --channels "
+         "Per device kind:local:ip:inputs:outputs[:name limit] (kind, local and IP channels, "
+         "alarm inputs and outputs, bytes of a channel name, 32 if left out), comma-separated; "
+         "device i takes entry i, the others --channels "
          "channels of kind 2 with an alarm input each and one output.",
          "LIST"},
         {"disks",

@@ -19,6 +19,7 @@
 
 class CColorControlDlg;
 class CDeviceManagerDlg;
+class CPlayBackDlg;
 class CLocalSettingsDlg;
 class CPtzCtrlPanel;
 class AboutSystem;
@@ -161,7 +162,7 @@ public slots:
     void slot_OnRightMouseBtnMenuSelect(void* handle);
     void onPictureCaptured(long device, int zero, int window, const QString& path);
     // A playback snapshot (the playback dialog's snapshotTaken): confirmed like a live one.
-    void onSnapshotTaken(const QString& path, int window);
+    void onPlaybackSnapshot(const QString& path, int window);
     void onSwitchWindow(int source, int target);
     void onSetDisplayRegion(int window, QPoint topLeft, QPoint bottomRight, bool enable);
     void slotSubMenuAction(QAction* action);
@@ -214,6 +215,7 @@ private:
     void closeWindowSound(int index, void* handle);
     void openLocalSettings();
     void openDeviceManager();
+    void openPlayback();
     void ensureLocalSettings();
     void captureActiveWindow();
     void autoBuildNet();
@@ -250,6 +252,7 @@ private:
     CRecordStateReader* m_recordStateReader = nullptr;
     CPtzCtrlPanel* m_ptzPanel = nullptr;
     CLocalSettingsDlg* m_localSettings = nullptr;
+    CPlayBackDlg* m_playback = nullptr;
     CColorControlDlg* m_colorDlg = nullptr;
     CDeviceConfigWidget* m_deviceConfig = nullptr;
     CDeviceManagerDlg* m_deviceManager = nullptr;

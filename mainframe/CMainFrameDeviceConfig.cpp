@@ -6,9 +6,11 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
 #include "telvo/TelvoClient.h"
@@ -18,6 +20,8 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
     if (!m_deviceConfig) {
         registerAlarmPages();
         registerNetworkPages();
+        registerCarriedNetworkPages1();
+        registerCarriedNetworkPages2();
         registerAlarmIoPages();
         registerGeneralPages();
         registerStoragePages();

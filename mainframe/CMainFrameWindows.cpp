@@ -241,7 +241,7 @@ void CMainFrame::onPictureCaptured(long device, int, int window, const QString& 
     confirmSnapshot(device, window, path);
 }
 
-void CMainFrame::onSnapshotTaken(const QString& path, int window)
+void CMainFrame::onPlaybackSnapshot(const QString& path, int window)
 {
     confirmSnapshot(-1, window, path);
 }

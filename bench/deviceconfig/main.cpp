@@ -2,10 +2,14 @@
 // emulator (offscreen): window shown -> function buttons on; each page's first
 // and later shows -> ready (form filled, overlay gone); Apply -> toast; and
 // the resident memory a page costs. Registered pages are measured as built,
-// the other record sizes through bare pages.
+// the other record sizes through bare pages. The overlay page is also measured
+// as the general dialog brings it to the front: record and a fresh picture of
+// the play window (showing the device's live video) -> picture shown and
+// items placed.
 //
 //     QT_QPA_PLATFORM=offscreen build-rel/bin/bench_deviceconfig [rounds]
 #include "DevsimProcess.h"
+#include "TestPlaySurface.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
@@ -14,15 +18,21 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/general/CEncodeOverlayConfig.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
+#include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/storage/StoragePages.h"
+#include "deviceconfig/system/SystemPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTextStream>
 
 #include <algorithm>
@@ -87,8 +97,12 @@ int main(int argc, char** argv)
     registerAlarmPages();
     registerAlarmIoPages();
     registerGeneralPages();
+    registerStoragePages();
+    registerSystemPages();
     QApplication app(argc, argv);
     registerNetworkPages();
+    registerCarriedNetworkPages1();
+    registerCarriedNetworkPages2();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {
@@ -158,7 +172,10 @@ int main(int argc, char** argv)
                 return 1;
             }
             (i == 0 ? first : later).push_back(t.nsecsElapsed() / 1e6);
-            if (i < 5) { // Apply -> toast
+            // Apply -> toast, for the pages that save a setting: the system
+            // version and the device log are read-only, a disk save is a
+            // storage command.
+            if (i < 5 && type != 1 && type != 63 && type != 32) {
                 FancyMessageBox::instance()->clear();
                 t.restart();
                 page->onSaveConfig();
@@ -180,6 +197,51 @@ int main(int argc, char** argv)
             << " MB\n";
     }
     out << row(QStringLiteral("all pages, later shows -> ready"), stats(allLater)) << "\n";
+
+    // Overlay to the front: the record and a picture of play window 0.
+    TestPlaySurface surface;
+    surface.show();
+    Telvo_Client_CreatePlayWindow(0, surface.handle(), 0);
+    Telvo_Client_StartPreview(0, 0);
+    if (!waitFor([&surface] { return surface.presentedCount() > 0; }, 30000)) {
+        out << "the play window shows no video\n";
+        return 1;
+    }
+    window.onBindDeviceChannel(0, device, 0);
+    CEncodeOverlayConfig overlay;
+    overlay.resize(678, 442);
+    QObject::connect(&window, &CDeviceConfigWidget::updateCapturePic, &overlay,
+                     &CEncodeOverlayConfig::onUpdateCapturePic);
+    auto* picture = overlay.findChild<QLabel*>(QStringLiteral("Video"));
+    std::vector<double> front, overlayApply;
+    for (int i = 0; i < rounds; ++i) {
+        picture->clear();
+        QElapsedTimer t;
+        t.start();
+        overlay.show();
+        window.onCatchPicture();
+        if (!waitFor([&] {
+                return overlay.isEnabled() && overlay.titleItem(1) && picture->pixmap() &&
+                       !picture->pixmap()->isNull();
+            })) {
+            out << "overlay: no picture or no titles\n";
+            return 1;
+        }
+        front.push_back(t.nsecsElapsed() / 1e6);
+        FancyMessageBox::instance()->clear();
+        t.restart();
+        overlay.onSaveConfig();
+        if (!waitFor([] { return !FancyMessageBox::instance()->text().isEmpty(); })) {
+            out << "overlay: no save toast\n";
+            return 1;
+        }
+        overlayApply.push_back(t.nsecsElapsed() / 1e6);
+        overlay.hide();
+    }
+    out << "Overlay page in the general dialog\n";
+    out << "  " << row(QStringLiteral("to the front -> picture shown, items placed"), stats(front))
+        << "\n";
+    out << "  " << row(QStringLiteral("Apply -> toast"), stats(overlayApply)) << "\n";
     Telvo_Client_UnInit();
     return 0;
 }

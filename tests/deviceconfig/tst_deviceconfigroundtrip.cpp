@@ -1,18 +1,24 @@
 // Every stored record through the library, the emulator, the configuration
 // window and its page (the registered page, or a bare page where none is
 // built yet): a record patterned in every byte the page does not name, saved
-// untouched, comes back to the device as it was put. Also the alarm-source
-// argument of the alarm input request.
+// untouched, comes back to the device as it was put. The read-only pages
+// (system version, device log) fetch only what they show. Also the
+// alarm-source argument of the alarm input request.
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
+#include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/storage/StoragePages.h"
+#include "deviceconfig/system/SystemPages.h"
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/ImageRecordLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include "DeviceConfigTestSupport.h"
@@ -22,6 +28,7 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using kova::wire::RecordView;
@@ -33,6 +40,8 @@ private slots:
     void initTestCase();
     void savedUntouchedComesBackAsPut_data();
     void savedUntouchedComesBackAsPut();
+    void readOnlyPagesFetchOnlyWhatTheyShow_data();
+    void readOnlyPagesFetchOnlyWhatTheyShow();
     void headerChangeIsRefused_data();
     void headerChangeIsRefused();
     void alarmIoDefaults_data();
@@ -54,8 +63,12 @@ void TstDeviceConfigRoundTrip::initTestCase()
     qRegisterMetaType<char*>("char*");
     registerAlarmPages();
     registerNetworkPages();
+    registerCarriedNetworkPages1();
+    registerCarriedNetworkPages2();
     registerAlarmIoPages();
     registerGeneralPages();
+    registerStoragePages();
+    registerSystemPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;
     // device 2: IP channels only (4), whose 4 alarm inputs are theirs, 2 outputs.
     m_sim = std::make_unique<DevsimProcess>(
@@ -139,7 +152,58 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         const int first = System::year.offset, last = System::second.end();
         std::copy(record.constBegin() + first, record.constBegin() + last, stored.begin() + first);
     }
+    if (type == 41) {
+        // The camera's shutters go back largest first.
+        namespace Camera = kova::layout::CameraParam;
+        RecordView v(record.data(), size_t(record.size()));
+        std::vector<uint32_t> shutters;
+        for (int32_t i = 0; i < v.integer(Camera::shutterCount); ++i)
+            shutters.push_back(uint32_t(v.integer(Camera::shutter(i))));
+        std::sort(shutters.rbegin(), shutters.rend());
+        for (size_t i = 0; i < shutters.size(); ++i)
+            v.setInteger(Camera::shutter(int32_t(i)), shutters[i]);
+    }
+    if (type == 38) {
+        // The channel title is shown: its bitmap is drawn anew at every save.
+        namespace Overlay = kova::layout::Overlay;
+        const RecordView v(stored.data(), size_t(stored.size()));
+        QVERIFY(v.integer(Overlay::channelTitle + Overlay::shown) != 0);
+        QVERIFY(v.integer(Overlay::bitmapWidth) > 0 && v.integer(Overlay::bitmapHeight) == 24);
+        const int first = Overlay::bitmapWidth.offset;
+        const int last = Overlay::bitmapBits + Overlay::bitmapRoom;
+        std::copy(stored.constBegin() + first, stored.constBegin() + last, record.begin() + first);
+    }
     QVERIFY(stored == record);
+}
+
+void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fetches"); // type requests the emulator sees
+    QTest::newRow("system version: one fetch") << 1 << 1;
+    QTest::newRow("device log: no fetch, ready at once") << 63 << 0;
+}
+
+void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
+{
+    QFETCH(int, type);
+    QFETCH(int, fetches);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    m_window->onBindDeviceChannel(1, m_ids[1], 0);
+    m_sim->control().clearRequests(1);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    QTest::qWait(300);
+    int seen = 0;
+    for (const QJsonValue& v : m_sim->control().requests(1)) {
+        const QJsonObject o = v.toObject();
+        QVERIFY2(o.value("op").toString() != QLatin1String("config-set"), "a read-only page saved");
+        if (o.value("op").toString() == QLatin1String("config-get") &&
+            o.value("type").toInt() == type)
+            ++seen;
+    }
+    QCOMPARE(seen, fetches);
 }
 
 void TstDeviceConfigRoundTrip::headerChangeIsRefused_data()

@@ -20,9 +20,11 @@ namespace {
 QByteArray settablePattern(int type, int size, const QByteArray& deviceRecord)
 {
     QByteArray r = patternRecord(size, configType(type).storageType);
-    // The network records are checked whole by the device (addresses, ports,
-    // counts): they go round as the device holds them.
-    static const QSet<int> kCheckedWhole = {2, 3, 4, 5, 7, 8, 10, 40};
+    // The network, PTZ and camera records are checked whole by the device
+    // (addresses, ports, counts, lists, names it owns): they go round as the
+    // device holds them.
+    static const QSet<int> kCheckedWhole = {2,  3,  4,  5,  7,  8,  10, 11, 14, 15, 16, 17, 18,
+                                            19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 40, 41};
     if (kCheckedWhole.contains(type))
         return deviceRecord;
     if (deviceRecord.size() != r.size())
@@ -132,9 +134,11 @@ void TelvoConfigTest::recordTable()
             << type
             << static_cast<int>(info.size)
             // A set of the disk record is a storage command, not a new record
-            // (tst_telvodisks); the system settings carry the device's running
-            // clock and restoring defaults keeps no flags (tst_generalpages).
-            << (info.kind == ConfigKind::Stored && type != 32 && type != 35 && type != 36);
+            // (tst_telvodisks); the system settings and the overlay carry the
+            // device's running clock and restoring defaults keeps no flags
+            // (tst_generalpages, tst_overlaypage).
+            << (info.kind == ConfigKind::Stored && type != 32 && type != 35 && type != 36 &&
+                type != 38);
     }
 }
 

@@ -270,7 +270,7 @@ void CaptureDialogTest::openerKeepsOrDeletes()
     });
     CMainFrame* frame = m_fixture.mainFrame();
     if (playback)
-        frame->onSnapshotTaken(path, 0);
+        frame->onPlaybackSnapshot(path, 0);
     else
         frame->onPictureCaptured(Telvo_Client_GetDeviceIDByWnd(0), 0, 0, path);
     QCOMPARE(step.count(), 1);
