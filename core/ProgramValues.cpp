@@ -20,6 +20,7 @@ int g_volumeEnabled = 0;
 int g_playbackSoundVolume = 0;
 int g_playbackVolumeEnabled = 0;
 bool g_lowConfigMode = false;
+bool g_roundRobinRunning = false;
 bool g_autoStartRecord = true;
 bool g_pictureSavePathAsRecordPath = true;
 std::atomic<int> g_deviceTimeRevise{0};

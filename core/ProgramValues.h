@@ -26,6 +26,7 @@ extern int g_volumeEnabled;                // GUI/VolumeEnable
 extern int g_playbackSoundVolume;          // GUI/PlaybackSoundVolume
 extern int g_playbackVolumeEnabled;        // GUI/PlaybackVolumeEnable
 extern bool g_lowConfigMode;               // GUI/LowConfigMode
+extern bool g_roundRobinRunning;           // the live view's round robin runs (windows 36..39)
 extern bool g_autoStartRecord;             // Local/AutoStartRecord
 extern bool g_pictureSavePathAsRecordPath; // Path/PictureSavePathAsRecordPathEnable
 // The schedule thread reads these while the GUI thread may write them.

@@ -256,6 +256,11 @@ QJsonArray DeviceSession::streamsJson() const
             o.insert("speed", st.speed);
             o.insert("paused", st.paused);
         }
+        if (st.download) {
+            o.insert("download", true);
+            o.insert("position", st.positionMs / 1000);
+            o.insert("to", st.to);
+        }
         out.append(o);
     }
     return out;
@@ -267,6 +272,12 @@ void DeviceSession::sendDueFrames(qint64 nowMs)
     if (fault.stallUntilMs > nowMs)
         return;
     for (OutStream& st : m_streams) {
+        if (st.download) {
+            sendDownloadFrames(st, nowMs);
+            if (m_socket->state() != QAbstractSocket::ConnectedState)
+                return;
+            continue;
+        }
         if (st.paused || st.ended) {
             st.startMs = nowMs - st.sent * kFrameMs; // goes on from here when resumed
             continue;
@@ -309,8 +320,11 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
         st.startMs = nowMs; // nothing to send yet
         return;
     }
-    if (st.playback && !seekRecorded(st)) {
-        endPlayback(st);
+    if (st.recorded() && !seekRecorded(st)) {
+        if (st.download)
+            endDownload(st);
+        else
+            endPlayback(st);
         return;
     }
     const ClipFrame& cf = st.clip->frames.at(st.index);
@@ -318,7 +332,8 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
 
     // A client that does not keep up loses video, not the connection: the
     // stream goes on at the next key frame once the backlog is gone.
-    const bool backlog = m_socket->bytesToWrite() > kMaxQueuedVideoBytes;
+    // A download is paced by the client's reading instead: it loses nothing.
+    const bool backlog = !st.download && m_socket->bytesToWrite() > kMaxQueuedVideoBytes;
     if (backlog)
         st.waitKey = true;
     if (st.waitKey) {
@@ -356,13 +371,17 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     video.kind = static_cast<uint8_t>(MediaKind::Video);
     video.flags = cf.key ? MediaKeyFrame : 0;
     // A playback's media time is the recorded time.
-    video.timestampUs = st.playback ? st.positionMs * 1000 : st.sent * kFrameMs * 1000;
+    video.timestampUs = st.recorded() ? st.positionMs * 1000 : st.sent * kFrameMs * 1000;
     video.sentUs = nowUs();
     video.data = reinterpret_cast<const uint8_t*>(au.constData());
     video.size = static_cast<size_t>(au.size());
     sendFrame(MessageType::MediaFrame, 0, encode(video));
-    if (st.playback)
+    if (st.recorded())
         st.positionMs += qint64(kFrameMs) * st.speed / PlaybackNormal;
+    if (st.download) {
+        ++st.sent;
+        return;
+    }
 
     const QByteArray& tone = m_device->audioTone();
     const int offset = static_cast<int>((st.sent * kAudioBytesPerFrame) % tone.size());
@@ -688,6 +707,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         return;
     case MessageType::PlaybackControlRequest:
         handlePlaybackControl(session, frame);
+        return;
+    case MessageType::DownloadStartRequest:
+        handleDownloadStart(session, frame);
         return;
     case MessageType::DeviceLogRequest:
         handleDeviceLog(session, frame);

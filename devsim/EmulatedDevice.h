@@ -77,6 +77,9 @@ public:
     void addPlayback(quint32 id, int channel, qint64 from, qint64 to, int speed);
     // false when the connection has no such playback.
     bool controlPlayback(quint32 id, int action, int value);
+    // Download of recordings: every frame from `from` to `to` as fast as the
+    // client reads, over the gaps, ending with DownloadEnd.
+    void addDownload(quint32 id, int channel, qint64 from, qint64 to);
 
     void addTalk(quint32 id) { m_talkIds.insert(id); }
     bool removeTalk(quint32 id) { return m_talkIds.remove(id); }
@@ -103,11 +106,15 @@ private:
         int speed = 0x400;      // 0x400 is the recorded pace
         bool paused = false;
         bool ended = false;
+        bool download = false; // a download: recorded time, unpaced, no audio
+        bool recorded() const { return playback || download; }
     };
     void sendStreamFrame(OutStream& s, qint64 nowMs);
     // Moves a playback to recorded time (skipping a gap); false at the end.
     bool seekRecorded(OutStream& s);
     void endPlayback(OutStream& s);
+    void sendDownloadFrames(OutStream& s, qint64 nowMs);
+    void endDownload(OutStream& s);
     void sendForeignFrames(const OutStream& own, const QByteArray& au);
     void write(const QByteArray& bytes);
     void dripOneByte();
@@ -213,8 +220,14 @@ public:
     // Record search (EmulatedDeviceRecords.cpp).
     void handleRecordSearch(DeviceSession* session, const kova::wire::FrameView& frame);
     // Playback start and control (EmulatedDevicePlayback.cpp).
+    // The answer to a playback or download of a range: -1 for an unknown channel,
+    // an empty range or a used stream id, 0 when nothing is recorded in it, else 1.
+    int recordedRangeResult(DeviceSession* session, int channel, qint64 from, qint64 to,
+                            quint32 streamId);
     void handlePlaybackStart(DeviceSession* session, const kova::wire::FrameView& frame);
     void handlePlaybackControl(DeviceSession* session, const kova::wire::FrameView& frame);
+    // Record download (EmulatedDeviceDownload.cpp).
+    void handleDownloadStart(DeviceSession* session, const kova::wire::FrameView& frame);
     // Device log query (EmulatedDeviceRecords.cpp).
     void handleDeviceLog(DeviceSession* session, const kova::wire::FrameView& frame);
     // Writes an entry of what the device did into its log, stamped with its clock.

@@ -78,6 +78,18 @@ void DeviceSession::endPlayback(OutStream& st)
         QJsonObject{{"time", static_cast<qint64>(end.time)}, {"framesSent", st.sent}});
 }
 
+int EmulatedDevice::recordedRangeResult(DeviceSession* session, int channel, qint64 from, qint64 to,
+                                        quint32 streamId)
+{
+    if (channel < 0 || channel >= identity().channels || to <= from || streamId == 0 ||
+        session->hasStream(streamId))
+        return ResultInvalidParam;
+    // Nothing recorded in the range: nothing to send.
+    return m_recordings.search(channel, from, to, QDateTime::currentSecsSinceEpoch()).empty()
+               ? ResultFailed
+               : ResultOk;
+}
+
 void EmulatedDevice::handlePlaybackStart(DeviceSession* session, const FrameView& frame)
 {
     const QString op = QStringLiteral("playback-start");
@@ -87,17 +99,9 @@ void EmulatedDevice::handlePlaybackStart(DeviceSession* session, const FrameView
     ScriptedAnswer scripted;
     const bool isScripted = takeScript(op, -1, scripted);
     ResultResponse resp;
-    if (req.channel < 0 || req.channel >= identity().channels || req.to <= req.from ||
-        req.streamId == 0 || session->hasStream(req.streamId) || !isPlaybackSpeed(req.speed)) {
-        resp.result = ResultInvalidParam;
-    } else {
-        // Nothing recorded in the range: nothing to play.
-        resp.result =
-            m_recordings.search(req.channel, req.from, req.to, QDateTime::currentSecsSinceEpoch())
-                    .empty()
-                ? ResultFailed
-                : ResultOk;
-    }
+    resp.result = isPlaybackSpeed(req.speed)
+                      ? recordedRangeResult(session, req.channel, req.from, req.to, req.streamId)
+                      : ResultInvalidParam;
     if (isScripted && scripted.hasResult)
         resp.result = scripted.result;
     if (resp.result == ResultOk)

@@ -37,7 +37,6 @@ CMainFrame* g_mainFrame = nullptr;
 int g_frameMode = 0;
 bool g_firstRunShown = false;
 CWaitingWidget* g_autoBuildWaiting = nullptr;
-bool g_roundRobinRunning = false;
 
 namespace {
 

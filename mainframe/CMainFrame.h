@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProgramValues.h"
 #include "core/RightsGate.h"
 #include "mainframe/CMainFrameForm.h"
 #include "videogrid/VideoTypes.h"
@@ -26,6 +27,7 @@ class CClientLogWidget;
 class CDeviceUpgrade;
 class CDigitalMapWidget;
 class CImageCaputure;
+class CCaptureDialog;
 class CRecordStateReader;
 class CSysInfoReader;
 class MainTrayIcon;
@@ -53,8 +55,8 @@ extern int g_frameMode;
 extern bool g_firstRunShown;
 // The count-down box of the last auto-build-net command, or null.
 extern CWaitingWidget* g_autoBuildWaiting;
-// Round robin runs: stream changes and the per-window record button are ignored.
-extern bool g_roundRobinRunning;
+// g_roundRobinRunning (core/ProgramValues.h): while the round robin runs, stream
+// changes and the per-window record button are ignored.
 
 // The full-screen, frameless main window: the live grid of 40 play windows bound to
 // the device library above the action bar with its clock and CPU display, the tray
@@ -116,6 +118,7 @@ public:
     CDeviceManagerDlg* deviceManager() const { return m_deviceManager; }
     // The local tools of the "More function" menu, once opened.
     CImageCaputure* imageManager() const { return m_imageManager; }
+    CCaptureDialog* captureDialog() const { return m_captureDialog; }
     CClientLogWidget* clientLogWidget() const { return m_clientLog; }
     AboutSystem* aboutSystem() const { return m_aboutSystem; }
     CDeviceUpgrade* deviceUpgrade() const { return m_deviceUpgrade; }
@@ -161,8 +164,8 @@ public slots:
     void onGetStreamConfigResult(int result);
     void onActiveWnd(void* handle);
     void slot_OnRightMouseBtnMenuSelect(void* handle);
-    void onPictureCaptured(long device, int window, int value, const QString& path);
-    // A playback snapshot waiting for the operator to keep or discard it.
+    void onPictureCaptured(long device, int zero, int window, const QString& path);
+    // A playback snapshot (the playback dialog's snapshotTaken): confirmed like a live one.
     void onPlaybackSnapshot(const QString& path, int window);
     void onSwitchWindow(int source, int target);
     void onSetDisplayRegion(int window, QPoint topLeft, QPoint bottomRight, bool enable);
@@ -194,6 +197,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Runs the capture information dialog for a snapshot (device -1: from playback);
+    // a picture not saved is discarded.
+    void confirmSnapshot(long device, int window, const QString& path);
     void buildActionBar(bool large);
     void buildCloseAndMinimiseButtons(bool large);
     void styleFormButtons();
@@ -255,6 +261,7 @@ private:
     CDeviceConfigWidget* m_deviceConfig = nullptr;
     CDeviceManagerDlg* m_deviceManager = nullptr;
     CImageCaputure* m_imageManager = nullptr;
+    CCaptureDialog* m_captureDialog = nullptr; // made at the first snapshot, kept
     CClientLogWidget* m_clientLog = nullptr;
     AboutSystem* m_aboutSystem = nullptr;
     CDeviceUpgrade* m_deviceUpgrade = nullptr;

@@ -2,6 +2,7 @@
 // floating windows, the tray, sound and volume, talk results, captures and the
 // more-functions menu.
 #include "mainframe/CMainFrame.h"
+#include "tools/CCaptureDialog.h"
 
 #include "core/CClient.h"
 #include "core/CMessageBox.h"
@@ -235,21 +236,23 @@ void CMainFrame::onSetWndPosInfo(int window, int x, int y)
     CClient::Instance()->setWndPosInfo(window, window, 0, x, y, 0);
 }
 
-void CMainFrame::onPictureCaptured(long device, int window, int value, const QString& path)
+void CMainFrame::onPictureCaptured(long device, int, int window, const QString& path)
 {
-    // The capture dialog (save or discard) belongs to the local-tools work, which has
-    // not landed yet. Until it does, the picture stays where the library wrote it.
-    Q_UNUSED(device);
-    Q_UNUSED(window);
-    Q_UNUSED(value);
-    Q_UNUSED(path);
+    confirmSnapshot(device, window, path);
 }
 
 void CMainFrame::onPlaybackSnapshot(const QString& path, int window)
 {
-    // Kept where the library wrote it until the capture dialog offers to save or discard it.
-    Q_UNUSED(path);
-    Q_UNUSED(window);
+    confirmSnapshot(-1, window, path);
+}
+
+void CMainFrame::confirmSnapshot(long device, int window, const QString& path)
+{
+    if (!m_captureDialog)
+        m_captureDialog = new CCaptureDialog(this);
+    m_captureDialog->setCaptureInfo(device, 0, window, path);
+    if (m_captureDialog->exec() != QDialog::Accepted && !path.isEmpty())
+        CCaptureDialog::discardPicture(path);
 }
 
 void CMainFrame::onUpdateRebootDeviceResult(long, int result)

@@ -16,6 +16,7 @@ PACKAGES=(
     xvfb xauth
     fonts-dejavu-core
     valgrind
+    ffmpeg
 )
 
 missing=()

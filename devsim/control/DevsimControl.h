@@ -34,9 +34,10 @@
 //   reboots     device                  reboot requests answered with success: "count"
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
-//   streams     device                  live streams and playbacks: "streams" [{id, channel,
-//                                       stream, framesSent, framesDropped, view; a playback
-//                                       also playback true, position, to, speed, paused}]
+//   streams     device                  live streams, playbacks and downloads: "streams" [{id,
+//                                       channel, stream, framesSent, framesDropped, view; a
+//                                       playback also playback true, position, to, speed,
+//                                       paused; a download download true, position, to}]
 //   ptz         device channel          the camera: pan, tilt, zoom, focus, iris, presets,
 //                                       tour, tourRunning, moves, view
 //   picture     device channel stream   what the camera shows now: "png" (base64)

@@ -1,11 +1,13 @@
 #include "DayRecords.h"
 
 #include "Library.h"
+#include "RecordBackup.h"
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 
 namespace telvo {
 
@@ -34,6 +36,32 @@ bool dayRange(int date, int64_t* from, int64_t* to)
     return true;
 }
 
+namespace {
+
+// The devices in the list by key, with their windows now.
+std::map<std::string, int> windowsByKey(Library& library)
+{
+    std::map<std::string, int> windows;
+    for (long id : library.registry.ids()) {
+        const std::optional<DeviceEntry> entry = library.registry.entry(id);
+        const int window = library.registry.windowOf(id);
+        if (entry && window >= 0)
+            windows[entry->key] = window;
+    }
+    return windows;
+}
+
+} // namespace
+
+int countOfDay(Library& library, int64_t from, int64_t to)
+{
+    int count = static_cast<int>(library.local.recordFiles(from, to).size());
+    std::set<std::string> listed;
+    for (const auto& device : windowsByKey(library))
+        listed.insert(device.first);
+    return count + library.recordIndex.countOverlapping(0, from, to, listed);
+}
+
 std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64_t to)
 {
     std::vector<Telvo_RecordInfo> out;
@@ -49,14 +77,7 @@ std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64
         r.end = f.end;
         out.push_back(r);
     }
-    // Devices by key, with their windows now.
-    std::map<std::string, int> windows;
-    for (long id : library.registry.ids()) {
-        const std::optional<DeviceEntry> entry = library.registry.entry(id);
-        const int window = library.registry.windowOf(id);
-        if (entry && window >= 0)
-            windows[entry->key] = window;
-    }
+    const std::map<std::string, int> windows = windowsByKey(library);
     for (const RecordIndex::Entry& e : library.recordIndex.overlapping(from, to)) {
         const auto it = windows.find(e.deviceKey);
         if (it == windows.end() || e.record.channel != 0)
@@ -67,6 +88,11 @@ std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64
         r.source = 1;
         r.recordType = e.record.type;
         r.sizeKB = e.record.sizeKb;
+        // The name a backup of it takes in place of a path.
+        std::strncpy(
+            r.path,
+            RecordBackup::deviceRecordName(e.deviceKey, e.record.begin, e.record.end).c_str(),
+            sizeof r.path - 1);
         r.begin = e.record.begin;
         r.end = e.record.end;
         out.push_back(r);

@@ -20,6 +20,8 @@ bool dayRange(int date, int64_t* from, int64_t* to);
 // The records overlapping the day, sorted by begin; a device's records count while
 // the device is in the list, under its window (its channel 0 is the window's).
 std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64_t to);
+// recordsOfDay(...).size(), counted without reading the records.
+int countOfDay(Library& library, int64_t from, int64_t to);
 
 } // namespace telvo
 

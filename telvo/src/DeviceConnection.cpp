@@ -1,6 +1,7 @@
 #include "DeviceConnection.h"
 
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/DownloadMessages.h"
 #include "telvo/wire/EncodeRecordLayout.h"
 #include "telvo/wire/PlaybackMessages.h"
 
@@ -324,6 +325,15 @@ bool DeviceConnection::handleFrame(const FrameView& f)
         m_ctx.media().playbackEnded(m_id, end.streamId, end.time);
         return true;
     }
+    case MessageType::DownloadEnd: {
+        if (m_state != State::Online)
+            break;
+        kova::wire::DownloadEnd end;
+        if (!decode(f.payload, f.size, end))
+            break;
+        m_ctx.media().downloadEnded(m_id, end.streamId, end.time, end.frames);
+        return true;
+    }
     case MessageType::UpgradeStatus:
         if (m_state != State::Online)
             break;
@@ -333,6 +343,7 @@ bool DeviceConnection::handleFrame(const FrameView& f)
     case MessageType::UpgradeDataResponse:
     case MessageType::PlaybackStartResponse:
     case MessageType::PlaybackControlResponse:
+    case MessageType::DownloadStartResponse:
     case MessageType::ConfigGetResponse:
     case MessageType::ConfigSetResponse:
     case MessageType::BitRateResponse:
@@ -487,7 +498,8 @@ void DeviceConnection::handleAnswer(const FrameView& f)
         (p.op == Op::TalkStart && type == MessageType::TalkStartResponse) ||
         (p.op == Op::TalkStop && type == MessageType::TalkStopResponse) ||
         (p.op == Op::PlaybackStart && type == MessageType::PlaybackStartResponse) ||
-        (p.op == Op::PlaybackControl && type == MessageType::PlaybackControlResponse);
+        (p.op == Op::PlaybackControl && type == MessageType::PlaybackControlResponse) ||
+        (p.op == Op::DownloadStart && type == MessageType::DownloadStartResponse);
     ResultResponse r;
     if (!resultAnswer || !decode(f.payload, f.size, r)) {
         fail(TELVO_LOGIN_NOT_FOUND, "malformed answer", TELVO_ERR_CONNECT_SERVER);
@@ -527,6 +539,7 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
         break;
     case Op::StreamStart:
     case Op::PlaybackStart:
+    case Op::DownloadStart:
         m_ctx.media().streamAnswered(m_id, p.mediaId, result);
         break;
     case Op::StreamStop:

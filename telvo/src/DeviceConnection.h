@@ -114,6 +114,10 @@ public:
     void startPlayback(int channel, int64_t from, int64_t to, uint32_t streamId, int speed);
     // Pause, resume or speed (kova::wire::PlaybackAction); the answer is not reported.
     void controlPlayback(uint32_t streamId, int action, int value);
+    // Download of every recorded frame of a channel from `from` to `to` as stream
+    // `streamId`; answered through the MediaSink (streamAnswered, then downloadEnded).
+    // Stopped with stopStream.
+    void startDownload(int channel, int64_t from, int64_t to, uint32_t streamId);
     bool online() const { return m_state == State::Online; }
 
     // Recordings kept by devices: how far back the index is filled at login, and how
@@ -153,7 +157,8 @@ private:
         DeviceLog,
         UpgradeBegin, // DeviceConnectionUpgrade.cpp
         UpgradeData,
-        UpgradeApply // the device's status messages, under the begin request's id
+        UpgradeApply, // the device's status messages, under the begin request's id
+        DownloadStart // answered like StreamStart
     };
     struct Pending
     {

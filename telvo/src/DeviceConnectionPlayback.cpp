@@ -1,6 +1,7 @@
-// Playback requests of a device connection.
+// Playback and download requests of a device connection.
 #include "DeviceConnection.h"
 
+#include "telvo/wire/DownloadMessages.h"
 #include "telvo/wire/PlaybackMessages.h"
 
 namespace telvo {
@@ -35,6 +36,20 @@ void DeviceConnection::controlPlayback(uint32_t streamId, int action, int value)
     p.op = Op::PlaybackControl;
     p.mediaId = streamId;
     sendRequest(p, MessageType::PlaybackControlRequest, encode(req));
+}
+
+void DeviceConnection::startDownload(int channel, int64_t from, int64_t to, uint32_t streamId)
+{
+    DownloadStartRequest req;
+    req.channel = channel;
+    req.from = from;
+    req.to = to;
+    req.streamId = streamId;
+    Pending p;
+    p.op = Op::DownloadStart;
+    p.channel = channel;
+    p.mediaId = streamId;
+    sendRequest(p, MessageType::DownloadStartRequest, encode(req));
 }
 
 } // namespace telvo

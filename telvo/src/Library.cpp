@@ -51,6 +51,7 @@ Library::~Library()
     // The network thread first: nothing is routed to the players or the
     // recorder any more; then the workers that might still report.
     engine.stop();
+    backup.stop();
     recorder.stop();
     decoders.stop();
     audio.shutdown();

@@ -11,6 +11,7 @@
 #include "NetEngine.h"
 #include "OperationLog.h"
 #include "PictureStore.h"
+#include "RecordBackup.h"
 #include "RecordIndex.h"
 #include "UserStore.h"
 #include "video/AudioService.h"
@@ -62,7 +63,8 @@ public:
     Recorder recorder;
     LiveView live;
     PlaybackView playback;
-    MediaFanout media{live, playback};
+    RecordBackup backup{registry, engine, events}; // backups and AVI copies of records
+    MediaFanout media{live, playback, backup};
     std::atomic<bool> connectionsStarted{false};
 };
 

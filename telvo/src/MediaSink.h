@@ -21,6 +21,11 @@ public:
     virtual void talkAnswered(long device, uint32_t talkId, int window, bool start, int result) = 0;
     // A playback stream reached the end of its range (recorded time reached).
     virtual void playbackEnded(long /*device*/, uint32_t /*streamId*/, int64_t /*time*/) {}
+    // A download sent its last frame (recorded time reached, video frames sent).
+    virtual void downloadEnded(long /*device*/, uint32_t /*streamId*/, int64_t /*time*/,
+                               uint32_t /*frames*/)
+    {
+    }
 };
 
 } // namespace telvo

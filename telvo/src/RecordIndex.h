@@ -9,8 +9,11 @@
 #include "telvo/wire/RecordMessages.h"
 
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace telvo {
@@ -32,10 +35,25 @@ public:
                               const std::vector<kova::wire::WireRecord>& records);
     // Records of every device overlapping [from, to), sorted by begin.
     std::vector<Entry> overlapping(int64_t from, int64_t to);
+    // How many records of a channel overlap [from, to), of the devices listed. The
+    // counts per device of a range are kept until a device's records near it change.
+    int countOverlapping(int channel, int64_t from, int64_t to,
+                         const std::set<std::string>& listedKeys);
+
+    // Ranges whose counts are kept at most; beyond, all are forgotten.
+    static constexpr size_t kMaxKeptCounts = 1024;
 
 private:
+    bool readLongest();
+    // Lowest begin a record overlapping `from` can have.
+    int64_t earliestBegin(int64_t from) const;
+
     std::mutex m_mutex;
     SqliteDb m_db;
+    int64_t m_longest = 0; // longest record kept (s): bounds every overlap search
+    // Counts per device, by (channel, from, to) asked.
+    using CountKey = std::tuple<int, int64_t, int64_t>;
+    std::map<CountKey, std::map<std::string, int>> m_counts;
 };
 
 } // namespace telvo

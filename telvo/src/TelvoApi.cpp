@@ -534,7 +534,7 @@ int Telvo_Client_CountRecordByDate(int date)
     int64_t from = 0, to = 0;
     if (!telvo::dayRange(date, &from, &to))
         return TELVO_ERR_INVALID_PARAM;
-    return static_cast<int>(telvo::recordsOfDay(*l, from, to).size());
+    return telvo::countOfDay(*l, from, to);
 }
 int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** records)
 {
@@ -551,13 +551,20 @@ int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** records)
         *records = day.data();
     return static_cast<int>(day.size());
 }
-int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int, const char*, const char*, int)
+int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int channel, const char* from, const char* to,
+                                                  int flag)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!from || !to)
+        return TELVO_ERR_INVALID_PARAM;
+    return l->backup.start(channel, from, to, flag);
 }
-int Telvo_Client_CancelChangdRecordFormat(int, const char*)
+int Telvo_Client_CancelChangdRecordFormat(int, const char* file)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!file)
+        return TELVO_ERR_INVALID_PARAM;
+    return l->backup.cancel(file);
 }
 
 // ---- Recording on the PC --------------------------------------------------

@@ -80,6 +80,9 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::UpgradeDataRequest:
     case MessageType::UpgradeDataResponse:
     case MessageType::UpgradeStatus:
+    case MessageType::DownloadStartRequest:
+    case MessageType::DownloadStartResponse:
+    case MessageType::DownloadEnd:
     case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
@@ -182,6 +185,12 @@ const char* messageTypeName(uint16_t type)
         return "upgrade-data-response";
     case MessageType::UpgradeStatus:
         return "upgrade-status";
+    case MessageType::DownloadStartRequest:
+        return "download-start";
+    case MessageType::DownloadStartResponse:
+        return "download-start-response";
+    case MessageType::DownloadEnd:
+        return "download-end";
     case MessageType::TalkStopResponse:
         return "talk-stop-response";
     case MessageType::ErrorResponse:

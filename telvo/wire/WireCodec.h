@@ -72,6 +72,9 @@ enum class MessageType : uint16_t {
     UpgradeDataRequest = 0x00C2,
     UpgradeDataResponse = 0x00C3,
     UpgradeStatus = 0x00C4,
+    DownloadStartRequest = 0x00B0, // see DownloadMessages.h
+    DownloadStartResponse = 0x00B1,
+    DownloadEnd = 0x00B2,
     ErrorResponse = 0x00FF,
 };
 

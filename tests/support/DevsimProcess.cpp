@@ -113,7 +113,7 @@ bool DevsimProcess::start()
         QStringLiteral("--user"),           m_options.user,
         QStringLiteral("--password"),       m_options.password,
         QStringLiteral("--alarm-interval"), QString::number(m_options.alarmIntervalSec),
-        QStringLiteral("--record-days"), QString::number(m_options.recordDays)};
+        QStringLiteral("--record-days"),    QString::number(m_options.recordDays)};
     if (!m_options.profile.isEmpty())
         args << QStringLiteral("--profile") << m_options.profile;
     m_process = std::make_unique<BoundChildProcess>();
@@ -289,6 +289,10 @@ void TelvoEventRecorder::callback(int type, int subtype, long device, int window
         e.data = QByteArray(static_cast<const char*>(data), 264); // the proposed address
     } else if (((type == 2 && subtype == 3) || (type == 6 && subtype == 1)) && data) {
         e.data = QByteArray(static_cast<const char*>(data)); // a path or a message
+    } else if (type == 2 && subtype == 12 && data) {
+        e.data = QByteArray(static_cast<const char*>(data)); // a record's source and target
+        if (data2)
+            e.text2 = QByteArray(reinterpret_cast<const char*>(data2));
     } else if (type == 3 && (subtype == 3 || subtype == 5) && data) {
         e.data = QByteArray(static_cast<const char*>(data), 7 * 4); // the bit-rate list
     } else if (type == 3 && (subtype == 2 || subtype == 6) && data && data2 > 0) {

@@ -157,9 +157,9 @@ struct TelvoEvent
     int value = 0;
     intptr_t dataValue = 0; // data as an integer (results, alarm state)
     QByteArray data; // record or text the data pointer carried (0/0, 1/4, 1/13, 2/3, 3/2, 3/3, 3/5,
-                     // 3/6, 6/1)
+                     // 3/6, 6/1, 2/12)
     intptr_t data2 = 0;
-    QByteArray text2; // text carried in data2 (search order)
+    QByteArray text2; // text carried in data2 (search order, 2/12 target)
     int extra = 0;
     bool is(int t, int s) const { return type == t && subtype == s; }
 };

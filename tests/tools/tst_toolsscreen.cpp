@@ -13,6 +13,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
+#include "tools/CCaptureDialog.h"
 #include "tools/CClientLogWidget.h"
 #include "tools/CImageCaputure.h"
 
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -150,21 +152,17 @@ void ToolsScreenTest::imageManagerScreen()
     CMainFrame* frame = m_fixture.mainFrame();
     QVERIFY(showAtScreenSize(frame, size));
     if (!m_captured) {
-        // Two live captures, put into the picture store as the capture dialog does.
+        // Two live captures, kept with "Save" in the capture dialog the main window opens.
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.hasPicture(0), 30000);
-        CClient* client = CClient::Instance();
-        QStringList captured;
-        auto store = connect(client, &CClient::capturePicture, this,
-                             [&](long device, int, int window, const QString& path) {
-                                 client->saveCapturedPicture(device, window, path, 1);
-                                 captured << path;
-                             });
         for (int i = 0; i < 2; ++i) {
+            ModalAnswer save([](QWidget* modal) {
+                if (auto* dialog = qobject_cast<CCaptureDialog*>(modal))
+                    dialog->saveButton()->click();
+            });
             QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 0), int(TELVO_OK));
-            QTRY_COMPARE_WITH_TIMEOUT(captured.size(), i + 1, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(save.count(), 1, 15000);
             QTest::qWait(1100); // pictures a second apart
         }
-        disconnect(store);
         m_captured = true;
     }
 

@@ -582,9 +582,19 @@ TELVO_API int Telvo_Client_CountRecordByDate(int date);
 /* *records: an array owned by the library, valid until the calling thread's
  * next call of this function. Returns the count. */
 TELVO_API int Telvo_Client_QureyRecordByDate(int date, const Telvo_RecordInfo** records);
-/* Progress as event 2/12. */
+/* Backup of a record (flag 0: its H.264 stream as it is) or an AVI copy of it
+ * (flag 1: stream copy, 25 fps). from: a record file of this PC, or the path
+ * field of a device's record ("device://<begin>-<end>/<device key>"), which is
+ * downloaded. One job runs at a time, the others wait; the result grows in a
+ * temporary file beside `to` and replaces `to` when complete. Progress as event
+ * 2/12 (-2 waiting, 0..999 per mille, 1000 done, -1 failed). Refused at once
+ * (TELVO_ERR_INVALID_PARAM): a missing source, `to` equal to it, a folder of
+ * `to` that does not exist, another flag; TELVO_ERR_FAILED while that source
+ * or target has a job. */
 TELVO_API int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int channel, const char* from,
                                                             const char* to, int flag);
+/* Cancels the waiting or running job of `file` (its source) and removes what it
+ * wrote; TELVO_ERR_FAILED when there is none. */
 TELVO_API int Telvo_Client_CancelChangdRecordFormat(int channel, const char* file);
 /* set 0: fills path (pathSize bytes) with the folder recording goes to now:
  * the first record path that can be made and has more free space than the

@@ -1,8 +1,10 @@
 // The network thread's media sink: playback streams go to the playback,
-// everything else to the live view; both hear of devices coming and going.
+// downloads to the record backup, everything else to the live view; all hear
+// of devices going.
 #ifndef TELVO_MEDIA_FANOUT_H
 #define TELVO_MEDIA_FANOUT_H
 
+#include "../RecordBackup.h"
 #include "LiveView.h"
 #include "PlaybackView.h"
 
@@ -11,18 +13,24 @@ namespace telvo {
 class MediaFanout : public MediaSink
 {
 public:
-    MediaFanout(LiveView& live, PlaybackView& playback) : m_live(live), m_playback(playback) {}
+    MediaFanout(LiveView& live, PlaybackView& playback, RecordBackup& backup)
+        : m_live(live), m_playback(playback), m_backup(backup)
+    {
+    }
 
     void deviceOnline(long device) override { m_live.deviceOnline(device); }
     void deviceOffline(long device) override
     {
         m_live.deviceOffline(device);
         m_playback.deviceOffline(device);
+        m_backup.deviceOffline(device);
     }
     void mediaFrame(long device, const kova::wire::MediaFrame& frame) override
     {
         if (PlaybackView::isPlaybackStream(frame.streamId))
             m_playback.mediaFrame(device, frame);
+        else if (RecordBackup::isDownloadStream(frame.streamId))
+            m_backup.mediaFrame(device, frame);
         else
             m_live.mediaFrame(device, frame);
     }
@@ -30,6 +38,8 @@ public:
     {
         if (PlaybackView::isPlaybackStream(streamId))
             m_playback.streamAnswered(device, streamId, result);
+        else if (RecordBackup::isDownloadStream(streamId))
+            m_backup.streamAnswered(device, streamId, result);
         else
             m_live.streamAnswered(device, streamId, result);
     }
@@ -41,10 +51,15 @@ public:
     {
         m_playback.playbackEnded(device, streamId, time);
     }
+    void downloadEnded(long device, uint32_t streamId, int64_t, uint32_t) override
+    {
+        m_backup.downloadEnded(device, streamId);
+    }
 
 private:
     LiveView& m_live;
     PlaybackView& m_playback;
+    RecordBackup& m_backup;
 };
 
 } // namespace telvo

@@ -2,6 +2,7 @@
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
+#include "../DownloadMessages.h"
 #include "../DeviceLogMessages.h"
 #include "../FirmwareImage.h"
 #include "../PlaybackMessages.h"
@@ -106,6 +107,8 @@ void checkAllMessages(const FrameView& f)
     roundTrip<PlaybackStartRequest>(f);
     roundTrip<PlaybackControlRequest>(f);
     roundTrip<PlaybackEnd>(f);
+    roundTrip<DownloadStartRequest>(f);
+    roundTrip<DownloadEnd>(f);
     roundTrip<DeviceLogRequest>(f);
     roundTrip<DeviceLogResponse>(f);
     roundTrip<UpgradeBeginRequest>(f);

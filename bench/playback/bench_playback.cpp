@@ -1,0 +1,360 @@
+// Benchmark of playback's library side, against the emulator:
+//  1. The record index over 36 devices (one channel each) x 90 days of 10-minute
+//     recordings: the 42 day counts of a month page, and one day's records with the
+//     eight alarm queries of four rows (motion and sensor each).
+//  2. An AVI copy of a one-hour record on this PC against real time and against the
+//     Debian ffmpeg program (`ffmpeg -i <record> -c copy <out>.avi`) on the same file.
+//  3. Four windows playing at the top speed: frames shown against frames sent.
+//
+// Usage: bench_playback [seconds of the top-speed run]   (default 10)
+#include "DevsimProcess.h"
+#include "TelvoTestHelpers.h"
+#include "TestPlaySurface.h"
+#include "telvo/TelvoClient.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kDevices = 36;
+constexpr int kDays = 90;
+constexpr int kRecordsPerDay = 144; // ten minutes each
+constexpr int kRuns = 7;
+constexpr int kAlarmsPerHour = 6;
+
+int dateNumber(const QDate& d)
+{
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+// 90 days of back-to-back ten-minute recordings up to last midnight, in the
+// emulator's recordings file of every device.
+bool writeHistories(const DevsimProcess& sim)
+{
+    QFile devices(sim.stateDir() + "/devices.json");
+    if (!devices.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonArray list = QJsonDocument::fromJson(devices.readAll()).array();
+    static const int kTypes[] = {3, 3, 3, 2, 1};
+    for (const QJsonValue& d : list) {
+        QJsonArray records;
+        for (int day = kDays; day >= 1; --day) {
+            const qint64 midnight =
+                QDateTime(QDate::currentDate().addDays(-day), QTime(0, 0)).toSecsSinceEpoch();
+            for (int i = 0; i < kRecordsPerDay; ++i) {
+                records.append(QJsonObject{{"channel", 0},
+                                           {"type", kTypes[(day + i) % 5]},
+                                           {"begin", midnight + i * 600},
+                                           {"end", midnight + (i + 1) * 600},
+                                           {"sizeKb", 60000}});
+            }
+        }
+        const QString folder = sim.stateDir() + "/" + d.toObject().value("serial").toString();
+        QDir().mkpath(folder);
+        QFile f(folder + "/recordings.json");
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(QJsonDocument(records).toJson(QJsonDocument::Compact));
+    }
+    return !list.isEmpty();
+}
+
+// Motion and sensor alarms in the client's log, for the day, on every window.
+void writeAlarms(const QDate& day)
+{
+    for (int window = 0; window < kDevices; ++window) {
+        for (int n = 0; n < 24 * kAlarmsPerHour; ++n) {
+            Telvo_LogInfo e = {};
+            e.code = TELVO_LOG_ALARM_CODE_BASE + 1 + n % 2;
+            e.year = day.year();
+            e.month = day.month();
+            e.day = day.day();
+            e.hour = n / kAlarmsPerHour;
+            e.minute = n % kAlarmsPerHour * 10 + 3;
+            e.window = window;
+            e.state = 1;
+            Telvo_Client_WriteLocalLogInfo(&e);
+        }
+    }
+}
+
+bool startDevices(DevsimProcess& sim, TelvoEventRecorder& events, int count)
+{
+    for (int i = 0; i < count; ++i)
+        addDevice(sim, i);
+    Telvo_Client_ReadAllData(count, 0);
+    return events.waitForCount(
+        [](const TelvoEvent& e) { return e.is(1, 4) && e.value == TELVO_LOGIN_OK; }, count, 60000);
+}
+
+// 1. The index: month page and one day.
+bool benchIndex(QTextStream& out)
+{
+    DevsimProcess sim(DevsimOptions(kDevices, 1));
+    if (!sim.start() || (sim.stop(), !writeHistories(sim)) || !sim.start()) {
+        out << "cannot prepare kova-devsim: " << sim.errorString() << "\n";
+        return false;
+    }
+    TelvoTestEnvironment env(&sim);
+    TelvoEventRecorder events;
+    Telvo_Client_Init(0, &TelvoEventRecorder::callback, &events);
+    const QDate day = QDate::currentDate().addDays(-1);
+    if (!startDevices(sim, events, kDevices)) {
+        out << "not every device logged in\n";
+        Telvo_Client_UnInit();
+        return false;
+    }
+    QElapsedTimer fill;
+    fill.start();
+    const int expected = kDevices * kRecordsPerDay;
+    while (Telvo_Client_CountRecordByDate(dateNumber(day.addDays(1 - kDays))) < expected ||
+           Telvo_Client_CountRecordByDate(dateNumber(day)) < expected) {
+        if (fill.elapsed() > 300000) {
+            out << "the index did not fill\n";
+            Telvo_Client_UnInit();
+            return false;
+        }
+        QTest::qWait(200);
+    }
+    out << "index: " << kDevices << " devices x " << kDays << " days x " << kRecordsPerDay
+        << " records filled " << fill.elapsed() << " ms after the logins\n";
+    writeAlarms(day);
+    {
+        // Right after the fill the index's pages are not yet in memory.
+        QElapsedTimer t;
+        t.start();
+        Telvo_Client_CountRecordByDate(dateNumber(day));
+        const double full = t.nsecsElapsed() / 1e6;
+        t.restart();
+        Telvo_Client_CountRecordByDate(dateNumber(day.addDays(2)));
+        out << "first counts after the fill: " << full << " ms (a day with records), "
+            << t.nsecsElapsed() / 1e6 << " ms (a day without)\n";
+    }
+
+    // The month page of the day picker: six weeks from the Monday on or before the 1st.
+    const QDate first(day.year(), day.month(), 1);
+    const QDate pageStart = first.addDays(1 - first.dayOfWeek());
+    std::vector<double> month, dayRuns;
+    int marked = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        marked = 0;
+        for (int i = 0; i < 42; ++i)
+            marked += Telvo_Client_CountRecordByDate(dateNumber(pageStart.addDays(i))) > 0;
+        month.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::vector<Telvo_LogInfo> entries(4096);
+    const qint64 from = QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
+    const qint64 to = QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch();
+    int records = 0, alarms = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const Telvo_RecordInfo* list = nullptr;
+        records = Telvo_Client_QureyRecordByDate(dateNumber(day), &list);
+        alarms = 0;
+        for (int window = 0; window < 4; ++window) {
+            for (int kind = 1; kind <= 2; ++kind)
+                alarms += Telvo_Client_QueryLocalLogInfoByKey(window, 1, kind, from, to,
+                                                              entries.data(), int(entries.size()));
+        }
+        dayRuns.push_back(t.nsecsElapsed() / 1e6);
+    }
+    out << QString("month page: 42 counts (%1 days marked) in %2 ms (median of %3, fastest %4; "
+                   "target <= 10 ms)\n")
+               .arg(marked)
+               .arg(median(month), 0, 'f', 2)
+               .arg(kRuns)
+               .arg(fastest(month), 0, 'f', 2);
+    out << QString("day: %1 records and 8 alarm queries (%2 alarms) in %3 ms (median of %4, "
+                   "fastest %5; target <= 50 ms)\n")
+               .arg(records)
+               .arg(alarms)
+               .arg(median(dayRuns), 0, 'f', 2)
+               .arg(kRuns)
+               .arg(fastest(dayRuns), 0, 'f', 2);
+    Telvo_Client_UnInit();
+    return true;
+}
+
+// Starts a job and waits for its end; the seconds it took, or -1.
+double runJob(TelvoEventRecorder& events, const QByteArray& source, const QString& target, int flag)
+{
+    events.clear();
+    QElapsedTimer t;
+    t.start();
+    if (Telvo_Client_ChangedRecordFormatFromH264ToAVI(
+            0, source.constData(), target.toLocal8Bit().constData(), flag) != TELVO_OK)
+        return -1;
+    TelvoEvent end;
+    if (!events.waitFor(
+            [&](const TelvoEvent& e) {
+                return e.is(2, 12) && e.data == source && (e.value == -1 || e.value >= 1000);
+            },
+            600000, &end) ||
+        end.value < 1000)
+        return -1;
+    return t.nsecsElapsed() / 1e9;
+}
+
+// 2 and 3: the AVI copy of one hour, and four windows at the top speed.
+bool benchAviAndSpeed(QTextStream& out, int seconds)
+{
+    DevsimProcess sim(DevsimOptions(4, 1));
+    if (!sim.start()) {
+        out << "cannot start kova-devsim: " << sim.errorString() << "\n";
+        return false;
+    }
+    const qint64 begin =
+        QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0)).toSecsSinceEpoch();
+    for (int i = 0; i < 4; ++i)
+        sim.control().seedRecording(i, 0, begin, begin + 3600, 3);
+    TelvoTestEnvironment env(&sim);
+    TelvoEventRecorder events;
+    Telvo_Client_Init(0, &TelvoEventRecorder::callback, &events);
+    if (!startDevices(sim, events, 4)) {
+        out << "not every device logged in\n";
+        Telvo_Client_UnInit();
+        return false;
+    }
+    QByteArray deviceRecord;
+    QElapsedTimer wait;
+    wait.start();
+    while (deviceRecord.isEmpty() && wait.elapsed() < 30000) {
+        const Telvo_RecordInfo* list = nullptr;
+        const int n =
+            Telvo_Client_QureyRecordByDate(dateNumber(QDate::currentDate().addDays(-1)), &list);
+        for (int i = 0; i < n; ++i) {
+            if (list[i].source == 1 && list[i].channel == 0 && list[i].begin == begin)
+                deviceRecord = list[i].path;
+        }
+        QTest::qWait(100);
+    }
+    QTemporaryDir dir;
+    const QString record = dir.filePath("record.h264");
+    const double download = runJob(events, deviceRecord, record, 0);
+    if (download < 0) {
+        out << "the one-hour record did not download\n";
+        Telvo_Client_UnInit();
+        return false;
+    }
+    out << QString("download of the one-hour record (%1 MB): %2 s\n")
+               .arg(QFileInfo(record).size() / 1048576.0, 0, 'f', 1)
+               .arg(download, 0, 'f', 2);
+    std::vector<double> ours, theirs;
+    for (int run = 0; run < 3; ++run) {
+        const double s = runJob(events, record.toLocal8Bit(), dir.filePath("ours.avi"), 1);
+        QElapsedTimer t;
+        t.start();
+        const int rc = QProcess::execute("ffmpeg", {"-v", "error", "-y", "-i", record, "-c", "copy",
+                                                    dir.filePath("ffmpeg.avi")});
+        const double f = t.nsecsElapsed() / 1e9;
+        if (s < 0 || rc != 0) {
+            out << "the AVI copy failed (ffmpeg exit " << rc << ")\n";
+            Telvo_Client_UnInit();
+            return false;
+        }
+        ours.push_back(s);
+        theirs.push_back(f);
+    }
+    out << QString("AVI copy of one hour: %1 s = %2 x real time (target >= 30); ffmpeg -c copy "
+                   "%3 s; ratio %4 (target <= 1.5; medians of 3)\n")
+               .arg(median(ours), 0, 'f', 2)
+               .arg(3600.0 / median(ours), 0, 'f', 0)
+               .arg(median(theirs), 0, 'f', 2)
+               .arg(median(ours) / median(theirs), 0, 'f', 2);
+
+    // Four windows at eight times the recorded pace.
+    QWidget top;
+    top.resize(960, 540);
+    std::vector<TestPlaySurface*> surfaces;
+    for (int i = 0; i < 4; ++i) {
+        auto* s = new TestPlaySurface(&top, QSize(478, 268));
+        s->move((i % 2) * 480, (i / 2) * 270);
+        surfaces.push_back(s);
+    }
+    top.show();
+    if (!QTest::qWaitForWindowExposed(&top)) {
+        out << "the play windows did not show\n";
+        Telvo_Client_UnInit();
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        Telvo_Client_CreatePlayWindow(i, surfaces[size_t(i)]->handle(), 1);
+        for (int step = 0; step < 3; ++step)
+            Telvo_Client_FastPlayback(i);
+        Telvo_Client_PlaybackByTime(i, i, begin, begin + 3600, nullptr, nullptr, 0);
+    }
+    QTest::qWait(2000); // past the first key frames
+    int shownBefore = 0;
+    for (TestPlaySurface* s : surfaces)
+        shownBefore += s->presentedCount();
+    qint64 sentBefore = 0;
+    for (int i = 0; i < 4; ++i) {
+        for (const QJsonValue& v : sim.control().streams(i))
+            sentBefore += v.toObject().value("framesSent").toVariant().toLongLong();
+    }
+    QTest::qWait(seconds * 1000);
+    int shown = -shownBefore;
+    for (TestPlaySurface* s : surfaces)
+        shown += s->presentedCount();
+    qint64 sent = -sentBefore;
+    int speed = 0;
+    for (int i = 0; i < 4; ++i) {
+        for (const QJsonValue& v : sim.control().streams(i)) {
+            sent += v.toObject().value("framesSent").toVariant().toLongLong();
+            speed = v.toObject().value("speed").toInt();
+        }
+    }
+    out << QString("4 windows at speed 0x%1 for %2 s: %3 frames shown of %4 sent (%5)\n")
+               .arg(speed, 0, 16)
+               .arg(seconds)
+               .arg(shown)
+               .arg(sent)
+               .arg(sent > 0 ? double(shown) / double(sent) : 0.0, 0, 'f', 3);
+    for (int i = 0; i < 4; ++i)
+        Telvo_Client_StopPlayback(i, 1);
+    Telvo_Client_UnInit();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int seconds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
+    const bool index = benchIndex(out);
+    out.flush();
+    const bool avi = benchAviAndSpeed(out, seconds);
+    return index && avi ? 0 : 1;
+}

@@ -1,0 +1,370 @@
+// Backups and AVI copies of records against the emulator: a device's record is
+// downloaded frame by frame, a record on this PC is copied byte for byte, both
+// go into AVI files that FFmpeg reads back; the work grows beside the target
+// and leaves nothing behind when it is refused, cancelled or fails.
+#include "TelvoTestHelpers.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <memory>
+
+namespace {
+
+constexpr int kRecordSeconds = 8;
+
+QDate theDay()
+{
+    return QDate::currentDate().addDays(-2);
+}
+
+qint64 at(int hour, int minute, int second = 0)
+{
+    return QDateTime(theDay(), QTime(hour, minute, second)).toSecsSinceEpoch();
+}
+
+int dateNumber(const QDate& d)
+{
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+// What FFmpeg reads in a file: its streams, the first one's codec, frames and seconds.
+struct MediaFacts
+{
+    bool opened = false;
+    unsigned streams = 0;
+    AVCodecID codec = AV_CODEC_ID_NONE;
+    int frames = 0;
+    double seconds = 0;
+};
+
+MediaFacts readMedia(const QString& path, const char* format)
+{
+    MediaFacts facts;
+    AVFormatContext* in = nullptr;
+    if (avformat_open_input(&in, path.toLocal8Bit().constData(), av_find_input_format(format),
+                            nullptr) < 0)
+        return facts;
+    std::unique_ptr<AVFormatContext*, void (*)(AVFormatContext**)> closer(&in,
+                                                                          avformat_close_input);
+    if (avformat_find_stream_info(in, nullptr) < 0)
+        return facts;
+    facts.opened = true;
+    facts.streams = in->nb_streams;
+    facts.codec = in->streams[0]->codecpar->codec_id;
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(in, packet) >= 0) {
+        ++facts.frames;
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    const AVStream* st = in->streams[0];
+    if (st->duration > 0)
+        facts.seconds = double(st->duration) * av_q2d(st->time_base);
+    return facts;
+}
+
+QStringList filesIn(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TelvoBackupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void deviceRecordIsDownloadedFrameByFrame();
+    void recordOnThisPcIsCopiedByteForByte();
+    void aviHoldsOneH264StreamOfTheRecordsLength_data();
+    void aviHoldsOneH264StreamOfTheRecordsLength();
+    void refusedAtOnce_data();
+    void refusedAtOnce();
+    void cancelledWorkLeavesNoFile();
+    void streamFaultsReachTheDownload_data();
+    void streamFaultsReachTheDownload();
+
+private:
+    // Seeds an 8-second recording, logs the device in and answers the name the
+    // library lists it under.
+    QByteArray deviceRecord(int seconds = kRecordSeconds);
+    // Starts a job and waits for its end: true when it reached 1000.
+    bool runJob(const QByteArray& source, const QString& target, int flag, int timeoutMs = 30000);
+    static TelvoEventRecorder::Predicate progress(const QByteArray& source,
+                                                  std::function<bool(int)> value);
+
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    TelvoEventRecorder m_events;
+    long m_device = 0;
+};
+
+void TelvoBackupTest::init()
+{
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+}
+
+void TelvoBackupTest::cleanup()
+{
+    Telvo_Client_UnInit();
+    m_env.reset();
+    m_sim.reset();
+}
+
+TelvoEventRecorder::Predicate TelvoBackupTest::progress(const QByteArray& source,
+                                                        std::function<bool(int)> value)
+{
+    return [source, value](const TelvoEvent& e) {
+        return e.is(2, 12) && e.data == source && value(e.value);
+    };
+}
+
+QByteArray TelvoBackupTest::deviceRecord(int seconds)
+{
+    if (!m_sim->control().seedRecording(0, 0, at(10, 0, 0), at(10, 0, 0) + seconds, 3))
+        return {};
+    m_device = addDevice(*m_sim, 0);
+    if (m_device <= 0 || !m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)))
+        return {};
+    QByteArray name;
+    (void)QTest::qWaitFor(
+        [&] {
+            const Telvo_RecordInfo* records = nullptr;
+            const int n = Telvo_Client_QureyRecordByDate(dateNumber(theDay()), &records);
+            for (int i = 0; i < n; ++i) {
+                if (records[i].source == 1 && records[i].begin == at(10, 0, 0))
+                    name = QByteArray(records[i].path);
+            }
+            return !name.isEmpty();
+        },
+        10000);
+    return name;
+}
+
+bool TelvoBackupTest::runJob(const QByteArray& source, const QString& target, int flag,
+                             int timeoutMs)
+{
+    if (Telvo_Client_ChangedRecordFormatFromH264ToAVI(
+            0, source.constData(), target.toLocal8Bit().constData(), flag) != TELVO_OK)
+        return false;
+    TelvoEvent end;
+    if (!m_events.waitFor(progress(source, [](int v) { return v == -1 || v >= 1000; }), timeoutMs,
+                          &end))
+        return false;
+    return end.value >= 1000;
+}
+
+void TelvoBackupTest::deviceRecordIsDownloadedFrameByFrame()
+{
+    const QByteArray record = deviceRecord();
+    QVERIFY(!record.isEmpty());
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Channel1.H264");
+    QVERIFY(runJob(record, target, 0));
+
+    // Waiting first, then rising per mille, then done; the target named in each.
+    std::vector<int> values;
+    for (const TelvoEvent& e : m_events.events()) {
+        if (e.is(2, 12)) {
+            QCOMPARE(e.text2, target.toLocal8Bit());
+            values.push_back(e.value);
+        }
+    }
+    QCOMPARE(values.front(), -2);
+    QVERIFY(values.size() > 2);
+    for (size_t i = 2; i < values.size(); ++i)
+        QVERIFY(values[i] > values[i - 1]);
+
+    const MediaFacts facts = readMedia(target, "h264");
+    QVERIFY(facts.opened);
+    QCOMPARE(facts.codec, AV_CODEC_ID_H264);
+    QCOMPARE(facts.frames, kRecordSeconds * 25);
+    QCOMPARE(filesIn(dir), QStringList{"Channel1.H264"});
+    QTRY_VERIFY(m_sim->control().streams(0).isEmpty());
+}
+
+void TelvoBackupTest::recordOnThisPcIsCopiedByteForByte()
+{
+    const QByteArray record = deviceRecord();
+    QVERIFY(!record.isEmpty());
+    QTemporaryDir dir;
+    const QString local = dir.filePath("record.h264");
+    QVERIFY(runJob(record, local, 0));
+
+    // An older file of that name is replaced.
+    const QString target = dir.filePath("backup.H264");
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(3 * 1024 * 1024, 'x'));
+    old.close();
+    QVERIFY(runJob(local.toLocal8Bit(), target, 0));
+
+    QFile a(local), b(target);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray original = a.readAll();
+    QVERIFY(original.size() > 10000);
+    QCOMPARE(b.readAll(), original);
+    QCOMPARE(filesIn(dir), (QStringList{"backup.H264", "record.h264"}));
+}
+
+void TelvoBackupTest::aviHoldsOneH264StreamOfTheRecordsLength_data()
+{
+    QTest::addColumn<bool>("fromDevice");
+    QTest::newRow("device record, downloaded") << true;
+    QTest::newRow("record on this PC") << false;
+}
+
+void TelvoBackupTest::aviHoldsOneH264StreamOfTheRecordsLength()
+{
+    QFETCH(bool, fromDevice);
+    const QByteArray record = deviceRecord();
+    QVERIFY(!record.isEmpty());
+    QTemporaryDir dir;
+    QByteArray source = record;
+    if (!fromDevice) {
+        source = dir.filePath("record.h264").toLocal8Bit();
+        QVERIFY(runJob(record, QString::fromLocal8Bit(source), 0));
+    }
+    const QString target = dir.filePath("Channel1.avi");
+    QVERIFY(runJob(source, target, 1));
+
+    const MediaFacts facts = readMedia(target, "avi");
+    QVERIFY(facts.opened);
+    QCOMPARE(facts.streams, 1u);
+    QCOMPARE(facts.codec, AV_CODEC_ID_H264);
+    QCOMPARE(facts.frames, kRecordSeconds * 25);
+    QVERIFY2(qAbs(facts.seconds - kRecordSeconds) < 0.05,
+             qPrintable(QString::number(facts.seconds)));
+    QCOMPARE(filesIn(dir).filter(".part"), QStringList());
+}
+
+void TelvoBackupTest::refusedAtOnce_data()
+{
+    QTest::addColumn<QString>("source"); // "@record": the device's record; "@file": a file
+    QTest::addColumn<QString>("target"); // "@same": the source again; relative to the folder
+    QTest::addColumn<int>("flag");
+    QTest::newRow("missing file") << "missing.h264"
+                                  << "out.avi" << 1;
+    QTest::newRow("target is the source") << "@file"
+                                          << "@same" << 0;
+    QTest::newRow("target folder missing") << "@file"
+                                           << "no/such/out.avi" << 1;
+    QTest::newRow("unknown flag") << "@file"
+                                  << "out.avi" << 2;
+    QTest::newRow("device not in the list") << "device://100-200/nosuch_00:00"
+                                            << "out.avi" << 1;
+    QTest::newRow("device record ending before it begins") << "device://200-100/@key"
+                                                           << "out.avi" << 0;
+}
+
+void TelvoBackupTest::refusedAtOnce()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(int, flag);
+    const QByteArray record = deviceRecord();
+    QVERIFY(!record.isEmpty());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("record.h264");
+    QVERIFY(runJob(record, file, 0));
+    m_events.clear();
+
+    const QString key = QString::fromLocal8Bit(record.mid(record.indexOf('/', 9) + 1));
+    source.replace("@key", key);
+    if (source == "@file")
+        source = file;
+    else if (!source.startsWith("device://"))
+        source = dir.filePath(source);
+    target = target == "@same" ? source : dir.filePath(target);
+    const QStringList before = filesIn(dir);
+    QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, source.toLocal8Bit().constData(),
+                                                           target.toLocal8Bit().constData(), flag),
+             int(TELVO_ERR_INVALID_PARAM));
+    QTest::qWait(300);
+    QCOMPARE(m_events.count([](const TelvoEvent& e) { return e.is(2, 12); }), 0);
+    QCOMPARE(filesIn(dir), before);
+}
+
+void TelvoBackupTest::cancelledWorkLeavesNoFile()
+{
+    const QByteArray record = deviceRecord(600);
+    QVERIFY(!record.isEmpty());
+    QTemporaryDir dir;
+    // The device stalls: the first download runs, the second waits behind it.
+    QVERIFY(m_sim->control().streamFault(0, "stall", 1, 60000));
+    const QString running = dir.filePath("running.H264");
+    const QString waiting = dir.filePath("waiting.avi");
+    const QByteArray local = dir.filePath("local.h264").toLocal8Bit();
+    QFile empty(QString::fromLocal8Bit(local));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, record.constData(),
+                                                           running.toLocal8Bit().constData(), 0),
+             int(TELVO_OK));
+    QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, local.constData(),
+                                                           waiting.toLocal8Bit().constData(), 1),
+             int(TELVO_OK));
+    // A source that has a job takes no second one.
+    QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(
+                 0, local.constData(), dir.filePath("again.avi").toLocal8Bit().constData(), 1),
+             int(TELVO_ERR_FAILED));
+    QVERIFY(m_events.waitFor(progress(local, [](int v) { return v == -2; })));
+    QTRY_COMPARE(filesIn(dir).filter(".part").size(), 1); // the running one grows
+
+    QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, local.constData()) > 0);
+    QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, record.constData()) > 0);
+    QCOMPARE(Telvo_Client_CancelChangdRecordFormat(0, record.constData()), int(TELVO_ERR_FAILED));
+    QTRY_COMPARE(filesIn(dir), QStringList{"local.h264"});
+    QTRY_VERIFY(m_sim->control().streams(0).isEmpty());
+    QTest::qWait(500);
+    QCOMPARE(m_events.count([](const TelvoEvent& e) {
+        return e.is(2, 12) && (e.value >= 1000 || e.value == -1);
+    }),
+             0);
+}
+
+void TelvoBackupTest::streamFaultsReachTheDownload_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("damaged frames") << "bitflip" << true;
+    QTest::newRow("stall") << "stall" << true;
+    QTest::newRow("dropped connection") << "drop" << false;
+}
+
+void TelvoBackupTest::streamFaultsReachTheDownload()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, completes);
+    const QByteArray record = deviceRecord();
+    QVERIFY(!record.isEmpty());
+    QVERIFY(m_sim->control().streamFault(0, fault, 5, 1500));
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Channel1.H264");
+    QCOMPARE(runJob(record, target, 0), completes);
+    if (completes) {
+        QVERIFY(QFileInfo(target).size() > 0);
+        QCOMPARE(filesIn(dir), QStringList{"Channel1.H264"});
+    } else {
+        QVERIFY(m_events.waitFor(offline(m_device)));
+        QCOMPARE(filesIn(dir), QStringList());
+    }
+}
+
+QTEST_MAIN(TelvoBackupTest)
+#include "tst_telvobackup.moc"

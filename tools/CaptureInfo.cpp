@@ -1,0 +1,60 @@
+#include "tools/CaptureInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace captureinfo {
+
+namespace {
+
+// Round robin plays in the play windows 36 to 39.
+constexpr int kFirstRoundRobinWindow = 36;
+
+} // namespace
+
+int channelNumber(int window, bool roundRobinRunning)
+{
+    return roundRobinRunning ? window - kFirstRoundRobinWindow + 1 : window + 1;
+}
+
+QString formatText(const QString& path)
+{
+    if (path.contains(QLatin1String("bmp")) || path.contains(QLatin1String("BMP")))
+        return QStringLiteral("BMP");
+    if (path.contains(QLatin1String("jpg")) || path.contains(QLatin1String("jpeg")))
+        return QStringLiteral("JPG");
+    if (path.contains(QLatin1String("png")))
+        return QStringLiteral("PNG");
+    return QString();
+}
+
+QString fileTitle(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString saveFolder(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.left(slash);
+}
+
+int scaledHeight(int width, int imageWidth, int imageHeight)
+{
+    if (imageWidth <= 0)
+        return 0;
+    return static_cast<int>(double(imageHeight) / double(imageWidth) * double(width));
+}
+
+bool isInsideFolder(const QString& file, const QString& folder)
+{
+    const QString realFile = QFileInfo(file).canonicalFilePath();
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    if (realFile.isEmpty() || realFolder.isEmpty() || !QFileInfo(realFile).isFile())
+        return false;
+    const QString prefix =
+        realFolder.endsWith(QLatin1Char('/')) ? realFolder : realFolder + QLatin1Char('/');
+    return realFile.startsWith(prefix);
+}
+
+} // namespace captureinfo
