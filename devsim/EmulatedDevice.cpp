@@ -1,10 +1,10 @@
 #include "EmulatedDevice.h"
 
-#include "EncodeRecord.h"
-#include "NetworkRecords.h"
 #include "CarriedNetworkRecords2.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "EncodeRecord.h"
 #include "GeneralRecords.h"
+#include "NetworkRecords.h"
+#include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 #include "telvo/wire/UserTableLayout.h"
@@ -758,12 +758,12 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             if (resp.result == ResultOk && info.storageType == 35)
                 m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();
         }
-        logRequest(
-            QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
-            resp.result,
-            {{"body", QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(req.record),
-                                                     static_cast<int>(req.size))
-                                              .toBase64())}});
+        // The log keeps the body as sent, except an account operation's passwords.
+        const QByteArray logged = UserAccounts::withoutPasswords(
+            req.type,
+            QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
+        logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
+                   resp.result, {{"body", QString::fromLatin1(logged.toBase64())}});
         if (req.type == kDiskType && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
             writeLog(kova::wire::LogStorage, storageSubtype, m_logUser, storageCommand);
         else if (resp.result > 0)

@@ -258,6 +258,32 @@ QByteArray UserAccounts::table() const
     return bytes;
 }
 
+QByteArray UserAccounts::withoutPasswords(int operation, QByteArray body)
+{
+    RecordView r(body.data(), size_t(body.size()));
+    const QByteArray zero(kNameSize, '\0');
+    const auto blank = [&](kova::wire::Field f) {
+        if (f.end() <= body.size())
+            r.setBytes(f, zero.constData(), size_t(zero.size()));
+    };
+    switch (operation) {
+    case AddUser:
+    case DeleteUser:
+        blank(UserAccount::password);
+        break;
+    case ModifyUser:
+        blank(UserChange::user + UserAccount::password);
+        break;
+    case ModifyPassword:
+        blank(PasswordChange::oldPassword);
+        blank(PasswordChange::newPassword);
+        break;
+    default:
+        break;
+    }
+    return body;
+}
+
 int UserAccounts::apply(int operation, const QByteArray& body)
 {
     int result = kBadBody;
