@@ -766,6 +766,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
                    resp.result, {{"body", QString::fromLatin1(logged.toBase64())}});
         if (req.type == kDiskType && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
             writeLog(kova::wire::LogStorage, storageSubtype, m_logUser, storageCommand);
+        else if (resp.result > 0 && UserAccounts::logSubtype(req.type) >= 0)
+            writeLog(kova::wire::LogUser, UserAccounts::logSubtype(req.type), m_logUser,
+                     UserAccounts::subjectOf(req.type, logged));
         else if (resp.result > 0)
             writeLog(kova::wire::LogConfig, 0, m_logUser, QString::number(req.type));
         answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),

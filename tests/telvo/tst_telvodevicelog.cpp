@@ -2,6 +2,7 @@
 // time with the device's paging flags, filtered by type and span, texts cut
 // within their fields, and every failure ends the answer with a negative state.
 #include "TelvoTestHelpers.h"
+#include "telvo/wire/UserTableLayout.h"
 
 #include <QtTest>
 
@@ -39,6 +40,8 @@ private slots:
     void failuresEndNegative_data();
     void failuresEndNegative();
     void pageBeforeAnySearchIsRefused();
+    void whatTheDeviceDoesIsLogged_data();
+    void whatTheDeviceDoesIsLogged();
 
 private:
     Page query(int type, qint64 begin, qint64 end, int mode);
@@ -254,6 +257,50 @@ void TelvoDeviceLogTest::pageBeforeAnySearchIsRefused()
     QVERIFY(m_events.waitFor(
         [&](const TelvoEvent& ev) { return ev.is(3, 6) && ev.device == m_fresh; }, 15000, &e));
     QCOMPARE(e.value, int(TELVO_ERR_INVALID_PARAM));
+}
+
+void TelvoDeviceLogTest::whatTheDeviceDoesIsLogged_data()
+{
+    using namespace kova::layout;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("logType");
+    QTest::addColumn<int>("subtype");
+    QTest::addColumn<QString>("data");
+    QByteArray user(UserAccount::size, '\0');
+    kova::wire::RecordView u(user.data(), size_t(user.size()));
+    setName(u, UserAccount::userName, "logop");
+    setName(u, UserAccount::groupName, "user");
+    QByteArray group(UserGroup::size, '\0');
+    kova::wire::RecordView g(group.data(), size_t(group.size()));
+    setName(g, UserGroup::groupName, "loggroup");
+    QTest::newRow("a configuration save")
+        << 33 << m_sim.control().record(0, 0, 33) << 2 << 0 << "33";
+    QTest::newRow("add user") << int(AddUser) << user << 6 << 3 << "logop";
+    QTest::newRow("add group") << int(AddGroup) << group << 6 << 7 << "loggroup";
+    QTest::newRow("delete group") << int(DeleteGroup) << group << 6 << 8 << "loggroup";
+}
+
+void TelvoDeviceLogTest::whatTheDeviceDoesIsLogged()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, body);
+    QFETCH(int, logType);
+    QFETCH(int, subtype);
+    QFETCH(QString, data);
+    QVERIFY(body.size() > 0);
+    m_events.clear();
+    Telvo_Client_SetDeviceConfig(m_device, 0, type, body.constData(), body.size());
+    TelvoEvent answer;
+    QVERIFY(m_events.waitFor(configAnswer(m_device, 4, type), 10000, &answer));
+    QCOMPARE(int(answer.dataValue), 1);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const Page p = query(logType, now - 120, now + 120, 0);
+    QVERIFY(!p.entries.isEmpty());
+    const Telvo_LogInfo& last = p.entries.last();
+    QCOMPARE(last.code, logType);
+    QCOMPARE(last.state, subtype);
+    QCOMPARE(QString::fromUtf8(last.text), data);
 }
 
 QTEST_GUILESS_MAIN(TelvoDeviceLogTest)
