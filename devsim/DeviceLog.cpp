@@ -56,11 +56,12 @@ void DeviceLog::seed()
     m_entries.append(entry(LogConfig, 0, at(), "admin", "SomethingNew"));
     for (int sub = 0; sub < 5; ++sub)
         m_entries.append(entry(LogStorage, sub, at(), "system", sub == 2 ? "" : "Disk1-1"));
-    for (int sub = 0; sub < 6; ++sub)
-        m_entries.append(entry(LogAlarm, sub, at(), "system", sub % 2 ? "Stop" : "Start"));
-    for (int sub = 0; sub < 3; ++sub)
+    // Alarms: subtype = state * 12 + kind; every kind, in turn started, stopped, latched.
+    for (int kind = 0; kind < 12; ++kind)
+        m_entries.append(entry(LogAlarm, (kind % 3) * 12 + kind, at(), "system", "1"));
+    for (int sub = 0; sub < 4; ++sub)
         m_entries.append(entry(LogRecord, sub, at(), "system", ""));
-    for (int sub = 0; sub < 6; ++sub)
+    for (int sub = 0; sub < 10; ++sub)
         m_entries.append(entry(LogUser, sub, at(), "admin", sub == 0 ? "admin" : "guest"));
     for (int sub = 0; sub < 3; ++sub)
         m_entries.append(entry(LogFileAccess, sub, at(), "admin", ""));

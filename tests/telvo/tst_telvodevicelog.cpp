@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include <cstring>
+#include <numeric>
+#include <set>
 
 namespace {
 
@@ -42,6 +44,8 @@ private slots:
     void pageBeforeAnySearchIsRefused();
     void whatTheDeviceDoesIsLogged_data();
     void whatTheDeviceDoesIsLogged();
+    void seededWithEverySubtype_data();
+    void seededWithEverySubtype();
 
 private:
     Page query(int type, qint64 begin, qint64 end, int mode);
@@ -301,6 +305,45 @@ void TelvoDeviceLogTest::whatTheDeviceDoesIsLogged()
     QCOMPARE(last.code, logType);
     QCOMPARE(last.state, subtype);
     QCOMPARE(QString::fromUtf8(last.text), data);
+}
+
+void TelvoDeviceLogTest::seededWithEverySubtype_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<int>>("subtypes");
+    QTest::newRow("system") << 1 << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("storage") << 3 << QVector<int>{0, 1, 2, 3, 4};
+    QVector<int> kinds(12), states(3);
+    std::iota(kinds.begin(), kinds.end(), 0);
+    std::iota(states.begin(), states.end(), 0);
+    QTest::newRow("alarm kinds") << -4 << kinds;
+    QTest::newRow("alarm states") << -5 << states;
+    QTest::newRow("record") << 5 << QVector<int>{0, 1, 2, 3};
+    QTest::newRow("user") << 6 << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("file access") << 7 << QVector<int>{0, 1, 2};
+}
+
+void TelvoDeviceLogTest::seededWithEverySubtype()
+{
+    QFETCH(int, type);
+    QFETCH(QVector<int>, subtypes);
+    // Alarm rows: -4 lists the kinds, -5 the states of the alarm entries.
+    const int logType = type < 0 ? 4 : type;
+    QVERIFY(m_sim.control()
+                .call({{"cmd", "log-page-size"}, {"device", 0}, {"size", 200}})
+                .value("ok")
+                .toBool());
+    const qint64 today = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    const Page p = query(logType, today, today + 86399, 0);
+    QVERIFY(m_sim.control()
+                .call({{"cmd", "log-page-size"}, {"device", 0}, {"size", 10}})
+                .value("ok")
+                .toBool());
+    std::set<int> seen;
+    for (const Telvo_LogInfo& e : p.entries)
+        seen.insert(type == -4 ? e.state % 12 : type == -5 ? e.state / 12 : e.state);
+    for (int s : subtypes)
+        QVERIFY2(seen.count(s), qPrintable(QString::number(s)));
 }
 
 QTEST_GUILESS_MAIN(TelvoDeviceLogTest)
