@@ -108,9 +108,8 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
         Ptz::address, [address](int64_t v) { address->setText(QString::number(v)); },
         [address] { return QVariant(address->text()); },
         [address](int64_t* v) {
-            bool ok = false;
-            *v = address->text().toInt(&ok);
-            return ok;
+            *v = address->text().toInt(); // text that is not a number saves 0
+            return true;
         });
     field(
         Ptz::baudRate, [baud](int64_t v) { baud->setCurrentIndex(baud->findData(int(v))); },
