@@ -2,7 +2,9 @@
 // the emulated recorder, a date-format edit applied (the stored clock is the
 // device's, not the time the page showed), the system, PTZ and
 // restore-defaults tabs readable at every screen size; screenshots kept as
-// artifacts/general-system.png, general-ptz.png and general-restore.png.
+// artifacts/general-system.png, general-ptz.png and general-restore.png. The
+// daylight-saving dialog over it, in week and date mode, kept as general-dst.png.
+#include "../tools/ModalAnswer.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
@@ -19,9 +21,11 @@
 #include "ReadabilityCheck.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,6 +43,8 @@ private slots:
     void initTestCase();
     void generalConfig_data();
     void generalConfig();
+    void dstSetting_data();
+    void dstSetting();
 
 private:
     ProgramDirWithSkin m_programDir;
@@ -163,6 +169,68 @@ void TstGeneralScreen::generalConfig()
     });
     window.onFunctionSelected(18); // returns when the dialog closes
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstGeneralScreen::dstSetting_data()
+{
+    generalConfig_data();
+}
+
+void TstGeneralScreen::dstSetting()
+{
+    QFETCH(QSize, screen);
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, 0);
+    window.move(40, 620);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(
+        QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000));
+    QStringList problems;
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = qobject_cast<CGeneralConfig*>(window.host(18));
+        if (!host || !QTest::qWaitForWindowExposed(host)) {
+            problems << QStringLiteral("General Config did not open");
+            return;
+        }
+        host->move(20, 40);
+        auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
+        if (!page ||
+            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000)) {
+            problems << QStringLiteral("the system page did not load");
+            host->reject();
+            return;
+        }
+        page->findChild<QCheckBox*>("checkBoxDST")->setChecked(true);
+        auto* answer = new ModalAnswer([&](QWidget* dialog) {
+            if (!QTest::qWaitForWindowExposed(dialog)) {
+                problems << QStringLiteral("the DST dialog did not show");
+                dialog->close();
+                return;
+            }
+            if (dialog->windowTitle() != QStringLiteral("DST setting"))
+                problems << "title " + dialog->windowTitle();
+            for (const char* mode : {"Week", "Date"}) {
+                for (QRadioButton* b : dialog->findChildren<QRadioButton*>())
+                    if (b->text() == QLatin1String(mode))
+                        b->click();
+                QTest::qWait(100);
+                problems += readabilityProblems(dialog, screen);
+                if (screen == QSize(1920, 1080) && QLatin1String(mode) == QLatin1String("Week"))
+                    problems << saveShot(dialog, QStringLiteral("general-dst.png"));
+            }
+            dialog->close();
+        });
+        answer->setParent(host);
+        page->findChild<QToolButton*>("toolButtonDstSetting")->click();
+        if (answer->count() != 1)
+            problems << QStringLiteral("no DST dialog came up");
+        host->reject();
+    });
+    window.onFunctionSelected(18); // returns when the dialog closes
+    problems.removeAll(QString());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(TstGeneralScreen)
