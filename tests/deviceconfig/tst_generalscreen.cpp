@@ -7,6 +7,7 @@
 #include "../tools/ModalAnswer.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
+#include "core/FramelessDialogFrame.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -211,6 +212,9 @@ void TstGeneralScreen::dstSetting()
             }
             if (dialog->windowTitle() != QStringLiteral("DST setting"))
                 problems << "title " + dialog->windowTitle();
+            // Frameless: the dialog draws its own title bar and is dragged by it.
+            if (!dialog->findChild<FramelessDialogFrame*>())
+                problems << QStringLiteral("no title bar");
             for (const char* mode : {"Week", "Date"}) {
                 for (QRadioButton* b : dialog->findChildren<QRadioButton*>())
                     if (b->text() == QLatin1String(mode))
