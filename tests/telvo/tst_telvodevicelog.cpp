@@ -130,8 +130,8 @@ void TelvoDeviceLogTest::pagesOfTenWithFlags()
         int mode, rows, previous, next;
         qint64 firstMinute;
     };
-    // New search, next, next (last page), previous.
-    const Step steps[] = {{0, 10, 0, 1, 0}, {2, 10, 1, 1, 10}, {2, 5, 1, 0, 20}, {1, 10, 1, 1, 10}};
+    // New search, next, next (last page), previous; newest first.
+    const Step steps[] = {{0, 10, 0, 1, 24}, {2, 10, 1, 1, 14}, {2, 5, 1, 0, 4}, {1, 10, 1, 1, 14}};
     for (const Step& s : steps) {
         const Page p = query(0, begin, end, s.mode);
         QCOMPARE(p.end, 0);
@@ -301,7 +301,7 @@ void TelvoDeviceLogTest::whatTheDeviceDoesIsLogged()
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const Page p = query(logType, now - 120, now + 120, 0);
     QVERIFY(!p.entries.isEmpty());
-    const Telvo_LogInfo& last = p.entries.last();
+    const Telvo_LogInfo& last = p.entries.first(); // newest first
     QCOMPARE(last.code, logType);
     QCOMPARE(last.state, subtype);
     QCOMPARE(QString::fromUtf8(last.text), data);
