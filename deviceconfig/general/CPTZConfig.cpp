@@ -5,6 +5,7 @@
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +149,14 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
                  r.setText(at + Ptz::protocol, protocol->currentText().toLocal8Bit().toStdString());
          },
          {Ptz::protocolCount, kova::wire::bytes(Ptz::protocolNames, Ptz::protocolRoom * 32)}});
+}
+
+void CPTZConfig::onUpdateConfig(int type, long device, int channel)
+{
+    if (type == configType() && device == currentDevice().deviceId &&
+        channel == currentDevice().channel)
+        qDebug() << "Update PTZ Config";
+    CConfigPageBase::onUpdateConfig(type, device, channel);
 }
 
 void CPTZConfig::onSaveConfig()
