@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace System = kova::layout::System;
@@ -48,6 +49,10 @@ private slots:
     void dstSetting();
 
 private:
+    // Opens "General Config" for the emulated device and runs `step` on it once
+    // it shows; what failed (empty strings: nothing).
+    QStringList inGeneralConfig(const std::function<QStringList(CGeneralConfig*)>& step);
+
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -100,22 +105,7 @@ QDateTime clockOf(const QByteArray& r)
 void TstGeneralScreen::generalConfig()
 {
     QFETCH(QSize, screen);
-    CDeviceConfigWidget window;
-    setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
-    window.move(40, 620);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(
-        QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000));
-    QString failure;
-    QTimer::singleShot(0, &window, [&] {
-        auto* host = qobject_cast<CGeneralConfig*>(window.host(18));
-        if (!host || !QTest::qWaitForWindowExposed(host)) {
-            failure = QStringLiteral("General Config did not open");
-            return;
-        }
-        host->move(20, 40);
+    QStringList failures = inGeneralConfig([&](CGeneralConfig* host) {
         QStringList tabs;
         for (int i = 0; i < host->tabs()->count(); ++i)
             tabs << host->tabs()->tabText(i);
@@ -164,12 +154,10 @@ void TstGeneralScreen::generalConfig()
                 problems += readabilityProblems(host, screen);
             }
         }
-        problems.removeAll(QString());
-        failure = problems.join('\n');
-        host->reject();
+        return problems;
     });
-    window.onFunctionSelected(18); // returns when the dialog closes
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    failures.removeAll(QString());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
 }
 
 void TstGeneralScreen::dstSetting_data()
@@ -180,61 +168,67 @@ void TstGeneralScreen::dstSetting_data()
 void TstGeneralScreen::dstSetting()
 {
     QFETCH(QSize, screen);
-    CDeviceConfigWidget window;
-    setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
-    window.move(40, 620);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(
-        QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000));
-    QStringList problems;
-    QTimer::singleShot(0, &window, [&] {
-        auto* host = qobject_cast<CGeneralConfig*>(window.host(18));
-        if (!host || !QTest::qWaitForWindowExposed(host)) {
-            problems << QStringLiteral("General Config did not open");
-            return;
-        }
-        host->move(20, 40);
+    QStringList problems = inGeneralConfig([&](CGeneralConfig* host) {
+        QStringList found;
         auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
         if (!page ||
-            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000)) {
-            problems << QStringLiteral("the system page did not load");
-            host->reject();
-            return;
-        }
+            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+            return QStringList{QStringLiteral("the system page did not load")};
         page->findChild<QCheckBox*>("checkBoxDST")->setChecked(true);
         auto* answer = new ModalAnswer([&](QWidget* dialog) {
             if (!QTest::qWaitForWindowExposed(dialog)) {
-                problems << QStringLiteral("the DST dialog did not show");
+                found << QStringLiteral("the DST dialog did not show");
                 dialog->close();
                 return;
             }
             if (dialog->windowTitle() != QStringLiteral("DST setting"))
-                problems << "title " + dialog->windowTitle();
+                found << "title " + dialog->windowTitle();
             // Frameless: the dialog draws its own title bar and is dragged by it.
             if (!dialog->findChild<FramelessDialogFrame*>())
-                problems << QStringLiteral("no title bar");
+                found << QStringLiteral("no title bar");
             for (const char* mode : {"Week", "Date"}) {
                 for (QRadioButton* b : dialog->findChildren<QRadioButton*>())
                     if (b->text() == QLatin1String(mode))
                         b->click();
                 QTest::qWait(100);
-                problems += readabilityProblems(dialog, screen);
+                found += readabilityProblems(dialog, screen);
                 if (screen == QSize(1920, 1080) && QLatin1String(mode) == QLatin1String("Week"))
-                    problems << saveShot(dialog, QStringLiteral("general-dst.png"));
+                    found << saveShot(dialog, QStringLiteral("general-dst.png"));
             }
             dialog->close();
         });
         answer->setParent(host);
         page->findChild<QToolButton*>("toolButtonDstSetting")->click();
         if (answer->count() != 1)
-            problems << QStringLiteral("no DST dialog came up");
+            found << QStringLiteral("no DST dialog came up");
+        return found;
+    });
+    problems.removeAll(QString());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+QStringList
+TstGeneralScreen::inGeneralConfig(const std::function<QStringList(CGeneralConfig*)>& step)
+{
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, 0);
+    window.move(40, 620);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000))
+        return {QStringLiteral("the configuration window did not come on")};
+    QStringList problems{QStringLiteral("General Config did not open")};
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = qobject_cast<CGeneralConfig*>(window.host(18));
+        if (!host || !QTest::qWaitForWindowExposed(host))
+            return;
+        host->move(20, 40);
+        problems = step(host);
         host->reject();
     });
     window.onFunctionSelected(18); // returns when the dialog closes
-    problems.removeAll(QString());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    return problems;
 }
 
 QTEST_MAIN(TstGeneralScreen)
