@@ -41,11 +41,9 @@ DeviceLog::DeviceLog(int deviceIndex, const QString& stateFolder)
 
 void DeviceLog::seed()
 {
-    // Today, one minute apart from 08:00, so that a search of today finds them:
-    // every type with its subtypes, known and unknown data texts.
-    const qint64 start = QDateTime(QDate::currentDate(), QTime(8, 0)).toSecsSinceEpoch();
-    qint64 t = start;
-    auto at = [&t] { return t += 60; };
+    // Every type with its subtypes, known and unknown data texts; timed below.
+    const int before = m_entries.size();
+    auto at = [] { return qint64(0); };
     static const char* const kSystemData[] = {"", "TimeChanged", "", "", "ServerError", "",
                                               "", "V1.0",        "", "", "Nat",         "State"};
     for (int sub = 0; sub < 12; ++sub)
@@ -56,14 +54,23 @@ void DeviceLog::seed()
     m_entries.append(entry(LogConfig, 0, at(), "admin", "SomethingNew"));
     for (int sub = 0; sub < 5; ++sub)
         m_entries.append(entry(LogStorage, sub, at(), "system", sub == 2 ? "" : "Disk1-1"));
-    for (int sub = 0; sub < 6; ++sub)
-        m_entries.append(entry(LogAlarm, sub, at(), "system", sub % 2 ? "Stop" : "Start"));
-    for (int sub = 0; sub < 3; ++sub)
+    // Alarms: subtype = state * 12 + kind; every kind, in turn started, stopped, latched.
+    for (int kind = 0; kind < 12; ++kind)
+        m_entries.append(entry(LogAlarm, (kind % 3) * 12 + kind, at(), "system", "1"));
+    for (int sub = 0; sub < 4; ++sub)
         m_entries.append(entry(LogRecord, sub, at(), "system", ""));
-    for (int sub = 0; sub < 6; ++sub)
+    for (int sub = 0; sub < 10; ++sub)
         m_entries.append(entry(LogUser, sub, at(), "admin", sub == 0 ? "admin" : "guest"));
     for (int sub = 0; sub < 3; ++sub)
         m_entries.append(entry(LogFileAccess, sub, at(), "admin", ""));
+    // Today, up to a minute apart, ending before the device starts: a search of
+    // today finds them, after what the device does from now on.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 midnight = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    const int n = m_entries.size() - before;
+    const qint64 step = std::clamp<qint64>((now - midnight) / (n + 1), 0, 60);
+    for (int i = 0; i < n; ++i)
+        m_entries[before + i].time = now - (n - i) * step;
     save();
 }
 
@@ -100,9 +107,12 @@ DeviceLogResponse DeviceLog::query(const void* session, const DeviceLogRequest& 
             e.time >= cursor.search.begin && e.time <= cursor.search.end)
             found.append(e);
     }
+    // Newest first (the later written of two in one second first): the first
+    // page shows what the device did last.
     std::stable_sort(
         found.begin(), found.end(),
         [](const DeviceLogEntry& a, const DeviceLogEntry& b) { return a.time < b.time; });
+    std::reverse(found.begin(), found.end());
     const int first = cursor.page * m_pageSize;
     if (cursor.page < 0 || (cursor.page > 0 && first >= found.size())) {
         resp.result = ResultInvalidParam;

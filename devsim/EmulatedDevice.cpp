@@ -799,14 +799,17 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             if (resp.result == ResultOk && info.storageType == 35)
                 m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();
         }
-        logRequest(
-            QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
-            resp.result,
-            {{"body", QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(req.record),
-                                                     static_cast<int>(req.size))
-                                              .toBase64())}});
+        // The log keeps the body as sent, except an account operation's passwords.
+        const QByteArray logged = UserAccounts::withoutPasswords(
+            req.type,
+            QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
+        logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
+                   resp.result, {{"body", QString::fromLatin1(logged.toBase64())}});
         if (req.type == kDiskType && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
             writeLog(kova::wire::LogStorage, storageSubtype, m_logUser, storageCommand);
+        else if (resp.result > 0 && UserAccounts::logSubtype(req.type) >= 0)
+            writeLog(kova::wire::LogUser, UserAccounts::logSubtype(req.type), m_logUser,
+                     UserAccounts::subjectOf(req.type, logged));
         else if (resp.result > 0)
             writeLog(kova::wire::LogConfig, 0, m_logUser, QString::number(req.type));
         answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),

@@ -258,6 +258,79 @@ QByteArray UserAccounts::table() const
     return bytes;
 }
 
+QByteArray UserAccounts::withoutPasswords(int operation, QByteArray body)
+{
+    RecordView r(body.data(), size_t(body.size()));
+    const QByteArray zero(kNameSize, '\0');
+    const auto blank = [&](kova::wire::Field f) {
+        if (f.end() <= body.size())
+            r.setBytes(f, zero.constData(), size_t(zero.size()));
+    };
+    switch (operation) {
+    case AddUser:
+    case DeleteUser:
+        blank(UserAccount::password);
+        break;
+    case ModifyUser:
+        blank(UserChange::user + UserAccount::password);
+        break;
+    case ModifyPassword:
+        blank(PasswordChange::oldPassword);
+        blank(PasswordChange::newPassword);
+        break;
+    default:
+        break;
+    }
+    return body;
+}
+
+int UserAccounts::logSubtype(int operation)
+{
+    switch (operation) {
+    case AddUser:
+        return 3;
+    case ModifyUser:
+        return 4;
+    case DeleteUser:
+        return 5;
+    case ModifyPassword:
+        return 6;
+    case AddGroup:
+        return 7;
+    case DeleteGroup:
+        return 8;
+    case ModifyGroup:
+        return 9;
+    default:
+        return -1;
+    }
+}
+
+QString UserAccounts::subjectOf(int operation, const QByteArray& body)
+{
+    QByteArray copy = body;
+    const RecordView r(copy.data(), size_t(copy.size()));
+    kova::wire::Field name = UserAccount::userName;
+    switch (operation) {
+    case AddGroup:
+    case DeleteGroup:
+        name = UserGroup::groupName;
+        break;
+    case ModifyUser:
+        name = UserChange::oldUserName;
+        break;
+    case ModifyGroup:
+        name = UserGroupChange::oldGroupName;
+        break;
+    case ModifyPassword:
+        name = PasswordChange::userName;
+        break;
+    default:
+        break;
+    }
+    return name.end() <= copy.size() ? QString::fromUtf8(nameOf(r, name)) : QString();
+}
+
 int UserAccounts::apply(int operation, const QByteArray& body)
 {
     int result = kBadBody;

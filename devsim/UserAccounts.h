@@ -33,6 +33,11 @@ public:
     QByteArray table() const;
     // Runs operation 51..57 on its body; the device's result code.
     int apply(int operation, const QByteArray& body);
+    // An operation body as the request log keeps it: every password field zeroed.
+    static QByteArray withoutPasswords(int operation, QByteArray body);
+    // The device log's user-manager subtype of an operation, and the name it acted on.
+    static int logSubtype(int operation);
+    static QString subjectOf(int operation, const QByteArray& body);
 
     // The login key of a user (empty: no such user).
     QByteArray loginKey(const QString& user) const;

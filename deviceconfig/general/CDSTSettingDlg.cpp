@@ -1,5 +1,7 @@
 #include "CDSTSettingDlg.h"
 
+#include "core/FramelessDialogFrame.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -60,6 +62,7 @@ CDSTSettingDlg::CDSTSettingDlg(QWidget* parent, QDate today)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_today(today)
 {
     setWindowTitle(tr("DST setting"));
+    new FramelessDialogFrame(this);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(20);
     column->setContentsMargins(20, 45, 20, 20);

@@ -5,6 +5,7 @@
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,9 +109,8 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
         Ptz::address, [address](int64_t v) { address->setText(QString::number(v)); },
         [address] { return QVariant(address->text()); },
         [address](int64_t* v) {
-            bool ok = false;
-            *v = address->text().toInt(&ok);
-            return ok;
+            *v = address->text().toInt(); // text that is not a number saves 0
+            return true;
         });
     field(
         Ptz::baudRate, [baud](int64_t v) { baud->setCurrentIndex(baud->findData(int(v))); },
@@ -149,6 +149,14 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
                  r.setText(at + Ptz::protocol, protocol->currentText().toLocal8Bit().toStdString());
          },
          {Ptz::protocolCount, kova::wire::bytes(Ptz::protocolNames, Ptz::protocolRoom * 32)}});
+}
+
+void CPTZConfig::onUpdateConfig(int type, long device, int channel)
+{
+    if (type == configType() && device == currentDevice().deviceId &&
+        channel == currentDevice().channel)
+        qDebug() << "Update PTZ Config";
+    CConfigPageBase::onUpdateConfig(type, device, channel);
 }
 
 void CPTZConfig::onSaveConfig()

@@ -14,6 +14,7 @@ public:
     explicit CPTZConfig(QWidget* parent = nullptr);
 
 public slots:
+    void onUpdateConfig(int type, long device, int channel) override;
     void onSaveConfig() override;
 
 private:

@@ -217,15 +217,16 @@ void TstDeviceLogPage::pagingThroughTwentyFive()
     QVERIFY(m_page->searchButton()->isEnabled());
     QVERIFY(!m_page->previousButton()->isEnabled());
     QCOMPARE(column(0).first(), QStringLiteral("1"));
-    QCOMPARE(column(1).first(), QStringLiteral("2020-01-02 01:00:00"));
-    QCOMPARE(column(3).first(), QStringLiteral("SystemManager"));
-    QCOMPARE(column(4).at(1), QStringLiteral("[Save Config]GUI"));
+    // Newest first: minute 24 (type 5), then 23, 22, 21 (type 2).
+    QCOMPARE(column(1).first(), QStringLiteral("2020-01-02 01:24:00"));
+    QCOMPARE(column(3).first(), QStringLiteral("RecordOperation"));
+    QCOMPARE(column(4).at(3), QStringLiteral("[Save Config]GUI"));
 
     m_page->nextButton()->click();
     QTRY_COMPARE(m_page->model()->rowCount(), 10);
     QTRY_VERIFY(m_page->previousButton()->isEnabled());
     QCOMPARE(column(0).first(), QStringLiteral("1")); // numbered from 1 on every page
-    QCOMPARE(column(1).first(), QStringLiteral("2020-01-02 01:10:00"));
+    QCOMPARE(column(1).first(), QStringLiteral("2020-01-02 01:14:00"));
     QVERIFY(m_page->nextButton()->isEnabled());
     m_page->nextButton()->click();
     QTRY_COMPARE(m_page->model()->rowCount(), 5);

@@ -134,6 +134,8 @@ private slots:
     void ptzEntryOfTheChannel();
     void ptzLists_data();
     void ptzLists();
+    void ptzAddress_data();
+    void ptzAddress();
     void ptzThroughTheEmulator();
     void dstDialog_data();
     void dstDialog();
@@ -696,6 +698,36 @@ void TstGeneralPages::ptzLists()
         QCOMPARE(child<QComboBox>(page, name)->currentIndex(), -1);
     QCOMPARE(page.binding().save(record.data(), record.size()), QString());
     QCOMPARE(differences(received, record), QStringList());
+}
+
+void TstGeneralPages::ptzAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("saved");
+    QTest::newRow("untouched: as received") << QString() << 77;
+    QTest::newRow("9999") << "9999" << 9999;
+    QTest::newRow("12ab saves 0") << "12ab" << 0;
+    QTest::newRow("emptied saves 0") << "" << 0;
+}
+
+void TstGeneralPages::ptzAddress()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, saved);
+    currentDevice().channel = 3;
+    CPTZConfig page;
+    QByteArray record = ptzRecord({"A", "B"}, 2);
+    const int at = Ptz::entryOf(3);
+    RecordView(record.data(), size_t(record.size())).setInteger(at + Ptz::address, 77);
+    page.binding().fill(record.constData(), record.size());
+    auto* address = child<QLineEdit>(page, "lineEditAddress");
+    QCOMPARE(address->text(), QStringLiteral("77"));
+    if (QTest::currentDataTag() != QByteArray("untouched: as received"))
+        address->setText(typed);
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(RecordView(record.data(), size_t(record.size())).integer(at + Ptz::address),
+             int64_t(saved));
+    currentDevice().channel = 0;
 }
 
 // Through library and emulator: baud 4800 stored at bytes 1604-1607 only; a

@@ -1,7 +1,8 @@
 // "Disk Config" and "System Config" on a real X server (Xvfb) against the
 // emulator: two disks listed and a format of the second disk's partition
-// carried out, a page of the device log searched; readable at every screen
-// size; screenshots kept as artifacts/disk-config.png and artifacts/system-info.png.
+// carried out, a page of the device log searched (the format on it); readable
+// at every screen size; screenshots kept as artifacts/disk-config.png and
+// artifacts/system-info.png.
 // The partition dialog ("Partiton") over "Disk Config", readable at every size,
 // kept as artifacts/disk-partition.png.
 #include "../tools/ModalAnswer.h"
@@ -198,6 +199,14 @@ void TstStorageScreen::systemConfig()
         if (!QTest::qWaitFor([page] { return page->model()->rowCount() == 10; }, 10000) ||
             !QTest::qWaitFor([page] { return page->nextButton()->isEnabled(); }, 10000))
             return QStringLiteral("no page of the device log");
+        // Newest first: the format of the disk test is on the first page.
+        bool formatListed = false;
+        for (int r = 0; r < page->model()->rowCount(); ++r)
+            formatListed |=
+                page->model()->index(r, 3).data().toString() == "StorageManager" &&
+                page->model()->index(r, 4).data().toString().startsWith("[ClearDriver]");
+        if (m_formatted && !formatListed)
+            return QStringLiteral("the format is not on the first page of the log");
         QStringList problems = readabilityProblems(host, screen);
         if (screen == QSize(1920, 1080))
             problems << keepScreenshot(host, QStringLiteral("system-info.png"));

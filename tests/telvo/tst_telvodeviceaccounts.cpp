@@ -87,6 +87,8 @@ private slots:
     void operation_data();
     void operation();
     void tableHoldsNoPassword();
+    void requestLogHoldsNoPassword_data();
+    void requestLogHoldsNoPassword();
     void loginsFollowTheAccountsAcrossARestart();
 
 private:
@@ -290,6 +292,37 @@ void TelvoDeviceAccountsTest::tableHoldsNoPassword()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY2(!file.readAll().contains("hunter2"), qPrintable(f));
     }
+}
+
+void TelvoDeviceAccountsTest::requestLogHoldsNoPassword_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("add user") << 51 << userBody("op9", "hunter2", "user") << QByteArray("op9");
+    QByteArray rename = modifyUserBody("op9", "op8", "user");
+    RecordView r(rename.data(), size_t(rename.size()));
+    setName(r, UserChange::user + UserAccount::password, "hunter2");
+    QTest::newRow("modify user") << 53 << rename << QByteArray("op8");
+    QTest::newRow("password") << 55 << passwordBody("op9", "hunter2", "hunter3")
+                              << QByteArray("op9");
+    QTest::newRow("delete user") << 56 << userBody("op9", "hunter2", "user") << QByteArray("op9");
+}
+
+void TelvoDeviceAccountsTest::requestLogHoldsNoPassword()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, kept);
+    QVERIFY(m_sim.control().clearRequests(0));
+    set(type, body);
+    QByteArray logged;
+    for (const QJsonValue& q : m_sim.control().requests(0))
+        if (q.toObject().value("type").toInt() == type)
+            logged = QByteArray::fromBase64(q.toObject().value("body").toString().toLatin1());
+    QCOMPARE(logged.size(), body.size());
+    QVERIFY(logged.contains(kept)); // the rest of the body is kept
+    QVERIFY(!logged.contains("hunter"));
 }
 
 void TelvoDeviceAccountsTest::loginsFollowTheAccountsAcrossARestart()

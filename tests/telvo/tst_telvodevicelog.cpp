@@ -2,10 +2,13 @@
 // time with the device's paging flags, filtered by type and span, texts cut
 // within their fields, and every failure ends the answer with a negative state.
 #include "TelvoTestHelpers.h"
+#include "telvo/wire/UserTableLayout.h"
 
 #include <QtTest>
 
 #include <cstring>
+#include <numeric>
+#include <set>
 
 namespace {
 
@@ -39,6 +42,10 @@ private slots:
     void failuresEndNegative_data();
     void failuresEndNegative();
     void pageBeforeAnySearchIsRefused();
+    void whatTheDeviceDoesIsLogged_data();
+    void whatTheDeviceDoesIsLogged();
+    void seededWithEverySubtype_data();
+    void seededWithEverySubtype();
 
 private:
     Page query(int type, qint64 begin, qint64 end, int mode);
@@ -123,8 +130,8 @@ void TelvoDeviceLogTest::pagesOfTenWithFlags()
         int mode, rows, previous, next;
         qint64 firstMinute;
     };
-    // New search, next, next (last page), previous.
-    const Step steps[] = {{0, 10, 0, 1, 0}, {2, 10, 1, 1, 10}, {2, 5, 1, 0, 20}, {1, 10, 1, 1, 10}};
+    // New search, next, next (last page), previous; newest first.
+    const Step steps[] = {{0, 10, 0, 1, 24}, {2, 10, 1, 1, 14}, {2, 5, 1, 0, 4}, {1, 10, 1, 1, 14}};
     for (const Step& s : steps) {
         const Page p = query(0, begin, end, s.mode);
         QCOMPARE(p.end, 0);
@@ -254,6 +261,89 @@ void TelvoDeviceLogTest::pageBeforeAnySearchIsRefused()
     QVERIFY(m_events.waitFor(
         [&](const TelvoEvent& ev) { return ev.is(3, 6) && ev.device == m_fresh; }, 15000, &e));
     QCOMPARE(e.value, int(TELVO_ERR_INVALID_PARAM));
+}
+
+void TelvoDeviceLogTest::whatTheDeviceDoesIsLogged_data()
+{
+    using namespace kova::layout;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("logType");
+    QTest::addColumn<int>("subtype");
+    QTest::addColumn<QString>("data");
+    QByteArray user(UserAccount::size, '\0');
+    kova::wire::RecordView u(user.data(), size_t(user.size()));
+    setName(u, UserAccount::userName, "logop");
+    setName(u, UserAccount::groupName, "user");
+    QByteArray group(UserGroup::size, '\0');
+    kova::wire::RecordView g(group.data(), size_t(group.size()));
+    setName(g, UserGroup::groupName, "loggroup");
+    QTest::newRow("a configuration save")
+        << 33 << m_sim.control().record(0, 0, 33) << 2 << 0 << "33";
+    QTest::newRow("add user") << int(AddUser) << user << 6 << 3 << "logop";
+    QTest::newRow("add group") << int(AddGroup) << group << 6 << 7 << "loggroup";
+    QTest::newRow("delete group") << int(DeleteGroup) << group << 6 << 8 << "loggroup";
+}
+
+void TelvoDeviceLogTest::whatTheDeviceDoesIsLogged()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, body);
+    QFETCH(int, logType);
+    QFETCH(int, subtype);
+    QFETCH(QString, data);
+    QVERIFY(body.size() > 0);
+    m_events.clear();
+    Telvo_Client_SetDeviceConfig(m_device, 0, type, body.constData(), body.size());
+    TelvoEvent answer;
+    QVERIFY(m_events.waitFor(configAnswer(m_device, 4, type), 10000, &answer));
+    QCOMPARE(int(answer.dataValue), 1);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const Page p = query(logType, now - 120, now + 120, 0);
+    QVERIFY(!p.entries.isEmpty());
+    const Telvo_LogInfo& last = p.entries.first(); // newest first
+    QCOMPARE(last.code, logType);
+    QCOMPARE(last.state, subtype);
+    QCOMPARE(QString::fromUtf8(last.text), data);
+}
+
+void TelvoDeviceLogTest::seededWithEverySubtype_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<int>>("subtypes");
+    QTest::newRow("system") << 1 << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("storage") << 3 << QVector<int>{0, 1, 2, 3, 4};
+    QVector<int> kinds(12), states(3);
+    std::iota(kinds.begin(), kinds.end(), 0);
+    std::iota(states.begin(), states.end(), 0);
+    QTest::newRow("alarm kinds") << -4 << kinds;
+    QTest::newRow("alarm states") << -5 << states;
+    QTest::newRow("record") << 5 << QVector<int>{0, 1, 2, 3};
+    QTest::newRow("user") << 6 << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("file access") << 7 << QVector<int>{0, 1, 2};
+}
+
+void TelvoDeviceLogTest::seededWithEverySubtype()
+{
+    QFETCH(int, type);
+    QFETCH(QVector<int>, subtypes);
+    // Alarm rows: -4 lists the kinds, -5 the states of the alarm entries.
+    const int logType = type < 0 ? 4 : type;
+    QVERIFY(m_sim.control()
+                .call({{"cmd", "log-page-size"}, {"device", 0}, {"size", 200}})
+                .value("ok")
+                .toBool());
+    const qint64 today = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    const Page p = query(logType, today, today + 86399, 0);
+    QVERIFY(m_sim.control()
+                .call({{"cmd", "log-page-size"}, {"device", 0}, {"size", 10}})
+                .value("ok")
+                .toBool());
+    std::set<int> seen;
+    for (const Telvo_LogInfo& e : p.entries)
+        seen.insert(type == -4 ? e.state % 12 : type == -5 ? e.state / 12 : e.state);
+    for (int s : subtypes)
+        QVERIFY2(seen.count(s), qPrintable(QString::number(s)));
 }
 
 QTEST_GUILESS_MAIN(TelvoDeviceLogTest)
