@@ -3,8 +3,8 @@
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
-#include "NetworkRecords.h"
 #include "GeneralRecords.h"
+#include "NetworkRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -108,6 +108,11 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     if (info.storageType == 40 && !ptzSerialSetAllowed(this->record(channel, type), record))
         return false;
+    if (info.storageType == 37 && !encodeSetAllowed(this->record(channel, type), record))
+        return false;
+    if (info.storageType == 39 &&
+        !snapshotSetAllowed(this->record(channel, type), record, m_identity.kind))
+        return false;
     if (info.storageType == 36) // restores; the flags are not kept
         return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);
@@ -206,6 +211,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         break;
     case 37: // encode record (also read and written as type 64)
         r = defaultEncodeRecord(d.channels);
+        break;
+    case 39: // snapshot encoding (the encode record's layout)
+        r = defaultSnapshotRecord(d.channels, d.kind);
         break;
     case 63: // one device log entry
         putText(r, 180, 64, "devsim started");

@@ -23,9 +23,11 @@ enum Stream { MainStream = 0, ExtraStream = 1 };
 class EncodeRecordView
 {
 public:
-    explicit EncodeRecordView(QByteArray& record) : m_record(record) {}
+    explicit EncodeRecordView(QByteArray& record) : m_data(record.data()), m_size(record.size()) {}
+    // A record in a page's buffer of `size` bytes.
+    EncodeRecordView(char* data, int size) : m_data(data), m_size(data ? size : 0) {}
 
-    bool isWhole() const { return m_record.size() == layout::kRecordSize; }
+    bool isWhole() const { return m_size == layout::kRecordSize; }
     int32_t intAt(int offset) const;
     void setIntAt(int offset, int32_t value);
     uint8_t byteAt(int offset) const;
@@ -49,7 +51,8 @@ public:
     void setStreamBlock(int channel, const QByteArray& block);
 
 private:
-    QByteArray& m_record;
+    char* m_data;
+    int m_size;
 };
 
 // ---- Value tables ----
@@ -95,10 +98,14 @@ struct ExtraFit
     int limitCode = -1;      // the largest extra resolution the budget allows; -1 none
     int frameRateLimit = -1; // the highest extra frame rate; -1 none
     int64_t extraBudget = 0;
+    // The budget applied, yet not even a frame of the extra resolution fits:
+    // the record was left unchanged.
+    bool failed() const { return applied && limitCode < 0; }
 };
 
 // Runs the rule on channel c after its main resolution changed: may lower the extra
-// resolution of c and rewrites the extra support table. All sums in 64 bits.
+// resolution of c and rewrites the extra support table; a failed fit changes
+// nothing. All sums in 64 bits.
 ExtraFit applyExtraBudgetRule(EncodeRecordView& record, int channel);
 
 } // namespace kova::encode

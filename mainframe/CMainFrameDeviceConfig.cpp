@@ -6,9 +6,10 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
 #include "telvo/TelvoClient.h"
@@ -20,6 +21,7 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
         registerNetworkPages();
         registerAlarmIoPages();
         registerGeneralPages();
+        registerEncodePages();
         registerStoragePages();
         registerSystemPages();
         m_deviceConfig = new CDeviceConfigWidget(this);

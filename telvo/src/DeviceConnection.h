@@ -133,7 +133,7 @@ private:
         ConfigGet,
         ConfigSet,
         BitRate,          // answered by 3/5
-        QualifiedBitRate, // after a get of type 64, answered by 3/3
+        QualifiedBitRate, // after a get of type 37 or 64, answered by 3/3
         SetTime,
         Reboot,
         StreamStart,
@@ -179,7 +179,7 @@ private:
     void endDeviceLog(int state);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
-    void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window);
+    void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window, int type);
     void answerBitRate(const Pending& p, const kova::wire::BitRateResponse* r);
     uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,
                          const std::vector<uint8_t>& payload);
