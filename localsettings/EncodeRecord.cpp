@@ -115,30 +115,30 @@ int64_t streamLoad(const EncodeRecordView& r, int channel, Stream stream)
 
 int32_t EncodeRecordView::intAt(int offset) const
 {
-    if (offset < 0 || offset > m_size - 4)
+    if (offset < 0 || offset > size() - 4)
         return 0;
-    return qFromLittleEndian<qint32>(m_data + offset);
+    return qFromLittleEndian<qint32>(readable() + offset);
 }
 
 void EncodeRecordView::setIntAt(int offset, int32_t value)
 {
-    if (offset < 0 || offset > m_size - 4)
+    if (offset < 0 || offset > size() - 4)
         return;
-    qToLittleEndian<qint32>(value, m_data + offset);
+    qToLittleEndian<qint32>(value, writable() + offset);
 }
 
 uint8_t EncodeRecordView::byteAt(int offset) const
 {
-    if (offset < 0 || offset >= m_size)
+    if (offset < 0 || offset >= size())
         return 0;
-    return static_cast<uint8_t>(m_data[offset]);
+    return static_cast<uint8_t>(readable()[offset]);
 }
 
 void EncodeRecordView::setByteAt(int offset, uint8_t value)
 {
-    if (offset < 0 || offset >= m_size)
+    if (offset < 0 || offset >= size())
         return;
-    m_data[offset] = static_cast<char>(value);
+    writable()[offset] = static_cast<char>(value);
 }
 
 int32_t EncodeRecordView::streamInt(int channel, Stream stream, int field) const
@@ -189,18 +189,18 @@ bool EncodeRecordView::resolutionSupported(Stream stream, int code) const
 QByteArray EncodeRecordView::streamBlock(int channel) const
 {
     const int offset = layout::streamPartOffset(channel, MainStream);
-    if (!validChannel(channel) || offset + layout::kStreamBlockSize > m_size)
+    if (!validChannel(channel) || offset + layout::kStreamBlockSize > size())
         return QByteArray(layout::kStreamBlockSize, '\0');
-    return QByteArray(m_data + offset, layout::kStreamBlockSize);
+    return QByteArray(readable() + offset, layout::kStreamBlockSize);
 }
 
 void EncodeRecordView::setStreamBlock(int channel, const QByteArray& block)
 {
     const int offset = layout::streamPartOffset(channel, MainStream);
     if (!validChannel(channel) || block.size() != layout::kStreamBlockSize ||
-        offset + layout::kStreamBlockSize > m_size)
+        offset + layout::kStreamBlockSize > size())
         return;
-    std::copy(block.constBegin(), block.constEnd(), m_data + offset);
+    std::copy(block.constBegin(), block.constEnd(), writable() + offset);
 }
 
 // ---- Value tables ----

@@ -23,11 +23,12 @@ enum Stream { MainStream = 0, ExtraStream = 1 };
 class EncodeRecordView
 {
 public:
-    explicit EncodeRecordView(QByteArray& record) : m_data(record.data()), m_size(record.size()) {}
+    // A record in a byte array, written through it (a shared copy detaches).
+    explicit EncodeRecordView(QByteArray& record) : m_array(&record) {}
     // A record in a page's buffer of `size` bytes.
     EncodeRecordView(char* data, int size) : m_data(data), m_size(data ? size : 0) {}
 
-    bool isWhole() const { return m_size == layout::kRecordSize; }
+    bool isWhole() const { return size() == layout::kRecordSize; }
     int32_t intAt(int offset) const;
     void setIntAt(int offset, int32_t value);
     uint8_t byteAt(int offset) const;
@@ -51,8 +52,13 @@ public:
     void setStreamBlock(int channel, const QByteArray& block);
 
 private:
-    char* m_data;
-    int m_size;
+    int size() const { return m_array ? m_array->size() : m_size; }
+    const char* readable() const { return m_array ? m_array->constData() : m_data; }
+    char* writable() { return m_array ? m_array->data() : m_data; }
+
+    QByteArray* m_array = nullptr;
+    char* m_data = nullptr;
+    int m_size = 0;
 };
 
 // ---- Value tables ----

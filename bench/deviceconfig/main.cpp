@@ -14,9 +14,10 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     registerAlarmPages();
     registerAlarmIoPages();
     registerGeneralPages();
+    registerEncodePages();
     QApplication app(argc, argv);
     registerNetworkPages();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;

@@ -9,9 +9,10 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/NetworkPages.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -56,6 +57,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
     registerNetworkPages();
     registerAlarmIoPages();
     registerGeneralPages();
+    registerEncodePages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;
     // device 2: IP channels only (4), whose 4 alarm inputs are theirs, 2 outputs.
     m_sim = std::make_unique<DevsimProcess>(

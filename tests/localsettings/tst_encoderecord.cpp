@@ -170,8 +170,9 @@ void EncodeRecordTest::budgetRule_data()
     }
     {
         RecordBuilder b = oneChannel(10137600 + 50000);
-        QTest::newRow("no fit: no limit, nothing offered")
-            << b.record() << true << -1 << -1 << int(CIF) << QVector<int>{};
+        b.supports(layout::kExtraResolutionSupport, {CIF, QCIF});
+        QTest::newRow("no fit: no limit, offered resolutions kept")
+            << b.record() << true << -1 << -1 << int(CIF) << QVector<int>{CIF, QCIF};
     }
     {
         RecordBuilder b = oneChannel(10137600);
