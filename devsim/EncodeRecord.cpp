@@ -145,19 +145,30 @@ bool inRange(int32_t v, int32_t lo, int32_t hi)
     return v >= lo && v <= hi;
 }
 
+// Whether a stream's resolution is one the device offers: the main
+// resolutions of its table; an extra resolution allowed beside the channel's
+// main one (the extra flags are the client's view of the channel it edits).
+bool resolutionOffered(const QByteArray& r, int channel, int stream, int32_t resolution)
+{
+    if (!inRange(resolution, 0, kResolutionCodes - 1))
+        return false;
+    if (stream == 0)
+        return recordInt(r, kMainResolutionSupport + 4 * resolution) != 0;
+    const int32_t main = recordInt(r, streamPartOffset(channel, 0) + kPartResolution);
+    return inRange(main, 0, kResolutionCodes - 1) &&
+           (uint32_t(recordInt(r, extraMaskOffset(channel, main))) & (1u << resolution)) != 0;
+}
+
 // The words of one enabled stream against what the record offers.
 bool streamAcceptable(const QByteArray& r, int channel, int stream)
 {
     const int part = streamPartOffset(channel, stream);
     const int compressionTable = stream == 0 ? kCompressionSupport : kExtraCompressionSupport;
-    const int resolutionTable = stream == 0 ? kMainResolutionSupport : kExtraResolutionSupport;
     const int32_t compression = recordInt(r, part + kPartCompression);
-    const int32_t resolution = recordInt(r, part + kPartResolution);
     const int32_t highest = recordInt(r, stream == 0 ? kMainFrameRateMax : kExtraFrameRateMax);
     return inRange(compression, 0, kCompressionCodes - 1) &&
            recordInt(r, compressionTable + 4 * compression) != 0 &&
-           inRange(resolution, 0, kResolutionCodes - 1) &&
-           recordInt(r, resolutionTable + 4 * resolution) != 0 &&
+           resolutionOffered(r, channel, stream, recordInt(r, part + kPartResolution)) &&
            inRange(recordInt(r, part + kPartBitRateControl), 0, 1) &&
            inRange(recordInt(r, part + kPartQuality), 1, 6) &&
            inRange(recordInt(r, part + kPartFrameRate), 1, highest) &&

@@ -15,7 +15,8 @@ namespace devsim {
 QByteArray defaultEncodeRecord(int channels);
 // Whether a set of the encode record is taken: the capability tables unchanged
 // (but the extra-resolution flags), every enabled stream's words among what
-// the record offers, and the enabled streams together within the capacity.
+// the record offers (an extra resolution: allowed beside the channel's main
+// one), and the enabled streams together within the capacity.
 bool encodeSetAllowed(const QByteArray& stored, const QByteArray& wanted);
 
 // The snapshot record (type 39, the encode record's layout): sizes D1 to QCIF

@@ -427,7 +427,8 @@ void CEncodeMediaConfig::onUpdateConfig(int type, long device, int channel)
 
 void CEncodeMediaConfig::onSaveConfig()
 {
-    if (isLoaded() && !channelHasBlock(m_currentChannel)) {
+    // The record holds 32 channel blocks: a later channel has none to write.
+    if (!channelHasBlock(boundChannel())) {
         FancyMessageBox::showText(tr(kNoBlock));
         return;
     }

@@ -2,6 +2,7 @@
 // and select, the bit-rate list of an answer, the extra stream after a
 // main-resolution change, the words a save writes (only what the user
 // changed), and the snapshot page's tables and save.
+#include "core/FancyMessageBox.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/encode/CEncodeMediaConfig.h"
 #include "deviceconfig/encode/CEncodeSnapShotConfig.h"
@@ -141,6 +142,7 @@ private slots:
     void saveWritesWhatTheUserChanged_data();
     void saveWritesWhatTheUserChanged();
     void mainResolutionChangeFitsTheExtraStream();
+    void channelPastTheBlocksIsRefused();
     void snapshotSizes_data();
     void snapshotSizes();
     void snapshotIntervals_data();
@@ -509,6 +511,21 @@ void TstEncodePages::mainResolutionChangeFitsTheExtraStream()
     QCOMPARE(r.streamInt(0, MainStream, layout::kPartResolution), k720P);
     QCOMPARE(r.streamInt(0, ExtraStream, layout::kPartResolution), int(QCIF));
     QVERIFY(!r.resolutionSupported(ExtraStream, CIF));
+}
+
+// Channel 32 has no block in the record: a toast, nothing written or sent.
+void TstEncodePages::channelPastTheBlocksIsRefused()
+{
+    FancyMessageBox::instance();
+    const QByteArray record = twoChannels().record();
+    MediaPage m(record, 32);
+    QSignalSpy sent(&m.page, &CConfigPageBase::saveConfig);
+    m.combo("comboBoxIFrameInterMain")->setCurrentIndex(0);
+    m.page.onSaveConfig();
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(m.record(), record);
+    QCOMPARE(FancyMessageBox::instance()->text(),
+             QString("This channel has no encode settings on the device"));
 }
 
 void TstEncodePages::snapshotSizes_data()
