@@ -683,6 +683,24 @@ void DeviceConnection::bitRate(int channel, int stream, const std::array<uint8_t
     requestBitRate(Op::BitRate, channel, stream, part.data(), window, kStreamSettingsType);
 }
 
+void DeviceConnection::bitRateFrameChanged(int channel, int stream,
+                                           const std::array<uint8_t, 132>& part,
+                                           const std::array<uint8_t, 132>& previous, int window)
+{
+    BitRateFrameChangedRequest req;
+    req.channel = channel;
+    req.stream = stream;
+    req.part = part;
+    req.previous = previous;
+    Pending p;
+    p.op = Op::BitRate;
+    p.channel = channel;
+    p.type = kStreamSettingsType;
+    p.stream = stream;
+    p.window = window;
+    sendRequest(p, MessageType::BitRateFrameChangedRequest, encode(req));
+}
+
 void DeviceConnection::requestBitRate(Op op, int channel, int stream, const uint8_t* part,
                                       int window, int type)
 {

@@ -89,6 +89,9 @@ public:
     void configSet(int channel, int type, std::vector<uint8_t> record);
     // Bit-rate choices: event 3/5 on `window` (value = stream).
     void bitRate(int channel, int stream, const std::array<uint8_t, 132>& part, int window);
+    // The same after a frame-rate change, with the part as it was before.
+    void bitRateFrameChanged(int channel, int stream, const std::array<uint8_t, 132>& part,
+                             const std::array<uint8_t, 132>& previous, int window);
     void setTime(int64_t time);
     void reboot();
     // One page of the device's log (DeviceLogMessages.h), answered by events 3/6 and 3/7.

@@ -62,6 +62,7 @@ private slots:
     void showingMediaBringsTheShownChannelsRates();
     void untouchedApplyStoresTheSameRecord();
     void mainVbrChangesOnlyWord2();
+    void frameRateChangeAsksWithThePreviousPart();
     void largestMainResolutionShrinksTheExtraList();
     void settingAboveTheCapacityIsRefused();
     void emulatorRefusals_data();
@@ -231,6 +232,33 @@ void TstEncodeDevice::mainVbrChangesOnlyWord2()
     QByteArray expected = m_put;
     EncodeRecordView(expected).setStreamInt(kChannel, MainStream, layout::kPartBitRateControl, 1);
     QVERIFY(m_sim->control().record(0, kChannel, 37) == expected);
+}
+
+// A new extra frame rate: one frame-changed question for the shown
+// channel's extra stream (channel, stream, frame changed), whose answer
+// fills the extra list.
+void TstEncodeDevice::frameRateChangeAsksWithThePreviousPart()
+{
+    const QString failure = withEncodeDialog([&](CEncodeConfig*, CEncodeMediaConfig* page) {
+        m_sim->control().clearRequests(0);
+        auto* rates = page->findChild<QComboBox*>("comboBoxBitRateExtra");
+        page->findChild<QComboBox*>("comboBoxFPSExtra")->setCurrentIndex(9);
+        // CIF at 10 fps, quality 4: nominal 153, so 32, 64, 96, 128, 224, 288.
+        const QStringList expected{"32", "64", "96", "128", "224", "288"};
+        if (!QTest::qWaitFor([&] { return items(rates) == expected; }, 10000))
+            return "extra rates: " + items(rates).join(',');
+        QStringList asked;
+        for (const QJsonValue& v : m_sim->control().requests(0)) {
+            const QJsonObject o = v.toObject();
+            if (o.value("op").toString() == "bit-rate")
+                asked << QStringLiteral("%1/%2/%3")
+                             .arg(o.value("channel").toInt())
+                             .arg(o.value("type").toInt())
+                             .arg(int(o.value("frameChanged").toBool()));
+        }
+        return asked == QStringList{"1/1/1"} ? QString() : "asked: " + asked.join(',');
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // 720P, the largest main resolution: beside it the device allows QCIF only,

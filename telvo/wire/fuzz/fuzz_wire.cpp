@@ -2,8 +2,8 @@
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
-#include "../PlaybackMessages.h"
 #include "../DeviceLogMessages.h"
+#include "../PlaybackMessages.h"
 #include "../RecordMessages.h"
 #include "../UserTableLayout.h"
 #include "../WireMessages.h"
@@ -70,6 +70,7 @@ void checkAllMessages(const FrameView& f)
     roundTrip<ConfigSetRequest>(f);
     roundTrip<BitRateRequest>(f);
     roundTrip<BitRateResponse>(f);
+    roundTrip<BitRateFrameChangedRequest>(f);
     roundTrip<ResultResponse>(f);
     roundTrip<SetTimeRequest>(f);
     roundTrip<AlarmEvent>(f);
