@@ -692,13 +692,8 @@ void DeviceConnection::bitRateFrameChanged(int channel, int stream,
     req.stream = stream;
     req.part = part;
     req.previous = previous;
-    Pending p;
-    p.op = Op::BitRate;
-    p.channel = channel;
-    p.type = kStreamSettingsType;
-    p.stream = stream;
-    p.window = window;
-    sendRequest(p, MessageType::BitRateFrameChangedRequest, encode(req));
+    sendBitRate(Op::BitRate, channel, stream, window, kStreamSettingsType,
+                MessageType::BitRateFrameChangedRequest, encode(req));
 }
 
 void DeviceConnection::requestBitRate(Op op, int channel, int stream, const uint8_t* part,
@@ -708,13 +703,19 @@ void DeviceConnection::requestBitRate(Op op, int channel, int stream, const uint
     req.channel = channel;
     req.stream = stream;
     std::copy(part, part + req.part.size(), req.part.begin());
+    sendBitRate(op, channel, stream, window, type, MessageType::BitRateRequest, encode(req));
+}
+
+void DeviceConnection::sendBitRate(Op op, int channel, int stream, int window, int type,
+                                   MessageType message, const std::vector<uint8_t>& payload)
+{
     Pending p;
     p.op = op;
     p.channel = channel;
     p.type = type;
     p.stream = stream;
     p.window = window;
-    sendRequest(p, MessageType::BitRateRequest, encode(req));
+    sendRequest(p, message, payload);
 }
 
 void DeviceConnection::answerBitRate(const Pending& p, const BitRateResponse* r)

@@ -183,6 +183,8 @@ private:
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
     void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window, int type);
+    void sendBitRate(Op op, int channel, int stream, int window, int type,
+                     kova::wire::MessageType message, const std::vector<uint8_t>& payload);
     void answerBitRate(const Pending& p, const kova::wire::BitRateResponse* r);
     uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,
                          const std::vector<uint8_t>& payload);

@@ -10,6 +10,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,3 +72,17 @@ inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
     return waitLoggedIn(device) ? device : 0;
 }
 
+
+// Saves what the screen shows of `window` (its frame included) as
+// artifacts/<name> in the working directory; an empty text, or why not.
+inline QString saveWindowShot(QWidget* window, const QString& name)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QImage shot = s->grabWindow(0).toImage().copy(
+        window->frameGeometry().translated(-s->geometry().topLeft()));
+    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(artifacts);
+    return !shot.isNull() && shot.save(artifacts + '/' + name)
+               ? QString()
+               : QStringLiteral("the screenshot was not saved");
+}

@@ -59,21 +59,6 @@ void TstEncodeScreen::encodeConfig_data()
         QTest::newRow(qPrintable(screenSizeName(size))) << size;
 }
 
-namespace {
-
-QString saveShot(QWidget* host, const QString& name)
-{
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QImage shot =
-        s->grabWindow(0).toImage().copy(host->frameGeometry().translated(-s->geometry().topLeft()));
-    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
-    QDir().mkpath(artifacts);
-    return !shot.isNull() && shot.save(artifacts + '/' + name) ? QString()
-                                                               : "the screenshot was not saved";
-}
-
-} // namespace
-
 void TstEncodeScreen::encodeConfig()
 {
     QFETCH(QSize, screen);
@@ -108,7 +93,7 @@ void TstEncodeScreen::encodeConfig()
         QTest::qWait(200);
         if (problems.isEmpty()) {
             if (screen == QSize(1920, 1080))
-                problems << saveShot(host, QStringLiteral("encode.png"));
+                problems << saveWindowShot(host, QStringLiteral("encode.png"));
             problems += readabilityProblems(host, screen);
         }
         problems.removeAll(QString());
