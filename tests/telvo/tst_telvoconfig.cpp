@@ -21,8 +21,9 @@ QByteArray settablePattern(int type, int size, const QByteArray& deviceRecord)
 {
     QByteArray r = patternRecord(size, configType(type).storageType);
     // The network records are checked whole by the device (addresses, ports,
-    // counts): they go round as the device holds them.
-    static const QSet<int> kCheckedWhole = {2, 3, 4, 5, 7, 8, 10, 40};
+    // counts), the encode records too (capabilities, streams, capacity): they
+    // go round as the device holds them.
+    static const QSet<int> kCheckedWhole = {2, 3, 4, 5, 7, 8, 10, 37, 39, 40, 64};
     if (kCheckedWhole.contains(type))
         return deviceRecord;
     if (deviceRecord.size() != r.size())
