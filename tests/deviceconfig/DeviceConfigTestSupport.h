@@ -10,13 +10,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QWidget>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 // A program directory whose skin is the build's: errorconfig.txt and settings
 // stay in the test's own folder.
@@ -71,7 +71,6 @@ inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
     Telvo_Client_ReadAllData(4, 0);
     return waitLoggedIn(device) ? device : 0;
 }
-
 
 // Saves what the screen shows of `window` (its frame included) as
 // artifacts/<name> in the working directory; an empty text, or why not.
