@@ -9,6 +9,13 @@ if(KOVA_SANITIZE)
     add_link_options(${KOVA_SANITIZER_FLAGS})
 endif()
 
+# lld links the two hundred programs (most of them tests) two to three times
+# faster than the default linker; the build falls back to it where lld is absent.
+find_program(KOVA_LLD ld.lld)
+if(KOVA_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(-fuse-ld=lld)
+endif()
+
 # kova_target_defaults(<target>): warnings as errors and the project include root.
 function(kova_target_defaults target)
     target_compile_options(${target} PRIVATE ${KOVA_WARNING_FLAGS})

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
+#include <map>
+
 namespace binding {
 
 using kova::wire::Field;
@@ -17,6 +19,13 @@ using kova::wire::RecordView;
 class EntryTableRow : public Row
 {
 public:
+    // An entry the combo lists: where it starts and its item text.
+    struct Listed
+    {
+        int64_t offset;
+        QString text;
+    };
+
     EntryTableRow(QComboBox* combo, RecordBinding* parent, int32_t first, int32_t stride,
                   Count count, bool keepEdits, std::function<QString(int)> itemText)
         : m_combo(combo), m_table(parent->form(), nullptr), m_first(first), m_stride(stride),
@@ -27,6 +36,12 @@ public:
     EntryTableRow(QComboBox* combo, RecordBinding* parent, EntryChoices offered, bool keepEdits)
         : m_combo(combo), m_table(parent->form(), nullptr), m_first(0), m_stride(0),
           m_keepEdits(keepEdits), m_offered(std::move(offered))
+    {
+        init(parent);
+    }
+    EntryTableRow(QComboBox* combo, RecordBinding* parent, NamedEntries named)
+        : m_combo(combo), m_table(parent->form(), nullptr), m_first(named.first),
+          m_stride(named.stride), m_keepEdits(true), m_named(std::move(named)), m_byName(true)
     {
         init(parent);
     }
@@ -46,11 +61,28 @@ public:
     }
     int64_t entryBase(int index, int64_t outerBase) const
     {
-        if (m_offered)
+        if (m_offered || m_byName)
             return outerBase + (index >= 0 && size_t(index) < m_choices.size()
                                     ? m_choices[size_t(index)].offset
                                     : 0);
         return outerBase + m_first + int64_t(index) * m_stride;
+    }
+    // The entries in use by their names, in record order; with none, the first
+    // entry without a name (shown and saved, but not listed).
+    std::vector<Listed> namedIn(const Scope& s, int* listed) const
+    {
+        std::vector<Listed> out;
+        for (int i = 0; i < m_named.count && i < kMaxListItems; ++i) {
+            const int64_t offset = int64_t(m_named.first) + int64_t(i) * m_named.stride;
+            const QString name =
+                listedName(m_named, s.record.text(m_named.name.shifted(s.base + offset)));
+            if (!name.isEmpty())
+                out.push_back({offset, name});
+        }
+        *listed = int(out.size());
+        if (out.empty())
+            out.push_back({m_named.first, QString()});
+        return out;
     }
     // The offered entries of a record (at most kMaxListItems).
     std::vector<EntryChoice> offeredIn(const Scope& s) const
@@ -66,17 +98,38 @@ public:
         if (index < 0)
             return;
         m_entryBase = entryBase(index, m_outerBase);
-        QByteArray& source = m_keepEdits ? m_pending : m_received;
-        const RecordView view(source.data(), size_t(source.size()));
-        m_table.fillRows(Scope{view, m_entryBase});
+        // The rows compare with what the device sent, so an edit kept from an
+        // earlier visit still counts as edited (and is checked) when shown again.
+        const RecordView received(m_received.data(), size_t(m_received.size()));
+        m_table.fillRows(Scope{received, m_entryBase});
+        if (m_keepEdits && m_pending != m_received) {
+            const RecordView pending(m_pending.data(), size_t(m_pending.size()));
+            m_table.fillControls(Scope{pending, m_entryBase});
+        }
+        m_leftFailures.erase(m_entryBase);
     }
     void switchTo(int index)
     {
         if (m_keepEdits && m_current >= 0) {
-            RecordView pending(m_pending.data(), size_t(m_pending.size()));
-            m_table.writeRows(pending, Scope{pending, m_entryBase});
+            const QString failure = m_table.firstFailure();
+            if (!failure.isEmpty())
+                m_leftFailures[m_entryBase] = failure;
+            keepShownEdits(m_pending);
         }
         fillEntry(index);
+    }
+    // The shown entry's fields in `pending` become what the device sent plus
+    // the edits the form shows now (an edit undone is undone there too).
+    void keepShownEdits(QByteArray& pending)
+    {
+        RecordView view(pending.data(), size_t(pending.size()));
+        std::vector<Field> fields;
+        m_table.collectFields(Scope{view, m_entryBase}, fields);
+        for (const Field& f : fields)
+            if (f.offset >= 0 && f.end() <= pending.size() && f.end() <= m_received.size())
+                std::copy(m_received.constBegin() + f.offset, m_received.constBegin() + f.end(),
+                          pending.begin() + f.offset);
+        m_table.writeRows(view, Scope{view, m_entryBase});
     }
     void fill(const Scope& s) override
     {
@@ -84,19 +137,27 @@ public:
             QByteArray(reinterpret_cast<const char*>(s.record.data()), int(s.record.size()));
         m_pending = m_received;
         m_outerBase = s.base;
-        if (m_offered)
-            m_choices = offeredIn(s);
-        m_listed = m_offered ? int(m_choices.size()) : clampedCount(m_count, s);
+        m_leftFailures.clear();
+        m_choices.clear();
+        if (m_byName) {
+            m_choices = namedIn(s, &m_listed);
+        } else if (m_offered) {
+            for (const EntryChoice& c : offeredIn(s))
+                m_choices.push_back({c.offset, m_table.translate(c.text)});
+            m_listed = int(m_choices.size());
+        } else {
+            m_listed = clampedCount(m_count, s);
+        }
         if (m_combo) {
             const QSignalBlocker block(m_combo);
             m_combo->clear();
             for (int i = 0; i < m_listed; ++i)
-                m_combo->addItem(m_offered    ? m_table.translate(m_choices[size_t(i)].text)
-                                 : m_itemText ? m_itemText(i)
-                                              : QString::number(i + 1));
+                m_combo->addItem(m_offered || m_byName ? m_choices[size_t(i)].text
+                                 : m_itemText          ? m_itemText(i)
+                                                       : QString::number(i + 1));
             m_combo->setCurrentIndex(m_listed > 0 ? 0 : -1);
         }
-        fillEntry(m_listed > 0 ? 0 : -1);
+        fillEntry(m_listed > 0 || m_byName ? 0 : -1);
     }
     QVariant state() const override { return {}; }
     bool changed() const override
@@ -107,7 +168,10 @@ public:
     {
         if (!isShown() || m_current < 0)
             return {};
-        return m_table.firstFailure();
+        const QString shown = m_table.firstFailure();
+        if (!shown.isEmpty() || m_leftFailures.empty())
+            return shown;
+        return m_leftFailures.begin()->second; // an entry left with a refused edit
     }
     void writeIfChanged(RecordView& record, const Scope&) override
     {
@@ -118,13 +182,13 @@ public:
             return;
         }
         QByteArray pending = m_pending;
-        RecordView view(pending.data(), size_t(pending.size()));
-        m_table.writeRows(view, Scope{view, m_entryBase});
+        keepShownEdits(pending);
         // Every byte an edit changed goes into the record; nothing else.
+        const bool apart = m_offered || m_byName;
         const int end =
-            m_offered ? pending.size()
-                      : int(std::min<int64_t>(entryBase(m_listed, m_outerBase), pending.size()));
-        const int begin = m_offered ? 0 : int(std::max<int64_t>(entryBase(0, m_outerBase), 0));
+            apart ? pending.size()
+                  : int(std::min<int64_t>(entryBase(m_listed, m_outerBase), pending.size()));
+        const int begin = apart ? 0 : int(std::max<int64_t>(entryBase(0, m_outerBase), 0));
         for (int i = begin; i < end && size_t(i) < record.size(); ++i)
             if (pending.at(i) != m_received.at(i))
                 record.setInteger(kova::wire::u8(i), uint8_t(pending.at(i)));
@@ -132,6 +196,16 @@ public:
     int64_t store(RecordView&, const Scope&) override { return 0; }
     void namedFields(const Scope& s, std::vector<Field>& out) const override
     {
+        if (m_byName) {
+            // Every entry's name is read to list it.
+            for (int i = 0; i < m_named.count && i < kMaxListItems; ++i)
+                out.push_back(
+                    m_named.name.shifted(s.base + m_named.first + int64_t(i) * m_named.stride));
+            int listed = 0;
+            for (const Listed& entry : namedIn(s, &listed))
+                m_table.collectFields(Scope{s.record, s.base + entry.offset}, out);
+            return;
+        }
         if (m_offered) {
             for (const EntryChoice& choice : offeredIn(s))
                 m_table.collectFields(Scope{s.record, s.base + choice.offset}, out);
@@ -152,7 +226,11 @@ private:
     bool m_keepEdits;
     std::function<QString(int)> m_itemText;
     EntryChoices m_offered;
-    std::vector<EntryChoice> m_choices;
+    NamedEntries m_named{};
+    bool m_byName = false;
+    std::vector<Listed> m_choices;
+    // Entries left with an edit their rows refuse, by entry start.
+    std::map<int64_t, QString> m_leftFailures;
     QByteArray m_received;
     QByteArray m_pending;
     int64_t m_outerBase = 0;

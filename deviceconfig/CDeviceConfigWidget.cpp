@@ -2,8 +2,8 @@
 
 #include "CDeviceConfigPanel.h"
 #include "ConfigHosts.h"
-#include "UserManagerHost.h"
 #include "ConfigTypeTable.h"
+#include "UserManagerHost.h"
 #include "core/CClient.h"
 #include "core/CMessageBox.h"
 #include "core/FancyMessageBox.h"
@@ -152,16 +152,7 @@ QDialog* CDeviceConfigWidget::openHost(int id)
     case NetworkTcpIpOnly:
         if (!m_network) {
             m_network = static_cast<CNetworkConfig*>(prepare(new CNetworkConfig(this)));
-            connect(this, &CDeviceConfigWidget::getSeviceWifiDevices, m_network,
-                    &CNetworkConfig::getSeviceWifiDevices);
-            connect(this, &CDeviceConfigWidget::updateNetPMSClearPhoneInfoNum, m_network,
-                    &CNetworkConfig::updateNetPMSClearPhoneInfoNum);
-            connect(m_network, &CNetworkConfig::emitSearchWifiDevices, this,
-                    &CDeviceConfigWidget::onSearchWifiDevices);
-            connect(m_network, &CNetworkConfig::emitclearPhoneInfoNum, this,
-                    &CDeviceConfigWidget::onClearPboneInfoNum);
-            connect(this, &CDeviceConfigWidget::updateNetEmailTestResult, m_network,
-                    &CNetworkConfig::updateNetEmailTestResult);
+            wireNetworkRelays(m_network);
         }
         m_network->mode = id;
         return m_network;
@@ -197,6 +188,20 @@ QDialog* CDeviceConfigWidget::openHost(int id)
     default:
         return nullptr;
     }
+}
+
+void CDeviceConfigWidget::wireNetworkRelays(CNetworkConfig* dialog)
+{
+    connect(this, &CDeviceConfigWidget::getSeviceWifiDevices, dialog,
+            &CNetworkConfig::getSeviceWifiDevices);
+    connect(this, &CDeviceConfigWidget::updateNetPMSClearPhoneInfoNum, dialog,
+            &CNetworkConfig::updateNetPMSClearPhoneInfoNum);
+    connect(dialog, &CNetworkConfig::emitSearchWifiDevices, this,
+            &CDeviceConfigWidget::onSearchWifiDevices);
+    connect(dialog, &CNetworkConfig::emitclearPhoneInfoNum, this,
+            &CDeviceConfigWidget::onClearPboneInfoNum);
+    connect(this, &CDeviceConfigWidget::updateNetEmailTestResult, dialog,
+            &CNetworkConfig::updateNetEmailTestResult);
 }
 
 void CDeviceConfigWidget::onFunctionSelected(int id)
@@ -246,6 +251,12 @@ void CDeviceConfigWidget::onSaveDeviceConfig(int type, char* buffer, int size)
     if (m_device <= 0 || !buffer || size <= 0)
         return;
     Telvo_Client_SetDeviceConfig(m_device, m_channel, type, buffer, size);
+}
+
+void CDeviceConfigWidget::onSearchWifiDevices(char* buffer)
+{
+    constexpr int kAccessPoints = 20;
+    onGetDeviceConfig(kAccessPoints, buffer, configtypes::recordSize(kAccessPoints));
 }
 
 void CDeviceConfigWidget::onClearPboneInfoNum(int type, char* buffer, int size)

@@ -56,6 +56,10 @@ public:
     QDialog* host(int id) const;
     // The alarm-source argument of a type-46 request for the bound device and channel.
     int alarmSourceForRequest() const;
+    // Links a network dialog's relays (access-point search, PMS clear, mail
+    // test) to this window: done for the window's own dialog when it is
+    // created, and by hosts of a single network page.
+    void wireNetworkRelays(CNetworkConfig* dialog);
 
 signals:
     void updateConfig(int type, long device, int channel);
@@ -89,7 +93,9 @@ public slots:
     void onUpdateCurrentConfigPage() {}
     void ongetCodeStearmValue(char* a, int b, int c, int* d);
     void ongetCodeStearmValueByFrameChanged(char* a, int b, char* c, int d, int* e);
-    void onSearchWifiDevices(char*) {}
+    // Fetches the access points the device sees (type 20) into `buffer`; the
+    // answer comes back as getSeviceWifiDevices(buffer).
+    void onSearchWifiDevices(char* buffer);
     void onClearPboneInfoNum(int type, char* buffer, int size);
     void onCatchPicture();
     void onCapturePictureByDeviceConfig(long device, int channel, int kind, QString path);

@@ -109,6 +109,18 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
     }
 }
 
+CNetworkConfig::CNetworkConfig(QWidget* parent, int pageType)
+    : CConfigHostDialog(parent, tr("NetWork Config"))
+{
+    // Room for the tallest of these pages (Wi-Fi with its access-point list).
+    setMinimumSize(700, 640);
+    resize(700, 640);
+    connect(cancelButton(), &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
+    for (const PageRegistry::Entry& entry : PageRegistry::pages())
+        if (entry.type == pageType)
+            addTab({QString::fromLatin1(entry.pageClass), entry.create, {}});
+}
+
 void CNetworkConfig::rebuildTabs()
 {
     CConfigHostDialog::rebuildTabs();

@@ -62,6 +62,9 @@ class CNetworkConfig : public CConfigHostDialog
     Q_OBJECT
 public:
     explicit CNetworkConfig(QWidget* parent);
+    // The frame with the registered page of `pageType` as its only tab, under
+    // the page's class name (the page harness; no menu opens it).
+    CNetworkConfig(QWidget* parent, int pageType);
     // 19: every network tab; 20: the TCP/IP tab only. Set before each exec().
     int mode = 19;
 

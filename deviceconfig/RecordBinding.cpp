@@ -4,6 +4,7 @@
 #include "BindingListRows.h"
 #include "BindingRowSupport.h"
 #include "BindingValueRows.h"
+#include "BindingWeekSectionRows.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -22,10 +23,38 @@ bool parseIPv4(const QString& text, uint8_t out[4])
     return TextRow::parseAddress(text, out);
 }
 
+void setWeekSectionsToday(std::function<int()> today)
+{
+    WeekSectionsRow::fixedToday() = std::move(today);
+}
+
 bool isIPv4Address(const QVariant& shown)
 {
     uint8_t octets[4];
     return parseIPv4(shown.toString(), octets);
+}
+
+void setAddressInput(QLineEdit* edit, bool lastOctetBelow255)
+{
+    edit->setMaxLength(15);
+    edit->setInputMask(QStringLiteral("000.000.000.000"));
+    // Mask blanks read as spaces while editing: an octet is 0..255 (0..254 last).
+    const QString octet = QStringLiteral(" *(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9]) *");
+    const QString last =
+        lastOctetBelow255 ? QStringLiteral(" *(25[0-4]|2[0-4][0-9]|1?[0-9]?[0-9]) *") : octet;
+    const QString optional = QStringLiteral("(%1| *)").arg(octet);
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^%1\\.%1\\.%1\\.(%2| *)$").arg(optional, last)), edit));
+}
+
+QString listedName(const NamedEntries& entries, const std::string& stored)
+{
+    if (entries.unused && stored == entries.unused)
+        return {};
+    for (const auto& [name, shown] : entries.shownAs)
+        if (stored == name)
+            return QString::fromUtf8(shown);
+    return fromDeviceText(stored);
 }
 
 // ---- Row ------------------------------------------------------------------
@@ -207,18 +236,8 @@ Row& RecordBinding::text(const char* name, Field field, const char* shownEmpty)
 Row& RecordBinding::ipv4(const char* name, Field field, bool lastOctetBelow255)
 {
     auto* w = control<QWidget>(name);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setMaxLength(15);
-        edit->setInputMask(QStringLiteral("000.000.000.000"));
-        // Mask blanks read as spaces while editing: an octet is 0..255 (0..254 last).
-        const QString octet = QStringLiteral(" *(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9]) *");
-        const QString last =
-            lastOctetBelow255 ? QStringLiteral(" *(25[0-4]|2[0-4][0-9]|1?[0-9]?[0-9]) *") : octet;
-        const QString optional = QStringLiteral("(%1| *)").arg(octet);
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^%1\\.%1\\.%1\\.(%2| *)$").arg(optional, last)),
-            edit));
-    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        setAddressInput(edit, lastOctetBelow255);
     return add(std::make_unique<TextRow>(w, field, true), {w});
 }
 
@@ -274,6 +293,47 @@ Row& RecordBinding::weekSchedule(const char* buttonName, Field schedule, Schedul
     return add(std::move(row), {button});
 }
 
+Row& RecordBinding::weekSections(const WeekSectionControls& controls, Field schedule, Field masks)
+{
+    static const char* const kDays[] = {QT_TRANSLATE_NOOP("RecordBinding", "Sunday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Monday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Tuesday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Wednesday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Thursday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Friday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "Saturday"),
+                                        QT_TRANSLATE_NOOP("RecordBinding", "All days")};
+    auto* days = control<QComboBox>(controls.dayCombo);
+    if (days && days->count() == 0) {
+        for (int i = 0; i < 8; ++i)
+            days->addItem(translate(kDays[i]), i);
+    }
+    QList<QWidget*> widgets{days};
+    const auto edits = [&](const QStringList& names) {
+        QList<QTimeEdit*> list;
+        for (const QString& name : names) {
+            list << control<QTimeEdit>(name.toLatin1().constData());
+            widgets << list.last();
+        }
+        return list;
+    };
+    QList<QTimeEdit*> begins = edits(controls.beginEdits);
+    QList<QTimeEdit*> ends = edits(controls.endEdits);
+    QList<QList<QCheckBox*>> boxes;
+    for (const QStringList& names : controls.kindBoxes) {
+        QList<QCheckBox*> section;
+        for (const QString& name : names) {
+            section << control<QCheckBox>(name.toLatin1().constData());
+            widgets << section.last();
+        }
+        boxes << section;
+    }
+    auto row = std::make_unique<WeekSectionsRow>(days, begins, ends, boxes, controls.bits, schedule,
+                                                 masks);
+    row->connectControls();
+    return add(std::move(row), widgets);
+}
+
 RecordBinding& RecordBinding::entries(const char* comboName, int32_t first, int32_t stride,
                                       Count count, bool keepEdits,
                                       std::function<QString(int)> itemText)
@@ -281,6 +341,16 @@ RecordBinding& RecordBinding::entries(const char* comboName, int32_t first, int3
     auto* combo = control<QComboBox>(comboName);
     auto row = std::make_unique<EntryTableRow>(combo, this, first, stride, std::move(count),
                                                keepEdits, std::move(itemText));
+    row->connectControls();
+    EntryTableRow& entryRow = *row;
+    add(std::move(row), {combo});
+    return entryRow.table();
+}
+
+RecordBinding& RecordBinding::entries(const char* comboName, NamedEntries named)
+{
+    auto* combo = control<QComboBox>(comboName);
+    auto row = std::make_unique<EntryTableRow>(combo, this, std::move(named));
     row->connectControls();
     EntryTableRow& entryRow = *row;
     add(std::move(row), {combo});
@@ -344,6 +414,13 @@ void RecordBinding::fillRows(const Scope& scope)
         row->fill(scope);
         row->afterFill();
     }
+}
+
+void RecordBinding::fillControls(const Scope& scope)
+{
+    for (auto& row : m_rows)
+        if (row->isShown())
+            row->fill(scope);
 }
 
 QString RecordBinding::firstFailure() const

@@ -43,9 +43,11 @@
 //
 // Row kinds: flag, number (scale), choice (value table), index (+k), radio,
 // text (n bytes, cut on a character boundary), ipv4, constant, channelList
-// (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, entries (a
-// combo choosing the entry that its own child table addresses), radioGrid,
-// custom. A RowGroup adds a reusable set of rows (alarmLinkage()).
+// (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, weekSections
+// (a plan's sections day by day with their kind masks), entries (a combo
+// choosing the entry that its own child table addresses; by count, by the
+// record's offer, or by the names the entries store), radioGrid, custom. A
+// RowGroup adds a reusable set of rows (alarmLinkage()).
 #ifndef KOVA_DEVICECONFIG_RECORD_BINDING_H
 #define KOVA_DEVICECONFIG_RECORD_BINDING_H
 
@@ -61,8 +63,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+class QLineEdit;
 class RecordBinding;
 
 namespace binding {
@@ -135,6 +140,23 @@ enum class PortClamp { AtFill, OnTextChange, OnCursorMove };
 // and calls `apply` with the edited 1176 bytes when the user confirms.
 using ScheduleEditor =
     std::function<void(const QByteArray& current, std::function<void(const QByteArray&)> apply)>;
+
+// The controls of a plan's week sections: the day combo (the kit adds "Sunday"
+// .. "Saturday" and "All days" when it is empty, item data = index), per
+// section a begin and an end time edit and its kind boxes, box b standing for
+// mask bit bits[b].
+struct WeekSectionControls
+{
+    const char* dayCombo;
+    QStringList beginEdits;
+    QStringList endEdits;
+    QList<QStringList> kindBoxes;
+    std::vector<int64_t> bits;
+};
+
+// The day the week-section rows take for today (0 Sunday .. 6 Saturday);
+// empty: the local date's. For tests that need a fixed day.
+void setWeekSectionsToday(std::function<int()> today);
 
 // A row of any kind. The modifiers return the row for chaining.
 class Row
@@ -211,6 +233,27 @@ struct EntryChoice
 };
 using EntryChoices = std::function<std::vector<EntryChoice>(const Scope&)>;
 
+// Entries that name themselves: `count` entries of `stride` bytes from
+// `first`, each with its name at `name` (within the entry). An entry whose name
+// is exactly `unused` is not listed; a name found in `shownAs` is listed under
+// its display name; names are listed as stored, not translated. With no entry
+// listed the form shows, and the save writes, the first entry.
+struct NamedEntries
+{
+    int32_t first;
+    int32_t stride;
+    int32_t count;
+    Field name;
+    const char* unused;
+    std::vector<std::pair<const char*, const char*>> shownAs = {};
+};
+// The name an entry stored as `stored` is listed under ("" when not listed).
+QString listedName(const NamedEntries& entries, const std::string& stored);
+
+// The dotted-address input of a line edit: the mask "000.000.000.000" and a
+// validator of four octets 0..255 (0..254 in the last with lastOctetBelow255).
+void setAddressInput(QLineEdit* edit, bool lastOctetBelow255 = false);
+
 // Custom rows: the page supplies load, state, check and store.
 struct Custom
 {
@@ -278,6 +321,13 @@ public:
                  int32_t first, binding::Count count);
     // Week schedule (1176 bytes) edited through `editor` when `button` is clicked.
     Row& weekSchedule(const char* button, Field schedule, binding::ScheduleEditor editor = {});
+    // A plan's week (1176-byte schedule, 168 bytes of u32 kind masks, 7 days x
+    // 6 sections) shown one day at a time, or "All days" when every day is
+    // the same (else today's day at the fill). Switching the day keeps the
+    // edits of the day left; a save writes the day shown (every day under
+    // "All days", where 23:59 is written as 24:00). A stored end of 24:00 is
+    // shown as 23:59. The enable word and words 3 and 6 go back as received.
+    Row& weekSections(const binding::WeekSectionControls& controls, Field schedule, Field masks);
     // A combo choosing one of `count` entries of `stride` bytes from `first`;
     // rows added to the returned table address the chosen entry. Switching
     // entries reloads the new entry (edits of the old one are dropped), or,
@@ -288,6 +338,9 @@ public:
     // lie apart or differ from record to record).
     RecordBinding& entries(const char* combo, binding::EntryChoices offered,
                            bool keepEdits = false);
+    // The entries in use, listed by their stored names; edits are kept across
+    // switches and one save writes every edited entry.
+    RecordBinding& entries(const char* combo, binding::NamedEntries named);
     // Columns of radio buttons, column c standing for the field at first + c x
     // stride; columns past `count` are hidden with their labels (`labels` per
     // column, may be empty).
@@ -322,6 +375,9 @@ private:
     friend class binding::EntryTableRow;
     Row& add(std::unique_ptr<Row> row, const QList<QWidget*>& controls);
     void fillRows(const binding::Scope& scope);
+    // Puts a record's values in the controls without taking them as filled
+    // (edits kept for an entry shown again).
+    void fillControls(const binding::Scope& scope);
     QString firstFailure() const;
     void writeRows(kova::wire::RecordView& record, const binding::Scope& scope);
     void collectFields(const binding::Scope& scope, std::vector<Field>& out) const;

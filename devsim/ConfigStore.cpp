@@ -3,8 +3,11 @@
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
 #include "EncodeRecord.h"
+#include "CarriedNetworkRecords1.h"
+#include "CarriedNetworkRecords2.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
+#include "PlanRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -99,7 +102,9 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     const auto info = configType(type);
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
         record.size() != static_cast<int>(info.size) ||
-        !networkRecordAccepted(type, this->record(channel, type), record))
+        !networkRecordAccepted(type, this->record(channel, type), record) ||
+        !carriedNetworkRecordAccepted1(type, this->record(channel, type), record) ||
+        !carriedNetworkRecordAccepted2(type, this->record(channel, type), record))
         return false;
     if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
         !alarmIoSetAllowed(info.storageType, this->record(channel, type), record))
@@ -163,7 +168,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     const auto info = configType(type);
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
-    if (networkDefaultRecord(type, d, r))
+    if (networkDefaultRecord(type, d, r) || carriedNetworkDefaultRecord1(type, r))
+        return r;
+    if (carriedNetworkDefaultRecord2(type, d, r))
         return r;
     switch (type) {
     case 0: // abilities: every function present, disks manageable, alarms as the profile has
@@ -183,6 +190,10 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     case 42:
         r = defaultAlarmIoRecord(type,
                                  {d.localChannels, d.ipChannels, d.alarmInputs, d.alarmOutputs});
+        break;
+    case 33: // record and snapshot plans (PlanRecords.cpp)
+    case 34:
+        r = defaultPlanRecord(type);
         break;
     case 35: // system settings (GeneralRecords.cpp)
         r = defaultSystemRecord();

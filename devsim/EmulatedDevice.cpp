@@ -1,6 +1,9 @@
 #include "EmulatedDevice.h"
 
 #include "EncodeRecord.h"
+#include "NetworkRecords.h"
+#include "CarriedNetworkRecords2.h"
+#include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
 #include "telvo/wire/ConfigTypes.h"
@@ -739,6 +742,10 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             resp.result = m_disks.apply(
                 QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)),
                 &storageCommand, &storageSubtype);
+        } else if (req.type == kova::layout::Pms::clearType) {
+            resp.result = clearPmsCount(
+                m_store, req.channel,
+                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
         } else if (info.kind == kova::wire::ConfigKind::Command) {
             resp.result = ResultOk;
         } else if (info.kind != kova::wire::ConfigKind::Stored) {

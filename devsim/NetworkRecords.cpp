@@ -1,5 +1,7 @@
 #include "NetworkRecords.h"
 
+#include "RecordFieldEdits.h"
+
 #include "telvo/wire/NetworkRecordLayouts.h"
 #include "telvo/wire/RecordView.h"
 
@@ -11,32 +13,16 @@ namespace devsim {
 using namespace kova::layout;
 using kova::wire::Field;
 using kova::wire::RecordView;
+using namespace fields;
 
 namespace {
 
 constexpr int kConnectFailed = -5;
 
-void setText(RecordView& r, Field f, const QByteArray& text)
-{
-    r.setBytes(f, text.constData(), size_t(qMin(text.size(), f.length - 1)));
-}
-
-void setAddress(RecordView& r, Field f, const QString& address)
-{
-    uint8_t b[4];
-    qToBigEndian(QHostAddress(address).toIPv4Address(), b);
-    r.setBytes(f, b, 4);
-}
-
 quint32 address(const RecordView& r, Field f)
 {
     const std::vector<uint8_t> b = r.bytes(f);
     return b.size() == 4 ? qFromBigEndian<quint32>(b.data()) : 0;
-}
-
-bool usablePort(int64_t port)
-{
-    return port >= 1 && port <= 65535;
 }
 
 bool usableHostAddress(quint32 a)
@@ -49,11 +35,6 @@ bool contiguousMask(quint32 m)
 {
     const quint32 hostBits = ~m;
     return (hostBits & (hostBits + 1)) == 0;
-}
-
-bool sameBytes(const QByteArray& a, const QByteArray& b, Field f)
-{
-    return a.mid(f.offset, f.length) == b.mid(f.offset, f.length);
 }
 
 } // namespace

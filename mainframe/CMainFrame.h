@@ -18,6 +18,7 @@
 
 class CColorControlDlg;
 class CDeviceManagerDlg;
+class CPlayBackDlg;
 class CLocalSettingsDlg;
 class CPtzCtrlPanel;
 class AboutSystem;
@@ -157,6 +158,8 @@ public slots:
     void onActiveWnd(void* handle);
     void slot_OnRightMouseBtnMenuSelect(void* handle);
     void onPictureCaptured(long device, int window, int value, const QString& path);
+    // A playback snapshot waiting for the operator to keep or discard it.
+    void onPlaybackSnapshot(const QString& path, int window);
     void onSwitchWindow(int source, int target);
     void onSetDisplayRegion(int window, QPoint topLeft, QPoint bottomRight, bool enable);
     void slotSubMenuAction(QAction* action);
@@ -206,6 +209,7 @@ private:
     void closeWindowSound(int index, void* handle);
     void openLocalSettings();
     void openDeviceManager();
+    void openPlayback();
     void ensureLocalSettings();
     void captureActiveWindow();
     void autoBuildNet();
@@ -242,6 +246,7 @@ private:
     CRecordStateReader* m_recordStateReader = nullptr;
     CPtzCtrlPanel* m_ptzPanel = nullptr;
     CLocalSettingsDlg* m_localSettings = nullptr;
+    CPlayBackDlg* m_playback = nullptr;
     CColorControlDlg* m_colorDlg = nullptr;
     CDeviceConfigWidget* m_deviceConfig = nullptr;
     CDeviceManagerDlg* m_deviceManager = nullptr;

@@ -14,6 +14,7 @@
 #include "mainframe/CWaitingWidget.h"
 #include "mainframe/CWizardDlg.h"
 #include "platform/RecordDrives.h"
+#include "playback/CPlayBackDlg.h"
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
 #include "videogrid/CVideoWnd.h"
@@ -48,9 +49,7 @@ void CMainFrame::onAction(int id)
     case ActionPlayback:
         if (!m_rightsGate.permit(ProtectedCommand::OpenPlayback))
             return;
-        // The playback dialog (run with the live decode range m_firstDecodeWnd ..
-        // m_lastDecodeWnd, with its log entry 60) belongs to the playback work, which
-        // has not landed yet: this action opens nothing until it does.
+        openPlayback();
         return;
     case ActionLayout:
         showLayoutMenu();
@@ -79,6 +78,17 @@ void CMainFrame::onAction(int id)
     default:
         return;
     }
+}
+
+void CMainFrame::openPlayback()
+{
+    CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
+    if (!m_playback) {
+        m_playback = new CPlayBackDlg(this);
+        connect(m_playback, &CPlayBackDlg::snapshotTaken, this, &CMainFrame::onPlaybackSnapshot);
+    }
+    m_playback->setDecodePortRange(m_firstDecodeWnd, m_lastDecodeWnd);
+    m_playback->exec();
 }
 
 void CMainFrame::openDeviceManager()

@@ -9,6 +9,8 @@
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
@@ -19,6 +21,8 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
     if (!m_deviceConfig) {
         registerAlarmPages();
         registerNetworkPages();
+        registerCarriedNetworkPages1();
+        registerCarriedNetworkPages2();
         registerAlarmIoPages();
         registerGeneralPages();
         registerEncodePages();

@@ -245,6 +245,13 @@ void CMainFrame::onPictureCaptured(long device, int window, int value, const QSt
     Q_UNUSED(path);
 }
 
+void CMainFrame::onPlaybackSnapshot(const QString& path, int window)
+{
+    // Kept where the library wrote it until the capture dialog offers to save or discard it.
+    Q_UNUSED(path);
+    Q_UNUSED(window);
+}
+
 void CMainFrame::onUpdateRebootDeviceResult(long, int result)
 {
     FancyMessageBox::showText(result > 0 ? tr("Reboot device Success!")

@@ -10,7 +10,7 @@ PACKAGES=(
     libqwt-qt5-dev
     libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
     libgcrypt20-dev libsqlite3-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev lld
     clang-format
     xvfb xauth
     valgrind

@@ -16,11 +16,15 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/encode/CEncodeMediaConfig.h"
 #include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/storage/StoragePages.h"
+#include "deviceconfig/system/SystemPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -154,8 +158,12 @@ int main(int argc, char** argv)
     registerAlarmIoPages();
     registerGeneralPages();
     registerEncodePages();
+    registerStoragePages();
+    registerSystemPages();
     QApplication app(argc, argv);
     registerNetworkPages();
+    registerCarriedNetworkPages1();
+    registerCarriedNetworkPages2();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {
@@ -225,7 +233,10 @@ int main(int argc, char** argv)
                 return 1;
             }
             (i == 0 ? first : later).push_back(t.nsecsElapsed() / 1e6);
-            if (i < 5) { // Apply -> toast
+            // Apply -> toast, for the pages that save a setting: the system
+            // version and the device log are read-only, a disk save is a
+            // storage command.
+            if (i < 5 && type != 1 && type != 63 && type != 32) {
                 FancyMessageBox::instance()->clear();
                 t.restart();
                 page->onSaveConfig();

@@ -57,6 +57,12 @@ QCheckBox* NetworkForm::check(const QString& text, const char* name, bool beside
     return box;
 }
 
+void NetworkForm::wide(QWidget* widget)
+{
+    m_grid->addWidget(widget, m_row++, 0, 1, 2);
+    m_column = 2;
+}
+
 void NetworkForm::besideLast(QWidget* widget)
 {
     m_grid->addWidget(widget, m_row - 1, m_column++);

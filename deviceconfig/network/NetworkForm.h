@@ -21,6 +21,8 @@ public:
     QComboBox* combo(const QString& label, const char* name);
     // A check box on a row of its own, or beside the last row's control.
     QCheckBox* check(const QString& text, const char* name, bool besideLast = false);
+    // A widget on a row of its own, across the label and field columns.
+    void wide(QWidget* widget);
     // A widget after the last row's control (a unit label, a button).
     void besideLast(QWidget* widget);
     // Spacers right of the fields and below the last row.

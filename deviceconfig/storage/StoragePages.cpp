@@ -1,6 +1,7 @@
 #include "StoragePages.h"
 
 #include "CDiskConfig.h"
+#include "CPlanConfigPage.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/PageRegistry.h"
 
@@ -19,4 +20,8 @@ void registerStoragePages()
              }
              return page;
          }});
+    // No dialog places the plan pages yet.
+    PageRegistry::add(
+        {33, "CRecordConfig", [](QWidget* parent) { return new CRecordConfig(parent); }});
+    PageRegistry::add({34, "CSnapConfig", [](QWidget* parent) { return new CSnapConfig(parent); }});
 }

@@ -1,7 +1,7 @@
 #include "CUserManagerAddGroup.h"
 
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
+#include "UserRecords.h"
+#include "UserRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,17 @@
 
 using namespace kova::layout;
 
-CUserManagerAddGroup::CUserManagerAddGroup(QWidget* parent) : CUserSubDialog(parent)
+namespace {
+
+const char* const kNameRule = QT_TRANSLATE_NOOP(
+    "CUserManagerAddGroup",
+    "group name can not contain .[ ] %\\  can not begin with &, also can not be empty");
+
+} // namespace
+
+CUserManagerAddGroup::CUserManagerAddGroup(QWidget* parent)
+    : CUserSubDialog(parent), m_addBody(this, UserGroup::size, "CUserManagerAddGroup"),
+      m_modifyBody(this, UserGroupChange::size, "CUserManagerAddGroup")
 {
     resize(523, 509);
     auto* grid = new QGridLayout(this);
@@ -51,20 +61,42 @@ CUserManagerAddGroup::CUserManagerAddGroup(QWidget* parent) : CUserSubDialog(par
             &CUserManagerAddGroup::onIsSelectAll);
     connect(comboBoxGroupName, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CUserManagerAddGroup::onGroupNameChanged);
+
+    bindGroup(m_addBody, 0);
+    // The group as the device holds it (oldGroupName, from the combo), then
+    // its new content.
+    bindGroup(m_modifyBody, UserGroupChange::group);
+    m_modifyBody.table().custom({{},
+                                 [this] { return QVariant(comboBoxGroupName->currentIndex()); },
+                                 [this] {
+                                     // No group to modify: nothing is sent.
+                                     return comboBoxGroupName->currentIndex() < 0
+                                                ? tr("Modify Group Failed!")
+                                                : QString();
+                                 },
+                                 {},
+                                 {}});
+}
+
+void CUserManagerAddGroup::bindGroup(BoundRecord& body, int32_t base)
+{
+    RecordBinding& f = body.table();
+    f.custom(users::nameRow(lineEditGroup, base + UserGroup::groupName))
+        .check([](const QVariant& v) { return users::acceptableName(v.toString()); }, kNameRule);
+    f.custom(users::nameRow(lineEditDescribe, base + UserGroup::memo));
+    f.custom(users::groupRightsRow(
+        rightsModel, [this] { return table(); }, base));
 }
 
 bool CUserManagerAddGroup::checkGroupName(const QString& name)
 {
-    return users::checkName(
-        name,
-        tr("group name can not contain .[ ] %\\  can not begin with &, also can not be empty"));
+    return users::checkName(name, tr(kNameRule));
 }
 
 int CUserManagerAddGroup::setUserTable(long device, int channel, int mode, char* table,
                                        const QStringList& keywords, const QStringList& texts)
 {
-    if (!open(device, channel, mode, table,
-              mode == ModifyGroup ? UserGroupChange::size : UserGroup::size))
+    if (!open(device, channel, mode, table))
         return 0;
     m_rights.keywords = keywords;
     m_rights.texts = texts;
@@ -95,30 +127,10 @@ int CUserManagerAddGroup::setUserTable(long device, int channel, int mode, char*
 
 void CUserManagerAddGroup::onGroupNameChanged(int index)
 {
-    const users::RecordView t = table();
-    if (mode() == AddGroup) {
-        lineEditGroup->clear();
-        lineEditDescribe->clear();
-        users::setAllRights(rightsModel, Qt::Checked);
-        return;
-    }
-    if (mode() != ModifyGroup || index < 0 || index >= tableGroupCount(t)) {
-        if (mode() == ModifyGroup && tableGroupCount(t) == 0) {
-            lineEditGroup->clear();
-            lineEditDescribe->clear();
-            users::setAllRights(rightsModel, Qt::Unchecked);
-        }
-        return;
-    }
-    const int32_t base = UserTable::group(index);
-    lineEditGroup->setText(users::nameAt(t, base + UserGroup::groupName));
-    lineEditDescribe->setText(users::nameAt(t, base + UserGroup::memo));
-    QStringList held;
-    for (int i = 0; i < groupRightCount(t, base); ++i)
-        held << users::nameAt(t, base + UserGroup::right(i));
-    for (int r = 0; r < rightsModel->rowCount(); ++r)
-        users::setRightChecked(rightsModel, r,
-                               held.contains(users::nameAt(t, UserTable::rightName(r))));
+    if (mode() == AddGroup)
+        m_addBody.load(users::newGroupRecord(table()));
+    else if (mode() == ModifyGroup)
+        m_modifyBody.load(users::groupChangeRecord(table(), index));
 }
 
 void CUserManagerAddGroup::onIsSelectAll(int state)
@@ -126,44 +138,13 @@ void CUserManagerAddGroup::onIsSelectAll(int state)
     users::setAllRights(rightsModel, state);
 }
 
-void CUserManagerAddGroup::writeGroup(int32_t base)
-{
-    const users::RecordView t = table();
-    users::RecordView b = bodyView();
-    users::writeName(b, base + UserGroup::memo, lineEditDescribe->text());
-    users::writeName(b, base + UserGroup::groupName, lineEditGroup->text());
-    int count = 0;
-    for (int r = 0; r < rightsModel->rowCount() && r < tableRightCount(t); ++r) {
-        if (!users::rightChecked(rightsModel, r))
-            continue;
-        const std::vector<uint8_t> keyword = t.bytes(UserTable::rightName(r));
-        b.setBytes(base + UserGroup::right(count), keyword.data(), keyword.size());
-        ++count;
-    }
-    b.setInteger(base + UserGroup::rightCount, count);
-}
-
 void CUserManagerAddGroup::onbtnOK()
 {
     if (mode() != AddGroup && mode() != ModifyGroup)
         return;
-    if (!checkGroupName(lineEditGroup->text()))
+    if (!saveForm(body()))
         return;
-    zeroBody();
-    if (mode() == AddGroup) {
-        writeGroup(0);
-        send(AddGroup, UserGroup::size);
-        return;
-    }
-    if (comboBoxGroupName->currentIndex() < 0) {
-        // No group to modify: nothing is sent.
-        FancyMessageBox::showText(tr("Modify Group Failed!"));
-        return;
-    }
-    users::RecordView b = bodyView();
-    users::writeName(b, UserGroupChange::oldGroupName, comboBoxGroupName->currentData().toString());
-    writeGroup(UserGroupChange::group);
-    send(ModifyGroup, UserGroupChange::size);
+    send(mode(), body(), body().size());
 }
 
 void CUserManagerAddGroup::onbtnCancel()

@@ -44,10 +44,13 @@ public slots:
     void onUpdateModifyGroupResult(int result);
 
 private:
-    // Fills the group record at `base` of the body from the form.
-    void writeGroup(int32_t base);
+    // The rows of a group record at `base` of `body`.
+    void bindGroup(BoundRecord& body, int32_t base);
+    BoundRecord& body() { return mode() == kova::layout::ModifyGroup ? m_modifyBody : m_addBody; }
 
     users::DeviceRightNameTable m_rights;
+    BoundRecord m_addBody;    // operation 52
+    BoundRecord m_modifyBody; // operation 54
 };
 
 #endif

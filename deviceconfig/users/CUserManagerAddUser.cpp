@@ -1,7 +1,8 @@
 #include "CUserManagerAddUser.h"
 
 #include "UserForm.h"
-#include "core/FancyMessageBox.h"
+#include "UserRecords.h"
+#include "UserRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,10 @@ using namespace kova::layout;
 
 namespace {
 
+const char* const kNameRule = QT_TRANSLATE_NOOP(
+    "CUserManagerAddUser",
+    "user name can not contain .[ ] %\\  can not begin with &, also can not be empty");
+
 QLineEdit* nameEdit(QWidget* parent, const char* name, bool password = false)
 {
     auto* edit = new QLineEdit(parent);
@@ -28,7 +33,8 @@ QLineEdit* nameEdit(QWidget* parent, const char* name, bool password = false)
 
 } // namespace
 
-CUserManagerAddUser::CUserManagerAddUser(QWidget* parent) : CUserSubDialog(parent)
+CUserManagerAddUser::CUserManagerAddUser(QWidget* parent)
+    : CUserSubDialog(parent), m_body(this, UserAccount::size, "CUserManagerAddUser")
 {
     resize(531, 505);
     auto* grid = new QGridLayout(this);
@@ -69,24 +75,37 @@ CUserManagerAddUser::CUserManagerAddUser(QWidget* parent) : CUserSubDialog(paren
     connect(checkBoxSelectAll, &QCheckBox::stateChanged, this, &CUserManagerAddUser::onIsSelectAll);
     connect(comboBoxGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CUserManagerAddUser::onGroupNameChanged);
+
+    RecordBinding& f = m_body.table();
+    f.custom(users::nameRow(lineEditUserName, UserAccount::userName))
+        .check([](const QVariant& v) { return users::acceptableName(v.toString()); }, kNameRule);
+    f.custom(users::nameRow(lineEditUserPassword, UserAccount::password))
+        .check(
+            [this](const QVariant& v) { return v.toString() == lineEditConfirmPassword->text(); },
+            QT_TR_NOOP("The Password is not the same with the Confirm Password !"));
+    f.custom(users::nameRow(lineEditDescribe, UserAccount::memo));
+    f.flag("checkBoxSharable", UserAccount::sharable);
+    f.custom(users::groupAndRightsRow(
+        comboBoxGroup, rightsModel, [this] { return table(); }, &m_rights, 0, [] { return true; },
+        [this] {
+            // No group to put the user in: nothing is sent.
+            return comboBoxGroup->currentIndex() < 0 ? tr("Add User Failed!") : QString();
+        }));
 }
 
 bool CUserManagerAddUser::checkUserName(const QString& name)
 {
-    return users::checkName(
-        name,
-        tr("user name can not contain .[ ] %\\  can not begin with &, also can not be empty"));
+    return users::checkName(name, tr(kNameRule));
 }
 
 int CUserManagerAddUser::setUserTable(long device, int channel, int code, char* table,
                                       const QStringList& keywords, const QStringList& texts)
 {
-    if (!open(device, channel, code, table, UserAccount::size))
+    if (!open(device, channel, code, table))
         return 0;
     checkBoxSelectAll->blockSignals(true);
     checkBoxSelectAll->setChecked(false);
     checkBoxSelectAll->blockSignals(false);
-    checkBoxSharable->setChecked(true);
     m_rights.keywords = keywords;
     m_rights.texts = texts;
     resetForm();
@@ -95,15 +114,8 @@ int CUserManagerAddUser::setUserTable(long device, int channel, int code, char* 
 
 void CUserManagerAddUser::resetForm()
 {
-    lineEditUserName->clear();
     clearSecrets();
-    lineEditDescribe->clear();
-    comboBoxGroup->blockSignals(true);
-    comboBoxGroup->clear();
-    users::fillGroupCombo(comboBoxGroup, table());
-    comboBoxGroup->setCurrentIndex(comboBoxGroup->count() > 0 ? 0 : -1);
-    comboBoxGroup->blockSignals(false);
-    onGroupNameChanged(comboBoxGroup->currentIndex());
+    m_body.load(users::newUserRecord(table()));
 }
 
 void CUserManagerAddUser::onGroupNameChanged(int index)
@@ -127,27 +139,10 @@ void CUserManagerAddUser::onIsSelectAll(int state)
 
 void CUserManagerAddUser::onbtnOK()
 {
-    if (!checkUserName(lineEditUserName->text()))
+    if (!saveForm(m_body))
         return;
-    if (lineEditUserPassword->text() != lineEditConfirmPassword->text()) {
-        FancyMessageBox::showText(tr("The Password is not the same with the Confirm Password !"));
-        return;
-    }
-    if (comboBoxGroup->currentIndex() < 0) {
-        // No group to put the user in: nothing is sent.
-        FancyMessageBox::showText(tr("Add User Failed!"));
-        return;
-    }
-    zeroBody();
-    users::RecordView b = bodyView();
-    users::writeName(b, UserAccount::memo, lineEditDescribe->text());
-    users::writeName(b, UserAccount::userName, lineEditUserName->text());
-    users::writeName(b, UserAccount::password, lineEditUserPassword->text());
-    users::writeName(b, UserAccount::groupName, comboBoxGroup->currentData().toString());
-    b.setInteger(UserAccount::sharable, checkBoxSharable->isChecked() ? 1 : 0);
-    users::writeCheckedRights(b, 0, rightsModel, table(), comboBoxGroup->currentIndex());
-    send(AddUser, UserAccount::size);
-    zeroBody(); // the library has its copy; the body held the password
+    send(AddUser, m_body, UserAccount::size);
+    m_body.clear(); // the library has its copy; the body held the password
 }
 
 void CUserManagerAddUser::onbtnCancel()
@@ -167,6 +162,7 @@ void CUserManagerAddUser::onUpdateAddUserResult(int result)
 
 void CUserManagerAddUser::clearSecrets()
 {
+    m_body.clear();
     lineEditUserPassword->clear();
     lineEditConfirmPassword->clear();
 }

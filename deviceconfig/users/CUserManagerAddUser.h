@@ -46,6 +46,7 @@ protected:
 
 private:
     users::DeviceRightNameTable m_rights;
+    BoundRecord m_body; // operation 51
 };
 
 #endif

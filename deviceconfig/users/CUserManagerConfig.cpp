@@ -5,6 +5,7 @@
 #include "CUserManagerDeleteGroup.h"
 #include "CUserManagerModifyPassword.h"
 #include "CUserManagerModifyUser.h"
+#include "UserRecords.h"
 #include "core/CMessageBox.h"
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
@@ -30,7 +31,7 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
       m_modifyUser(new CUserManagerModifyUser(this)),
       m_rights(users::DeviceRightNameTable::build()), m_model(new QStandardItemModel(0, 3, this)),
       m_table(UserTable::size, '\0'), m_incoming(UserTable::size, '\0'),
-      m_deleteBody(UserAccount::size, '\0')
+      m_deleteBody(this, UserAccount::size, "CUserManagerConfig")
 {
     new FramelessDialogFrame(this);
     for (QDialog* d : std::initializer_list<QDialog*>{m_addGroup, m_addUser, m_deleteGroup,
@@ -262,10 +263,9 @@ void CUserManagerConfig::onDeleteUser()
                                  tr("Are you sure to delete this User?"), tr("Yes"), tr("No"),
                                  QString(), 0, -1) != 0)
         return;
-    std::memcpy(m_deleteBody.data(), m_table.constData() + UserTable::user(user),
-                size_t(UserAccount::size));
-    Telvo_Client_SetDeviceConfig(m_device, m_channel, DeleteUser, m_deleteBody.constData(),
-                                 UserAccount::size);
+    m_deleteBody.load(users::userAsRead(t, user));
+    Telvo_Client_SetDeviceConfig(m_device, m_channel, DeleteUser, m_deleteBody.bytes().constData(),
+                                 m_deleteBody.size());
 }
 
 void CUserManagerConfig::onRefrush()

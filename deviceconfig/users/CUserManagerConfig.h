@@ -7,6 +7,7 @@
 #define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_CONFIG_H
 
 #include "UserTableSupport.h"
+#include "deviceconfig/BoundRecord.h"
 #include "deviceconfig/UserManagerHost.h"
 
 #include <QByteArray>
@@ -94,9 +95,9 @@ private:
     bool m_hideDefaultUser = false;
     users::DeviceRightNameTable m_rights;
     QStandardItemModel* m_model;
-    QByteArray m_table;    // the device's user table
-    QByteArray m_incoming; // where a type-58 read lands before it is taken
-    QByteArray m_deleteBody;
+    QByteArray m_table;       // the device's user table
+    QByteArray m_incoming;    // where a type-58 read lands before it is taken
+    BoundRecord m_deleteBody; // operation 56: the user as read, no form of its own
     int m_selectedRow = -1;
     int m_successCode = 0; // the operation whose success waits for the re-read
 };

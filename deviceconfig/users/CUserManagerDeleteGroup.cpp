@@ -1,5 +1,7 @@
 #include "CUserManagerDeleteGroup.h"
 
+#include "UserRecords.h"
+#include "UserRows.h"
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
 
@@ -11,7 +13,8 @@
 
 using namespace kova::layout;
 
-CUserManagerDeleteGroup::CUserManagerDeleteGroup(QWidget* parent) : CUserSubDialog(parent)
+CUserManagerDeleteGroup::CUserManagerDeleteGroup(QWidget* parent)
+    : CUserSubDialog(parent), m_body(this, UserGroup::size, "CUserManagerDeleteGroup")
 {
     resize(382, 233);
     auto* grid = new QGridLayout(this);
@@ -37,11 +40,15 @@ CUserManagerDeleteGroup::CUserManagerDeleteGroup(QWidget* parent) : CUserSubDial
     connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerDeleteGroup::onbtnCancel);
     connect(comboBoxGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CUserManagerDeleteGroup::onGroupNameChanged);
+
+    RecordBinding& f = m_body.table();
+    f.custom(users::nameRow(lineEditGroupName, UserGroup::groupName)).readOnly();
+    f.custom(users::nameRow(lineEditDescribe, UserGroup::memo)).readOnly();
 }
 
 int CUserManagerDeleteGroup::setUserTable(long device, int channel, int code, char* table)
 {
-    if (!open(device, channel, code, table, UserGroup::size))
+    if (!open(device, channel, code, table))
         return 0;
     fillGroups();
     return 1;
@@ -61,27 +68,17 @@ void CUserManagerDeleteGroup::fillGroups()
 
 void CUserManagerDeleteGroup::onGroupNameChanged(int index)
 {
-    const users::RecordView t = table();
-    if (index < 0 || index >= tableGroupCount(t)) {
-        lineEditGroupName->clear();
-        lineEditDescribe->clear();
-        return;
-    }
-    lineEditGroupName->setText(users::nameAt(t, UserTable::group(index) + UserGroup::groupName));
-    lineEditDescribe->setText(users::nameAt(t, UserTable::group(index) + UserGroup::memo));
+    m_body.load(users::groupAsRead(table(), index));
 }
 
 void CUserManagerDeleteGroup::onbtnOK()
 {
     const int index = comboBoxGroup->currentIndex();
-    const users::RecordView t = table();
-    if (index < 0 || index >= tableGroupCount(t))
+    if (index < 0 || index >= tableGroupCount(table()))
         return;
-    zeroBody();
-    const std::vector<uint8_t> group =
-        t.bytes(kova::wire::bytes(UserTable::group(index), UserGroup::size));
-    bodyView().setBytes(kova::wire::bytes(0, UserGroup::size), group.data(), group.size());
-    send(DeleteGroup, UserGroup::size);
+    if (!saveForm(m_body))
+        return;
+    send(DeleteGroup, m_body, UserGroup::size);
 }
 
 void CUserManagerDeleteGroup::onbtnCancel()

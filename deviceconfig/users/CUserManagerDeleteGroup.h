@@ -31,6 +31,7 @@ public slots:
 
 private:
     void fillGroups();
+    BoundRecord m_body; // operation 57: the group as read
 };
 
 #endif

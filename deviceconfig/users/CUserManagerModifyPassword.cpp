@@ -1,6 +1,7 @@
 #include "CUserManagerModifyPassword.h"
 
-#include "core/FancyMessageBox.h"
+#include "UserRecords.h"
+#include "UserRows.h"
 #include "core/FramelessDialogFrame.h"
 
 #include <QComboBox>
@@ -24,7 +25,8 @@ QLineEdit* passwordEdit(QWidget* parent, const char* name)
 
 } // namespace
 
-CUserManagerModifyPassword::CUserManagerModifyPassword(QWidget* parent) : CUserSubDialog(parent)
+CUserManagerModifyPassword::CUserManagerModifyPassword(QWidget* parent)
+    : CUserSubDialog(parent), m_body(this, PasswordChange::size, "CUserManagerModifyPassword")
 {
     resize(401, 273);
     auto* grid = new QGridLayout(this);
@@ -48,11 +50,30 @@ CUserManagerModifyPassword::CUserManagerModifyPassword(QWidget* parent) : CUserS
     connect(toolButtonOK, &QToolButton::clicked, this, &CUserManagerModifyPassword::onbtnOK);
     connect(toolButtonCancel, &QToolButton::clicked, this,
             &CUserManagerModifyPassword::onbtnCancel);
+
+    RecordBinding& f = m_body.table();
+    binding::Custom user;
+    user.load = [this](const binding::Scope& s) {
+        const QSignalBlocker block(comboBoxUserName);
+        comboBoxUserName->setCurrentIndex(
+            comboBoxUserName->findData(users::nameAt(s.record, PasswordChange::userName)));
+    };
+    user.state = [this] { return comboBoxUserName->currentData(); };
+    user.store = [this](users::RecordView& r, const binding::Scope&) {
+        users::writeName(r, PasswordChange::userName, comboBoxUserName->currentData().toString());
+    };
+    user.fields = {PasswordChange::userName};
+    f.custom(user);
+    f.custom(users::nameRow(lineEditOldPassword, PasswordChange::oldPassword));
+    f.custom(users::nameRow(lineEditNewPassword, PasswordChange::newPassword))
+        .check(
+            [this](const QVariant& v) { return v.toString() == lineEditConfirmPassword->text(); },
+            QT_TR_NOOP("The New Password is not the same with the Confirm Password !"));
 }
 
 int CUserManagerModifyPassword::setUserTable(long device, int channel, int code, char* table)
 {
-    if (!open(device, channel, code, table, PasswordChange::size))
+    if (!open(device, channel, code, table))
         return -1;
     m_hideDefaultUser = channel != -1;
     clearSecrets();
@@ -64,23 +85,16 @@ int CUserManagerModifyPassword::setUserTable(long device, int channel, int code,
             continue;
         comboBoxUserName->addItem(name, name);
     }
+    m_body.load(users::passwordChangeRecord(comboBoxUserName->itemData(0).toString()));
     return 1;
 }
 
 void CUserManagerModifyPassword::onbtnOK()
 {
-    if (lineEditNewPassword->text() != lineEditConfirmPassword->text()) {
-        FancyMessageBox::showText(
-            tr("The New Password is not the same with the Confirm Password !"));
+    if (!saveForm(m_body))
         return;
-    }
-    zeroBody();
-    users::RecordView b = bodyView();
-    users::writeName(b, PasswordChange::userName, comboBoxUserName->currentData().toString());
-    users::writeName(b, PasswordChange::oldPassword, lineEditOldPassword->text());
-    users::writeName(b, PasswordChange::newPassword, lineEditNewPassword->text());
-    send(ModifyPassword, PasswordChange::size);
-    zeroBody(); // the library has its copy
+    send(ModifyPassword, m_body, PasswordChange::size);
+    m_body.clear(); // the library has its copy
 }
 
 void CUserManagerModifyPassword::onbtnCancel()
@@ -99,6 +113,7 @@ void CUserManagerModifyPassword::onUpdateModifyPasswordResult(int result)
 
 void CUserManagerModifyPassword::clearSecrets()
 {
+    m_body.clear();
     lineEditOldPassword->clear();
     lineEditNewPassword->clear();
     lineEditConfirmPassword->clear();

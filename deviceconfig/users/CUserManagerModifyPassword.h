@@ -33,6 +33,7 @@ protected:
 
 private:
     bool m_hideDefaultUser = false;
+    BoundRecord m_body; // operation 55
 };
 
 #endif

@@ -1,7 +1,8 @@
 #include "CUserManagerModifyUser.h"
 
 #include "UserForm.h"
-#include "core/FancyMessageBox.h"
+#include "UserRecords.h"
+#include "UserRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,16 @@
 
 using namespace kova::layout;
 
-CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent) : CUserSubDialog(parent)
+namespace {
+
+const char* const kNameRule = QT_TRANSLATE_NOOP(
+    "CUserManagerModifyUser",
+    "user name can not contain .[ ] %\\  can not begin with &, also can not be empty");
+
+} // namespace
+
+CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent)
+    : CUserSubDialog(parent), m_body(this, UserChange::size, "CUserManagerModifyUser")
 {
     resize(491, 480);
     auto* grid = new QGridLayout(this);
@@ -60,25 +70,38 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent) : CUserSubDialog
             &CUserManagerModifyUser::onUserNameChanged);
     connect(comboBoxGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CUserManagerModifyUser::onGroupNameChanged);
+
+    // The user as the device holds it (oldUserName), then its new content.
+    const int32_t user = UserChange::user;
+    RecordBinding& f = m_body.table();
+    f.custom(users::nameRow(lineEditUser, user + UserAccount::userName))
+        .check([](const QVariant& v) { return users::acceptableName(v.toString()); }, kNameRule);
+    f.custom(users::nameRow(lineEditDescribe, user + UserAccount::memo));
+    f.flag("checkBoxSharable", user + UserAccount::sharable);
+    f.custom(users::groupAndRightsRow(
+        comboBoxGroup, rightsModel, [this] { return table(); }, &m_rights, user,
+        [this] { return chosenUser() >= 0; },
+        [this] {
+            // No user or no group: nothing is sent.
+            return chosenUser() < 0 || comboBoxGroup->currentIndex() < 0 ? tr("Modify User Failed!")
+                                                                         : QString();
+        }));
 }
 
 bool CUserManagerModifyUser::checkUserName(const QString& name)
 {
-    return users::checkName(
-        name,
-        tr("user name can not contain .[ ] %\\  can not begin with &, also can not be empty"));
+    return users::checkName(name, tr(kNameRule));
 }
 
 int CUserManagerModifyUser::setUserTable(long device, int channel, int code, char* table,
                                          const QStringList& keywords, const QStringList& texts)
 {
-    if (!open(device, channel, code, table, UserChange::size))
+    if (!open(device, channel, code, table))
         return 0;
     m_hideDefaultUser = channel != -1;
     checkBoxSelectAll->blockSignals(true);
     checkBoxSelectAll->setChecked(false);
     checkBoxSelectAll->blockSignals(false);
-    checkBoxSharable->setChecked(true);
     m_rights.keywords = keywords;
     m_rights.texts = texts;
     comboBoxUserName->blockSignals(true);
@@ -105,13 +128,9 @@ int CUserManagerModifyUser::chosenUser() const
 QStringList CUserManagerModifyUser::userRights(int user)
 {
     const users::RecordView t = table();
-    QStringList held;
     if (user < 0 || user >= tableUserCount(t))
-        return held;
-    const int32_t base = UserTable::user(user);
-    for (int i = 0; i < userRightCount(t, base); ++i)
-        held << users::nameAt(t, base + UserAccount::right(i));
-    return held;
+        return {};
+    return users::userRights(t, UserTable::user(user));
 }
 
 void CUserManagerModifyUser::onUserNameChanged(int index)
@@ -119,29 +138,14 @@ void CUserManagerModifyUser::onUserNameChanged(int index)
     const users::RecordView t = table();
     const QVariant data = comboBoxUserName->itemData(index);
     const int u = data.isValid() ? data.toInt() : -1;
-    comboBoxGroup->blockSignals(true);
-    comboBoxGroup->clear();
-    if (u < 0 || u >= tableUserCount(t)) {
-        comboBoxGroup->blockSignals(false);
-        lineEditUser->clear();
-        lineEditDescribe->clear();
-        rightsModel->removeRows(0, rightsModel->rowCount());
-        return;
-    }
-    const int32_t base = UserTable::user(u);
-    const QString name = users::nameAt(t, base + UserAccount::userName);
-    const bool locked = name == QLatin1String("admin");
+    const bool locked =
+        u >= 0 && u < tableUserCount(t) &&
+        users::nameAt(t, UserTable::user(u) + UserAccount::userName) == QLatin1String("admin");
     for (QWidget* w : std::initializer_list<QWidget*>{checkBoxSelectAll, checkBoxSharable,
                                                       comboBoxGroup, lineEditDescribe, lineEditUser,
                                                       tableViewRight, toolButtonModify})
         w->setEnabled(!locked);
-    lineEditUser->setText(name);
-    lineEditDescribe->setText(users::nameAt(t, base + UserAccount::memo));
-    users::fillGroupCombo(comboBoxGroup, t);
-    const int s = qMax(0, comboBoxGroup->findData(users::nameAt(t, base + UserAccount::groupName)));
-    comboBoxGroup->setCurrentIndex(comboBoxGroup->count() > 0 ? s : -1);
-    comboBoxGroup->blockSignals(false);
-    users::listGroupRights(rightsModel, t, comboBoxGroup->currentIndex(), m_rights, userRights(u));
+    m_body.load(users::userChangeRecord(t, u));
 }
 
 void CUserManagerModifyUser::onGroupNameChanged(int index)
@@ -158,27 +162,9 @@ void CUserManagerModifyUser::onIsSelectAll(int state)
 
 void CUserManagerModifyUser::onbtnOK()
 {
-    if (!checkUserName(lineEditUser->text()))
+    if (!saveForm(m_body))
         return;
-    const int u = chosenUser();
-    const users::RecordView t = table();
-    if (u < 0 || u >= tableUserCount(t) || comboBoxGroup->currentIndex() < 0) {
-        // No user or no group: nothing is sent.
-        FancyMessageBox::showText(tr("Modify User Failed!"));
-        return;
-    }
-    zeroBody();
-    users::RecordView b = bodyView();
-    const int32_t user = UserChange::user;
-    users::writeName(b, UserChange::oldUserName, comboBoxUserName->currentText());
-    users::writeName(b, user + UserAccount::userName, lineEditUser->text());
-    users::writeName(b, user + UserAccount::memo, lineEditDescribe->text());
-    users::writeName(b, user + UserAccount::groupName, comboBoxGroup->currentData().toString());
-    b.setInteger(user + UserAccount::reserved,
-                 t.integer(UserTable::user(u) + UserAccount::reserved));
-    b.setInteger(user + UserAccount::sharable, checkBoxSharable->isChecked() ? 1 : 0);
-    users::writeCheckedRights(b, user, rightsModel, t, comboBoxGroup->currentIndex());
-    send(ModifyUser, UserChange::sent);
+    send(ModifyUser, m_body, UserChange::sent);
 }
 
 void CUserManagerModifyUser::onbtnCancel()

@@ -48,6 +48,7 @@ private:
 
     users::DeviceRightNameTable m_rights;
     bool m_hideDefaultUser = false;
+    BoundRecord m_body; // operation 53
 };
 
 #endif

@@ -17,7 +17,7 @@ CUserSubDialog::CUserSubDialog(QWidget* parent)
     new FramelessDialogFrame(this);
 }
 
-bool CUserSubDialog::open(long device, int channel, int code, const char* table, int bodySize)
+bool CUserSubDialog::open(long device, int channel, int code, const char* table)
 {
     if (!table)
         return false;
@@ -25,7 +25,6 @@ bool CUserSubDialog::open(long device, int channel, int code, const char* table,
     m_channel = channel;
     m_code = code;
     m_awaiting = false;
-    m_body = QByteArray(bodySize, '\0');
     m_table = QByteArray(table, kova::layout::UserTable::size);
     const QRect desk = QApplication::desktop()->availableGeometry(this);
     move(desk.center() - rect().center());
@@ -38,11 +37,21 @@ void CUserSubDialog::replaceTable(const char* table)
         std::memcpy(m_table.data(), table, size_t(kova::layout::UserTable::size));
 }
 
-void CUserSubDialog::send(int operation, int size)
+bool CUserSubDialog::saveForm(BoundRecord& body)
+{
+    const QString failure = body.save();
+    if (failure.isEmpty())
+        return true;
+    FancyMessageBox::showText(failure);
+    return false;
+}
+
+void CUserSubDialog::send(int operation, BoundRecord& body, int size)
 {
     m_awaiting = true;
-    Telvo_Client_SetDeviceConfig(m_device, m_channel, operation, m_body.constData(),
-                                 qMin(size, m_body.size()));
+    m_sent = &body;
+    Telvo_Client_SetDeviceConfig(m_device, m_channel, operation, body.bytes().constData(),
+                                 qMin(size, body.size()));
 }
 
 bool CUserSubDialog::takeResult(int result)
@@ -56,7 +65,8 @@ bool CUserSubDialog::takeResult(int result)
 
 void CUserSubDialog::hideEvent(QHideEvent* event)
 {
-    zeroBody();
+    if (m_sent)
+        m_sent->clear();
     clearSecrets();
     QDialog::hideEvent(event);
 }

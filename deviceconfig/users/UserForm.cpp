@@ -1,5 +1,7 @@
 #include "UserForm.h"
 
+#include "UserRecords.h"
+
 #include <QComboBox>
 #include <QStandardItemModel>
 
@@ -32,18 +34,9 @@ void listGroupRights(QStandardItemModel* model, const RecordView& table, int gro
 void writeCheckedRights(RecordView& body, int32_t base, const QStandardItemModel* model,
                         const RecordView& table, int group)
 {
-    int count = 0;
-    if (group >= 0 && group < tableGroupCount(table)) {
-        const int32_t g = UserTable::group(group);
-        for (int j = 0; j < model->rowCount() && j < groupRightCount(table, g); ++j) {
-            if (!rightChecked(model, j))
-                continue;
-            const std::vector<uint8_t> keyword = table.bytes(g + UserGroup::right(j));
-            body.setBytes(base + UserAccount::right(count), keyword.data(), keyword.size());
-            ++count;
-        }
-    }
-    body.setInteger(base + UserAccount::rightCount, count);
+    writeGroupRights(body, base, table, group, [model](int row, const QString&) {
+        return row < model->rowCount() && rightChecked(model, row);
+    });
 }
 
 } // namespace users

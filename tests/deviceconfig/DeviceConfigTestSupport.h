@@ -6,6 +6,8 @@
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "core/Settings.h"
+#include "deviceconfig/CConfigPageBase.h"
+#include "deviceconfig/PageRegistry.h"
 #include "telvo/TelvoClient.h"
 
 #include <QDir>
@@ -14,9 +16,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 // A program directory whose skin is the build's: errorconfig.txt and settings
 // stay in the test's own folder.
@@ -84,4 +89,60 @@ inline QString saveWindowShot(QWidget* window, const QString& name)
     return !shot.isNull() && shot.save(artifacts + '/' + name)
                ? QString()
                : QStringLiteral("the screenshot was not saved");
+}
+
+// A new page of `type` from the registry, shown and filled from device 0,
+// channel 0 of the emulator (with `put` stored there first when given); null
+// when no record arrives within 10 s. The configuration window must be bound.
+inline std::unique_ptr<CConfigPageBase> loadedPage(const DevsimProcess& sim, int type,
+                                                   const QByteArray& put = {})
+{
+    if (!put.isEmpty() && !sim.control().putRecord(0, 0, type, put))
+        return nullptr;
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    if (!page)
+        return nullptr;
+    page->show();
+    QElapsedTimer t;
+    t.start();
+    while (!page->isLoaded() && t.elapsed() < 10000)
+        QTest::qWait(10);
+    return page->isLoaded() ? std::move(page) : nullptr;
+}
+
+// Saves the page and waits for the device's answer.
+inline bool saveAndWait(CConfigPageBase* page)
+{
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    page->onSaveConfig();
+    return saved.wait(10000) || saved.count() > 0;
+}
+
+// Stores `record` as `type` on channel 0 straight through the library; the
+// device's result (0 when none came within 10 s).
+inline int storeThroughLibrary(long device, int type, QByteArray record)
+{
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    Telvo_Client_SetDeviceConfig(device, 0, type, record.data(), record.size());
+    if (saved.isEmpty() && !saved.wait(10000))
+        return 0;
+    return saved.at(0).at(3).toInt();
+}
+
+// Sends `sent` as `type` to device 0, channel 0 of the emulator through the
+// library, then puts back what the device had. Empty when the device answered
+// `result` and kept `sent` (result 1) or what it had (any other result);
+// otherwise what went wrong.
+inline QString storeAndCompare(const DevsimProcess& sim, long device, int type,
+                               const QByteArray& sent, int result)
+{
+    const QByteArray before = sim.control().record(0, 0, type);
+    const int answer = storeThroughLibrary(device, type, sent);
+    const QByteArray after = sim.control().record(0, 0, type);
+    sim.control().putRecord(0, 0, type, before);
+    if (answer != result)
+        return QStringLiteral("answered %1, expected %2").arg(answer).arg(result);
+    if (after != (result == 1 ? sent : before))
+        return QStringLiteral("the stored record is not the expected one");
+    return {};
 }

@@ -1,6 +1,7 @@
 // The alarm input, alarm output and exception handling pages over their own
 // records, filled and saved through the page (as the window's answer would);
 // every byte no row names carries a pattern so that a stray write shows.
+#include "ByteDifferences.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
@@ -62,15 +63,6 @@ QByteArray saved(CConfigPageBase& page)
     if (!failure.isEmpty())
         qWarning("save refused: %s", qPrintable(failure));
     return QByteArray(page.buffer(), page.recordSize());
-}
-
-QStringList differences(const QByteArray& a, const QByteArray& b)
-{
-    QStringList out;
-    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-        if (a[i] != b[i])
-            out << QString("%1:%2>%3").arg(i).arg(quint8(a[i])).arg(quint8(b[i]));
-    return out;
 }
 
 QByteArray outputRecord(int count, const QList<int>& modes, const QList<int>& status)
@@ -252,7 +244,7 @@ void TstAlarmIoPages::outputFill()
     QCOMPARE(outputColumns(*page), columns);
     QCOMPARE(statusBoxes(*page), status);
     // Untouched: every byte goes back as received (a column without mode included).
-    QCOMPARE(differences(record, saved(*page)), QStringList());
+    QCOMPARE(byteDifferences(record, saved(*page)), QStringList());
 }
 
 void TstAlarmIoPages::outputAllClosedWritesModesAndClearsStatus()
@@ -268,7 +260,7 @@ void TstAlarmIoPages::outputAllClosedWritesModesAndClearsStatus()
         v.setInteger(AlarmOutput::mode(i), 2);
         v.setInteger(AlarmOutput::status(i), 0);
     }
-    QCOMPARE(differences(expected, saved(*page)), QStringList());
+    QCOMPARE(byteDifferences(expected, saved(*page)), QStringList());
     // "All" Auto afterwards reaches the listed outputs only.
     child<QAbstractButton>(*page, "radioButton0_1")->click();
     QCOMPARE(outputColumns(*page), QString("AAAA----"));
@@ -359,7 +351,7 @@ void TstAlarmIoPages::inputSources()
                                     .arg(quint8(record[entry + 4 + i]))
                                     .arg(i == 0 ? 1 : 0);
     }
-    QStringList changed = differences(record, saved(*page));
+    QStringList changed = byteDifferences(record, saved(*page));
     changed.sort();
     expected.sort();
     QCOMPARE(changed, expected);
@@ -377,7 +369,7 @@ void TstAlarmIoPages::inputSecondDeviceWithoutLocalInputs()
     deliver(*page, record);
     QCOMPARE(items(child<QComboBox>(*page, "comboBoxAlarmType")), QStringList{"IPC Alarm"});
     child<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
-    const QStringList changed = differences(record, saved(*page));
+    const QStringList changed = byteDifferences(record, saved(*page));
     QCOMPARE(changed.size(), 2); // enable and the PTZ switch of IPC entry 1
     QCOMPARE(changed.first(), QString("%1:1>0").arg(28 + 1560));
     currentDevice().deviceId = 7;
@@ -408,7 +400,7 @@ void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
             changed << i;
     QVERIFY(!changed.isEmpty());
     QVERIFY2(changed.first() >= schedule && changed.last() < schedule + WeekSchedule::size,
-             qPrintable(differences(record, after).join(' ')));
+             qPrintable(byteDifferences(record, after).join(' ')));
     currentDevice().channel = 0;
 }
 
@@ -477,7 +469,7 @@ void TstAlarmIoPages::exceptionEvents()
     auto* list = child<QComboBox>(*page, "comboBoxExceptionHandlingEvent");
     QCOMPARE(items(list), events);
     QCOMPARE(list->currentIndex(), events.isEmpty() ? -1 : 0);
-    QCOMPARE(differences(record, saved(*page)), QStringList());
+    QCOMPARE(byteDifferences(record, saved(*page)), QStringList());
 }
 
 void TstAlarmIoPages::exceptionSaveTouchesOnlyTheEventShown_data()
@@ -543,7 +535,7 @@ void TstAlarmIoPages::exceptionNetworkAbortRecordChannels()
     child<QCheckBox>(*page, "checkBoxEnableRecord")->setChecked(false);
     QCOMPARE(channels->itemText(2), QStringLiteral("Channel3"));
     const QByteArray after = saved(*page);
-    QCOMPARE(differences(record, after), QStringList{"4720:5>1"});
+    QCOMPARE(byteDifferences(record, after), QStringList{"4720:5>1"});
     currentDevice().localChannels = 0;
 }
 
@@ -556,7 +548,7 @@ void TstAlarmIoPages::exceptionMaskKeptWhenTheRowIsNotOffered()
     deliver(*page, record);
     QVERIFY(child<QComboBox>(*page, "comboBoxRecordChannel")->isHidden());
     child<QCheckBox>(*page, "checkBoxEnable")->toggle();
-    QCOMPARE(differences(record, saved(*page)).size(), 1); // the enable byte alone
+    QCOMPARE(byteDifferences(record, saved(*page)).size(), 1); // the enable byte alone
     currentDevice().localChannels = 0;
 }
 
@@ -572,7 +564,7 @@ void TstAlarmIoPages::exceptionLowerLimitTakesDigitsOnly()
     QCOMPARE(limit->text(), QStringLiteral("5"));
     QTest::keyClicks(limit, "07");
     QCOMPARE(limit->text(), QStringLiteral("50"));
-    QCOMPARE(differences(record, saved(*page)), QStringList{"3144:15>50"});
+    QCOMPARE(byteDifferences(record, saved(*page)), QStringList{"3144:15>50"});
 }
 
 void TstAlarmIoPages::exceptionHiddenScreenTipGoesBackAsLoaded()
@@ -586,7 +578,7 @@ void TstAlarmIoPages::exceptionHiddenScreenTipGoesBackAsLoaded()
     child<QCheckBox>(*page, "checkBoxBusser")->toggle();
     const QByteArray after = saved(*page);
     QCOMPARE(int(after[1489]), 2);
-    QCOMPARE(differences(record, after).size(), 2); // enable and buzzer
+    QCOMPARE(byteDifferences(record, after).size(), 2); // enable and buzzer
 }
 
 QTEST_MAIN(TstAlarmIoPages)

@@ -2,6 +2,7 @@
 // save gives back every byte, one edit changes only its bytes, the delay
 // checks, device counts that do not fit the record, and the alarm dialog's tabs.
 // Every byte no row names carries a pattern so that a stray write shows.
+#include "ByteDifferences.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
@@ -82,16 +83,6 @@ template <typename W> W* child(QWidget& page, const char* name)
     return w;
 }
 
-// Bytes that differ, as "offset:old>new" for a readable failure.
-QStringList differences(const QByteArray& a, const QByteArray& b)
-{
-    QStringList out;
-    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-        if (a[i] != b[i])
-            out << QString("%1:%2>%3").arg(i).arg(quint8(a[i])).arg(quint8(b[i]));
-    return out;
-}
-
 const Profile kFourChannels{2, 4, 0, 1};
 const Profile kManyChannels{1, 16, 16, 0};
 
@@ -170,7 +161,7 @@ void TstAlarmPages::untouchedSaveGivesBackEveryByte()
     });
     const QByteArray received = record;
     QCOMPARE(roundTrip(*page, record), QString());
-    QCOMPARE(differences(received, record), QStringList());
+    QCOMPARE(byteDifferences(received, record), QStringList());
 }
 
 void TstAlarmPages::oneEditChangesOnlyItsBytes_data()
@@ -253,7 +244,7 @@ void TstAlarmPages::oneEditChangesOnlyItsBytes()
     RecordView ev(expected.data(), size_t(expected.size()));
     expect(ev);
     QCOMPARE(roundTrip(*page, record, action), QString());
-    QCOMPARE(differences(expected, record), QStringList());
+    QCOMPARE(byteDifferences(expected, record), QStringList());
 }
 
 void TstAlarmPages::delays_data()
@@ -356,7 +347,7 @@ void TstAlarmPages::countsBeyondTheRecord()
     QByteArray record = makeRecord(43, kFourChannels, setup);
     const QByteArray received = record;
     QCOMPARE(roundTrip(*page, record), QString());
-    QCOMPARE(differences(received, record), QStringList());
+    QCOMPARE(byteDifferences(received, record), QStringList());
 
     // Ticking the first record channel changes its bit, the enable byte and
     // ptzEnable (1 whenever a page writes) only.
@@ -371,7 +362,7 @@ void TstAlarmPages::countsBeyondTheRecord()
                            }
                        }),
              QString());
-    for (const QString& d : differences(received, record)) {
+    for (const QString& d : byteDifferences(received, record)) {
         const int offset = d.section(':', 0, 0).toInt();
         const int at = Motion::linkage;
         QVERIFY2((offset >= at && offset < at + 4) || offset == at + Linkage::recordEnable.offset ||

@@ -1,18 +1,23 @@
 // Every stored record through the library, the emulator, the configuration
 // window and its page (the registered page, or a bare page where none is
 // built yet): a record patterned in every byte the page does not name, saved
-// untouched, comes back to the device as it was put. Also the alarm-source
-// argument of the alarm input request.
+// untouched, comes back to the device as it was put. The read-only pages
+// (system version, device log) fetch only what they show. Also the
+// alarm-source argument of the alarm input request.
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/storage/StoragePages.h"
+#include "deviceconfig/system/SystemPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -34,6 +39,8 @@ private slots:
     void initTestCase();
     void savedUntouchedComesBackAsPut_data();
     void savedUntouchedComesBackAsPut();
+    void readOnlyPagesFetchOnlyWhatTheyShow_data();
+    void readOnlyPagesFetchOnlyWhatTheyShow();
     void headerChangeIsRefused_data();
     void headerChangeIsRefused();
     void alarmIoDefaults_data();
@@ -55,9 +62,13 @@ void TstDeviceConfigRoundTrip::initTestCase()
     qRegisterMetaType<char*>("char*");
     registerAlarmPages();
     registerNetworkPages();
+    registerCarriedNetworkPages1();
+    registerCarriedNetworkPages2();
     registerAlarmIoPages();
     registerGeneralPages();
     registerEncodePages();
+    registerStoragePages();
+    registerSystemPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;
     // device 2: IP channels only (4), whose 4 alarm inputs are theirs, 2 outputs.
     m_sim = std::make_unique<DevsimProcess>(
@@ -142,6 +153,36 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         std::copy(record.constBegin() + first, record.constBegin() + last, stored.begin() + first);
     }
     QVERIFY(stored == record);
+}
+
+void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fetches"); // type requests the emulator sees
+    QTest::newRow("system version: one fetch") << 1 << 1;
+    QTest::newRow("device log: no fetch, ready at once") << 63 << 0;
+}
+
+void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
+{
+    QFETCH(int, type);
+    QFETCH(int, fetches);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    m_window->onBindDeviceChannel(1, m_ids[1], 0);
+    m_sim->control().clearRequests(1);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    QTest::qWait(300);
+    int seen = 0;
+    for (const QJsonValue& v : m_sim->control().requests(1)) {
+        const QJsonObject o = v.toObject();
+        QVERIFY2(o.value("op").toString() != QLatin1String("config-set"), "a read-only page saved");
+        if (o.value("op").toString() == QLatin1String("config-get") &&
+            o.value("type").toInt() == type)
+            ++seen;
+    }
+    QCOMPARE(seen, fetches);
 }
 
 void TstDeviceConfigRoundTrip::headerChangeIsRefused_data()

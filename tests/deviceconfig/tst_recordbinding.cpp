@@ -2,6 +2,7 @@
 // bytes written. Every byte no row names carries a pattern and guard bytes
 // follow the record, so a stray write anywhere shows.
 #include "deviceconfig/AlarmLinkageRows.h"
+#include "deviceconfig/BoundRecord.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/RecordBinding.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include <cstring>
@@ -202,10 +204,15 @@ private slots:
     void listLengthsAreClamped();
     void entriesKeepEditsAcrossSwitches();
     void offeredEntriesFollowTheRecord();
+    void namedEntriesList_data();
+    void namedEntriesList();
+    void namedEntriesKeepEditsUntilTheNextRecord();
     void shortRecordIsNeverWrittenPastItsEnd();
     void fillBlocksSignalsAndSelectsFirstItem();
     void controlsWithoutConditionKeepTheirVisibility();
     void missingControlsAreReported();
+    void boundRecordWithoutAPage();
+    void weekSectionsRow();
     void enableBoxesGovernTheirControls();
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
@@ -508,6 +515,131 @@ void TstRecordBinding::offeredEntriesFollowTheRecord()
     }
 }
 
+// Five entries naming themselves: flag u8 @0, number i32 @4, name text(8, 4).
+constexpr Field kEntryName = text(8, 4);
+
+NamedEntries namedTestEntries()
+{
+    return {kEntries, kEntrySize, 5, kEntryName, "NONE", {{"Nr", "Shown"}}};
+}
+
+QByteArray withNames(const QStringList& names)
+{
+    QByteArray record = received();
+    RecordView v(record.data(), size_t(record.size()));
+    for (int i = 0; i < names.size(); ++i)
+        v.setText(kEntryName.shifted(kEntries + i * kEntrySize), names[i].toStdString());
+    return record;
+}
+
+void TstRecordBinding::namedEntriesList_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("unused left out, record order kept")
+        << QStringList{"NONE", "b", "NONE", "d", "e"} << QStringList{"b", "d", "e"};
+    QTest::newRow("lower-case none is a name")
+        << QStringList{"none", "NONE", "NONE", "NONE", "x"} << QStringList{"none", "x"};
+    QTest::newRow("display name") << QStringList{"NONE", "Nr", "Nrx", "NONE", "NONE"}
+                                  << QStringList{"Shown", "Nrx"};
+    QTest::newRow("all unused") << QStringList{"NONE", "NONE", "NONE", "NONE", "NONE"}
+                                << QStringList{};
+}
+
+void TstRecordBinding::namedEntriesList()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, items);
+    QWidget widget;
+    auto* combo = make<QComboBox>(&widget, "comboBoxEntry");
+    make<QLineEdit>(&widget, "lineEditEntryNumber");
+    RecordBinding table(&widget, "TestPage");
+    table.entries("comboBoxEntry", namedTestEntries()).number("lineEditEntryNumber", kEntryNumber);
+    const QByteArray record = withNames(names);
+    table.fill(record.constData(), kRecordSize);
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i)
+        listed << combo->itemText(i);
+    QCOMPARE(listed, items);
+}
+
+void TstRecordBinding::namedEntriesKeepEditsUntilTheNextRecord()
+{
+    QWidget widget;
+    auto* entry = make<QComboBox>(&widget, "comboBoxEntry");
+    auto* number = make<QLineEdit>(&widget, "lineEditEntryNumber");
+    RecordBinding table(&widget, "TestPage");
+    table.entries("comboBoxEntry", namedTestEntries())
+        .number("lineEditEntryNumber", kEntryNumber)
+        .range(1, 65535, "Port", "Port")
+        .whenEdited();
+    const QByteArray record = withNames({"NONE", "a", "NONE", "b", "NONE"});
+    const auto at = [](int i, Field f) { return f.shifted(kEntries + i * kEntrySize); };
+
+    // Edit entry 1, switch to 3, edit it, save: both stored.
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), kRecordSize);
+    number->setText("11");
+    entry->setCurrentIndex(1);
+    number->setText("33");
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    QByteArray expected = record;
+    RecordView(expected.data(), size_t(expected.size())).setInteger(at(1, kEntryNumber), 11);
+    RecordView(expected.data(), size_t(expected.size())).setInteger(at(3, kEntryNumber), 33);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // A record arriving with edits pending: nothing old is stored.
+    buffer = record;
+    table.fill(buffer.constData(), kRecordSize);
+    number->setText("44");
+    entry->setCurrentIndex(1);
+    table.fill(buffer.constData(), kRecordSize);
+    QCOMPARE(entry->currentIndex(), 0);
+    entry->setCurrentIndex(1);
+    entry->setCurrentIndex(0);
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    QCOMPARE(buffer.toHex(' '), record.toHex(' '));
+
+    // An entry left with a refused value refuses the save; shown again, it is
+    // still refused until corrected.
+    table.fill(buffer.constData(), kRecordSize);
+    number->setText("0");
+    entry->setCurrentIndex(1);
+    QCOMPARE(table.save(buffer.data(), kRecordSize), QStringLiteral("Port"));
+    entry->setCurrentIndex(0);
+    QCOMPARE(number->text(), QStringLiteral("0"));
+    QCOMPARE(table.save(buffer.data(), kRecordSize), QStringLiteral("Port"));
+    number->setText("7");
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    expected = record;
+    RecordView(expected.data(), size_t(expected.size())).setInteger(at(1, kEntryNumber), 7);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // An edit undone after a switch back is not stored.
+    buffer = record;
+    table.fill(buffer.constData(), kRecordSize);
+    const QString first = number->text();
+    number->setText("12");
+    entry->setCurrentIndex(1);
+    entry->setCurrentIndex(0);
+    QCOMPARE(number->text(), QStringLiteral("12"));
+    number->setText(first);
+    entry->setCurrentIndex(1);
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    QCOMPARE(buffer.toHex(' '), record.toHex(' '));
+
+    // No entry in use: the form shows and saves the first entry.
+    const QByteArray unused = withNames({"NONE", "NONE", "NONE", "NONE", "NONE"});
+    buffer = unused;
+    table.fill(buffer.constData(), kRecordSize);
+    QCOMPARE(entry->count(), 0);
+    number->setText("9");
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    expected = unused;
+    RecordView(expected.data(), size_t(expected.size())).setInteger(at(0, kEntryNumber), 9);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+}
+
 void TstRecordBinding::shortRecordIsNeverWrittenPastItsEnd()
 {
     // A record shorter than the table: fields past its end read 0 and are not written.
@@ -560,6 +692,123 @@ void TstRecordBinding::missingControlsAreReported()
     table.flag("checkBoxNowhere", kFlag);
     table.entries("comboBoxNone", 0, 4, fixedCount(1)).flag("checkBoxInside", kFlag);
     QCOMPARE(table.problems(), QStringList({"checkBoxNowhere", "comboBoxNone", "checkBoxInside"}));
+}
+
+void TstRecordBinding::boundRecordWithoutAPage()
+{
+    // A plain dialog's record: the table fills the form from the record as
+    // received and writes back only what the user changed; a failed check
+    // writes nothing.
+    QWidget dialog;
+    auto* name = make<QLineEdit>(&dialog, "lineEditName");
+    auto* delay = make<QLineEdit>(&dialog, "lineEditDelay");
+    BoundRecord body(&dialog, 16, "TestDialog");
+    body.table()
+        .text("lineEditName", text(0, 8))
+        .check([](const QVariant& v) { return !v.toString().isEmpty(); }, "Name please");
+    body.table().number("lineEditDelay", i32(8)).range(0, 100);
+    QVERIFY(body.table().problems().isEmpty());
+
+    QByteArray received(20, char(0x5A)); // longer than the record: cut
+    std::memcpy(received.data(), "abc\0", 4);
+    RecordView in(received.data(), size_t(received.size()));
+    in.setInteger(i32(8), 7);
+    body.load(received);
+    QCOMPARE(body.size(), 16);
+    QCOMPARE(name->text(), QStringLiteral("abc"));
+    QCOMPARE(delay->text(), QStringLiteral("7"));
+
+    name->clear();
+    QCOMPARE(body.save(), QStringLiteral("Name please"));
+    QCOMPARE(body.bytes(), received.left(16)); // nothing written
+
+    name->setText("xy");
+    QVERIFY(body.save().isEmpty());
+    QByteArray expected = received.left(16);
+    std::memcpy(expected.data(), "xy\0\0\0\0\0\0", 8);
+    QCOMPARE(body.bytes(), expected); // the delay row was not edited: as received
+
+    body.clear(); // the sent copy held a secret
+    QCOMPARE(body.bytes(), QByteArray(16, '\0'));
+    delay->setText("9"); // a second save starts again from the record as received
+    QVERIFY(body.save().isEmpty());
+    RecordView again(expected.data(), size_t(expected.size()));
+    again.setInteger(i32(8), 9);
+    QCOMPARE(body.bytes(), expected);
+    body.load(QByteArray("q", 1)); // shorter than the record: zero-padded
+    QCOMPARE(body.bytes(), QByteArray("q").leftJustified(16, '\0'));
+    QCOMPARE(name->text(), QStringLiteral("q"));
+}
+
+void TstRecordBinding::weekSectionsRow()
+{
+    // Two sections a day, one kind box each (bit 4), over a record whose
+    // schedule starts at 8 and masks at 1200 (7 x 2 words used of 7 x 6).
+    namespace TS = kova::layout::TimeSection;
+    constexpr int32_t schedule = 8, masks = 1200, size = 1400;
+    const auto section = [](int day, int s) {
+        return schedule + kova::layout::WeekSchedule::section(day, s);
+    };
+    const auto mask = [](int day, int s) { return u32(masks + (day * 6 + s) * 4); };
+    QWidget form;
+    auto* days = make<QComboBox>(&form, "comboBoxWeek");
+    QList<QTimeEdit*> begins, ends;
+    QList<QCheckBox*> boxes;
+    WeekSectionControls controls{"comboBoxWeek", {}, {}, {}, {4}};
+    for (int s = 0; s < 2; ++s) {
+        begins << make<QTimeEdit>(&form, qPrintable(QStringLiteral("begin%1").arg(s)));
+        ends << make<QTimeEdit>(&form, qPrintable(QStringLiteral("end%1").arg(s)));
+        boxes << make<QCheckBox>(&form, qPrintable(QStringLiteral("kind%1").arg(s)));
+        controls.beginEdits << begins.last()->objectName();
+        controls.endEdits << ends.last()->objectName();
+        controls.kindBoxes << QStringList{boxes.last()->objectName()};
+    }
+    RecordBinding table(&form, "TestPage");
+    table.weekSections(controls, bytes(schedule, kova::layout::WeekSchedule::size),
+                       bytes(masks, 168));
+    QVERIFY(table.problems().isEmpty());
+    QCOMPARE(days->count(), 8);
+    setWeekSectionsToday([] { return 4; }); // Thursday
+
+    QByteArray record(size, '\0');
+    for (int i = 0; i < size; ++i)
+        record[i] = char(0x41 + i % 37);
+    RecordView v(record.data(), size_t(record.size()));
+    for (int d = 0; d < 7; ++d)
+        for (int s = 0; s < 6; ++s) {
+            v.setInteger(section(d, s) + TS::beginHour, d);
+            v.setInteger(section(d, s) + TS::beginMinute, s);
+            v.setInteger(section(d, s) + TS::endHour, s == 0 ? 24 : 20);
+            v.setInteger(section(d, s) + TS::endMinute, 0);
+            v.setInteger(mask(d, s), s == 0 ? 4 : 1);
+        }
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), size);
+    QCOMPARE(days->currentIndex(), 4);
+    QCOMPARE(begins[0]->time(), QTime(4, 0));
+    QCOMPARE(ends[0]->time(), QTime(23, 59));
+    QVERIFY(boxes[0]->isChecked() && !boxes[1]->isChecked());
+
+    // Friday edited, back to Thursday: both days' rows written as shown (an
+    // end of 24:00 of a single day as 23:59, each mask rebuilt from its box, so
+    // bit 1 of section 1 is dropped); sections without a row, the enable
+    // words and words 3 and 6 stay as received.
+    days->setCurrentIndex(5);
+    QCOMPARE(begins[0]->time(), QTime(5, 0));
+    begins[1]->setTime(QTime(9, 30));
+    days->setCurrentIndex(4);
+    QCOMPARE(table.save(buffer.data(), size), QString());
+    QByteArray expected = record;
+    RecordView e(expected.data(), size_t(expected.size()));
+    for (int d : {4, 5}) {
+        e.setInteger(section(d, 0) + TS::endHour, 23);
+        e.setInteger(section(d, 0) + TS::endMinute, 59);
+        e.setInteger(mask(d, 1), 0);
+    }
+    e.setInteger(section(5, 1) + TS::beginHour, 9);
+    e.setInteger(section(5, 1) + TS::beginMinute, 30);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+    setWeekSectionsToday({});
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // emulator: two disks listed and a format of the second disk's partition
 // carried out, a page of the device log searched; readable at every screen
 // size; screenshots kept as artifacts/disk-config.png and artifacts/system-info.png.
+// The partition dialog ("Partiton") over "Disk Config", readable at every size,
+// kept as artifacts/disk-partition.png.
 #include "../tools/ModalAnswer.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
@@ -11,6 +13,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/storage/CDiskConfig.h"
+#include "deviceconfig/storage/CDiskPartitionWidget.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/CLogInfoDevice.h"
 #include "deviceconfig/system/SystemPages.h"
@@ -43,6 +46,8 @@ private slots:
     void diskConfig();
     void systemConfig_data();
     void systemConfig();
+    void partitionDialog_data();
+    void partitionDialog();
 
 private:
     // Opens the host of function `id` for the emulated device and runs `step`
@@ -198,6 +203,50 @@ void TstStorageScreen::systemConfig()
             problems << keepScreenshot(host, QStringLiteral("system-info.png"));
         problems.removeAll(QString());
         return problems.join('\n');
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstStorageScreen::partitionDialog_data()
+{
+    diskConfig_data();
+}
+
+void TstStorageScreen::partitionDialog()
+{
+    QFETCH(QSize, screen);
+    const QString failure = inHost(28, [&](CConfigHostDialog* host) -> QString {
+        auto* page = qobject_cast<CDiskConfig*>(host->tabs()->currentWidget());
+        if (!page || !QTest::qWaitFor([page] { return page->model()->rowCount() == 3; }, 10000))
+            return QStringLiteral("the disks were not listed");
+        // The dialog runs modally from "Partition": checked, then closed, from the
+        // event loop it runs.
+        QString result = QStringLiteral("the partition dialog did not open");
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<CDiskPartitionWidget*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            dialog->move(60, 60);
+            QTest::qWait(100);
+            FancyMessageBox::instance()->hide();
+            QStringList problems;
+            if (dialog->windowTitle() != QStringLiteral("Partiton"))
+                problems << "title " + dialog->windowTitle();
+            problems << readabilityProblems(dialog, screen);
+            if (screen == QSize(1920, 1080))
+                problems << keepScreenshot(dialog, QStringLiteral("disk-partition.png"));
+            problems.removeAll(QString());
+            result = problems.join('\n');
+            dialog->reject();
+        });
+        poll.start();
+        page->onClickedTableViewDisk(page->model()->index(2, 0));
+        page->button(6)->click(); // returns when the dialog closes
+        poll.stop();
+        return result;
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }

@@ -106,6 +106,7 @@ private slots:
     void nameRule();
     void longNameIsCutOnACharacterBoundary();
     void addUserWithTwoRightsUnticked();
+    void refusedAddSendsTheWholeFormAgain();
     void renameKeepsThePasswordAndTheReservedByte();
     void modifyGroupSendsTheOldNameFromTheCombo();
     void passwordChange();
@@ -408,6 +409,33 @@ void TstUserManager::addUserWithTwoRightsUnticked()
     // The body (it held the password) and the password edits are cleared.
     QCOMPARE(dialog->sentBody(), QByteArray(UserAccount::size, '\0'));
     QVERIFY(dialog->lineEditUserPassword->text().isEmpty());
+}
+
+void TstUserManager::refusedAddSendsTheWholeFormAgain()
+{
+    // The dialog stays open after a refusal; its next OK sends the group,
+    // rights and switches it showed, not only what changed since.
+    showManager();
+    m_manager->onAddUser();
+    CUserManagerAddUser* dialog = m_manager->addUserDialog();
+    dialog->comboBoxGroup->setCurrentIndex(dialog->comboBoxGroup->findText("user"));
+    dialog->lineEditUserName->setText("admin"); // taken
+    dialog->lineEditUserPassword->setText("p1");
+    dialog->lineEditConfirmPassword->setText("p1");
+    users::setRightChecked(dialog->rightsModel, 1, false);
+    dialog->toolButtonOK->click();
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("The User is Existing!"), 10000);
+    QVERIFY(dialog->isVisible());
+    dialog->lineEditUserName->setText("op5");
+    dialog->toolButtonOK->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
+    const QJsonObject op5 = userJson("op5");
+    QCOMPARE(op5.value("group").toString(), QStringLiteral("user"));
+    QCOMPARE(op5.value("sharable").toInt(), 1);
+    QJsonArray expected = groupJson("user").value("rights").toArray();
+    expected.removeAt(1);
+    QCOMPARE(op5.value("rights").toArray(), expected);
+    QVERIFY(m_sim->control().checkLogin(0, "op5", "p1"));
 }
 
 void TstUserManager::renameKeepsThePasswordAndTheReservedByte()

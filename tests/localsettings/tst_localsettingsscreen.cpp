@@ -1,13 +1,17 @@
 // The "System Settings" dialog on a real X server (Xvfb) against the emulator: every
 // tab readable at each screen size, and the first tab kept as a screenshot
-// (artifacts/local-settings.png).
+// (artifacts/local-settings.png); the account tab's "ModifyUserInfo" page with the
+// program's users listed, readable at each size (artifacts/account-modify.png).
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
 #include "core/FancyMessageBox.h"
+#include "localsettings/CAccountModifyInfo.h"
+#include "localsettings/CAccountSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "localsettings/CStreamSettings.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,6 +27,8 @@ private slots:
     void everyTabReadable_data();
     void everyTabReadable();
     void screenshotOfTheFirstTab();
+    void accountModifyInfoReadable_data();
+    void accountModifyInfoReadable();
 
 private:
     MainFrameFixture m_fixture{1, 4};
@@ -81,6 +87,38 @@ void LocalSettingsScreenTest::screenshotOfTheFirstTab()
     const QString file = artifacts + QStringLiteral("/local-settings.png");
     QVERIFY(shot.save(file));
     qInfo().noquote() << "Screenshot:" << file;
+}
+
+void LocalSettingsScreenTest::accountModifyInfoReadable_data()
+{
+    everyTabReadable_data();
+}
+
+void LocalSettingsScreenTest::accountModifyInfoReadable()
+{
+    QFETCH(QSize, screen);
+    CLocalSettingsDlg dlg;
+    dlg.move(0, 0);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.setCurrentTab(CLocalSettingsDlg::AccountTab);
+    auto* page = dlg.accountSettings()->findChild<CAccountModifyInfo*>();
+    QVERIFY(page);
+    dlg.accountSettings()->tabs()->setCurrentWidget(page);
+    auto* users = page->findChild<QComboBox*>(QStringLiteral("comboBoxUserName"));
+    QVERIFY(users);
+    QTRY_VERIFY_WITH_TIMEOUT(users->count() > 0, 5000); // each show lists the users
+    QTest::qWait(50);
+    FancyMessageBox::instance()->hide();
+    const QStringList problems = readabilityProblems(&dlg, screen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    if (screen != QSize(1920, 1080))
+        return;
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(dlg.winId()).toImage();
+    QVERIFY(!shot.isNull());
+    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(artifacts);
+    QVERIFY(shot.save(artifacts + QStringLiteral("/account-modify.png")));
 }
 
 QTEST_MAIN(LocalSettingsScreenTest)

@@ -12,6 +12,7 @@
 #include "devicelist/CDeviceManagerDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/RecordDrives.h"
+#include "playback/CPlayBackDlg.h"
 #include "telvo/TelvoClient.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoWnd.h"
@@ -104,6 +105,7 @@ private slots:
     void libraryRefusalIsReportedAsFailure_data();
     void libraryRefusalIsReportedAsFailure();
     void deviceManagerOpensFromTheActionBar();
+    void playbackTakesTheDecodersWhileOpen();
     void refusedCommandMakesNoLibraryCall_data();
     void refusedCommandMakesNoLibraryCall();
 
@@ -565,6 +567,35 @@ void MainFrameTest::deviceManagerOpensFromTheActionBar()
     QVERIFY(boxChecked);
     first->findChild<QCheckBox*>("AutoModifyIPcheckBox")->setChecked(false);
     QVERIFY(!g_autoModifyIP);
+}
+
+void MainFrameTest::playbackTakesTheDecodersWhileOpen()
+{
+    // Live window 0 plays; while the playback dialog runs it does not; Close gives
+    // the decoders back.
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(0), 1, 15000);
+    bool liveStopped = false;
+    std::function<void(int)> closeWhenLiveStopped = [&](int triesLeft) {
+        QTimer::singleShot(20, [&, triesLeft] {
+            auto* dlg = qobject_cast<CPlayBackDlg*>(QApplication::activeModalWidget());
+            liveStopped = dlg && Telvo_Client_GetWndPlayState(0) == 0;
+            if (dlg && (liveStopped || triesLeft == 0)) {
+                dlg->button(QStringLiteral("Close"))->click();
+                return;
+            }
+            closeWhenLiveStopped(triesLeft - 1);
+        });
+    };
+    const int opened = MainFrameFixture::logCount(60);
+    const int closed = MainFrameFixture::logCount(79);
+    for (int opening = 1; opening <= 2; ++opening) {
+        closeWhenLiveStopped(250);
+        m_frame->onAction(CMainFrame::ActionPlayback);
+        QVERIFY2(liveStopped, qPrintable(QString::number(opening)));
+        QCOMPARE(MainFrameFixture::logCount(60), opened + opening);
+        QCOMPARE(MainFrameFixture::logCount(79), closed + opening);
+        QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(0), 1, 15000);
+    }
 }
 
 void MainFrameTest::refusedCommandMakesNoLibraryCall()

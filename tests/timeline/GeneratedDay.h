@@ -4,6 +4,7 @@
 // recordings in files of one minute with a few pauses, and short motion and sensor
 // alarm marks inside them, in the playback dialog's colours. Deterministic per seed.
 
+#include "playback/SegmentKinds.h"
 #include "timeline/CTimeBar.h"
 
 #include <QDate>
@@ -11,28 +12,13 @@
 
 namespace generatedday {
 
-constexpr int kRecordKind = 0;
-constexpr int kSensorKind = 1;
-constexpr int kMotionKind = 2;
+constexpr int kRecordKind = segmentkinds::RecordKind;
+constexpr int kSensorKind = segmentkinds::SensorKind;
+constexpr int kMotionKind = segmentkinds::MotionKind;
 
-inline QColor kindColor(int kind)
-{
-    switch (kind) {
-    case kRecordKind:
-        return QColor::fromRgba(0xff1ed2a8);
-    case kSensorKind:
-        return QColor::fromRgba(0xff1a27d7);
-    default:
-        return QColor::fromRgba(0xffe60a12);
-    }
-}
-
-// Sets the colours of the three kinds for rows 0 .. rows - 1.
 inline void setColors(CTimeBar* bar, int rows)
 {
-    for (int row = 0; row < rows; ++row)
-        for (int kind : {kRecordKind, kMotionKind, kSensorKind})
-            bar->setRowKindColor(row, kind, kindColor(kind));
+    segmentkinds::setColours(bar, rows);
 }
 
 // Per row: `files` recordings of 60 s (a pause of a few minutes now and then, so the

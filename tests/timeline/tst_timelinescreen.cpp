@@ -5,6 +5,7 @@
 // kept as artifacts/time-line.png (and one per size).
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
+#include "TimeBarTextRooms.h"
 #include "TimeLineHarnessWindow.h"
 
 #include "core/CClient.h"
@@ -28,26 +29,6 @@
 namespace {
 
 constexpr int kDevices = 6;
-
-// The row numbers the time line paints beside its rows.
-QVector<TextRoom> rowNumberRooms(const QWidget* widget)
-{
-    const auto* bar = qobject_cast<const CTimeBar*>(widget);
-    QVector<TextRoom> rooms;
-    if (!bar)
-        return rooms;
-    QFont font = bar->font();
-    font.setPointSize(10);
-    const int top = bar->viewport()->y() + timeline::kAxisBand - bar->verticalScrollBar()->value();
-    for (int i = 0; i < bar->itemCount(); ++i) {
-        const QRect room(bar->viewport()->x(), top + i * timeline::kRowHeight, 20,
-                         timeline::kRowHeight);
-        if (room.top() >= bar->viewport()->y() + timeline::kAxisBand &&
-            room.bottom() <= bar->viewport()->geometry().bottom())
-            rooms.append({QString::number(i + 1), font, room});
-    }
-    return rooms;
-}
 
 } // namespace
 
@@ -85,7 +66,7 @@ void TimeLineScreenTest::initTestCase()
         QVERIFY(client->addDevice(m_sim->deviceKey(i), QStringLiteral("admin"), QString(), 0,
                                   QString()) > 0);
     QCOMPARE(client->deviceCount(), kDevices);
-    addTextRooms("CTimeBar", rowNumberRooms);
+    addTextRooms("CTimeBar", timeBarRowNumberRooms);
 }
 
 void TimeLineScreenTest::cleanupTestCase()

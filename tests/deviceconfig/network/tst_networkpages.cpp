@@ -87,7 +87,6 @@ private:
     // A page of `type` shown and filled from the emulator's record (put first when given).
     std::unique_ptr<CConfigPageBase> loadedPage(int type, const QByteArray& put = {});
     QByteArray stored(int type) const { return m_sim->control().record(0, 0, type); }
-    bool saveAndWait(CConfigPageBase* page);
 
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
@@ -113,22 +112,7 @@ void TstNetworkPages::initTestCase()
 
 std::unique_ptr<CConfigPageBase> TstNetworkPages::loadedPage(int type, const QByteArray& put)
 {
-    if (!put.isEmpty() && !m_sim->control().putRecord(0, 0, type, put))
-        return nullptr;
-    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
-    page->show();
-    QElapsedTimer t;
-    t.start();
-    while (!page->isLoaded() && t.elapsed() < 10000)
-        QTest::qWait(10);
-    return page->isLoaded() ? std::move(page) : nullptr;
-}
-
-bool TstNetworkPages::saveAndWait(CConfigPageBase* page)
-{
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
-    page->onSaveConfig();
-    return saved.wait(10000) || saved.count() > 0;
+    return ::loadedPage(*m_sim, type, put);
 }
 
 // ---- The dialog's tabs ----------------------------------------------------------
@@ -648,15 +632,10 @@ void TstNetworkPages::deviceRefusals()
     QFETCH(int, type);
     QFETCH(Change, change);
     QFETCH(int, result);
-    const QByteArray original = stored(type);
-    QByteArray sent = original;
+    QByteArray sent = stored(type);
     change(sent);
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
-    Telvo_Client_SetDeviceConfig(m_device, 0, type, sent.data(), sent.size());
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
-    QCOMPARE(saved.at(0).at(3).toInt(), result);
-    QVERIFY(stored(type) == (result == 1 ? sent : original));
-    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+    const QString failure = storeAndCompare(*m_sim, m_device, type, sent, result);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // ---- Enable switches ------------------------------------------------------------------

@@ -1,0 +1,20 @@
+// A port the user types: an edit that leaves it empty, 0 or past 65535 refuses
+// the save with `message`; a value the page did not touch goes back as received.
+#ifndef KOVA_DEVICECONFIG_NETWORK_CHECKED_PORT_ROW_H
+#define KOVA_DEVICECONFIG_NETWORK_CHECKED_PORT_ROW_H
+
+#include "deviceconfig/RecordBinding.h"
+
+#include <QIntValidator>
+#include <QLineEdit>
+
+inline binding::Row& checkedPort(RecordBinding& table, QLineEdit* edit, kova::wire::Field field,
+                                 const char* message)
+{
+    edit->setValidator(new QIntValidator(1, 65535, edit));
+    return table.number(edit->objectName().toLatin1().constData(), field)
+        .range(1, 65535, message, message)
+        .whenEdited();
+}
+
+#endif

@@ -1,0 +1,171 @@
+#include "CarriedNetworkRecords1.h"
+
+#include "RecordFieldEdits.h"
+
+#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/RecordView.h"
+
+#include <QSet>
+
+namespace devsim {
+
+using namespace kova::layout;
+using kova::wire::Field;
+using kova::wire::RecordView;
+using namespace fields;
+
+namespace {
+
+struct EntryList
+{
+    int32_t first, stride, count;
+    Field name, enabled, port;
+    const char* unused;
+};
+
+const EntryList kAlarmCenter = {AlarmCenter::entries,
+                                AlarmCenter::entrySize,
+                                AlarmCenter::entryCount,
+                                AlarmCenter::protocol,
+                                AlarmCenter::enabled,
+                                AlarmCenter::port,
+                                "NONE"};
+const EntryList kArsp = {Arsp::entries, Arsp::entrySize, Arsp::entryCount,
+                         Arsp::kind,    Arsp::enabled,   Arsp::port,
+                         "None"};
+
+// Names are the device's own; an enabled entry in use needs a usable port.
+bool entriesAccepted(const EntryList& list, const QByteArray& stored, const QByteArray& incoming,
+                     const RecordView& in)
+{
+    for (int i = 0; i < list.count; ++i) {
+        const int32_t at = list.first + i * list.stride;
+        if (!sameBytes(stored, incoming, at + list.name))
+            return false;
+        if (in.text(at + list.name) != list.unused && in.integer(at + list.enabled) != 0 &&
+            !usablePort(in.integer(at + list.port)))
+            return false;
+    }
+    return true;
+}
+
+bool listHoldsNoAddressTwice(const RecordView& in, int32_t list)
+{
+    QSet<int64_t> seen;
+    for (int i = 0; i < IpFilter::slotCount; ++i) {
+        const int64_t a = in.integer(kova::wire::u32(list + 4 * i));
+        if (a == 0)
+            continue;
+        if (seen.contains(a))
+            return false;
+        seen.insert(a);
+    }
+    return true;
+}
+
+} // namespace
+
+bool carriedNetworkDefaultRecord1(int type, QByteArray& record)
+{
+    RecordView r(record.data(), size_t(record.size()));
+    switch (type) {
+    case 18:
+        r.setInteger(Upnp::enabled, 1);
+        r.setInteger(Upnp::mapped, 1);
+        r.setInteger(Upnp::httpPort, 80);
+        r.setInteger(Upnp::tcpPort, 34567);
+        r.setInteger(Upnp::mobilePort, 34599);
+        return true;
+    case 17:
+        r.setInteger(Mobile::enabled, 1);
+        r.setInteger(Mobile::port, 34599);
+        return true;
+    case 14:
+        r.setInteger(Ntp::enabled, 0);
+        setText(r, Ntp::server, "127.0.0.1");
+        r.setInteger(Ntp::port, 123);
+        r.setInteger(Ntp::intervalMinutes, 60);
+        r.setInteger(Ntp::zone, 1);
+        return true;
+    case 21: {
+        static const char* const names[] = {"NONE", "LoopAlarm", "NONE", "DevsimCenter", "NONE"};
+        for (int i = 0; i < AlarmCenter::entryCount; ++i) {
+            const int32_t at = AlarmCenter::entries + i * AlarmCenter::entrySize;
+            setText(r, at + AlarmCenter::protocol, names[i]);
+            setText(r, at + AlarmCenter::server, "127.0.0.1");
+            r.setInteger(at + AlarmCenter::port, 9500 + i);
+        }
+        const int32_t first = AlarmCenter::entries + AlarmCenter::entrySize;
+        r.setInteger(first + AlarmCenter::enabled, 1);
+        r.setInteger(first + AlarmCenter::alarmReport, 1);
+        return true;
+    }
+    case 15: {
+        static const char* const names[] = {"None", "NanRui", "None", "LoopARSP", "None"};
+        for (int i = 0; i < Arsp::entryCount; ++i) {
+            const int32_t at = Arsp::entries + i * Arsp::entrySize;
+            setText(r, at + Arsp::kind, names[i]);
+            setText(r, at + Arsp::server, "127.0.0.1");
+            r.setInteger(at + Arsp::port, 7660 + i);
+            r.setInteger(at + Arsp::interval, 30);
+        }
+        const int32_t first = Arsp::entries + Arsp::entrySize;
+        r.setInteger(first + Arsp::enabled, 1);
+        setText(r, first + Arsp::user, "device");
+        return true;
+    }
+    case 27:
+        r.setInteger(Vantor::enabled, 0);
+        setText(r, Vantor::mainServer, "127.0.0.1");
+        r.setInteger(Vantor::mainPort, 8888);
+        setText(r, Vantor::extraServer, "127.0.0.2");
+        r.setInteger(Vantor::extraPort, 8889);
+        return true;
+    case 26:
+        r.setInteger(DomainServer::enabled, 0);
+        setText(r, DomainServer::server, "127.0.0.1");
+        r.setInteger(DomainServer::port, 15000);
+        setText(r, DomainServer::user, "device");
+        return true;
+    case 11:
+        r.setInteger(IpFilter::enabled, 0);
+        setAddress(r, IpFilter::slot(IpFilter::banned, 0), QStringLiteral("10.0.0.7"));
+        setAddress(r, IpFilter::slot(IpFilter::banned, 1), QStringLiteral("10.0.0.8"));
+        setAddress(r, IpFilter::slot(IpFilter::trusted, 0), QStringLiteral("127.0.0.5"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool carriedNetworkRecordAccepted1(int type, const QByteArray& stored, const QByteArray& incoming)
+{
+    if (stored.size() != incoming.size())
+        return false;
+    QByteArray copy = incoming; // RecordView wants a writable buffer
+    const RecordView in(copy.data(), size_t(copy.size()));
+    switch (type) {
+    case 18:
+        return sameBytes(stored, incoming, kova::wire::bytes(1, Upnp::size - 1));
+    case 17:
+        return in.integer(Mobile::enabled) == 0 || usablePort(in.integer(Mobile::port));
+    case 14:
+        return in.integer(Ntp::enabled) == 0 || usablePort(in.integer(Ntp::port));
+    case 21:
+        return entriesAccepted(kAlarmCenter, stored, incoming, in);
+    case 15:
+        return entriesAccepted(kArsp, stored, incoming, in);
+    case 27:
+        return in.integer(Vantor::enabled) == 0 || (usablePort(in.integer(Vantor::mainPort)) &&
+                                                    usablePort(in.integer(Vantor::extraPort)));
+    case 26:
+        return in.integer(DomainServer::enabled) == 0 || usablePort(in.integer(DomainServer::port));
+    case 11:
+        return listHoldsNoAddressTwice(in, IpFilter::banned) &&
+               listHoldsNoAddressTwice(in, IpFilter::trusted);
+    default:
+        return true;
+    }
+}
+
+} // namespace devsim

@@ -1,0 +1,21 @@
+// The emulated recorder's own record plan (configuration type 33) and
+// snapshot plan (type 34): their defaults.
+#ifndef KOVA_DEVSIM_PLAN_RECORDS_H
+#define KOVA_DEVSIM_PLAN_RECORDS_H
+
+#include <QByteArray>
+
+namespace devsim {
+
+// True for the types this file serves.
+bool isPlanType(int type);
+
+// The plan as the device starts: recording by the week's sections, General
+// all day in section 1 of every day (00:00-24:00, enabled), the other
+// sections unused; the record plan supports Alarm, SD and USB, records 60
+// minutes a file with 5 seconds before; the snapshot plan 5 seconds before.
+QByteArray defaultPlanRecord(int type);
+
+} // namespace devsim
+
+#endif

@@ -1,0 +1,42 @@
+// Small edits and checks of record fields shared by the emulator's record
+// defaults and refusal rules.
+#ifndef KOVA_DEVSIM_RECORD_FIELD_EDITS_H
+#define KOVA_DEVSIM_RECORD_FIELD_EDITS_H
+
+#include "telvo/wire/RecordView.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+#include <QtEndian>
+
+namespace devsim::fields {
+
+// A text and its terminating zero (cut to the field's length less one).
+inline void setText(kova::wire::RecordView& r, kova::wire::Field f, const QByteArray& text)
+{
+    r.setBytes(f, text.constData(), size_t(qMin(text.size(), f.length - 1)));
+}
+
+// An IPv4 field from "a.b.c.d" (octets in dotted order).
+inline void setAddress(kova::wire::RecordView& r, kova::wire::Field f, const QString& address)
+{
+    uint8_t b[4];
+    qToBigEndian(QHostAddress(address).toIPv4Address(), b);
+    r.setBytes(f, b, 4);
+}
+
+inline bool usablePort(int64_t port)
+{
+    return port >= 1 && port <= 65535;
+}
+
+// True when the field's bytes are the same in both records.
+inline bool sameBytes(const QByteArray& a, const QByteArray& b, kova::wire::Field f)
+{
+    return a.mid(f.offset, f.length) == b.mid(f.offset, f.length);
+}
+
+} // namespace devsim::fields
+
+#endif

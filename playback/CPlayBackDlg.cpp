@@ -1,0 +1,486 @@
+#include "CPlayBackDlg.h"
+
+#include "CChannelBar.h"
+#include "CPlaybackRecordListDlg.h"
+#include "PlaybackDay.h"
+#include "PlaybackResources.h"
+
+#include "core/CClient.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "telvo/TelvoClient.h"
+#include "timeline/CCalendarWidget.h"
+#include "timeline/CTimeBar.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString skinStyle(const char* pattern)
+{
+    return QString::fromLatin1(pattern).arg(skinDir());
+}
+
+} // namespace
+
+CPlayBackDlg::CPlayBackDlg(QWidget* parent) : QDialog(parent)
+{
+    ensurePlaybackResources();
+    if (g_testMode == kTestModeWindowed) {
+        setMaximumSize(1024, 700);
+        setMinimumSize(0, 0);
+        resize(1024, 700);
+    } else {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen)
+            resize(screen->size());
+        setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
+    }
+    setWindowTitle(tr("Playback"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(0xff2d3f5b));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_volume = playbackSoundVolume();
+    buildForm();
+    for (int i = 0; i < kPlayWindows; ++i)
+        Telvo_Client_CreatePlayWindow(i, m_videoWnd->wndHandleAt(i), 1);
+    connectParts();
+
+    m_volumeSlider->setValue(playbackSoundVolume());
+    const bool soundOn = playbackVolumeEnabled() != 0;
+    m_soundButton->setChecked(soundOn);
+    m_volumeSlider->setEnabled(soundOn);
+    m_volume = playbackSoundVolume();
+}
+
+CPlayBackDlg::~CPlayBackDlg()
+{
+    // The library must stop drawing before the play windows go away with the children.
+    closePlayback();
+}
+
+void CPlayBackDlg::buildForm()
+{
+    m_videoWnd = new CVideoWnd(this);
+    m_videoWnd->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_videoWnd->setupWindows(2, 16, 5, false);
+    m_videoWnd->SetShowWndNum(kWindows, false, -1, false);
+    Telvo_Client_ChangedDecodePort(0, -1, -1);
+
+    m_clock = new QLineEdit(QStringLiteral("00:00:00"), this);
+    m_clock->setReadOnly(true);
+    m_clock->setFixedSize(150, 25);
+    QFont clockFont = m_clock->font();
+    clockFont.setPointSize(14);
+    clockFont.setWeight(75);
+    m_clock->setFont(clockFont);
+    m_clock->setAlignment(Qt::AlignHCenter);
+    m_clock->setStyleSheet(QStringLiteral(
+        "color:rgb(230,230,230);background:rgb(0, 26, 48);border:1px solid rgb(79, 92, 108)"));
+
+    m_datePicker = new CCalendarWidget(this);
+    m_datePicker->setFixedSize(qMax(170, m_datePicker->sizeHint().width()),
+                               qMax(150, m_datePicker->sizeHint().height()));
+
+    m_recordListDlg = new CPlaybackRecordListDlg(this);
+    m_recordListDlg->resize(780, 400);
+
+    m_generalLegend = new QCheckBox(tr("General"), this);
+    m_generalLegend->setCheckable(false);
+    m_generalLegend->setStyleSheet(
+        skinStyle("QCheckBox::indicator:unchecked{image:url(%1/button/recordSignUnCheck.png)};"));
+    m_motionBox = new QCheckBox(tr("Motion"), this);
+    m_motionBox->setChecked(true);
+    m_motionBox->setStyleSheet(
+        skinStyle("QCheckBox::indicator:checked{image:url(%1/button/alarmMotionCheck.png)};"));
+    m_sensorBox = new QCheckBox(tr("Sensor"), this);
+    m_sensorBox->setChecked(true);
+    m_sensorBox->setStyleSheet(
+        skinStyle("QCheckBox::indicator:checked{image:url(%1/button/alarmSensorCheck.png)};"));
+
+    m_layoutBox = new QComboBox(this);
+    m_layoutBox->setFixedSize(120, 25);
+    for (int count : {4, 6, 8, 9, 13, 16, 22, 25, 36})
+        m_layoutBox->addItem(QStringLiteral("%1").arg(count) + tr("Window"), count);
+    m_layoutBox->setCurrentIndex(0);
+    m_layoutBox->hide();
+
+    QStyle* style = this->style();
+    auto transport = [&](const QString& name, QStyle::StandardPixmap icon) {
+        QToolButton* b = makeButton(name, name, QSize(30, 20));
+        b->setIcon(style->standardIcon(icon));
+        // The style's media glyphs are dark: a light face keeps them visible.
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton{background:rgb(206,212,218);border:1px solid rgb(79,92,108);"
+            "border-radius:2px}QToolButton:pressed{background:rgb(160,170,180)}"));
+        return b;
+    };
+    QToolButton* pause = transport(tr("Pause"), QStyle::SP_MediaPause);
+    QToolButton* stop = transport(tr("Stop"), QStyle::SP_MediaStop);
+    QToolButton* play = transport(tr("Play"), QStyle::SP_MediaPlay);
+    QToolButton* slow = transport(tr("Slow"), QStyle::SP_MediaSkipBackward);
+    QToolButton* fast = transport(tr("Fast"), QStyle::SP_MediaSkipForward);
+    pause->setObjectName(QStringLiteral("Pause"));
+    stop->setObjectName(QStringLiteral("Stop"));
+    play->setObjectName(QStringLiteral("Play"));
+    slow->setObjectName(QStringLiteral("Slow"));
+    fast->setObjectName(QStringLiteral("Fast"));
+
+    m_soundButton = makeButton(QStringLiteral("Sound"), tr("Volume"), QSize(16, 16));
+    m_soundButton->setCheckable(true);
+    m_soundButton->setStyleSheet(
+        skinStyle("QToolButton{border:0px;background:url(%1/button/soundclose.png)}"
+                  "QToolButton:checked{background:url(%1/button/sound.png)}"));
+    m_volumeSlider = new QSlider(Qt::Horizontal, this);
+    m_volumeSlider->setFixedSize(100, 25);
+    m_volumeSlider->setRange(0, 100);
+    m_volumeSlider->setSingleStep(1);
+    m_volumeSlider->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal{height:4px;background:rgb(120,120,120);}"
+        "QSlider::sub-page:horizontal{background:rgb(46,156,219);}"
+        "QSlider::handle:horizontal{width:10px;margin:-4px 0;background:rgb(46,156,219);}"));
+
+    QToolButton* narrow =
+        makeButton(QStringLiteral("Time Narrow"), tr("Time Narrow"), QSize(23, 20));
+    narrow->setIcon(QIcon(QStringLiteral(":/Resources/narrow.png")));
+    narrow->setStyleSheet(QStringLiteral("QToolButton{border:0px;}"));
+    m_zoomSlider = new QSlider(Qt::Horizontal, this);
+    m_zoomSlider->setFixedSize(85, 20);
+    m_zoomSlider->setRange(0, 4);
+    QToolButton* wide = makeButton(QStringLiteral("Time Wide"), tr("Time Wide"), QSize(23, 20));
+    wide->setIcon(QIcon(QStringLiteral(":/Resources/wide.png")));
+    wide->setStyleSheet(QStringLiteral("QToolButton{border:0px;}"));
+
+    QToolButton* snap = makeButton(QStringLiteral("Snap"), tr("Snap Picture"), QSize(60, 20));
+    snap->setText(tr("Snap"));
+    m_backupButton = makeButton(QStringLiteral("Backup"), tr("Backup"), QSize(60, 20));
+    m_backupButton->setText(tr("Backup"));
+    m_backupButton->setCheckable(true);
+    QToolButton* hide = makeButton(QStringLiteral("Hide"), tr("Full Screen"), QSize(23, 20));
+    hide->setCheckable(true);
+    hide->setStyleSheet(skinStyle("QToolButton{border:0px;background:url(%1/button/down.png)}"
+                                  "QToolButton:checked{background:url(%1/button/up.png)}"));
+    QToolButton* close = makeButton(QStringLiteral("Close"), tr("Close PlayBack"), QSize(23, 20));
+    close->setStyleSheet(skinStyle("QToolButton{border:0px;background:url(%1/button/close.png)}"
+                                   "QToolButton:checked{border:1px outset gray;}"));
+
+    m_channelGroup = new QGroupBox(tr(""), this);
+    m_channelBar = new CChannelBar(m_channelGroup, 36);
+    auto* groupLayout = new QVBoxLayout(m_channelGroup);
+    groupLayout->setContentsMargins(2, 2, 2, 2);
+    groupLayout->addWidget(m_channelBar);
+
+    m_timeBar = new CTimeBar(this);
+    m_timeBar->setItemCount(kWindows);
+    segmentkinds::setColours(m_timeBar, kPlayWindows);
+    m_timeBar->setStyleSheet(QStringLiteral("CTimeBar{border:0px;}"));
+    m_timeBar->setFixedHeight(148);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(1);
+    controls->addWidget(m_generalLegend);
+    controls->addWidget(m_motionBox);
+    controls->addWidget(m_sensorBox);
+    controls->addStretch();
+    for (QToolButton* b : {pause, stop, play, slow, fast})
+        controls->addWidget(b);
+    controls->addStretch();
+    controls->addWidget(m_soundButton);
+    controls->addWidget(m_volumeSlider);
+    controls->addStretch();
+    controls->addWidget(narrow);
+    controls->addWidget(m_zoomSlider);
+    controls->addWidget(wide);
+    controls->addStretch();
+    controls->addWidget(snap);
+    controls->addWidget(m_backupButton);
+    controls->addWidget(hide);
+    controls->addWidget(close);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(m_channelGroup, 0, Qt::AlignTop);
+    lower->addWidget(m_timeBar, 1, Qt::AlignTop);
+    auto* right = new QVBoxLayout;
+    right->addLayout(controls);
+    right->addLayout(lower);
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_clock);
+    left->addWidget(m_datePicker);
+    left->addStretch();
+    auto* strip = new QHBoxLayout;
+    strip->addLayout(left);
+    strip->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_videoWnd, 1);
+    layout->addLayout(strip);
+
+    connect(pause, &QToolButton::clicked, this, &CPlayBackDlg::onPause);
+    connect(stop, &QToolButton::clicked, this, &CPlayBackDlg::onStop);
+    connect(play, &QToolButton::clicked, this, &CPlayBackDlg::onPlay);
+    connect(slow, &QToolButton::clicked, this, &CPlayBackDlg::onSlow);
+    connect(fast, &QToolButton::clicked, this, &CPlayBackDlg::onFast);
+    connect(snap, &QToolButton::clicked, this, &CPlayBackDlg::onSnapPicture);
+    connect(m_backupButton, &QToolButton::clicked, this, &CPlayBackDlg::onOpertion);
+    connect(hide, &QToolButton::clicked, this, &CPlayBackDlg::onHideBtn);
+    connect(close, &QToolButton::clicked, this, &CPlayBackDlg::onBtnClose);
+    connect(narrow, &QToolButton::clicked, this, &CPlayBackDlg::onZoomNarrow);
+    connect(wide, &QToolButton::clicked, this, &CPlayBackDlg::onZoomWide);
+}
+
+QToolButton* CPlayBackDlg::makeButton(const QString& name, const QString& tip, const QSize& size)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setFixedSize(size);
+    m_buttons.append(b);
+    return b;
+}
+
+QToolButton* CPlayBackDlg::button(const QString& name) const
+{
+    for (QToolButton* b : m_buttons)
+        if (b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+void CPlayBackDlg::connectParts()
+{
+    CClient* client = CClient::Instance();
+    qRegisterMetaType<int*>("int*");
+    connect(m_datePicker, &CCalendarWidget::updateDate, this, &CPlayBackDlg::onUpdateRecord);
+    connect(this, &CPlayBackDlg::emitsetCurrentDate, m_datePicker,
+            &CCalendarWidget::onSetCurrentDate);
+    connect(this, &CPlayBackDlg::updateRecord, m_datePicker, &CCalendarWidget::onUpdateRecord);
+    connect(m_channelBar, &CChannelBar::emitPlaybackChannel, this,
+            &CPlayBackDlg::onPlaybackChannel);
+    connect(m_channelBar, &CChannelBar::emitPlaybackFirstChannel, this,
+            &CPlayBackDlg::onPlaybackFirstChannel);
+    connect(m_timeBar, &CTimeBar::posTheTime, this, &CPlayBackDlg::onPosTheTime);
+    connect(m_timeBar, &CTimeBar::zoomChanged, m_zoomSlider, &QSlider::setValue);
+    connect(m_zoomSlider, &QSlider::valueChanged, this, &CPlayBackDlg::onTimeZoom);
+    connect(client, &CClient::playbackTimePos, this, &CPlayBackDlg::onCurTime,
+            Qt::QueuedConnection);
+    connect(client, &CClient::playbackFileEnd, this, &CPlayBackDlg::onPlayBackFileEnd,
+            Qt::QueuedConnection);
+    connect(client, &CClient::updatePlayBackStatue, this, &CPlayBackDlg::onUpdatePlayBackStatue,
+            Qt::QueuedConnection);
+    connect(m_videoWnd, &CVideoWnd::sig_OnRightMouseBtnMenuSelect, this,
+            &CPlayBackDlg::slot_OnRightMouseBtnMenuSelect);
+    connect(m_recordListDlg, &QDialog::rejected, this, &CPlayBackDlg::onCloseListDlg);
+    connect(m_layoutBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CPlayBackDlg::onLayout);
+    connect(m_motionBox, &QCheckBox::stateChanged, this, &CPlayBackDlg::onAlarmMotionStateChange);
+    connect(m_sensorBox, &QCheckBox::stateChanged, this, &CPlayBackDlg::onAlarmSensorStateChange);
+    connect(m_soundButton, &QToolButton::clicked, this, &CPlayBackDlg::onBtnOpenSound);
+    connect(m_volumeSlider, &QSlider::valueChanged, this, &CPlayBackDlg::onSoundVolumeChanged);
+}
+
+void CPlayBackDlg::setDecodePortRange(int first, int last)
+{
+    m_firstDecodeWnd = first;
+    m_lastDecodeWnd = last;
+}
+
+int CPlayBackDlg::exec()
+{
+    const int result = QDialog::exec();
+    // The run may also end with the program's event loop (a restart): close anyway.
+    closePlayback();
+    return result;
+}
+
+int CPlayBackDlg::channelOfWindow(int window) const
+{
+    return window >= 0 && window < kWindows ? m_channel[window] : -1;
+}
+
+int CPlayBackDlg::startedChannelOfWindow(int window) const
+{
+    return window >= 0 && window < kWindows ? m_startedChannel[window] : -1;
+}
+
+QString CPlayBackDlg::clockText() const
+{
+    return m_clock->text();
+}
+
+// ---- Showing and drawing the day -----------------------------------------------------
+
+void CPlayBackDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_playbackOpen = true;
+    // The live view gives its decoders up on every showing, not only the first.
+    Telvo_Client_ChangedDecodePort(0, -1, -1);
+    int count = 0;
+    Telvo_Client_GetDeviceList(1, 0, &count);
+    m_deviceChannelCount = count;
+    m_channelBar->setChannelCount(count, m_firstShow);
+    emit updateRecord();
+}
+
+void CPlayBackDlg::onUpdateRecord(const QDate& day)
+{
+    m_queryDate = day;
+    m_timeBar->clearRecords();
+    m_windowsWithRecords.clear();
+    CClient* client = CClient::Instance();
+    QList<RecordSpan> records;
+    if (client->queryRecordList(day, records) > 0) {
+        for (int w = 0; w < kWindows; ++w) {
+            const int channel = m_channel[w];
+            if (channel < 0)
+                continue;
+            QList<RecordSpan> motion;
+            QList<RecordSpan> sensor;
+            if (m_showMotion)
+                client->queryLocalLogList(channel, 2, day, motion);
+            if (m_showSensor)
+                client->queryLocalLogList(channel, 1, day, sensor);
+            const QVector<playbackday::Segment> row =
+                playbackday::rowSegments(records, channel, motion, sensor);
+            for (const playbackday::Segment& s : row)
+                m_timeBar->addRecordSegment(w, s.kind, s.start, s.end);
+            if (!row.isEmpty())
+                m_windowsWithRecords.insert(w);
+        }
+    }
+    m_timeBar->update();
+    m_timeBar->viewport()->update();
+}
+
+void CPlayBackDlg::onPlaybackFirstChannel(int* channels)
+{
+    for (int i = 0; i < kWindows; ++i)
+        m_channel[i] = channels[i];
+    m_queryDate = m_datePicker->selectedDate();
+    onUpdateRecord(m_queryDate);
+}
+
+void CPlayBackDlg::onPlaybackChannel(int* channels)
+{
+    for (int i = 0; i < kWindows; ++i)
+        m_channel[i] = channels[i];
+    onUpdateRecord(m_queryDate);
+    if (m_idle || m_pause)
+        return;
+    for (int i = 0; i < kWindows; ++i)
+        if (m_channel[i] != m_startedChannel[i])
+            Telvo_Client_StopPlayback(i, 0);
+    m_videoWnd->update();
+    const int t = m_timeBar->currentTime();
+    const QDateTime from(m_datePicker->selectedDate(), QTime(t / 3600, (t % 3600) / 60, t % 60));
+    bool started = false;
+    for (int i = 0; i < kWindows; ++i) {
+        if (m_channel[i] == m_startedChannel[i])
+            continue;
+        if (m_channel[i] < 0) {
+            m_startedChannel[i] = -1;
+            continue;
+        }
+        startWindow(i, from);
+        started = true;
+    }
+    if (started)
+        CClient::Instance()->writeLocalLog(-1, -1, 62, 1, QString(), QString(), -1);
+}
+
+void CPlayBackDlg::startWindow(int window, const QDateTime& from)
+{
+    m_playbackOpen = true;
+    CClient::Instance()->playbackDayFromTime(m_channel[window], from, window, 0);
+    m_startedChannel[window] = m_channel[window];
+}
+
+void CPlayBackDlg::onPosTheTime(int seconds)
+{
+    const int h = seconds / 3600;
+    const int m = (seconds % 3600) / 60;
+    const int s = seconds % 60;
+    const QDateTime from(m_datePicker->selectedDate(), QTime(h, m, s));
+    for (int w = 0; w < m_windowCount; ++w)
+        Telvo_Client_StopPlayback(w, 0);
+    m_videoWnd->update();
+    m_timeBar->setPlayTime(h * 3600 + m * 60 + s);
+    for (int& started : m_startedChannel)
+        started = -1;
+    for (int w : m_windowsWithRecords)
+        if (w < m_windowCount)
+            startWindow(w, from);
+}
+
+void CPlayBackDlg::onCurTime(long /*first*/, long time)
+{
+    m_idle = false;
+    m_lastPlayTime = QDateTime::fromSecsSinceEpoch(qint64(time));
+    if (!m_lastPlayTime.isValid())
+        return;
+    const QTime t = m_lastPlayTime.time();
+    m_clock->setText(t.toString(QStringLiteral("hh:mm:ss")));
+    m_timeBar->setPlayTime(t.hour() * 3600 + t.minute() * 60 + t.second());
+    emit emitsetCurrentDate(m_queryDate);
+}
+
+void CPlayBackDlg::onPlayBackFileEnd(long /*device*/, int /*value*/, int window)
+{
+    if (window >= 0 && window < m_videoWnd->createdWndCount())
+        m_videoWnd->refreshWindowAt(window);
+}
+
+void CPlayBackDlg::onLayout(int index)
+{
+    const int n = m_layoutBox->itemData(index).toInt();
+    if (n <= 0 || n == m_windowCount)
+        return;
+    m_videoWnd->SetShowWndNum(n, false, -1, false);
+    m_timeBar->setItemCount(n);
+    const int t = m_timeBar->currentTime();
+    const QDateTime from(m_datePicker->selectedDate(), QTime(t / 3600, (t % 3600) / 60, t % 60));
+    for (int w = n; w < m_windowCount; ++w)
+        Telvo_Client_StopPlayback(w, 0);
+    m_videoWnd->update();
+    for (int w : m_windowsWithRecords)
+        startWindow(w, from);
+    m_windowCount = n;
+}
+
+void CPlayBackDlg::onAlarmMotionStateChange(int state)
+{
+    m_showMotion = state == Qt::Checked;
+    m_motionBox->setStyleSheet(
+        m_showMotion
+            ? skinStyle("QCheckBox::indicator:checked{image:url(%1/button/alarmMotionCheck.png)};")
+            : skinStyle(
+                  "QCheckBox::indicator:unchecked{image:url(%1/button/unalarmMotionCheck.png)};"));
+    onUpdateRecord(m_queryDate);
+}
+
+void CPlayBackDlg::onAlarmSensorStateChange(int state)
+{
+    m_showSensor = state == Qt::Checked;
+    m_sensorBox->setStyleSheet(
+        m_showSensor
+            ? skinStyle("QCheckBox::indicator:checked{image:url(%1/button/alarmSensorCheck.png)};")
+            : skinStyle(
+                  "QCheckBox::indicator:unchecked{image:url(%1/button/unalarmSensorCheck.png)};"));
+    onUpdateRecord(m_queryDate);
+}

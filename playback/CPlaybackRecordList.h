@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/CClient.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+class QStandardItem;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+// The record files of one channel and day, one row each: channel, type, begin, end,
+// length and size, and the row's operations. Every row offers "Backup" (a copy of a
+// record on this PC, or the library's download of a device's record) and "H264 to AVI"
+// (the library's conversion); a record on this PC also offers "Go to File", and so does
+// a finished backup or conversion on its own button. The library's progress (2/12:
+// -2 waiting, per mille, 1000 and more done, -1 failed) is drawn into the length column.
+class CPlaybackRecordList : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Role {
+        OperationStateRole = Qt::UserRole,
+        ChannelRole = 52,
+        RecordWord0Role = 53,
+        RecordWord1Role = 54,
+        RecordTypeRole = 55,
+        BeginTimeRole = 56,
+        EndTimeRole = 57,
+        FileSizeRole = 58,
+        RecordSourceRole = 59,
+        FilePathRole = 65,
+        ConvertedPathRole = 66,
+        DownloadValueRole = 67,
+        DownloadActiveRole = 68,
+        JobOperationRole = 69, // which button (1 backup, 2 conversion) started the row's job
+        RecordOriginRole = 70, // the record's own source field: 0 on this PC
+    };
+    enum Operation { GoToFile = 0, Backup = 1, Convert = 2 };
+    static constexpr int kLengthColumn = 4;
+    static constexpr int kOperationColumn = 5;
+
+    // Asks for a target file: (caption, initial path, filter) -> the answer, empty when
+    // cancelled. The default is the save-file dialog, which confirms replacing a file.
+    using SaveFileAsker = std::function<QString(const QString&, const QString&, const QString&)>;
+
+    explicit CPlaybackRecordList(QWidget* parent = nullptr);
+
+    QStandardItemModel* model() const { return m_model; }
+    QTableView* view() const { return m_view; }
+    QToolButton* operationButton(int row, int operation) const;
+    void setSaveFileAsker(SaveFileAsker asker) { m_askSaveFile = std::move(asker); }
+
+signals:
+    void playRecords(QList<Telvo_RecordInfo> records);
+    void playbackStoped(bool stopped);
+    void playbackPaused(bool paused);
+    void emitSetPos(int a, int b);
+    // A local backup copy ended (empty reason: success). For whoever waits on it.
+    void backupFinished(QString target, QString reason);
+
+public slots:
+    void onRecordSearched(Telvo_RecordInfo record);
+    void onClearRecordList();
+    void onDoubleClickedRow(const QModelIndex& index);
+    void onRecordTypeSearch(int type);
+    void onGetRecordSource(int source);
+    void onPlayRecord(int unused);
+    void onRecordOperation(int id);
+    void onUpdateConverFilePos(int value, QString source, QString target);
+
+private:
+    QToolButton* addButton(QWidget* cell, int id, const QString& icon, const QString& tip);
+    Telvo_RecordInfo recordOfRow(int row) const;
+    void setRowState(int row, int state);
+    void restoreJobButton(int row, int operation);
+    void openFile(const QString& path);
+    QString askTarget(const QString& key, const QString& name, const QString& suffix,
+                      const QString& filter);
+    void rememberFolder(const QString& key, const QString& target);
+    void backupRow(int row);
+    void startLibraryJob(int row, int operation);
+    void cancelLibraryJob(int row, int operation);
+
+    int m_recordType = 0;
+    int m_recordSource = 0;
+    QStandardItemModel* m_model = nullptr;
+    QTableView* m_view = nullptr;
+    QButtonGroup* m_buttons = nullptr;
+    SaveFileAsker m_askSaveFile;
+};

@@ -1,0 +1,53 @@
+#include "CPlaybackRecordListDlg.h"
+
+#include "CPlaybackRecordList.h"
+
+#include "core/CClient.h"
+#include "telvo/TelvoClient.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+
+CPlaybackRecordListDlg::CPlaybackRecordListDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(tr("PlayFile Backup"));
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(6);
+    m_channelBox = new QComboBox(this);
+    m_channelBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_channelBox->setFixedSize(120, 30);
+    auto* filler = new QWidget(this);
+    filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    filler->setFixedHeight(30);
+    m_recordList = new CPlaybackRecordList(this);
+    layout->addWidget(m_channelBox, 0, 0);
+    layout->addWidget(filler, 0, 1);
+    layout->addWidget(m_recordList, 1, 0, 1, 2);
+
+    connect(CClient::Instance(), &CClient::sig_queryRecordResult, m_recordList,
+            &CPlaybackRecordList::onRecordSearched);
+    connect(m_channelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CPlaybackRecordListDlg::onChannelChanged);
+}
+
+void CPlaybackRecordListDlg::prepare(const QDate& day)
+{
+    m_queryDate = day;
+    int count = 0;
+    Telvo_Client_GetDeviceList(1, 0, &count);
+    m_channelBox->clear();
+    for (int i = 0; i < count; ++i)
+        m_channelBox->addItem(tr("Channel") + QString::number(i + 1));
+    m_channelBox->setCurrentIndex(0);
+}
+
+void CPlaybackRecordListDlg::onChannelChanged(int index)
+{
+    if (index < 0)
+        return;
+    m_currentChannel = index;
+    m_recordList->onClearRecordList();
+    CClient::Instance()->queryRecordByDate(index, m_queryDate);
+}

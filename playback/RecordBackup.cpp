@@ -1,0 +1,66 @@
+#include "RecordBackup.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+namespace recordbackup {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CPlaybackRecordList", text);
+}
+
+} // namespace
+
+QString copyReplacing(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.exists())
+        return tr("the record file does not exist");
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return QString(); // already there
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    QByteArray chunk;
+    while (!in.atEnd()) {
+        chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return in.errorString();
+        }
+        if (out.write(chunk) != chunk.size()) {
+            const QString reason = out.errorString();
+            out.cancelWriting();
+            return reason;
+        }
+    }
+    if (!out.commit())
+        return out.errorString();
+    return QString();
+}
+
+void startCopy(const QString& source, const QString& target, QObject* receiver,
+               std::function<void(const QString& reason)> done)
+{
+    auto reason = std::make_shared<QString>();
+    QThread* thread =
+        QThread::create([source, target, reason] { *reason = copyReplacing(source, target); });
+    // finished comes from the copying thread: queued to the receiver, dropped once it is
+    // gone; the reason was written before.
+    QObject::connect(thread, &QThread::finished, receiver, [reason, done] { done(*reason); });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+} // namespace recordbackup

@@ -1,0 +1,93 @@
+#include "RecordListTexts.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace recordlist {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CPlaybackRecordList", text);
+}
+
+} // namespace
+
+QString typeText(int type)
+{
+    switch (type) {
+    case 0:
+        return tr("All");
+    case 1:
+        return tr("IOAlarm");
+    case 2:
+        return tr("MotionAlarm");
+    case 3:
+        return tr("Regular");
+    case 5:
+        return tr("Manual");
+    default:
+        return QString();
+    }
+}
+
+QString timeText(qint64 secondsSince1970)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSince1970)
+        .toString(QStringLiteral("yyyy-MM-dd,hh:mm:ss"));
+}
+
+QString lengthText(qint64 begin, qint64 end)
+{
+    const qint64 seconds = qMax<qint64>(0, end - begin);
+    if (seconds >= 3600)
+        return QString::number(seconds / 3600) + tr("Hours");
+    if (seconds >= 60)
+        return QString::number(seconds / 60) + tr("Minutes");
+    return QString::number(seconds) + tr("Seconds");
+}
+
+QString sizeText(qint64 kilobytes)
+{
+    if (kilobytes > 1048576)
+        return QString::asprintf("%0.1fGB", double(kilobytes) / 1048576.0);
+    if (kilobytes > 1024)
+        return QString::asprintf("%0.1fMB", double(kilobytes) / 1024.0);
+    return QStringLiteral("%1KB").arg(kilobytes);
+}
+
+QString lengthAndSizeText(qint64 begin, qint64 end, qint64 kilobytes)
+{
+    return lengthText(begin, end) + QLatin1Char(',') + sizeText(kilobytes);
+}
+
+QString proposedName(int channel, qint64 begin, qint64 end)
+{
+    const QString format = QStringLiteral("yyyyMMddhhmmss");
+    return tr("Channel") + QString::number(channel + 1) + QLatin1Char('_') +
+           QDateTime::fromSecsSinceEpoch(begin).toString(format) + QLatin1Char('_') +
+           QDateTime::fromSecsSinceEpoch(end).toString(format);
+}
+
+StateLook stateLook(int state, const QString& cellText)
+{
+    StateLook look;
+    if (state == -1) {
+        look.fill = StateLook::Failed;
+        look.text = cellText + QStringLiteral("(%1)").arg(tr("Failed"));
+        return look;
+    }
+    if (state == -2) {
+        look.fill = StateLook::Waiting;
+        look.text = cellText + QStringLiteral("(%1)").arg(tr("Waiting"));
+        return look;
+    }
+    look.fill = StateLook::Progress;
+    look.perMille = qBound(0, state, 1000);
+    look.text =
+        look.perMille > 10 ? cellText + QStringLiteral("(%1%)").arg(look.perMille / 10) : cellText;
+    return look;
+}
+
+} // namespace recordlist

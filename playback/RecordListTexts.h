@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+// The texts of a record list row: type, times, length and size. Pure functions of the
+// record's fields (translated in the context CPlaybackRecordList).
+namespace recordlist {
+
+// 0 "All", 1 "IOAlarm", 2 "MotionAlarm", 3 "Regular", 5 "Manual"; 4, 6 and anything
+// else empty.
+QString typeText(int type);
+// "yyyy-MM-dd,hh:mm:ss" in local time, for any 64-bit time.
+QString timeText(qint64 secondsSince1970);
+// "2Hours", "59Minutes", "59Seconds"; an end before the begin is "0Seconds".
+QString lengthText(qint64 begin, qint64 end);
+// "1024KB", "1.0MB", "1024.0MB", "1.5GB".
+QString sizeText(qint64 kilobytes);
+// Column 4: length and size joined by ",".
+QString lengthAndSizeText(qint64 begin, qint64 end, qint64 kilobytes);
+// The proposed backup or conversion name: Channel3_20240105083000_20240105090000.
+QString proposedName(int channel, qint64 begin, qint64 end);
+
+// The operation cell of the length column as the delegate draws it for a state.
+struct StateLook
+{
+    enum Fill { None, Waiting, Failed, Progress } fill = None;
+    int perMille = 0; // bar length for Progress
+    QString text;     // the cell text with what the state adds
+};
+StateLook stateLook(int state, const QString& cellText);
+// The progress bar's colour: dark enough for the list's light text on it.
+inline QColor progressColour()
+{
+    return QColor(30, 140, 70);
+}
+
+} // namespace recordlist

@@ -1,0 +1,795 @@
+// The network service pages no dialog shows (UPnP, mobile, NTP, alarm centre,
+// Vantor, domain server, IP filter, ARSP), each hosted as the network pages
+// are: the configuration window bound to an emulated device. One edit per
+// field, port refusals, selectors that keep unknown values, entry lists, the
+// IP filter's lists, text cuts and what the emulated device refuses.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/network/CNetIPFiliter.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "telvo/wire/CarriedNetworkLayouts1.h"
+
+#include "../DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace kova::layout;
+using kova::wire::Field;
+using kova::wire::RecordView;
+
+namespace {
+
+QString toast()
+{
+    return FancyMessageBox::instance()->text();
+}
+
+template <typename W> W* child(QWidget* page, const QString& name)
+{
+    return page->findChild<W*>(name);
+}
+
+int64_t integerOf(const QByteArray& record, Field f)
+{
+    QByteArray copy = record;
+    return RecordView(copy.data(), size_t(copy.size())).integer(f);
+}
+
+void setInteger(QByteArray& record, Field f, int64_t v)
+{
+    RecordView(record.data(), size_t(record.size())).setInteger(f, v);
+}
+
+void setText(QByteArray& r, Field f, const QByteArray& text)
+{
+    r.replace(f.offset, f.length, QByteArray(f.length, '\0'));
+    r.replace(f.offset, qMin(text.size(), f.length), text.left(f.length));
+}
+
+// An action on a page's form.
+using Edit = std::function<void(QWidget*)>;
+using Change = std::function<void(QByteArray&)>;
+
+Edit typeInto(const char* edit, const QString& text)
+{
+    const QString name = QLatin1String(edit);
+    return [name, text](QWidget* page) { child<QLineEdit>(page, name)->setText(text); };
+}
+
+Edit toggle(const char* box)
+{
+    const QString name = QLatin1String(box);
+    return [name](QWidget* page) { child<QCheckBox>(page, name)->toggle(); };
+}
+
+Edit choose(const char* combo, int index)
+{
+    const QString name = QLatin1String(combo);
+    return [name, index](QWidget* page) { child<QComboBox>(page, name)->setCurrentIndex(index); };
+}
+
+Change integerField(Field f, int64_t v)
+{
+    return [f, v](QByteArray& r) { setInteger(r, f, v); };
+}
+
+Change textField(Field f, const QByteArray& text)
+{
+    return [f, text](QByteArray& r) { setText(r, f, text); };
+}
+
+Change both(Change a, Change b)
+{
+    return [a, b](QByteArray& r) {
+        a(r);
+        b(r);
+    };
+}
+
+Change ipv4Field(Field f, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
+{
+    return [=](QByteArray& r) {
+        const uint8_t octets[4] = {a, b, c, d};
+        RecordView(r.data(), size_t(r.size())).setBytes(f, octets, 4);
+    };
+}
+
+constexpr int32_t alarmEntry(int i)
+{
+    return AlarmCenter::entries + i * AlarmCenter::entrySize;
+}
+
+constexpr int32_t arspEntry(int i)
+{
+    return Arsp::entries + i * Arsp::entrySize;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(kova::wire::Field)
+
+class TstCarriedNetworkPages1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void oneEditWritesOnlyItsField_data();
+    void oneEditWritesOnlyItsField();
+    void editedPortsAreChecked_data();
+    void editedPortsAreChecked();
+    void upnpPortsAreShownOnly_data();
+    void upnpPortsAreShownOnly();
+    void ntpZones_data();
+    void ntpZones();
+    void enableBoxGovernsFieldsAtEveryFill_data();
+    void enableBoxGovernsFieldsAtEveryFill();
+    void entryLists_data();
+    void entryLists();
+    void entryEditsKeptAcrossSwitches_data();
+    void entryEditsKeptAcrossSwitches();
+    void entryAnswerWithEditsPendingStoresNothingOld();
+    void allEntriesUnusedEditsTheFirst();
+    void textCuts_data();
+    void textCuts();
+    void passwordsAreHidden_data();
+    void passwordsAreHidden();
+    void ipFilterEditsReachTheDevice();
+    void ipFilterRefusals_data();
+    void ipFilterRefusals();
+    void ipFilterDeleteAndRestrictType();
+    void deviceRefusals_data();
+    void deviceRefusals();
+    void emptyPages();
+
+private:
+    std::unique_ptr<CConfigPageBase> loadedPage(int type, const QByteArray& put = {});
+    QByteArray stored(int type) const { return m_sim->control().record(0, 0, type); }
+    // Saves and expects `message` with nothing sent.
+    void expectRefusal(CConfigPageBase* page, const QString& message);
+
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CDeviceConfigWidget> m_window;
+    long m_device = 0;
+};
+
+void TstCarriedNetworkPages1::initTestCase()
+{
+    qRegisterMetaType<char*>("char*");
+    registerCarriedNetworkPages1();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 2000);
+    m_device = loginEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    m_window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(m_window.get());
+    m_window->onBindDeviceChannel(0, m_device, 0);
+}
+
+std::unique_ptr<CConfigPageBase> TstCarriedNetworkPages1::loadedPage(int type,
+                                                                     const QByteArray& put)
+{
+    return ::loadedPage(*m_sim, type, put);
+}
+
+void TstCarriedNetworkPages1::expectRefusal(CConfigPageBase* page, const QString& message)
+{
+    const QByteArray before(page->buffer(), page->recordSize());
+    QVERIFY(m_sim->control().clearRequests(0));
+    FancyMessageBox::instance()->clear();
+    page->onSaveConfig();
+    QCOMPARE(toast(), message);
+    QTest::qWait(100);
+    QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
+    QVERIFY(QByteArray(page->buffer(), page->recordSize()) == before);
+}
+
+// ---- One edit per field ------------------------------------------------------------
+
+void TstCarriedNetworkPages1::oneEditWritesOnlyItsField_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<Change>("expected"); // on the emulator's record
+    QTest::newRow("18: Enable") << 18 << toggle("checkBoxEnable") << integerField(Upnp::enabled, 0);
+    QTest::newRow("17: Enable") << 17 << toggle("checkBoxEnable")
+                                << integerField(Mobile::enabled, 0);
+    QTest::newRow("17: Port") << 17 << typeInto("lineEditPort", "8000")
+                              << integerField(Mobile::port, 8000);
+    QTest::newRow("14: Enable") << 14 << toggle("checkBoxEnableNtp")
+                                << integerField(Ntp::enabled, 1);
+    QTest::newRow("14: Address") << 14 << typeInto("lineEditHostIP", "127.0.0.3")
+                                 << textField(Ntp::server, "127.0.0.3");
+    QTest::newRow("14: Port") << 14 << typeInto("lineEditHostPort", "1123")
+                              << integerField(Ntp::port, 1123);
+    QTest::newRow("14: Time Zone")
+        << 14 << choose("comboBoxTimeZone", 13) << integerField(Ntp::zone, 13);
+    QTest::newRow("14: Update Interval, not a number")
+        << 14 << typeInto("lineEditUpdateInterval", "abc") << integerField(Ntp::intervalMinutes, 0);
+    QTest::newRow("27: MainAddress") << 27 << typeInto("lineEditMainAddress", "vantor.test")
+                                     << textField(Vantor::mainServer, "vantor.test");
+    QTest::newRow("27: ExtraPort")
+        << 27 << typeInto("lineEditExtraPort", "9000") << integerField(Vantor::extraPort, 9000);
+    QTest::newRow("26: Server Name") << 26 << typeInto("lineEditServerName", "domain.test")
+                                     << textField(DomainServer::server, "domain.test");
+    QTest::newRow("26: UserName") << 26 << typeInto("lineEditUserName", "cam")
+                                  << textField(DomainServer::user, "cam");
+    QTest::newRow("26: Password") << 26 << typeInto("lineEditPassword", "s3cret")
+                                  << textField(DomainServer::password, "s3cret");
+    QTest::newRow("26: Heart is never saved")
+        << 26 << typeInto("lineEdit_3", "30") << Change([](QByteArray&) {});
+    QTest::newRow("11: Enable") << 11 << toggle("checkBoxEnable")
+                                << integerField(IpFilter::enabled, 1);
+    QTest::newRow("21: Server Address of the first listed")
+        << 21 << typeInto("lineEditServerName", "127.0.0.4")
+        << textField(alarmEntry(1) + AlarmCenter::server, "127.0.0.4");
+    QTest::newRow("21: Log Report") << 21 << toggle("checkBoxEnableLogReport")
+                                    << integerField(alarmEntry(1) + AlarmCenter::logReport, 1);
+    QTest::newRow("15: Update Interval") << 15 << typeInto("lineEditUpdateInterval", "90")
+                                         << integerField(arspEntry(1) + Arsp::interval, 90);
+    QTest::newRow("15: Password") << 15 << typeInto("lineEditPassword", "pw")
+                                  << textField(arspEntry(1) + Arsp::password, "pw");
+}
+
+void TstCarriedNetworkPages1::oneEditWritesOnlyItsField()
+{
+    QFETCH(int, type);
+    QFETCH(Edit, edit);
+    QFETCH(Change, expected);
+    const QByteArray original = stored(type);
+    auto page = loadedPage(type);
+    QVERIFY(page);
+    edit(page.get());
+    FancyMessageBox::instance()->clear();
+    QVERIFY(saveAndWait(page.get()));
+    QTRY_COMPARE(toast(), QString(" Save Config Success"));
+    QByteArray want = original;
+    expected(want);
+    QCOMPARE(stored(type).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+// ---- Ports ---------------------------------------------------------------------------
+
+void TstCarriedNetworkPages1::editedPortsAreChecked_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<int>("storedPort"); // put before the fetch
+    QTest::addColumn<QString>("typed");  // "-": untouched
+    QTest::addColumn<QString>("message");
+    const QString port = "Port must be between 1 and 65535";
+    const QString server = "Server Port must be between 1 and 65535";
+    const Field alarmPort = alarmEntry(1) + AlarmCenter::port;
+    const Field arspPort = arspEntry(1) + Arsp::port;
+    QTest::newRow("17 emptied") << 17 << "lineEditPort" << Mobile::port << 34599 << "" << port;
+    QTest::newRow("17 typed 0") << 17 << "lineEditPort" << Mobile::port << 34599 << "0" << port;
+    QTest::newRow("17 stored 0 untouched: back as received")
+        << 17 << "lineEditPort" << Mobile::port << 0 << "-"
+        << "";
+    QTest::newRow("14 emptied") << 14 << "lineEditHostPort" << Ntp::port << 123 << "" << port;
+    QTest::newRow("21 emptied") << 21 << "lineEditFtpHostPort" << alarmPort << 9501 << "" << server;
+    QTest::newRow("21 typed 65535") << 21 << "lineEditFtpHostPort" << alarmPort << 9501 << "65535"
+                                    << "";
+    QTest::newRow("15 typed 0") << 15 << "lineEditServerPort" << arspPort << 7661 << "0" << server;
+}
+
+void TstCarriedNetworkPages1::editedPortsAreChecked()
+{
+    QFETCH(int, type);
+    QFETCH(QString, edit);
+    QFETCH(Field, field);
+    QFETCH(int, storedPort);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const QByteArray original = stored(type);
+    QByteArray put = original;
+    setInteger(put, field, storedPort);
+    if (type == 17)
+        setInteger(put, Mobile::enabled, 0); // the device takes port 0 while off
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    if (typed != "-")
+        child<QLineEdit>(page.get(), edit)->setText(typed);
+    if (!message.isEmpty()) {
+        expectRefusal(page.get(), message);
+    } else {
+        QVERIFY(saveAndWait(page.get()));
+        QCOMPARE(integerOf(stored(type), field), typed == "-" ? storedPort : typed.toInt());
+    }
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+void TstCarriedNetworkPages1::upnpPortsAreShownOnly_data()
+{
+    QTest::addColumn<int>("enabled");
+    QTest::addColumn<int>("mapped");
+    QTest::addColumn<QString>("shownHttp");
+    QTest::newRow("on, mapped: the ports") << 1 << 1 << "80";
+    QTest::newRow("on, not mapped: 0") << 1 << 0 << "0";
+    QTest::newRow("off: 0") << 0 << 1 << "0";
+}
+
+void TstCarriedNetworkPages1::upnpPortsAreShownOnly()
+{
+    QFETCH(int, enabled);
+    QFETCH(int, mapped);
+    QFETCH(QString, shownHttp);
+    const QByteArray original = stored(18);
+    QByteArray put = original;
+    setInteger(put, Upnp::enabled, enabled);
+    setInteger(put, Upnp::mapped, mapped);
+    auto page = loadedPage(18, put);
+    QVERIFY(page);
+    auto* http = child<QLineEdit>(page.get(), "lineEditHttpPort");
+    QCOMPARE(http->text(), shownHttp);
+    QVERIFY(http->isReadOnly());
+    QVERIFY(child<QLineEdit>(page.get(), "lineEditMobilePort")->isReadOnly());
+    http->setText("81"); // a program may still change the text: it is not saved
+    QVERIFY(saveAndWait(page.get()));
+    QCOMPARE(stored(18).toHex(), put.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, 18, original));
+}
+
+// ---- Selectors ----------------------------------------------------------------------
+
+void TstCarriedNetworkPages1::ntpZones_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("13") << 13 << "GMT+08:00";
+    QTest::newRow("20") << 20 << "GMT-01:00";
+    QTest::newRow("32") << 32 << "GMT-12:00";
+    QTest::newRow("40: none shown, back as received") << 40 << "";
+    QTest::newRow("-2: none shown, back as received") << -2 << "";
+}
+
+void TstCarriedNetworkPages1::ntpZones()
+{
+    QFETCH(int, zone);
+    QFETCH(QString, shown);
+    const QByteArray original = stored(14);
+    QByteArray put = original;
+    setInteger(put, Ntp::zone, zone);
+    auto page = loadedPage(14, put);
+    QVERIFY(page);
+    QCOMPARE(child<QComboBox>(page.get(), "comboBoxTimeZone")->currentText(), shown);
+    child<QLineEdit>(page.get(), "lineEditUpdateInterval")->setText("15");
+    QVERIFY(saveAndWait(page.get()));
+    QCOMPARE(integerOf(stored(14), Ntp::zone), int64_t(zone));
+    QCOMPARE(integerOf(stored(14), Ntp::intervalMinutes), int64_t(15));
+    QVERIFY(m_sim->control().putRecord(0, 0, 14, original));
+}
+
+void TstCarriedNetworkPages1::enableBoxGovernsFieldsAtEveryFill_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("27") << 27 << "checkBoxEnable"
+                        << QStringList{"lineEditMainAddress", "lineEditMainPort",
+                                       "lineEditExtraAddress", "lineEditExtraPort"};
+    QTest::newRow("26") << 26 << "checkBoxEnable"
+                        << QStringList{"lineEditServerName", "lineEditHostPort", "lineEditUserName",
+                                       "lineEditPassword"};
+    QTest::newRow("17") << 17 << "checkBoxEnable" << QStringList{"lineEditPort"};
+    QTest::newRow("14") << 14 << "checkBoxEnableNtp"
+                        << QStringList{"lineEditHostIP", "lineEditHostPort", "comboBoxTimeZone",
+                                       "lineEditUpdateInterval"};
+    QTest::newRow("11") << 11 << "checkBoxEnable"
+                        << QStringList{"comboBoxRestrictType", "lineEditIPAddress", "toolButtonAdd",
+                                       "toolButtonDelete", "tableViewIP"};
+}
+
+void TstCarriedNetworkPages1::enableBoxGovernsFieldsAtEveryFill()
+{
+    QFETCH(int, type);
+    QFETCH(QString, box);
+    QFETCH(QStringList, fields);
+    const QByteArray original = stored(type);
+    auto enabledStates = [&](QWidget* page) {
+        QList<bool> states;
+        for (const QString& f : fields)
+            states << child<QWidget>(page, f)->isEnabled();
+        return states;
+    };
+    const QList<bool> allOn = QVector<bool>(fields.size(), true).toList();
+    const QList<bool> allOff = QVector<bool>(fields.size(), false).toList();
+    // The first record, switched off: greyed although the box never changed.
+    QByteArray put = original;
+    setInteger(put, kova::wire::u8(0), 0);
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    QVERIFY(!child<QCheckBox>(page.get(), box)->isChecked());
+    QCOMPARE(enabledStates(page.get()), allOff);
+    child<QCheckBox>(page.get(), box)->setChecked(true);
+    QCOMPARE(enabledStates(page.get()), allOn);
+    // A later record switched on, then one switched off.
+    setInteger(put, kova::wire::u8(0), 1);
+    QVERIFY(m_sim->control().putRecord(0, 0, type, put));
+    page->hide();
+    page->show();
+    QTRY_VERIFY(page->isEnabled());
+    QCOMPARE(enabledStates(page.get()), allOn);
+    setInteger(put, kova::wire::u8(0), 0);
+    QVERIFY(m_sim->control().putRecord(0, 0, type, put));
+    page->hide();
+    page->show();
+    QTRY_VERIFY(page->isEnabled());
+    QCOMPARE(enabledStates(page.get()), allOff);
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+// ---- Entry lists (alarm centre, ARSP) --------------------------------------------------
+
+void TstCarriedNetworkPages1::entryLists_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QByteArray>>("names"); // five; empty: the emulator's
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("21: the emulator's two")
+        << 21 << QList<QByteArray>{} << QStringList{"LoopAlarm", "DevsimCenter"};
+    QTest::newRow("21: NONE left out, none listed")
+        << 21 << QList<QByteArray>{"NONE", "A", "NONE", "none", "NanRui"}
+        << QStringList{"A", "none", "NanRui"};
+    QTest::newRow("15: the emulator's two, NanRui as IPServer")
+        << 15 << QList<QByteArray>{} << QStringList{"IPServer", "LoopARSP"};
+    QTest::newRow("15: None left out, NONE listed")
+        << 15 << QList<QByteArray>{"None", "NONE", "x", "None", "NanRuiX"}
+        << QStringList{"NONE", "x", "NanRuiX"};
+}
+
+void TstCarriedNetworkPages1::entryLists()
+{
+    QFETCH(int, type);
+    QFETCH(QList<QByteArray>, names);
+    QFETCH(QStringList, items);
+    const QByteArray original = stored(type);
+    QByteArray put = original;
+    for (int i = 0; i < names.size(); ++i)
+        setText(put, type == 21 ? alarmEntry(i) + AlarmCenter::protocol : arspEntry(i) + Arsp::kind,
+                names[i]);
+    auto page = loadedPage(type, put);
+    QVERIFY(page);
+    auto* combo =
+        child<QComboBox>(page.get(), type == 21 ? "comboBoxProtoType" : "comboBoxDDNSType");
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i)
+        listed << combo->itemText(i);
+    QCOMPARE(listed, items);
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+void TstCarriedNetworkPages1::entryEditsKeptAcrossSwitches_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("21") << 21;
+    QTest::newRow("15") << 15;
+}
+
+void TstCarriedNetworkPages1::entryEditsKeptAcrossSwitches()
+{
+    QFETCH(int, type);
+    const QByteArray original = stored(type);
+    auto page = loadedPage(type);
+    QVERIFY(page);
+    const bool alarm = type == 21;
+    auto* combo = child<QComboBox>(page.get(), alarm ? "comboBoxProtoType" : "comboBoxDDNSType");
+    auto* address =
+        child<QLineEdit>(page.get(), alarm ? "lineEditServerName" : "lineEditServerAddr");
+    address->setText("127.0.0.11");
+    combo->setCurrentIndex(1);
+    QCOMPARE(address->text(), QString("127.0.0.1"));
+    address->setText("127.0.0.33");
+    combo->setCurrentIndex(0);
+    QCOMPARE(address->text(), QString("127.0.0.11")); // the kept edit
+    FancyMessageBox::instance()->clear();
+    QVERIFY(saveAndWait(page.get()));
+    QTRY_COMPARE(toast(), QString(" Save Config Success"));
+    QByteArray want = original;
+    const Field server = alarm ? AlarmCenter::server : Arsp::server;
+    setText(want, (alarm ? alarmEntry(1) : arspEntry(1)) + server, "127.0.0.11");
+    setText(want, (alarm ? alarmEntry(3) : arspEntry(3)) + server, "127.0.0.33");
+    QCOMPARE(stored(type).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+void TstCarriedNetworkPages1::entryAnswerWithEditsPendingStoresNothingOld()
+{
+    const QByteArray original = stored(21);
+    auto page = loadedPage(21);
+    QVERIFY(page);
+    auto* combo = child<QComboBox>(page.get(), "comboBoxProtoType");
+    auto* address = child<QLineEdit>(page.get(), "lineEditServerName");
+    address->setText("127.0.0.44");
+    combo->setCurrentIndex(1);
+    child<QCheckBox>(page.get(), "checkBoxEnableLogReport")->toggle();
+    // A fresh record arrives (the page is shown again) with both edits pending.
+    page->hide();
+    page->show();
+    QTRY_VERIFY(page->isEnabled());
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(address->text(), QString("127.0.0.1"));
+    combo->setCurrentIndex(1);
+    combo->setCurrentIndex(0);
+    QVERIFY(saveAndWait(page.get()));
+    QCOMPARE(stored(21).toHex(), original.toHex());
+}
+
+void TstCarriedNetworkPages1::allEntriesUnusedEditsTheFirst()
+{
+    const QByteArray original = stored(15);
+    QByteArray put = original;
+    for (int i = 0; i < Arsp::entryCount; ++i)
+        setText(put, arspEntry(i) + Arsp::kind, "None");
+    auto page = loadedPage(15, put);
+    QVERIFY(page);
+    QCOMPARE(child<QComboBox>(page.get(), "comboBoxDDNSType")->count(), 0);
+    QCOMPARE(child<QLineEdit>(page.get(), "lineEditServerPort")->text(), QString("7660"));
+    child<QLineEdit>(page.get(), "lineEditUserName")->setText("first");
+    QVERIFY(saveAndWait(page.get()));
+    QByteArray want = put;
+    setText(want, arspEntry(0) + Arsp::user, "first");
+    QCOMPARE(stored(15).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, 15, original));
+}
+
+// ---- Texts ----------------------------------------------------------------------------
+
+void TstCarriedNetworkPages1::textCuts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("written");
+    const QString e = QString::fromUtf8("\xc3\xa9"); // two bytes in UTF-8
+    QTest::newRow("27 main, 64: whole, zero before 68")
+        << 27 << "lineEditMainAddress" << Vantor::mainServer << QString(64, 'm')
+        << QByteArray(64, 'm');
+    QTest::newRow("27 extra, 64: 63, zero before 136")
+        << 27 << "lineEditExtraAddress" << Vantor::extraServer << QString(64, 'x')
+        << QByteArray(63, 'x');
+    QTest::newRow("27 extra, multibyte at the cut")
+        << 27 << "lineEditExtraAddress" << Vantor::extraServer << QString(62, 'x') + e
+        << QByteArray(62, 'x');
+    QTest::newRow("26 server, 70: 63") << 26 << "lineEditServerName" << DomainServer::server
+                                       << QString(70, 's') << QByteArray(63, 's');
+    QTest::newRow("26 password, multibyte at the cut")
+        << 26 << "lineEditPassword" << DomainServer::password << QString(62, 'p') + e
+        << QByteArray(62, 'p');
+    QTest::newRow("15 user, 64: 63") << 15 << "lineEditUserName" << (arspEntry(1) + Arsp::user)
+                                     << QString(64, 'u') << QByteArray(63, 'u');
+    QTest::newRow("15 password, 80: 71")
+        << 15 << "lineEditPassword" << (arspEntry(1) + Arsp::password) << QString(80, 'p')
+        << QByteArray(71, 'p');
+}
+
+void TstCarriedNetworkPages1::textCuts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, edit);
+    QFETCH(Field, field);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+    const QByteArray original = stored(type);
+    auto page = loadedPage(type);
+    QVERIFY(page);
+    child<QLineEdit>(page.get(), edit)->setText(typed);
+    QVERIFY(saveAndWait(page.get()));
+    QByteArray want = original;
+    setText(want, field, written);
+    QCOMPARE(stored(type).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+void TstCarriedNetworkPages1::passwordsAreHidden_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("26") << 26;
+    QTest::newRow("15") << 15;
+}
+
+void TstCarriedNetworkPages1::passwordsAreHidden()
+{
+    QFETCH(int, type);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QCOMPARE(child<QLineEdit>(page.get(), "lineEditPassword")->echoMode(), QLineEdit::Password);
+}
+
+// ---- IP filter -------------------------------------------------------------------------
+
+void TstCarriedNetworkPages1::ipFilterEditsReachTheDevice()
+{
+    const QByteArray original = stored(11);
+    auto page = loadedPage(11);
+    QVERIFY(page);
+    auto* filter = qobject_cast<CNetIPFiliter*>(page.get());
+    QVERIFY(filter);
+    QCOMPARE(filter->model()->rowCount(), 2);
+    QCOMPARE(filter->model()->item(1, 1)->text(), QString("10.0.0.8"));
+    child<QCheckBox>(page.get(), "checkBoxEnable")->setChecked(true);
+    child<QLineEdit>(page.get(), "lineEditIPAddress")->setText("10.0.0.5");
+    child<QToolButton>(page.get(), "toolButtonAdd")->click();
+    QCOMPARE(filter->model()->rowCount(), 3);
+    QVERIFY(saveAndWait(page.get()));
+    QByteArray want = original;
+    setInteger(want, IpFilter::enabled, 1);
+    ipv4Field(IpFilter::slot(IpFilter::banned, 2), 10, 0, 0, 5)(want);
+    QCOMPARE(stored(11).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, 11, original));
+}
+
+void TstCarriedNetworkPages1::ipFilterRefusals_data()
+{
+    QTest::addColumn<int>("list"); // 0 banned, 1 trust
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("banned again") << 0 << "10.0.0.8"
+                                  << "IP is existed in BannedList !";
+    QTest::newRow("trusted into the banned list") << 0 << "127.0.0.5"
+                                                  << "IP is existed in TrustList !";
+    QTest::newRow("the computer's address, trust list") << 1 << "10.9.9.9"
+                                                        << "IP is HostIP!";
+    QTest::newRow("0.0.0.0") << 0 << "0.0.0.0"
+                             << "Invalid IP address";
+    QTest::newRow("unparsable") << 1 << "1.2."
+                                << "Invalid IP address";
+    QTest::newRow("a 65th address") << 0 << "10.1.0.64"
+                                    << "The list holds 64 addresses already!";
+}
+
+void TstCarriedNetworkPages1::ipFilterRefusals()
+{
+    QFETCH(int, list);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const QByteArray original = stored(11);
+    QByteArray put = original;
+    setInteger(put, IpFilter::enabled, 1);
+    if (message.contains("64")) // a full banned list
+        for (int i = 0; i < IpFilter::slotCount; ++i)
+            ipv4Field(IpFilter::slot(IpFilter::banned, i), 10, 1, 0, uint8_t(i))(put);
+    auto page = loadedPage(11, put);
+    QVERIFY(page);
+    auto* filter = qobject_cast<CNetIPFiliter*>(page.get());
+    filter->setLocalAddresses([] { return QList<QHostAddress>{QHostAddress("10.9.9.9")}; });
+    child<QComboBox>(page.get(), "comboBoxRestrictType")->setCurrentIndex(list);
+    const int rows = filter->model()->rowCount();
+    const QByteArray lists = filter->lists().bytes();
+    child<QLineEdit>(page.get(), "lineEditIPAddress")->setText(typed);
+    FancyMessageBox::instance()->clear();
+    child<QToolButton>(page.get(), "toolButtonAdd")->click();
+    QCOMPARE(toast(), message);
+    QCOMPARE(filter->model()->rowCount(), rows);
+    QVERIFY(filter->lists().bytes() == lists);
+    QVERIFY(m_sim->control().putRecord(0, 0, 11, original));
+}
+
+void TstCarriedNetworkPages1::ipFilterDeleteAndRestrictType()
+{
+    const QByteArray original = stored(11);
+    QByteArray put = original;
+    setInteger(put, IpFilter::enabled, 1);
+    // Banned: a free slot between two addresses, then a third.
+    ipv4Field(IpFilter::slot(IpFilter::banned, 1), 0, 0, 0, 0)(put);
+    ipv4Field(IpFilter::slot(IpFilter::banned, 2), 10, 0, 0, 8)(put);
+    ipv4Field(IpFilter::slot(IpFilter::banned, 3), 10, 0, 0, 9)(put);
+    auto page = loadedPage(11, put);
+    QVERIFY(page);
+    auto* filter = qobject_cast<CNetIPFiliter*>(page.get());
+    auto* model = filter->model();
+    QCOMPARE(model->rowCount(), 3);
+    FancyMessageBox::instance()->clear();
+    child<QToolButton>(page.get(), "toolButtonDelete")->click();
+    QCOMPARE(toast(), QString("Please select one item!"));
+    // Delete the middle row: the rest fill the first slots.
+    model->item(1, 0)->setCheckState(Qt::Checked);
+    child<QToolButton>(page.get(), "toolButtonDelete")->click();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->item(1, 1)->text(), QString("10.0.0.9"));
+    // Add to the trust list, switch to the banned list and back: the working copy.
+    auto* type = child<QComboBox>(page.get(), "comboBoxRestrictType");
+    type->setCurrentIndex(1);
+    child<QLineEdit>(page.get(), "lineEditIPAddress")->setText("127.0.0.6");
+    child<QToolButton>(page.get(), "toolButtonAdd")->click();
+    type->setCurrentIndex(0);
+    QCOMPARE(model->rowCount(), 2);
+    type->setCurrentIndex(1);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->item(1, 1)->text(), QString("127.0.0.6"));
+    // Delete every row of the trust list.
+    for (int r = 0; r < model->rowCount(); ++r)
+        model->item(r, 0)->setCheckState(Qt::Checked);
+    child<QToolButton>(page.get(), "toolButtonDelete")->click();
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(saveAndWait(page.get()));
+    QByteArray want = put;
+    ipv4Field(IpFilter::slot(IpFilter::banned, 0), 10, 0, 0, 7)(want);
+    ipv4Field(IpFilter::slot(IpFilter::banned, 1), 10, 0, 0, 9)(want);
+    ipv4Field(IpFilter::slot(IpFilter::banned, 2), 0, 0, 0, 0)(want);
+    ipv4Field(IpFilter::slot(IpFilter::banned, 3), 0, 0, 0, 0)(want);
+    ipv4Field(IpFilter::slot(IpFilter::trusted, 0), 0, 0, 0, 0)(want);
+    QCOMPARE(stored(11).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, 11, original));
+}
+
+// ---- What the emulated device refuses --------------------------------------------------
+
+void TstCarriedNetworkPages1::deviceRefusals_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("result");
+    QTest::newRow("18: enable") << 18 << integerField(Upnp::enabled, 0) << 1;
+    QTest::newRow("18: mapping state") << 18 << integerField(Upnp::mapped, 0) << -1;
+    QTest::newRow("18: byte 2") << 18 << Change([](QByteArray& r) { r[2] = 1; }) << -1;
+    QTest::newRow("18: a port") << 18 << integerField(Upnp::mobilePort, 1) << -1;
+    QTest::newRow("17: on, port 0") << 17 << integerField(Mobile::port, 0) << -1;
+    QTest::newRow("17: off, port 0")
+        << 17 << both(integerField(Mobile::enabled, 0), integerField(Mobile::port, 0)) << 1;
+    QTest::newRow("14: on, port 70000")
+        << 14 << both(integerField(Ntp::enabled, 1), integerField(Ntp::port, 70000)) << -1;
+    QTest::newRow("21: a type name")
+        << 21 << textField(alarmEntry(1) + AlarmCenter::protocol, "Other") << -1;
+    QTest::newRow("21: unused name")
+        << 21 << Change([](QByteArray& r) { r[alarmEntry(0) + 6] = 'x'; }) << -1;
+    QTest::newRow("21: enabled entry, port 0")
+        << 21 << integerField(alarmEntry(1) + AlarmCenter::port, 0) << -1;
+    QTest::newRow("21: disabled entry, port 0")
+        << 21 << integerField(alarmEntry(3) + AlarmCenter::port, 0) << 1;
+    QTest::newRow("15: a type name")
+        << 15 << textField(arspEntry(1) + Arsp::kind, "IPServer") << -1;
+    QTest::newRow("15: enabled entry, port 65536")
+        << 15 << integerField(arspEntry(1) + Arsp::port, 65536) << -1;
+    QTest::newRow("27: on, extra port 0")
+        << 27 << both(integerField(Vantor::enabled, 1), integerField(Vantor::extraPort, 0)) << -1;
+    QTest::newRow("26: on, port 0")
+        << 26 << both(integerField(DomainServer::enabled, 1), integerField(DomainServer::port, 0))
+        << -1;
+    QTest::newRow("11: banned twice")
+        << 11 << ipv4Field(IpFilter::slot(IpFilter::banned, 5), 10, 0, 0, 7) << -1;
+    QTest::newRow("11: in both lists")
+        << 11 << ipv4Field(IpFilter::slot(IpFilter::trusted, 5), 10, 0, 0, 7) << 1;
+}
+
+void TstCarriedNetworkPages1::deviceRefusals()
+{
+    QFETCH(int, type);
+    QFETCH(Change, change);
+    QFETCH(int, result);
+    QByteArray sent = stored(type);
+    change(sent);
+    const QString failure = storeAndCompare(*m_sim, m_device, type, sent, result);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstCarriedNetworkPages1::emptyPages()
+{
+    CNetDHCPConfig dhcp;
+    CNetMultiCast multicast;
+    QCOMPARE(dhcp.objectName(), QString("CNetDHCPConfig"));
+    QCOMPARE(multicast.windowTitle(), QString("CNetMultiCast"));
+    QCOMPARE(dhcp.size(), QSize(400, 300));
+    QVERIFY(dhcp.children().isEmpty());
+}
+
+QTEST_MAIN(TstCarriedNetworkPages1)
+#include "tst_carriednetworkpages1.moc"

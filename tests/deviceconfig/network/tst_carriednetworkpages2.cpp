@@ -1,0 +1,842 @@
+// The PMS, Wi-Fi, VPN, 3G, network keyboard, local platform, phone, multimedia
+// message and SPVMN pages, each hosted alone in the network dialog's frame with
+// its relays wired to a configuration window, against the device library and
+// the emulator: what one edit stores, what the pages never write, the PMS
+// clear, the access-point search and choice, the gateway refusal and text cuts.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/CurrentDevice.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/network/CNetPMSConfig.h"
+#include "deviceconfig/network/CNetWifiConfig.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
+#include "deviceconfig/network/WifiSearchRules.h"
+#include "telvo/wire/CarriedNetworkLayouts2.h"
+
+#include "../DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kova::layout;
+using kova::wire::Field;
+using kova::wire::RecordView;
+
+Q_DECLARE_METATYPE(Field)
+
+namespace {
+
+const QList<int> kTypes = {16, 19, 22, 24, 25, 28, 29, 30, 31};
+
+QString toast()
+{
+    return FancyMessageBox::instance()->text();
+}
+
+QByteArray fieldBytes(const QByteArray& record, Field f)
+{
+    return record.mid(f.offset, f.length);
+}
+
+void putText(QByteArray& r, Field f, const QByteArray& text)
+{
+    RecordView v(r.data(), size_t(r.size()));
+    v.setBytes(f, text.constData(), size_t(qMin(text.size(), f.length)));
+}
+
+void putInt(QByteArray& r, Field f, int64_t value)
+{
+    RecordView v(r.data(), size_t(r.size()));
+    v.setInteger(f, value);
+}
+
+// Sets a control as a user would: a line edit's text, a combo's index, or a
+// check box toggled ("toggle").
+void edit(QWidget* control, const QString& value)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setText(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setCurrentIndex(value.toInt());
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        box->toggle();
+    }
+}
+
+// A search answer of `count` with `levels` for its first entries.
+QByteArray searchAnswer(int count, const QList<int>& levels)
+{
+    QByteArray r(WifiSearch::size, '\0');
+    putInt(r, WifiSearch::count, count);
+    for (int i = 0; i < WifiSearch::maxPoints; ++i) {
+        const int32_t at = WifiSearch::firstPoint + WifiSearch::pointSize * i;
+        putText(r, at + WifiPoint::ssid, "ap" + QByteArray::number(i));
+        putInt(r, at + WifiPoint::level, levels.value(i, 1));
+        putText(r, at + WifiPoint::authMode, "WPA2PSK");
+        putText(r, at + WifiPoint::encryption, "AES");
+    }
+    return r;
+}
+
+} // namespace
+
+class TstCarriedNetworkPages2 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void noDialogOffersThem();
+    void harnessListsRegisteredPages();
+    void tablesFindTheirControls_data();
+    void tablesFindTheirControls();
+    void oneEditStoresOnlyItsBytes_data();
+    void oneEditStoresOnlyItsBytes();
+    void deviceBytesNeverWritten_data();
+    void deviceBytesNeverWritten();
+    void deviceRefusesItsOwnBytes_data();
+    void deviceRefusesItsOwnBytes();
+    void untouchedUnknownValuesGoBack_data();
+    void untouchedUnknownValuesGoBack();
+    void firstRecordSetsEnabledState_data();
+    void firstRecordSetsEnabledState();
+    void textCuts_data();
+    void textCuts();
+    void keyboardNames();
+    void pmsPortRefusal_data();
+    void pmsPortRefusal();
+    void pmsCountShown_data();
+    void pmsCountShown();
+    void pmsClear_data();
+    void pmsClear();
+    void wifiSearchRows_data();
+    void wifiSearchRows();
+    void wifiGatewayInAnotherSubnet();
+    void wifiKeyTypeChangeEmptiesKey();
+    void wifiDisabledWepStoresKeyType1();
+    void wifiChosenPoint_data();
+    void wifiChosenPoint();
+    void vpnModes_data();
+    void vpnModes();
+
+private:
+    // The page of `type` alone in the network dialog's frame, filled from the
+    // emulator's record (put first when given); null when it did not load.
+    CConfigPageBase* hosted(int type, const QByteArray& put = {});
+    // Apply; the save's result (0 when no result came).
+    int apply();
+    QByteArray stored(int type) const { return m_sim->control().record(0, 0, type); }
+    QByteArray defaults(int type) const;
+
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CDeviceConfigWidget> m_window;
+    std::unique_ptr<CNetworkConfig> m_host;
+    QHash<int, QByteArray> m_defaults;
+    long m_device = 0;
+};
+
+void TstCarriedNetworkPages2::initTestCase()
+{
+    qRegisterMetaType<char*>("char*");
+    registerCarriedNetworkPages2();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 3000);
+    m_device = loginEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    m_window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(m_window.get());
+    m_window->onBindDeviceChannel(0, m_device, 0);
+    for (int type : kTypes + QList<int>{20})
+        m_defaults[type] = stored(type);
+}
+
+void TstCarriedNetworkPages2::init()
+{
+    m_host.reset();
+    // Every test starts from the emulator's defaults.
+    for (auto it = m_defaults.constBegin(); it != m_defaults.constEnd(); ++it)
+        QVERIFY(m_sim->control().putRecord(0, 0, it.key(), it.value()));
+    FancyMessageBox::instance()->clear();
+}
+
+QByteArray TstCarriedNetworkPages2::defaults(int type) const
+{
+    return m_defaults.value(type);
+}
+
+CConfigPageBase* TstCarriedNetworkPages2::hosted(int type, const QByteArray& put)
+{
+    if (!put.isEmpty() && !m_sim->control().putRecord(0, 0, type, put))
+        return nullptr;
+    m_host = std::make_unique<CNetworkConfig>(nullptr, type);
+    m_window->wireNetworkRelays(m_host.get());
+    m_host->show();
+    auto* page = qobject_cast<CConfigPageBase*>(m_host->tabs()->currentWidget());
+    if (!page)
+        return nullptr;
+    QElapsedTimer t;
+    t.start();
+    while (!page->isLoaded() && t.elapsed() < 10000)
+        QTest::qWait(10);
+    return page->isLoaded() ? page : nullptr;
+}
+
+int TstCarriedNetworkPages2::apply()
+{
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    m_host->applyButton()->click();
+    // The library's thread may report before a wait could start.
+    QElapsedTimer t;
+    t.start();
+    while (saved.isEmpty() && t.elapsed() < 5000)
+        QTest::qWait(10);
+    if (saved.isEmpty())
+        return 0;
+    return saved.at(0).at(3).toInt();
+}
+
+// ---- Tables ----------------------------------------------------------------------
+
+void TstCarriedNetworkPages2::tablesFindTheirControls_data()
+{
+    QTest::addColumn<int>("type");
+    for (int type : kTypes)
+        QTest::addRow("type %d", type) << type;
+}
+
+void TstCarriedNetworkPages2::tablesFindTheirControls()
+{
+    QFETCH(int, type);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    QCOMPARE(page->binding().problems(), QStringList());
+    QCOMPARE(page->windowTitle(), QString::fromLatin1(page->metaObject()->className()));
+}
+
+// The network dialog the configuration window opens keeps its own tabs, even
+// for a device that offers every function.
+void TstCarriedNetworkPages2::noDialogOffersThem()
+{
+    QByteArray ability(139, '\1');
+    const char* before = currentDevice().ability;
+    currentDevice().ability = ability.constData();
+    CNetworkConfig dialog(nullptr);
+    dialog.mode = 19;
+    dialog.show();
+    QStringList shown;
+    for (int i = 0; i < dialog.tabs()->count(); ++i)
+        shown << dialog.tabs()->tabText(i);
+    dialog.hide();
+    currentDevice().ability = before;
+    QCOMPARE(shown,
+             (QStringList{"TCP/IP", "DAS", "Cloud", "Email", "FTP", "DDNS", "PPPOE", "RTSP"}));
+}
+
+void TstCarriedNetworkPages2::harnessListsRegisteredPages()
+{
+    QProcess harness;
+    harness.start(qEnvironmentVariable("KOVA_PROGRAM_DIR") + QStringLiteral("/kova-pageharness"),
+                  {QStringLiteral("--help")});
+    QVERIFY(harness.waitForFinished(20000));
+    QCOMPARE(harness.exitCode(), 0);
+    const QString listed = QString::fromUtf8(harness.readAllStandardOutput());
+    for (const PageRegistry::Entry& e : PageRegistry::pages())
+        QVERIFY2(listed.contains(QStringLiteral("%1  %2").arg(e.type, 2).arg(e.pageClass)),
+                 qPrintable(listed));
+}
+
+// ---- What an edit stores ---------------------------------------------------------
+
+void TstCarriedNetworkPages2::oneEditStoresOnlyItsBytes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<Field>("field");
+    QTest::newRow("PMS enable") << 22 << "checkBoxEnable"
+                                << "toggle" << Pms::enabled;
+    QTest::newRow("PMS server") << 22 << "lineEditServerName"
+                                << "127.0.0.9" << Pms::server;
+    QTest::newRow("PMS port") << 22 << "lineEditHostPort"
+                              << "9100" << Pms::port;
+    QTest::newRow("Wi-Fi SSID") << 19 << "lineEditSSID"
+                                << "lab-2" << Wifi::ssid;
+    QTest::newRow("Wi-Fi key") << 19 << "lineEditPassword"
+                               << "ffee" << Wifi::key;
+    QTest::newRow("Wi-Fi address") << 19 << "lineEditIP"
+                                   << "127.0.19.7" << Wifi::address;
+    QTest::newRow("VPN user") << 31 << "lineEditUserName"
+                              << "vpn2" << Vpn::user;
+    QTest::newRow("VPN password") << 31 << "lineEditPassword"
+                                  << "pw" << Vpn::password;
+    QTest::newRow("VPN server name") << 31 << "lineEditServerName"
+                                     << "vpn2.test" << Vpn::serverName;
+    QTest::newRow("3G type") << 16 << "comboBoxType"
+                             << "4" << Mobile3g::networkType;
+    QTest::newRow("3G access point") << 16 << "lineEditAP"
+                                     << "apn2" << Mobile3g::accessPoint;
+    QTest::newRow("3G address") << 16 << "lineEditIP"
+                                << "127.0.16.9" << Mobile3g::address;
+    QTest::newRow("keyboard transfer") << 28 << "comboBoxTransferPro"
+                                       << "1" << Keyboard::transfer;
+    QTest::newRow("keyboard protocol") << 28 << "comboBoxProtocol"
+                                       << "0" << Keyboard::protocol;
+    QTest::newRow("keyboard port") << 28 << "lineEditPort"
+                                   << "8001" << Keyboard::port;
+    QTest::newRow("platform ISP") << 29 << "comboBoxNetISP"
+                                  << "3" << LocalPlatform::isp;
+    QTest::newRow("platform server") << 29 << "lineEditIP"
+                                     << "127.0.29.5" << LocalPlatform::server;
+    QTest::newRow("platform password") << 29 << "lineEditPassword"
+                                       << "x" << LocalPlatform::password;
+    QTest::newRow("phone number 3") << 24 << "lineEditPhoneNum3"
+                                    << "5550199" << Phone::number3;
+    QTest::newRow("phone send times") << 24 << "lineEditSendTimes"
+                                      << "5" << Phone::sendTimes;
+    QTest::newRow("message gateway") << 25 << "lineEditGateWayDomain"
+                                     << "gw.test" << Mms::gatewayDomain;
+    QTest::newRow("message MMSC port") << 25 << "lineEditMmscPort"
+                                       << "8081" << Mms::mmscPort;
+}
+
+void TstCarriedNetworkPages2::oneEditStoresOnlyItsBytes()
+{
+    QFETCH(int, type);
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    QFETCH(Field, field);
+    CConfigPageBase* page = hosted(type);
+    QVERIFY(page);
+    QWidget* w = page->findChild<QWidget*>(control);
+    QVERIFY(w);
+    const QByteArray before = stored(type);
+    edit(w, value);
+    QCOMPARE(apply(), 1);
+    const QByteArray after = stored(type);
+    QVERIFY(fieldBytes(after, field) != fieldBytes(before, field));
+    for (int i = 0; i < before.size(); ++i)
+        if (i < field.offset || i >= field.end())
+            QVERIFY2(before[i] == after[i], qPrintable(QStringLiteral("byte %1 changed").arg(i)));
+}
+
+// Edits that may not reach the bytes the device keeps to itself: the device
+// refuses a set that changes them, so a stored save shows they stayed.
+void TstCarriedNetworkPages2::deviceBytesNeverWritten_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("PMS: enable beside byte 0 and the count") << 22 << "checkBoxEnable"
+                                                             << "toggle";
+    QTest::newRow("VPN: port in name mode") << 31 << "lineEditPort"
+                                            << "99";
+    QTest::newRow("VPN: user beside the mode byte") << 31 << "lineEditUserName"
+                                                    << "u";
+    QTest::newRow("SPVMN: server number") << 30 << "lineEditSerSerialNo"
+                                          << "123";
+    QTest::newRow("SPVMN: password") << 30 << "lineEditRegPasswd"
+                                     << "typed";
+    QTest::newRow("keyboard: lists beside the port") << 28 << "lineEditPort"
+                                                     << "7000";
+}
+
+void TstCarriedNetworkPages2::deviceBytesNeverWritten()
+{
+    QFETCH(int, type);
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    CConfigPageBase* page = hosted(type);
+    QVERIFY(page);
+    auto* w = page->findChild<QWidget*>(control);
+    QVERIFY(w);
+    edit(w, value);
+    QCOMPARE(apply(), 1);
+    const QByteArray after = stored(type);
+    const QByteArray before = defaults(type);
+    switch (type) {
+    case 22:
+        QCOMPARE(fieldBytes(after, Pms::showCount), fieldBytes(before, Pms::showCount));
+        QCOMPARE(fieldBytes(after, Pms::count), fieldBytes(before, Pms::count));
+        break;
+    case 31:
+        QCOMPARE(fieldBytes(after, Vpn::byName), fieldBytes(before, Vpn::byName));
+        QCOMPARE(fieldBytes(after, Vpn::port), fieldBytes(before, Vpn::port));
+        break;
+    case 30:
+        QVERIFY(after == before);
+        break;
+    default:
+        QCOMPARE(after.mid(Keyboard::transferCount.offset),
+                 before.mid(Keyboard::transferCount.offset));
+    }
+}
+
+// A set that changes what the device keeps to itself, or carries an enabled
+// port outside 1..65535, is refused and stores nothing.
+void TstCarriedNetworkPages2::deviceRefusesItsOwnBytes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<int>("value");
+    QTest::newRow("PMS display switch") << 22 << Pms::showCount << 0;
+    QTest::newRow("PMS count") << 22 << Pms::count << 7;
+    QTest::newRow("PMS enabled, port 0") << 22 << Pms::port << 0;
+    QTest::newRow("Wi-Fi DHCP available") << 19 << Wifi::dhcpAvailable << 0;
+    QTest::newRow("Wi-Fi DHCP on") << 19 << Wifi::dhcpOn << 1;
+    QTest::newRow("VPN mode") << 31 << Vpn::byName << 0;
+    QTest::newRow("VPN by name, port 70000") << 31 << Vpn::port << 70000;
+    QTest::newRow("keyboard transfer count") << 28 << Keyboard::transferCount << 1;
+    QTest::newRow("keyboard protocol list")
+        << 28 << kova::wire::i32(Keyboard::protocolNames + 40) << 0x41414141;
+    QTest::newRow("platform enabled, port 0") << 29 << LocalPlatform::port << 0;
+    QTest::newRow("message enabled, gateway port 0") << 25 << Mms::gatewayPort << 0;
+    QTest::newRow("SPVMN byte 100") << 30 << kova::wire::u8(100) << 0;
+}
+
+void TstCarriedNetworkPages2::deviceRefusesItsOwnBytes()
+{
+    QFETCH(int, type);
+    QFETCH(Field, field);
+    QFETCH(int, value);
+    CConfigPageBase* page = hosted(type);
+    QVERIFY(page);
+    const QByteArray before = stored(type);
+    RecordView(page->buffer(), size_t(page->recordSize())).setInteger(field, value);
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    emit page->saveConfig(type, page->buffer(), page->recordSize());
+    // The library's thread may report before a wait could start.
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 5000);
+    QCOMPARE(saved.at(0).at(3).toInt(), -1);
+    QVERIFY(stored(type) == before);
+}
+
+void TstCarriedNetworkPages2::untouchedUnknownValuesGoBack_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("otherControl");
+    QTest::newRow("3G type 6") << 16 << Mobile3g::networkType << 6 << "lineEditAP";
+    QTest::newRow("3G type 200") << 16 << Mobile3g::networkType << 200 << "lineEditAP";
+    QTest::newRow("ISP -1") << 29 << LocalPlatform::isp << -1 << "lineEditID";
+    QTest::newRow("ISP 6") << 29 << LocalPlatform::isp << 6 << "lineEditID";
+}
+
+void TstCarriedNetworkPages2::untouchedUnknownValuesGoBack()
+{
+    QFETCH(int, type);
+    QFETCH(Field, field);
+    QFETCH(int, value);
+    QFETCH(QString, otherControl);
+    QByteArray record = defaults(type);
+    putInt(record, field, value);
+    CConfigPageBase* page = hosted(type, record);
+    QVERIFY(page);
+    edit(page->findChild<QLineEdit*>(otherControl), QStringLiteral("edited"));
+    QCOMPARE(apply(), 1);
+    QCOMPARE(fieldBytes(stored(type), field), fieldBytes(record, field));
+}
+
+void TstCarriedNetworkPages2::firstRecordSetsEnabledState_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Field>("enable");
+    QTest::addColumn<QString>("governed");
+    QTest::newRow("keyboard") << 28 << Keyboard::enabled << "comboBoxProtocol";
+    QTest::newRow("platform") << 29 << LocalPlatform::enabled << "lineEditIP";
+    QTest::newRow("phone") << 24 << Phone::enabled << "lineEditSendTimes";
+    QTest::newRow("message") << 25 << Mms::enabled << "lineEditMmscPort";
+    QTest::newRow("3G") << 16 << Mobile3g::enabled << "comboBoxType";
+    QTest::newRow("VPN") << 31 << Vpn::enabled << "lineEditPassword";
+    QTest::newRow("PMS") << 22 << Pms::enabled << "toolButtonClear";
+    QTest::newRow("Wi-Fi") << 19 << Wifi::enabled << "lineEditGateWay";
+}
+
+void TstCarriedNetworkPages2::firstRecordSetsEnabledState()
+{
+    QFETCH(int, type);
+    QFETCH(Field, enable);
+    QFETCH(QString, governed);
+    for (int on : {0, 1}) {
+        QByteArray record = defaults(type);
+        putInt(record, enable, on);
+        CConfigPageBase* page = hosted(type, record);
+        QVERIFY(page);
+        auto* box = page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"));
+        QCOMPARE(box->isChecked(), on == 1);
+        QCOMPARE(page->findChild<QWidget*>(governed)->isEnabled(), on == 1);
+        box->toggle();
+        QCOMPARE(page->findChild<QWidget*>(governed)->isEnabled(), on == 0);
+    }
+}
+
+// ---- Text cuts -------------------------------------------------------------------
+
+void TstCarriedNetworkPages2::textCuts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QByteArray>("expected");
+    const QString e = QString::fromUtf8("\xc3\xa9"); // two bytes
+    QTest::newRow("phone 15") << 24 << "lineEditPhoneNum1" << QString(20, '7') << Phone::number1
+                              << QByteArray(15, '7');
+    QTest::newRow("phone, multibyte at the cut")
+        << 24 << "lineEditPhoneNum2" << e.repeated(15) << Phone::number2 << e.repeated(7).toUtf8();
+    QTest::newRow("message number 15")
+        << 25 << "lineEditPhoneNum3" << QString(16, '5') << Mms::number3 << QByteArray(15, '5');
+    QTest::newRow("message gateway 39") << 25 << "lineEditGateWayDomain" << QString(45, 'g')
+                                        << Mms::gatewayDomain << QByteArray(39, 'g');
+    QTest::newRow("message gateway, multibyte at the cut")
+        << 25 << "lineEditGateWayDomain" << QString(38, 'g') + e << Mms::gatewayDomain
+        << QByteArray(38, 'g');
+    QTest::newRow("message MMSC 39")
+        << 25 << "lineEditMmscDomain" << QString(45, 'm') << Mms::mmscDomain << QByteArray(39, 'm');
+    QTest::newRow("platform, multibyte at 31") << 29 << "lineEditNetService" << e.repeated(16)
+                                               << LocalPlatform::service << e.repeated(15).toUtf8();
+    QTest::newRow("VPN 63") << 31 << "lineEditUserName" << QString(70, 'u') << Vpn::user
+                            << QByteArray(63, 'u');
+    QTest::newRow("VPN, multibyte at 63")
+        << 31 << "lineEditPassword" << e.repeated(63) << Vpn::password << e.repeated(31).toUtf8();
+    QTest::newRow("3G 63") << 16 << "lineEditDialNum" << QString(80, '9') << Mobile3g::dialNumber
+                           << QByteArray(63, '9');
+    QTest::newRow("Wi-Fi SSID 35")
+        << 19 << "lineEditSSID" << QString(40, 's') << Wifi::ssid << QByteArray(35, 's');
+}
+
+void TstCarriedNetworkPages2::textCuts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(Field, field);
+    QFETCH(QByteArray, expected);
+    CConfigPageBase* page = hosted(type);
+    QVERIFY(page);
+    page->findChild<QLineEdit*>(control)->setText(typed);
+    QCOMPARE(apply(), 1);
+    QCOMPARE(fieldBytes(stored(type), field),
+             expected + QByteArray(field.length - expected.size(), '\0'));
+}
+
+// The keyboard's names come from the device: a chosen name is cut to its
+// field; a chosen name the lists lack shows no item and goes back as received.
+void TstCarriedNetworkPages2::keyboardNames()
+{
+    QByteArray record = defaults(28);
+    putText(record, kova::wire::text(Keyboard::transferNames, 32), "TCPLONGNAME");
+    putText(record, kova::wire::text(Keyboard::protocolNames + 64, 32), QByteArray(40, 'p'));
+    putText(record, Keyboard::transfer, "XYZ");
+    CConfigPageBase* page = hosted(28, record);
+    QVERIFY(page);
+    auto* transfer = page->findChild<QComboBox*>(QStringLiteral("comboBoxTransferPro"));
+    auto* protocol = page->findChild<QComboBox*>(QStringLiteral("comboBoxProtocol"));
+    QCOMPARE(transfer->count(), 2);
+    QCOMPARE(transfer->currentIndex(), -1);
+    QCOMPARE(protocol->currentText(), QStringLiteral("NETIP"));
+    page->findChild<QLineEdit*>(QStringLiteral("lineEditAddress"))->setText(QStringLiteral("2"));
+    QCOMPARE(apply(), 1);
+    QCOMPARE(fieldBytes(stored(28), Keyboard::transfer), fieldBytes(record, Keyboard::transfer));
+    transfer->setCurrentIndex(0);
+    protocol->setCurrentIndex(2);
+    QCOMPARE(apply(), 1);
+    const QByteArray after = stored(28);
+    QCOMPARE(fieldBytes(after, Keyboard::transfer), QByteArray("TCPLON") + QByteArray(1, '\0'));
+    QCOMPARE(fieldBytes(after, Keyboard::protocol), QByteArray(31, 'p') + QByteArray(1, '\0'));
+}
+
+// ---- PMS -------------------------------------------------------------------------
+
+void TstCarriedNetworkPages2::pmsPortRefusal_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("emptied") << "" << true;
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("1") << "1" << false;
+    QTest::newRow("65535") << "65535" << false;
+}
+
+void TstCarriedNetworkPages2::pmsPortRefusal()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    CConfigPageBase* page = hosted(22);
+    QVERIFY(page);
+    const int sets = m_sim->control().requestCount(0, QStringLiteral("config-set"));
+    page->findChild<QLineEdit*>(QStringLiteral("lineEditHostPort"))->setText(typed);
+    if (refused) {
+        m_host->applyButton()->click();
+        QCOMPARE(toast(), QStringLiteral("Server Port must be between 1 and 65535"));
+        QTest::qWait(100);
+        QCOMPARE(m_sim->control().requestCount(0, QStringLiteral("config-set")), sets);
+    } else {
+        QCOMPARE(apply(), 1);
+        QCOMPARE(RecordView(stored(22).data(), Pms::size).integer(Pms::port), typed.toLongLong());
+    }
+}
+
+void TstCarriedNetworkPages2::pmsCountShown_data()
+{
+    QTest::addColumn<int>("showByte");
+    QTest::newRow("byte 0 is 0: hidden") << 0;
+    QTest::newRow("byte 0 is 1: shown") << 1;
+}
+
+void TstCarriedNetworkPages2::pmsCountShown()
+{
+    QFETCH(int, showByte);
+    QByteArray record = defaults(22);
+    putInt(record, Pms::showCount, showByte);
+    auto* page = qobject_cast<CNetPMSConfig*>(hosted(22, record));
+    QVERIFY(page);
+    QCOMPARE(page->maxSubLabel()->isVisible(), showByte != 0);
+    QCOMPARE(page->clearButton()->isVisible(), showByte != 0);
+    QCOMPARE(page->maxSubLabel()->text(), QStringLiteral("MaxSub 3"));
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("labelBoxID"))->text(),
+             QString::fromLatin1(RecordView(record.data(), Pms::size).text(Pms::boxId).c_str()));
+}
+
+// The clear travels through the page, the dialog's relay and the window to the
+// library and the emulator, and its result back the same way.
+void TstCarriedNetworkPages2::pmsClear_data()
+{
+    QTest::addColumn<bool>("scripted");
+    QTest::addColumn<int>("result");
+    QTest::newRow("device clears") << false << 1;
+    QTest::newRow("device answers 0") << true << 0;
+    QTest::newRow("device answers -1") << true << -1;
+}
+
+void TstCarriedNetworkPages2::pmsClear()
+{
+    QFETCH(bool, scripted);
+    QFETCH(int, result);
+    auto* page = qobject_cast<CNetPMSConfig*>(hosted(22));
+    QVERIFY(page);
+    if (scripted) {
+        devsim::ScriptedAnswer answer;
+        answer.op = QStringLiteral("config-set");
+        answer.type = Pms::clearType;
+        answer.hasResult = true;
+        answer.result = result;
+        QVERIFY(m_sim->control().script(0, answer));
+    }
+    FancyMessageBox::instance()->setText(QStringLiteral("before"));
+    QSignalSpy relayed(m_host.get(), &CNetworkConfig::updateNetPMSClearPhoneInfoNum);
+    page->clearButton()->click();
+    QVERIFY(relayed.wait(5000));
+    QCOMPARE(relayed.at(0).at(0).toInt(), result);
+    const RecordView shown(page->buffer(), Pms::size);
+    const RecordView device(stored(22).data(), Pms::size);
+    if (result > 0) {
+        QCOMPARE(page->maxSubLabel()->text(), QStringLiteral("MaxSub 0"));
+        QCOMPARE(shown.integer(Pms::count), int64_t(0));
+        QCOMPARE(RecordView(stored(22).data(), Pms::size).integer(Pms::count), int64_t(0));
+        // A save afterwards carries the device's own count.
+        QCOMPARE(apply(), 1);
+    } else {
+        QCOMPARE(page->maxSubLabel()->text(), QStringLiteral("MaxSub 3"));
+        QCOMPARE(shown.integer(Pms::count), int64_t(3));
+        QCOMPARE(toast(), (QStringList{QStringLiteral("Clear"), CClient::errorText(result)})
+                              .join(QLatin1Char(' '))
+                              .trimmed());
+    }
+}
+
+// ---- Wi-Fi -----------------------------------------------------------------------
+
+void TstCarriedNetworkPages2::wifiSearchRows_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("levels");
+    QTest::addColumn<QStringList>("levelTexts");
+    QTest::newRow("-1") << -1 << QList<int>() << QStringList();
+    QTest::newRow("0") << 0 << QList<int>() << QStringList();
+    QTest::newRow("5, levels -1 and 6 read NoSignal")
+        << 5 << QList<int>{-1, 6, 0, 3, 5}
+        << QStringList{"NoSignal", "NoSignal", "NoSignal", "Good", "Excellent"};
+    QTest::newRow("32") << 32 << QList<int>()
+                        << QStringList(QVector<QString>(32, "VeryLow").toList());
+    QTest::newRow("40: the 32 the buffer holds")
+        << 40 << QList<int>() << QStringList(QVector<QString>(32, "VeryLow").toList());
+}
+
+void TstCarriedNetworkPages2::wifiSearchRows()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, levels);
+    QFETCH(QStringList, levelTexts);
+    QVERIFY(m_sim->control().putRecord(0, 0, 20, searchAnswer(count, levels)));
+    auto* page = qobject_cast<CNetWifiConfig*>(hosted(19));
+    QVERIFY(page);
+    QSignalSpy answered(m_host.get(), &CNetworkConfig::getSeviceWifiDevices);
+    page->findChild<QToolButton*>(QStringLiteral("toolButtonSearch"))->click();
+    QVERIFY(answered.wait(5000));
+    QCOMPARE(static_cast<void*>(*static_cast<char* const*>(answered.at(0).at(0).constData())),
+             static_cast<void*>(page->searchBuffer()));
+    QStringList shown;
+    for (int r = 0; r < page->pointModel()->rowCount(); ++r)
+        shown << page->pointModel()->item(r, 2)->text();
+    QCOMPARE(shown, levelTexts);
+    if (!shown.isEmpty()) {
+        // The last row listed can be chosen.
+        const QModelIndex last = page->pointModel()->index(shown.size() - 1, 0);
+        page->onClickedRow(last);
+        QCOMPARE(page->chosenRow(), shown.size() - 1);
+        QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->text(),
+                 QStringLiteral("ap%1").arg(shown.size() - 1));
+    }
+}
+
+void TstCarriedNetworkPages2::wifiGatewayInAnotherSubnet()
+{
+    CConfigPageBase* page = hosted(19);
+    QVERIFY(page);
+    const QByteArray received(page->buffer(), Wifi::size);
+    const int sets = m_sim->control().requestCount(0, QStringLiteral("config-set"));
+    page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->setText(QStringLiteral("x"));
+    page->findChild<QLineEdit*>(QStringLiteral("lineEditGateWay"))
+        ->setText(QStringLiteral("10.0.0.1"));
+    m_host->applyButton()->click();
+    QCOMPARE(toast(), QStringLiteral("SetGatewayFailed!"));
+    QVERIFY(QByteArray(page->buffer(), Wifi::size) == received);
+    QTest::qWait(100);
+    QCOMPARE(m_sim->control().requestCount(0, QStringLiteral("config-set")), sets);
+}
+
+void TstCarriedNetworkPages2::wifiKeyTypeChangeEmptiesKey()
+{
+    CConfigPageBase* page = hosted(19);
+    QVERIFY(page);
+    auto* key = page->findChild<QLineEdit*>(QStringLiteral("lineEditPassword"));
+    auto* keyType = page->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"));
+    QCOMPARE(key->text(), QStringLiteral("0a1b2c3d4e"));
+    QCOMPARE(key->echoMode(), QLineEdit::Password);
+    QVERIFY(keyType->isVisible());
+    QCOMPARE(keyType->currentIndex(), 0);
+    keyType->setCurrentIndex(1);
+    QVERIFY(key->text().isEmpty());
+    key->setText(QStringLiteral("ascii-key"));
+    QCOMPARE(apply(), 1);
+    const QByteArray after = stored(19);
+    const RecordView r(const_cast<char*>(after.constData()), Wifi::size);
+    QCOMPARE(r.integer(Wifi::keyType), int64_t(1));
+    QCOMPARE(QByteArray(r.text(Wifi::key).c_str()), QByteArray("ascii-key"));
+}
+
+void TstCarriedNetworkPages2::wifiDisabledWepStoresKeyType1()
+{
+    CConfigPageBase* page = hosted(19);
+    QVERIFY(page);
+    QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"))->currentIndex(), 0);
+    page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"))->setChecked(false);
+    QCOMPARE(apply(), 1);
+    QByteArray after = stored(19);
+    const RecordView r(after.data(), Wifi::size);
+    QCOMPARE(r.integer(Wifi::enabled), int64_t(0));
+    QCOMPARE(r.integer(Wifi::keyType), int64_t(1));
+}
+
+void TstCarriedNetworkPages2::wifiChosenPoint_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("keyTypeShown");
+    QTest::addColumn<int>("storedKeyType");
+    QTest::newRow("WEP point: key type Hex") << 1 << true << 0;
+    QTest::newRow("AES point: key type 1") << 0 << false << 1;
+}
+
+void TstCarriedNetworkPages2::wifiChosenPoint()
+{
+    QFETCH(int, row);
+    QFETCH(bool, keyTypeShown);
+    QFETCH(int, storedKeyType);
+    auto* page = qobject_cast<CNetWifiConfig*>(hosted(19));
+    QVERIFY(page);
+    QSignalSpy answered(m_host.get(), &CNetworkConfig::getSeviceWifiDevices);
+    page->findChild<QToolButton*>(QStringLiteral("toolButtonSearch"))->click();
+    QVERIFY(answered.wait(5000));
+    QCOMPARE(page->pointModel()->rowCount(), 5);
+    page->pointList()->setCurrentIndex(page->pointModel()->index(row, 0));
+    page->onClickedRow(page->pointModel()->index(row, 0));
+    QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"))->isVisible(),
+             keyTypeShown);
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("labelKeyType"))->isVisible(), keyTypeShown);
+    // A chosen point overrides the SSID typed after it.
+    page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->setText(QStringLiteral("typed"));
+    QCOMPARE(apply(), 1);
+    const QByteArray point = defaults(20).mid(WifiSearch::firstPoint + WifiSearch::pointSize * row,
+                                              WifiSearch::pointSize);
+    QByteArray copy = point;
+    const RecordView p(copy.data(), size_t(copy.size()));
+    QByteArray after = stored(19);
+    const RecordView r(after.data(), Wifi::size);
+    QCOMPARE(r.text(Wifi::ssid), p.text(WifiPoint::ssid));
+    QCOMPARE(r.text(Wifi::encryption), p.text(WifiPoint::encryption));
+    QCOMPARE(r.text(Wifi::authMode), p.text(WifiPoint::authMode));
+    QCOMPARE(r.text(Wifi::pointText), p.text(WifiPoint::text));
+    QCOMPARE(r.integer(Wifi::pointFlags), int64_t(0));
+    QCOMPARE(r.integer(Wifi::keyType), int64_t(storedKeyType));
+}
+
+// ---- VPN -------------------------------------------------------------------------
+
+void TstCarriedNetworkPages2::vpnModes_data()
+{
+    QTest::addColumn<int>("byName");
+    QTest::newRow("by name") << 1;
+    QTest::newRow("by address") << 0;
+}
+
+void TstCarriedNetworkPages2::vpnModes()
+{
+    QFETCH(int, byName);
+    QByteArray record = defaults(31);
+    putInt(record, Vpn::byName, byName);
+    CConfigPageBase* page = hosted(31, record);
+    QVERIFY(page);
+    auto* ip = page->findChild<QLineEdit*>(QStringLiteral("lineEditIP"));
+    auto* name = page->findChild<QLineEdit*>(QStringLiteral("lineEditServerName"));
+    auto* port = page->findChild<QLineEdit*>(QStringLiteral("lineEditPort"));
+    auto* address = page->findChild<QLineEdit*>(QStringLiteral("lineEditAddress"));
+    QCOMPARE(name->isVisible(), byName != 0);
+    QCOMPARE(port->isVisible(), byName != 0);
+    QVERIFY(!port->isEnabled());
+    QCOMPARE(ip->isVisible(), byName == 0);
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("lineEditPassword"))->echoMode(),
+             QLineEdit::Password);
+    // "Address" shows the server address, "IP" the address at 8.
+    QCOMPARE(address->text(), QStringLiteral("127.0.31.1"));
+    if (byName == 0) {
+        QCOMPARE(ip->text(), QStringLiteral("127.0.31.2"));
+        ip->setText(QStringLiteral("127.0.31.77"));
+        QCOMPARE(apply(), 1);
+        QByteArray after = stored(31);
+        const RecordView r(after.data(), Vpn::size);
+        QCOMPARE(r.bytes(Vpn::serverAddress), (std::vector<uint8_t>{127, 0, 31, 77}));
+        QCOMPARE(fieldBytes(after, Vpn::address), fieldBytes(record, Vpn::address));
+        QCOMPARE(fieldBytes(after, Vpn::serverName), fieldBytes(record, Vpn::serverName));
+    }
+}
+
+QTEST_MAIN(TstCarriedNetworkPages2)
+#include "tst_carriednetworkpages2.moc"

@@ -1,0 +1,100 @@
+// A network page no dialog opens, hosted alone in the network dialog's frame as
+// the page harness hosts it, on a real X server (Xvfb) against the emulator:
+// the Wi-Fi page filled from the device with the access points of a search,
+// readable at each screen size; the screenshot kept as artifacts/network-carried.png.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/network/CNetWifiConfig.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
+
+#include "../DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+#include "ReadabilityCheck.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class TstCarriedNetworkScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void wifiPageReadable_data();
+    void wifiPageReadable();
+
+private:
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CDeviceConfigWidget> m_window;
+    long m_device = 0;
+};
+
+void TstCarriedNetworkScreen::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    qRegisterMetaType<char*>("char*");
+    registerCarriedNetworkPages2();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    m_device = loginEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    m_window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(m_window.get());
+    m_window->onBindDeviceChannel(0, m_device, 0);
+}
+
+void TstCarriedNetworkScreen::wifiPageReadable_data()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::addRow("%s", qPrintable(screenSizeName(size))) << size;
+}
+
+void TstCarriedNetworkScreen::wifiPageReadable()
+{
+    QFETCH(QSize, screen);
+    CNetworkConfig host(nullptr, 19);
+    m_window->wireNetworkRelays(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto* page = qobject_cast<CNetWifiConfig*>(host.tabs()->currentWidget());
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QSignalSpy answered(&host, &CNetworkConfig::getSeviceWifiDevices);
+    page->findChild<QToolButton*>(QStringLiteral("toolButtonSearch"))->click();
+    QVERIFY(answered.wait(5000));
+    QCOMPARE(page->pointModel()->rowCount(), 5);
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->text(),
+             QStringLiteral("kova-wep"));
+    FancyMessageBox::instance()->hide();
+    QTest::qWait(100);
+    QStringList problems = readabilityProblems(&host, screen);
+    if (screen == QSize(1920, 1080)) {
+        QScreen* s = QGuiApplication::primaryScreen();
+        const QRect frame(host.mapToGlobal(QPoint(0, 0)) - s->geometry().topLeft(), host.size());
+        const QImage shot = s->grabWindow(0).toImage().copy(frame);
+        const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+        QDir().mkpath(artifacts);
+        if (shot.isNull() || !shot.save(artifacts + QStringLiteral("/network-carried.png")))
+            problems << QStringLiteral("screenshot not saved");
+    }
+    host.reject();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+QTEST_MAIN(TstCarriedNetworkScreen)
+#include "tst_carriednetworkscreen.moc"

@@ -1,0 +1,80 @@
+// The network service pages no dialog shows, each alone in the network
+// dialog's frame as the page harness hosts it, on a real X server (Xvfb),
+// filled from the emulated device: readable at each screen size.
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CConfigPageBase.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+
+#include "../DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+#include "ReadabilityCheck.h"
+
+#include <QGuiApplication>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+class TstCarriedNetworkScreen1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pagesReadable_data();
+    void pagesReadable();
+
+private:
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CDeviceConfigWidget> m_window;
+    long m_device = 0;
+};
+
+void TstCarriedNetworkScreen1::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    QVERIFY(applyProgramSkin());
+    registerCarriedNetworkPages1();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    m_device = loginEmulatedDevice(*m_sim, 0);
+    QVERIFY(m_device > 0);
+    m_window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(m_window.get());
+    m_window->onBindDeviceChannel(0, m_device, 0);
+}
+
+void TstCarriedNetworkScreen1::pagesReadable_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QSize>("screen");
+    for (int type : {18, 17, 14, 21, 27, 26, 11, 15})
+        for (const QSize& size : readabilityScreenSizes())
+            QTest::addRow("type %d %s", type, qPrintable(screenSizeName(size))) << type << size;
+}
+
+void TstCarriedNetworkScreen1::pagesReadable()
+{
+    QFETCH(int, type);
+    QFETCH(QSize, screen);
+    CNetworkConfig host(nullptr, type);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto* page = qobject_cast<CConfigPageBase*>(host.tabs()->currentWidget());
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    FancyMessageBox::instance()->hide();
+    QTest::qWait(50);
+    const QStringList problems = readabilityProblems(&host, screen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+QTEST_MAIN(TstCarriedNetworkScreen1)
+#include "tst_carriednetworkscreen1.moc"

@@ -1,0 +1,325 @@
+// The record plan (type 33) and snapshot plan (type 34) pages over their
+// records, one table for both: (record, user action) -> record written and
+// the day shown. Today is fixed to Tuesday. Every byte no row names carries a
+// pattern, and every section's enable word and words 3 and 6 too, so that a
+// stray write shows.
+#include "ByteDifferences.h"
+#include "deviceconfig/CurrentDevice.h"
+#include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/storage/CPlanConfigPage.h"
+#include "deviceconfig/storage/StoragePages.h"
+#include "telvo/wire/PlanLayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <functional>
+#include <memory>
+
+using namespace kova::layout;
+using kova::wire::RecordView;
+
+namespace {
+
+constexpr int kTuesday = 2;
+constexpr long kDevice = 7;
+
+using Setup = std::function<void(RecordView&, const PlanFields&)>;
+using Action = std::function<void(CPlanConfigPage&)>;
+
+const PlanFields& fieldsOf(int type)
+{
+    return type == 33 ? RecordPlan::fields : SnapPlan::fields;
+}
+
+int32_t sectionAt(const PlanFields& f, int day, int s)
+{
+    return f.schedule.offset + WeekSchedule::section(day, s);
+}
+
+kova::wire::Field maskAt(const PlanFields& f, int day, int s)
+{
+    return kova::wire::u32(f.types.offset + SectionTypes::at(day, s));
+}
+
+void setTime(RecordView& v, const PlanFields& f, int day, int s, kova::wire::Field hour,
+             kova::wire::Field minute, int h, int m)
+{
+    v.setInteger(sectionAt(f, day, s) + hour, h);
+    v.setInteger(sectionAt(f, day, s) + minute, m);
+}
+
+void setBegin(RecordView& v, const PlanFields& f, int day, int s, int h, int m)
+{
+    setTime(v, f, day, s, TimeSection::beginHour, TimeSection::beginMinute, h, m);
+}
+
+void setEnd(RecordView& v, const PlanFields& f, int day, int s, int h, int m)
+{
+    setTime(v, f, day, s, TimeSection::endHour, TimeSection::endMinute, h, m);
+}
+
+// Pattern everywhere, then valid times (different every day) and masks.
+QByteArray makePlan(int type)
+{
+    const PlanFields& f = fieldsOf(type);
+    QByteArray r(f.size, '\0');
+    for (int i = 0; i < f.size; ++i)
+        r[i] = char((i * 31 + 11) & 0xff);
+    RecordView v(r.data(), size_t(r.size()));
+    for (int d = 0; d < WeekSchedule::days; ++d)
+        for (int s = 0; s < WeekSchedule::sections; ++s) {
+            setBegin(v, f, d, s, (d + s) % 24, 5 * s);
+            setEnd(v, f, d, s, (d + 2 * s + 1) % 23, 7 * s);
+            v.setInteger(maskAt(f, d, s), (d + s) % 8);
+        }
+    v.setInteger(f.mode, PlanAuto);
+    v.setInteger(f.preRecordSeconds, 10);
+    if (type == 33) {
+        for (const auto field :
+             {RecordPlan::alarmSupported, RecordPlan::sdSupported, RecordPlan::usbSupported,
+              RecordPlan::reduceEnabled, RecordPlan::sdEnabled, RecordPlan::usbEnabled})
+            v.setInteger(field, 1);
+        v.setInteger(RecordPlan::recordLengthMinutes, 30);
+    }
+    return r;
+}
+
+// Every day made equal to Sunday (schedule and masks).
+void allDaysLikeSunday(RecordView& v, const PlanFields& f)
+{
+    for (int d = 1; d < WeekSchedule::days; ++d) {
+        const std::vector<uint8_t> day =
+            v.bytes(kova::wire::bytes(sectionAt(f, 0, 0), WeekSchedule::daySize));
+        v.setBytes(kova::wire::bytes(sectionAt(f, d, 0), WeekSchedule::daySize), day.data(),
+                   day.size());
+        for (int s = 0; s < WeekSchedule::sections; ++s)
+            v.setInteger(maskAt(f, d, s), v.integer(maskAt(f, 0, s)));
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Action)
+
+class TstPlanPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void saveWritesWhatTheFormShows_data();
+    void saveWritesWhatTheFormShows();
+    void formAfterTheFill();
+};
+
+void TstPlanPages::initTestCase()
+{
+    registerStoragePages();
+    binding::setWeekSectionsToday([] { return kTuesday; });
+    currentDevice().deviceId = kDevice;
+    currentDevice().channel = 0;
+}
+
+void TstPlanPages::saveWritesWhatTheFormShows_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("shownDay");
+    QTest::addColumn<Setup>("expect"); // applied to the record as received
+
+    const Setup none;
+    const Action untouched;
+    for (int type : {33, 34}) {
+        const QByteArray name = type == 33 ? "record" : "snapshot";
+        QTest::addRow("%s: untouched, days differ: today shown, nothing written", name.data())
+            << type << none << untouched << kTuesday << none;
+        QTest::addRow("%s: one section edited: only its words", name.data())
+            << type << none << Action([](CPlanConfigPage& p) {
+                   p.timeEditBeginTimes[1]->setTime(QTime(7, 30));
+                   p.checkBoxTypes[3]->setChecked(!p.checkBoxTypes[3]->isChecked());
+               })
+            << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+                   setBegin(v, f, kTuesday, 1, 7, 30);
+                   v.setInteger(maskAt(f, kTuesday, 1), v.integer(maskAt(f, kTuesday, 1)) ^ 1);
+               });
+        QTest::addRow("%s: every day alike: All days", name.data())
+            << type << Setup(allDaysLikeSunday) << untouched << 7 << none;
+        QTest::addRow("%s: one enable word differs: today", name.data())
+            << type << Setup([](RecordView& v, const PlanFields& f) {
+                   allDaysLikeSunday(v, f);
+                   v.setInteger(sectionAt(f, 5, 2) + TimeSection::enable, 77);
+               })
+            << untouched << kTuesday << none;
+        QTest::addRow("%s: 24:00 of one day saved as 23:59", name.data())
+            << type
+            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 24, 0); })
+            << untouched << kTuesday
+            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 23, 59); });
+        QTest::addRow("%s: 24:00 under All days saved as 24:00 in every day", name.data())
+            << type << Setup([](RecordView& v, const PlanFields& f) {
+                   setEnd(v, f, 0, 0, 24, 0);
+                   allDaysLikeSunday(v, f);
+               })
+            << Action([](CPlanConfigPage& p) { p.timeEditBeginTimes[2]->setTime(QTime(6, 0)); })
+            << 7 << Setup([](RecordView& v, const PlanFields& f) {
+                   for (int d = 0; d < WeekSchedule::days; ++d)
+                       setBegin(v, f, d, 2, 6, 0);
+               });
+        QTest::addRow("%s: day switches store each day into its own", name.data())
+            << type << none << Action([](CPlanConfigPage& p) {
+                   p.comboBoxWeek->setCurrentIndex(0);
+                   p.timeEditBeginTimes[0]->setTime(QTime(1, 0));
+                   p.comboBoxWeek->setCurrentIndex(1);
+                   p.timeEditBeginTimes[0]->setTime(QTime(2, 0));
+                   p.comboBoxWeek->setCurrentIndex(kTuesday);
+               })
+            << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+                   setBegin(v, f, 0, 0, 1, 0);
+                   setBegin(v, f, 1, 0, 2, 0);
+               });
+        QTest::addRow("%s: All days then Wednesday copies into all seven", name.data())
+            << type << Setup(allDaysLikeSunday) << Action([](CPlanConfigPage& p) {
+                   p.timeEditBeginTimes[0]->setTime(QTime(5, 0));
+                   p.comboBoxWeek->setCurrentIndex(3);
+                   QCOMPARE(p.timeEditBeginTimes[0]->time(), QTime(5, 0));
+               })
+            << 7 << Setup([](RecordView& v, const PlanFields& f) {
+                   for (int d = 0; d < WeekSchedule::days; ++d)
+                       setBegin(v, f, d, 0, 5, 0);
+               });
+        QTest::addRow("%s: Close writes the mode at once", name.data())
+            << type << none << Action([type](CPlanConfigPage& p) {
+                   p.radioButtonClosed->click();
+                   const RecordView v(p.buffer(), size_t(p.recordSize()));
+                   QCOMPARE(v.integer(fieldsOf(type).mode), int64_t(PlanClosed));
+                   QVERIFY(!p.sectionsEnabled());
+               })
+            << kTuesday
+            << Setup([](RecordView& v, const PlanFields& f) { v.setInteger(f.mode, PlanClosed); });
+        QTest::addRow("%s: an emptied pre-record time is saved as 0", name.data())
+            << type << none << Action([](CPlanConfigPage& p) { p.lineEditPreRecord->clear(); })
+            << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+                   v.setInteger(f.preRecordSeconds, 0);
+               });
+    }
+    QTest::newRow("record: hidden Alarm ticks are written")
+        << 33 << Setup([](RecordView& v, const PlanFields& f) {
+               v.setInteger(RecordPlan::alarmSupported, 0);
+               v.setInteger(maskAt(f, kTuesday, 0), 0);
+           })
+        << Action([](CPlanConfigPage& p) {
+               QVERIFY(p.labelAlarm->isHidden());
+               QVERIFY(p.checkBoxTypes[2]->isHidden());
+               p.checkBoxTypes[2]->setChecked(true);
+           })
+        << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+               v.setInteger(maskAt(f, kTuesday, 0), SectionTypes::alarm);
+           });
+    QTest::newRow("record: a length of 200 survives an untouched save")
+        << 33 << Setup([](RecordView& v, const PlanFields&) {
+               v.setInteger(RecordPlan::recordLengthMinutes, 200);
+           })
+        << Action([](CPlanConfigPage& p) {
+               QCOMPARE(p.findChild<QLineEdit*>("lineEditRecordLen")->text(),
+                        QStringLiteral("200"));
+           })
+        << kTuesday << none;
+    QTest::newRow("record: a mask bit 8 is shown clear and dropped when its day is written")
+        << 33 << Setup([](RecordView& v, const PlanFields& f) {
+               v.setInteger(maskAt(f, kTuesday, 0), 8 | SectionTypes::detect);
+           })
+        << Action([](CPlanConfigPage& p) {
+               QVERIFY(!p.checkBoxTypes[0]->isChecked());
+               QVERIFY(p.checkBoxTypes[1]->isChecked());
+               p.timeEditBeginTimes[0]->setTime(QTime(3, 3));
+           })
+        << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+               v.setInteger(maskAt(f, kTuesday, 0), SectionTypes::detect);
+               setBegin(v, f, kTuesday, 0, 3, 3);
+           });
+}
+
+void TstPlanPages::saveWritesWhatTheFormShows()
+{
+    QFETCH(int, type);
+    QFETCH(Setup, setup);
+    QFETCH(Action, action);
+    QFETCH(int, shownDay);
+    QFETCH(Setup, expect);
+    const PlanFields& f = fieldsOf(type);
+    std::unique_ptr<CConfigPageBase> made(PageRegistry::create(type, nullptr));
+    auto* page = qobject_cast<CPlanConfigPage*>(made.get());
+    QVERIFY(page);
+    QCOMPARE(page->recordSize(), f.size);
+
+    QByteArray received = makePlan(type);
+    RecordView in(received.data(), size_t(received.size()));
+    if (setup)
+        setup(in, f);
+    std::copy(received.constBegin(), received.constEnd(), page->buffer());
+    page->onUpdateConfig(type, kDevice, 0);
+    QCOMPARE(page->comboBoxWeek->currentIndex(), shownDay);
+    if (action)
+        action(*page);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(page->binding().save(page->buffer(), page->recordSize()), QString());
+
+    QByteArray expected = received;
+    RecordView out(expected.data(), size_t(expected.size()));
+    if (expect)
+        expect(out, f);
+    const QByteArray written(page->buffer(), page->recordSize());
+    QCOMPARE(byteDifferences(expected, written), QStringList());
+}
+
+void TstPlanPages::formAfterTheFill()
+{
+    // What the form shows of a record: 24:00 as 23:59, the ticks by bit, the
+    // mode, sections 5 and 6 hidden, the support flags hiding for good.
+    CRecordConfig page;
+    QByteArray r = makePlan(33);
+    RecordView v(r.data(), size_t(r.size()));
+    setEnd(v, RecordPlan::fields, kTuesday, 0, 24, 30);
+    v.setInteger(maskAt(RecordPlan::fields, kTuesday, 0), 7);
+    v.setInteger(RecordPlan::mode, PlanManual);
+    v.setInteger(RecordPlan::sdSupported, 0);
+    std::copy(r.constBegin(), r.constEnd(), page.buffer());
+    page.onUpdateConfig(33, kDevice, 0);
+    QCOMPARE(page.comboBoxWeek->count(), 8);
+    QCOMPARE(page.comboBoxWeek->itemText(7), QStringLiteral("All days"));
+    QCOMPARE(page.timeEditEndTimes[0]->time(), QTime(23, 59));
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(page.checkBoxTypes[k]->isChecked());
+    QVERIFY(page.radioButtonManual->isChecked());
+    QVERIFY(!page.sectionsEnabled());
+    QVERIFY(page.labelTimeSections[4]->isHidden());
+    QVERIFY(page.checkBoxTypes[17]->isHidden());
+    QVERIFY(page.checkBoxEnableSD->isHidden());
+    QVERIFY(!page.checkBoxEnableUSB->isHidden());
+
+    // Another type, device or channel does not refill; a later record with
+    // the flag set does not show SD again; mode 9 ticks nothing, leaves the rows.
+    v.setInteger(RecordPlan::sdSupported, 1);
+    v.setInteger(RecordPlan::mode, 9);
+    std::copy(r.constBegin(), r.constEnd(), page.buffer());
+    page.onUpdateConfig(33, kDevice + 1, 0);
+    QVERIFY(page.radioButtonManual->isChecked());
+    page.onUpdateConfig(33, kDevice, 0);
+    QVERIFY(page.checkBoxEnableSD->isHidden());
+    QVERIFY(!page.radioButtonManual->isChecked() && !page.radioButtonAuto->isChecked() &&
+            !page.radioButtonClosed->isChecked());
+    QVERIFY(!page.sectionsEnabled());
+    page.radioButtonAuto->click();
+    QVERIFY(page.sectionsEnabled());
+}
+
+QTEST_MAIN(TstPlanPages)
+#include "tst_planpages.moc"

@@ -1,0 +1,347 @@
+// The playback dialog against the device library and the emulator: what the operator's
+// steps (channel choices, time-line clicks, transport, the ways out) make the devices
+// play, and one playback followed from its first position to its end.
+#include "PlaybackDialogFixture.h"
+
+#include "playback/CChannelBar.h"
+#include "timeline/CTimeBar.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace playbacktest;
+
+namespace {
+
+// "w:c" for every playback window the library plays in, as the dialog started it.
+QStringList playingWindows(const CPlayBackDlg& dialog)
+{
+    QStringList out;
+    for (int w = 0; w < CPlayBackDlg::kPlayWindows; ++w)
+        if (Telvo_Client_GetPlayBackWndStatus(w) != 0)
+            out << QStringLiteral("%1:%2").arg(w).arg(dialog.startedChannelOfWindow(w));
+    return out;
+}
+
+// The time of day the dialog's clock shows, in seconds; -1 before any position.
+int clockSeconds(const CPlayBackDlg& dialog)
+{
+    const QTime t = QTime::fromString(dialog.clockText(), QStringLiteral("hh:mm:ss"));
+    return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1;
+}
+
+// Recorded seconds per wall second over `ms`, read off the dialog's clock.
+double paceOver(const CPlayBackDlg& dialog, int ms)
+{
+    const int first = clockSeconds(dialog);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::qWait(ms);
+    return double(clockSeconds(dialog) - first) * 1000.0 / double(timer.elapsed());
+}
+
+} // namespace
+
+class PlaybackDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void firstShowDrawsTheDay();
+    void speedTooltips_data();
+    void speedTooltips();
+    void transport_data();
+    void transport();
+    void playsFollowsAndEnds();
+    void lostDeviceStopsItsWindow();
+
+private:
+    void step(const QString& token);
+    void clickTimeLine(int seconds) { emit m_dialog->timeBar()->posTheTime(seconds); }
+
+    PlaybackWorld m_world;
+    std::unique_ptr<CPlayBackDlg> m_dialog;
+};
+
+void PlaybackDialogTest::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_world.start(
+                 [](const devsim::ControlClient& control) {
+                     for (int c = 0; c < kChannels; ++c)
+                         control.seedRecording(c, 0, at(13, 0), at(13, 30), 3);
+                     // Channel 1 alone: 12 s, a gap, 4 s, then nothing more that day.
+                     control.seedRecording(0, 0, at(22, 0, 0), at(22, 0, 12), 2);
+                     control.seedRecording(0, 0, at(22, 1, 0), at(22, 1, 4), 1);
+                 },
+                 &error),
+             qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(CClient::Instance()->countRecordByDate(theDay()), kChannels + 2,
+                              20000);
+}
+
+void PlaybackDialogTest::cleanupTestCase()
+{
+    m_world.stop();
+}
+
+void PlaybackDialogTest::init()
+{
+    m_dialog = std::make_unique<CPlayBackDlg>();
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QVERIFY(pickDay(m_dialog->datePicker(), theDay()));
+}
+
+void PlaybackDialogTest::cleanup()
+{
+    m_dialog.reset();
+    // Whatever a test left playing stopped with the dialog.
+    for (int w = 0; w < CPlayBackDlg::kPlayWindows; ++w)
+        QCOMPARE(Telvo_Client_GetPlayBackWndStatus(w), 0);
+}
+
+void PlaybackDialogTest::firstShowDrawsTheDay()
+{
+    // Four channels chosen; every window has recordings that day; nothing plays yet.
+    for (int w = 0; w < kChannels; ++w)
+        QCOMPARE(m_dialog->channelOfWindow(w), w);
+    QCOMPARE(m_dialog->windowsWithRecords(), (QSet<int>{0, 1, 2, 3}));
+    QCOMPARE(m_dialog->queryDate(), theDay());
+    QVERIFY(playingWindows(*m_dialog).isEmpty());
+    QVERIFY(m_dialog->isIdle());
+}
+
+void PlaybackDialogTest::speedTooltips_data()
+{
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QString>("slow");
+    QTest::addColumn<QString>("fast");
+    QTest::newRow("slowest") << QList<int>{0x80} << "Slow3"
+                             << "Fast";
+    QTest::newRow("half") << QList<int>{0x200} << "Slow1"
+                          << "Fast";
+    QTest::newRow("normal after fast") << QList<int>{0x1000, 0x400} << "Slow"
+                                       << "Fast";
+    QTest::newRow("fastest") << QList<int>{0x2000} << "Slow"
+                             << "Fast3";
+    QTest::newRow("unknown state keeps the tooltips") << QList<int>{0x800, 0x300} << "Slow"
+                                                      << "Fast1";
+}
+
+void PlaybackDialogTest::speedTooltips()
+{
+    QFETCH(QList<int>, states);
+    QFETCH(QString, slow);
+    QFETCH(QString, fast);
+    for (int state : states)
+        m_dialog->onUpdatePlayBackStatue(state);
+    QCOMPARE(m_dialog->button(QStringLiteral("Slow"))->toolTip(), slow);
+    QCOMPARE(m_dialog->button(QStringLiteral("Fast"))->toolTip(), fast);
+}
+
+// Steps: "click H:M:S", "channel N" (the channel bar's button N, 1-based), "playing"
+// (waits for the first position), "pause", "play", "stop", "fast", "close", "esc",
+// "exit774" (the program's event loop ends while the dialog runs modally).
+void PlaybackDialogTest::step(const QString& token)
+{
+    const QStringList parts = token.split(QLatin1Char(' '));
+    const QString op = parts.first();
+    if (op == QLatin1String("click")) {
+        const QTime t = QTime::fromString(parts.at(1), QStringLiteral("H:m:s"));
+        clickTimeLine(t.msecsSinceStartOfDay() / 1000);
+    } else if (op == QLatin1String("channel")) {
+        m_dialog->channelBar()->button(parts.at(1).toInt() - 1)->click();
+    } else if (op == QLatin1String("playing")) {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isIdle() && clockSeconds(*m_dialog) > 0, 10000);
+    } else if (op == QLatin1String("exit774")) {
+        QTimer::singleShot(50, [] { QCoreApplication::exit(774); });
+        m_dialog->exec();
+        // The test has no running application loop of its own: end the exit's effect.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    } else if (op == QLatin1String("esc")) {
+        QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
+    } else {
+        QToolButton* button =
+            m_dialog->button(op.left(1).toUpper() + op.mid(1)); // "pause" -> "Pause"
+        QVERIFY2(button, qPrintable(op));
+        button->click();
+    }
+}
+
+void PlaybackDialogTest::transport_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("windows"); // "window:channel" (0-based) playing at the end
+    QTest::addColumn<bool>("fromClick");      // every start at the clicked time exactly
+    QTest::addColumn<bool>("visible");        // the dialog still shown
+
+    const QStringList all{"0:0", "1:1", "2:2", "3:3"};
+    QTest::newRow("channel choice while idle only draws")
+        << QStringList{"channel 2", "channel 2"} << QStringList() << true << true;
+    QTest::newRow("first click plays every window with recordings")
+        << QStringList{"click 13:5:7"} << all << true << true;
+    QTest::newRow("a channel dropped while idle: three windows")
+        << QStringList{"channel 2", "click 13:5:7"} << QStringList{"0:0", "1:2", "2:3"} << true
+        << true;
+    QTest::newRow("channel change while paused waits, play restarts the changed")
+        << QStringList{"click 13:5:7", "playing", "pause", "channel 3", "play"}
+        << QStringList{"0:0", "1:1", "2:3"} << false << true;
+    QTest::newRow("channel added while playing starts at the cursor")
+        << QStringList{"channel 4", "click 13:5:7", "playing", "channel 4"} << all << false << true;
+    QTest::newRow("play while playing restarts at the last position")
+        << QStringList{"click 13:5:7", "playing", "play"} << all << false << true;
+    QTest::newRow("stop") << QStringList{"click 13:5:7", "playing", "stop"} << QStringList() << true
+                          << true;
+    QTest::newRow("close") << QStringList{"click 13:5:7", "playing", "close"} << QStringList()
+                           << true << false;
+    QTest::newRow("esc") << QStringList{"click 13:5:7", "playing", "esc"} << QStringList() << true
+                         << false;
+    QTest::newRow("774 exit") << QStringList{"click 13:5:7", "playing", "exit774"} << QStringList()
+                              << true << true;
+}
+
+void PlaybackDialogTest::transport()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, windows);
+    QFETCH(bool, fromClick);
+    QFETCH(bool, visible);
+    QList<int> startsBefore;
+    for (int c = 0; c < kChannels; ++c)
+        startsBefore << m_world.acceptedStarts(c).size();
+
+    for (const QString& s : steps) {
+        step(s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog), windows, 10000);
+    QCOMPARE(m_dialog->isVisible(), visible);
+
+    // What the devices serve: one playback per playing channel, to the end of the day,
+    // from the clicked time (or, after a restart, from a time reached since).
+    const qint64 click = at(13, 5, 7);
+    const qint64 endOfDay = at(23, 59, 59);
+    QSet<int> channels;
+    for (const QString& w : windows)
+        channels.insert(w.section(QLatin1Char(':'), 1).toInt());
+    for (int c = 0; c < kChannels; ++c) {
+        if (!channels.contains(c)) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_world.served(c).isEmpty(), 10000);
+            continue;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.served(c).size(), 1, 10000);
+        QCOMPARE(m_world.served(c).first().second, endOfDay);
+        const qint64 from = m_world.acceptedStarts(c).last();
+        QVERIFY(m_world.acceptedStarts(c).size() > startsBefore.at(c));
+        if (fromClick)
+            QCOMPARE(from, click);
+        else
+            QVERIFY2(from >= click && from < click + 60, qPrintable(QString::number(from - click)));
+    }
+}
+
+void PlaybackDialogTest::playsFollowsAndEnds()
+{
+    QSignalSpy ends(CClient::Instance(), &CClient::playbackFileEnd);
+    QElapsedTimer clock;
+    clock.start();
+    clickTimeLine(secondOfDay(22, 0, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 0, 1), 5000);
+    // Within a second of the click, give or take the polling and a loaded machine.
+    QVERIFY2(clock.elapsed() < 1000 + 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_dialog->timeBar()->currentTime(), clockSeconds(*m_dialog));
+
+    const double normal = paceOver(*m_dialog, 2500);
+    QVERIFY2(normal > 0.5 && normal < 1.6, qPrintable(QString::number(normal)));
+
+    m_dialog->button(QStringLiteral("Fast"))->click();
+    QTRY_COMPARE(m_dialog->button(QStringLiteral("Fast"))->toolTip(), QStringLiteral("Fast1"));
+    const double fast = paceOver(*m_dialog, 2000);
+    QVERIFY2(fast > 1.3 && fast < 2.9, qPrintable(QString::number(fast)));
+
+    m_dialog->button(QStringLiteral("Pause"))->click();
+    QTest::qWait(300);
+    const QString frozen = m_dialog->clockText();
+    QTest::qWait(1200);
+    QCOMPARE(m_dialog->clockText(), frozen);
+
+    // A picture of the recording is on the window's surface.
+    auto* surface = qobject_cast<CVideoFrame*>(
+        QWidget::find(WId(reinterpret_cast<quintptr>(m_dialog->videoGrid()->wndHandleAt(0)))));
+    QVERIFY(surface);
+    QVERIFY(!surface->currentFrame().isNull());
+
+    // Snap: the library writes the shown picture; the path goes to the main window.
+    QSignalSpy snaps(m_dialog.get(), &CPlayBackDlg::snapshotTaken);
+    m_dialog->videoGrid()->SetActiveWnd(0);
+    m_dialog->button(QStringLiteral("Snap"))->click();
+    QCOMPARE(snaps.count(), 1);
+    QCOMPARE(snaps.at(0).at(1).toInt(), 0);
+    QImage picture;
+    QVERIFY2(picture.load(snaps.at(0).at(0).toString(), "JPEG"),
+             qPrintable(snaps.at(0).at(0).toString()));
+
+    // "Audio" on the playing window switches its sound; a window that plays nothing
+    // offers no menu.
+    m_dialog->slot_OnRightMouseBtnMenuSelect(m_dialog->videoGrid()->wndHandleAt(0));
+    QMenu* menu = m_dialog->rightButtonMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QAction* audio = menu->actions().first();
+    QCOMPARE(audio->text(), QStringLiteral("Audio"));
+    const bool soundWas = Telvo_Client_GetPlayBackWndSoundStatus(0) != 0;
+    QCOMPARE(audio->isChecked(), soundWas);
+    audio->trigger();
+    // Sound needs an output device, which a test machine may lack: the menu shows
+    // what the library answers, and a sound that came on goes off again.
+    const bool soundNow = Telvo_Client_GetPlayBackWndSoundStatus(0) != 0;
+    menu->hide();
+    m_dialog->slot_OnRightMouseBtnMenuSelect(m_dialog->videoGrid()->wndHandleAt(0));
+    QCOMPARE(menu->actions().first()->isChecked(), soundNow);
+    if (soundNow) {
+        menu->actions().first()->trigger();
+        QCOMPARE(Telvo_Client_GetPlayBackWndSoundStatus(0), 0);
+    }
+    menu->hide();
+    m_dialog->slot_OnRightMouseBtnMenuSelect(m_dialog->videoGrid()->wndHandleAt(2));
+    QVERIFY(!menu->isVisible());
+
+    // Play resumes (no restart: nothing changed); the gap is skipped, then the end.
+    const int startsBefore = m_world.acceptedStarts(0).size();
+    m_dialog->button(QStringLiteral("Play"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 1, 0), 15000);
+    QVERIFY(ends.wait(15000) || !ends.isEmpty());
+    QCOMPARE(ends.first().at(2).toInt(), 0); // window 0 ended
+    QCOMPARE(m_world.acceptedStarts(0).size(), startsBefore);
+    QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
+    QVERIFY(clockSeconds(*m_dialog) <= secondOfDay(22, 1, 4));
+}
+
+void PlaybackDialogTest::lostDeviceStopsItsWindow()
+{
+    clickTimeLine(secondOfDay(13, 10, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog).size(), kChannels, 10000);
+    step(QStringLiteral("playing"));
+    m_world.sim()->kill();
+    QTRY_VERIFY_WITH_TIMEOUT(playingWindows(*m_dialog).isEmpty(), 15000);
+    // The dialog goes on: the day is still drawn and the controls answer.
+    m_dialog->button(QStringLiteral("Stop"))->click();
+    m_dialog->button(QStringLiteral("Close"))->click();
+    QVERIFY(!m_dialog->isVisible());
+}
+
+QTEST_MAIN(PlaybackDialogTest)
+#include "tst_playbackdlg.moc"

@@ -1,0 +1,194 @@
+// The playback dialog and its record list dialog on a real X server (Xvfb) against the
+// emulator: four channels of a day with motion and sensor marks, playing from a click
+// on the time line. At each screen size every text must be readable, the rows must show
+// their recordings and marks and the windows their pictures; the screenshots are kept
+// as artifacts/playback.png and artifacts/record-list.png (and one per size).
+#include "PlaybackDialogFixture.h"
+#include "ReadabilityCheck.h"
+#include "TimeBarTextRooms.h"
+
+#include "playback/CPlaybackRecordList.h"
+#include "playback/CPlaybackRecordListDlg.h"
+#include "timeline/CTimeBar.h"
+#include "timeline/TimeLineMath.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+using namespace playbacktest;
+
+namespace {
+
+// Pixels of `colour` along the middle of time-line row `row` in the screenshot.
+int pixelsInRow(const QImage& shot, const CTimeBar* bar, const QWidget* window, int row,
+                QRgb colour)
+{
+    const QPoint origin = bar->viewport()->mapTo(window, QPoint(0, 0));
+    const int y =
+        origin.y() + timeline::kAxisBand + row * timeline::kRowHeight + timeline::kRowHeight / 2;
+    int n = 0;
+    for (int x = origin.x(); x < origin.x() + bar->viewport()->width(); ++x)
+        for (int dy = -4; dy <= 4; ++dy)
+            if (shot.pixel(x, y + dy) == colour) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+void keep(const QImage& shot, const QString& name, const QSize& screen)
+{
+    QVERIFY(shot.save(artifactPath(QStringLiteral("%1-%2.png").arg(name, screenSizeName(screen)))));
+    if (screen == QSize(1920, 1080))
+        QVERIFY(shot.save(artifactPath(name + QStringLiteral(".png"))));
+}
+
+} // namespace
+
+class PlaybackScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void playbackReadable_data();
+    void playbackReadable();
+    void recordListReadable_data();
+    void recordListReadable();
+
+private:
+    PlaybackWorld m_world;
+};
+
+void PlaybackScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    QVERIFY(applyProgramSkin());
+    QString error;
+    QVERIFY2(m_world.start(
+                 [](const devsim::ControlClient& control) {
+                     for (int c = 0; c < kChannels; ++c) {
+                         control.seedRecording(c, 0, at(1, 0), at(5, 30), 3);
+                         control.seedRecording(c, 0, at(8, 0), at(12, 0), 2);
+                         control.seedRecording(c, 0, at(13, 0), at(19, 0), 1);
+                     }
+                 },
+                 &error),
+             qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(CClient::Instance()->countRecordByDate(theDay()), 3 * kChannels,
+                              20000);
+    // Alarms of the client's log: inside recordings (drawn) and in a gap (not drawn).
+    CClient* client = CClient::Instance();
+    for (int c = 0; c < kChannels; ++c) {
+        for (int hour : {2, 9, 15, 17})
+            client->writeAlarmLog(c, TELVO_ALARM_MOTION, true,
+                                  QDateTime(theDay(), QTime(hour, 10 * c, 0)));
+        for (int hour : {4, 11, 14})
+            client->writeAlarmLog(c, TELVO_ALARM_SENSOR, true,
+                                  QDateTime(theDay(), QTime(hour, 30, 0)));
+        client->writeAlarmLog(c, TELVO_ALARM_MOTION, true, QDateTime(theDay(), QTime(7, 0, 0)));
+    }
+    addTextRooms("CTimeBar", timeBarRowNumberRooms);
+}
+
+void PlaybackScreenTest::cleanupTestCase()
+{
+    m_world.stop();
+}
+
+void PlaybackScreenTest::playbackReadable_data()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+void PlaybackScreenTest::playbackReadable()
+{
+    QFETCH(QSize, screen);
+    g_testMode = 0; // the dialog fills the screen, as for the operator
+    CPlayBackDlg dialog;
+    QVERIFY(showAtScreenSize(&dialog, screen));
+    QVERIFY(pickDay(dialog.datePicker(), theDay()));
+    emit dialog.timeBar()->posTheTime(secondOfDay(9, 30, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isIdle(), 10000);
+    for (int w = 0; w < kChannels; ++w) {
+        auto* surface = qobject_cast<CVideoFrame*>(
+            QWidget::find(WId(reinterpret_cast<quintptr>(dialog.videoGrid()->wndHandleAt(w)))));
+        QVERIFY(surface);
+        QTRY_VERIFY_WITH_TIMEOUT(!surface->currentFrame().isNull(), 15000);
+    }
+    FancyMessageBox::instance()->hide();
+    QTest::qWait(300);
+
+    const QStringList problems = readabilityProblems(&dialog, screen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(dialog.winId())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!shot.isNull());
+    keep(shot, QStringLiteral("playback"), screen);
+
+    // Rows 1-4 show recordings, motion and sensor marks.
+    for (int row = 0; row < kChannels; ++row) {
+        QVERIFY2(pixelsInRow(shot, dialog.timeBar(), &dialog, row, 0xff1ed2a8) > 20,
+                 qPrintable(QStringLiteral("row %1 shows no recordings").arg(row + 1)));
+        QVERIFY2(pixelsInRow(shot, dialog.timeBar(), &dialog, row, 0xffe60a12) > 0,
+                 qPrintable(QStringLiteral("row %1 shows no motion marks").arg(row + 1)));
+        QVERIFY2(pixelsInRow(shot, dialog.timeBar(), &dialog, row, 0xff1a27d7) > 0,
+                 qPrintable(QStringLiteral("row %1 shows no sensor marks").arg(row + 1)));
+    }
+    QCOMPARE(dialog.button(QStringLiteral("Close"))->isVisible(), true);
+
+    // "Motion" unchecked takes the motion marks away at once, checked brings them back.
+    auto grab = [&dialog] {
+        QTest::qWait(100);
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(dialog.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    dialog.motionBox()->click();
+    QCOMPARE(pixelsInRow(grab(), dialog.timeBar(), &dialog, 0, 0xffe60a12), 0);
+    QVERIFY(pixelsInRow(grab(), dialog.timeBar(), &dialog, 0, 0xff1a27d7) > 0);
+    dialog.motionBox()->click();
+    QVERIFY(pixelsInRow(grab(), dialog.timeBar(), &dialog, 0, 0xffe60a12) > 0);
+}
+
+void PlaybackScreenTest::recordListReadable_data()
+{
+    playbackReadable_data();
+}
+
+void PlaybackScreenTest::recordListReadable()
+{
+    QFETCH(QSize, screen);
+    CPlaybackRecordListDlg dialog;
+    dialog.resize(780, 400);
+    dialog.prepare(theDay());
+    QCOMPARE(dialog.recordList()->model()->rowCount(), 3);
+    dialog.recordList()->view()->selectRow(1);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    FancyMessageBox::instance()->hide();
+    QTest::qWait(200);
+    const QStringList problems = readabilityProblems(&dialog, screen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(dialog.winId()).toImage();
+    QVERIFY(!shot.isNull());
+    keep(shot, QStringLiteral("record-list"), screen);
+}
+
+QTEST_MAIN(PlaybackScreenTest)
+#include "tst_playbackscreen.moc"

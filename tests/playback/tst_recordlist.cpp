@@ -1,0 +1,329 @@
+// The record list against the device library and the emulator: a device's recordings
+// of a day become rows with their texts and controls; backup copies of records on this
+// PC; conversions refused by the library; the library's progress (2/12) reaching the
+// rows through CClient's signal; clearing.
+#include "DevsimProcess.h"
+
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "core/Settings.h"
+#include "platform/FileBrowser.h"
+#include "playback/CPlaybackRecordList.h"
+#include "playback/CPlaybackRecordListDlg.h"
+#include "telvo/TelvoClient.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QDate theDay()
+{
+    return QDate::currentDate().addDays(-3);
+}
+
+qint64 at(int hour, int minute)
+{
+    return QDateTime(theDay(), QTime(hour, minute)).toSecsSinceEpoch();
+}
+
+Telvo_RecordInfo localRecord(const QString& path, int channel = 0)
+{
+    Telvo_RecordInfo r;
+    std::memset(&r, 0, sizeof r);
+    r.channel = channel;
+    r.source = 0;
+    r.recordType = 3;
+    r.sizeKB = 2048;
+    qstrncpy(r.path, path.toLocal8Bit().constData(), sizeof r.path);
+    r.begin = at(8, 30);
+    r.end = at(8, 40);
+    return r;
+}
+
+class RecordingBrowser : public kova::platform::FileBrowser
+{
+public:
+    bool showItem(const QString& path) override
+    {
+        shown << path;
+        return true;
+    }
+    QStringList shown;
+};
+
+int entriesOfCode(int code)
+{
+    QList<Telvo_LogInfo> entries;
+    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
+    int n = 0;
+    for (const Telvo_LogInfo& e : entries)
+        n += e.code == code ? 1 : 0;
+    return n;
+}
+
+QString toast()
+{
+    return FancyMessageBox::instance()->text();
+}
+
+} // namespace
+
+class RecordListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void deviceRecordsOfTheDay();
+    void localRecordBackup_data();
+    void localRecordBackup();
+    void conversionRefusedWritesNoBegin();
+    void progressReachesTheRow_data();
+    void progressReachesTheRow();
+    void cancelRefusedKeepsWaiting();
+    void clearedRowsLoseTheirControls();
+
+private:
+    CPlaybackRecordList* list() const { return m_dialog->recordList(); }
+
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<CPlaybackRecordListDlg> m_dialog;
+    QTemporaryDir m_files;
+    RecordingBrowser m_browser;
+    QString m_answer; // what the save-file dialog answers
+};
+
+void RecordListTest::initTestCase()
+{
+    m_programDir = std::make_unique<QTemporaryDir>();
+    overrideProgramDir(m_programDir->path());
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(10, 0), at(10, 10), 3));
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(12, 0), at(12, 0) + 59, 2));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    CClient* client = CClient::Instance();
+    FancyMessageBox::instance();
+    QVERIFY(client->addDevice(m_sim->deviceKey(0), QStringLiteral("admin"), QString(), 0,
+                              QString()) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(client->countRecordByDate(theDay()), 2, 15000);
+    kova::platform::setFileBrowser(&m_browser);
+    m_dialog = std::make_unique<CPlaybackRecordListDlg>();
+    list()->setSaveFileAsker(
+        [this](const QString&, const QString&, const QString&) { return m_answer; });
+}
+
+void RecordListTest::cleanupTestCase()
+{
+    kova::platform::setFileBrowser(nullptr);
+    m_dialog.reset();
+    CClient::Uninstance();
+    m_env.reset();
+    m_sim.reset();
+    overrideProgramDir(QString());
+}
+
+void RecordListTest::init()
+{
+    list()->onClearRecordList();
+    m_browser.shown.clear();
+    m_answer.clear();
+}
+
+void RecordListTest::deviceRecordsOfTheDay()
+{
+    m_dialog->prepare(theDay());
+    QCOMPARE(m_dialog->channelBox()->count(), 1);
+    QCOMPARE(m_dialog->channelBox()->itemText(0), QStringLiteral("Channel1"));
+    QStandardItemModel* model = list()->model();
+    QCOMPARE(model->rowCount(), 2);
+    const QStringList first{
+        "Channel1", "Regular",
+        QDateTime::fromSecsSinceEpoch(at(10, 0)).toString("yyyy-MM-dd,hh:mm:ss"),
+        QDateTime::fromSecsSinceEpoch(at(10, 10)).toString("yyyy-MM-dd,hh:mm:ss")};
+    for (int c = 0; c < first.size(); ++c)
+        QCOMPARE(model->item(0, c)->text(), first.at(c));
+    QVERIFY2(model->item(0, 4)->text().startsWith("10Minutes,"),
+             qPrintable(model->item(0, 4)->text()));
+    QVERIFY(model->item(0, 4)->text().endsWith("MB"));
+    QCOMPARE(model->item(1, 1)->text(), QStringLiteral("MotionAlarm"));
+    QVERIFY(model->item(1, 4)->text().startsWith("59Seconds,"));
+    // A device's record: backup and conversion, no "Go to File".
+    QVERIFY(!list()->operationButton(0, CPlaybackRecordList::GoToFile));
+    QCOMPARE(list()->operationButton(0, CPlaybackRecordList::Backup)->toolTip(),
+             QStringLiteral("Backup"));
+    QCOMPARE(list()->operationButton(0, CPlaybackRecordList::Convert)->toolTip(),
+             QStringLiteral("H264 to AVI"));
+
+    // Asking again for the same day refills the list rather than adding to it.
+    m_dialog->prepare(theDay());
+    QCOMPARE(model->rowCount(), 2);
+}
+
+void RecordListTest::localRecordBackup_data()
+{
+    QTest::addColumn<bool>("sourceExists");
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("new target") << true << false;
+    QTest::newRow("existing target replaced after confirmation") << true << true;
+    QTest::newRow("missing source") << false << true;
+}
+
+void RecordListTest::localRecordBackup()
+{
+    QFETCH(bool, sourceExists);
+    QFETCH(bool, targetExists);
+    const QString source = m_files.filePath("W00_083000.h264");
+    QFile::remove(source);
+    QByteArray bytes(3 * 1024 * 1024 + 17, '\0');
+    for (char& b : bytes)
+        b = char(QRandomGenerator::global()->generate());
+    if (sourceExists) {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir targets;
+    m_answer = targets.filePath("Channel1 copy.H264");
+    if (targetExists) {
+        QFile f(m_answer);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old backup");
+    }
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(source));
+    QCOMPARE(list()->model()->rowCount(), 1);
+    list()->operationButton(0, CPlaybackRecordList::GoToFile)->click();
+    QCOMPARE(m_browser.shown, QStringList{source});
+
+    QSignalSpy finished(list(), &CPlaybackRecordList::backupFinished);
+    list()->operationButton(0, CPlaybackRecordList::Backup)->click();
+    QCOMPARE(finished.count(), 0); // the copy runs apart from the GUI thread
+    QVERIFY(finished.wait(10000));
+    const QString reason = finished.at(0).at(1).toString();
+    QFile target(m_answer);
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    const QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    if (sourceExists) {
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        QVERIFY(target.readAll() == bytes);
+        QCOMPARE(toast(), QStringLiteral("Backup the Record Success!"));
+        QCOMPARE(settings.value("SaveFilePath/BackupPath").toString(), targets.path());
+    } else {
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(target.readAll(), QByteArray("old backup"));
+        QCOMPARE(toast(), "Backup failed: " + reason);
+    }
+    QCOMPARE(QDir(targets.path()).entryList(QDir::Files).size(), 1); // no leftovers
+}
+
+void RecordListTest::conversionRefusedWritesNoBegin()
+{
+    // A source the library cannot have: refused at once, whatever else it supports.
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(m_files.filePath("missing.h264")));
+    QTemporaryDir targets;
+    m_answer = targets.filePath("out.avi");
+    const int begins = entriesOfCode(65);
+    list()->operationButton(0, CPlaybackRecordList::Convert)->click();
+    QCOMPARE(entriesOfCode(65), begins);
+    QVERIFY2(toast().startsWith("H264 to AVI failed: "), qPrintable(toast()));
+    QCOMPARE(list()->model()->item(0, 4)->data(Qt::UserRole).toInt(), 0);
+    QCOMPARE(list()->operationButton(0, CPlaybackRecordList::Convert)->toolTip(),
+             QStringLiteral("H264 to AVI"));
+    QVERIFY(QDir(targets.path()).entryList(QDir::Files).isEmpty());
+
+    // A name without the extension asks nothing of the library.
+    m_answer = targets.filePath("out.mp4");
+    list()->operationButton(0, CPlaybackRecordList::Convert)->click();
+    QCOMPARE(entriesOfCode(65), begins);
+}
+
+void RecordListTest::progressReachesTheRow_data()
+{
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("message"); // empty: none expected
+    QTest::newRow("waiting") << QList<int>{-2} << -2 << "Cancel" << QString();
+    QTest::newRow("in progress") << QList<int>{-2, 10, 500} << 500 << "Cancel" << QString();
+    QTest::newRow("done") << QList<int>{-2, 999, 1000} << 1000 << "Go to File"
+                          << "Backup the Record Success!";
+    QTest::newRow("failed") << QList<int>{-2, 300, -1} << -1 << "H264 to AVI"
+                            << "Backup the Record Failed,please try again!";
+}
+
+void RecordListTest::progressReachesTheRow()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(int, state);
+    QFETCH(QString, tip);
+    QFETCH(QString, message);
+    const QString source = m_files.filePath("W00_090000.h264");
+    const QString target = m_files.filePath("W00_090000.avi");
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(m_files.filePath("other.h264")));
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(source));
+    FancyMessageBox::instance()->slot_message(QStringLiteral("-"));
+    // The library's events come from its own thread; CClient queues them to the list.
+    for (int v : values)
+        emit CClient::Instance()->sig_updateConverFilePos(v, source, target);
+    QStandardItemModel* model = list()->model();
+    QTRY_COMPARE(model->item(1, 4)->data(Qt::UserRole).toInt(), state);
+    QCOMPARE(model->item(1, 0)->data(Qt::UserRole).toInt(), state);
+    QCOMPARE(model->item(0, 4)->data(Qt::UserRole).toInt(), 0); // the other row
+    QVERIFY(model->item(0, 0)->data(CPlaybackRecordList::ConvertedPathRole).isNull());
+    QCOMPARE(list()->operationButton(1, CPlaybackRecordList::Convert)->toolTip(), tip);
+    QCOMPARE(toast(), message.isEmpty() ? QStringLiteral("-") : message);
+    if (state >= 1000) {
+        list()->operationButton(1, CPlaybackRecordList::Convert)->click();
+        QCOMPARE(m_browser.shown, QStringList{target});
+    }
+    // A report about a file no row holds changes nothing.
+    emit CClient::Instance()->sig_updateConverFilePos(7, m_files.filePath("x.h264"), target);
+    QTest::qWait(20);
+    QCOMPARE(model->item(1, 4)->data(Qt::UserRole).toInt(), state);
+}
+
+void RecordListTest::cancelRefusedKeepsWaiting()
+{
+    const QString source = m_files.filePath("W00_100000.h264");
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(source));
+    emit CClient::Instance()->sig_updateConverFilePos(-2, source, m_files.filePath("a.avi"));
+    QTRY_COMPARE(list()->model()->item(0, 4)->data(Qt::UserRole).toInt(), -2);
+    // The library runs no conversion of this file: the cancel is refused.
+    list()->operationButton(0, CPlaybackRecordList::Convert)->click();
+    QCOMPARE(toast(), QStringLiteral("Cancel Backup Failed!"));
+    QCOMPARE(list()->model()->item(0, 4)->data(Qt::UserRole).toInt(), -2);
+}
+
+void RecordListTest::clearedRowsLoseTheirControls()
+{
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(m_files.filePath("a.h264")));
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(m_files.filePath("b.h264"), 1));
+    QPointer<QToolButton> button = list()->operationButton(1, CPlaybackRecordList::Convert);
+    QVERIFY(button);
+    list()->onClearRecordList();
+    QCOMPARE(list()->model()->rowCount(), 0);
+    QTRY_VERIFY(!button);
+    QVERIFY(!list()->operationButton(0, CPlaybackRecordList::Backup));
+    // Ids of operations that do not exist do nothing.
+    list()->onRecordOperation(-1);
+    list()->onRecordOperation(4 * 7 + 1);
+}
+
+QTEST_MAIN(RecordListTest)
+#include "tst_recordlist.moc"
