@@ -151,32 +151,16 @@ void CEncodeMediaConfig::buildForm()
                                 QT_TR_NOOP("I Frame Interval"), QT_TR_NOOP("Video/Audio")};
     for (int r = 0; r < 8; ++r)
         grid->addWidget(new QLabel(tr(rows[r]), this), r + 1, 0);
-    const char* const suffix[2] = {"Main", "Extra"};
     for (int stream = 0; stream < 2; ++stream) {
         StreamControls& c = controls(stream);
-        const QString s = QString::fromLatin1(suffix[stream]);
+        c = kova::encode::createStreamControls(this, stream, true);
         const int column = stream == 0 ? 1 : 3;
-        auto combo = [this, &s](const char* name) {
-            auto* box = new QComboBox(this);
-            box->setObjectName(QString::fromLatin1(name) + s);
-            box->setMinimumWidth(150);
-            return box;
-        };
-        c.compression = combo("comboBoxCompression");
-        c.resolution = combo("comboBoxResolution");
-        c.quality = combo("comboBoxQuality");
-        c.frameRate = combo("comboBoxFPS");
-        c.control = combo("comboBoxStreamCtrl");
-        c.bitRate = combo("comboBoxBitRate");
-        c.iFrame = combo("comboBoxIFrameInter");
         QComboBox* boxes[] = {c.compression, c.resolution, c.quality, c.frameRate,
                               c.control,     c.bitRate,    c.iFrame};
-        for (int r = 0; r < 7; ++r)
+        for (int r = 0; r < 7; ++r) {
+            boxes[r]->setMinimumWidth(150);
             grid->addWidget(boxes[r], r + 1, column);
-        c.video = new QCheckBox(this);
-        c.video->setObjectName(QStringLiteral("checkBoxVideo") + s);
-        c.audio = new QCheckBox(this);
-        c.audio->setObjectName(QStringLiteral("checkBoxAudio") + s);
+        }
         auto* pair = new QHBoxLayout;
         pair->addWidget(c.video);
         pair->addWidget(c.audio);

@@ -10,6 +10,7 @@
 #define KOVA_DEVICECONFIG_ENCODE_CENCODE_MEDIA_CONFIG_H
 
 #include "deviceconfig/CConfigPageBase.h"
+#include "localsettings/EncodeStreamControls.h"
 
 #include <QByteArray>
 
@@ -27,18 +28,7 @@ class CEncodeMediaConfig : public CConfigPageBase
 public:
     explicit CEncodeMediaConfig(QWidget* parent = nullptr);
 
-    struct StreamControls
-    {
-        QComboBox* compression = nullptr;
-        QComboBox* resolution = nullptr;
-        QComboBox* quality = nullptr;
-        QComboBox* frameRate = nullptr;
-        QComboBox* control = nullptr;
-        QComboBox* bitRate = nullptr;
-        QComboBox* iFrame = nullptr;
-        QCheckBox* video = nullptr;
-        QCheckBox* audio = nullptr;
-    };
+    using StreamControls = kova::encode::StreamControls;
 
 public slots:
     void onUpdateConfig(int type, long device, int channel) override;
