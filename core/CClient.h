@@ -220,7 +220,7 @@ signals:
     void getQualifiedRate(long device, int window, int stream, QByteArray values);    // 17
     void deviceConfigUpdated(long device, int window, int type, QByteArray record, int size,
                              int extra); // 18
-    void deviceUpgradeDate(long device, int window, int value, QByteArray data, QByteArray data2,
+    void deviceUpgradeDate(long device, int window, int value, int stage, int code,
                            long extra);                                    // 19
     void deviceUpgradeSysTime(long result);                                // 20
     void deviceConfigSaved(long device, int window, int type, int result); // 21

@@ -33,14 +33,6 @@ QString eventAscii(const void* data)
     return QString::fromLatin1(text, int(qstrnlen(text, kMaxEventTextBytes)));
 }
 
-QByteArray eventTextBytes(const void* data)
-{
-    if (!data)
-        return QByteArray();
-    const char* text = static_cast<const char*>(data);
-    return QByteArray(text, int(qstrnlen(text, kMaxEventTextBytes)));
-}
-
 QByteArray eventBytes(const void* data, qint64 size)
 {
     if (!data || size <= 0 || size > (qint64(1) << 30))
@@ -184,8 +176,8 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
             emit deviceUpgradeSysTime(extra);
             return;
         case 1:
-            emit deviceUpgradeDate(device, window, value, eventTextBytes(data),
-                                   eventTextBytes(reinterpret_cast<const void*>(data2)), extra);
+            // Stage and result code are integers in the pointer slots.
+            emit deviceUpgradeDate(device, window, value, pointerInt(data), int(data2), extra);
             return;
         case 2: {
             // A failed request carries no record: the receiver still gets its answer.

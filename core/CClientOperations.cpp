@@ -6,6 +6,8 @@
 #include "ProgramValues.h"
 #include "Settings.h"
 
+#include <QFile>
+
 #include <cstring>
 
 namespace {
@@ -164,7 +166,7 @@ int CClient::deviceCount() const
 int CClient::upgradeDevice(int window, const QString& file)
 {
     return Telvo_Client_SetDeviceUpGrade(window, Telvo_Client_GetDeviceIDByWnd(window),
-                                         file.toUtf8().constData());
+                                         QFile::encodeName(file).constData());
 }
 
 int CClient::setDevicePosInMap(int window, int x, int y)

@@ -366,6 +366,8 @@ void CDeviceConfigWidget::onBindDeviceChannel(int window, long device, int chann
         return;
     Telvo_Client_DeleteDeviceConfigSession(m_device);
     m_everBound = true;
+    if (window != m_window)
+        m_picturesAsked = 0;
     m_window = window;
     m_device = device;
     m_channel = channel;
@@ -400,11 +402,15 @@ void CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged(char* a, int b, cha
 
 void CDeviceConfigWidget::onCatchPicture()
 {
-    CClient::Instance()->captureWindowPicture(m_window, 1);
+    if (CClient::Instance()->captureWindowPicture(m_window, 1) > 0)
+        ++m_picturesAsked;
 }
 
-void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, QString path)
+void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int window, int, QString path)
 {
+    if (window != m_window || m_picturesAsked == 0)
+        return;
+    --m_picturesAsked;
     emit updateCapturePic(path);
 }
 

@@ -122,6 +122,9 @@ private:
     long m_device = 0;
     int m_channel = 0;
     int m_window = -1;
+    // Pictures asked of the bound play window and not yet reported: only
+    // those reach the pages (a capture of the live view is not theirs).
+    int m_picturesAsked = 0;
     bool m_everBound = false;
     quint64 m_generation = 1;
     QVector<Request> m_pending;

@@ -12,8 +12,8 @@ CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
 {
     setMinimumSize(700, 500);
     resize(700, 500);
-    // A tab is offered when a page serves its type; camera, PTZ (and the
-    // overlay, when it comes) belong to recorders (kind 2).
+    // A tab is offered when a page serves its type; camera, PTZ and the
+    // overlay belong to recorders (kind 2).
     auto tab = [this](const QString& caption, int type, std::function<bool()> shown) {
         addTab({caption, [type](QWidget* parent) { return PageRegistry::create(type, parent); },
                 [type, shown] { return PageRegistry::isRegistered(type) && (!shown || shown()); }});
@@ -22,7 +22,35 @@ CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
     tab(tr("General"), 35, {});
     tab(tr("CameraParam"), 41, kind2);
     tab(tr("PTZ"), 40, kind2);
+    addTab({tr("Overlay"),
+            [this](QWidget* parent) {
+                CConfigPageBase* page = PageRegistry::create(38, parent);
+                if (page) {
+                    connect(page, &CConfigPageBase::getConfig, this, &CGeneralConfig::getConfig);
+                    connect(page, &CConfigPageBase::saveConfig, this, &CGeneralConfig::saveConfig);
+                    connect(this, &CGeneralConfig::updateCapturePic, page,
+                            &CConfigPageBase::onUpdateCapturePic);
+                }
+                return page;
+            },
+            [kind2] { return PageRegistry::isRegistered(38) && kind2(); }});
     tab(tr("Resume Default"), 36, {});
+    connect(tabs(), &QTabWidget::currentChanged, this, &CGeneralConfig::onTabChanged);
+}
+
+void CGeneralConfig::rebuildTabs()
+{
+    // Removing and adding tabs passes through every index: no picture for that.
+    const QSignalBlocker quiet(tabs());
+    CConfigHostDialog::rebuildTabs();
+    tabs()->setCurrentIndex(0);
+}
+
+void CGeneralConfig::onTabChanged(int index)
+{
+    const auto* page = qobject_cast<CConfigPageBase*>(tabs()->widget(index));
+    if (page && page->configType() == 38)
+        emit catchPicture();
 }
 
 CEncodeConfig::CEncodeConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Encode Config"))

@@ -9,8 +9,10 @@
 #include "CConfigHostDialog.h"
 
 // The general configuration dialog "General Config": the system tab, for a
-// recorder the camera parameters and PTZ tabs, and the restore-defaults tab,
-// each offered when its page is registered (PageRegistry).
+// recorder the camera parameters, PTZ and overlay tabs, and the
+// restore-defaults tab, each offered when its page is registered
+// (PageRegistry). Bringing the overlay page to the front asks for a picture
+// of the bound play window (catchPicture); rebuilding the tabs never does.
 class CGeneralConfig : public CConfigHostDialog
 {
     Q_OBJECT
@@ -20,6 +22,14 @@ signals:
     void catchPicture();
     void updateCapturePic(QString path);
     void saveBuf(int type, char* buffer, int size);
+    void getConfig(int type, char* buffer, int size);
+    void saveConfig(int type, char* buffer, int size);
+
+protected:
+    void rebuildTabs() override;
+
+private:
+    void onTabChanged(int index);
 };
 
 // The encode dialog "Encode Config": the "Media" tab (type 37, registered by

@@ -2,11 +2,13 @@
 
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
-#include "EncodeRecord.h"
+#include "CameraRecords.h"
 #include "CarriedNetworkRecords1.h"
 #include "CarriedNetworkRecords2.h"
+#include "EncodeRecord.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
+#include "OverlayRecords.h"
 #include "PlanRecords.h"
 
 #include "telvo/wire/ConfigTypes.h"
@@ -118,6 +120,13 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     if (info.storageType == 39 &&
         !snapshotSetAllowed(this->record(channel, type), record, m_identity.kind))
         return false;
+    if (info.storageType == 41 && !cameraParamSetAllowed(this->record(channel, type), record))
+        return false;
+    if (info.storageType == 38) { // the clock and formats stay the device's
+        const QByteArray current = this->record(channel, type);
+        return overlaySetAllowed(current, record) &&
+               keep(channel, 38, overlayAsStored(current, record));
+    }
     if (info.storageType == 36) // restores; the flags are not kept
         return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);
@@ -200,6 +209,12 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         break;
     case 40: // PTZ serial lines (GeneralRecords.cpp)
         r = defaultPtzSerialRecord();
+        break;
+    case 41: // camera parameters (CameraRecords.cpp)
+        r = defaultCameraParamRecord();
+        break;
+    case 38: // titles and masks (OverlayRecords.cpp)
+        r = defaultOverlayRecord(channel);
         break;
     case 36: // restore defaults: the optional groups a recorder offers
         for (const Field f : {RestoreDefault::offersComm, RestoreDefault::offersCamera,

@@ -27,6 +27,7 @@ struct DeviceIdentityData
     int ipChannels = 0;
     int alarmInputs = 4;
     int alarmOutputs = 1;
+    int channelNameLimit = 32; // bytes of a channel name the device takes
 };
 
 class ConfigStore

@@ -3,7 +3,7 @@
 //
 //     kova-devsim --devices 3 --profile 2:4:0:4:1,1:2:2:0:0
 //
-// (kind:local:ip:inputs:outputs; device 0 takes the first entry, device 1 the
+// (kind:local:ip:inputs:outputs[:name limit]; device 0 takes the first entry, device 1 the
 // second; devices past the list take --channels channels, kind 2, an alarm
 // input per channel and one output).
 #ifndef KOVA_DEVSIM_DEVICE_PROFILE_H
@@ -21,6 +21,7 @@ struct DeviceProfile
     int ipChannels = 0;
     int alarmInputs = 4;
     int alarmOutputs = 1;
+    int channelNameLimit = 32; // optional sixth field: bytes of a channel name
 
     int channels() const { return localChannels + ipChannels; }
     // The profile of a device of `channels` local channels when none is given.

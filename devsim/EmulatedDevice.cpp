@@ -1,11 +1,11 @@
 #include "EmulatedDevice.h"
 
-#include "EncodeRecord.h"
-#include "NetworkRecords.h"
 #include "CarriedNetworkRecords2.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "EncodeRecord.h"
 #include "GeneralRecords.h"
 #include "NetworkRecords.h"
+#include "OverlayRecords.h"
+#include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
 #include "telvo/wire/UserTableLayout.h"
@@ -20,6 +20,9 @@
 #include <cmath>
 
 namespace devsim {
+
+// The answer to an overlay set whose channel name is longer than the device takes.
+constexpr int32_t kResultNameTooLong = -40;
 
 using namespace kova::wire;
 
@@ -487,6 +490,9 @@ EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, co
       m_tone(makeTone())
 {
     m_logUser = user;
+    if (!stateFolder.isEmpty())
+        m_firmwarePath = stateFolder + QStringLiteral("/firmware-%1.txt").arg(index);
+    loadFirmwareVersion();
     m_store.load();
     m_clock.start();
     m_upSince.start();
@@ -686,6 +692,12 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
     case MessageType::DeviceLogRequest:
         handleDeviceLog(session, frame);
         return;
+    case MessageType::UpgradeBeginRequest:
+        handleUpgradeBegin(session, frame);
+        return;
+    case MessageType::UpgradeDataRequest:
+        handleUpgradeData(session, frame);
+        return;
     case MessageType::ConfigGetRequest: {
         ConfigGetRequest req;
         if (!decode(frame.payload, frame.size, req))
@@ -694,6 +706,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         QByteArray record = this->record(req.channel, req.type);
         if (kova::wire::configType(req.type).storageType == 35 && !record.isEmpty())
             stampClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset);
+        if (kova::wire::configType(req.type).storageType == 38 && !record.isEmpty())
+            stampOverlayClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset,
+                              this->record(0, 35));
         if (req.type == kDiskType)
             record = m_disks.record();
         else if (req.type == kSystemInfoType && !record.isEmpty())
@@ -753,8 +768,11 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         } else {
             const QByteArray record(reinterpret_cast<const char*>(req.record),
                                     static_cast<int>(req.size));
-            resp.result =
-                m_store.store(req.channel, req.type, record) ? ResultOk : ResultInvalidParam;
+            if (info.storageType == 38 && overlayNameTooLong(record, m_identity.channelNameLimit))
+                resp.result = kResultNameTooLong;
+            else
+                resp.result =
+                    m_store.store(req.channel, req.type, record) ? ResultOk : ResultInvalidParam;
             // The system record's date and time set the device clock.
             if (resp.result == ResultOk && info.storageType == 35)
                 m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();

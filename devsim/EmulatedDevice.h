@@ -12,6 +12,7 @@
 #include "control/DevsimControl.h"
 #include "media/Camera.h"
 #include "media/ClipLibrary.h"
+#include "telvo/wire/FirmwareImage.h"
 #include "telvo/wire/PlaybackMessages.h"
 #include "telvo/wire/WireMessages.h"
 
@@ -220,8 +221,27 @@ public:
     void writeLog(int type, int subtype, const QString& user, const QString& data);
     // Type 1 from the device's state: version, counts, run time, build time, cloud ID.
     QByteArray systemInfoRecord() const;
+    // Firmware upgrade (EmulatedDeviceUpgrade.cpp).
+    void handleUpgradeBegin(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleUpgradeData(DeviceSession* session, const kova::wire::FrameView& frame);
+    QString firmwareVersion() const;
 
 private:
+    // A firmware arriving from one connection.
+    struct FirmwareIntake
+    {
+        QPointer<DeviceSession> session;
+        quint32 beginId = 0;
+        kova::wire::FirmwareHeader header;
+        QByteArray payload;
+        bool applying = false;
+        bool delayed = false; // a scripted delay of the applying has passed
+    };
+    void applyStep(int step);
+    void restart();
+    void loadFirmwareVersion();
+    void saveFirmwareVersion();
+
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,
                 const std::vector<uint8_t>& payload, const ScriptedAnswer* scripted);
 
@@ -247,6 +267,10 @@ private:
     QByteArray m_tone; // one second of G.711 audio, sent in a loop
     StreamFault m_fault;
     qint64 m_talkBytes = 0;
+    FirmwareIntake m_intake;
+    QString m_firmwareVersion = QStringLiteral("V4.02.R11.KOVA-SIM");
+    QString m_firmwarePath; // where the version is kept; empty without a state folder
+    bool m_restarting = false;
 };
 
 } // namespace devsim

@@ -77,7 +77,7 @@ QByteArray EmulatedDevice::systemInfoRecord() const
     using namespace kova::layout;
     QByteArray r(SystemInfo::size, '\0');
     RecordView v(r.data(), size_t(r.size()));
-    v.setText(SystemInfo::version, "V4.02.R11.KOVA-SIM");
+    v.setText(SystemInfo::version, m_firmwareVersion.toStdString());
     v.setInteger(SystemInfo::channelCountA, m_identity.localChannels);
     v.setInteger(SystemInfo::channelCountB, m_identity.ipChannels);
     v.setInteger(SystemInfo::alarmInCount, m_identity.alarmInputs);

@@ -121,6 +121,7 @@ QList<DeviceIdentityData> Emulator::loadOrCreateIdentities()
         d.ipChannels = profile.ipChannels;
         d.alarmInputs = profile.alarmInputs;
         d.alarmOutputs = profile.alarmOutputs;
+        d.channelNameLimit = profile.channelNameLimit;
         out << d;
     }
     writeIdentities(out);
@@ -304,7 +305,8 @@ QJsonObject Emulator::control(const QJsonObject& request)
                                        {"alarmInputs", id.alarmInputs},
                                        {"alarmOutputs", id.alarmOutputs},
                                        {"sessions", d->sessionCount()},
-                                       {"loggedIn", d->loggedInCount()}});
+                                       {"loggedIn", d->loggedInCount()},
+                                       {"firmware", d->firmwareVersion()}});
         }
         return QJsonObject{{"ok", true},
                            {"devices", devices},

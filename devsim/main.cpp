@@ -1,6 +1,9 @@
 // kova-devsim: emulated recorders for KOVA's device library, on loopback.
 #include "Emulator.h"
+#include "telvo/wire/FirmwareImage.h"
+
 #include "control/ControlCommand.h"
+#include <QSaveFile>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,6 +43,30 @@ bool intOption(const QCommandLineParser& p, const QString& name, int min, int ma
     return true;
 }
 
+// A firmware container for the emulated hardware around a made-up payload.
+int writeFirmware(const QString& path, const QString& version)
+{
+    const QByteArray text = version.toUtf8();
+    if (text.isEmpty() || text.size() >= int(kova::wire::kFirmwareVersionField)) {
+        QTextStream(stderr) << "kova-devsim: --firmware-version takes 1 to 31 bytes\n";
+        return 2;
+    }
+    std::vector<uint8_t> payload(192 * 1024);
+    for (size_t i = 0; i < payload.size(); ++i)
+        payload[i] = uint8_t(text.at(int(i % size_t(text.size()))) ^ uint8_t(i >> 8));
+    const std::vector<uint8_t> file =
+        kova::wire::buildFirmware(kova::wire::kEmulatedHardwareId, text.toStdString(), payload);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size())) !=
+            qint64(file.size()) ||
+        !out.commit()) {
+        QTextStream(stderr) << "kova-devsim: cannot write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,8 +96,9 @@ int main(int argc, char** argv)
         {"alarm-interval", "Raise a motion alarm on every device every S seconds (0: never).", "S",
          "0"},
         {"profile",
-         "Per device kind:local:ip:inputs:outputs (kind, local and IP channels, alarm inputs "
-         "and outputs), comma-separated; device i takes entry i, the others --channels "
+         "Per device kind:local:ip:inputs:outputs[:name limit] (kind, local and IP channels, "
+         "alarm inputs and outputs, bytes of a channel name, 32 if left out), comma-separated; "
+         "device i takes entry i, the others --channels "
          "channels of kind 2 with an alarm input each and one output.",
          "LIST"},
         {"disks",
@@ -78,6 +106,9 @@ int main(int argc, char** argv)
          "each one read/write partition; without it a device keeps its disks (one "
          "disk at first).",
          "LIST"},
+        {"write-firmware",
+         "Write a firmware file for the emulated devices' hardware to FILE and exit.", "FILE"},
+        {"firmware-version", "Version text of the file --write-firmware writes.", "TEXT", "V2.0.0"},
         {"record-days",
          "Days of made-up recordings before now per channel, kept in the state "
          "folder (0: none).",
@@ -100,6 +131,9 @@ int main(int argc, char** argv)
         return devsim::runControlCommand(parser.value("control-address"), quint16(port),
                                          parser.positionalArguments());
     }
+
+    if (parser.isSet("write-firmware"))
+        return writeFirmware(parser.value("write-firmware"), parser.value("firmware-version"));
 
     devsim::Options o;
     o.stateDir = parser.value("state");

@@ -23,6 +23,8 @@ class CLocalSettingsDlg;
 class CPtzCtrlPanel;
 class AboutSystem;
 class CClientLogWidget;
+class CDeviceUpgrade;
+class CDigitalMapWidget;
 class CImageCaputure;
 class CRecordStateReader;
 class CSysInfoReader;
@@ -116,6 +118,8 @@ public:
     CImageCaputure* imageManager() const { return m_imageManager; }
     CClientLogWidget* clientLogWidget() const { return m_clientLog; }
     AboutSystem* aboutSystem() const { return m_aboutSystem; }
+    CDeviceUpgrade* deviceUpgrade() const { return m_deviceUpgrade; }
+    CDigitalMapWidget* digitalMap() const { return m_digitalMap; }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
     static QString clockText(const QDateTime& now);
@@ -253,6 +257,8 @@ private:
     CImageCaputure* m_imageManager = nullptr;
     CClientLogWidget* m_clientLog = nullptr;
     AboutSystem* m_aboutSystem = nullptr;
+    CDeviceUpgrade* m_deviceUpgrade = nullptr;
+    CDigitalMapWidget* m_digitalMap = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;

@@ -4,11 +4,15 @@
 #include "mainframe/CMainFrame.h"
 
 #include "core/CClient.h"
+#include "core/ProgramValues.h"
 #include "tools/AboutSystem.h"
 #include "tools/CClientLogWidget.h"
+#include "tools/CDeviceUpgrade.h"
+#include "tools/CDigitalMapWidget.h"
 #include "tools/CImageCaputure.h"
 
 #include <QAction>
+#include <QScreen>
 
 namespace {
 
@@ -49,11 +53,44 @@ void CMainFrame::onMoreFunction(QAction* action)
     case MoreAboutSystem:
         tool = ensureTool(m_aboutSystem, this);
         break;
+    case MoreDeviceUpgrade:
+        if (!m_deviceUpgrade) {
+            m_deviceUpgrade = new CDeviceUpgrade(this);
+            connect(m_deviceUpgrade, &CDeviceUpgrade::sig_StartUpgrade, this,
+                    &CMainFrame::onDevStartUpgrade);
+            connect(CClient::Instance(), &CClient::updateDeviceStateForUpgradeDlg, m_deviceUpgrade,
+                    &CDeviceUpgrade::onUpdateDeviceStateForUpgradeDlg);
+        }
+        m_deviceUpgrade->loadDevices(-1);
+        tool = m_deviceUpgrade;
+        break;
+    case MoreDigitalMap:
+        if (!m_digitalMap) {
+            m_digitalMap = new CDigitalMapWidget(this);
+            connect(this, &CMainFrame::emitsetMapAlarmTip, m_digitalMap,
+                    &CDigitalMapWidget::setMovieStatus);
+            connect(m_digitalMap, &CDigitalMapWidget::setFloatingWnd, this,
+                    &CMainFrame::onSetFloatingWnd);
+            connect(m_digitalMap, &CDigitalMapWidget::setVideoWndNum, this,
+                    &CMainFrame::onSetVideoWndNum);
+        }
+        g_frameMode = 2;
+        m_mapShown = true;
+        if (g_testMode != kTestModeWindowed) {
+            // The whole screen of the main window, also where no window manager applies
+            // the full-screen state.
+            if (const QScreen* screen = this->screen())
+                m_digitalMap->setGeometry(screen->geometry());
+            m_digitalMap->setWindowState(m_digitalMap->windowState() | Qt::WindowFullScreen);
+        }
+        tool = m_digitalMap;
+        break;
     default:
-        // The digital map and the device upgrade come with later work: nothing opens.
         return;
     }
     CClient::Instance()->writeLocalLog(-1, -1, kFirstToolLogType + entry, 1, QString(), QString(),
                                        1);
     tool->exec();
+    if (tool == m_digitalMap)
+        g_frameMode = 0; // the main window is in front again
 }

@@ -9,10 +9,12 @@ PACKAGES=(
     libqt5sql5-sqlite qtmultimedia5-dev libqt5multimedia5-plugins
     libqwt-qt5-dev
     libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
+    ffmpeg
     libgcrypt20-dev libsqlite3-dev
     clang-14 libclang-rt-14-dev lld
     clang-format
     xvfb xauth
+    fonts-dejavu-core
     valgrind
 )
 

@@ -3199,6 +3199,159 @@
     </message>
 </context>
 <context>
+    <name>CNet3GConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TD-SCDMA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WCDMA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CDMA1X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GPRS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EVDO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dial Num</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>---------------------------------------------------</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetARSPConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CNetARSPConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DDNS Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Port must be between 1 and 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetAlarmCenterConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CNetAlarmCenterConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Port must be between 1 and 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CNetDASConfig</name>
     <message>
         <source>Invalid value</source>
@@ -3245,6 +3398,48 @@
     </message>
     <message>
         <source>Domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetDHCPConfig</name>
+    <message>
+        <source>CNetDHCPConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetDomainServerSetConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CNetDomainServerSetConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3367,6 +3562,423 @@
     </message>
 </context>
 <context>
+    <name>CNetIPFiliter</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CNetIPFiliter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restrict Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP is HostIP!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP is existed in BannedList !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP is existed in TrustList !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list holds 64 addresses already!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetKeyBoardConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TransferPro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetLocalSDKPlatformConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetISP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISP_AUTO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISP_TELCOM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISP_UNIONCOM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISP_CNC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISP_MOBILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISP_USER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DomionID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetService</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetMobileConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CNetMobileConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port must be between 1 and 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetMultiCast</name>
+    <message>
+        <source>CNetMultiCast</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetNTPConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+00:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+01:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+02:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+03:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+03:30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+04:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+04:30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+05:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+05:30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+05:45</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+06:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+06:30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+07:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+08:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+09:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+09:30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+10:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+11:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+12:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT+13:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-01:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-02:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-03:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-03:30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-04:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-05:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-06:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-07:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-08:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-09:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-10:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-11:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT-12:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CNetNTPConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port must be between 1 and 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetPMSConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BoxID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MaxSub</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Port must be between 1 and 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CNetPPOEConfig</name>
     <message>
         <source>Invalid value</source>
@@ -3390,6 +4002,72 @@
     </message>
 </context>
 <context>
+    <name>CNetPhoneConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PhoneNum1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PhoneNum2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PhoneNum3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SendTimes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetPhoneMultiMediaMsgConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PhoneNum1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PhoneNum2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PhoneNum3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GateWayDomain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GateWayPort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MmscDomain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MmscPort</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CNetRTSPConfig</name>
     <message>
         <source>Invalid value</source>
@@ -3401,6 +4079,73 @@
     </message>
     <message>
         <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetSPVMNConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SerSerialNo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SerDNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SerIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SerPort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DevNo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RegPasswd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LocalSer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RegEffect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HeartBeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ChanSerialNo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmLevel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmSerialNo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--------------------------------------------------------------------------------</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3523,6 +4268,202 @@
     </message>
 </context>
 <context>
+    <name>CNetUPNPConfig</name>
+    <message>
+        <source>CNetUPNPConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tcp Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UPNP Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetVPNConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ServerName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetVantorConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CNetVantorConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MainAddress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AddressTips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MainPort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PortTips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExtraAddress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExtraPort</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNetWifiConfig</name>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AuthMode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encryp Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PPPoE Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SubMask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default GateWay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SetGatewayFailed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NoSignal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VeryLow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VeryGood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CNetworkConfig</name>
     <message>
         <source>NetWork Config</source>
@@ -3609,6 +4550,211 @@
     </message>
     <message>
         <source>Partity</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPlayBackDlg</name>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Narrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close PlayBack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one window!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap picture failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackRecordList</name>
+    <message>
+        <source>Channel Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begin Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H264 to AVI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a record file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record (*.H264 *.h264)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup the Record Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record (*.AVI *.avi)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H264 to AVI failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel Backup Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel Backup Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup the Record Failed,please try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackRecordListDlg</name>
+    <message>
+        <source>PlayFile Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3746,6 +4892,69 @@
     </message>
     <message>
         <source>Stop Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CRecordConfig</name>
+    <message>
+        <source>Sunday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CRecordConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reduce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordLen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minute</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3936,6 +5145,57 @@
     </message>
     <message>
         <source>Please select the items you want to restore default!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSnapConfig</name>
+    <message>
+        <source>Sunday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSnapConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SnapSetting</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5079,6 +6339,41 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>RecordBinding</name>
+    <message>
+        <source>Sunday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SecondStart</name>
     <message>
         <source>is runnig</source>
@@ -5136,6 +6431,60 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>A user name may not hold &quot;/&quot;, &quot;\&quot; or control characters!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>recordbackup</name>
+    <message>
+        <source>the record file does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>recordlist</name>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IOAlarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MotionAlarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,10 +4,14 @@
 // the resident memory a page costs. Registered pages are measured as built,
 // the other record sizes through bare pages. The media encode page also: shown
 // -> form and both bit-rate lists filled; a main-resolution change -> both
-// lists refilled and the extra stream fitted.
+// lists refilled and the extra stream fitted. The overlay page is also measured
+// as the general dialog brings it to the front: record and a fresh picture of
+// the play window (showing the device's live video) -> picture shown and
+// items placed.
 //
 //     QT_QPA_PLATFORM=offscreen build-rel/bin/bench_deviceconfig [rounds]
 #include "DevsimProcess.h"
+#include "TestPlaySurface.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
@@ -16,15 +20,16 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/encode/CEncodeMediaConfig.h"
 #include "deviceconfig/encode/EncodePages.h"
+#include "deviceconfig/general/CEncodeOverlayConfig.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -32,6 +37,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTextStream>
 
 #include <algorithm>
@@ -260,6 +266,51 @@ int main(int argc, char** argv)
     out << row(QStringLiteral("all pages, later shows -> ready"), stats(allLater)) << "\n";
     if (!benchMediaPage(window, device, rounds))
         return 1;
+
+    // Overlay to the front: the record and a picture of play window 0.
+    TestPlaySurface surface;
+    surface.show();
+    Telvo_Client_CreatePlayWindow(0, surface.handle(), 0);
+    Telvo_Client_StartPreview(0, 0);
+    if (!waitFor([&surface] { return surface.presentedCount() > 0; }, 30000)) {
+        out << "the play window shows no video\n";
+        return 1;
+    }
+    window.onBindDeviceChannel(0, device, 0);
+    CEncodeOverlayConfig overlay;
+    overlay.resize(678, 442);
+    QObject::connect(&window, &CDeviceConfigWidget::updateCapturePic, &overlay,
+                     &CEncodeOverlayConfig::onUpdateCapturePic);
+    auto* picture = overlay.findChild<QLabel*>(QStringLiteral("Video"));
+    std::vector<double> front, overlayApply;
+    for (int i = 0; i < rounds; ++i) {
+        picture->clear();
+        QElapsedTimer t;
+        t.start();
+        overlay.show();
+        window.onCatchPicture();
+        if (!waitFor([&] {
+                return overlay.isEnabled() && overlay.titleItem(1) && picture->pixmap() &&
+                       !picture->pixmap()->isNull();
+            })) {
+            out << "overlay: no picture or no titles\n";
+            return 1;
+        }
+        front.push_back(t.nsecsElapsed() / 1e6);
+        FancyMessageBox::instance()->clear();
+        t.restart();
+        overlay.onSaveConfig();
+        if (!waitFor([] { return !FancyMessageBox::instance()->text().isEmpty(); })) {
+            out << "overlay: no save toast\n";
+            return 1;
+        }
+        overlayApply.push_back(t.nsecsElapsed() / 1e6);
+        overlay.hide();
+    }
+    out << "Overlay page in the general dialog\n";
+    out << "  " << row(QStringLiteral("to the front -> picture shown, items placed"), stats(front))
+        << "\n";
+    out << "  " << row(QStringLiteral("Apply -> toast"), stats(overlayApply)) << "\n";
     Telvo_Client_UnInit();
     return 0;
 }

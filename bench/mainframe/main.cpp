@@ -85,7 +85,8 @@ double measureCpu(int seconds)
 
 std::vector<double> measureStartUp(DevsimProcess& sim, int runs)
 {
-    TestProgramDir dir;
+    // In the temporary folder: a run from the source or build tree leaves nothing there.
+    TestProgramDir dir(QDir::tempPath());
     const QString program = TestProgramDir::builtProgramDir() + QStringLiteral("/KOVA");
     if (!dir.addProgram(program, QStringLiteral("KOVA")) || !dir.linkProgramData()) {
         out << "cannot lay out a program directory\n";
@@ -245,8 +246,14 @@ bool measureIdle(DevsimProcess& sim, int seconds, IdleFigures* figures)
 
 int main(int argc, char** argv)
 {
+    // Runs as it is: offscreen unless told otherwise, the programs and their
+    // data taken from beside this benchmark unless KOVA_PROGRAM_DIR names them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KOVA"));
+    if (qEnvironmentVariableIsEmpty("KOVA_PROGRAM_DIR"))
+        qputenv("KOVA_PROGRAM_DIR", QCoreApplication::applicationDirPath().toUtf8());
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
     const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 15;
 

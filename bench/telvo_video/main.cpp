@@ -1,13 +1,18 @@
 // Benchmark: 36 windows playing the extra stream and 4 windows playing the
 // main stream (round robin by four) from 36 emulated cameras at 25 frames
-// per second, for a fixed time, drawn into play windows on the offscreen
-// platform. Reports the client process's CPU time per second of video,
-// frames shown against frames sent, the latency from the emulator's send
-// time to the picture being drawn (p50, p99), memory over the run, and the
-// ratio of the client's CPU to a plain libavcodec decode of the same streams.
+// per second, drawn into play windows (offscreen platform unless
+// QT_QPA_PLATFORM says otherwise, e.g. xcb under Xvfb). In rounds: the
+// client plays for a while, then, with the client's windows hidden, the
+// Debian ffmpeg program (one thread) decodes the frames the client received
+// in that round, once scaling them to the windows' sizes in BGRA and once
+// decoding only. The machine's load from elsewhere falls on both alike.
+// Reports the client's CPU time per second of video against ffmpeg's, where
+// the client's time goes, frames shown against frames sent, the latency from
+// the emulator's send time to the picture being drawn (p50, p99) and memory.
 //
-// Usage: bench_telvo_video [seconds]   (default 30)
+// Usage: bench_telvo_video [seconds (30)] [rounds (3)]
 #include "DevsimProcess.h"
+#include "QuitOnSignal.h"
 #include "TestPlaySurface.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
@@ -19,18 +24,19 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/log.h>
-}
-
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -38,6 +44,16 @@ namespace {
 constexpr int kGridWindows = 36;
 constexpr int kRobinWindows = 4;
 constexpr int kWindows = kGridWindows + kRobinWindows;
+const QSize kGridSize(318, 178);
+const QSize kRobinSize(478, 268);
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
 
 double cpuSeconds(int who)
 {
@@ -92,14 +108,6 @@ double memoryMB(const char* key)
     return 0;
 }
 
-int streamKbps(const QJsonArray& clip)
-{
-    qint64 bytes = 0;
-    for (const QJsonValue& v : clip)
-        bytes += QByteArray::fromBase64(v.toString().toLatin1()).size();
-    return clip.isEmpty() ? 0 : int(bytes * 8 * 25 / clip.size() / 1000);
-}
-
 int percentile(const std::vector<uint64_t>& buckets, double p)
 {
     uint64_t total = 0;
@@ -114,51 +122,126 @@ int percentile(const std::vector<uint64_t>& buckets, double p)
     return -1;
 }
 
-// Decodes the same frames as the client received, with plain single-threaded
-// libavcodec decoders, one per stream, taking the streams in turn frame by
-// frame as they arrive in a client; returns the pictures decoded.
-uint64_t decodeOnly(const std::vector<QJsonArray>& clips, const std::vector<uint64_t>& frames)
+// The same frames as the client received, written for ffmpeg: one file per
+// kind of window (stream and window size), each window's frames in turn.
+struct AnchorInput
 {
-    struct Stream
-    {
-        AVCodecContext* ctx = nullptr;
-        std::vector<QByteArray> units;
-    };
-    std::vector<Stream> streams(clips.size());
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    uint64_t most = 0;
-    for (size_t s = 0; s < clips.size(); ++s) {
-        streams[s].ctx = avcodec_alloc_context3(codec);
-        streams[s].ctx->thread_count = 1;
-        streams[s].ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
-        avcodec_open2(streams[s].ctx, codec, nullptr);
-        for (const QJsonValue& v : clips[s])
-            streams[s].units.push_back(QByteArray::fromBase64(v.toString().toLatin1()));
-        most = std::max(most, frames[s]);
-    }
-    AVPacket* pkt = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    QString file;
+    QSize size;
     uint64_t pictures = 0;
-    for (uint64_t i = 0; i < most; ++i) {
-        for (size_t s = 0; s < streams.size(); ++s) {
-            if (i >= frames[s] || streams[s].units.empty())
-                continue;
-            const QByteArray& u = streams[s].units[i % streams[s].units.size()];
-            av_new_packet(pkt, u.size());
-            memcpy(pkt->data, u.constData(), size_t(u.size()));
-            avcodec_send_packet(streams[s].ctx, pkt);
-            av_packet_unref(pkt);
-            while (avcodec_receive_frame(streams[s].ctx, frame) == 0)
-                ++pictures;
-        }
+};
+
+// Writes the frames window w received (its clip, looped, from the start) for
+// the windows [first, last) into one H.264 file.
+bool writeAnchorInput(const QString& path, const std::vector<std::vector<QByteArray>>& clips,
+                      const std::vector<uint64_t>& received, int first, int last,
+                      uint64_t* pictures)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    *pictures = 0;
+    for (int w = first; w < last; ++w) {
+        const std::vector<QByteArray>& units = clips[size_t(w)];
+        if (units.empty())
+            continue;
+        for (uint64_t i = 0; i < received[size_t(w)]; ++i)
+            file.write(units[i % units.size()]);
+        *pictures += received[size_t(w)];
     }
-    av_frame_free(&frame);
-    av_packet_free(&pkt);
-    for (Stream& s : streams)
-        avcodec_free_context(&s.ctx);
-    return pictures;
+    return file.error() == QFileDevice::NoError;
 }
 
+// The CPU seconds (user + system) of one run of the Debian ffmpeg program,
+// one thread, as it reports them itself (-benchmark); -1 on failure.
+double ffmpegCpuSeconds(const QString& ffmpeg, const QString& input, const QSize& scaleTo)
+{
+    QStringList args = {QStringLiteral("-nostdin"),
+                        QStringLiteral("-hide_banner"),
+                        QStringLiteral("-nostats"),
+                        QStringLiteral("-benchmark"),
+                        QStringLiteral("-threads"),
+                        QStringLiteral("1"),
+                        QStringLiteral("-filter_threads"),
+                        QStringLiteral("1"),
+                        QStringLiteral("-f"),
+                        QStringLiteral("h264"),
+                        QStringLiteral("-i"),
+                        input};
+    if (scaleTo.isValid())
+        args
+            << QStringLiteral("-vf")
+            << QStringLiteral("scale=%1:%2,format=bgra").arg(scaleTo.width()).arg(scaleTo.height());
+    args << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(ffmpeg, args);
+    const bool finished = process.waitForFinished(600000);
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        QTextStream(stderr) << "ffmpeg " << args.join(QLatin1Char(' ')) << ":\n" << output << "\n";
+        return -1;
+    }
+    const QRegularExpression bench(QStringLiteral("bench: utime=([0-9.]+)s stime=([0-9.]+)s"));
+    const QRegularExpressionMatch m = bench.match(output);
+    return m.hasMatch() ? m.captured(1).toDouble() + m.captured(2).toDouble() : -1;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+// Median and range of one figure over the rounds, as "median (low-high)".
+QString spread(const std::vector<double>& values, int precision = 3)
+{
+    if (values.empty())
+        return QStringLiteral("-");
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(median(values), 0, 'f', precision)
+        .arg(*low, 0, 'f', precision)
+        .arg(*high, 0, 'f', precision);
+}
+
+// One round's figures, per second of video.
+struct Round
+{
+    double wall = 0;
+    double client = 0;
+    double decoding = 0;
+    double scaling = 0;
+    double gui = 0;
+    double network = 0;
+    double ffmpegFull = -1;   // decode + scale + BGRA
+    double ffmpegDecode = -1; // decode only
+    double decodePerPictureUs = 0;
+    double ffmpegDecodePerPictureUs = 0;
+    double shownPercent = 0;
+    uint64_t dropped = 0;
+    int p50 = 0;
+    int p99 = 0;
+};
+
+bool waitForPictures(const std::vector<TestPlaySurface*>& surfaces, int timeoutMs)
+{
+    std::vector<int> start;
+    for (TestPlaySurface* s : surfaces)
+        start.push_back(s->presentedCount());
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs && !QuitOnSignal::signalled()) {
+        bool all = true;
+        for (size_t i = 0; i < surfaces.size(); ++i)
+            all = all && surfaces[i]->presentedCount() > start[i];
+        if (all)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,9 +249,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    av_log_set_level(AV_LOG_FATAL);
+    // Ended by a signal, the benchmark stops where it is and cleans up.
+    QuitOnSignal quitOnSignal([] {});
     QTextStream out(stdout);
-    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(3);
+    const int seconds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 30;
+    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
+    const int roundMs = std::max(1000, seconds * 1000 / rounds);
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        out << "no ffmpeg program (scripts/setup-debian.sh installs it): no ratios\n";
 
     DevsimProcess sim(DevsimOptions(kGridWindows, 1));
     if (!sim.start()) {
@@ -196,12 +287,12 @@ int main(int argc, char** argv)
     robin.resize(960, 540);
     std::vector<TestPlaySurface*> surfaces;
     for (int i = 0; i < kGridWindows; ++i) {
-        auto* s = new TestPlaySurface(&grid, QSize(318, 178));
+        auto* s = new TestPlaySurface(&grid, kGridSize);
         s->move((i % 6) * 320, (i / 6) * 180);
         surfaces.push_back(s);
     }
     for (int i = 0; i < kRobinWindows; ++i) {
-        auto* s = new TestPlaySurface(&robin, QSize(478, 268));
+        auto* s = new TestPlaySurface(&robin, kRobinSize);
         s->move((i % 2) * 480, (i / 2) * 270);
         surfaces.push_back(s);
     }
@@ -216,103 +307,204 @@ int main(int argc, char** argv)
         Telvo_Client_CreatePlayWindow(i, surfaces[size_t(i)]->handle(), 0);
     for (int i = 0; i < kGridWindows; ++i)
         Telvo_Client_StartPreview(i, 1);
-    Telvo_Client_SetRoundRobinTime(60);
+    Telvo_Client_SetRoundRobinTime(600);
     Telvo_Client_RoundRobin(kRobinWindows);
 
+    QTemporaryDir anchorDir;
+
+    out << "platform " << QGuiApplication::platformName() << ", " << QThread::idealThreadCount()
+        << " cores, load average at start " << loadAverage() << "\n";
+    out << "streams: " << kGridWindows << " extra (352x288) in " << kGridSize.width() << "x"
+        << kGridSize.height() << " + " << kRobinWindows << " main (704x576) in "
+        << kRobinSize.width() << "x" << kRobinSize.height() << ", 25 fps; " << rounds
+        << " rounds of " << roundMs / 1000.0 << " s, each followed by ffmpeg on the same frames\n";
+    out.flush();
+
     // Warm-up: every window shows pictures, then a few seconds of steady state.
-    QElapsedTimer warm;
-    warm.start();
-    while (warm.elapsed() < 60000) {
-        bool all = true;
-        for (TestPlaySurface* s : surfaces)
-            all = all && s->presentedCount() > 0;
-        if (all)
-            break;
-        QTest::qWait(100);
+    if (!waitForPictures(surfaces, 60000)) {
+        out << "not every window showed pictures\n";
+        return 1;
     }
     QTest::qWait(3000);
 
-    Telvo_Debug_ResetStats();
-    const double cpu0 = cpuSeconds(RUSAGE_SELF);
-    const double gui0 = cpuSeconds(RUSAGE_THREAD);
-    const QMap<QString, double> threads0 = threadCpuSeconds();
-    const double sim0 = processCpuSeconds(sim.processId());
-    const double rssStart = memoryMB("VmRSS:");
-    double rssMax = rssStart;
-    QElapsedTimer run;
-    run.start();
-    while (run.elapsed() < seconds * 1000) {
-        QTest::qWait(1000);
-        rssMax = std::max(rssMax, memoryMB("VmRSS:"));
-    }
-    const double wall = run.nsecsElapsed() / 1e9;
-    const double cpu = cpuSeconds(RUSAGE_SELF) - cpu0;
-    const double guiCpu = cpuSeconds(RUSAGE_THREAD) - gui0;
-    QMap<QString, double> threadCpu = threadCpuSeconds();
-    for (auto it = threadCpu.begin(); it != threadCpu.end(); ++it)
-        it.value() -= threads0.value(it.key());
-    const double simCpu = processCpuSeconds(sim.processId()) - sim0;
-    const double rssEnd = memoryMB("VmRSS:");
-
-    uint64_t sent = 0, shown = 0, dropped = 0, replaced = 0, hidden = 0, errors = 0;
-    uint64_t decodeNs = 0, scaleNs = 0, decodedFrames = 0;
-    std::vector<uint64_t> perWindow(kWindows);
-    for (int w = 0; w < kWindows; ++w) {
-        Telvo_DebugWindowStats s = {};
-        Telvo_Debug_GetWindowStats(w, &s);
-        sent += s.videoPackets;
-        shown += s.framesPresented;
-        dropped += s.packetsDropped;
-        replaced += s.framesReplaced;
-        hidden += s.packetsSkippedHidden;
-        errors += s.decodeErrors;
-        decodeNs += s.decodeCpuNs;
-        scaleNs += s.scaleCpuNs;
-        decodedFrames += s.framesDecoded;
-        perWindow[size_t(w)] = s.videoPackets;
-    }
-    std::vector<uint64_t> latency(2001);
-    Telvo_Debug_GetLatencyHistogram(latency.data(), int(latency.size()));
-
-    // The same streams, decoded plainly: the clips the emulator loops.
-    std::vector<QJsonArray> clips;
+    // The clips the emulator loops, per window (encoded by now: they play).
+    std::vector<std::vector<QByteArray>> clips(kWindows);
     for (int w = 0; w < kWindows; ++w) {
         const int device = w < kGridWindows ? w : w - kGridWindows;
         const int stream = w < kGridWindows ? 1 : 0;
-        clips.push_back(sim.control().clip(device, 0, stream).value("frames").toArray());
+        for (const QJsonValue& v : sim.control().clip(device, 0, stream).value("frames").toArray())
+            clips[size_t(w)].push_back(QByteArray::fromBase64(v.toString().toLatin1()));
     }
-    Telvo_Client_UnInit();
-    const double decode0 = cpuSeconds(RUSAGE_THREAD);
-    const uint64_t decoded = decodeOnly(clips, perWindow);
-    const double decodeCpu = cpuSeconds(RUSAGE_THREAD) - decode0;
 
-    out.setRealNumberNotation(QTextStream::FixedNotation);
-    out.setRealNumberPrecision(3);
-    out << "streams: " << kGridWindows << " extra (352x288) + " << kRobinWindows
-        << " main (704x576), 25 fps, " << wall << " s, " << QThread::idealThreadCount()
-        << " cores\n";
-    out << "client CPU: " << cpu << " s = " << cpu / wall << " CPU-s per second of video\n";
-    out << "stream sizes: extra " << streamKbps(clips[0]) << " kbit/s, main "
-        << streamKbps(clips[kGridWindows]) << " kbit/s\n";
-    out << "decode only (libavcodec, same frames): " << decodeCpu << " s = " << decodeCpu / wall
-        << " CPU-s per second of video (" << decoded << " pictures)\n";
-    out << "ratio client / decode only: " << (decodeCpu > 0 ? cpu / decodeCpu : 0) << "\n";
-    // Where the client's CPU goes: the decode workers' time in libavcodec and
-    // in scaling, the GUI thread (drawing), the network thread, the rest.
-    out << "client CPU per second of video: decoding " << decodeNs / 1e9 / wall << " ("
-        << (decodedFrames ? decodeNs / 1e3 / decodedFrames : 0) << " us per picture), scaling "
-        << scaleNs / 1e9 / wall << ", GUI thread " << guiCpu / wall << ", network thread "
-        << threadCpu.value(QStringLiteral("telvo-network")) / wall << ", decode workers in all "
-        << threadCpu.value(QStringLiteral("telvo-decode")) / wall << "\n";
-    out << "decode only per picture: " << (decoded ? decodeCpu * 1e6 / decoded : 0) << " us\n";
-    out << "frames sent " << sent << ", shown " << shown << " ("
-        << (sent ? 100.0 * shown / sent : 0) << " %), queue drops " << dropped
-        << ", replaced before drawn " << replaced << ", not decoded " << hidden
-        << ", decode errors " << errors << "\n";
-    out << "latency send -> drawn: p50 " << percentile(latency, 0.5) << " ms, p99 "
-        << percentile(latency, 0.99) << " ms\n";
-    out << "memory: RSS " << rssStart << " MB at start, " << rssEnd << " MB at end, max " << rssMax
-        << " MB, peak (VmHWM) " << memoryMB("VmHWM:") << " MB\n";
-    out << "emulator CPU: " << simCpu / wall << " CPU-s per second\n";
+    const double rssStart = memoryMB("VmRSS:");
+    double rssMax = rssStart;
+    const double sim0 = processCpuSeconds(sim.processId());
+    double simWall = 0;
+    std::vector<Round> results;
+    for (int r = 0; r < rounds; ++r) {
+        if (r > 0) {
+            grid.show();
+            robin.show();
+            if (!waitForPictures(surfaces, 60000)) {
+                out << "not every window showed pictures again\n";
+                return 1;
+            }
+            QTest::qWait(2000);
+        }
+        Telvo_Debug_ResetStats();
+        const double cpu0 = cpuSeconds(RUSAGE_SELF);
+        const double gui0 = cpuSeconds(RUSAGE_THREAD);
+        const QMap<QString, double> threads0 = threadCpuSeconds();
+        QElapsedTimer run;
+        run.start();
+        while (run.elapsed() < roundMs && !QuitOnSignal::signalled()) {
+            QTest::qWait(std::min<int>(1000, int(roundMs - run.elapsed()) + 1));
+            rssMax = std::max(rssMax, memoryMB("VmRSS:"));
+        }
+        Round round;
+        round.wall = run.nsecsElapsed() / 1e9;
+        simWall += round.wall;
+        round.client = (cpuSeconds(RUSAGE_SELF) - cpu0) / round.wall;
+        round.gui = (cpuSeconds(RUSAGE_THREAD) - gui0) / round.wall;
+        round.network = (threadCpuSeconds().value(QStringLiteral("telvo-network")) -
+                         threads0.value(QStringLiteral("telvo-network"))) /
+                        round.wall;
+
+        uint64_t sent = 0, shown = 0, decodeNs = 0, scaleNs = 0, decoded = 0;
+        std::vector<uint64_t> received(kWindows);
+        for (int w = 0; w < kWindows; ++w) {
+            Telvo_DebugWindowStats s = {};
+            Telvo_Debug_GetWindowStats(w, &s);
+            sent += s.videoPackets;
+            shown += s.framesPresented;
+            round.dropped += s.packetsDropped;
+            decodeNs += s.decodeCpuNs;
+            scaleNs += s.scaleCpuNs;
+            decoded += s.framesDecoded;
+            received[size_t(w)] = s.videoPackets;
+        }
+        round.decoding = decodeNs / 1e9 / round.wall;
+        round.scaling = scaleNs / 1e9 / round.wall;
+        round.decodePerPictureUs = decoded ? decodeNs / 1e3 / decoded : 0;
+        round.shownPercent = sent ? 100.0 * shown / sent : 0;
+        std::vector<uint64_t> latency(2001);
+        Telvo_Debug_GetLatencyHistogram(latency.data(), int(latency.size()));
+        round.p50 = percentile(latency, 0.5);
+        round.p99 = percentile(latency, 0.99);
+
+        // The client rests (hidden windows are not decoded) while ffmpeg works
+        // through the frames the client received in this round.
+        grid.hide();
+        robin.hide();
+        if (QuitOnSignal::signalled())
+            return 2;
+        if (!ffmpeg.isEmpty()) {
+            const AnchorInput inputs[] = {
+                {anchorDir.filePath(QStringLiteral("extra.h264")), kGridSize, 0},
+                {anchorDir.filePath(QStringLiteral("main.h264")), kRobinSize, 0}};
+            const std::pair<int, int> ranges[] = {{0, kGridWindows}, {kGridWindows, kWindows}};
+            double full = 0, decodeOnly = 0;
+            uint64_t pictures = 0;
+            bool ok = true;
+            for (int k = 0; k < 2 && ok; ++k) {
+                AnchorInput input = inputs[k];
+                ok = writeAnchorInput(input.file, clips, received, ranges[k].first,
+                                      ranges[k].second, &input.pictures);
+                const double f = ok ? ffmpegCpuSeconds(ffmpeg, input.file, input.size) : -1;
+                const double d = ok ? ffmpegCpuSeconds(ffmpeg, input.file, QSize()) : -1;
+                ok = ok && f >= 0 && d >= 0;
+                full += f;
+                decodeOnly += d;
+                pictures += input.pictures;
+            }
+            if (ok) {
+                round.ffmpegFull = full / round.wall;
+                round.ffmpegDecode = decodeOnly / round.wall;
+                round.ffmpegDecodePerPictureUs = pictures ? decodeOnly * 1e6 / pictures : 0;
+            } else {
+                out << "ffmpeg failed on the round's frames\n";
+            }
+        }
+        out << "round " << r + 1 << ": client " << round.client << " CPU-s/s";
+        if (round.ffmpegFull > 0)
+            out << ", ffmpeg decode+scale+BGRA " << round.ffmpegFull << ", decode only "
+                << round.ffmpegDecode << ": ratios " << round.client / round.ffmpegFull << " and "
+                << round.client / round.ffmpegDecode;
+        out << "; shown " << round.shownPercent << " %, p99 " << round.p99 << " ms\n";
+        out.flush();
+        results.push_back(round);
+    }
+    const double simCpu = processCpuSeconds(sim.processId()) - sim0;
+    const double rssEnd = memoryMB("VmRSS:");
+    Telvo_Client_UnInit();
+
+    const auto figure = [&](double Round::*field) {
+        std::vector<double> v;
+        for (const Round& r : results)
+            v.push_back(r.*field);
+        return v;
+    };
+    const auto ratio = [&](double Round::*num, double Round::*den) {
+        std::vector<double> v;
+        for (const Round& r : results) {
+            if (r.*den > 0)
+                v.push_back(r.*num / r.*den);
+        }
+        return v;
+    };
+    out << "\nmedian (range) of " << rounds << " rounds, CPU-s per second of video:\n";
+    out << "client CPU: " << spread(figure(&Round::client)) << "\n";
+    out << "ffmpeg decode + scale + BGRA, same frames: " << spread(figure(&Round::ffmpegFull))
+        << "\n";
+    out << "ffmpeg decode only, same frames: " << spread(figure(&Round::ffmpegDecode)) << "\n";
+    out << "ratio client / ffmpeg decode + scale + BGRA: "
+        << spread(ratio(&Round::client, &Round::ffmpegFull), 2) << "\n";
+    out << "ratio client / ffmpeg decode only: "
+        << spread(ratio(&Round::client, &Round::ffmpegDecode), 2) << "\n";
+    out << "decode per picture, client / ffmpeg alone: "
+        << spread(ratio(&Round::decodePerPictureUs, &Round::ffmpegDecodePerPictureUs), 2) << " ("
+        << spread(figure(&Round::decodePerPictureUs), 0) << " us against "
+        << spread(figure(&Round::ffmpegDecodePerPictureUs), 0) << " us)\n";
+
+    // Where the time goes, against ffmpeg's parts of the same work.
+    std::vector<double> rest, ffmpegScale;
+    for (const Round& r : results) {
+        rest.push_back(r.client - r.decoding - r.scaling - r.gui - r.network);
+        if (r.ffmpegFull > 0)
+            ffmpegScale.push_back(r.ffmpegFull - r.ffmpegDecode);
+    }
+    const auto row = [&](const char* part, const std::vector<double>& client, double anchor) {
+        const double c = median(client);
+        out << "| " << part << " | " << c << " | ";
+        if (anchor >= 0)
+            out << anchor << " | " << (c - anchor >= 0 ? "+" : "") << c - anchor << " |\n";
+        else
+            out << "- | +" << c << " |\n";
+    };
+    out << "\n| part | client | ffmpeg | excess |\n|---|---|---|---|\n";
+    const bool anchored = !ffmpegScale.empty();
+    row("decoding", figure(&Round::decoding), anchored ? median(figure(&Round::ffmpegDecode)) : -1);
+    row("scaling and colour", figure(&Round::scaling), anchored ? median(ffmpegScale) : -1);
+    row("GUI thread (drawing)", figure(&Round::gui), -1);
+    row("network thread", figure(&Round::network), -1);
+    row("the rest", rest, -1);
+    out << "\n";
+
+    uint64_t dropped = 0;
+    for (const Round& r : results)
+        dropped += r.dropped;
+    out << "frames shown / sent: " << spread(figure(&Round::shownPercent), 1) << " %, queue drops "
+        << dropped << "\n";
+    std::vector<double> p50, p99;
+    for (const Round& r : results) {
+        p50.push_back(r.p50);
+        p99.push_back(r.p99);
+    }
+    out << "latency send -> drawn: p50 " << spread(p50, 0) << " ms, p99 " << spread(p99, 0)
+        << " ms\n";
+    out << "memory: RSS " << rssStart << " MB after warm-up, " << rssEnd << " MB at end, max "
+        << rssMax << " MB, peak (VmHWM) " << memoryMB("VmHWM:") << " MB\n";
+    out << "emulator CPU: " << (simWall > 0 ? simCpu / simWall : 0) << " CPU-s per second\n";
+    out << "load average at end " << loadAverage() << "\n";
     return 0;
 }

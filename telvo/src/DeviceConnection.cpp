@@ -326,6 +326,13 @@ bool DeviceConnection::handleFrame(const FrameView& f)
         m_ctx.media().playbackEnded(m_id, end.streamId, end.time);
         return true;
     }
+    case MessageType::UpgradeStatus:
+        if (m_state != State::Online)
+            break;
+        handleUpgradeStatus(f);
+        return true;
+    case MessageType::UpgradeBeginResponse:
+    case MessageType::UpgradeDataResponse:
     case MessageType::PlaybackStartResponse:
     case MessageType::PlaybackControlResponse:
     case MessageType::ConfigGetResponse:
@@ -454,6 +461,17 @@ void DeviceConnection::handleAnswer(const FrameView& f)
         }
         return;
     }
+    if ((p.op == Op::UpgradeBegin && type == MessageType::UpgradeBeginResponse) ||
+        (p.op == Op::UpgradeData && type == MessageType::UpgradeDataResponse)) {
+        ResultResponse r;
+        if (!decode(f.payload, f.size, r)) {
+            fail(TELVO_LOGIN_NOT_FOUND, "malformed upgrade answer", TELVO_ERR_CONNECT_SERVER);
+            return;
+        }
+        m_pending.erase(it);
+        onUpgradeAnswer(p, r.result);
+        return;
+    }
     if ((p.op == Op::BitRate || p.op == Op::QualifiedBitRate) &&
         type == MessageType::BitRateResponse) {
         BitRateResponse r;
@@ -532,6 +550,11 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
         break;
     case Op::DeviceLog:
         endDeviceLog(result);
+        break;
+    case Op::UpgradeBegin:
+    case Op::UpgradeData:
+    case Op::UpgradeApply:
+        onUpgradeAnswer(p, result > 0 ? TELVO_ERR_FAILED : result);
         break;
     case Op::RecordSearch:
         // A device without recordings, or one that did not answer: the index keeps what

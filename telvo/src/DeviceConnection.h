@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     virtual uint32_t random() = 0;
     // Counters of what was refused from devices.
     virtual GuardStats& guard() = 0;
+    // A firmware upgrade of the device ended (its last 3/1 is on its way).
+    virtual void upgradeEnded(long device) = 0;
     // Looks the device's address up by a LAN search for its serial.
     virtual void startLocating(long device) = 0;
     virtual void stopLocating(long device) = 0;
@@ -94,6 +97,9 @@ public:
                              const std::array<uint8_t, 132>& previous, int window);
     void setTime(int64_t time);
     void reboot();
+    // Sends a checked firmware file (FirmwareFile.h) to the device; reported by
+    // events 3/1 on `window`, always ending with one of stage 0 or 1.
+    void upgrade(int window, std::shared_ptr<const std::vector<uint8_t>> file);
     // One page of the device's log (DeviceLogMessages.h), answered by events 3/6 and 3/7.
     void queryDeviceLog(int type, int64_t begin, int64_t end, int mode);
     // Live media; answered through the MediaSink (streams, talk) or event
@@ -147,7 +153,10 @@ private:
         RecordSearch,
         PlaybackStart, // answered like StreamStart
         PlaybackControl,
-        DeviceLog
+        DeviceLog,
+        UpgradeBegin, // DeviceConnectionUpgrade.cpp
+        UpgradeData,
+        UpgradeApply // the device's status messages, under the begin request's id
     };
     struct Pending
     {
@@ -159,7 +168,15 @@ private:
         int window = -1;
         int stream = 0;
         int64_t from = 0; // record search range
-        int64_t to = 0;
+        int64_t to = 0;   // upgrade: payload bytes sent with this piece
+    };
+    struct UpgradeTransfer
+    {
+        int window = -1;
+        std::shared_ptr<const std::vector<uint8_t>> file;
+        size_t sent = 0;  // payload bytes the device took
+        int percent = -1; // last percent reported
+        uint32_t beginId = 0;
     };
 
     void beginConnect();
@@ -180,6 +197,12 @@ private:
     // DeviceConnectionLog.cpp
     void handleDeviceLogAnswer(const kova::wire::FrameView& frame);
     void endDeviceLog(int state);
+    // DeviceConnectionUpgrade.cpp
+    void sendNextPiece();
+    void reportSending(size_t sent);
+    void onUpgradeAnswer(const Pending& p, int result);
+    void handleUpgradeStatus(const kova::wire::FrameView& frame);
+    void endUpgrade(int stage, int code);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
     void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window, int type);
@@ -211,6 +234,7 @@ private:
     int64_t m_lastRecordSearch = 0;
     std::string m_user;
     crypto::Digest m_loginKey{};
+    std::unique_ptr<UpgradeTransfer> m_upgrade;
 };
 
 } // namespace telvo

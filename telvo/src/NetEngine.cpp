@@ -1,5 +1,8 @@
 #include "NetEngine.h"
 
+#include "FirmwareFile.h"
+#include "telvo/wire/FirmwareImage.h"
+
 #include "InputChecks.h"
 #include "Text.h"
 
@@ -343,6 +346,46 @@ void NetEngine::queryDeviceLog(long id, int type, int64_t begin, int64_t end, in
         else
             m_events.emit(3, 6, id, -1, TELVO_ERR_DEVICE_NOT_EXIST);
     });
+}
+
+bool NetEngine::upgrade(long id, int window, std::string path)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_upgradeMutex);
+        if (!m_upgrading.insert(id).second)
+            return false;
+    }
+    const bool posted = post([this, id, window, path] {
+        if (!m_registry.entry(id)) {
+            endUpgradeAt(id, window, TELVO_ERR_DEVICE_NOT_EXIST);
+            return;
+        }
+        auto file = std::make_shared<std::vector<uint8_t>>();
+        const int check = readFirmwareFile(path.c_str(), *file);
+        DeviceConnection* c = check == TELVO_OK ? connection(id) : nullptr;
+        if (!c) {
+            endUpgradeAt(id, window, check == TELVO_OK ? TELVO_ERR_DEVICE_NOT_EXIST : check);
+            return;
+        }
+        c->upgrade(window, std::move(file));
+    });
+    if (!posted)
+        upgradeEnded(id);
+    return posted;
+}
+
+void NetEngine::upgradeEnded(long device)
+{
+    std::lock_guard<std::mutex> lock(m_upgradeMutex);
+    m_upgrading.erase(device);
+}
+
+void NetEngine::endUpgradeAt(long id, int window, int code)
+{
+    upgradeEnded(id);
+    m_events.emit(3, 1, id, window, 0,
+                  reinterpret_cast<void*>(static_cast<intptr_t>(kova::wire::StageFailed)),
+                  static_cast<intptr_t>(code), 0);
 }
 
 // ---- LAN search ---------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     void setTime(long id, int64_t time);
     void reboot(long id);
     void queryDeviceLog(long id, int type, int64_t begin, int64_t end, int mode);
+    // Reads and checks the firmware file on the network thread, then sends it;
+    // reported by events 3/1. false (and no event) while the device's previous
+    // upgrade runs or the thread is not running.
+    bool upgrade(long id, int window, std::string path);
     void setTimeSyncOnLogin(bool on) { m_timeSync.store(on); }
 
     // LAN search (thread-safe).
@@ -97,6 +102,8 @@ private:
     bool timeSyncOnLogin() const override { return m_timeSync.load(); }
     uint32_t random() override { return m_rng(); }
     void startLocating(long device) override;
+    void upgradeEnded(long device) override;
+    void endUpgradeAt(long id, int window, int code);
     void stopLocating(long device) override;
 
     void run();
@@ -138,6 +145,8 @@ private:
     std::mutex m_queueMutex;
     std::vector<std::function<void()>> m_queue;
     std::atomic<bool> m_timeSync{false};
+    std::mutex m_upgradeMutex;
+    std::set<long> m_upgrading; // devices whose upgrade has not ended
     std::mt19937 m_rng;
 
     // Network-thread state.

@@ -297,9 +297,12 @@ int Telvo_Client_SetDeviceTime(long device, int64_t time)
     return TELVO_OK;
 }
 
-int Telvo_Client_SetDeviceUpGrade(int, long, const char*)
+int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path)
 {
-    TELVO_NOT_YET;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    // Everything else, an unknown device and a bad file included, is answered
+    // by the events 3/1, which always end with one final stage.
+    return l->engine.upgrade(device, window, path ? path : "") ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 int Telvo_Client_SetDeviceResiveTimeEnable(int on)
@@ -900,14 +903,50 @@ int Telvo_Client_QueryDeviceLogInfo(long device, int, int type, int64_t begin, i
     return TELVO_OK;
 }
 
-int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition)
+namespace {
+
+// Map positions are kept per play window of the grid.
+constexpr int kMapWindows = 36;
+
+std::string mapPositionKey(int window)
 {
-    TELVO_NOT_YET;
+    return "map_position_" + std::to_string(window);
 }
 
-int Telvo_Client_GetDevicePosInMapByWndID(int, Telvo_DeviceMapPosition*)
+} // namespace
+
+int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position)
 {
-    return 0;
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (position.window < 0 || position.window >= kMapWindows)
+        return TELVO_ERR_INVALID_PARAM;
+    uint8_t bytes[8];
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = uint8_t(uint32_t(position.x) >> (8 * i));
+        bytes[4 + i] = uint8_t(uint32_t(position.y) >> (8 * i));
+    }
+    return l->local.setValue(mapPositionKey(position.window), bytes, sizeof bytes)
+               ? TELVO_OK
+               : TELVO_ERR_FAILED;
+}
+
+int Telvo_Client_GetDevicePosInMapByWndID(int window, Telvo_DeviceMapPosition* position)
+{
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!position || window < 0 || window >= kMapWindows)
+        return TELVO_ERR_INVALID_PARAM;
+    std::vector<uint8_t> bytes;
+    if (!l->local.value(mapPositionKey(window), &bytes) || bytes.size() != 8)
+        return TELVO_ERR_FAILED;
+    uint32_t x = 0, y = 0;
+    for (int i = 0; i < 4; ++i) {
+        x |= uint32_t(bytes[size_t(i)]) << (8 * i);
+        y |= uint32_t(bytes[size_t(4 + i)]) << (8 * i);
+    }
+    position->window = window;
+    position->x = int32_t(x);
+    position->y = int32_t(y);
+    return TELVO_OK;
 }
 
 } // extern "C"

@@ -76,6 +76,11 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::PlaybackEnd:
     case MessageType::DeviceLogRequest:
     case MessageType::DeviceLogResponse:
+    case MessageType::UpgradeBeginRequest:
+    case MessageType::UpgradeBeginResponse:
+    case MessageType::UpgradeDataRequest:
+    case MessageType::UpgradeDataResponse:
+    case MessageType::UpgradeStatus:
     case MessageType::TalkStopResponse:
     case MessageType::ErrorResponse:
         return true;
@@ -170,6 +175,16 @@ const char* messageTypeName(uint16_t type)
         return "device-log";
     case MessageType::DeviceLogResponse:
         return "device-log-response";
+    case MessageType::UpgradeBeginRequest:
+        return "upgrade-begin";
+    case MessageType::UpgradeBeginResponse:
+        return "upgrade-begin-response";
+    case MessageType::UpgradeDataRequest:
+        return "upgrade-data";
+    case MessageType::UpgradeDataResponse:
+        return "upgrade-data-response";
+    case MessageType::UpgradeStatus:
+        return "upgrade-status";
     case MessageType::TalkStopResponse:
         return "talk-stop-response";
     case MessageType::ErrorResponse:

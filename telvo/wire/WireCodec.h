@@ -68,6 +68,11 @@ enum class MessageType : uint16_t {
     PlaybackEnd = 0x0094,
     DeviceLogRequest = 0x00A0, // see DeviceLogMessages.h
     DeviceLogResponse = 0x00A1,
+    UpgradeBeginRequest = 0x00C0, // see FirmwareImage.h
+    UpgradeBeginResponse = 0x00C1,
+    UpgradeDataRequest = 0x00C2,
+    UpgradeDataResponse = 0x00C3,
+    UpgradeStatus = 0x00C4,
     ErrorResponse = 0x00FF,
 };
 

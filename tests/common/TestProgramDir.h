@@ -24,8 +24,10 @@
 class TestProgramDir
 {
 public:
-    TestProgramDir()
-        : m_dir(QDir::currentPath() + QStringLiteral("/progdir-XXXXXX")),
+    // The directory goes into base: the working directory (a test's own under
+    // CTest) unless given.
+    explicit TestProgramDir(const QString& base = QDir::currentPath())
+        : m_dir(base + QStringLiteral("/progdir-XXXXXX")),
           m_suffix(QStringLiteral("-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12))
     {
     }

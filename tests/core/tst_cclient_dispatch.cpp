@@ -375,10 +375,14 @@ void CClientDispatchTest::eventBecomesSignal_data()
         << ev(2, 15, 6, 1, 2) << Expects{{"playbackFileEnd", {qlonglong(6), 1, 2}}};
     QTest::newRow("3/0 device time")
         << ev(3, 0, 6, 1, 1, 1) << Expects{{"deviceUpgradeSysTime", {qlonglong(1)}}};
-    QTest::newRow("3/1 upgrade progress: texts copied")
-        << withText2(withBytes(ev(3, 1, 6, 1, 50, 9), QByteArray("step")), "fw.bin")
-        << Expects{{"deviceUpgradeDate",
-                    {qlonglong(6), 1, 50, QByteArray("step"), QByteArray("fw.bin"), qlonglong(9)}}};
+    EventSpec upgradeFailed = withInt(ev(3, 1, 6, 1, 0), 0);
+    upgradeFailed.data2 = -11806;
+    QTest::newRow("3/1 upgrade end: stage and code as integers")
+        << upgradeFailed
+        << Expects{{"deviceUpgradeDate", {qlonglong(6), 1, 0, 0, -11806, qlonglong(0)}}};
+    QTest::newRow("3/1 upgrade sending: never read through the pointer")
+        << withInt(ev(3, 1, 6, 2, 57), 4)
+        << Expects{{"deviceUpgradeDate", {qlonglong(6), 2, 57, 4, 0, qlonglong(0)}}};
     QTest::newRow("3/2 record: copied with its length")
         << withBytes(ev(3, 2, 6, 1, 10, 1), QByteArray("ABCDEF"), 6)
         << Expects{{"deviceConfigUpdated", {qlonglong(6), 1, 10, QByteArray("ABCDEF"), 6, 1}}};

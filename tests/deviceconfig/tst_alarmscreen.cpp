@@ -20,6 +20,7 @@
 #include "AlarmConfigScreen.h"
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "LivePictureDevice.h"
 #include "ReadabilityCheck.h"
 #include "TestPlaySurface.h"
 
@@ -68,23 +69,9 @@ void TstAlarmScreen::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
     registerAlarmPages();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    CClient::Instance();
-    FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QVERIFY(waitLoggedIn(m_device));
     // Window 0 shows the device's live picture, which the region editor takes.
-    m_surface = std::make_unique<TestPlaySurface>();
-    m_surface->move(900, 600);
-    m_surface->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_surface.get()));
-    QCOMPARE(Telvo_Client_CreatePlayWindow(0, m_surface->handle(), 0), int(TELVO_OK));
-    Telvo_Client_StartPreview(0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_surface->presentedCount() > 0, 30000);
+    const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TstAlarmScreen::motionPage_data()

@@ -10,15 +10,16 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
+#include "deviceconfig/network/CarriedNetworkPages1.h"
+#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/ImageRecordLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include "DeviceConfigTestSupport.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using kova::wire::RecordView;
@@ -151,6 +153,27 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         QVERIFY(qAbs(clock.secsTo(QDateTime::currentDateTimeUtc())) <= 5);
         const int first = System::year.offset, last = System::second.end();
         std::copy(record.constBegin() + first, record.constBegin() + last, stored.begin() + first);
+    }
+    if (type == 41) {
+        // The camera's shutters go back largest first.
+        namespace Camera = kova::layout::CameraParam;
+        RecordView v(record.data(), size_t(record.size()));
+        std::vector<uint32_t> shutters;
+        for (int32_t i = 0; i < v.integer(Camera::shutterCount); ++i)
+            shutters.push_back(uint32_t(v.integer(Camera::shutter(i))));
+        std::sort(shutters.rbegin(), shutters.rend());
+        for (size_t i = 0; i < shutters.size(); ++i)
+            v.setInteger(Camera::shutter(int32_t(i)), shutters[i]);
+    }
+    if (type == 38) {
+        // The channel title is shown: its bitmap is drawn anew at every save.
+        namespace Overlay = kova::layout::Overlay;
+        const RecordView v(stored.data(), size_t(stored.size()));
+        QVERIFY(v.integer(Overlay::channelTitle + Overlay::shown) != 0);
+        QVERIFY(v.integer(Overlay::bitmapWidth) > 0 && v.integer(Overlay::bitmapHeight) == 24);
+        const int first = Overlay::bitmapWidth.offset;
+        const int last = Overlay::bitmapBits + Overlay::bitmapRoom;
+        std::copy(stored.constBegin() + first, stored.constBegin() + last, record.begin() + first);
     }
     QVERIFY(stored == record);
 }

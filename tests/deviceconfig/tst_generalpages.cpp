@@ -20,6 +20,7 @@
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "GeneralPagesTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,22 +79,6 @@ QByteArray systemRecord(const Setup& setup = {})
     if (setup)
         setup(v);
     return r;
-}
-
-template <typename W> W* child(QWidget& page, const char* name)
-{
-    W* w = page.findChild<W*>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-QStringList itemTexts(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
 }
 
 QStringList differences(const QByteArray& a, const QByteArray& b)
@@ -381,7 +366,8 @@ void TstGeneralPages::tabs_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("tabs");
     QTest::newRow("recorder") << 2
-                              << QStringList{"General", "CameraParam", "PTZ", "Resume Default"};
+                              << QStringList{"General", "CameraParam", "PTZ", "Overlay",
+                                             "Resume Default"};
     QTest::newRow("camera") << 1 << QStringList{"General", "Resume Default"};
 }
 
@@ -391,7 +377,7 @@ void TstGeneralPages::tabs()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, tabs);
-    for (int type : {36, 40, 41})
+    for (int type : {36, 38, 40, 41})
         PageRegistry::add(
             {type, "CBarePage", [type](QWidget* p) { return new CBarePage(type, p); }});
     CGeneralConfig dialog(nullptr);

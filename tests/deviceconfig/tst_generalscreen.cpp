@@ -1,8 +1,9 @@
 // "General Config" on a real X server (Xvfb) against the emulator: the tabs of
 // the emulated recorder, a date-format edit applied (the stored clock is the
-// device's, not the time the page showed), the system, PTZ and
-// restore-defaults tabs readable at every screen size; screenshots kept as
-// artifacts/general-system.png, general-ptz.png and general-restore.png.
+// device's, not the time the page showed), the system tab with its "DST
+// setting" dialog, the camera, PTZ and restore-defaults tabs readable at every
+// screen size; screenshots kept as artifacts/general-system.png,
+// general-dst.png, general-camera.png, general-ptz.png and general-restore.png.
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
@@ -10,15 +11,19 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/general/CDSTSettingDlg.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "GeneralPagesTestSupport.h"
 #include "ReadabilityCheck.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -69,17 +74,6 @@ void TstGeneralScreen::generalConfig_data()
 
 namespace {
 
-QString saveShot(QWidget* host, const QString& name)
-{
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QImage shot =
-        s->grabWindow(0).toImage().copy(host->frameGeometry().translated(-s->geometry().topLeft()));
-    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
-    QDir().mkpath(artifacts);
-    return !shot.isNull() && shot.save(artifacts + '/' + name) ? QString()
-                                                               : "the screenshot was not saved";
-}
-
 QDateTime clockOf(const QByteArray& r)
 {
     const kova::wire::RecordView v(const_cast<char*>(r.constData()), size_t(r.size()));
@@ -88,33 +82,54 @@ QDateTime clockOf(const QByteArray& r)
                      QTime(at(System::hour), at(System::minute), at(System::second)), Qt::UTC);
 }
 
+// "Setting" of the system page opens the daylight-saving dialog (modal): it
+// must be readable; at 1920 x 1080 it is kept as general-dst.png.
+QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
+{
+    QStringList problems;
+    auto* dst = systemPage->findChild<QCheckBox*>(QStringLiteral("checkBoxDST"));
+    auto* setting = systemPage->findChild<QAbstractButton*>(QStringLiteral("toolButtonDstSetting"));
+    if (!dst || !setting)
+        return {QStringLiteral("no daylight-saving controls")};
+    const bool wasOn = dst->isChecked();
+    dst->setChecked(true);
+    bool opened = false;
+    QTimer::singleShot(0, systemPage, [&] {
+        auto* dialog = qobject_cast<CDSTSettingDlg*>(QApplication::activeModalWidget());
+        if (!dialog && !QTest::qWaitFor(
+                           [&dialog] {
+                               dialog =
+                                   qobject_cast<CDSTSettingDlg*>(QApplication::activeModalWidget());
+                               return dialog != nullptr;
+                           },
+                           5000))
+            return;
+        opened = QTest::qWaitForWindowExposed(dialog);
+        QTest::qWait(200);
+        if (screen == QSize(1920, 1080))
+            problems << saveScreenShot(dialog, QStringLiteral("general-dst.png"));
+        problems += readabilityProblems(dialog, screen);
+        dialog->reject();
+    });
+    setting->click(); // returns when the dialog closes
+    dst->setChecked(wasOn);
+    if (!opened)
+        problems << QStringLiteral("the daylight-saving dialog did not open");
+    return problems;
+}
+
 } // namespace
 
 void TstGeneralScreen::generalConfig()
 {
     QFETCH(QSize, screen);
-    CDeviceConfigWidget window;
-    setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
-    window.move(40, 620);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(
-        QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000));
-    QString failure;
-    QTimer::singleShot(0, &window, [&] {
-        auto* host = qobject_cast<CGeneralConfig*>(window.host(18));
-        if (!host || !QTest::qWaitForWindowExposed(host)) {
-            failure = QStringLiteral("General Config did not open");
-            return;
-        }
-        host->move(20, 40);
+    const QString failure = inGeneralConfigOf(m_device, [&](CGeneralConfig* host) {
         QStringList tabs;
         for (int i = 0; i < host->tabs()->count(); ++i)
             tabs << host->tabs()->tabText(i);
         auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
         QStringList problems;
-        if (tabs != QStringList{"General", "PTZ", "Resume Default"})
+        if (tabs != QStringList{"General", "CameraParam", "PTZ", "Overlay", "Resume Default"})
             problems << "tabs: " + tabs.join(',');
         else if (!page ||
                  !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
@@ -142,10 +157,12 @@ void TstGeneralScreen::generalConfig()
         QTest::qWait(200);
         if (problems.isEmpty()) {
             if (screen == QSize(1920, 1080))
-                problems << saveShot(host, QStringLiteral("general-system.png"));
+                problems << saveScreenShot(host, QStringLiteral("general-system.png"));
             problems += readabilityProblems(host, screen);
+            problems += dstDialogProblems(page, screen);
             for (const auto& [tab, shot] :
-                 {std::pair{1, "general-ptz.png"}, std::pair{2, "general-restore.png"}}) {
+                 {std::pair{1, "general-camera.png"}, std::pair{2, "general-ptz.png"},
+                  std::pair{4, "general-restore.png"}}) {
                 host->tabs()->setCurrentIndex(tab);
                 auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
                 if (!QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); },
@@ -153,15 +170,13 @@ void TstGeneralScreen::generalConfig()
                     problems << "tab " + QString::number(tab) + " did not load";
                 QTest::qWait(200);
                 if (screen == QSize(1920, 1080))
-                    problems << saveShot(host, QLatin1String(shot));
+                    problems << saveScreenShot(host, QLatin1String(shot));
                 problems += readabilityProblems(host, screen);
             }
         }
         problems.removeAll(QString());
-        failure = problems.join('\n');
-        host->reject();
+        return problems.join('\n');
     });
-    window.onFunctionSelected(18); // returns when the dialog closes
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

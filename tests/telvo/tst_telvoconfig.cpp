@@ -20,10 +20,12 @@ namespace {
 QByteArray settablePattern(int type, int size, const QByteArray& deviceRecord)
 {
     QByteArray r = patternRecord(size, configType(type).storageType);
-    // The network records are checked whole by the device (addresses, ports,
-    // counts), the encode records too (capabilities, streams, capacity): they
-    // go round as the device holds them.
-    static const QSet<int> kCheckedWhole = {2, 3, 4, 5, 7, 8, 10, 37, 39, 40, 64};
+    // The network, PTZ, camera and encode records are checked whole by the
+    // device (addresses, ports, counts, lists, names it owns; capabilities,
+    // streams, capacity): they go round as the device holds them.
+    static const QSet<int> kCheckedWhole = {2,  3,  4,  5,  7,  8,  10, 11, 14, 15,
+                                            16, 17, 18, 19, 21, 22, 24, 25, 26, 27,
+                                            28, 29, 30, 31, 37, 39, 40, 41, 64};
     if (kCheckedWhole.contains(type))
         return deviceRecord;
     if (deviceRecord.size() != r.size())
@@ -133,9 +135,11 @@ void TelvoConfigTest::recordTable()
             << type
             << static_cast<int>(info.size)
             // A set of the disk record is a storage command, not a new record
-            // (tst_telvodisks); the system settings carry the device's running
-            // clock and restoring defaults keeps no flags (tst_generalpages).
-            << (info.kind == ConfigKind::Stored && type != 32 && type != 35 && type != 36);
+            // (tst_telvodisks); the system settings and the overlay carry the
+            // device's running clock and restoring defaults keeps no flags
+            // (tst_generalpages, tst_overlaypage).
+            << (info.kind == ConfigKind::Stored && type != 32 && type != 35 && type != 36 &&
+                type != 38);
     }
 }
 

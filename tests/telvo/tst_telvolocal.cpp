@@ -15,6 +15,7 @@ private slots:
     void recordPlans();
     void recordSettings();
     void alarmSettings();
+    void mapPositions();
 
 private:
     void restartLibrary();
@@ -121,6 +122,28 @@ void TelvoLocalTest::alarmSettings()
     QCOMPARE(got.entries[TELVO_ALARM_SENSOR].enable, uint8_t(0));
     QCOMPARE(Telvo_Client_GetAlarmSettings(6, &got), -1);
     QCOMPARE(Telvo_Client_SetAlarmSettings(-1, &s), int(TELVO_ERR_INVALID_PARAM));
+}
+
+void TelvoLocalTest::mapPositions()
+{
+    Telvo_DeviceMapPosition got = {-1, 7, 7};
+    QVERIFY(Telvo_Client_GetDevicePosInMapByWndID(4, &got) != TELVO_OK);
+    QCOMPARE(got.x, 7); // untouched without a stored place
+    QCOMPARE(Telvo_Client_SetDevicePosInMap({4, 4096, 8191}), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_SetDevicePosInMap({35, 9000, -5}), int(TELVO_OK)); // kept as given
+    QCOMPARE(Telvo_Client_SetDevicePosInMap({36, 1, 1}), int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(Telvo_Client_SetDevicePosInMap({-1, 1, 1}), int(TELVO_ERR_INVALID_PARAM));
+    restartLibrary();
+    QCOMPARE(Telvo_Client_GetDevicePosInMapByWndID(4, &got), int(TELVO_OK));
+    QCOMPARE(got.window, 4);
+    QCOMPARE(got.x, 4096);
+    QCOMPARE(got.y, 8191);
+    QCOMPARE(Telvo_Client_GetDevicePosInMapByWndID(35, &got), int(TELVO_OK));
+    QCOMPARE(got.x, 9000);
+    QCOMPARE(got.y, -5);
+    QVERIFY(Telvo_Client_GetDevicePosInMapByWndID(5, &got) != TELVO_OK);
+    QVERIFY(Telvo_Client_GetDevicePosInMapByWndID(36, &got) != TELVO_OK);
+    QVERIFY(Telvo_Client_GetDevicePosInMapByWndID(4, nullptr) != TELVO_OK);
 }
 
 QTEST_GUILESS_MAIN(TelvoLocalTest)

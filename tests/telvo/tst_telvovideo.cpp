@@ -1,8 +1,9 @@
 // Live video from the emulator into play windows: the window shows the
 // emulator's picture, stream type / stop / close change what is received, a
 // hidden window costs no decoding, a vanished emulator leaves the window in
-// the offline state and its return brings the video back, and damaged H.264
-// never harms the decoder path.
+// the offline state and its return brings the video back, damaged H.264
+// never harms the decoder path, and the counters reset with pictures in
+// flight never count more pictures shown than packets sent.
 #include "TwoLiveWindows.h"
 
 #include <QScopeGuard>
@@ -19,6 +20,7 @@ private slots:
     void streamTypeStopAndClose_data();
     void streamTypeStopAndClose();
     void hiddenWindowCostsNoDecoding();
+    void countersResetInFlightNeverShowMoreThanSent();
     void damagedVideoNeverHarmsTheDecoder_data();
     void damagedVideoNeverHarmsTheDecoder();
     void vanishedEmulatorGoesOfflineAndVideoReturns();
@@ -154,6 +156,29 @@ void TelvoVideoTest::hiddenWindowCostsNoDecoding()
     m_live.surface[window]->show();
     QVERIFY(waitForPictures(window, *m_live.surface[window], 3));
     QVERIFY(windowStats(window).framesDecoded > after.framesDecoded);
+}
+
+void TelvoVideoTest::countersResetInFlightNeverShowMoreThanSent()
+{
+    const int window = 0;
+    QVERIFY(waitForPictures(window, *m_live.surface[window], 2));
+    for (int round = 0; round < 5; ++round) {
+        // The GUI thread is held: pictures decoded meanwhile wait to be drawn
+        // when the counters start again.
+        QThread::msleep(200);
+        Telvo_Debug_ResetStats();
+        QCoreApplication::processEvents();
+        const Telvo_DebugWindowStats s = windowStats(window);
+        QVERIFY2(s.framesPresented <= s.videoPackets,
+                 qPrintable(QStringLiteral("round %1: shown %2 of %3 sent")
+                                .arg(round)
+                                .arg(s.framesPresented)
+                                .arg(s.videoPackets)));
+    }
+    // Pictures of packets counted after the reset are counted as shown.
+    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).framesPresented >= 3; }, 20000));
+    const Telvo_DebugWindowStats s = windowStats(window);
+    QVERIFY(s.framesPresented <= s.videoPackets);
 }
 
 void TelvoVideoTest::damagedVideoNeverHarmsTheDecoder_data()

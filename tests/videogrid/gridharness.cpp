@@ -1,10 +1,12 @@
 // kova-gridharness: a live video grid for looking at by hand. Starts an
 // emulator of its own with 36 cameras, hands the 40 play windows of a
 // CVideoWnd to the device library and shows 1 to 36 panes of their live
-// video; the box at the top changes the number of panes.
+// video; the box at the top changes the number of panes. Ended by Ctrl+C or
+// a signal, it stops its emulator and removes its folders as on a normal exit.
 //
 // Usage: kova-gridharness [panes] [main|extra]   (default 16, extra)
 #include "DevsimProcess.h"
+#include "QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 #include "videogrid/CVideoWnd.h"
 
@@ -27,6 +29,7 @@ void onLibraryEvent(int, int, long, int, int, void*, intptr_t, int, void*) {}
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QuitOnSignal quitOnSignal;
     QTextStream err(stderr);
     const QStringList args = app.arguments();
     const int panes = qBound(1, args.value(1, QStringLiteral("16")).toInt(), kCameras);

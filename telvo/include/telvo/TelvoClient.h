@@ -105,6 +105,15 @@
  *  8/0  pictures deleted: 0, -1, 1 all deleted / 0 not all (only pictures of
  *       the store are deleted).
  *  3/0  device time set: device, window, result, NULL, 0, 1 success / 0 failure.
+ *  3/1  firmware upgrade: device, window, progress, stage, code, 0. Stage and
+ *       code are integers carried in the two pointer slots (data and data2),
+ *       never addresses: stage 4 sending (progress 0-99, rising, each value
+ *       once), 5 the device applies it (its progress), then exactly one
+ *       final event: stage 1 done (the device restarts with it), or stage 0
+ *       failed with code -10008 file missing or unreadable, -11805 not a
+ *       firmware, -11806 damaged, -11804 too large, -2 unknown device, -1 not
+ *       connected (also: connection lost or no answer), or the device's own
+ *       refusal (-11811 .. -11804).
  *  3/2  configuration record: device, channel, configuration type, record
  *       (valid during the call), record length, result. A failure has
  *       result <= 0 and no record.
@@ -497,7 +506,10 @@ TELVO_API int Telvo_Client_RebootDevice(long device, int reserved);
 /* time: seconds since 1970 (0: now), 1970 to 2106; other times are refused
  * with TELVO_ERR_INVALID_PARAM. Answered by event 3/0. */
 TELVO_API int Telvo_Client_SetDeviceTime(long device, int64_t time);
-/* Progress as event 3/1. */
+/* Returns at once; the file (path in the local 8-bit encoding) is read and
+ * checked off the calling thread before anything is sent, then reported by
+ * events 3/1. TELVO_ERR_FAILED, without events, while the device's previous
+ * upgrade has not ended. */
 TELVO_API int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path);
 TELVO_API int Telvo_Client_SetDeviceResiveTimeEnable(int on);
 TELVO_API int Telvo_Client_ReadAllData(int windowCount, int lowConfigMode);
@@ -725,6 +737,9 @@ TELVO_API int Telvo_Client_SetSaveLogTime(int index);
  * before the begin. The answer arrives as events 3/6 and 3/7. */
 TELVO_API int Telvo_Client_QueryDeviceLogInfo(long device, int reserved, int type, int64_t begin,
                                               int64_t end, int mode);
+/* Map positions of the play windows 0..35, kept in the local store across starts
+ * (x and y as given). Get answers 1 and fills x and y only for a stored window;
+ * TELVO_ERR_FAILED when none is stored, TELVO_ERR_INVALID_PARAM for another window. */
 TELVO_API int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position);
 TELVO_API int Telvo_Client_GetDevicePosInMapByWndID(int window, Telvo_DeviceMapPosition* position);
 

@@ -8,7 +8,11 @@ namespace telvo {
 DecodePool::DecodePool(int threads)
 {
     for (int i = 0; i < std::max(1, threads); ++i)
-        m_threads.emplace_back([this] { run(); });
+        m_workers.push_back(std::make_unique<Worker>());
+    for (auto& worker : m_workers) {
+        Worker* w = worker.get();
+        w->thread = std::thread([this, w] { run(*w); });
+    }
 }
 
 DecodePool::~DecodePool()
@@ -24,45 +28,73 @@ int DecodePool::defaultThreadCount()
     return static_cast<int>(std::clamp(n == 0 ? 2u : n / 4, 2u, 4u));
 }
 
+int DecodePool::workerFor(int affinity, int threads)
+{
+    if (threads <= 0)
+        return 0;
+    const int r = affinity % threads;
+    return r < 0 ? r + threads : r;
+}
+
 void DecodePool::post(std::function<void()> job)
 {
+    size_t next = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stopping)
-            return;
-        m_jobs.push_back(std::move(job));
+        std::lock_guard<std::mutex> lock(m_nextMutex);
+        next = m_next++ % m_workers.size();
     }
-    m_wake.notify_one();
+    postTo(*m_workers[next], std::move(job));
+}
+
+void DecodePool::post(int affinity, std::function<void()> job)
+{
+    postTo(*m_workers[size_t(workerFor(affinity, threadCount()))], std::move(job));
+}
+
+void DecodePool::postTo(Worker& worker, std::function<void()> job)
+{
+    {
+        std::lock_guard<std::mutex> lock(worker.mutex);
+        if (worker.stopping)
+            return;
+        worker.jobs.push_back(std::move(job));
+    }
+    worker.wake.notify_one();
 }
 
 void DecodePool::stop()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stopping && m_threads.empty())
+        std::lock_guard<std::mutex> lock(m_nextMutex);
+        if (m_stopped)
             return;
-        m_stopping = true;
+        m_stopped = true;
     }
-    m_wake.notify_all();
-    for (std::thread& t : m_threads) {
-        if (t.joinable())
-            t.join();
+    for (auto& worker : m_workers) {
+        {
+            std::lock_guard<std::mutex> lock(worker->mutex);
+            worker->stopping = true;
+        }
+        worker->wake.notify_all();
     }
-    m_threads.clear();
+    for (auto& worker : m_workers) {
+        if (worker->thread.joinable())
+            worker->thread.join();
+    }
 }
 
-void DecodePool::run()
+void DecodePool::run(Worker& worker)
 {
     pthread_setname_np(pthread_self(), "telvo-decode");
     for (;;) {
         std::function<void()> job;
         {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_jobs.empty())
+            std::unique_lock<std::mutex> lock(worker.mutex);
+            worker.wake.wait(lock, [&] { return worker.stopping || !worker.jobs.empty(); });
+            if (worker.jobs.empty())
                 return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            job = std::move(worker.jobs.front());
+            worker.jobs.pop_front();
         }
         job();
     }

@@ -1,12 +1,14 @@
 // The decode workers: a few threads that decode, scale and deliver the
-// windows' pictures. A window is handled by one worker at a time; other
-// work (writing a captured picture) goes through the same queue.
+// windows' pictures. A window is always handled by the same worker (its
+// decoder and scaler stay in that core's caches, and its jobs keep their
+// order); other work (writing a captured picture) goes to the workers in turn.
 #ifndef TELVO_DECODE_POOL_H
 #define TELVO_DECODE_POOL_H
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,19 +25,33 @@ public:
 
     // Runs job on a worker; dropped once the pool stops.
     void post(std::function<void()> job);
+    // Runs job on the worker of `affinity` (a window): the same key always
+    // goes to the same worker.
+    void post(int affinity, std::function<void()> job);
     // Ends the workers after the jobs queued so far.
     void stop();
 
+    int threadCount() const { return static_cast<int>(m_workers.size()); }
+    // The worker a key's jobs run on.
+    static int workerFor(int affinity, int threads);
     static int defaultThreadCount();
 
 private:
-    void run();
+    struct Worker
+    {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
+        std::thread thread;
+    };
+    void run(Worker& worker);
+    void postTo(Worker& worker, std::function<void()> job);
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
-    std::vector<std::thread> m_threads;
-    bool m_stopping = false;
+    std::vector<std::unique_ptr<Worker>> m_workers;
+    std::mutex m_nextMutex;
+    size_t m_next = 0;
+    bool m_stopped = false;
 };
 
 } // namespace telvo

@@ -36,6 +36,9 @@ void PlayStats::reset()
         w.reset();
     for (auto& b : m_latency)
         b.store(0);
+    // After the counters: a packet stamped with the new epoch is always
+    // counted as sent in the new counters.
+    m_epoch.fetch_add(1);
 }
 
 } // namespace telvo

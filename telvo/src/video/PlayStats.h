@@ -45,9 +45,16 @@ public:
     uint64_t latencyBucket(int ms) const { return m_latency[ms].load(); }
     void reset();
 
+    // Counted since the last reset: a picture whose packet came before it is
+    // not counted as shown (nor its latency), so shown never exceeds sent.
+    // Stamp a packet with epoch() when counting it as sent.
+    uint64_t epoch() const { return m_epoch.load(std::memory_order_relaxed); }
+    bool current(uint64_t epoch) const { return epoch == this->epoch(); }
+
 private:
     WindowCounters m_windows[TELVO_MAX_LIVE_WINDOWS];
     std::atomic<uint64_t> m_latency[kLatencyBuckets]{};
+    std::atomic<uint64_t> m_epoch{1};
 };
 
 } // namespace telvo

@@ -99,24 +99,26 @@ void SurfaceLink::updateGeometry(bool shownEvent)
     m_shown = shownEvent && m_surface->isVisible();
 }
 
-void SurfaceLink::deliver(const QImage& picture, uint64_t generation, int64_t sentUs)
+void SurfaceLink::deliver(const QImage& picture, uint64_t generation, int64_t sentUs,
+                          uint64_t statsEpoch)
 {
     bool post = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (generation < m_clearedGeneration)
             return;
-        if (!m_pending.isNull() && m_stats)
+        if (!m_pending.isNull() && m_stats && m_stats->current(m_pendingEpoch))
             m_stats->window(m_window).framesReplaced.fetch_add(1, std::memory_order_relaxed);
         m_pending = picture;
         m_pendingSentUs = sentUs;
+        m_pendingEpoch = statsEpoch;
         m_pendingGeneration = generation;
         if (!m_posted) {
             m_posted = true;
             post = true;
         }
     }
-    if (m_stats)
+    if (m_stats && m_stats->current(statsEpoch))
         m_stats->window(m_window).framesDelivered.fetch_add(1, std::memory_order_relaxed);
     if (post) {
         std::weak_ptr<SurfaceLink> weak = weak_from_this();
@@ -135,6 +137,7 @@ void SurfaceLink::presentPending()
 {
     QImage picture;
     int64_t sentUs = 0;
+    uint64_t epoch = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_posted = false;
@@ -142,12 +145,13 @@ void SurfaceLink::presentPending()
             m_pending = QImage();
         picture.swap(m_pending);
         sentUs = m_pendingSentUs;
+        epoch = m_pendingEpoch;
     }
     if (picture.isNull() || !m_surface)
         return;
     QMetaObject::invokeMethod(m_surface, "presentFrame", Qt::DirectConnection,
                               Q_ARG(QImage, picture));
-    if (m_stats) {
+    if (m_stats && m_stats->current(epoch)) {
         m_stats->window(m_window).framesPresented.fetch_add(1, std::memory_order_relaxed);
         if (sentUs > 0)
             m_stats->recordLatency(wallClockUs() - sentUs);

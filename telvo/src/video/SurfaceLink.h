@@ -35,8 +35,9 @@ public:
     QSize size() const { return QSize(m_width.load(), m_height.load()); }
 
     // Any thread. Pictures of an older generation than the last clear() are
-    // not drawn.
-    void deliver(const QImage& picture, uint64_t generation, int64_t sentUs);
+    // not drawn. statsEpoch: the counters' epoch when the picture's packet
+    // was counted (PlayStats::epoch).
+    void deliver(const QImage& picture, uint64_t generation, int64_t sentUs, uint64_t statsEpoch);
     void clear(uint64_t generation);
 
 private:
@@ -57,6 +58,7 @@ private:
     std::mutex m_mutex;
     QImage m_pending;
     int64_t m_pendingSentUs = 0;
+    uint64_t m_pendingEpoch = 0;
     uint64_t m_pendingGeneration = 0;
     uint64_t m_clearedGeneration = 0;
     bool m_posted = false;

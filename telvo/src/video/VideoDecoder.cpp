@@ -33,6 +33,10 @@ bool VideoDecoder::open()
         return false;
     m_ctx->thread_count = 1;
     m_ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    // With one thread this only lets the decoder read NAL units without
+    // escapes in place instead of copying them first: the packets carry
+    // libavcodec's padding, and the pictures stay the same to the bit.
+    m_ctx->flags2 |= AV_CODEC_FLAG2_FAST;
     m_ctx->max_pixels = kMaxPixels;
     if (avcodec_open2(m_ctx, codec, nullptr) < 0) {
         avcodec_free_context(&m_ctx);

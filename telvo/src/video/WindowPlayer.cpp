@@ -95,6 +95,7 @@ AVFrame* WindowPlayer::newestPicture() const
 void WindowPlayer::pushVideo(const MediaPacketPtr& packet)
 {
     WindowCounters& counters = m_stats.window(m_window);
+    const uint64_t statsEpoch = m_stats.epoch(); // before counting: see PlayStats::reset
     counters.videoPackets.fetch_add(1, std::memory_order_relaxed);
     bool schedule = false;
     {
@@ -104,7 +105,7 @@ void WindowPlayer::pushVideo(const MediaPacketPtr& packet)
         bool dropped = false;
         while (!m_queue.empty() && (m_queue.size() >= kMaxQueuedPackets ||
                                     m_queuedBytes + packet->size() > kMaxQueuedBytes)) {
-            m_queuedBytes -= m_queue.front()->size();
+            m_queuedBytes -= m_queue.front().packet->size();
             m_queue.pop_front();
             counters.packetsDropped.fetch_add(1, std::memory_order_relaxed);
             dropped = true;
@@ -113,7 +114,7 @@ void WindowPlayer::pushVideo(const MediaPacketPtr& packet)
         // generation change and waits for a key frame.
         if (dropped)
             ++m_generation;
-        m_queue.push_back(packet);
+        m_queue.push_back({packet, statsEpoch});
         m_queuedBytes += packet->size();
         if (!m_scheduled) {
             m_scheduled = true;
@@ -122,7 +123,7 @@ void WindowPlayer::pushVideo(const MediaPacketPtr& packet)
     }
     if (schedule) {
         std::weak_ptr<WindowPlayer> weak = weak_from_this();
-        m_pool.post([weak] {
+        m_pool.post(m_window, [weak] {
             if (auto self = weak.lock())
                 self->decodeQueued();
         });
@@ -133,7 +134,7 @@ void WindowPlayer::decodeQueued()
 {
     WindowCounters& counters = m_stats.window(m_window);
     for (;;) {
-        std::deque<MediaPacketPtr> batch;
+        std::deque<QueuedPacket> batch;
         uint64_t generation = 0;
         std::shared_ptr<SurfaceLink> surface;
         {
@@ -154,7 +155,9 @@ void WindowPlayer::decodeQueued()
         }
         int decoded = 0;
         int64_t sentUs = 0;
-        for (const MediaPacketPtr& packet : batch) {
+        uint64_t statsEpoch = 0;
+        for (const QueuedPacket& queued : batch) {
+            const MediaPacketPtr& packet = queued.packet;
             if (!surface || !surface->shown()) {
                 counters.packetsSkippedHidden.fetch_add(1, std::memory_order_relaxed);
                 m_needKeyFrame = true;
@@ -179,6 +182,7 @@ void WindowPlayer::decodeQueued()
             if (pictures > 0) {
                 decoded += pictures;
                 sentUs = packet->sentUs;
+                statsEpoch = queued.statsEpoch;
             }
         }
         if (decoded > 0) {
@@ -187,12 +191,13 @@ void WindowPlayer::decodeQueued()
             if (decoded > 1)
                 counters.framesReplaced.fetch_add(static_cast<uint64_t>(decoded - 1),
                                                   std::memory_order_relaxed);
-            showPicture(m_work, generation, sentUs);
+            showPicture(m_work, generation, sentUs, statsEpoch);
         }
     }
 }
 
-void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int64_t sentUs)
+void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int64_t sentUs,
+                               uint64_t statsEpoch)
 {
     DisplayRegion region;
     Telvo_ColorInfo color;
@@ -224,7 +229,7 @@ void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int6
     const QImage shown = m_scaler.scale(picture, size.width(), size.height(), region, color);
     counters.scaleCpuNs.fetch_add(threadCpuNs() - scaleStart, std::memory_order_relaxed);
     if (!shown.isNull())
-        surface->deliver(shown, generation, sentUs);
+        surface->deliver(shown, generation, sentUs, statsEpoch);
 }
 
 } // namespace telvo

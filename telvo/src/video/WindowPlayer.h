@@ -60,7 +60,14 @@ public:
 
 private:
     void decodeQueued(); // a decode worker
-    void showPicture(const AVFrame* picture, uint64_t generation, int64_t sentUs);
+    void showPicture(const AVFrame* picture, uint64_t generation, int64_t sentUs,
+                     uint64_t statsEpoch);
+
+    struct QueuedPacket
+    {
+        MediaPacketPtr packet;
+        uint64_t statsEpoch = 0; // when it was counted as sent
+    };
 
     const int m_window;
     DecodePool& m_pool;
@@ -69,7 +76,7 @@ private:
 
     mutable std::mutex m_mutex; // guards what follows
     std::shared_ptr<SurfaceLink> m_surface;
-    std::deque<MediaPacketPtr> m_queue;
+    std::deque<QueuedPacket> m_queue;
     size_t m_queuedBytes = 0;
     bool m_scheduled = false;
     bool m_streaming = false;

@@ -3,6 +3,7 @@
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
 #include "../DeviceLogMessages.h"
+#include "../FirmwareImage.h"
 #include "../PlaybackMessages.h"
 #include "../RecordMessages.h"
 #include "../UserTableLayout.h"
@@ -57,6 +58,21 @@ void checkUserRecords(const uint8_t* data, size_t size)
         std::abort();
 }
 
+// A payload read as a firmware file: a header that decodes encodes back to the
+// same bytes, and the check never claims more payload than there is.
+void checkFirmwareBytes(const uint8_t* data, size_t size)
+{
+    FirmwareHeader h;
+    if (decodeFirmwareHeader(data, size, h)) {
+        const auto again = encodeFirmwareHeader(h);
+        if (std::memcmp(again.data(), data, kFirmwareHeaderSize) != 0)
+            std::abort();
+    }
+    if (checkFirmware(data, size, h) == FirmwareCheck::Ok &&
+        size != kFirmwareHeaderSize + h.payloadLength)
+        std::abort();
+}
+
 void checkAllMessages(const FrameView& f)
 {
     ConfigSetRequest set;
@@ -93,6 +109,10 @@ void checkAllMessages(const FrameView& f)
     roundTrip<PlaybackEnd>(f);
     roundTrip<DeviceLogRequest>(f);
     roundTrip<DeviceLogResponse>(f);
+    roundTrip<UpgradeBeginRequest>(f);
+    roundTrip<UpgradeDataRequest>(f);
+    roundTrip<UpgradeStatus>(f);
+    checkFirmwareBytes(f.payload, f.size);
 }
 
 } // namespace

@@ -1,0 +1,380 @@
+#include "CCameraParamConfig.h"
+
+#include "CameraMath.h"
+#include "deviceconfig/CurrentDevice.h"
+#include "telvo/wire/ImageRecordLayouts.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Camera = kova::layout::CameraParam;
+using binding::Scope;
+using kova::wire::RecordView;
+
+namespace {
+
+// The kit's word in this page's context.
+const char* const kOffOn[] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "OFF"),
+                              QT_TRANSLATE_NOOP("CCameraParamConfig", "ON")};
+const char* const kHandOper = QT_TRANSLATE_NOOP("CCameraParamConfig", "HandOper");
+
+// The levels and limits are whole numbers 0..100 (digits only).
+const QRegularExpression kLevel(QStringLiteral("100|[0-9]{0,2}"));
+// Milliseconds with up to three decimals.
+const QRegularExpression kMilliseconds(QStringLiteral("100|([0-9]{0,2}[.][0-9]{1,3})"));
+
+std::vector<uint32_t> shutterList(const RecordView& r)
+{
+    std::vector<uint32_t> values(
+        size_t(cameramath::shutterCount(r.integer(Camera::shutterCount), Camera::shutterRoom)));
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = uint32_t(r.integer(Camera::shutter(int32_t(i))));
+    return values;
+}
+
+} // namespace
+
+CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent)
+{
+    setConfigType(41, &m_record, Camera::size);
+    setWindowTitle(QStringLiteral("CCameraParamConfig"));
+    buildForm();
+    bindRecord();
+}
+
+void CCameraParamConfig::buildForm()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(30, 20, 30, 10);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(10);
+    outer->addLayout(grid);
+
+    auto label = [this](const char* text) { return new QLabel(tr(text), this); };
+    auto combo = [this](const char* name, const QStringList& items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->addItems(items);
+        c->setMinimumWidth(110);
+        return c;
+    };
+    auto words = [this](std::initializer_list<const char*> texts) {
+        QStringList out;
+        for (const char* t : texts)
+            out << tr(t);
+        return out;
+    };
+    const QStringList offOn = {tr(kOffOn[0]), tr(kOffOn[1])};
+    const QStringList levels = {"0", "1", "2", "3", "4", "5"};
+    auto edit = [this](const char* name, const QRegularExpression& rule) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+        e->setValidator(new QRegularExpressionValidator(rule, e));
+        e->setFixedWidth(70);
+        return e;
+    };
+    auto slider = [this](const char* name, int lo, int hi, int initial) {
+        auto* s = new QSlider(Qt::Horizontal, this);
+        s->setObjectName(QLatin1String(name));
+        s->setRange(lo, hi);
+        s->setValue(initial);
+        s->setMinimumWidth(110);
+        return s;
+    };
+
+    // Row 0: exposure mode and the automatic exposure's time range.
+    m_exposure = combo("comboBoxExposureMode", {});
+    auto* timeLabel = label(QT_TR_NOOP("Time"));
+    auto* lower = edit("lineEditExposureModeTimeLower", kMilliseconds);
+    auto* dash = label(QT_TR_NOOP("--"));
+    auto* upper = edit("lineEditExposureModeTimeUpper", kMilliseconds);
+    auto* ms = label(QT_TR_NOOP("ms"));
+    m_timeRange = {timeLabel, lower, dash, upper, ms};
+    auto* range = new QHBoxLayout;
+    range->setSpacing(4);
+    for (QWidget* w : m_timeRange)
+        range->addWidget(w);
+    range->addStretch(1);
+    grid->addWidget(label(QT_TR_NOOP("Exposure Mode")), 0, 0);
+    grid->addWidget(m_exposure, 0, 1);
+    grid->addLayout(range, 0, 2, 1, 3);
+
+    grid->addWidget(label(QT_TR_NOOP("Day/Night Mode")), 1, 0);
+    grid->addWidget(
+        combo("comboBoxDayNightMode",
+              words({QT_TR_NOOP("Auto"), QT_TR_NOOP("Multicolor"), QT_TR_NOOP("BlackWhite")})),
+        1, 1);
+
+    grid->addWidget(label(QT_TR_NOOP("Scene Mode")), 2, 0);
+    grid->addWidget(combo("comboBoxSceneMode",
+                          words({QT_TR_NOOP("Auto"), QT_TR_NOOP("Indoor"), QT_TR_NOOP("Outdoor")})),
+                    2, 1);
+    grid->addWidget(label(QT_TR_NOOP("Video Profile")), 2, 2);
+    grid->addWidget(combo("comboBoxVideoProfile", words({QT_TR_NOOP("Style1"), QT_TR_NOOP("Style2"),
+                                                         QT_TR_NOOP("Style3")})),
+                    2, 3);
+
+    grid->addWidget(label(QT_TR_NOOP("Day NT Level")), 3, 0);
+    grid->addWidget(combo("comboBoxDayNTLevel", levels), 3, 1);
+    grid->addWidget(label(QT_TR_NOOP("Night NT Level")), 3, 2);
+    grid->addWidget(combo("comboBoxNightNTLevel", levels), 3, 3);
+
+    m_agc = combo("comboBoxAGC", offOn);
+    m_agcUpper = edit("lineEditAGCUpper", kLevel);
+    grid->addWidget(label(QT_TR_NOOP("AGC")), 4, 0);
+    grid->addWidget(m_agc, 4, 1);
+    grid->addWidget(label(QT_TR_NOOP("Upper")), 4, 2);
+    grid->addWidget(m_agcUpper, 4, 3);
+
+    m_wideDynamic = combo("comboBoxWideDynamic", offOn);
+    m_wideDynamicUpper = edit("lineEditWideDynamicUpper", kLevel);
+    grid->addWidget(label(QT_TR_NOOP("Wide Dynamic")), 5, 0);
+    grid->addWidget(m_wideDynamic, 5, 1);
+    grid->addWidget(label(QT_TR_NOOP("Upper")), 5, 2);
+    grid->addWidget(m_wideDynamicUpper, 5, 3);
+
+    grid->addWidget(label(QT_TR_NOOP("Slow shutter")), 6, 0);
+    grid->addWidget(
+        combo("comboBoxSlowShutter", words({QT_TR_NOOP("None"), QT_TR_NOOP("Low"),
+                                            QT_TR_NOOP("Middle"), QT_TR_NOOP("Strong")})),
+        6, 1);
+    grid->addWidget(label(QT_TR_NOOP("AE Reference")), 6, 2);
+    grid->addWidget(edit("lineEditAEReference", kLevel), 6, 3);
+    grid->addWidget(label(QT_TR_NOOP("(Default 50)")), 6, 4);
+
+    m_dnc = slider("horizontalSliderDNCThreshold", 10, 50, 20);
+    m_dncValue = new QLabel(QString::number(m_dnc->value()), this);
+    m_ae = slider("horizontalSliderAESensitivity", 1, 10, 5);
+    m_aeValue = new QLabel(QString::number(m_ae->value()), this);
+    for (QLabel* value : {m_dncValue, m_aeValue})
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    auto* dncRow = new QHBoxLayout;
+    dncRow->addWidget(m_dnc, 1);
+    dncRow->addWidget(m_dncValue);
+    auto* aeRow = new QHBoxLayout;
+    aeRow->addWidget(m_ae, 1);
+    aeRow->addWidget(m_aeValue);
+    grid->addWidget(label(QT_TR_NOOP("DNC Threshold")), 7, 0);
+    grid->addLayout(dncRow, 7, 1);
+    grid->addWidget(label(QT_TR_NOOP("AE Sensitivity")), 7, 2);
+    grid->addLayout(aeRow, 7, 3, 1, 2);
+
+    grid->addWidget(label(QT_TR_NOOP("IR_CUT")), 8, 0);
+    grid->addWidget(
+        combo("comboBoxIRCUT", words({QT_TR_NOOP("SyncSwitch"), QT_TR_NOOP("AutoSwitch")})), 8, 1);
+    grid->setColumnStretch(4, 1);
+
+    auto* lowerRows = new QGridLayout;
+    lowerRows->setHorizontalSpacing(8);
+    lowerRows->setVerticalSpacing(10);
+    const std::pair<const char*, const char*> pairs[2][3] = {
+        {{QT_TR_NOOP("Backlight"), "comboBoxBlacklight"},
+         {QT_TR_NOOP("Mirror"), "comboBoxMirror"},
+         {QT_TR_NOOP("Anti flashing"), "comboBoxAntiFlashing"}},
+        {{QT_TR_NOOP("Auto Iris"), "comboBoxAutoIris"},
+         {QT_TR_NOOP("Flip"), "comboBoxFlip"},
+         {QT_TR_NOOP("IR Swap"), "comboBoxIRSwap"}}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            lowerRows->addWidget(label(pairs[r][c].first), r, 2 * c);
+            lowerRows->addWidget(combo(pairs[r][c].second, offOn), r, 2 * c + 1);
+        }
+    lowerRows->setColumnStretch(6, 1);
+    outer->addSpacing(10);
+    outer->addLayout(lowerRows);
+    outer->addStretch(1);
+
+    // The page's own buttons stay hidden: the dialog's Apply and OK save it.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QToolButton* own[3];
+    const char* captions[] = {QT_TR_NOOP("Apply"), QT_TR_NOOP("OK"), QT_TR_NOOP("Cancel")};
+    for (int i = 0; i < 3; ++i) {
+        own[i] = new QToolButton(this);
+        own[i]->setText(tr(captions[i]));
+        own[i]->hide();
+        buttons->addWidget(own[i]);
+    }
+    outer->addLayout(buttons);
+    connect(own[0], &QToolButton::clicked, this, &CCameraParamConfig::onApply);
+    connect(own[1], &QToolButton::clicked, this, &CCameraParamConfig::onSaveConfig);
+    connect(own[1], &QToolButton::clicked, this, &CCameraParamConfig::returnToMainPanel);
+    connect(own[2], &QToolButton::clicked, this, &CCameraParamConfig::returnToMainPanel);
+
+    connect(m_dnc, &QSlider::valueChanged, this, &CCameraParamConfig::onSliderValueChangedDNCT);
+    connect(m_ae, &QSlider::valueChanged, this, &CCameraParamConfig::onSliderValueChangedAE);
+    connect(m_exposure, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CCameraParamConfig::onCurrentIndexChangedScene);
+    connect(m_agc, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CCameraParamConfig::onCurrentIndexAGC);
+    connect(m_wideDynamic, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CCameraParamConfig::onCurrentIndexWideDynamic);
+}
+
+void CCameraParamConfig::bindRecord()
+{
+    RecordBinding& f = binding();
+    // The exposure-mode items: "Auto", then the device's shutters (sorted when
+    // the record arrived, at most the record's 43).
+    f.custom(
+        {[this](const Scope& s) {
+             const QSignalBlocker block(m_exposure);
+             m_exposure->clear();
+             m_exposure->addItem(tr("Auto"));
+             for (uint32_t us : shutterList(s.record))
+                 m_exposure->addItem(cameramath::shutterText(tr(kHandOper), us));
+         },
+         {},
+         {},
+         {},
+         {Camera::shutterCount, kova::wire::bytes(Camera::shutters, Camera::shutterRoom * 4)}});
+    f.index("comboBoxExposureMode", Camera::exposureMode);
+
+    // The automatic exposure's range, written only while "Auto" is chosen.
+    auto* lower = findChild<QLineEdit*>(QStringLiteral("lineEditExposureModeTimeLower"));
+    auto* upper = findChild<QLineEdit*>(QStringLiteral("lineEditExposureModeTimeUpper"));
+    f.custom(
+        {[lower, upper](const Scope& s) {
+             const auto lo = int32_t(s.record.integer(Camera::exposureLower));
+             const auto hi = int32_t(s.record.integer(Camera::exposureUpper));
+             lower->setText(cameramath::lowerBoundText(lo, hi));
+             upper->setText(cameramath::upperBoundText(lo, hi));
+         },
+         [lower, upper] {
+             return QVariant(QStringList{lower->text(), upper->text()});
+         },
+         {},
+         [this, lower, upper](RecordView& r, const Scope&) {
+             if (m_exposure->currentIndex() != 0)
+                 return;
+             r.setInteger(Camera::exposureLower, cameramath::microsecondsFromText(lower->text()));
+             r.setInteger(Camera::exposureUpper, cameramath::microsecondsFromText(upper->text()));
+         },
+         {Camera::exposureLower, Camera::exposureUpper}});
+
+    for (const auto& [combo, field] : {std::pair{"comboBoxSceneMode", Camera::scene},
+                                       {"comboBoxDayNightMode", Camera::dayNight},
+                                       {"comboBoxVideoProfile", Camera::videoProfile},
+                                       {"comboBoxDayNTLevel", Camera::dayNtLevel},
+                                       {"comboBoxNightNTLevel", Camera::nightNtLevel},
+                                       {"comboBoxAGC", Camera::agc},
+                                       {"comboBoxWideDynamic", Camera::wideDynamic},
+                                       {"comboBoxIRCUT", Camera::irCut},
+                                       {"comboBoxBlacklight", Camera::backlight},
+                                       {"comboBoxMirror", Camera::mirror},
+                                       {"comboBoxAntiFlashing", Camera::antiFlashing},
+                                       {"comboBoxAutoIris", Camera::autoIris},
+                                       {"comboBoxFlip", Camera::flip},
+                                       {"comboBoxIRSwap", Camera::irSwap}})
+        f.index(combo, field);
+
+    // Slow shutter: the stored value halved selects the item (5 -> "Middle");
+    // the item saves as its index times 2.
+    auto* slow = findChild<QComboBox*>(QStringLiteral("comboBoxSlowShutter"));
+    f.custom({[slow](const Scope& s) {
+                  const int i =
+                      cameramath::slowShutterIndex(uint32_t(s.record.integer(Camera::slowShutter)));
+                  slow->setCurrentIndex(i < slow->count() ? i : -1);
+              },
+              [slow] { return QVariant(slow->currentIndex()); },
+              {},
+              [slow](RecordView& r, const Scope&) {
+                  if (slow->currentIndex() >= 0)
+                      r.setInteger(Camera::slowShutter,
+                                   cameramath::slowShutterValue(slow->currentIndex()));
+              },
+              {Camera::slowShutter}});
+
+    f.number("lineEditAGCUpper", Camera::agcUpper);
+    f.number("lineEditAEReference", Camera::aeReference);
+    f.number("lineEditWideDynamicUpper", Camera::wideDynamicUpper);
+
+    // Sliders: a stored value outside the slider's range goes back unless moved.
+    for (const auto& [slider, field] :
+         {std::pair{m_dnc, Camera::dncThreshold}, {m_ae, Camera::aeSensitivity}}) {
+        QSlider* s = slider;
+        const auto at = field;
+        f.custom({[s, at](const Scope& scope) {
+                      s->setValue(int(std::clamp<int64_t>(scope.record.integer(at), s->minimum(),
+                                                          s->maximum())));
+                  },
+                  [s] { return QVariant(s->value()); },
+                  {},
+                  [s, at](RecordView& r, const Scope&) { r.setInteger(at, s->value()); },
+                  {at}});
+    }
+}
+
+void CCameraParamConfig::onUpdateConfig(int type, long device, int channel)
+{
+    if (type != configType() || device != currentDevice().deviceId ||
+        channel != currentDevice().channel)
+        return;
+    qDebug() << "Update CameraParam Config";
+    // The shutters are kept largest first in the record itself, so that a save
+    // sends the list in the order the combo shows.
+    RecordView record(buffer(), size_t(recordSize()));
+    const std::vector<uint32_t> sorted = cameramath::sortedShutters(shutterList(record));
+    for (size_t i = 0; i < sorted.size(); ++i)
+        record.setInteger(Camera::shutter(int32_t(i)), sorted[i]);
+    CConfigPageBase::onUpdateConfig(type, device, channel);
+    followControls();
+}
+
+void CCameraParamConfig::followControls()
+{
+    onCurrentIndexChangedScene(m_exposure->currentIndex());
+    onCurrentIndexAGC(m_agc->currentIndex());
+    onCurrentIndexWideDynamic(m_wideDynamic->currentIndex());
+    onSliderValueChangedDNCT(m_dnc->value());
+    onSliderValueChangedAE(m_ae->value());
+}
+
+void CCameraParamConfig::onSliderValueChangedDNCT(int value)
+{
+    m_dncValue->setText(QString::number(value));
+}
+
+void CCameraParamConfig::onSliderValueChangedAE(int value)
+{
+    m_aeValue->setText(QString::number(value));
+}
+
+void CCameraParamConfig::onCurrentIndexChangedScene(int index)
+{
+    for (QWidget* w : m_timeRange)
+        w->setVisible(index == 0);
+}
+
+void CCameraParamConfig::onCurrentIndexAGC(int index)
+{
+    m_agcUpper->setEnabled(index != 0);
+}
+
+void CCameraParamConfig::onCurrentIndexWideDynamic(int index)
+{
+    m_wideDynamicUpper->setEnabled(index != 0);
+}
+
+void CCameraParamConfig::onApply()
+{
+    onSaveConfig();
+}
+
+void CCameraParamConfig::onOK()
+{
+    onSaveConfig();
+    emit returnToMainPanel();
+}

@@ -1,0 +1,77 @@
+// "Overlay" (type 38): the channel title and the date-and-time title, up to
+// four privacy masks over a fresh picture of the channel, the transparency and
+// the record, alarm and anti-shake flags. Positions go to the device in
+// 1/8192 of the picture; the channel title also goes as a one-bit bitmap.
+#ifndef KOVA_DEVICECONFIG_GENERAL_CENCODE_OVERLAY_CONFIG_H
+#define KOVA_DEVICECONFIG_GENERAL_CENCODE_OVERLAY_CONFIG_H
+
+#include "deviceconfig/CConfigPageBase.h"
+
+#include <array>
+
+class COverplayOSDWidget;
+class CRegionalCoverageWidget;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QToolButton;
+
+class CEncodeOverlayConfig : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    explicit CEncodeOverlayConfig(QWidget* parent = nullptr);
+
+    // The picture's rectangle in page coordinates.
+    QRect pictureRect() const;
+    COverplayOSDWidget* titleItem(int kind) const { return m_titles[size_t(kind)]; }
+    CRegionalCoverageWidget* mask(int i) const { return m_masks[size_t(i)]; }
+    QString picturePath() const { return m_picturePath; }
+
+signals:
+    void saveBuf(int type, char* buffer, int size);
+    void capture();
+
+public slots:
+    void onUpdateConfig(int type, long device, int channel) override;
+    void onSaveConfig() override;
+    void onUpdateCapturePic(QString path) override;
+    void onSliderValueChanged(int value);
+    void onAddReginMask();
+    void onReginMaskStateChanged(int state);
+    void onChannelStateChanegd(int state);
+    void onTimeStateChanged(int state);
+    void onChannelNameChanged(const QString& text);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildForm();
+    void bindRecord();
+    COverplayOSDWidget* ensureTitle(int kind);
+    void placeTitleItem(int kind, const kova::wire::RecordView& record);
+    void placeMasks(const kova::wire::RecordView& record);
+    void deleteCapturedPicture();
+
+    void* m_record = nullptr;
+    QLabel* m_picture = nullptr;
+    QLineEdit* m_name = nullptr;
+    QCheckBox* m_channelShown = nullptr;
+    QCheckBox* m_timeShown = nullptr;
+    QCheckBox* m_masksOn = nullptr;
+    QToolButton* m_addMask = nullptr;
+    QSlider* m_transparency = nullptr;
+    QLabel* m_transparencyValue = nullptr;
+    std::array<COverplayOSDWidget*, 2> m_titles{};
+    std::array<CRegionalCoverageWidget*, 4> m_masks{};
+    std::array<QRect, 4> m_filledMasks;   // geometry at the last fill
+    std::array<bool, 4> m_filledMaskOn{}; // enabled at the last fill
+    std::array<QPoint, 2> m_filledTitles; // item positions at the last fill
+    QString m_acceptedName;
+    QString m_picturePath;
+    int m_bitmapDraws = 0;
+};
+
+#endif

@@ -1,0 +1,33 @@
+// The emulated recorder's overlay record (configuration type 38): titles and
+// privacy masks over a channel's video, its default, the rule for which sets
+// it accepts, and the device clock and formats every answer carries.
+#ifndef KOVA_DEVSIM_OVERLAY_RECORDS_H
+#define KOVA_DEVSIM_OVERLAY_RECORDS_H
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace devsim {
+
+// Channel c: both titles shown (the channel title near the bottom left, the
+// time near the top right), "CAM <c+1>" as title text and name, mask 0 on,
+// transparency 175, record and alarm status shown.
+QByteArray defaultOverlayRecord(int channel);
+
+// A set may not change the title text; title positions lie in 0..8191; an
+// enabled mask has edges in 0..8192 with right beyond left and bottom beyond
+// top; the bitmap fits its area. False refuses the set. The clock and formats
+// are the device's: the stored record keeps its own.
+bool overlaySetAllowed(const QByteArray& stored, const QByteArray& next);
+// The set keeps the device's read-only fields (clock and formats) from `stored`.
+QByteArray overlayAsStored(const QByteArray& stored, const QByteArray& next);
+// True when the channel name is longer than the device takes (result -40).
+bool overlayNameTooLong(const QByteArray& record, int limitBytes);
+
+// Writes the device clock (seconds since 1970, UTC wall time) and the date
+// order, separator and time format of the system record into an answer.
+void stampOverlayClock(QByteArray& record, qint64 deviceSeconds, const QByteArray& systemRecord);
+
+} // namespace devsim
+
+#endif

@@ -1,0 +1,126 @@
+// "General Config" on its "Overlay" tab on a real X server (Xvfb) against the
+// emulator: choosing the tab takes a picture of the bound play window (which
+// shows the device's live video) and the page shows it with both titles and
+// the device's mask; readable at every screen size; screenshot kept as
+// artifacts/overlay.png. After Apply the picture the page asked for is gone.
+#include "core/CClient.h"
+#include "core/FancyMessageBox.h"
+#include "deviceconfig/CButtonPanel.h"
+#include "deviceconfig/CDeviceConfigPanel.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/general/CEncodeOverlayConfig.h"
+#include "deviceconfig/general/CFramelessWidget.h"
+#include "deviceconfig/general/COverplayOSDWidget.h"
+#include "deviceconfig/general/GeneralPages.h"
+#include "telvo/TelvoClient.h"
+
+#include "DeviceConfigTestSupport.h"
+#include "DevsimProcess.h"
+#include "GeneralPagesTestSupport.h"
+#include "LivePictureDevice.h"
+#include "ReadabilityCheck.h"
+#include "TestPlaySurface.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class TstOverlayScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void overlayPage_data();
+    void overlayPage();
+
+private:
+    ProgramDirWithSkin m_programDir;
+    std::unique_ptr<DevsimProcess> m_sim;
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+    std::unique_ptr<TestPlaySurface> m_surface;
+    long m_device = 0;
+};
+
+void TstOverlayScreen::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    registerGeneralPages();
+    // Window 0 shows the device's live picture, which the overlay page takes.
+    const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstOverlayScreen::overlayPage_data()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+namespace {
+
+QString overlayProblems(CGeneralConfig* host, const QSize& screen)
+{
+    QStringList tabs;
+    for (int i = 0; i < host->tabs()->count(); ++i)
+        tabs << host->tabs()->tabText(i);
+    if (tabs != QStringList{"General", "CameraParam", "PTZ", "Overlay", "Resume Default"})
+        return "tabs: " + tabs.join(',');
+    host->tabs()->setCurrentIndex(3);
+    auto* page = qobject_cast<CEncodeOverlayConfig*>(host->tabs()->currentWidget());
+    if (!page)
+        return QStringLiteral("no overlay page");
+    auto* picture = page->findChild<QLabel*>(QStringLiteral("Video"));
+    const bool ready = QTest::qWaitFor(
+        [&] {
+            return page->isLoaded() && page->isEnabled() && picture->pixmap() &&
+                   !picture->pixmap()->isNull();
+        },
+        15000);
+    if (!ready)
+        return QStringLiteral("the page did not load or show the channel's picture");
+    const QString captured = page->picturePath();
+    QStringList problems;
+    if (!QFile::exists(captured))
+        problems << "the captured picture is not in place: " + captured;
+    for (int kind : {0, 1})
+        if (page->titleItem(kind)->isHidden() ||
+            !page->pictureRect().contains(page->titleItem(kind)->geometry()))
+            problems << "title " + QString::number(kind) + " is not over the picture";
+    if (page->mask(0)->isHidden())
+        problems << QStringLiteral("the device's mask is not shown");
+    QTest::qWait(200);
+    if (screen == QSize(1920, 1080))
+        problems << saveScreenShot(host, QStringLiteral("overlay.png"));
+    problems += readabilityProblems(host, screen);
+    host->applyButton()->click();
+    if (!QTest::qWaitFor([&] { return !QFile::exists(captured); }, 10000))
+        problems << QStringLiteral("the captured picture is still there after Apply");
+    problems.removeAll(QString());
+    return problems.join('\n');
+}
+
+} // namespace
+
+void TstOverlayScreen::overlayPage()
+{
+    QFETCH(QSize, screen);
+    const QString failure = inGeneralConfigOf(
+        m_device, [&screen](CGeneralConfig* host) { return overlayProblems(host, screen); });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(TstOverlayScreen)
+#include "tst_overlayscreen.moc"

@@ -1,0 +1,129 @@
+// "Device Upgrade" on a real X server (Xvfb), opened from the main window during a
+// transfer to an emulated device that takes its pieces slowly: every text readable at
+// each screen size. The 1280 x 1024 screenshot is kept as artifacts/device-upgrade.png,
+// the others beside it with the size in their names.
+#include "MainFrameFixture.h"
+#include "ModalAnswer.h"
+#include "ReadabilityCheck.h"
+
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "mainframe/CMainFrame.h"
+#include "tools/CDeviceUpgrade.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// The login state the library has for the device of a window.
+int windowLoginState(int window)
+{
+    DeviceInfoRecord r = {};
+    Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &r);
+    return r.loginState;
+}
+
+} // namespace
+
+class DeviceUpgradeScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void duringTransferScreen_data();
+    void duringTransferScreen();
+
+private:
+    MainFrameFixture m_fixture{1, 1};
+    QTemporaryDir m_files;
+    QString m_firmware;
+};
+
+void DeviceUpgradeScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    m_firmware = m_files.filePath(QStringLiteral("firmware.bin"));
+    QCOMPARE(QProcess::execute(DevsimProcess::executable(),
+                               {QStringLiteral("--write-firmware"), m_firmware}),
+             0);
+    QTRY_COMPARE_WITH_TIMEOUT(windowLoginState(0), int(TELVO_LOGIN_OK), 30000);
+    g_testMode = 0; // the main window as the operator has it: the whole screen
+    m_fixture.createMainFrame();
+}
+
+void DeviceUpgradeScreenTest::duringTransferScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize& size : readabilityScreenSizes())
+        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+}
+
+void DeviceUpgradeScreenTest::duringTransferScreen()
+{
+    QFETCH(QSize, size);
+    CMainFrame* frame = m_fixture.mainFrame();
+    QVERIFY(showAtScreenSize(frame, size));
+    // Every piece answered late, so that the transfer can be seen.
+    devsim::ScriptedAnswer slow;
+    slow.op = QStringLiteral("upgrade-data");
+    slow.delayMs = 250;
+    slow.count = 6;
+    QVERIFY(m_fixture.sim().control().script(0, slow));
+
+    QString failure = QStringLiteral("the device upgrade did not open");
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CDeviceUpgrade*>(modal);
+        if (dialog) {
+            dialog->fileEdit()->setText(m_firmware);
+            dialog->rowCheckBox(0)->setChecked(true);
+            dialog->startButton()->click();
+            const bool sending =
+                QTest::qWaitFor([&] { return dialog->rowProgress(0)->value() >= 30; }, 15000);
+            QTest::qWait(300);
+            FancyMessageBox::instance()->hide();
+            QTest::qWait(100);
+            const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+            const QImage shot = QGuiApplication::primaryScreen()
+                                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                    .toImage();
+            const QString name =
+                size == QSize(1280, 1024)
+                    ? QStringLiteral("device-upgrade.png")
+                    : QStringLiteral("device-upgrade-%1.png").arg(screenSizeName(size));
+            const QString state = dialog->table()->item(0, CDeviceUpgrade::ColumnState)->text();
+            if (!sending || state != QLatin1String("send data!"))
+                failure = QStringLiteral("row reads \"%1\" instead of sending").arg(state);
+            else if (shot.isNull() || !shot.save(artifactPath(name)))
+                failure = QStringLiteral("screenshot not saved");
+            else
+                failure = problemReport(readabilityProblems(dialog, size));
+            if (!QTest::qWaitFor([&] { return dialog->startButton()->isEnabled(); }, 30000))
+                failure = QStringLiteral("the upgrade did not end");
+        }
+        modal->findChild<QToolButton*>(QStringLiteral("m_exitBtn"))->click();
+    });
+    QAction action;
+    action.setData(3);
+    frame->onMoreFunction(&action);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The device restarts with the firmware: wait until it is back.
+    QTRY_VERIFY_WITH_TIMEOUT(windowLoginState(0) != TELVO_LOGIN_OK, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowLoginState(0), int(TELVO_LOGIN_OK), 30000);
+}
+
+QTEST_MAIN(DeviceUpgradeScreenTest)
+#include "tst_deviceupgradescreen.moc"

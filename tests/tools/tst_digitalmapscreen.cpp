@@ -1,0 +1,116 @@
+// "Digital Map" on a real X server (Xvfb) of each screen size, opened from the main
+// window as the operator opens it: full screen over a floor plan, with the icons of
+// two emulated devices' channels in their stored places. Every text must be readable;
+// the 1280 x 1024 screenshot is kept as artifacts/digital-map.png, the others beside it
+// with the size in their names.
+#include "MainFrameFixture.h"
+#include "ReadabilityCheck.h"
+
+#include "core/FancyMessageBox.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "mainframe/CMainFrame.h"
+#include "tools/CDeviceItemWidget.h"
+#include "tools/CDigitalMapWidget.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// A plain floor plan: rooms drawn as walls on a light ground.
+QImage floorPlan()
+{
+    QImage plan(1200, 800, QImage::Format_RGB32);
+    plan.fill(QColor(236, 240, 232));
+    QPainter p(&plan);
+    p.setPen(QPen(QColor(90, 96, 110), 8));
+    p.drawRect(40, 40, 1120, 720);
+    p.drawLine(520, 40, 520, 460);
+    p.drawLine(40, 460, 1160, 460);
+    p.drawLine(840, 460, 840, 760);
+    p.setPen(QPen(QColor(150, 170, 190), 3, Qt::DashLine));
+    p.drawLine(60, 620, 820, 620);
+    return plan;
+}
+
+} // namespace
+
+class DigitalMapScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mapWithIconsScreen();
+
+private:
+    MainFrameFixture m_fixture{2, 4};
+    QTemporaryDir m_files;
+};
+
+void DigitalMapScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    QVERIFY(applyProgramSkin());
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    const QString plan = m_files.filePath(QStringLiteral("plan.png"));
+    QVERIFY(floorPlan().save(plan));
+    setMapPicturePath(plan);
+    QCOMPARE(Telvo_Client_SetDevicePosInMap({0, 1800, 2600}), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_SetDevicePosInMap({1, 5200, 6200}), int(TELVO_OK));
+    g_testMode = 0; // the map as the operator has it: the whole screen
+    m_fixture.createMainFrame();
+}
+
+void DigitalMapScreenTest::mapWithIconsScreen()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    CMainFrame* frame = m_fixture.mainFrame();
+    QVERIFY(showAtScreenSize(frame, screen));
+    QString failure = QStringLiteral("the digital map did not open");
+    // The map runs modally once opened: the step runs from its event loop.
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        CDigitalMapWidget* map = frame->digitalMap();
+        if (!map || !map->isVisible())
+            return;
+        poll.stop();
+        QTest::qWait(400);
+        FancyMessageBox::instance()->hide();
+        emit map->setMovieStatus(1, true); // an alarm on the second channel
+        QTest::qWait(200);
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QString name = screen == QSize(1280, 1024)
+                                 ? QStringLiteral("digital-map.png")
+                                 : QStringLiteral("digital-map-%1.png").arg(screenSizeName(screen));
+        int shown = 0;
+        for (CDeviceItemWidget* item : map->items())
+            shown += item->isVisible();
+        if (shown != 2)
+            failure = QStringLiteral("%1 icons shown").arg(shown);
+        else if (map->size() != screen)
+            failure = QStringLiteral("the map is not full screen");
+        else if (shot.isNull() || !shot.save(artifactPath(name)))
+            failure = QStringLiteral("screenshot not saved");
+        else
+            failure = problemReport(readabilityProblems(map, screen));
+        emit map->setMovieStatus(1, false);
+        map->onRightMenuFuntion(map->prepareMenu(QPoint(2, 2)).last()); // "Exit Map"
+    });
+    poll.start();
+    QAction action;
+    action.setData(1);
+    frame->onMoreFunction(&action);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(DigitalMapScreenTest)
+#include "tst_digitalmapscreen.moc"
