@@ -53,7 +53,14 @@ void CGeneralConfig::onTabChanged(int index)
         emit catchPicture();
 }
 
-CEncodeConfig::CEncodeConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Encode")) {}
+CEncodeConfig::CEncodeConfig(QWidget* parent) : CConfigHostDialog(parent, tr("Encode Config"))
+{
+    setMinimumSize(700, 500);
+    resize(700, 500);
+    // One tab; the page links itself to the bit-rate relays when created.
+    addTab({tr("Media"), [](QWidget* p) { return PageRegistry::create(37, p); },
+            [] { return PageRegistry::isRegistered(37); }});
+}
 
 CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
     : CConfigHostDialog(parent, tr("Alarm Config"))

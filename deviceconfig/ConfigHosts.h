@@ -32,16 +32,22 @@ private:
     void onTabChanged(int index);
 };
 
+// The encode dialog "Encode Config": the "Media" tab (type 37, registered by
+// deviceconfig/encode). It relays the page's bit-rate questions to the
+// configuration window and the library's answers back to the page.
 class CEncodeConfig : public CConfigHostDialog
 {
     Q_OBJECT
 public:
     explicit CEncodeConfig(QWidget* parent);
 signals:
-    void updateEncodeBitRateValue(int type, char* data, int value);
-    void updateQualifiedRate(int type, char* data);
-    void getCodeStearmValue(char* a, int b, int c, int* d);
-    void getCodeStreamValueByFrameChanged(char* a, int b, char* c, int d, int* e);
+    // Answers: the stream, the library's list (read at once) and the rate to select.
+    void updateEncodeBitRateValue(int stream, char* values, int wanted);
+    void updateQualifiedRate(int stream, char* values);
+    // Questions: the page's record, the channel block, the stream, a scratch array.
+    void getCodeStearmValue(char* record, int channel, int stream, int* scratch);
+    void getCodeStreamValueByFrameChanged(char* record, int zero, char* previous, int stream,
+                                          int* scratch);
 };
 
 // The alarm configuration dialog "Alarm Config": motion, blind, video loss,

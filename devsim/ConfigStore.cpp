@@ -115,6 +115,11 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     if (info.storageType == 40 && !ptzSerialSetAllowed(this->record(channel, type), record))
         return false;
+    if (info.storageType == 37 && !encodeSetAllowed(this->record(channel, type), record))
+        return false;
+    if (info.storageType == 39 &&
+        !snapshotSetAllowed(this->record(channel, type), record, m_identity.kind))
+        return false;
     if (info.storageType == 41 && !cameraParamSetAllowed(this->record(channel, type), record))
         return false;
     if (info.storageType == 38) { // the clock and formats stay the device's
@@ -232,6 +237,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
         break;
     case 37: // encode record (also read and written as type 64)
         r = defaultEncodeRecord(d.channels);
+        break;
+    case 39: // snapshot encoding (the encode record's layout)
+        r = defaultSnapshotRecord(d.channels, d.kind);
         break;
     case 63: // one device log entry
         putText(r, 180, 64, "devsim started");

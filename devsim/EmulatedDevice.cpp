@@ -816,10 +816,21 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
                isScripted ? &scripted : nullptr);
         return;
     }
-    case MessageType::BitRateRequest: {
+    case MessageType::BitRateRequest:
+    case MessageType::BitRateFrameChangedRequest: {
+        // A frame-rate change also carries the part as it was; the choices
+        // follow the part as it is now.
         BitRateRequest req;
-        if (!decode(frame.payload, frame.size, req))
+        if (type == MessageType::BitRateFrameChangedRequest) {
+            BitRateFrameChangedRequest changed;
+            if (!decode(frame.payload, frame.size, changed))
+                break;
+            req.channel = changed.channel;
+            req.stream = changed.stream;
+            req.part = changed.part;
+        } else if (!decode(frame.payload, frame.size, req)) {
             break;
+        }
         const bool isScripted = takeScript(QStringLiteral("bit-rate"), req.stream, scripted);
         BitRateResponse resp;
         if (req.channel < 0 || req.channel >= m_identity.channels || req.stream < 0 ||
@@ -842,7 +853,9 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             values.append(v);
         logRequest(QStringLiteral("bit-rate"), req.channel, req.stream,
                    static_cast<int>(frame.size), resp.result,
-                   {{"values", values}, {"selected", resp.selected}});
+                   {{"values", values},
+                    {"selected", resp.selected},
+                    {"frameChanged", type == MessageType::BitRateFrameChangedRequest}});
         answer(session, MessageType::BitRateResponse, frame.requestId, encode(resp),
                isScripted ? &scripted : nullptr);
         return;

@@ -13,6 +13,22 @@ namespace devsim {
 // The record as the device starts: every channel streams main D1 and extra
 // CIF, 25 frames per second, H.264, constant bit rate, quality "Good".
 QByteArray defaultEncodeRecord(int channels);
+// Whether a set of the encode record is taken: the capability tables unchanged
+// (but the extra-resolution flags), every enabled stream's words among what
+// the record offers (an extra resolution: allowed beside the channel's main
+// one), and the enabled streams together within the capacity.
+bool encodeSetAllowed(const QByteArray& stored, const QByteArray& wanted);
+
+// The snapshot record (type 39, the encode record's layout): sizes D1 to QCIF
+// offered, the first block at CIF, quality 4, the first interval of the kind.
+constexpr int kSnapshotSizes = 19;
+QByteArray defaultSnapshotRecord(int channels, int kind);
+// Snapshot interval codes a device of the kind offers (n > 0: n a second;
+// -s: one every s seconds).
+QVector<int32_t> snapshotIntervals(int kind);
+// A snapshot set is taken when the first block's size, quality and interval
+// are among those offered.
+bool snapshotSetAllowed(const QByteArray& stored, const QByteArray& wanted, int kind);
 
 struct BitRateChoices
 {

@@ -117,25 +117,9 @@ void CStreamSettings::buildForm()
         rowLabels[r] = new QLabel(tr(rowNames[r]), this);
         grid->addWidget(rowLabels[r], r + 1, 0);
     }
-    const char* const suffix[2] = {"Main", "Extra"};
     for (int stream = 0; stream < 2; ++stream) {
         StreamControls& c = controls(stream);
-        const QString s = QString::fromLatin1(suffix[stream]);
-        auto combo = [this, &s](const char* name) {
-            auto* box = new QComboBox(this);
-            box->setObjectName(QString::fromLatin1(name) + s);
-            return box;
-        };
-        c.resolution = combo("comboBoxResolution");
-        c.quality = combo("comboBoxQuality");
-        c.frameRate = combo("comboBoxFPS");
-        c.control = combo("comboBoxStreamCtrl");
-        c.bitRate = combo("comboBoxBitRate");
-        c.iFrame = combo("comboBoxIFrameInter");
-        c.video = new QCheckBox(this);
-        c.video->setObjectName(QStringLiteral("checkBoxVideo") + s);
-        c.audio = new QCheckBox(this);
-        c.audio->setObjectName(QStringLiteral("checkBoxAudio") + s);
+        c = kova::encode::createStreamControls(this, stream, false);
         QComboBox* boxes[] = {c.resolution, c.quality, c.frameRate, c.control, c.bitRate, c.iFrame};
         for (int r = 0; r < 6; ++r)
             grid->addWidget(boxes[r], r + 1, stream + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localsettings/EncodeStreamControls.h"
 #include <QByteArray>
 #include <QWidget>
 
@@ -59,17 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct StreamControls
-    {
-        QComboBox* resolution = nullptr;
-        QComboBox* quality = nullptr;
-        QComboBox* frameRate = nullptr;
-        QComboBox* control = nullptr;
-        QComboBox* bitRate = nullptr;
-        QComboBox* iFrame = nullptr;
-        QCheckBox* video = nullptr;
-        QCheckBox* audio = nullptr;
-    };
+    using StreamControls = kova::encode::StreamControls;
 
     void buildForm();
     void setWorkingControlsEnabled(bool enabled);

@@ -115,30 +115,30 @@ int64_t streamLoad(const EncodeRecordView& r, int channel, Stream stream)
 
 int32_t EncodeRecordView::intAt(int offset) const
 {
-    if (offset < 0 || offset > m_record.size() - 4)
+    if (offset < 0 || offset > size() - 4)
         return 0;
-    return qFromLittleEndian<qint32>(m_record.constData() + offset);
+    return qFromLittleEndian<qint32>(readable() + offset);
 }
 
 void EncodeRecordView::setIntAt(int offset, int32_t value)
 {
-    if (offset < 0 || offset > m_record.size() - 4)
+    if (offset < 0 || offset > size() - 4)
         return;
-    qToLittleEndian<qint32>(value, m_record.data() + offset);
+    qToLittleEndian<qint32>(value, writable() + offset);
 }
 
 uint8_t EncodeRecordView::byteAt(int offset) const
 {
-    if (offset < 0 || offset >= m_record.size())
+    if (offset < 0 || offset >= size())
         return 0;
-    return static_cast<uint8_t>(m_record.at(offset));
+    return static_cast<uint8_t>(readable()[offset]);
 }
 
 void EncodeRecordView::setByteAt(int offset, uint8_t value)
 {
-    if (offset < 0 || offset >= m_record.size())
+    if (offset < 0 || offset >= size())
         return;
-    m_record[offset] = static_cast<char>(value);
+    writable()[offset] = static_cast<char>(value);
 }
 
 int32_t EncodeRecordView::streamInt(int channel, Stream stream, int field) const
@@ -188,19 +188,19 @@ bool EncodeRecordView::resolutionSupported(Stream stream, int code) const
 
 QByteArray EncodeRecordView::streamBlock(int channel) const
 {
-    if (!validChannel(channel))
+    const int offset = layout::streamPartOffset(channel, MainStream);
+    if (!validChannel(channel) || offset + layout::kStreamBlockSize > size())
         return QByteArray(layout::kStreamBlockSize, '\0');
-    return m_record.mid(layout::streamPartOffset(channel, MainStream), layout::kStreamBlockSize)
-        .leftJustified(layout::kStreamBlockSize, '\0');
+    return QByteArray(readable() + offset, layout::kStreamBlockSize);
 }
 
 void EncodeRecordView::setStreamBlock(int channel, const QByteArray& block)
 {
     const int offset = layout::streamPartOffset(channel, MainStream);
     if (!validChannel(channel) || block.size() != layout::kStreamBlockSize ||
-        offset + layout::kStreamBlockSize > m_record.size())
+        offset + layout::kStreamBlockSize > size())
         return;
-    std::copy(block.constBegin(), block.constEnd(), m_record.begin() + offset);
+    std::copy(block.constBegin(), block.constEnd(), writable() + offset);
 }
 
 // ---- Value tables ----
@@ -299,8 +299,9 @@ ExtraFit applyExtraBudgetRule(EncodeRecordView& r, int c)
                             : 0u;
     const int best = largestInMask(deviceMask);
     const int extraCode = r.streamInt(c, ExtraStream, layout::kPartResolution);
+    int e = extraCode;
     if (best >= 0 && resolutionPixels(best) < resolutionPixels(extraCode))
-        r.setStreamInt(c, ExtraStream, layout::kPartResolution, best);
+        e = best;
     // 4. Allowed beside this main resolution by both the device and the client.
     const uint32_t allowed = deviceMask & resolutionEntry(mainCode).extraMask;
     // 5. What the main stream leaves for the extra stream.
@@ -321,22 +322,26 @@ ExtraFit applyExtraBudgetRule(EncodeRecordView& r, int c)
     }
     fit.extraBudget = extraBudget;
     // 7. The fit of the (possibly lowered) extra resolution.
-    if (extraBudget < 1)
+    if (extraBudget < 1) {
+        r.setStreamInt(c, ExtraStream, layout::kPartResolution, e);
         return fit;
+    }
     fit.applied = true;
-    const int e = r.streamInt(c, ExtraStream, layout::kPartResolution);
     const int64_t pixels = resolutionPixels(e);
-    if (pixels <= extraBudget) {
-        const int capRate =
-            r.intAt(layout::kFrameRateCapFlag) != 0 ? kMaxFrameRateCapped30 : kMaxFrameRateCapped25;
-        fit.frameRateLimit =
-            pixels > 0 ? int(std::min<int64_t>(extraBudget / pixels, capRate)) : capRate;
-        fit.limitCode = e;
-        for (int code = 0; code < layout::kResolutionCodes; ++code) {
-            const int64_t p = resolutionPixels(code);
-            if (p <= extraBudget && p > resolutionPixels(fit.limitCode))
-                fit.limitCode = code;
-        }
+    // A frame of the extra resolution alone exceeds the budget: nothing fits,
+    // and the stream and the offered resolutions stay as they are.
+    if (pixels > extraBudget)
+        return fit;
+    r.setStreamInt(c, ExtraStream, layout::kPartResolution, e);
+    const int capRate =
+        r.intAt(layout::kFrameRateCapFlag) != 0 ? kMaxFrameRateCapped30 : kMaxFrameRateCapped25;
+    fit.frameRateLimit =
+        pixels > 0 ? int(std::min<int64_t>(extraBudget / pixels, capRate)) : capRate;
+    fit.limitCode = e;
+    for (int code = 0; code < layout::kResolutionCodes; ++code) {
+        const int64_t p = resolutionPixels(code);
+        if (p <= extraBudget && p > resolutionPixels(fit.limitCode))
+            fit.limitCode = code;
     }
     // 8. The extra support table as the budget leaves it.
     const int64_t limitPixels = fit.limitCode >= 0 ? resolutionPixels(fit.limitCode) : 0;

@@ -23,9 +23,12 @@ enum Stream { MainStream = 0, ExtraStream = 1 };
 class EncodeRecordView
 {
 public:
-    explicit EncodeRecordView(QByteArray& record) : m_record(record) {}
+    // A record in a byte array, written through it (a shared copy detaches).
+    explicit EncodeRecordView(QByteArray& record) : m_array(&record) {}
+    // A record in a page's buffer of `size` bytes.
+    EncodeRecordView(char* data, int size) : m_data(data), m_size(data ? size : 0) {}
 
-    bool isWhole() const { return m_record.size() == layout::kRecordSize; }
+    bool isWhole() const { return size() == layout::kRecordSize; }
     int32_t intAt(int offset) const;
     void setIntAt(int offset, int32_t value);
     uint8_t byteAt(int offset) const;
@@ -49,7 +52,13 @@ public:
     void setStreamBlock(int channel, const QByteArray& block);
 
 private:
-    QByteArray& m_record;
+    int size() const { return m_array ? m_array->size() : m_size; }
+    const char* readable() const { return m_array ? m_array->constData() : m_data; }
+    char* writable() { return m_array ? m_array->data() : m_data; }
+
+    QByteArray* m_array = nullptr;
+    char* m_data = nullptr;
+    int m_size = 0;
 };
 
 // ---- Value tables ----
@@ -95,10 +104,14 @@ struct ExtraFit
     int limitCode = -1;      // the largest extra resolution the budget allows; -1 none
     int frameRateLimit = -1; // the highest extra frame rate; -1 none
     int64_t extraBudget = 0;
+    // The budget applied, yet not even a frame of the extra resolution fits:
+    // the record was left unchanged.
+    bool failed() const { return applied && limitCode < 0; }
 };
 
 // Runs the rule on channel c after its main resolution changed: may lower the extra
-// resolution of c and rewrites the extra support table. All sums in 64 bits.
+// resolution of c and rewrites the extra support table; a failed fit changes
+// nothing. All sums in 64 bits.
 ExtraFit applyExtraBudgetRule(EncodeRecordView& record, int channel);
 
 } // namespace kova::encode

@@ -7,6 +7,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "deviceconfig/network/CarriedNetworkPages2.h"
@@ -24,6 +25,7 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
         registerCarriedNetworkPages2();
         registerAlarmIoPages();
         registerGeneralPages();
+        registerEncodePages();
         registerStoragePages();
         registerSystemPages();
         m_deviceConfig = new CDeviceConfigWidget(this);

@@ -2,7 +2,9 @@
 // emulator (offscreen): window shown -> function buttons on; each page's first
 // and later shows -> ready (form filled, overlay gone); Apply -> toast; and
 // the resident memory a page costs. Registered pages are measured as built,
-// the other record sizes through bare pages. The overlay page is also measured
+// the other record sizes through bare pages. The media encode page also: shown
+// -> form and both bit-rate lists filled; a main-resolution change -> both
+// lists refilled and the extra stream fitted. The overlay page is also measured
 // as the general dialog brings it to the front: record and a fresh picture of
 // the play window (showing the device's live video) -> picture shown and
 // items placed.
@@ -19,6 +21,8 @@
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/encode/CEncodeMediaConfig.h"
+#include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/CEncodeOverlayConfig.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
@@ -30,6 +34,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -90,6 +95,67 @@ QString row(const QString& what, const Stats& s)
         .arg(s.p95, 0, 'f', 2);
 }
 
+// "Media" relayed to the window as the encode dialog relays it.
+bool benchMediaPage(CDeviceConfigWidget& window, long device, int rounds)
+{
+    window.onBindDeviceChannel(0, device, 0);
+    auto* page = qobject_cast<CEncodeMediaConfig*>(PageRegistry::create(37, nullptr));
+    if (!page) {
+        out << "the media page is not registered\n";
+        return false;
+    }
+    std::unique_ptr<CEncodeMediaConfig> owner(page);
+    int answers = 0;
+    QObject::connect(&window, &CDeviceConfigWidget::updateEncodeBitRateValue, page,
+                     [&answers, page](int stream, char* values, int wanted) {
+                         ++answers;
+                         page->onUpdateEncodeBitRateValue(stream, values, wanted);
+                     });
+    QObject::connect(&window, &CDeviceConfigWidget::updateQualifiedRate, page,
+                     &CEncodeMediaConfig::onUpdateQualifiedRate);
+    QObject::connect(page, &CEncodeMediaConfig::getCodeStearmValue, &window,
+                     &CDeviceConfigWidget::ongetCodeStearmValue);
+    auto* mainRates = page->findChild<QComboBox*>(QStringLiteral("comboBoxBitRateMain"));
+    auto* extraRates = page->findChild<QComboBox*>(QStringLiteral("comboBoxBitRateExtra"));
+    auto* mainResolution = page->findChild<QComboBox*>(QStringLiteral("comboBoxResolutionMain"));
+    auto* extraResolution = page->findChild<QComboBox*>(QStringLiteral("comboBoxResolutionExtra"));
+    std::vector<double> shown, changed;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        page->show();
+        if (!waitFor([&] {
+                return page->isEnabled() && page->isLoaded() && mainRates->count() > 0 &&
+                       extraRates->count() > 0;
+            })) {
+            out << "Media: never filled\n";
+            return false;
+        }
+        shown.push_back(t.nsecsElapsed() / 1e6);
+        // The largest main resolution (the extra list shrinks to QCIF), then D1.
+        for (int index : {3, 0}) {
+            answers = 0;
+            t.restart();
+            mainResolution->setCurrentIndex(index);
+            if (!waitFor([&] { return answers >= 2 && extraResolution->count() > 0; })) {
+                out << "Media: no refill after a main-resolution change\n";
+                return false;
+            }
+            changed.push_back(t.nsecsElapsed() / 1e6);
+        }
+        page->hide();
+        waitFor([] { return false; }, 5); // answers still under way land before the next show
+    }
+    out << "type 37 media page\n";
+    out << "  " << row(QStringLiteral("show -> form and both bit-rate lists filled"), stats(shown))
+        << "\n";
+    out << "  "
+        << row(QStringLiteral("main resolution changed -> lists refilled, extra fitted"),
+               stats(changed))
+        << "\n";
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +163,7 @@ int main(int argc, char** argv)
     registerAlarmPages();
     registerAlarmIoPages();
     registerGeneralPages();
+    registerEncodePages();
     registerStoragePages();
     registerSystemPages();
     QApplication app(argc, argv);
@@ -197,6 +264,8 @@ int main(int argc, char** argv)
             << " MB\n";
     }
     out << row(QStringLiteral("all pages, later shows -> ready"), stats(allLater)) << "\n";
+    if (!benchMediaPage(window, device, rounds))
+        return 1;
 
     // Overlay to the front: the record and a picture of play window 0.
     TestPlaySurface surface;

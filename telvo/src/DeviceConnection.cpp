@@ -25,6 +25,8 @@ namespace {
 constexpr size_t kReadChunk = 256 * 1024;
 // The configuration code under which the stream settings read the encode record.
 constexpr int kStreamSettingsType = 64;
+// The code under which the encode page reads it.
+constexpr int kEncodePageType = 37;
 
 // The seven ints of a bit-rate answer: up to six choices, 0 after the last,
 // then the one to select; all 0 for a failed or refused request.
@@ -455,13 +457,18 @@ void DeviceConnection::handleAnswer(const FrameView& f)
             return;
         }
         answer(p, r.result, r.result > 0 ? r.record : nullptr, r.result > 0 ? r.size : 0);
-        // The stream settings read the bit-rate choices of both streams with
-        // their encode record.
-        if (p.type == kStreamSettingsType && r.result > 0 &&
+        // The encode record comes with the bit-rate choices of both streams:
+        // the stream settings' (type 64) of its first block, the encode
+        // page's (type 37) of the fetched channel's block.
+        if ((p.type == kStreamSettingsType || p.type == kEncodePageType) && r.result > 0 &&
             r.size == static_cast<size_t>(encoderecord::kRecordSize) && m_state == State::Online) {
-            for (int stream = 0; stream < 2; ++stream)
-                requestBitRate(Op::QualifiedBitRate, p.channel, stream,
-                               r.record + encoderecord::streamPartOffset(0, stream), p.channel);
+            const int block = p.type == kEncodePageType ? p.channel : 0;
+            if (block >= 0 && block < encoderecord::kMaxChannels) {
+                for (int stream = 0; stream < 2; ++stream)
+                    requestBitRate(Op::QualifiedBitRate, p.channel, stream,
+                                   r.record + encoderecord::streamPartOffset(block, stream),
+                                   p.channel, p.type);
+            }
         }
         return;
     }
@@ -709,23 +716,42 @@ void emitBitRates(EventSink& events, long device, int window, int stream, const 
 void DeviceConnection::bitRate(int channel, int stream, const std::array<uint8_t, 132>& part,
                                int window)
 {
-    requestBitRate(Op::BitRate, channel, stream, part.data(), window);
+    requestBitRate(Op::BitRate, channel, stream, part.data(), window, kStreamSettingsType);
+}
+
+void DeviceConnection::bitRateFrameChanged(int channel, int stream,
+                                           const std::array<uint8_t, 132>& part,
+                                           const std::array<uint8_t, 132>& previous, int window)
+{
+    BitRateFrameChangedRequest req;
+    req.channel = channel;
+    req.stream = stream;
+    req.part = part;
+    req.previous = previous;
+    sendBitRate(Op::BitRate, channel, stream, window, kStreamSettingsType,
+                MessageType::BitRateFrameChangedRequest, encode(req));
 }
 
 void DeviceConnection::requestBitRate(Op op, int channel, int stream, const uint8_t* part,
-                                      int window)
+                                      int window, int type)
 {
     BitRateRequest req;
     req.channel = channel;
     req.stream = stream;
     std::copy(part, part + req.part.size(), req.part.begin());
+    sendBitRate(op, channel, stream, window, type, MessageType::BitRateRequest, encode(req));
+}
+
+void DeviceConnection::sendBitRate(Op op, int channel, int stream, int window, int type,
+                                   MessageType message, const std::vector<uint8_t>& payload)
+{
     Pending p;
     p.op = op;
     p.channel = channel;
-    p.type = kStreamSettingsType;
+    p.type = type;
     p.stream = stream;
     p.window = window;
-    sendRequest(p, MessageType::BitRateRequest, encode(req));
+    sendRequest(p, message, payload);
 }
 
 void DeviceConnection::answerBitRate(const Pending& p, const BitRateResponse* r)
@@ -734,9 +760,9 @@ void DeviceConnection::answerBitRate(const Pending& p, const BitRateResponse* r)
         emitBitRates(m_ctx.events(), m_id, p.window, p.stream, r);
         return;
     }
-    // 3/3: the channel, value 64, the seven ints, extra = the stream.
+    // 3/3: the channel, value the record's type, the seven ints, extra = the stream.
     std::array<int32_t, 7> values = bitRateValues(r);
-    m_ctx.events().emit(3, 3, m_id, p.channel, kStreamSettingsType, values.data(), 0, p.stream);
+    m_ctx.events().emit(3, 3, m_id, p.channel, p.type, values.data(), 0, p.stream);
 }
 
 void DeviceConnection::setTime(int64_t time)

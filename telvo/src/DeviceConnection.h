@@ -92,6 +92,9 @@ public:
     void configSet(int channel, int type, std::vector<uint8_t> record);
     // Bit-rate choices: event 3/5 on `window` (value = stream).
     void bitRate(int channel, int stream, const std::array<uint8_t, 132>& part, int window);
+    // The same after a frame-rate change, with the part as it was before.
+    void bitRateFrameChanged(int channel, int stream, const std::array<uint8_t, 132>& part,
+                             const std::array<uint8_t, 132>& previous, int window);
     void setTime(int64_t time);
     void reboot();
     // Sends a checked firmware file (FirmwareFile.h) to the device; reported by
@@ -143,7 +146,7 @@ private:
         ConfigGet,
         ConfigSet,
         BitRate,          // answered by 3/5
-        QualifiedBitRate, // after a get of type 64, answered by 3/3
+        QualifiedBitRate, // after a get of type 37 or 64, answered by 3/3
         SetTime,
         Reboot,
         StreamStart,
@@ -207,7 +210,9 @@ private:
     void endUpgrade(int stage, int code);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
-    void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window);
+    void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window, int type);
+    void sendBitRate(Op op, int channel, int stream, int window, int type,
+                     kova::wire::MessageType message, const std::vector<uint8_t>& payload);
     void answerBitRate(const Pending& p, const kova::wire::BitRateResponse* r);
     uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,
                          const std::vector<uint8_t>& payload);

@@ -300,6 +300,19 @@ void NetEngine::bitRate(long id, int channel, int stream, const std::array<uint8
     });
 }
 
+void NetEngine::bitRateFrameChanged(long id, int channel, int stream,
+                                    const std::array<uint8_t, 132>& part,
+                                    const std::array<uint8_t, 132>& previous, int window)
+{
+    post([this, id, channel, stream, part, previous, window] {
+        DeviceConnection* c = connection(id);
+        if (c)
+            c->bitRateFrameChanged(channel, stream, part, previous, window);
+        else
+            emitBitRates(m_events, id, window, stream, nullptr);
+    });
+}
+
 void NetEngine::bitRateFailed(long id, int window, int stream)
 {
     post([this, id, window, stream] { emitBitRates(m_events, id, window, stream, nullptr); });

@@ -53,6 +53,9 @@ public:
     // Bit-rate choices of one stream part; answered by one event 3/5 on `window`.
     void bitRate(long id, int channel, int stream, const std::array<uint8_t, 132>& part,
                  int window);
+    // The same after a frame-rate change, with the part as it was before.
+    void bitRateFrameChanged(long id, int channel, int stream, const std::array<uint8_t, 132>& part,
+                             const std::array<uint8_t, 132>& previous, int window);
     // The 3/5 of a request that cannot go out: an empty list.
     void bitRateFailed(long id, int window, int stream);
     void setTime(long id, int64_t time);

@@ -40,12 +40,13 @@ bool copyStreamPart(const char* record, int recordChannel, int stream,
 }
 
 int requestBitRates(long device, int channel, const char* record, int recordChannel, int stream,
-                    int window)
+                    const char* previous, int window)
 {
     std::shared_ptr<Library> l = Library::current();
     if (!l)
         return TELVO_ERR_FAILED;
     std::array<uint8_t, layout::kStreamPartSize> part{};
+    std::array<uint8_t, layout::kStreamPartSize> before{};
     int result = TELVO_OK;
     if (!copyStreamPart(record, recordChannel, stream, part))
         result = TELVO_ERR_INVALID_PARAM;
@@ -53,10 +54,14 @@ int requestBitRates(long device, int channel, const char* record, int recordChan
         result = TELVO_ERR_DEVICE_NOT_EXIST;
     else if (!l->registry.entry(device)->online)
         result = TELVO_ERR_OFFLINE;
+    if (previous)
+        std::memcpy(before.data(), previous, before.size());
     // Every call is answered by exactly one event 3/5: an empty list when the
     // request cannot go out or fails.
     if (result == TELVO_ERR_INVALID_PARAM)
         l->engine.bitRateFailed(device, window, stream);
+    else if (previous)
+        l->engine.bitRateFrameChanged(device, channel, stream, part, before, window);
     else
         l->engine.bitRate(device, channel, stream, part, window);
     return result;
@@ -104,21 +109,23 @@ int Telvo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel,
                                                    const char* encodeRecord, int recordChannel,
                                                    int stream, int*, int caller)
 {
-    return requestBitRates(device, channel, encodeRecord, recordChannel, stream,
+    return requestBitRates(device, channel, encodeRecord, recordChannel, stream, nullptr,
                            caller != 0 ? kBitRateWindow : channel);
 }
 
 int Telvo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long device, int channel,
-                                                                 const char* encodeRecord,
-                                                                 int recordChannel,
+                                                                 const char* encodeRecord, int,
                                                                  const char* previousStream,
                                                                  int stream, int*, int caller)
 {
-    // The device computes the choices from the part as it stands now; the
-    // previous part is accepted for the callers' sake.
+    // The part as it stands now and, beside it, the part as it was before
+    // the change (both copied during the call).
+    // The configuration window asks for its bound channel's block; the
+    // stream settings edit the first one.
     if (!previousStream)
         encodeRecord = nullptr;
-    return requestBitRates(device, channel, encodeRecord, recordChannel, stream,
+    const int recordChannel = caller == 0 ? channel : 0;
+    return requestBitRates(device, channel, encodeRecord, recordChannel, stream, previousStream,
                            caller != 0 ? kBitRateWindowFrameChanged : channel);
 }
 

@@ -16,6 +16,7 @@ constexpr int32_t kMaxChannels = 32;
 constexpr int32_t kResolutionCodes = 32;
 constexpr int32_t kCompressionCodes = 9;
 
+constexpr int32_t kPerChannelProfile = 6;    // u8: profiles per channel, else by kProfilesOffered
 constexpr int32_t kExtraSumFlag = 7;         // u8
 constexpr int32_t kChannelCount = 12;        // i32
 constexpr int32_t kMainFrameRateMax = 24;    // i32
@@ -23,18 +24,26 @@ constexpr int32_t kExtraFrameRateMax = 28;   // i32
 constexpr int32_t kTotalBudget = 626276;     // i32, pixels per second
 constexpr int32_t kSharedExtraFlag = 626280; // i32
 constexpr int32_t kChannelCaps = 626284;     // i32 per channel
-constexpr int32_t kExtraMasks = 627856;      // i32 per (channel, main resolution)
-constexpr int32_t kStreamBlocks = 1275920;   // one block per channel
+constexpr int32_t kSnapshotResolutions = 626412; // i32 bit mask over the snapshot sizes 0-18
+constexpr int32_t kSnapshotFallback = 626680;    // i32 bit mask, used when the one above is 0
+// The device's extra resolutions beside each main resolution. Some descriptions
+// of the record put this table at 626832 and bit 26 in the client masks of
+// 1080P, 3M and 4M;
+// devices, emulator, stream settings and encode page all use this offset and
+// the masks of the client table in localsettings/EncodeRecord.cpp.
+constexpr int32_t kExtraMasks = 627856;    // i32 per (channel, main resolution)
+constexpr int32_t kStreamBlocks = 1275920; // one block per channel
 constexpr int32_t kStreamBlockSize = 396;
-constexpr int32_t kStreamPartSize = 132;       // main part at 0, extra part at 132
-constexpr int32_t kFrameRateCapFlag = 1288708; // i32: non-zero 30, zero 25
-constexpr int32_t kStaticEncode = 1293204;     // 2 x i32 per channel, 24 bytes apart
-constexpr int32_t kStaticEncodeStride = 24;
-constexpr int32_t kProfilesOffered = 1293972;        // i32 bit mask
-constexpr int32_t kSelectedProfile = 1293976;        // i32
-constexpr int32_t kMainResolutionSupport = 1293996;  // 32 x i32
-constexpr int32_t kExtraResolutionSupport = 1294124; // 32 x i32
-constexpr int32_t kCompressionSupport = 1294252;     // 9 x i32
+constexpr int32_t kStreamPartSize = 132;              // main part at 0, extra part at 132
+constexpr int32_t kFrameRateCapFlag = 1288708;        // i32: non-zero 30, zero 25
+constexpr int32_t kStaticEncode = 1293204;            // 2 x i32 per channel, 24 bytes apart
+constexpr int32_t kStaticEncodeStride = 24;           // profile 1-3 at +0, profile code at +4
+constexpr int32_t kProfilesOffered = 1293972;         // i32 bit mask
+constexpr int32_t kSelectedProfile = 1293976;         // i32
+constexpr int32_t kMainResolutionSupport = 1293996;   // 32 x i32
+constexpr int32_t kExtraResolutionSupport = 1294124;  // 32 x i32
+constexpr int32_t kCompressionSupport = 1294252;      // 9 x i32
+constexpr int32_t kExtraCompressionSupport = 1294288; // 9 x i32
 
 // Fields of a stream part.
 constexpr int32_t kPartCompression = 0;
@@ -77,7 +86,7 @@ constexpr int32_t extraMaskOffset(int32_t channel, int32_t mainResolution)
 
 static_assert(streamPartOffset(kMaxChannels, 0) <= kFrameRateCapFlag, "stream blocks fit");
 static_assert(extraMaskOffset(kMaxChannels, 0) <= kStreamBlocks, "masks fit");
-static_assert(kCompressionSupport + 4 * kCompressionCodes <= kRecordSize, "tables fit");
+static_assert(kExtraCompressionSupport + 4 * kCompressionCodes <= kRecordSize, "tables fit");
 
 } // namespace kova::wire::encoderecord
 

@@ -45,6 +45,7 @@ bool isKnownMessageType(uint16_t type)
     case MessageType::ConfigSetResponse:
     case MessageType::BitRateRequest:
     case MessageType::BitRateResponse:
+    case MessageType::BitRateFrameChangedRequest:
     case MessageType::SetTimeRequest:
     case MessageType::SetTimeResponse:
     case MessageType::RebootRequest:
@@ -115,6 +116,8 @@ const char* messageTypeName(uint16_t type)
         return "bit-rate";
     case MessageType::BitRateResponse:
         return "bit-rate-response";
+    case MessageType::BitRateFrameChangedRequest:
+        return "bit-rate-frame-changed";
     case MessageType::SetTimeRequest:
         return "set-time";
     case MessageType::SetTimeResponse:

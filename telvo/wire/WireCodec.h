@@ -36,6 +36,7 @@ enum class MessageType : uint16_t {
     ConfigSetResponse = 0x0023,
     BitRateRequest = 0x0024,
     BitRateResponse = 0x0025,
+    BitRateFrameChangedRequest = 0x00D0, // answered by BitRateResponse
     SetTimeRequest = 0x0030,
     SetTimeResponse = 0x0031,
     RebootRequest = 0x0032,

@@ -144,6 +144,31 @@ bool decode(const uint8_t* p, size_t n, BitRateRequest& m)
     return true;
 }
 
+std::vector<uint8_t> encode(const BitRateFrameChangedRequest& m)
+{
+    PayloadWriter w;
+    w.i32(m.channel);
+    w.i32(m.stream);
+    w.bytes(m.part.data(), m.part.size());
+    w.bytes(m.previous.data(), m.previous.size());
+    return std::move(w.data());
+}
+
+bool decode(const uint8_t* p, size_t n, BitRateFrameChangedRequest& m)
+{
+    PayloadReader r(p, n);
+    const uint8_t* part = nullptr;
+    const uint8_t* previous = nullptr;
+    size_t size = 0, previousSize = 0;
+    if (!(r.i32(m.channel) && r.i32(m.stream) && r.bytes(part, size, kBitRatePartSize) &&
+          r.bytes(previous, previousSize, kBitRatePartSize) && r.atEnd()) ||
+        size != kBitRatePartSize || previousSize != kBitRatePartSize)
+        return false;
+    std::copy(part, part + size, m.part.begin());
+    std::copy(previous, previous + previousSize, m.previous.begin());
+    return true;
+}
+
 std::vector<uint8_t> encode(const BitRateResponse& m)
 {
     PayloadWriter w;

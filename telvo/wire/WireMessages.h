@@ -104,6 +104,15 @@ struct BitRateRequest
     std::array<uint8_t, kBitRatePartSize> part{};
 };
 
+// The same after a frame-rate change: also the stream part as it was before.
+struct BitRateFrameChangedRequest
+{
+    int32_t channel = 0;
+    int32_t stream = 0; // 0 main, 1 extra
+    std::array<uint8_t, kBitRatePartSize> part{};
+    std::array<uint8_t, kBitRatePartSize> previous{};
+};
+
 struct BitRateResponse
 {
     int32_t result = ResultFailed;
@@ -201,6 +210,7 @@ std::vector<uint8_t> encode(const ConfigGetResponse& m);
 std::vector<uint8_t> encode(const ConfigSetRequest& m);
 std::vector<uint8_t> encode(const BitRateRequest& m);
 std::vector<uint8_t> encode(const BitRateResponse& m);
+std::vector<uint8_t> encode(const BitRateFrameChangedRequest& m);
 std::vector<uint8_t> encode(const ResultResponse& m);
 std::vector<uint8_t> encode(const SetTimeRequest& m);
 std::vector<uint8_t> encode(const AlarmEvent& m);
@@ -221,6 +231,7 @@ bool decode(const uint8_t* p, size_t n, ConfigGetResponse& m);
 bool decode(const uint8_t* p, size_t n, ConfigSetRequest& m);
 bool decode(const uint8_t* p, size_t n, BitRateRequest& m);
 bool decode(const uint8_t* p, size_t n, BitRateResponse& m);
+bool decode(const uint8_t* p, size_t n, BitRateFrameChangedRequest& m);
 bool decode(const uint8_t* p, size_t n, ResultResponse& m);
 bool decode(const uint8_t* p, size_t n, SetTimeRequest& m);
 bool decode(const uint8_t* p, size_t n, AlarmEvent& m);

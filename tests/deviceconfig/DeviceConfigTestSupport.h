@@ -13,9 +13,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 
@@ -71,6 +75,20 @@ inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
         return 0;
     Telvo_Client_ReadAllData(4, 0);
     return waitLoggedIn(device) ? device : 0;
+}
+
+// Saves what the screen shows of `window` (its frame included) as
+// artifacts/<name> in the working directory; an empty text, or why not.
+inline QString saveWindowShot(QWidget* window, const QString& name)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QImage shot = s->grabWindow(0).toImage().copy(
+        window->frameGeometry().translated(-s->geometry().topLeft()));
+    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
+    QDir().mkpath(artifacts);
+    return !shot.isNull() && shot.save(artifacts + '/' + name)
+               ? QString()
+               : QStringLiteral("the screenshot was not saved");
 }
 
 // A new page of `type` from the registry, shown and filled from device 0,

@@ -11,6 +11,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "deviceconfig/network/CarriedNetworkPages2.h"
@@ -67,6 +68,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
     registerCarriedNetworkPages2();
     registerAlarmIoPages();
     registerGeneralPages();
+    registerEncodePages();
     registerStoragePages();
     registerSystemPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;

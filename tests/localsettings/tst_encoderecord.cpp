@@ -1,75 +1,12 @@
 // The encode record's plain functions on a fixture record: zeroed, with only the
 // fields a case needs set at their offsets.
+#include "EncodeRecordFixture.h"
 #include "localsettings/EncodeRecord.h"
 
 #include <QTest>
 
 using namespace kova::encode;
-
-namespace {
-
-enum Code { D1 = 0, HD1 = 1, CIF = 3, QCIF = 4, VGA = 5, QVGA = 6, AHD720P = 11, RES1 = 26 };
-
-// A zeroed record with named fields set.
-class RecordBuilder
-{
-public:
-    RecordBuilder() : m_record(layout::kRecordSize, '\0'), m_view(m_record) {}
-
-    RecordBuilder& channels(int n) { return set(layout::kChannelCount, n); }
-    RecordBuilder& budget(int pixelsPerSecond)
-    {
-        return set(layout::kTotalBudget, pixelsPerSecond);
-    }
-    RecordBuilder& sharedExtra(bool on) { return set(layout::kSharedExtraFlag, on ? 1 : 0); }
-    RecordBuilder& extraSum(bool on)
-    {
-        m_view.setByteAt(layout::kExtraSumFlag, on ? 1 : 0);
-        return *this;
-    }
-    RecordBuilder& frameRateCap30(bool on) { return set(layout::kFrameRateCapFlag, on ? 1 : 0); }
-    RecordBuilder& cap(int channel, int value)
-    {
-        return set(layout::channelCapOffset(channel), value);
-    }
-    RecordBuilder& deviceMask(int channel, int main, uint32_t mask)
-    {
-        return set(layout::extraMaskOffset(channel, main), int32_t(mask));
-    }
-    RecordBuilder& stream(int channel, Stream s, int resolution, int fps, bool video = true)
-    {
-        m_view.setStreamInt(channel, s, layout::kPartResolution, resolution);
-        m_view.setStreamInt(channel, s, layout::kPartFrameRate, fps);
-        m_view.setStreamFlag(channel, s, layout::kPartVideoEnabled, video);
-        return *this;
-    }
-    RecordBuilder& supports(int table, std::initializer_list<int> codes)
-    {
-        for (int code : codes)
-            set(table + 4 * code, 1);
-        return *this;
-    }
-    QByteArray& record() { return m_record; }
-
-private:
-    RecordBuilder& set(int offset, int32_t value)
-    {
-        m_view.setIntAt(offset, value);
-        return *this;
-    }
-    QByteArray m_record;
-    EncodeRecordView m_view;
-};
-
-uint32_t bits(std::initializer_list<int> codes)
-{
-    uint32_t m = 0;
-    for (int c : codes)
-        m |= 1u << c;
-    return m;
-}
-
-} // namespace
+using namespace kova::encode::fixture;
 
 class EncodeRecordTest : public QObject
 {
@@ -170,8 +107,9 @@ void EncodeRecordTest::budgetRule_data()
     }
     {
         RecordBuilder b = oneChannel(10137600 + 50000);
-        QTest::newRow("no fit: no limit, nothing offered")
-            << b.record() << true << -1 << -1 << int(CIF) << QVector<int>{};
+        b.supports(layout::kExtraResolutionSupport, {CIF, QCIF});
+        QTest::newRow("no fit: no limit, offered resolutions kept")
+            << b.record() << true << -1 << -1 << int(CIF) << QVector<int>{CIF, QCIF};
     }
     {
         RecordBuilder b = oneChannel(10137600);

@@ -20,11 +20,12 @@ namespace {
 QByteArray settablePattern(int type, int size, const QByteArray& deviceRecord)
 {
     QByteArray r = patternRecord(size, configType(type).storageType);
-    // The network, PTZ and camera records are checked whole by the device
-    // (addresses, ports, counts, lists, names it owns): they go round as the
-    // device holds them.
-    static const QSet<int> kCheckedWhole = {2,  3,  4,  5,  7,  8,  10, 11, 14, 15, 16, 17, 18,
-                                            19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 40, 41};
+    // The network, PTZ, camera and encode records are checked whole by the
+    // device (addresses, ports, counts, lists, names it owns; capabilities,
+    // streams, capacity): they go round as the device holds them.
+    static const QSet<int> kCheckedWhole = {2,  3,  4,  5,  7,  8,  10, 11, 14, 15,
+                                            16, 17, 18, 19, 21, 22, 24, 25, 26, 27,
+                                            28, 29, 30, 31, 37, 39, 40, 41, 64};
     if (kCheckedWhole.contains(type))
         return deviceRecord;
     if (deviceRecord.size() != r.size())

@@ -161,6 +161,19 @@ void WireCodecTest::messagesRoundTrip()
     QVERIFY(std::equal(au.begin(), au.end(), mediaBack.data));
     // A media frame whose block claims more than it carries is refused.
     QVERIFY(!decode(m.data(), m.size() - 1, mediaBack));
+
+    // The frame-changed bit-rate question carries both parts, each whole.
+    BitRateFrameChangedRequest rate;
+    rate.channel = 3;
+    rate.stream = 1;
+    rate.part.fill(0x11);
+    rate.previous.fill(0x22);
+    const std::vector<uint8_t> b = encode(rate);
+    BitRateFrameChangedRequest rateBack;
+    QVERIFY(decode(b.data(), b.size(), rateBack));
+    QVERIFY(rateBack.part == rate.part && rateBack.previous == rate.previous);
+    QCOMPARE(rateBack.stream, 1);
+    QVERIFY(!decode(b.data(), b.size() - 1, rateBack));
 }
 
 void WireCodecTest::truncatedOrPaddedPayloadsAreRefused()

@@ -672,9 +672,12 @@ TELVO_API int Telvo_Client_SetDeviceConfig(long device, int channel, int type, c
                                            int size);
 TELVO_API int Telvo_Client_DevGetConfig(int window, int type, char* buffer, int size);
 TELVO_API int Telvo_Client_DevSetConfig(int window, int type, const char* buffer, int size);
-/* Encode record (types 37 and 64): a get of type 64 that succeeds is followed
- * by two events 3/3 (value 64, extra = stream 0 and 1) with the bit-rate
- * choices of channel 0's streams.
+/* Encode record (types 37 and 64): a get that succeeds is followed by two
+ * events 3/3 (value = the type, extra = stream 0 and 1) with the bit-rate
+ * choices of the streams: channel 0's for type 64, the fetched channel's for
+ * type 37. The frame-changed request also sends the stream's previous part
+ * (132 bytes at previousStream); its `reserved` argument names no block: the
+ * part is the channel's for caller 0, channel 0's otherwise.
  * The bit-rate requests send the stream part of recordChannel (read from the
  * caller's whole encode record during the call) to the device; each call is
  * answered by exactly one event 3/5: window 65 (66 for the frame-changed

@@ -87,6 +87,7 @@ void checkAllMessages(const FrameView& f)
     roundTrip<ConfigSetRequest>(f);
     roundTrip<BitRateRequest>(f);
     roundTrip<BitRateResponse>(f);
+    roundTrip<BitRateFrameChangedRequest>(f);
     roundTrip<ResultResponse>(f);
     roundTrip<SetTimeRequest>(f);
     roundTrip<AlarmEvent>(f);

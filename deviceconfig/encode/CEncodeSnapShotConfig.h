@@ -1,0 +1,20 @@
+// The snapshot encoding page (type 39): size, quality and interval of the
+// pictures the device takes, kept in the first block of a record laid out as
+// the encode record. The sizes offered follow the device's snapshot mask and
+// video standard, the intervals its kind (EncodeSnapshotMath.h).
+#ifndef KOVA_DEVICECONFIG_ENCODE_CENCODE_SNAPSHOT_CONFIG_H
+#define KOVA_DEVICECONFIG_ENCODE_CENCODE_SNAPSHOT_CONFIG_H
+
+#include "deviceconfig/CConfigPageBase.h"
+
+class CEncodeSnapShotConfig : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    explicit CEncodeSnapShotConfig(QWidget* parent = nullptr);
+
+private:
+    void* m_record = nullptr;
+};
+
+#endif

@@ -1,0 +1,35 @@
+#include "EncodeStreamControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace kova::encode {
+
+StreamControls createStreamControls(QWidget* parent, int stream, bool withCompression)
+{
+    const QString suffix = QLatin1String(stream == 0 ? "Main" : "Extra");
+    auto combo = [parent, &suffix](const char* name) {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QLatin1String(name) + suffix);
+        return box;
+    };
+    auto check = [parent, &suffix](const char* name) {
+        auto* box = new QCheckBox(parent);
+        box->setObjectName(QLatin1String(name) + suffix);
+        return box;
+    };
+    StreamControls c;
+    if (withCompression)
+        c.compression = combo("comboBoxCompression");
+    c.resolution = combo("comboBoxResolution");
+    c.quality = combo("comboBoxQuality");
+    c.frameRate = combo("comboBoxFPS");
+    c.control = combo("comboBoxStreamCtrl");
+    c.bitRate = combo("comboBoxBitRate");
+    c.iFrame = combo("comboBoxIFrameInter");
+    c.video = check("checkBoxVideo");
+    c.audio = check("checkBoxAudio");
+    return c;
+}
+
+} // namespace kova::encode
