@@ -560,6 +560,240 @@
     </message>
 </context>
 <context>
+    <name>CCameraParamConfig</name>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HandOper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exposure Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day/Night Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multicolor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BlackWhite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indoor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outdoor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day NT Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Night NT Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AGC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wide Dynamic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow shutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AE Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Default 50)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNC Threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AE Sensitivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IR_CUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SyncSwitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoSwitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anti flashing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Iris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IR Swap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CCaptureDialog</name>
+    <message>
+        <source>Capture Infomation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CloudID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CChannelBar</name>
     <message>
         <source>Channel</source>
@@ -1586,6 +1820,13 @@
     </message>
 </context>
 <context>
+    <name>CDeviceItemWidget</name>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDeviceManagerDlg</name>
     <message>
         <source>Currently in the Round-Robin state, you can not add or remove devices!</source>
@@ -1629,6 +1870,228 @@
     </message>
     <message>
         <source>Device is exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceUpgrade</name>
+    <message>
+        <source>Device Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the devices which you want to upgrade!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>During the upgrade, do not modify the device, remove the device, restart the device or close this window!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade File:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate of progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no need</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select upgrade file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device is unlogined,and can&apos;t upgrade!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose the need to upgrade device!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade failed,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>upgrade  success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>device is restart!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send data!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>upgrade is under way!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User is in blacklit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission Denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid wifi drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid compalible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid vendor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid hardware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update part fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No enough Memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open file error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device is not existing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UnknownError</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unkown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDigitalMapWidget</name>
+    <message>
+        <source>Digital Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RealPlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(*.bmp *.png *.jpg)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1840,7 +2303,192 @@
 <context>
     <name>CEncodeConfig</name>
     <message>
-        <source>Encode</source>
+        <source>Encode Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeMediaConfig</name>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This channel has no encode settings on the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The extra stream does not fit the device&apos;s encoding capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>baseline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>main profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>high profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CBR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VBR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BitRate(Kb/s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video/Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static Encode Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeOverlayConfig</name>
+    <message>
+        <source>Unsupport character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CEncodeOverlayConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anti Shake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regin Mask Overlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeSnapShotConfig</name>
+    <message>
+        <source>Worst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Worse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Better</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1879,6 +2527,10 @@
     </message>
     <message>
         <source>Resume Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
