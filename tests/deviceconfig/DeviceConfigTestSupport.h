@@ -7,6 +7,8 @@
 #include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "deviceconfig/CConfigPageBase.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/TelvoClient.h"
 
@@ -75,6 +77,27 @@ inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
         return 0;
     Telvo_Client_ReadAllData(4, 0);
     return waitLoggedIn(device) ? device : 0;
+}
+
+// Where the page tests start: an emulator of `options`, the library pointed at
+// it, its device 0 logged in, and a configuration window (made here) bound to
+// the device's `channel`. Empty on success, else what failed.
+inline QString startBoundConfigWindow(const DevsimOptions& options, int requestTimeoutMs,
+                                      std::unique_ptr<DevsimProcess>& sim,
+                                      std::unique_ptr<TelvoTestEnvironment>& env, long& device,
+                                      std::unique_ptr<CDeviceConfigWidget>& window, int channel = 0)
+{
+    sim = std::make_unique<DevsimProcess>(options);
+    if (!sim->start())
+        return sim->errorString();
+    env = std::make_unique<TelvoTestEnvironment>(sim.get(), requestTimeoutMs);
+    device = loginEmulatedDevice(*sim, 0);
+    if (device <= 0)
+        return QStringLiteral("the emulated device did not log in");
+    window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(window.get());
+    window->onBindDeviceChannel(0, device, channel);
+    return QString();
 }
 
 // Saves what the screen shows of `window` (its frame included) as

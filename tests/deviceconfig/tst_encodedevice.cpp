@@ -88,14 +88,9 @@ void TstEncodeDevice::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
     registerEncodePages();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 2).withProfile("2:2:0:1:1"));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 5000);
-    m_device = loginEmulatedDevice(*m_sim);
-    QVERIFY(m_device > 0);
-    m_window = std::make_unique<CDeviceConfigWidget>();
-    setDeviceConfigWindow(m_window.get());
-    m_window->onBindDeviceChannel(0, m_device, kChannel);
+    const QString failed = startBoundConfigWindow(DevsimOptions(1, 2).withProfile("2:2:0:1:1"),
+                                                  5000, m_sim, m_env, m_device, m_window, kChannel);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     currentDevice().deviceKind = 2;
     m_default = m_sim->control().record(0, kChannel, 37);
     QCOMPARE(m_default.size(), int(layout::kRecordSize));

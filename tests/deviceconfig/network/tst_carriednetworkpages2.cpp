@@ -155,14 +155,9 @@ void TstCarriedNetworkPages2::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
     registerCarriedNetworkPages2();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 3000);
-    m_device = loginEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
-    m_window = std::make_unique<CDeviceConfigWidget>();
-    setDeviceConfigWindow(m_window.get());
-    m_window->onBindDeviceChannel(0, m_device, 0);
+    const QString failed =
+        startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     for (int type : kTypes + QList<int>{20})
         m_defaults[type] = stored(type);
 }
