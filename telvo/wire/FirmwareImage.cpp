@@ -1,5 +1,6 @@
 #include "FirmwareImage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kova::wire {
@@ -98,8 +99,11 @@ std::vector<uint8_t> buildFirmware(uint32_t hardwareId, const std::string& versi
     h.payloadLength = uint32_t(payload.size());
     h.checksum = crc32(payload.data(), payload.size());
     const auto header = encodeFirmwareHeader(h);
-    std::vector<uint8_t> out(header.begin(), header.end());
-    out.insert(out.end(), payload.begin(), payload.end());
+    // Sized once: growing a vector made from the header trips a false
+    // -Warray-bounds of GCC 12 at -O2 and above.
+    std::vector<uint8_t> out(header.size() + payload.size());
+    std::copy(header.begin(), header.end(), out.begin());
+    std::copy(payload.begin(), payload.end(), out.begin() + std::ptrdiff_t(header.size()));
     return out;
 }
 

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QtEndian>
 
+#include <array>
+
 namespace layout = kova::wire::encoderecord;
 
 namespace {
@@ -31,12 +33,14 @@ int32_t intAt(const QByteArray& b, int offset)
 
 QByteArray bitRates(std::initializer_list<int32_t> values, int32_t selected)
 {
-    QByteArray b(7 * 4, '\0');
-    int i = 0;
-    for (int32_t v : values)
-        qToLittleEndian<qint32>(v, b.data() + 4 * i++);
-    qToLittleEndian<qint32>(selected, b.data() + 24);
-    return b;
+    // Six rates at most, then the one to select. Built in an array: writing
+    // into a fresh QByteArray trips a false -Wstringop-overflow of GCC 12 at -O3.
+    std::array<qint32, 7> words{};
+    const int count = qMin(int(values.size()), 6);
+    for (int i = 0; i < count; ++i)
+        words[size_t(i)] = qToLittleEndian<qint32>(values.begin()[i]);
+    words[6] = qToLittleEndian<qint32>(selected);
+    return QByteArray(reinterpret_cast<const char*>(words.data()), int(sizeof words));
 }
 
 // Byte ranges a main-resolution and bit-rate change may touch.
