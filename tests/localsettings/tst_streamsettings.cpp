@@ -180,6 +180,9 @@ void StreamSettingsTest::afterMinus100TheDeviceRestartsOnYes()
     QCOMPARE(yes.titles(), QStringList{QStringLiteral("information")});
     QCOMPARE(entriesWhenAsked, before + 1); // the stream entry comes before the question
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "reboot") == 1, 15000);
+    // The device answers the reboot and drops its sessions a moment later; it is
+    // still online until then. Back is a new login after the drop, then online.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "login") >= 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(
         [this] {
             Telvo_DeviceInfoRecord info = {};
