@@ -216,17 +216,34 @@ void TestVideoGridLive::everyPaneShowsItsOwnCamera()
 
 void TestVideoGridLive::everyPaneMoves()
 {
+    // The running time, the sweeping bar and the moving detail change a
+    // visible part of the picture between two grabs five frames apart. The
+    // camera's clip repeats every two seconds, though, and on a loaded machine
+    // a pane may present five frames in several seconds and show the very
+    // same frame of the clip again: a pane gets a few more looks, five frames
+    // apart each, before it counts as frozen. A frozen pane never changes.
+    constexpr int kLooks = 4;
     QImage before = grabGrid();
     for (int round = 0; round < 3; ++round) {
-        QVERIFY(waitForPictures(0, kCameras - 1, 5));
-        const QImage after = grabGrid();
+        QVector<double> change(kCameras, 0.0);
+        QImage after;
+        for (int look = 0; look < kLooks; ++look) {
+            QVERIFY(waitForPictures(0, kCameras - 1, 5));
+            after = grabGrid();
+            bool allMoved = true;
+            for (int w = 0; w < kCameras; ++w) {
+                if (change[w] <= 1.0)
+                    change[w] = meanDifference(paneOf(before, w), paneOf(after, w));
+                allMoved = allMoved && change[w] > 1.0;
+            }
+            if (allMoved)
+                break;
+        }
         for (int w = 0; w < kCameras; ++w) {
-            // The running time, the sweeping bar and the moving detail change
-            // a visible part of the picture between two grabs five frames apart.
-            const double change = meanDifference(paneOf(before, w), paneOf(after, w));
-            QVERIFY2(change > 1.0,
-                     qPrintable(
-                         QStringLiteral("window %1, round %2: %3").arg(w).arg(round).arg(change)));
+            QVERIFY2(
+                change[w] > 1.0,
+                qPrintable(
+                    QStringLiteral("window %1, round %2: %3").arg(w).arg(round).arg(change[w])));
         }
         before = after;
     }
