@@ -269,6 +269,11 @@ int main(int argc, char** argv)
     TelvoTestEnvironment env(&sim);
     TelvoEventRecorder events;
     Telvo_Client_Init(0, &TelvoEventRecorder::callback, &events);
+    // The library stops before the recorder it reports to goes, on every way out.
+    struct UnInitAtExit
+    {
+        ~UnInitAtExit() { Telvo_Client_UnInit(); }
+    } unInitAtExit;
     for (int i = 0; i < kGridWindows; ++i)
         Telvo_Client_AddDeviceByID(sim.addressKey(i).toUtf8().constData(), "admin", "", 0, "", 0);
     Telvo_Client_ReadAllData(kGridWindows, 0);
