@@ -80,26 +80,38 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
     std::vector<WireRecord> answered = records;
     std::sort(answered.begin(), answered.end(), recordOrder);
     const std::vector<WireRecord> kept = keptRecords(deviceKey, from, to);
-    std::vector<WireRecord> changed;
-    std::set_symmetric_difference(kept.begin(), kept.end(), answered.begin(), answered.end(),
-                                  std::back_inserter(changed), recordOrder);
-    if (changed.empty())
+    std::vector<WireRecord> gone, came;
+    std::set_difference(kept.begin(), kept.end(), answered.begin(), answered.end(),
+                        std::back_inserter(gone), recordOrder);
+    std::set_difference(answered.begin(), answered.end(), kept.begin(), kept.end(),
+                        std::back_inserter(came), recordOrder);
+    if (gone.empty() && came.empty())
         return true;
 
     if (!m_db.exec("BEGIN"))
         return false;
-    bool ok = SqliteStatement(m_db.handle(), "DELETE FROM device_records WHERE device_key = ?"
-                                             " AND begin_time < ? AND begin_time >= ?"
-                                             " AND end_time > ?")
-                  .bind(1, deviceKey)
-                  .bind(2, to)
-                  .bind(3, earliestBegin(from))
-                  .bind(4, from)
-                  .run();
+    bool ok = true;
+    SqliteStatement remove(m_db.handle(),
+                           "DELETE FROM device_records WHERE rowid = (SELECT rowid"
+                           " FROM device_records WHERE device_key = ? AND begin_time = ?"
+                           " AND end_time = ? AND channel = ? AND record_type = ?"
+                           " AND size_kb = ? LIMIT 1)");
+    for (const WireRecord& r : gone) {
+        if (!ok)
+            break;
+        ok = remove.reset()
+                 .bind(1, deviceKey)
+                 .bind(2, r.begin)
+                 .bind(3, r.end)
+                 .bind(4, int64_t(r.channel))
+                 .bind(5, int64_t(r.type))
+                 .bind(6, int64_t(r.sizeKb))
+                 .run();
+    }
     SqliteStatement insert(m_db.handle(),
                            "INSERT INTO device_records (device_key, channel, record_type,"
                            " begin_time, end_time, size_kb) VALUES (?, ?, ?, ?, ?, ?)");
-    for (const WireRecord& r : records) {
+    for (const WireRecord& r : came) {
         if (!ok)
             break;
         ok = insert.reset()
@@ -112,6 +124,8 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
                  .run();
         m_longest = std::max(m_longest, r.end - r.begin);
     }
+    std::vector<WireRecord> changed = gone;
+    changed.insert(changed.end(), came.begin(), came.end());
     // Counts of ranges the records that came or went reach are stale.
     int64_t changedFrom = changed.front().begin;
     int64_t changedTo = changed.front().end;
