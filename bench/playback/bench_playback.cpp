@@ -159,7 +159,7 @@ bool benchIndex(QTextStream& out)
     // The month page of the day picker: six weeks from the Monday on or before the 1st.
     const QDate first(day.year(), day.month(), 1);
     const QDate pageStart = first.addDays(1 - first.dayOfWeek());
-    std::vector<double> month, dayRuns;
+    std::vector<double> month, dayRuns, recordRuns;
     int marked = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
@@ -178,6 +178,7 @@ bool benchIndex(QTextStream& out)
         t.start();
         const Telvo_RecordInfo* list = nullptr;
         records = Telvo_Client_QureyRecordByDate(dateNumber(day), &list);
+        recordRuns.push_back(t.nsecsElapsed() / 1e6);
         alarms = 0;
         for (int window = 0; window < 4; ++window) {
             for (int kind = 1; kind <= 2; ++kind)
@@ -193,12 +194,13 @@ bool benchIndex(QTextStream& out)
                .arg(kRuns)
                .arg(fastest(month), 0, 'f', 2);
     out << QString("day: %1 records and 8 alarm queries (%2 alarms) in %3 ms (median of %4, "
-                   "fastest %5; target <= 50 ms)\n")
+                   "fastest %5; target <= 50 ms), of which the records %6 ms\n")
                .arg(records)
                .arg(alarms)
                .arg(median(dayRuns), 0, 'f', 2)
                .arg(kRuns)
-               .arg(fastest(dayRuns), 0, 'f', 2);
+               .arg(fastest(dayRuns), 0, 'f', 2)
+               .arg(median(recordRuns), 0, 'f', 2);
     Telvo_Client_UnInit();
     return true;
 }

@@ -49,14 +49,18 @@ bool OperationLog::open(const std::string& path)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_db.open(path))
         return false;
-    const bool ok = m_db.exec("CREATE TABLE IF NOT EXISTS log ("
-                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                              " t INTEGER NOT NULL, code INTEGER NOT NULL, window INTEGER NOT NULL,"
-                              " device TEXT NOT NULL, user TEXT NOT NULL, number INTEGER NOT NULL,"
-                              " text TEXT NOT NULL, state INTEGER NOT NULL)") &&
-                    m_db.exec("CREATE INDEX IF NOT EXISTS log_time ON log (t)") &&
-                    m_db.exec("CREATE TABLE IF NOT EXISTS options ("
-                              " name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    const bool ok =
+        m_db.exec("CREATE TABLE IF NOT EXISTS log ("
+                  " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                  " t INTEGER NOT NULL, code INTEGER NOT NULL, window INTEGER NOT NULL,"
+                  " device TEXT NOT NULL, user TEXT NOT NULL, number INTEGER NOT NULL,"
+                  " text TEXT NOT NULL, state INTEGER NOT NULL)") &&
+        m_db.exec("CREATE INDEX IF NOT EXISTS log_time ON log (t)") &&
+        // A window's alarms of a day are picked from this index alone; only
+        // the entries that match are read from the table.
+        m_db.exec("CREATE INDEX IF NOT EXISTS log_time_window ON log (t, window, code)") &&
+        m_db.exec("CREATE TABLE IF NOT EXISTS options ("
+                  " name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
     if (!ok)
         return false;
     SqliteStatement q(m_db.handle(), "SELECT value FROM options WHERE name = 'keepDays'");

@@ -1,6 +1,7 @@
 #include "RecordIndex.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace telvo {
 
@@ -39,25 +40,82 @@ int64_t RecordIndex::earliestBegin(int64_t from) const
     return from - m_longest;
 }
 
+namespace {
+
+bool recordOrder(const WireRecord& a, const WireRecord& b)
+{
+    return std::tie(a.begin, a.end, a.channel, a.type, a.sizeKb) <
+           std::tie(b.begin, b.end, b.channel, b.type, b.sizeKb);
+}
+
+} // namespace
+
+std::vector<WireRecord> RecordIndex::keptRecords(const std::string& deviceKey, int64_t from,
+                                                 int64_t to)
+{
+    std::vector<WireRecord> kept;
+    SqliteStatement q(m_db.handle(), "SELECT channel, record_type, begin_time, end_time, size_kb"
+                                     " FROM device_records WHERE device_key = ? AND begin_time < ?"
+                                     " AND begin_time >= ? AND end_time > ?");
+    q.bind(1, deviceKey).bind(2, to).bind(3, earliestBegin(from)).bind(4, from);
+    while (q.step()) {
+        WireRecord r;
+        r.channel = static_cast<int32_t>(q.int64(0));
+        r.type = static_cast<int32_t>(q.int64(1));
+        r.begin = q.int64(2);
+        r.end = q.int64(3);
+        r.sizeKb = static_cast<int32_t>(q.int64(4));
+        kept.push_back(r);
+    }
+    std::sort(kept.begin(), kept.end(), recordOrder);
+    return kept;
+}
+
 bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t from, int64_t to,
                                        const std::vector<WireRecord>& records)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // A device is asked again and again for the same days; most answers repeat what is
+    // kept. Only what differs is written, and only counts it can reach are forgotten.
+    std::vector<WireRecord> answered = records;
+    std::sort(answered.begin(), answered.end(), recordOrder);
+    const std::vector<WireRecord> kept = keptRecords(deviceKey, from, to);
+    std::vector<WireRecord> gone, came;
+    std::set_difference(kept.begin(), kept.end(), answered.begin(), answered.end(),
+                        std::back_inserter(gone), recordOrder);
+    std::set_difference(answered.begin(), answered.end(), kept.begin(), kept.end(),
+                        std::back_inserter(came), recordOrder);
+    if (gone.empty() && came.empty())
+        return true;
+
     if (!m_db.exec("BEGIN"))
         return false;
-    bool ok = SqliteStatement(m_db.handle(), "DELETE FROM device_records WHERE device_key = ?"
-                                             " AND begin_time < ? AND end_time > ?")
-                  .bind(1, deviceKey)
-                  .bind(2, to)
-                  .bind(3, from)
-                  .run();
-    for (const WireRecord& r : records) {
+    bool ok = true;
+    SqliteStatement remove(m_db.handle(),
+                           "DELETE FROM device_records WHERE rowid = (SELECT rowid"
+                           " FROM device_records WHERE device_key = ? AND begin_time = ?"
+                           " AND end_time = ? AND channel = ? AND record_type = ?"
+                           " AND size_kb = ? LIMIT 1)");
+    for (const WireRecord& r : gone) {
         if (!ok)
             break;
-        SqliteStatement insert(m_db.handle(),
-                               "INSERT INTO device_records (device_key, channel, record_type,"
-                               " begin_time, end_time, size_kb) VALUES (?, ?, ?, ?, ?, ?)");
-        ok = insert.bind(1, deviceKey)
+        ok = remove.reset()
+                 .bind(1, deviceKey)
+                 .bind(2, r.begin)
+                 .bind(3, r.end)
+                 .bind(4, int64_t(r.channel))
+                 .bind(5, int64_t(r.type))
+                 .bind(6, int64_t(r.sizeKb))
+                 .run();
+    }
+    SqliteStatement insert(m_db.handle(),
+                           "INSERT INTO device_records (device_key, channel, record_type,"
+                           " begin_time, end_time, size_kb) VALUES (?, ?, ?, ?, ?, ?)");
+    for (const WireRecord& r : came) {
+        if (!ok)
+            break;
+        ok = insert.reset()
+                 .bind(1, deviceKey)
                  .bind(2, int64_t(r.channel))
                  .bind(3, int64_t(r.type))
                  .bind(4, r.begin)
@@ -66,11 +124,19 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
                  .run();
         m_longest = std::max(m_longest, r.end - r.begin);
     }
-    // Counts of ranges these records (or the ones they replace) can reach are stale.
+    std::vector<WireRecord> changed = gone;
+    changed.insert(changed.end(), came.begin(), came.end());
+    // Counts of ranges the records that came or went reach are stale.
+    int64_t changedFrom = changed.front().begin;
+    int64_t changedTo = changed.front().end;
+    for (const WireRecord& r : changed) {
+        changedFrom = std::min(changedFrom, r.begin);
+        changedTo = std::max(changedTo, r.end);
+    }
     for (auto it = m_counts.begin(); it != m_counts.end();) {
         const int64_t countFrom = std::get<1>(it->first);
         const int64_t countTo = std::get<2>(it->first);
-        if (countFrom < to + m_longest && countTo > from - m_longest)
+        if (countFrom < changedTo && countTo > changedFrom)
             it = m_counts.erase(it);
         else
             ++it;

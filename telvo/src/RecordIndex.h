@@ -45,6 +45,9 @@ public:
 
 private:
     bool readLongest();
+    // The device's kept records overlapping [from, to), in one fixed order.
+    std::vector<kova::wire::WireRecord> keptRecords(const std::string& deviceKey, int64_t from,
+                                                    int64_t to);
     // Lowest begin a record overlapping `from` can have.
     int64_t earliestBegin(int64_t from) const;
 

@@ -61,6 +61,16 @@ bool SqliteStatement::run()
     return !m_failed;
 }
 
+SqliteStatement& SqliteStatement::reset()
+{
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_failed = false;
+    }
+    return *this;
+}
+
 int64_t SqliteStatement::int64(int column) const
 {
     return sqlite3_column_int64(m_stmt, column);

@@ -27,6 +27,8 @@ public:
     // true while a row is available; false when done or on error (see failed()).
     bool step();
     bool run(); // step through to the end; true when no error occurred
+    // Ready to run again with new values (keeps the prepared statement).
+    SqliteStatement& reset();
     bool failed() const { return m_failed; }
 
     int64_t int64(int column) const;
