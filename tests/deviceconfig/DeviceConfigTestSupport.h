@@ -133,6 +133,32 @@ inline std::unique_ptr<CConfigPageBase> loadedPage(const DevsimProcess& sim, int
     return page->isLoaded() ? std::move(page) : nullptr;
 }
 
+// The text of the fading message shown last.
+inline QString toast()
+{
+    return FancyMessageBox::instance()->text();
+}
+
+// Saves the page expecting it to refuse: empty when it showed `message`, sent
+// no set to device 0 of the emulator and kept its record as it was; otherwise
+// what went wrong.
+inline QString refusedSave(const DevsimProcess& sim, CConfigPageBase* page, const QString& message)
+{
+    const QByteArray before(page->buffer(), page->recordSize());
+    if (!sim.control().clearRequests(0))
+        return QStringLiteral("the emulator's request log could not be cleared");
+    FancyMessageBox::instance()->clear();
+    page->onSaveConfig();
+    if (toast() != message)
+        return QStringLiteral("showed \"%1\", expected \"%2\"").arg(toast(), message);
+    QTest::qWait(100);
+    if (sim.control().requestCount(0, "config-set") != 0)
+        return QStringLiteral("a set was sent");
+    if (QByteArray(page->buffer(), page->recordSize()) != before)
+        return QStringLiteral("the page's record changed");
+    return {};
+}
+
 // Saves the page and waits for the device's answer.
 inline bool saveAndWait(CConfigPageBase* page)
 {

@@ -34,11 +34,6 @@ enum Button { ReadWrite = 0, Format = 4, Partition = 6 };
 // Second disk, first partition: row 0 is "All", row 1 the first disk.
 constexpr int kSecondDiskRow = 2;
 
-QString toast()
-{
-    return FancyMessageBox::instance()->text();
-}
-
 } // namespace
 
 class TstDiskDevice : public QObject

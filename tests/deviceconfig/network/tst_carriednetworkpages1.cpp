@@ -31,11 +31,6 @@ using kova::wire::RecordView;
 
 namespace {
 
-QString toast()
-{
-    return FancyMessageBox::instance()->text();
-}
-
 template <typename W> W* child(QWidget* page, const QString& name)
 {
     return page->findChild<W*>(name);
@@ -185,14 +180,8 @@ std::unique_ptr<CConfigPageBase> TstCarriedNetworkPages1::loadedPage(int type,
 
 void TstCarriedNetworkPages1::expectRefusal(CConfigPageBase* page, const QString& message)
 {
-    const QByteArray before(page->buffer(), page->recordSize());
-    QVERIFY(m_sim->control().clearRequests(0));
-    FancyMessageBox::instance()->clear();
-    page->onSaveConfig();
-    QCOMPARE(toast(), message);
-    QTest::qWait(100);
-    QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
-    QVERIFY(QByteArray(page->buffer(), page->recordSize()) == before);
+    const QString failed = refusedSave(*m_sim, page, message);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 // ---- One edit per field ------------------------------------------------------------

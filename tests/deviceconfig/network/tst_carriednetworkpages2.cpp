@@ -42,11 +42,6 @@ namespace {
 
 const QList<int> kTypes = {16, 19, 22, 24, 25, 28, 29, 30, 31};
 
-QString toast()
-{
-    return FancyMessageBox::instance()->text();
-}
-
 QByteArray fieldBytes(const QByteArray& record, Field f)
 {
     return record.mid(f.offset, f.length);

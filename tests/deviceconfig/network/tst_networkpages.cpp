@@ -33,11 +33,6 @@ using kova::wire::RecordView;
 
 namespace {
 
-QString toast()
-{
-    return FancyMessageBox::instance()->text();
-}
-
 void setText(QByteArray& r, Field f, const QByteArray& text)
 {
     r.replace(f.offset, f.length, QByteArray(f.length, '\0'));
@@ -199,19 +194,13 @@ void TstNetworkPages::tcpipRefusals()
     QFETCH(QString, message);
     auto page = loadedPage(2);
     QVERIFY(page);
-    const QByteArray before(page->buffer(), page->recordSize());
     child<QLineEdit>(page.get(), "lineEditIP")->setText("127.0.0.9");
     for (const QString& name : bad)
         child<QLineEdit>(page.get(), qPrintable(name))->setText(QString());
     if (bad.contains("lineEditIP"))
         child<QLineEdit>(page.get(), "lineEditIP")->setText(QString());
-    QVERIFY(m_sim->control().clearRequests(0));
-    FancyMessageBox::instance()->clear();
-    page->onSaveConfig();
-    QCOMPARE(toast(), message);
-    QTest::qWait(100);
-    QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
-    QVERIFY(QByteArray(page->buffer(), page->recordSize()) == before);
+    const QString failed = refusedSave(*m_sim, page.get(), message);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 void TstNetworkPages::tcpipEdit()
