@@ -61,6 +61,16 @@ void CVideoFrame::presentFrame(const QImage& frame)
     update();
 }
 
+void CVideoFrame::keepFrame(const QImage& frame)
+{
+    m_frame = frame;
+}
+
+bool CVideoFrame::directPresentation() const
+{
+    return m_overlayText.isEmpty() && testAttribute(Qt::WA_NativeWindow) && internalWinId() != 0;
+}
+
 void CVideoFrame::clearFrame()
 {
     m_frame = QImage();

@@ -31,9 +31,15 @@
 //    invokes "presentFrame" directly and then clears the window's pending flag).
 // 3. When a window's video stops: invoke "clearFrame" the same way; the
 //    surface then shows its dark background again (and the pane's text, if any).
+// 4. While the property directPresentation is true (the surface has its own
+//    native window and shows no text over the picture), the library may put
+//    a picture of the surface's size straight onto that window instead, and
+//    then invokes "keepFrame" with it: the surface keeps the picture for its
+//    own repaints without painting it again.
 class CVideoFrame : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(bool directPresentation READ directPresentation)
 public:
     explicit CVideoFrame(QWidget* parent = nullptr);
     ~CVideoFrame() override;
@@ -46,6 +52,8 @@ public:
     std::size_t bufferCapacity() const { return m_buffer.size(); }
     QSize bufferFrameSize() const { return QSize(m_bufferWidth, m_bufferHeight); }
 
+    bool directPresentation() const;
+
     static const QColor& backgroundColor();
     // While its pane floats the surface has no native window of its own (it is
     // painted through the floating window's); docked it gets a new one.
@@ -55,6 +63,8 @@ public:
 public slots:
     // The library's delivery of a finished picture (see the contract above).
     void presentFrame(const QImage& frame);
+    // The library has put this picture onto the native window itself.
+    void keepFrame(const QImage& frame);
     // Drops the picture; the surface shows its background again.
     void clearFrame();
     // Copies a packed 24-bit RGB frame of width x height from `address`.

@@ -11,6 +11,8 @@
 // the emulator's send time to the picture being drawn (p50, p99) and memory.
 //
 // Usage: bench_telvo_video [seconds (30)] [rounds (3)]
+// With BENCH_THROUGH_WIDGETS=1 the windows do not let the library put
+// pictures onto them itself (on X11): every picture is drawn by the widget.
 #include "DevsimProcess.h"
 #include "QuitOnSignal.h"
 #include "TestPlaySurface.h"
@@ -176,7 +178,12 @@ double ffmpegCpuSeconds(const QString& ffmpeg, const QString& input, const QSize
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(ffmpeg, args);
-    const bool finished = process.waitForFinished(600000);
+    // The event loop goes on meanwhile: the client may be playing beside it.
+    QElapsedTimer waited;
+    waited.start();
+    while (process.state() != QProcess::NotRunning && waited.elapsed() < 600000)
+        QTest::qWait(10);
+    const bool finished = process.state() == QProcess::NotRunning;
     const QString output = QString::fromLocal8Bit(process.readAll());
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         QTextStream(stderr) << "ffmpeg " << args.join(QLatin1Char(' ')) << ":\n" << output << "\n";
@@ -220,6 +227,7 @@ struct Round
     double decodePerPictureUs = 0;
     double ffmpegDecodePerPictureUs = 0;
     double shownPercent = 0;
+    double directPercent = 0; // pictures put straight onto the native windows
     uint64_t dropped = 0;
     int p50 = 0;
     int p99 = 0;
@@ -301,6 +309,10 @@ int main(int argc, char** argv)
         s->move((i % 2) * 480, (i / 2) * 270);
         surfaces.push_back(s);
     }
+    if (qEnvironmentVariableIntValue("BENCH_THROUGH_WIDGETS") == 1) {
+        for (TestPlaySurface* s : surfaces)
+            s->setProperty("directPresentation", false);
+    }
     grid.show();
     robin.show();
     if (!QTest::qWaitForWindowExposed(&grid) || !QTest::qWaitForWindowExposed(&robin)) {
@@ -346,6 +358,9 @@ int main(int argc, char** argv)
     const double sim0 = processCpuSeconds(sim.processId());
     double simWall = 0;
     std::vector<Round> results;
+    // The last round's extra-stream frames and ffmpeg's decoding of them alone.
+    AnchorInput lastExtra;
+    double lastExtraAloneUs = 0;
     for (int r = 0; r < rounds; ++r) {
         if (r > 0) {
             grid.show();
@@ -357,6 +372,11 @@ int main(int argc, char** argv)
             QTest::qWait(2000);
         }
         Telvo_Debug_ResetStats();
+        int presented0 = 0, kept0 = 0;
+        for (const TestPlaySurface* s : surfaces) {
+            presented0 += s->presentedCount();
+            kept0 += s->keptCount();
+        }
         const double cpu0 = cpuSeconds(RUSAGE_SELF);
         const double gui0 = cpuSeconds(RUSAGE_THREAD);
         const QMap<QString, double> threads0 = threadCpuSeconds();
@@ -392,6 +412,12 @@ int main(int argc, char** argv)
         round.scaling = scaleNs / 1e9 / round.wall;
         round.decodePerPictureUs = decoded ? decodeNs / 1e3 / decoded : 0;
         round.shownPercent = sent ? 100.0 * shown / sent : 0;
+        int presented = -presented0, kept = -kept0;
+        for (const TestPlaySurface* s : surfaces) {
+            presented += s->presentedCount();
+            kept += s->keptCount();
+        }
+        round.directPercent = presented > 0 ? 100.0 * kept / presented : 0;
         std::vector<uint64_t> latency(2001);
         Telvo_Debug_GetLatencyHistogram(latency.data(), int(latency.size()));
         round.p50 = percentile(latency, 0.5);
@@ -421,6 +447,10 @@ int main(int argc, char** argv)
                 full += f;
                 decodeOnly += d;
                 pictures += input.pictures;
+                if (ok && k == 0 && input.pictures > 0) {
+                    lastExtra = input;
+                    lastExtraAloneUs = d * 1e6 / input.pictures;
+                }
             }
             if (ok) {
                 round.ffmpegFull = full / round.wall;
@@ -440,6 +470,43 @@ int main(int argc, char** argv)
         results.push_back(round);
     }
     const double simCpu = processCpuSeconds(sim.processId()) - sim0;
+
+    // Beside: ffmpeg decodes the last round's extra-stream frames again while
+    // the client plays, so that both decode under the same load from the
+    // rest of the machine (the client's own threads and the emulator
+    // included). Not part of the rounds above.
+    double besideClientUs = 0, besideFfmpegUs = 0;
+    if (lastExtra.pictures > 0 && !QuitOnSignal::signalled()) {
+        grid.show();
+        robin.show();
+        if (waitForPictures(surfaces, 60000)) {
+            QTest::qWait(2000);
+            Telvo_Debug_ResetStats();
+            QElapsedTimer run;
+            run.start();
+            double cpu = 0;
+            uint64_t pictures = 0;
+            while (run.elapsed() < roundMs && !QuitOnSignal::signalled()) {
+                const double c = ffmpegCpuSeconds(ffmpeg, lastExtra.file, QSize());
+                if (c < 0)
+                    break;
+                cpu += c;
+                pictures += lastExtra.pictures;
+            }
+            // The grid's windows: the ones playing the extra stream.
+            uint64_t decodeNs = 0, decoded = 0;
+            for (int w = 0; w < kGridWindows; ++w) {
+                Telvo_DebugWindowStats st = {};
+                Telvo_Debug_GetWindowStats(w, &st);
+                decodeNs += st.decodeCpuNs;
+                decoded += st.framesDecoded;
+            }
+            besideClientUs = decoded ? decodeNs / 1e3 / decoded : 0;
+            besideFfmpegUs = pictures ? cpu * 1e6 / pictures : 0;
+        }
+        grid.hide();
+        robin.hide();
+    }
     const double rssEnd = memoryMB("VmRSS:");
     Telvo_Client_UnInit();
 
@@ -470,6 +537,12 @@ int main(int argc, char** argv)
         << spread(ratio(&Round::decodePerPictureUs, &Round::ffmpegDecodePerPictureUs), 2) << " ("
         << spread(figure(&Round::decodePerPictureUs), 0) << " us against "
         << spread(figure(&Round::ffmpegDecodePerPictureUs), 0) << " us)\n";
+    if (besideFfmpegUs > 0 && besideClientUs > 0 && lastExtraAloneUs > 0)
+        out << "decode per picture with ffmpeg decoding the last round's extra-stream frames "
+               "beside the playing client: client "
+            << besideClientUs << " us, ffmpeg beside it " << besideFfmpegUs << " us, ffmpeg alone "
+            << lastExtraAloneUs << " us: client / ffmpeg beside " << besideClientUs / besideFfmpegUs
+            << ", ffmpeg beside / alone " << besideFfmpegUs / lastExtraAloneUs << "\n";
 
     // Where the time goes, against ffmpeg's parts of the same work.
     std::vector<double> rest, ffmpegScale;
@@ -505,6 +578,8 @@ int main(int argc, char** argv)
         p50.push_back(r.p50);
         p99.push_back(r.p99);
     }
+    out << "pictures put straight onto the native windows: "
+        << spread(figure(&Round::directPercent), 1) << " %\n";
     out << "latency send -> drawn: p50 " << spread(p50, 0) << " ms, p99 " << spread(p99, 0)
         << " ms\n";
     out << "memory: RSS " << rssStart << " MB after warm-up, " << rssEnd << " MB at end, max "

@@ -1,6 +1,7 @@
 #include "TelvoDebug.h"
 
 #include "Library.h"
+#include "video/DirectPresenter.h"
 
 using telvo::Library;
 
@@ -45,6 +46,11 @@ void Telvo_Debug_ResetStats(void)
 {
     if (const std::shared_ptr<Library> l = Library::current())
         l->stats.reset();
+}
+
+int Telvo_Debug_SharedPictureBlocks(void)
+{
+    return telvo::DirectPresenter::instance().sharedBlocks();
 }
 
 int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* times, int count)

@@ -37,6 +37,9 @@ TELVO_API int Telvo_Debug_GetWindowStats(int window, Telvo_DebugWindowStats* sta
  * pictures of i ms (the last bucket: that and more). Returns buckets filled. */
 TELVO_API int Telvo_Debug_GetLatencyHistogram(uint64_t* buckets, int count);
 TELVO_API void Telvo_Debug_ResetStats(void);
+/* Pictures' pixel blocks the X server shares with this process at the moment
+ * (held while the library or a window holds a picture; none offscreen). */
+TELVO_API int Telvo_Debug_SharedPictureBlocks(void);
 
 /* Puts pictures into the local picture store as if captured at times[i]
  * (seconds since 1970): channel, kind, device name and path of each record are

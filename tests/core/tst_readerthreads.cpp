@@ -188,7 +188,14 @@ void ReaderThreadsTest::recordStateReaderPassesOnFirstAnswersAndChanges()
         recording[2] = 1;
         recording[1] = 0;
     }
-    QTRY_COMPARE(passedOn(), QStringLiteral("0:0 1:1 2:0 3:0 1:0 2:1"));
+    // Both changes, in whichever order the reader's round met them.
+    const auto laterChanges = [&] {
+        QStringList later = passedOn().split(QLatin1Char(' ')).mid(4);
+        later.sort();
+        return later.join(QLatin1Char(' '));
+    };
+    QTRY_COMPARE(laterChanges(), QStringLiteral("1:0 2:1"));
+    QCOMPARE(passedOn().left(15), QStringLiteral("0:0 1:1 2:0 3:0"));
     // A new layout shows every channel's state again.
     changes.clear();
     reader.setWindowCount(6);

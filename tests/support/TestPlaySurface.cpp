@@ -16,6 +16,13 @@ void TestPlaySurface::presentFrame(const QImage& frame)
     update();
 }
 
+void TestPlaySurface::keepFrame(const QImage& frame)
+{
+    m_frame = frame;
+    ++m_presented;
+    ++m_kept;
+}
+
 void TestPlaySurface::clearFrame()
 {
     m_frame = QImage();

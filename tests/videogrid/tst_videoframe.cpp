@@ -14,6 +14,8 @@ private slots:
     void smallerFrameReusesTheBuffer();
     void badFramesAreIgnored();
     void bufferPictureIsPainted();
+    void textOrNoNativeWindowKeepsTheLibraryOff();
+    void keptPictureIsWhatARepaintDraws();
     void alarmTipShowsAndHidesOnce();
 };
 
@@ -72,6 +74,35 @@ void TestVideoFrame::bufferPictureIsPainted()
     QCOMPARE(QColor(frame.grab().toImage().pixel(16, 16)), QColor(255, 0, 0));
     frame.clearFrame();
     QCOMPARE(QColor(frame.grab().toImage().pixel(16, 16)), CVideoFrame::backgroundColor());
+}
+
+void TestVideoFrame::textOrNoNativeWindowKeepsTheLibraryOff()
+{
+    // The library puts pictures onto the native window only while nothing
+    // is drawn over them and there is a window of its own to put them on.
+    QWidget pane;
+    auto* frame = new CVideoFrame(&pane);
+    frame->winId();
+    QVERIFY(frame->property("directPresentation").toBool());
+    frame->setOverlayText(QStringLiteral("Offline"));
+    QVERIFY(!frame->property("directPresentation").toBool());
+    frame->setOverlayText(QString());
+    QVERIFY(frame->property("directPresentation").toBool());
+    frame->dropNativeWindow(); // the pane floats
+    QVERIFY(!frame->property("directPresentation").toBool());
+    frame->makeNativeWindow();
+    QVERIFY(frame->property("directPresentation").toBool());
+}
+
+void TestVideoFrame::keptPictureIsWhatARepaintDraws()
+{
+    CVideoFrame frame;
+    frame.resize(32, 32);
+    QImage green(32, 32, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    QVERIFY(QMetaObject::invokeMethod(&frame, "keepFrame", Q_ARG(QImage, green)));
+    QCOMPARE(frame.currentFrame(), green);
+    QCOMPARE(QColor(frame.grab().toImage().pixel(16, 16)), QColor(0, 200, 0));
 }
 
 void TestVideoFrame::alarmTipShowsAndHidesOnce()

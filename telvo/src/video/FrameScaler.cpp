@@ -160,10 +160,10 @@ bool FrameScaler::prepareYuv(int paddedWidth, int paddedHeight)
 QImage FrameScaler::rgbImage(int width, int height, int paddedWidth, int paddedHeight)
 {
     const PixelLayout layout = pixelLayout(paddedWidth * 4, paddedHeight);
-    uint8_t* buffer = m_buffers.allocate(layout.bytes);
+    uint8_t* buffer = m_pictureBuffers.allocate(layout.bytes);
     if (!buffer)
         return QImage();
-    auto* pixels = new ImagePixels{&m_buffers, buffer};
+    auto* pixels = new ImagePixels{&m_pictureBuffers, buffer};
     QImage image(buffer, width, height, layout.stride, QImage::Format_RGB32, releaseImagePixels,
                  pixels);
     if (image.isNull()) {

@@ -85,7 +85,15 @@ public:
 class FrameScaler
 {
 public:
-    explicit FrameScaler(PixelBuffers& buffers = PixelBuffers::heap()) : m_buffers(buffers) {}
+    explicit FrameScaler(PixelBuffers& buffers = PixelBuffers::heap())
+        : FrameScaler(buffers, buffers)
+    {
+    }
+    // work: the buffer between the two passes; pictures: the images handed out.
+    FrameScaler(PixelBuffers& work, PixelBuffers& pictures)
+        : m_buffers(work), m_pictureBuffers(pictures)
+    {
+    }
     ~FrameScaler();
     FrameScaler(const FrameScaler&) = delete;
     FrameScaler& operator=(const FrameScaler&) = delete;
@@ -104,6 +112,7 @@ private:
     QImage rgbImage(int width, int height, int paddedWidth, int paddedHeight);
 
     PixelBuffers& m_buffers;
+    PixelBuffers& m_pictureBuffers;
     SwsContext* m_toYuv = nullptr; // the cut-out to the window's size, YUV 4:2:0
     SwsContext* m_toRgb = nullptr; // YUV 4:2:0 to RGB32 at the padded size
     // Between the two passes: three planes of the padded size in one buffer.

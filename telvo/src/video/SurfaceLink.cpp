@@ -1,5 +1,6 @@
 #include "SurfaceLink.h"
 
+#include "DirectPresenter.h"
 #include "MediaPacket.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ void SurfaceLink::resolve(void* handle)
     if (!surface)
         return;
     m_surface = surface;
+    DirectPresenter::instance().start();
     new SurfaceWatcher(surface, weak_from_this());
     updateGeometry(surface->isVisible());
 }
@@ -149,13 +151,40 @@ void SurfaceLink::presentPending()
     }
     if (picture.isNull() || !m_surface)
         return;
-    QMetaObject::invokeMethod(m_surface, "presentFrame", Qt::DirectConnection,
-                              Q_ARG(QImage, picture));
+    if (!presentDirect(picture))
+        QMetaObject::invokeMethod(m_surface, "presentFrame", Qt::DirectConnection,
+                                  Q_ARG(QImage, picture));
     if (m_stats && m_stats->current(epoch)) {
         m_stats->window(m_window).framesPresented.fetch_add(1, std::memory_order_relaxed);
         if (sentUs > 0)
             m_stats->recordLatency(wallClockUs() - sentUs);
     }
+}
+
+bool SurfaceLink::presentDirect(const QImage& picture)
+{
+    DirectPresenter& presenter = DirectPresenter::instance();
+    QWidget* surface = m_surface;
+    if (!presenter.available() || !surface->property("directPresentation").toBool() ||
+        surface->devicePixelRatioF() != 1.0 || picture.size() != surface->size())
+        return false;
+    const quintptr window = surface->internalWinId();
+    if (window == 0)
+        return false;
+    // The server learns a new size through Qt's own connection, possibly
+    // after the first picture of that size: a window not taken is asked
+    // again a little later.
+    if (window != m_directWindow || surface->size() != m_directSize ||
+        (!m_directAccepted && ++m_directRecheck >= 25)) {
+        m_directWindow = window;
+        m_directSize = surface->size();
+        m_directRecheck = 0;
+        m_directAccepted = presenter.accepts(window, m_directSize.width(), m_directSize.height());
+    }
+    if (!m_directAccepted || !presenter.present(window, picture))
+        return false;
+    QMetaObject::invokeMethod(surface, "keepFrame", Qt::DirectConnection, Q_ARG(QImage, picture));
+    return true;
 }
 
 void SurfaceLink::clear(uint64_t generation)

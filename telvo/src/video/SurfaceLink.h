@@ -4,6 +4,10 @@
 // that decode threads never touch a widget, and the delivery of finished
 // pictures to the widget's slot presentFrame(QImage) with one picture pending
 // at most (a newer one replaces it), clearFrame() when the video stops.
+// Where the program shows on a local X server and the widget allows it (its
+// property directPresentation), a picture is put straight onto the widget's
+// native window (DirectPresenter) and the widget only keeps it for its own
+// repaints, through its slot keepFrame(QImage).
 // Without a QApplication in the process nothing is drawn: the link stays
 // unresolved and reports the window as not shown.
 #ifndef TELVO_SURFACE_LINK_H
@@ -43,9 +47,10 @@ public:
 private:
     friend class SurfaceWatcher;
     SurfaceLink(int window, PlayStats* stats) : m_window(window), m_stats(stats) {}
-    void resolve(void* handle);           // GUI thread
-    void updateGeometry(bool shownEvent); // GUI thread
-    void presentPending();                // GUI thread
+    void resolve(void* handle);                // GUI thread
+    void updateGeometry(bool shownEvent);      // GUI thread
+    void presentPending();                     // GUI thread
+    bool presentDirect(const QImage& picture); // GUI thread
     static bool postToGui(std::function<void()> fn);
 
     const int m_window;
@@ -54,6 +59,11 @@ private:
     std::atomic<int> m_height{0};
     std::atomic<bool> m_shown{false};
     QPointer<QWidget> m_surface; // GUI thread only
+    // The native window last checked for direct presentation (GUI thread).
+    quintptr m_directWindow = 0;
+    QSize m_directSize;
+    bool m_directAccepted = false;
+    int m_directRecheck = 0;
 
     std::mutex m_mutex;
     QImage m_pending;

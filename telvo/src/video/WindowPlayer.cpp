@@ -1,5 +1,7 @@
 #include "WindowPlayer.h"
 
+#include "DirectPresenter.h"
+
 extern "C" {
 #include <libavutil/frame.h>
 }
@@ -8,7 +10,7 @@ namespace telvo {
 
 WindowPlayer::WindowPlayer(int window, DecodePool& pool, PlayStats& stats, SizeReport onSize)
     : m_window(window), m_pool(pool), m_stats(stats), m_onSize(std::move(onSize)),
-      m_work(av_frame_alloc())
+      m_scaler(PixelBuffers::heap(), DirectPresenter::instance()), m_work(av_frame_alloc())
 {
 }
 
