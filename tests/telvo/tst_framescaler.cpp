@@ -122,6 +122,7 @@ private slots:
     void buffersKeepToTheirRoom_data();
     void buffersKeepToTheirRoom();
     void everyBufferGoesBack();
+    void picturesComeFromTheirOwnSource();
 };
 
 void TestFrameScaler::buffersKeepToTheirRoom_data()
@@ -222,6 +223,33 @@ void TestFrameScaler::everyBufferGoesBack()
     QCOMPARE(buffers.live(), size_t(0));
     QCOMPARE(buffers.unknownReleases(), 0);
     QVERIFY2(buffers.intact(), qPrintable(buffers.damage()));
+    av_frame_free(&picture);
+}
+
+void TestFrameScaler::picturesComeFromTheirOwnSource()
+{
+    // The library takes the pictures from memory it can show without a copy
+    // and the buffer between the two passes from the heap.
+    AVFrame* picture = greyPicture(QSize(352, 288), kLuma);
+    QVERIFY(picture);
+    GuardedPixelBuffers work;
+    GuardedPixelBuffers pictures;
+    QImage shown;
+    {
+        telvo::FrameScaler scaler(work, pictures);
+        for (int round = 0; round < 3; ++round)
+            shown = scaler.scale(picture, 318, 178, telvo::DisplayRegion(), Telvo_ColorInfo{});
+        QCOMPARE(work.live(), size_t(1));
+        QVERIFY(pictures.live() >= 1);
+    }
+    QVERIFY(isGrey(shown.pixel(10, 10), kShownGrey));
+    QCOMPARE(work.live(), size_t(0));
+    QCOMPARE(pictures.live(), size_t(1));
+    shown = QImage();
+    QCOMPARE(pictures.live(), size_t(0));
+    QCOMPARE(work.unknownReleases() + pictures.unknownReleases(), 0);
+    QVERIFY2(work.intact(), qPrintable(work.damage()));
+    QVERIFY2(pictures.intact(), qPrintable(pictures.damage()));
     av_frame_free(&picture);
 }
 
