@@ -1,4 +1,5 @@
-# kova_add_screen_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [EACH_SCREEN_SIZE]): a
+# kova_add_screen_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [EACH_SCREEN_SIZE]
+#                      [SERVER_ARGS "<more Xvfb arguments>"]): a
 # QtTest executable that shows real windows on an X server. It runs under xvfb-run on
 # one screen of 1920 x 1080 (the largest size the readability check uses; smaller
 # screens are tried by sizing the windows, see tests/support/ReadabilityCheck.h).
@@ -11,7 +12,7 @@
 find_program(KOVA_XVFB_RUN xvfb-run)
 
 function(kova_add_screen_test name)
-    cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT;SERVER_ARGS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     kova_target_defaults(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
@@ -32,8 +33,12 @@ function(kova_add_screen_test name)
             set(test ${name}_${size})
         endif()
         if(KOVA_XVFB_RUN)
+            set(server_args "-screen 0 ${size}x24")
+            if(ARG_SERVER_ARGS)
+                string(APPEND server_args " ${ARG_SERVER_ARGS}")
+            endif()
             add_test(NAME ${test}
-                COMMAND ${KOVA_XVFB_RUN} -a -s "-screen 0 ${size}x24" $<TARGET_FILE:${name}>
+                COMMAND ${KOVA_XVFB_RUN} -a -s "${server_args}" $<TARGET_FILE:${name}>
                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
             set(platform xcb)
         else()

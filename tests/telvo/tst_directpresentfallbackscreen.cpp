@@ -1,0 +1,51 @@
+// On an X server without shared memory (as a remote display is) the
+// library cannot put pictures onto the play windows itself: every picture
+// goes through the widget, and the X server still shows it. Runs under an
+// Xvfb without MIT-SHM; offscreen the test skips.
+#include "TwoLiveWindows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+class DirectPresentFallbackScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyPictureGoesThroughTheWidget();
+
+private:
+    TwoLiveWindows m_live;
+};
+
+void DirectPresentFallbackScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (runs under Xvfb)");
+    m_live.open();
+}
+
+void DirectPresentFallbackScreenTest::cleanupTestCase()
+{
+    Telvo_Client_UnInit();
+}
+
+void DirectPresentFallbackScreenTest::everyPictureGoesThroughTheWidget()
+{
+    TestPlaySurface& surface = *m_live.surface[0];
+    QVERIFY(QTest::qWaitFor([&] { return surface.presentedCount() >= 10; }, 20000));
+    QCOMPARE(surface.keptCount(), 0);
+    QCOMPARE(Telvo_Debug_SharedPictureBlocks(), 0);
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(surface.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const double agreement = blockAgreement(shown, surface.lastFrame());
+    QVERIFY2(agreement > 0.8, qPrintable(QString::number(agreement)));
+}
+
+QTEST_MAIN(DirectPresentFallbackScreenTest)
+#include "tst_directpresentfallbackscreen.moc"
