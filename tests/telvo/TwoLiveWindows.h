@@ -6,10 +6,21 @@
 #include "TelvoTestHelpers.h"
 #include "TestPlaySurface.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QtTest>
 
 #include <memory>
+
+// The window as the X server shows it (not as Qt would paint it).
+inline QImage shownByServer(QWidget* window)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 struct TwoLiveWindows
 {

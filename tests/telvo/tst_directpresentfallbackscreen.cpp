@@ -5,7 +5,6 @@
 #include "TwoLiveWindows.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QtTest>
 
 class DirectPresentFallbackScreenTest : public QObject
@@ -39,11 +38,7 @@ void DirectPresentFallbackScreenTest::everyPictureGoesThroughTheWidget()
     QVERIFY(QTest::qWaitFor([&] { return surface.presentedCount() >= 10; }, 20000));
     QCOMPARE(surface.keptCount(), 0);
     QCOMPARE(Telvo_Debug_SharedPictureBlocks(), 0);
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(surface.winId())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const double agreement = blockAgreement(shown, surface.lastFrame());
+    const double agreement = blockAgreement(shownByServer(&surface), surface.lastFrame());
     QVERIFY2(agreement > 0.8, qPrintable(QString::number(agreement)));
 }
 

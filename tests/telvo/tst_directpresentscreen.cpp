@@ -6,19 +6,9 @@
 #include "TwoLiveWindows.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QtTest>
 
 namespace {
-
-// The window as the X server shows it.
-QImage onScreen(QWidget* window)
-{
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(window->winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 QColor meanColor(const QImage& image)
 {
@@ -83,7 +73,7 @@ void DirectPresentScreenTest::serverShowsTheLibrarysPicture()
     QCOMPARE(surface.presentedCount() - presented, surface.keptCount() - kept);
 
     const QImage picture = surface.lastFrame();
-    const QImage shown = onScreen(&surface);
+    const QImage shown = shownByServer(&surface);
     QCOMPARE(shown.size(), picture.size());
     // The server may show a picture or two later than the one last kept.
     const double agreement = blockAgreement(shown, picture);
@@ -107,7 +97,7 @@ void DirectPresentScreenTest::windowThatDoesNotAllowItGetsEveryPicture()
     QVERIFY(QTest::qWaitFor([&] { return surface.presentedCount() >= presented + 10; }, 20000));
     // At most the one picture on its way when the property changed.
     QVERIFY(surface.keptCount() <= kept + 1);
-    const double agreement = blockAgreement(onScreen(&surface), surface.lastFrame());
+    const double agreement = blockAgreement(shownByServer(&surface), surface.lastFrame());
     QVERIFY2(agreement > 0.8, qPrintable(QString::number(agreement)));
 
     surface.setProperty("directPresentation", true);
@@ -121,7 +111,7 @@ void DirectPresentScreenTest::resizedWindowTakesPicturesStraightAgain()
     QVERIFY(QTest::qWaitFor([&] { return surface.lastFrame().size() == QSize(300, 200); }, 20000));
     QVERIFY(waitForKept(surface, 10));
     QCOMPARE(surface.lastFrame().size(), QSize(300, 200));
-    const QImage shown = onScreen(&surface);
+    const QImage shown = shownByServer(&surface);
     QCOMPARE(shown.size(), QSize(300, 200));
     const double agreement = blockAgreement(shown, surface.lastFrame());
     QVERIFY2(agreement > 0.8, qPrintable(QString::number(agreement)));

@@ -49,18 +49,17 @@ DirectPresenter& DirectPresenter::instance()
     return *presenter;
 }
 
-bool DirectPresenter::start()
+void DirectPresenter::start()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_started) {
-        m_started = true;
-        if (QGuiApplication::platformName() == QLatin1String("xcb") && !connectToServer()) {
-            if (m_connection)
-                xcb_disconnect(m_connection);
-            m_connection = nullptr;
-        }
+    if (m_started)
+        return;
+    m_started = true;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !connectToServer()) {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+        m_connection = nullptr;
     }
-    return m_connection != nullptr;
 }
 
 bool DirectPresenter::available() const
@@ -102,18 +101,23 @@ bool DirectPresenter::connectToServer()
 
 uint8_t* DirectPresenter::allocate(size_t bytes)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_connection || m_sharingRefused || bytes == 0) {
-        lock.unlock();
-        return PixelBuffers::heap().allocate(bytes);
-    }
+    if (uint8_t* shared = allocateShared(bytes))
+        return shared;
+    return PixelBuffers::heap().allocate(bytes);
+}
+
+uint8_t* DirectPresenter::allocateShared(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_connection || m_sharingRefused || bytes == 0)
+        return nullptr;
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    void* address = id < 0 ? reinterpret_cast<void*>(-1) : shmat(id, nullptr, 0);
+    if (id < 0)
+        return nullptr;
+    void* address = shmat(id, nullptr, 0);
     if (address == reinterpret_cast<void*>(-1)) {
-        if (id >= 0)
-            shmctl(id, IPC_RMID, nullptr);
-        lock.unlock();
-        return PixelBuffers::heap().allocate(bytes);
+        shmctl(id, IPC_RMID, nullptr);
+        return nullptr;
     }
     // The server maps the block read-only; once it has, the block is marked
     // for removal, so that it goes with the last of the two mappings even if
@@ -128,8 +132,7 @@ uint8_t* DirectPresenter::allocate(size_t bytes)
         std::free(error);
         m_sharingRefused = true;
         shmdt(address);
-        lock.unlock();
-        return PixelBuffers::heap().allocate(bytes);
+        return nullptr;
     }
     auto* buffer = static_cast<uint8_t*>(address);
     m_blocks[buffer] = SharedBlock{bytes, segment};

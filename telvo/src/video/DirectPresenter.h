@@ -33,9 +33,9 @@ class DirectPresenter : public PixelBuffers
 public:
     static DirectPresenter& instance();
 
-    // GUI thread. Connects to the X server the program shows on, once; true
-    // when pictures can be put onto its windows from shared memory.
-    bool start();
+    // GUI thread. Connects to the X server the program shows on, once.
+    void start();
+    // Whether pictures can be put onto the server's windows from shared memory.
     bool available() const;
 
     // PixelBuffers: blocks the server shares while available, else heap
@@ -61,6 +61,7 @@ private:
     DirectPresenter() = default;
     ~DirectPresenter() override = default;
     bool connectToServer();
+    uint8_t* allocateShared(size_t bytes); // null where no shared block is to be had
     void drainErrors();
 
     struct SharedBlock
