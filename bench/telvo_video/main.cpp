@@ -233,6 +233,24 @@ struct Round
     int p99 = 0;
 };
 
+// Pictures the windows have shown so far, and how many of them the library
+// put onto the windows itself.
+struct ShownCounts
+{
+    int presented = 0;
+    int kept = 0;
+};
+
+ShownCounts shownCounts(const std::vector<TestPlaySurface*>& surfaces)
+{
+    ShownCounts c;
+    for (const TestPlaySurface* s : surfaces) {
+        c.presented += s->presentedCount();
+        c.kept += s->keptCount();
+    }
+    return c;
+}
+
 bool waitForPictures(const std::vector<TestPlaySurface*>& surfaces, int timeoutMs)
 {
     std::vector<int> start;
@@ -361,22 +379,22 @@ int main(int argc, char** argv)
     // The last round's extra-stream frames and ffmpeg's decoding of them alone.
     AnchorInput lastExtra;
     double lastExtraAloneUs = 0;
+    // After ffmpeg's turn: the windows shown again and playing steadily.
+    const auto showAgain = [&] {
+        grid.show();
+        robin.show();
+        if (!waitForPictures(surfaces, 60000))
+            return false;
+        QTest::qWait(2000);
+        return true;
+    };
     for (int r = 0; r < rounds; ++r) {
-        if (r > 0) {
-            grid.show();
-            robin.show();
-            if (!waitForPictures(surfaces, 60000)) {
-                out << "not every window showed pictures again\n";
-                return 1;
-            }
-            QTest::qWait(2000);
+        if (r > 0 && !showAgain()) {
+            out << "not every window showed pictures again\n";
+            return 1;
         }
         Telvo_Debug_ResetStats();
-        int presented0 = 0, kept0 = 0;
-        for (const TestPlaySurface* s : surfaces) {
-            presented0 += s->presentedCount();
-            kept0 += s->keptCount();
-        }
+        const ShownCounts shown0 = shownCounts(surfaces);
         const double cpu0 = cpuSeconds(RUSAGE_SELF);
         const double gui0 = cpuSeconds(RUSAGE_THREAD);
         const QMap<QString, double> threads0 = threadCpuSeconds();
@@ -412,12 +430,9 @@ int main(int argc, char** argv)
         round.scaling = scaleNs / 1e9 / round.wall;
         round.decodePerPictureUs = decoded ? decodeNs / 1e3 / decoded : 0;
         round.shownPercent = sent ? 100.0 * shown / sent : 0;
-        int presented = -presented0, kept = -kept0;
-        for (const TestPlaySurface* s : surfaces) {
-            presented += s->presentedCount();
-            kept += s->keptCount();
-        }
-        round.directPercent = presented > 0 ? 100.0 * kept / presented : 0;
+        const ShownCounts shownNow = shownCounts(surfaces);
+        const int presented = shownNow.presented - shown0.presented;
+        round.directPercent = presented > 0 ? 100.0 * (shownNow.kept - shown0.kept) / presented : 0;
         std::vector<uint64_t> latency(2001);
         Telvo_Debug_GetLatencyHistogram(latency.data(), int(latency.size()));
         round.p50 = percentile(latency, 0.5);
@@ -477,10 +492,7 @@ int main(int argc, char** argv)
     // included). Not part of the rounds above.
     double besideClientUs = 0, besideFfmpegUs = 0;
     if (lastExtra.pictures > 0 && !QuitOnSignal::signalled()) {
-        grid.show();
-        robin.show();
-        if (waitForPictures(surfaces, 60000)) {
-            QTest::qWait(2000);
+        if (showAgain()) {
             Telvo_Debug_ResetStats();
             QElapsedTimer run;
             run.start();
