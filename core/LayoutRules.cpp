@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kGridWindows = 36;
-constexpr int kRoundRobinFirstWindow = 36;
 
 // Per window count, how many leading windows play the main stream; the rest play the
 // sub stream. Every row of the two tables is of that shape.

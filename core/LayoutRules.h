@@ -7,6 +7,9 @@
 // types, and which windows decode. Plain functions: the main window asks them and
 // carries out the answer on the grid and the device library.
 
+// Round robin plays in the windows from 36 on (36 to 39 at most for four windows).
+constexpr int kRoundRobinFirstWindow = 36;
+
 // Stream types of a play window (the library's values).
 enum StreamType { MainStream = 0, SubStream = 1, ClosedStream = 2 };
 

@@ -1,20 +1,15 @@
 #include "tools/CaptureInfo.h"
 
+#include "core/LayoutRules.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace captureinfo {
 
-namespace {
-
-// Round robin plays in the play windows 36 to 39.
-constexpr int kFirstRoundRobinWindow = 36;
-
-} // namespace
-
 int channelNumber(int window, bool roundRobinRunning)
 {
-    return roundRobinRunning ? window - kFirstRoundRobinWindow + 1 : window + 1;
+    return roundRobinRunning ? window - kRoundRobinFirstWindow + 1 : window + 1;
 }
 
 QString formatText(const QString& path)
