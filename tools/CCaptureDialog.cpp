@@ -1,6 +1,7 @@
 #include "tools/CCaptureDialog.h"
 
 #include "core/CClient.h"
+#include "core/ClientTexts.h"
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
@@ -152,9 +153,8 @@ void CCaptureDialog::setCaptureInfo(long device, int, int window, const QString&
         Telvo_DeviceInfoRecord record = {};
         // A device the library does not know leaves both texts empty.
         if (Telvo_Client_GetDeviceInfo(device, &record) > 0) {
-            name = QString::fromUtf8(record.name, int(qstrnlen(record.name, sizeof record.name)));
-            cloudId = QString::fromUtf8(record.serial,
-                                        int(qstrnlen(record.serial, sizeof record.serial)));
+            name = libraryText(record.name, int(sizeof record.name));
+            cloudId = libraryText(record.serial, int(sizeof record.serial));
         }
     }
     m_labelCaptureWnd->setText(tr("Channel") + QStringLiteral("%1:").arg(captureinfo::channelNumber(
