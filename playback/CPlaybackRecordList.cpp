@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -246,8 +245,7 @@ void CPlaybackRecordList::openFile(const QString& path)
 QString CPlaybackRecordList::askTarget(const QString& key, const QString& name,
                                        const QString& suffix, const QString& filter)
 {
-    const QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    const QString last = settings.value(key).toString();
+    const QString last = readUserSetting(key).toString();
     QString answer =
         m_askSaveFile(tr("Save File"), last + QLatin1Char('/') + name + suffix, filter);
     if (answer.isEmpty() ||
@@ -259,10 +257,9 @@ QString CPlaybackRecordList::askTarget(const QString& key, const QString& name,
 
 void CPlaybackRecordList::rememberFolder(const QString& key, const QString& target)
 {
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
     const QString folder = QFileInfo(target).absolutePath();
-    if (settings.value(key).toString() != folder)
-        settings.setValue(key, folder);
+    if (readUserSetting(key).toString() != folder)
+        writeUserSetting(key, folder);
 }
 
 void CPlaybackRecordList::backupRow(int row)
