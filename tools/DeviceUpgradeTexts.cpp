@@ -1,5 +1,7 @@
 #include "tools/DeviceUpgradeTexts.h"
 
+#include "core/ClientTexts.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -11,16 +13,6 @@ struct CodeText
 {
     int code;
     const char* text;
-};
-
-const CodeText kLoginTexts[] = {
-    {-28, QT_TRANSLATE_NOOP("CDeviceUpgrade", "User is in blacklit")},
-    {-27, QT_TRANSLATE_NOOP("CDeviceUpgrade", "User Locked")},
-    {-15, QT_TRANSLATE_NOOP("CDeviceUpgrade", "Permission Denied")},
-    {-8, QT_TRANSLATE_NOOP("CDeviceUpgrade", "User Error")},
-    {-7, QT_TRANSLATE_NOOP("CDeviceUpgrade", "Password Error")},
-    {-3, QT_TRANSLATE_NOOP("CDeviceUpgrade", "Not Find")},
-    {1, QT_TRANSLATE_NOOP("CDeviceUpgrade", "Logined")},
 };
 
 const CodeText kUpgradeTexts[] = {
@@ -56,13 +48,13 @@ template <size_t N> QString lookUp(const CodeText (&table)[N], int code, const c
 
 QString loginTextAtLoad(int state)
 {
-    return lookUp(kLoginTexts, state, QT_TRANSLATE_NOOP("CDeviceUpgrade", "UnknownError"));
+    return loginStateText(state, LoginTextTable::WindowMessage);
 }
 
 QString loginTextOnUpdate(int state)
 {
     if (state == -4)
-        return tr(QT_TRANSLATE_NOOP("CDeviceUpgrade", "Login Timeout"));
+        return QCoreApplication::translate("CClient", "Login Timeout");
     return loginTextAtLoad(state);
 }
 

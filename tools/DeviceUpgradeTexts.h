@@ -3,11 +3,12 @@
 #include <QString>
 
 // The device upgrade dialog's fixed texts and its file rule (translation context
-// "CDeviceUpgrade").
+// "CDeviceUpgrade", the login states excepted).
 namespace deviceupgrade {
 
 // A device's login state as the rows show it when they are loaded, and after a state
-// change; the two differ only for -4.
+// change; the two differ only for -4. The texts are the play windows' (loginStateText,
+// context "CClient").
 QString loginTextAtLoad(int state);
 QString loginTextOnUpdate(int state);
 
