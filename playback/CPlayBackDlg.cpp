@@ -56,7 +56,6 @@ CPlayBackDlg::CPlayBackDlg(QWidget* parent) : QDialog(parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    m_volume = playbackSoundVolume();
     buildForm();
     for (int i = 0; i < kPlayWindows; ++i)
         Telvo_Client_CreatePlayWindow(i, m_videoWnd->wndHandleAt(i), 1);
