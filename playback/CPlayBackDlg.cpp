@@ -386,8 +386,7 @@ void CPlayBackDlg::onPlaybackChannel(int* channels)
         if (m_channel[i] != m_startedChannel[i])
             Telvo_Client_StopPlayback(i, 0);
     m_videoWnd->update();
-    const int t = m_timeBar->currentTime();
-    const QDateTime from(m_datePicker->selectedDate(), QTime(t / 3600, (t % 3600) / 60, t % 60));
+    const QDateTime from = pickedDayAt(m_timeBar->currentTime());
     bool started = false;
     for (int i = 0; i < kWindows; ++i) {
         if (m_channel[i] == m_startedChannel[i])
@@ -410,16 +409,24 @@ void CPlayBackDlg::startWindow(int window, const QDateTime& from)
     m_startedChannel[window] = m_channel[window];
 }
 
+QDateTime CPlayBackDlg::pickedDayAt(int seconds) const
+{
+    return QDateTime(m_datePicker->selectedDate(),
+                     QTime(seconds / 3600, (seconds % 3600) / 60, seconds % 60));
+}
+
+int CPlayBackDlg::secondOfDay(const QTime& time)
+{
+    return time.hour() * 3600 + time.minute() * 60 + time.second();
+}
+
 void CPlayBackDlg::onPosTheTime(int seconds)
 {
-    const int h = seconds / 3600;
-    const int m = (seconds % 3600) / 60;
-    const int s = seconds % 60;
-    const QDateTime from(m_datePicker->selectedDate(), QTime(h, m, s));
+    const QDateTime from = pickedDayAt(seconds);
     for (int w = 0; w < m_windowCount; ++w)
         Telvo_Client_StopPlayback(w, 0);
     m_videoWnd->update();
-    m_timeBar->setPlayTime(h * 3600 + m * 60 + s);
+    m_timeBar->setPlayTime(seconds);
     for (int& started : m_startedChannel)
         started = -1;
     for (int w : m_windowsWithRecords)
@@ -435,7 +442,7 @@ void CPlayBackDlg::onCurTime(long /*first*/, long time)
         return;
     const QTime t = m_lastPlayTime.time();
     m_clock->setText(t.toString(QStringLiteral("hh:mm:ss")));
-    m_timeBar->setPlayTime(t.hour() * 3600 + t.minute() * 60 + t.second());
+    m_timeBar->setPlayTime(secondOfDay(t));
     emit emitsetCurrentDate(m_queryDate);
 }
 
@@ -452,8 +459,7 @@ void CPlayBackDlg::onLayout(int index)
         return;
     m_videoWnd->SetShowWndNum(n, false, -1, false);
     m_timeBar->setItemCount(n);
-    const int t = m_timeBar->currentTime();
-    const QDateTime from(m_datePicker->selectedDate(), QTime(t / 3600, (t % 3600) / 60, t % 60));
+    const QDateTime from = pickedDayAt(m_timeBar->currentTime());
     for (int w = n; w < m_windowCount; ++w)
         Telvo_Client_StopPlayback(w, 0);
     m_videoWnd->update();

@@ -111,6 +111,10 @@ private:
     void connectParts();
     QToolButton* makeButton(const QString& name, const QString& tip, const QSize& size);
     void startWindow(int window, const QDateTime& from);
+    // A second of the day on the time bar as a moment of the day picked in the calendar,
+    // and a played moment's time as that second.
+    QDateTime pickedDayAt(int seconds) const;
+    static int secondOfDay(const QTime& time);
     void writeTransportLog(const QString& name);
     // Stops every playback window and gives the decoders back to the live view, once
     // per showing.

@@ -104,8 +104,7 @@ void CPlayBackDlg::onPlay()
         bool changed = false;
         for (int i = 0; i < kWindows; ++i)
             changed = changed || m_channel[i] != m_startedChannel[i];
-        const QTime t = m_lastPlayTime.time();
-        const int seconds = t.hour() * 3600 + t.minute() * 60 + t.second();
+        const int seconds = secondOfDay(m_lastPlayTime.time());
         if (!m_fast && !m_slow && !m_pause) {
             onPosTheTime(seconds);
         } else {
