@@ -3,6 +3,7 @@
 // PC; conversions refused by the library; the library's progress (2/12) reaching the
 // rows through CClient's signal; clearing.
 #include "DevsimProcess.h"
+#include "PlaybackDialogFixture.h"
 
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
@@ -28,15 +29,8 @@
 
 namespace {
 
-QDate theDay()
-{
-    return QDate::currentDate().addDays(-3);
-}
-
-qint64 at(int hour, int minute)
-{
-    return QDateTime(theDay(), QTime(hour, minute)).toSecsSinceEpoch();
-}
+using playbacktest::at;
+using playbacktest::theDay;
 
 Telvo_RecordInfo localRecord(const QString& path, int channel = 0)
 {
