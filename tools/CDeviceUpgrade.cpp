@@ -168,11 +168,6 @@ void CDeviceUpgrade::retranslateUi()
     m_exitButton->setText(tr("Exit"));
 }
 
-void CDeviceUpgrade::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-}
-
 QString CDeviceUpgrade::upgradeErrorText(int code)
 {
     return deviceupgrade::upgradeErrorText(code);
@@ -359,7 +354,6 @@ void CDeviceUpgrade::onStartUpBtn()
         return;
     }
     m_upgradeIndex = 0;
-    m_upgradeTotal = m_queue.size();
     m_startButton->setText(tr("Upgrading"));
     m_startButton->setEnabled(false);
     startCurrent();
@@ -367,7 +361,7 @@ void CDeviceUpgrade::onStartUpBtn()
 
 void CDeviceUpgrade::startCurrent()
 {
-    while (m_upgradeIndex < m_upgradeTotal) {
+    while (m_upgradeIndex < m_queue.size()) {
         const int row = m_queueRows.at(m_upgradeIndex);
         const long device = m_queue.at(m_upgradeIndex);
         if (Telvo_Client_GetDeviceIDByWnd(row) == device) {
@@ -404,8 +398,7 @@ void CDeviceUpgrade::onDeviceUpgrade(long device, int window, int value, int sta
 {
     qDebug() << device << window << value << stage << code << extra;
     // Only the device being upgraded moves anything: a stray or repeated report does not.
-    if (m_upgradeIndex >= m_upgradeTotal || m_upgradeIndex >= m_queue.size() ||
-        m_queue.at(m_upgradeIndex) != device)
+    if (m_upgradeIndex >= m_queue.size() || m_queue.at(m_upgradeIndex) != device)
         return;
     const QList<int> rows = rowsOfDevice(device);
     switch (stage) {

@@ -69,9 +69,6 @@ public slots:
     void onUpdateDeviceStateForUpgradeDlg(int row, int state);
     void onSelectAllChanged(int state);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void setupUi();
     void retranslateUi();
@@ -101,6 +98,5 @@ private:
     int m_deviceCount = 0;
     QList<long> m_queue;    // devices taken at "Start", each once, in table order
     QList<int> m_queueRows; // the first ticked row of each queued device
-    int m_upgradeIndex = 0;
-    int m_upgradeTotal = 0;
+    int m_upgradeIndex = 0; // the queued device being upgraded
 };
