@@ -2,6 +2,7 @@
 // own that sees the built skin, and the emulator's devices added to the library.
 #pragma once
 
+#include "DeviceLogin.h"
 #include "DevsimProcess.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
@@ -50,20 +51,6 @@ inline long addEmulatedDevice(const DevsimProcess& sim, int index)
     Telvo_DeviceInfoRecord record = {};
     Telvo_Client_GetDeviceByID(key.constData(), &record);
     return record.deviceId;
-}
-
-// Waits until the device is logged in.
-inline bool waitLoggedIn(long device, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        Telvo_DeviceInfoRecord r = {};
-        if (Telvo_Client_GetDeviceInfo(device, &r) > 0 && r.loginState == TELVO_LOGIN_OK)
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
 }
 
 // Adds device `index` of the running emulator and reads it in; its library id

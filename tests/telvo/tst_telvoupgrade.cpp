@@ -1,6 +1,7 @@
 // Firmware upgrades through the real library and a real emulator: every
 // start ends with exactly one final 3/1 event, whatever goes wrong; a
 // taken firmware restarts the device with its new version.
+#include "DeviceLogin.h"
 #include "TelvoTestHelpers.h"
 
 #include "telvo/wire/FirmwareImage.h"
@@ -36,15 +37,7 @@ std::vector<uint8_t> payloadOf(size_t size)
 // Whether the library has the device logged in, waiting for it a while.
 bool waitOnline(long device)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 20000) {
-        Telvo_DeviceInfoRecord r = {};
-        if (Telvo_Client_GetDeviceInfo(device, &r) == TELVO_OK && r.loginState == TELVO_LOGIN_OK)
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+    return waitLoggedIn(device, 20000);
 }
 
 } // namespace

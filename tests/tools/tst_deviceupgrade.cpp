@@ -2,6 +2,7 @@
 // the queue upgrades each ticked device once, strictly one after the other, goes on
 // after a refusal and ignores reports that are not the current device's end; the
 // start checks refuse what cannot be sent; the texts of login states and results.
+#include "DeviceLogin.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 
@@ -97,20 +98,7 @@ void DeviceUpgradeTest::cleanupTestCase()
 
 bool DeviceUpgradeTest::waitAllOnline()
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 30000) {
-        int online = 0;
-        for (int w = 0; w < kDevices; ++w) {
-            DeviceInfoRecord r = {};
-            Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(w), &r);
-            online += r.loginState == TELVO_LOGIN_OK;
-        }
-        if (online == kDevices)
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
+    return waitWindowsLoggedIn(kDevices, 30000);
 }
 
 QJsonArray DeviceUpgradeTest::requests(int device, const QString& op)
