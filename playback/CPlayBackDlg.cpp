@@ -80,7 +80,6 @@ void CPlayBackDlg::buildForm()
     m_videoWnd->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_videoWnd->setupWindows(2, 16, 5, false);
     m_videoWnd->SetShowWndNum(kWindows, false, -1, false);
-    Telvo_Client_ChangedDecodePort(0, -1, -1);
 
     m_clock = new QLineEdit(QStringLiteral("00:00:00"), this);
     m_clock->setReadOnly(true);
