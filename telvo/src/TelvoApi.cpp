@@ -913,8 +913,6 @@ int Telvo_Client_QueryDeviceLogInfo(long device, int, int type, int64_t begin, i
 namespace {
 
 // Map positions are kept per play window of the grid.
-constexpr int kMapWindows = 36;
-
 std::string mapPositionKey(int window)
 {
     return "map_position_" + std::to_string(window);
@@ -925,7 +923,7 @@ std::string mapPositionKey(int window)
 int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
-    if (position.window < 0 || position.window >= kMapWindows)
+    if (position.window < 0 || position.window >= TELVO_GRID_WINDOWS)
         return TELVO_ERR_INVALID_PARAM;
     uint8_t bytes[8];
     for (int i = 0; i < 4; ++i) {
@@ -940,7 +938,7 @@ int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position)
 int Telvo_Client_GetDevicePosInMapByWndID(int window, Telvo_DeviceMapPosition* position)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
-    if (!position || window < 0 || window >= kMapWindows)
+    if (!position || window < 0 || window >= TELVO_GRID_WINDOWS)
         return TELVO_ERR_INVALID_PARAM;
     std::vector<uint8_t> bytes;
     if (!l->local.value(mapPositionKey(window), &bytes) || bytes.size() != 8)
