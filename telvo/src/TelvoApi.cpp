@@ -302,7 +302,8 @@ int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path)
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     // Everything else, an unknown device and a bad file included, is answered
     // by the events 3/1, which always end with one final stage.
-    return l->engine.upgrade(device, window, path ? path : "") ? TELVO_OK : TELVO_ERR_FAILED;
+    const bool started = l->engine.upgrade(device, window, path ? path : "", l->decoders);
+    return started ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 int Telvo_Client_SetDeviceResiveTimeEnable(int on)
