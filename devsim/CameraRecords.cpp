@@ -1,5 +1,7 @@
 #include "CameraRecords.h"
 
+#include "RecordFieldEdits.h"
+
 #include "telvo/wire/ImageRecordLayouts.h"
 
 #include <algorithm>
@@ -7,16 +9,13 @@
 
 namespace devsim {
 
+using fields::inRange;
+using fields::viewOf;
 using kova::wire::Field;
 using kova::wire::RecordView;
 namespace Camera = kova::layout::CameraParam;
 
 namespace {
-
-RecordView viewOf(const QByteArray& r)
-{
-    return RecordView(const_cast<char*>(r.constData()), static_cast<size_t>(r.size()));
-}
 
 std::vector<int64_t> shutters(const RecordView& v)
 {
@@ -25,12 +24,6 @@ std::vector<int64_t> shutters(const RecordView& v)
     for (int32_t i = 0; i < n; ++i)
         out.push_back(v.integer(Camera::shutter(i)));
     return out;
-}
-
-bool inRange(const RecordView& v, Field f, int64_t lo, int64_t hi)
-{
-    const int64_t x = v.integer(f);
-    return x >= lo && x <= hi;
 }
 
 } // namespace

@@ -142,8 +142,7 @@ bool carriedNetworkRecordAccepted1(int type, const QByteArray& stored, const QBy
 {
     if (stored.size() != incoming.size())
         return false;
-    QByteArray copy = incoming; // RecordView wants a writable buffer
-    const RecordView in(copy.data(), size_t(copy.size()));
+    const RecordView in = viewOf(incoming);
     switch (type) {
     case 18:
         return sameBytes(stored, incoming, kova::wire::bytes(1, Upnp::size - 1));

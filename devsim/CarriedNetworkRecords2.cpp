@@ -143,8 +143,7 @@ bool carriedNetworkRecordAccepted2(int type, const QByteArray& stored, const QBy
 {
     if (stored.size() != incoming.size())
         return false;
-    QByteArray copy = incoming; // RecordView wants a writable buffer
-    const RecordView in(copy.data(), size_t(copy.size()));
+    const RecordView in = viewOf(incoming);
     switch (type) {
     case 22:
         return sameBytes(stored, incoming, Pms::showCount) &&

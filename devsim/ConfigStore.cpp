@@ -103,30 +103,29 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
 {
     const auto info = configType(type);
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
-        record.size() != static_cast<int>(info.size) ||
-        !networkRecordAccepted(type, this->record(channel, type), record) ||
-        !carriedNetworkRecordAccepted1(type, this->record(channel, type), record) ||
-        !carriedNetworkRecordAccepted2(type, this->record(channel, type), record))
+        record.size() != static_cast<int>(info.size))
         return false;
-    if (!alarmSetAllowed(info.storageType, this->record(channel, type), record) ||
-        !alarmIoSetAllowed(info.storageType, this->record(channel, type), record))
+    const QByteArray current = this->record(channel, type);
+    if (!networkRecordAccepted(type, current, record) ||
+        !carriedNetworkRecordAccepted1(type, current, record) ||
+        !carriedNetworkRecordAccepted2(type, current, record))
         return false;
-    if (info.storageType == 35 && !systemSetAllowed(this->record(channel, type), record))
+    if (!alarmSetAllowed(info.storageType, current, record) ||
+        !alarmIoSetAllowed(info.storageType, current, record))
         return false;
-    if (info.storageType == 40 && !ptzSerialSetAllowed(this->record(channel, type), record))
+    if (info.storageType == 35 && !systemSetAllowed(current, record))
         return false;
-    if (info.storageType == 37 && !encodeSetAllowed(this->record(channel, type), record))
+    if (info.storageType == 40 && !ptzSerialSetAllowed(current, record))
         return false;
-    if (info.storageType == 39 &&
-        !snapshotSetAllowed(this->record(channel, type), record, m_identity.kind))
+    if (info.storageType == 37 && !encodeSetAllowed(current, record))
         return false;
-    if (info.storageType == 41 && !cameraParamSetAllowed(this->record(channel, type), record))
+    if (info.storageType == 39 && !snapshotSetAllowed(current, record, m_identity.kind))
         return false;
-    if (info.storageType == 38) { // the clock and formats stay the device's
-        const QByteArray current = this->record(channel, type);
+    if (info.storageType == 41 && !cameraParamSetAllowed(current, record))
+        return false;
+    if (info.storageType == 38) // the clock and formats stay the device's
         return overlaySetAllowed(current, record) &&
                keep(channel, 38, overlayAsStored(current, record));
-    }
     if (info.storageType == 36) // restores; the flags are not kept
         return restoreDefaults(channel, record);
     return keep(channel, info.storageType, record);

@@ -1,5 +1,7 @@
 #include "GeneralRecords.h"
 
+#include "RecordFieldEdits.h"
+
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QDateTime>
@@ -9,27 +11,18 @@
 
 namespace devsim {
 
+using fields::inRange;
+using fields::viewOf;
 using kova::wire::Field;
 using kova::wire::RecordView;
 using namespace kova::layout;
 
 namespace {
 
-RecordView viewOf(const QByteArray& r)
-{
-    return RecordView(const_cast<char*>(r.constData()), static_cast<size_t>(r.size()));
-}
-
 // Minutes west of UTC of the zones a client offers.
 constexpr int kZones[] = {720,  660,  600,  540,  480,  420,  360,  300,  240,  210,  180,
                           120,  60,   0,    -60,  -120, -180, -210, -240, -270, -300, -330,
                           -345, -360, -390, -420, -480, -540, -570, -600, -660, -720, -780};
-
-bool inRange(const RecordView& v, Field f, int64_t lo, int64_t hi)
-{
-    const int64_t x = v.integer(f);
-    return x >= lo && x <= hi;
-}
 
 } // namespace
 

@@ -103,8 +103,7 @@ bool networkRecordAccepted(int type, const QByteArray& stored, const QByteArray&
 {
     if (stored.size() != incoming.size())
         return false;
-    QByteArray copy = incoming; // RecordView wants a writable buffer
-    const RecordView in(copy.data(), size_t(copy.size()));
+    const RecordView in = viewOf(incoming);
     switch (type) {
     case 2:
         if (!sameBytes(stored, incoming, Tcpip::dhcpAvailable) ||
@@ -135,9 +134,8 @@ bool networkRecordAccepted(int type, const QByteArray& stored, const QByteArray&
 
 int mailTestResult(const QByteArray& record)
 {
-    QByteArray copy = record;
-    const RecordView r(copy.data(), size_t(copy.size()));
-    if (copy.size() != Email::size)
+    const RecordView r = viewOf(record);
+    if (record.size() != Email::size)
         return kConnectFailed;
     return !r.text(Email::server).empty() && usablePort(r.integer(Email::port)) ? 1
                                                                                 : kConnectFailed;

@@ -1,5 +1,7 @@
 #include "OverlayRecords.h"
 
+#include "RecordFieldEdits.h"
+
 #include "telvo/wire/ImageRecordLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -9,22 +11,13 @@
 
 namespace devsim {
 
+using fields::inRange;
+using fields::viewOf;
 using kova::wire::Field;
 using kova::wire::RecordView;
 namespace Overlay = kova::layout::Overlay;
 
 namespace {
-
-RecordView viewOf(const QByteArray& r)
-{
-    return RecordView(const_cast<char*>(r.constData()), static_cast<size_t>(r.size()));
-}
-
-bool inRange(const RecordView& v, Field f, int64_t lo, int64_t hi)
-{
-    const int64_t x = v.integer(f);
-    return x >= lo && x <= hi;
-}
 
 // The clock and formats: from year to the time format.
 constexpr int kReadOnlyFrom = Overlay::year.offset;

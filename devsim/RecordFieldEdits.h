@@ -12,6 +12,20 @@
 
 namespace devsim::fields {
 
+// A read-only view of a record (RecordView takes a writable pointer; nothing is
+// written through this one).
+inline kova::wire::RecordView viewOf(const QByteArray& r)
+{
+    return kova::wire::RecordView(const_cast<char*>(r.constData()), static_cast<size_t>(r.size()));
+}
+
+// True when the field's integer lies in [lo, hi].
+inline bool inRange(const kova::wire::RecordView& v, kova::wire::Field f, int64_t lo, int64_t hi)
+{
+    const int64_t x = v.integer(f);
+    return x >= lo && x <= hi;
+}
+
 // A text and its terminating zero (cut to the field's length less one).
 inline void setText(kova::wire::RecordView& r, kova::wire::Field f, const QByteArray& text)
 {

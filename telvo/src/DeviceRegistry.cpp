@@ -312,6 +312,13 @@ long DeviceRegistry::idByWindow(int window)
     return m_devices[static_cast<size_t>(window)].id;
 }
 
+long DeviceRegistry::idByKey(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int i = indexOfKey(key);
+    return i < 0 ? 0 : m_devices[static_cast<size_t>(i)].id;
+}
+
 int DeviceRegistry::first(Telvo_DeviceInfoRecord* out)
 {
     if (!out)

@@ -71,6 +71,8 @@ public:
     int recordByKey(const std::string& key, Telvo_DeviceInfoRecord* out);
     int recordById(long id, Telvo_DeviceInfoRecord* out);
     long idByWindow(int window);
+    // 0 when no device has the key.
+    long idByKey(const std::string& key);
     int first(Telvo_DeviceInfoRecord* out);
     int next(Telvo_DeviceInfoRecord* inOut);
     int count();

@@ -5,6 +5,7 @@
 
 #include "InputChecks.h"
 #include "Text.h"
+#include "video/DecodePool.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -348,26 +349,35 @@ void NetEngine::queryDeviceLog(long id, int type, int64_t begin, int64_t end, in
     });
 }
 
-bool NetEngine::upgrade(long id, int window, std::string path)
+bool NetEngine::upgrade(long id, int window, std::string path, DecodePool& readers)
 {
     {
         std::lock_guard<std::mutex> lock(m_upgradeMutex);
         if (!m_upgrading.insert(id).second)
             return false;
     }
-    const bool posted = post([this, id, window, path] {
+    const bool posted = post([this, id, window, path, &readers] {
         if (!m_registry.entry(id)) {
             endUpgradeAt(id, window, TELVO_ERR_DEVICE_NOT_EXIST);
             return;
         }
-        auto file = std::make_shared<std::vector<uint8_t>>();
-        const int check = readFirmwareFile(path.c_str(), *file);
-        DeviceConnection* c = check == TELVO_OK ? connection(id) : nullptr;
-        if (!c) {
-            endUpgradeAt(id, window, check == TELVO_OK ? TELVO_ERR_DEVICE_NOT_EXIST : check);
-            return;
-        }
-        c->upgrade(window, std::move(file));
+        // Reading and checking up to 64 MB would stall every device's
+        // traffic: a worker does it and hands the ready file back.
+        readers.post([this, id, window, path] {
+            auto file = std::make_shared<std::vector<uint8_t>>();
+            const int check = readFirmwareFile(path.c_str(), *file);
+            const bool back = post([this, id, window, check, file] {
+                DeviceConnection* c = check == TELVO_OK ? connection(id) : nullptr;
+                if (!c) {
+                    endUpgradeAt(id, window,
+                                 check == TELVO_OK ? TELVO_ERR_DEVICE_NOT_EXIST : check);
+                    return;
+                }
+                c->upgrade(window, file);
+            });
+            if (!back)
+                upgradeEnded(id);
+        });
     });
     if (!posted)
         upgradeEnded(id);

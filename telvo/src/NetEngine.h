@@ -23,6 +23,8 @@
 
 namespace telvo {
 
+class DecodePool;
+
 class NetEngine : public EngineContext
 {
 public:
@@ -61,10 +63,10 @@ public:
     void setTime(long id, int64_t time);
     void reboot(long id);
     void queryDeviceLog(long id, int type, int64_t begin, int64_t end, int mode);
-    // Reads and checks the firmware file on the network thread, then sends it;
-    // reported by events 3/1. false (and no event) while the device's previous
-    // upgrade runs or the thread is not running.
-    bool upgrade(long id, int window, std::string path);
+    // Reads and checks the firmware file on one of `readers`, then sends it
+    // from the network thread; reported by events 3/1. false (and no event)
+    // while the device's previous upgrade runs or the thread is not running.
+    bool upgrade(long id, int window, std::string path, DecodePool& readers);
     void setTimeSyncOnLogin(bool on) { m_timeSync.store(on); }
 
     // LAN search (thread-safe).

@@ -55,7 +55,9 @@ bool OperationLog::open(const std::string& path)
                   " t INTEGER NOT NULL, code INTEGER NOT NULL, window INTEGER NOT NULL,"
                   " device TEXT NOT NULL, user TEXT NOT NULL, number INTEGER NOT NULL,"
                   " text TEXT NOT NULL, state INTEGER NOT NULL)") &&
-        m_db.exec("CREATE INDEX IF NOT EXISTS log_time ON log (t)") &&
+        // log_time_window serves every search by time (pruning included);
+        // the narrower index older databases carry is dropped.
+        m_db.exec("DROP INDEX IF EXISTS log_time") &&
         // A window's alarms of a day are picked from this index alone; only
         // the entries that match are read from the table.
         m_db.exec("CREATE INDEX IF NOT EXISTS log_time_window ON log (t, window, code)") &&

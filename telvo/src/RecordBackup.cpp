@@ -134,16 +134,6 @@ RecordBackup::~RecordBackup()
     stop();
 }
 
-long RecordBackup::deviceByKey(const std::string& key)
-{
-    for (long id : m_registry.ids()) {
-        const std::optional<DeviceEntry> e = m_registry.entry(id);
-        if (e && e->key == key)
-            return id;
-    }
-    return 0;
-}
-
 int RecordBackup::start(int channel, const std::string& source, const std::string& target, int flag)
 {
     if ((flag != 0 && flag != 1) || source.empty() || target.empty() || target == source ||
@@ -163,7 +153,7 @@ int RecordBackup::start(int channel, const std::string& source, const std::strin
         return TELVO_ERR_INVALID_PARAM;
     if (parseDeviceRecordName(source, &job->deviceKey, &job->begin, &job->end)) {
         job->fromDevice = true;
-        if (deviceByKey(job->deviceKey) == 0)
+        if (m_registry.idByKey(job->deviceKey) == 0)
             return TELVO_ERR_INVALID_PARAM;
     } else {
         struct stat sourceInfo;
@@ -347,7 +337,7 @@ bool RecordBackup::convert(Job& job, const std::string& from, int progressFrom)
 
 bool RecordBackup::download(Job& job, int fd, int progressShare)
 {
-    job.device = deviceByKey(job.deviceKey);
+    job.device = m_registry.idByKey(job.deviceKey);
     if (job.device == 0)
         return false;
     uint32_t id = m_nextId.fetch_add(1);

@@ -71,7 +71,6 @@ private:
     bool convert(Job& job, const std::string& from, int progressFrom);
     void report(Job& job, int value);
     void endDownload(uint32_t streamId, bool ok);
-    long deviceByKey(const std::string& key);
 
     DeviceRegistry& m_registry;
     NetEngine& m_engine;

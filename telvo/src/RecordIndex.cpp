@@ -15,8 +15,9 @@ bool RecordIndex::open(const std::string& path)
                      " device_key TEXT NOT NULL, channel INTEGER NOT NULL,"
                      " record_type INTEGER NOT NULL, begin_time INTEGER NOT NULL,"
                      " end_time INTEGER NOT NULL, size_kb INTEGER NOT NULL)") &&
-           m_db.exec("CREATE INDEX IF NOT EXISTS device_records_begin"
-                     " ON device_records (begin_time)") &&
+           // device_records_span serves every search by begin_time; the
+           // narrower index older databases carry is dropped.
+           m_db.exec("DROP INDEX IF EXISTS device_records_begin") &&
            m_db.exec("CREATE INDEX IF NOT EXISTS device_records_key"
                      " ON device_records (device_key, begin_time)") &&
            // Counting a day reads this index alone.

@@ -302,7 +302,8 @@ int Telvo_Client_SetDeviceUpGrade(int window, long device, const char* path)
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     // Everything else, an unknown device and a bad file included, is answered
     // by the events 3/1, which always end with one final stage.
-    return l->engine.upgrade(device, window, path ? path : "") ? TELVO_OK : TELVO_ERR_FAILED;
+    const bool started = l->engine.upgrade(device, window, path ? path : "", l->decoders);
+    return started ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 int Telvo_Client_SetDeviceResiveTimeEnable(int on)
@@ -913,8 +914,6 @@ int Telvo_Client_QueryDeviceLogInfo(long device, int, int type, int64_t begin, i
 namespace {
 
 // Map positions are kept per play window of the grid.
-constexpr int kMapWindows = 36;
-
 std::string mapPositionKey(int window)
 {
     return "map_position_" + std::to_string(window);
@@ -925,7 +924,7 @@ std::string mapPositionKey(int window)
 int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
-    if (position.window < 0 || position.window >= kMapWindows)
+    if (position.window < 0 || position.window >= TELVO_GRID_WINDOWS)
         return TELVO_ERR_INVALID_PARAM;
     uint8_t bytes[8];
     for (int i = 0; i < 4; ++i) {
@@ -940,7 +939,7 @@ int Telvo_Client_SetDevicePosInMap(Telvo_DeviceMapPosition position)
 int Telvo_Client_GetDevicePosInMapByWndID(int window, Telvo_DeviceMapPosition* position)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
-    if (!position || window < 0 || window >= kMapWindows)
+    if (!position || window < 0 || window >= TELVO_GRID_WINDOWS)
         return TELVO_ERR_INVALID_PARAM;
     std::vector<uint8_t> bytes;
     if (!l->local.value(mapPositionKey(window), &bytes) || bytes.size() != 8)

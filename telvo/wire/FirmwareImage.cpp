@@ -1,7 +1,8 @@
 #include "FirmwareImage.h"
 
+#include "RecordView.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace kova::wire {
 
@@ -9,35 +10,16 @@ namespace {
 
 constexpr uint8_t kFirmwareMagic[4] = {'K', 'V', 'F', 'W'};
 
-void putU16(uint8_t* p, uint16_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-void putU32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-
-uint16_t getU16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-uint32_t getU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-// Offsets of the header's fields.
-constexpr size_t kFormatAt = 4;
-constexpr size_t kReservedAt = 6;
-constexpr size_t kHardwareAt = 8;
-constexpr size_t kVersionAt = 12;
-constexpr size_t kLengthAt = 44;
-constexpr size_t kChecksumAt = 48;
+// The header's fields.
+namespace Header {
+constexpr Field magic = bytes(0, int32_t(sizeof kFirmwareMagic));
+constexpr Field format = u16(4);
+constexpr Field reserved = u16(6);
+constexpr Field hardware = u32(8);
+constexpr Field version = bytes(12, int32_t(kFirmwareVersionField));
+constexpr Field length = u32(44);
+constexpr Field checksum = u32(48);
+} // namespace Header
 
 } // namespace
 
@@ -55,38 +37,40 @@ uint32_t crc32(const uint8_t* data, size_t size)
 std::array<uint8_t, kFirmwareHeaderSize> encodeFirmwareHeader(const FirmwareHeader& h)
 {
     std::array<uint8_t, kFirmwareHeaderSize> out{};
-    std::memcpy(out.data(), kFirmwareMagic, sizeof kFirmwareMagic);
-    putU16(out.data() + kFormatAt, h.format);
-    putU32(out.data() + kHardwareAt, h.hardwareId);
-    const size_t n =
-        h.version.size() < kFirmwareVersionField - 1 ? h.version.size() : kFirmwareVersionField - 1;
-    std::memcpy(out.data() + kVersionAt, h.version.data(), n);
-    putU32(out.data() + kLengthAt, h.payloadLength);
-    putU32(out.data() + kChecksumAt, h.checksum);
+    RecordView v(out.data(), out.size());
+    v.setBytes(Header::magic, kFirmwareMagic, sizeof kFirmwareMagic);
+    v.setInteger(Header::format, h.format);
+    v.setInteger(Header::hardware, h.hardwareId);
+    // At most 31 bytes: the field keeps a terminating zero.
+    v.setBytes(Header::version, h.version.data(),
+               std::min(h.version.size(), kFirmwareVersionField - 1));
+    v.setInteger(Header::length, h.payloadLength);
+    v.setInteger(Header::checksum, h.checksum);
     return out;
 }
 
 bool decodeFirmwareHeader(const uint8_t* data, size_t size, FirmwareHeader& h)
 {
-    if (!data || size < kFirmwareHeaderSize ||
-        std::memcmp(data, kFirmwareMagic, sizeof kFirmwareMagic) != 0)
+    if (!data || size < kFirmwareHeaderSize)
         return false;
-    h.format = getU16(data + kFormatAt);
-    if (h.format != kFirmwareFormat || getU16(data + kReservedAt) != 0)
+    // Only read through this view.
+    const RecordView v(const_cast<uint8_t*>(data), kFirmwareHeaderSize);
+    const std::vector<uint8_t> magic = v.bytes(Header::magic);
+    if (!std::equal(magic.begin(), magic.end(), std::begin(kFirmwareMagic)))
         return false;
-    const uint8_t* version = data + kVersionAt;
-    const void* end = std::memchr(version, 0, kFirmwareVersionField);
-    if (!end)
+    h.format = uint16_t(v.integer(Header::format));
+    if (h.format != kFirmwareFormat || v.integer(Header::reserved) != 0)
         return false;
-    const size_t length = size_t(static_cast<const uint8_t*>(end) - version);
-    for (size_t i = length; i < kFirmwareVersionField; ++i) {
-        if (version[i] != 0)
-            return false; // the text is zero-padded
-    }
-    h.version.assign(reinterpret_cast<const char*>(version), length);
-    h.hardwareId = getU32(data + kHardwareAt);
-    h.payloadLength = getU32(data + kLengthAt);
-    h.checksum = getU32(data + kChecksumAt);
+    const std::vector<uint8_t> version = v.bytes(Header::version);
+    const auto end = std::find(version.begin(), version.end(), 0);
+    if (end == version.end())
+        return false;
+    if (std::any_of(end, version.end(), [](uint8_t b) { return b != 0; }))
+        return false; // the text is zero-padded
+    h.version.assign(version.begin(), end);
+    h.hardwareId = uint32_t(v.integer(Header::hardware));
+    h.payloadLength = uint32_t(v.integer(Header::length));
+    h.checksum = uint32_t(v.integer(Header::checksum));
     return h.payloadLength <= kMaxFirmwarePayload;
 }
 

@@ -1,7 +1,8 @@
 // The decode workers: a few threads that decode, scale and deliver the
 // windows' pictures. A window is always handled by the same worker (its
 // decoder and scaler stay in that core's caches, and its jobs keep their
-// order); other work (writing a captured picture) goes to the workers in turn.
+// order); other work (writing a captured picture, reading a firmware file)
+// goes to the workers in turn.
 #ifndef TELVO_DECODE_POOL_H
 #define TELVO_DECODE_POOL_H
 
