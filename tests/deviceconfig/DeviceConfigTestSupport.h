@@ -1,5 +1,6 @@
 // Shared by the configuration window's tests: a program directory of the test's
-// own that sees the built skin, and the emulator's devices added to the library.
+// own that sees the built skin, the emulator's devices added to the library,
+// controls by name and a combo's items.
 #pragma once
 
 #include "DevsimProcess.h"
@@ -12,6 +13,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/TelvoClient.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +26,23 @@
 #include <QWidget>
 
 #include <memory>
+
+// The control of `page` called `name`; the test stops when there is none.
+template <typename W> W* child(QWidget& page, const char* name)
+{
+    W* w = page.findChild<W*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+inline QStringList itemTexts(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
 
 // A program directory whose skin is the build's: errorconfig.txt and settings
 // stay in the test's own folder.
