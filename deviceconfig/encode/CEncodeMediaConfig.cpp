@@ -395,8 +395,7 @@ void CEncodeMediaConfig::showEvent(QShowEvent* event)
 
 void CEncodeMediaConfig::onUpdateConfig(int type, long device, int channel)
 {
-    if (type != configType() || device != currentDevice().deviceId ||
-        channel != currentDevice().channel) {
+    if (!isForThisPage(type, device, channel)) {
         CConfigPageBase::onUpdateConfig(type, device, channel);
         return;
     }
