@@ -186,31 +186,33 @@ inline bool saveAndWait(CConfigPageBase* page)
     return saved.wait(10000) || saved.count() > 0;
 }
 
-// Stores `record` as `type` on channel 0 straight through the library; the
+// Stores `record` as `type` on `channel` straight through the library; the
 // device's result (0 when none came within 10 s).
-inline int storeThroughLibrary(long device, int type, QByteArray record)
+inline int storeThroughLibrary(long device, int type, QByteArray record, int channel = 0)
 {
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
-    Telvo_Client_SetDeviceConfig(device, 0, type, record.data(), record.size());
+    Telvo_Client_SetDeviceConfig(device, channel, type, record.data(), record.size());
     if (saved.isEmpty() && !saved.wait(10000))
         return 0;
     return saved.at(0).at(3).toInt();
 }
 
-// Sends `sent` as `type` to device 0, channel 0 of the emulator through the
+// Sends `sent` as `type` to device 0, `channel` of the emulator through the
 // library, then puts back what the device had. Empty when the device answered
-// `result` and kept `sent` (result 1) or what it had (any other result);
-// otherwise what went wrong.
+// `result`, kept `sent` (result 1) or what it had (any other result) and took
+// its record back; otherwise what went wrong.
 inline QString storeAndCompare(const DevsimProcess& sim, long device, int type,
-                               const QByteArray& sent, int result)
+                               const QByteArray& sent, int result, int channel = 0)
 {
-    const QByteArray before = sim.control().record(0, 0, type);
-    const int answer = storeThroughLibrary(device, type, sent);
-    const QByteArray after = sim.control().record(0, 0, type);
-    sim.control().putRecord(0, 0, type, before);
+    const QByteArray before = sim.control().record(0, channel, type);
+    const int answer = storeThroughLibrary(device, type, sent, channel);
+    const QByteArray after = sim.control().record(0, channel, type);
+    const bool putBack = sim.control().putRecord(0, channel, type, before);
     if (answer != result)
         return QStringLiteral("answered %1, expected %2").arg(answer).arg(result);
     if (after != (result == 1 ? sent : before))
         return QStringLiteral("the stored record is not the expected one");
+    if (!putBack)
+        return QStringLiteral("the device's record was not put back");
     return {};
 }

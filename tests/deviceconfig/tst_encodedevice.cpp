@@ -65,7 +65,6 @@ private:
     QString
     withEncodeDialog(const std::function<QString(CEncodeConfig*, CEncodeMediaConfig*)>& body);
     int bitRateRequests(int stream) const;
-    int store(int type, const QByteArray& record);
 
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
@@ -139,17 +138,6 @@ int TstEncodeDevice::bitRateRequests(int stream) const
             ++n;
     }
     return n;
-}
-
-// The library's result of a store (1 success, -1 refused).
-int TstEncodeDevice::store(int type, const QByteArray& record)
-{
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
-    QByteArray copy = record;
-    Telvo_Client_SetDeviceConfig(m_device, kChannel, type, copy.data(), copy.size());
-    if (!saved.wait(10000) && saved.isEmpty())
-        return 0;
-    return saved.at(0).at(3).toInt();
 }
 
 // The record's answer brings both streams' rates, main first, computed from
@@ -345,9 +333,10 @@ void TstEncodeDevice::emulatorRefusals()
     }
     QByteArray changed = stored;
     EncodeRecordView(changed).setIntAt(offset, value);
-    QCOMPARE(store(type, changed), result);
-    QVERIFY(m_sim->control().record(0, kChannel, type) == (result == 1 ? changed : stored));
-    QVERIFY(m_sim->control().putRecord(0, kChannel, type, stored));
+    // The library's result (1 success, -1 refused), what the device kept, and
+    // the record put back.
+    const QString failure = storeAndCompare(*m_sim, m_device, type, changed, result, kChannel);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_MAIN(TstEncodeDevice)
