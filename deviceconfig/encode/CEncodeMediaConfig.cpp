@@ -37,8 +37,6 @@ const char* const kProfileNames[] = {QT_TRANSLATE_NOOP("CEncodeMediaConfig", "ba
                                      QT_TRANSLATE_NOOP("CEncodeMediaConfig", "main profile"),
                                      QT_TRANSLATE_NOOP("CEncodeMediaConfig", "high profile")};
 
-constexpr int kBlockFields = 132 / 4;
-
 int boundChannel()
 {
     return currentDevice().channel;
@@ -383,7 +381,6 @@ void CEncodeMediaConfig::buildTable()
                   out.push_back(kova::wire::i32(block));
                   out.push_back(kova::wire::i32(block + 4));
               }});
-    Q_UNUSED(kBlockFields)
 }
 
 void CEncodeMediaConfig::showEvent(QShowEvent* event)
