@@ -63,14 +63,6 @@ void streamField(std::vector<Field>& out, int stream, int32_t offsetInPart, bool
     out.push_back(byte ? kova::wire::u8(at) : kova::wire::i32(at));
 }
 
-void fillNumbers(QComboBox* box, int from, int to)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (int i = from; i <= to; ++i)
-        box->addItem(QString::number(i));
-}
-
 void setIndex(QComboBox* box, int index)
 {
     const QSignalBlocker block(box);
