@@ -94,9 +94,15 @@ QString CConfigPageBase::pageName(int type)
     }
 }
 
+bool CConfigPageBase::isForThisPage(int type, long device, int channel) const
+{
+    return type == m_type && device == currentDevice().deviceId &&
+           channel == currentDevice().channel;
+}
+
 void CConfigPageBase::onUpdateConfig(int type, long device, int channel)
 {
-    if (type != m_type || device != currentDevice().deviceId || channel != currentDevice().channel)
+    if (!isForThisPage(type, device, channel))
         return;
     if (const CDeviceConfigWidget* window = deviceConfigWindow()) {
         m_loadedGeneration = window->bindingGeneration();

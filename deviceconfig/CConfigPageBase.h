@@ -53,6 +53,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Enables the page (hides the overlay).
     void setReady() { setDisabled(false); }
+    // True when a record of `type` for `device` and `channel` is this page's:
+    // its own type, for the device and channel the window is bound to.
+    bool isForThisPage(int type, long device, int channel) const;
 
 private:
     void linkToWindow();

@@ -26,8 +26,6 @@ CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
             [this](QWidget* parent) {
                 CConfigPageBase* page = PageRegistry::create(38, parent);
                 if (page) {
-                    connect(page, &CConfigPageBase::getConfig, this, &CGeneralConfig::getConfig);
-                    connect(page, &CConfigPageBase::saveConfig, this, &CGeneralConfig::saveConfig);
                     connect(this, &CGeneralConfig::updateCapturePic, page,
                             &CConfigPageBase::onUpdateCapturePic);
                 }

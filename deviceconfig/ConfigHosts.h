@@ -22,8 +22,6 @@ signals:
     void catchPicture();
     void updateCapturePic(QString path);
     void saveBuf(int type, char* buffer, int size);
-    void getConfig(int type, char* buffer, int size);
-    void saveConfig(int type, char* buffer, int size);
 
 protected:
     void rebuildTabs() override;

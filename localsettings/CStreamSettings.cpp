@@ -40,14 +40,6 @@ int32_t intOf(const QByteArray& values, int index)
     return v;
 }
 
-void fillNumbers(QComboBox* box, int from, int to)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (int i = from; i <= to; ++i)
-        box->addItem(QString::number(i));
-}
-
 } // namespace
 
 CStreamSettings::CStreamSettings(QWidget* parent)

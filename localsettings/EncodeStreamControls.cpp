@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace kova::encode {
 
@@ -30,6 +31,14 @@ StreamControls createStreamControls(QWidget* parent, int stream, bool withCompre
     c.video = check("checkBoxVideo");
     c.audio = check("checkBoxAudio");
     return c;
+}
+
+void fillNumbers(QComboBox* box, int from, int to)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int i = from; i <= to; ++i)
+        box->addItem(QString::number(i));
 }
 
 } // namespace kova::encode

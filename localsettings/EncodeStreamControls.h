@@ -25,4 +25,7 @@ struct StreamControls
 // Creates the controls of stream 0 (main) or 1 (extra) as children of `parent`.
 StreamControls createStreamControls(QWidget* parent, int stream, bool withCompression);
 
+// Replaces the items of `box` by the numbers `from` to `to`, its signals blocked.
+void fillNumbers(QComboBox* box, int from, int to);
+
 } // namespace kova::encode

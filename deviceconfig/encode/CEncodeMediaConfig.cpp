@@ -37,8 +37,6 @@ const char* const kProfileNames[] = {QT_TRANSLATE_NOOP("CEncodeMediaConfig", "ba
                                      QT_TRANSLATE_NOOP("CEncodeMediaConfig", "main profile"),
                                      QT_TRANSLATE_NOOP("CEncodeMediaConfig", "high profile")};
 
-constexpr int kBlockFields = 132 / 4;
-
 int boundChannel()
 {
     return currentDevice().channel;
@@ -63,14 +61,6 @@ void streamField(std::vector<Field>& out, int stream, int32_t offsetInPart, bool
         return;
     const int32_t at = layout::streamPartOffset(channel, stream) + offsetInPart;
     out.push_back(byte ? kova::wire::u8(at) : kova::wire::i32(at));
-}
-
-void fillNumbers(QComboBox* box, int from, int to)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (int i = from; i <= to; ++i)
-        box->addItem(QString::number(i));
 }
 
 void setIndex(QComboBox* box, int index)
@@ -383,7 +373,6 @@ void CEncodeMediaConfig::buildTable()
                   out.push_back(kova::wire::i32(block));
                   out.push_back(kova::wire::i32(block + 4));
               }});
-    Q_UNUSED(kBlockFields)
 }
 
 void CEncodeMediaConfig::showEvent(QShowEvent* event)
@@ -395,8 +384,7 @@ void CEncodeMediaConfig::showEvent(QShowEvent* event)
 
 void CEncodeMediaConfig::onUpdateConfig(int type, long device, int channel)
 {
-    if (type != configType() || device != currentDevice().deviceId ||
-        channel != currentDevice().channel) {
+    if (!isForThisPage(type, device, channel)) {
         CConfigPageBase::onUpdateConfig(type, device, channel);
         return;
     }

@@ -319,8 +319,7 @@ void CCameraParamConfig::bindRecord()
 
 void CCameraParamConfig::onUpdateConfig(int type, long device, int channel)
 {
-    if (type != configType() || device != currentDevice().deviceId ||
-        channel != currentDevice().channel)
+    if (!isForThisPage(type, device, channel))
         return;
     qDebug() << "Update CameraParam Config";
     // The shutters are kept largest first in the record itself, so that a save

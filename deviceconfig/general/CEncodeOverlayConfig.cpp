@@ -308,8 +308,7 @@ void CEncodeOverlayConfig::placeMasks(const RecordView& record)
 
 void CEncodeOverlayConfig::onUpdateConfig(int type, long device, int channel)
 {
-    if (type != configType() || device != currentDevice().deviceId ||
-        channel != currentDevice().channel)
+    if (!isForThisPage(type, device, channel))
         return;
     CConfigPageBase::onUpdateConfig(type, device, channel);
     // The fill puts the name in with its signals blocked: take it as typed.

@@ -153,8 +153,7 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
 
 void CPTZConfig::onUpdateConfig(int type, long device, int channel)
 {
-    if (type == configType() && device == currentDevice().deviceId &&
-        channel == currentDevice().channel)
+    if (isForThisPage(type, device, channel))
         qDebug() << "Update PTZ Config";
     CConfigPageBase::onUpdateConfig(type, device, channel);
 }

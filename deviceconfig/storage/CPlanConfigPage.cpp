@@ -54,12 +54,6 @@ QToolButton* hiddenButton(QWidget* parent, const char* name, const QString& text
     return b;
 }
 
-bool isBound(int type, int ownType, long device, int channel)
-{
-    return type == ownType && device == currentDevice().deviceId &&
-           channel == currentDevice().channel;
-}
-
 } // namespace
 
 // ---- CPlanConfigPage ---------------------------------------------------------
@@ -211,7 +205,7 @@ void CPlanConfigPage::setSectionsEnabled(bool enabled)
 void CPlanConfigPage::onUpdateConfig(int type, long device, int channel)
 {
     CConfigPageBase::onUpdateConfig(type, device, channel);
-    if (!isBound(type, configType(), device, channel))
+    if (!isForThisPage(type, device, channel))
         return;
     // Another mode value leaves the rows as they were.
     const int64_t mode = record().integer(m_fields.mode);
@@ -284,7 +278,7 @@ CRecordConfig::CRecordConfig(QWidget* parent)
 void CRecordConfig::onUpdateConfig(int type, long device, int channel)
 {
     CPlanConfigPage::onUpdateConfig(type, device, channel);
-    if (!isBound(type, configType(), device, channel))
+    if (!isForThisPage(type, device, channel))
         return;
     // What the device does not support is hidden, and stays hidden.
     const kova::wire::RecordView r = record();
@@ -321,7 +315,7 @@ CSnapConfig::CSnapConfig(QWidget* parent)
 void CSnapConfig::onUpdateConfig(int type, long device, int channel)
 {
     CPlanConfigPage::onUpdateConfig(type, device, channel);
-    if (!isBound(type, configType(), device, channel))
+    if (!isForThisPage(type, device, channel))
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{labelPreRecord, lineEditPreRecord,
                                                       findChild<QLabel*>("labelSeconds")})

@@ -88,11 +88,6 @@ void CUserManagerAddGroup::bindGroup(BoundRecord& body, int32_t base)
         rightsModel, [this] { return table(); }, base));
 }
 
-bool CUserManagerAddGroup::checkGroupName(const QString& name)
-{
-    return users::checkName(name, tr(kNameRule));
-}
-
 int CUserManagerAddGroup::setUserTable(long device, int channel, int mode, char* table,
                                        const QStringList& keywords, const QStringList& texts)
 {

@@ -21,8 +21,6 @@ public:
     // 0 when `table` is null (nothing changed), else 1.
     int setUserTable(long device, int channel, int mode, char* table, const QStringList& keywords,
                      const QStringList& texts);
-    // The name rule with the group message.
-    static bool checkGroupName(const QString& name);
     int mode() const { return code(); }
 
     QLabel* labelGroupName;

@@ -93,11 +93,6 @@ CUserManagerAddUser::CUserManagerAddUser(QWidget* parent)
         }));
 }
 
-bool CUserManagerAddUser::checkUserName(const QString& name)
-{
-    return users::checkName(name, tr(kNameRule));
-}
-
 int CUserManagerAddUser::setUserTable(long device, int channel, int code, char* table,
                                       const QStringList& keywords, const QStringList& texts)
 {

@@ -20,7 +20,6 @@ public:
     int setUserTable(long device, int channel, int code, char* table, const QStringList& keywords,
                      const QStringList& texts);
     void resetForm();
-    static bool checkUserName(const QString& name);
 
     QLineEdit* lineEditUserName;
     QCheckBox* checkBoxSharable;

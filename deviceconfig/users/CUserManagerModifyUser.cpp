@@ -88,11 +88,6 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent)
         }));
 }
 
-bool CUserManagerModifyUser::checkUserName(const QString& name)
-{
-    return users::checkName(name, tr(kNameRule));
-}
-
 int CUserManagerModifyUser::setUserTable(long device, int channel, int code, char* table,
                                          const QStringList& keywords, const QStringList& texts)
 {

@@ -20,7 +20,6 @@ public:
     explicit CUserManagerModifyUser(QWidget* parent);
     int setUserTable(long device, int channel, int code, char* table, const QStringList& keywords,
                      const QStringList& texts);
-    static bool checkUserName(const QString& name);
 
     QComboBox* comboBoxUserName;
     QLineEdit* lineEditUser;

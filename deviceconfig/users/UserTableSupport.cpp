@@ -1,7 +1,4 @@
 #include "UserTableSupport.h"
-
-#include "core/FancyMessageBox.h"
-
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -118,14 +115,6 @@ bool acceptableName(const QString& name)
             return false;
     }
     return true;
-}
-
-bool checkName(const QString& name, const QString& message)
-{
-    if (acceptableName(name))
-        return true;
-    FancyMessageBox::showText(message);
-    return false;
 }
 
 QString failureText(int result, const char* failure, const char* nameError)

@@ -45,8 +45,6 @@ void limitToNameBytes(QLineEdit* edit);
 // trimmed name in the local encoding must not be empty, must not begin with
 // '&' and must hold none of . [ ] % " and backslash.
 bool acceptableName(const QString& name);
-// The rule with its message: false and the message shown when it fails.
-bool checkName(const QString& name, const QString& message);
 
 // The text of an operation result 0 or below (success texts are the dialog's).
 // `nameErrorText` for -10009 (null: the failure text).

@@ -1,5 +1,6 @@
 // Shared by the configuration window's tests: a program directory of the test's
-// own that sees the built skin, and the emulator's devices added to the library.
+// own that sees the built skin, the emulator's devices added to the library,
+// controls by name and a combo's items.
 #pragma once
 
 #include "DeviceLogin.h"
@@ -13,6 +14,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/TelvoClient.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +27,23 @@
 #include <QWidget>
 
 #include <memory>
+
+// The control of `page` called `name`; the test stops when there is none.
+template <typename W> W* child(QWidget& page, const char* name)
+{
+    W* w = page.findChild<W*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+inline QStringList itemTexts(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
 
 // A program directory whose skin is the build's: errorconfig.txt and settings
 // stay in the test's own folder.
@@ -154,31 +173,33 @@ inline bool saveAndWait(CConfigPageBase* page)
     return saved.wait(10000) || saved.count() > 0;
 }
 
-// Stores `record` as `type` on channel 0 straight through the library; the
+// Stores `record` as `type` on `channel` straight through the library; the
 // device's result (0 when none came within 10 s).
-inline int storeThroughLibrary(long device, int type, QByteArray record)
+inline int storeThroughLibrary(long device, int type, QByteArray record, int channel = 0)
 {
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
-    Telvo_Client_SetDeviceConfig(device, 0, type, record.data(), record.size());
+    Telvo_Client_SetDeviceConfig(device, channel, type, record.data(), record.size());
     if (saved.isEmpty() && !saved.wait(10000))
         return 0;
     return saved.at(0).at(3).toInt();
 }
 
-// Sends `sent` as `type` to device 0, channel 0 of the emulator through the
+// Sends `sent` as `type` to device 0, `channel` of the emulator through the
 // library, then puts back what the device had. Empty when the device answered
-// `result` and kept `sent` (result 1) or what it had (any other result);
-// otherwise what went wrong.
+// `result`, kept `sent` (result 1) or what it had (any other result) and took
+// its record back; otherwise what went wrong.
 inline QString storeAndCompare(const DevsimProcess& sim, long device, int type,
-                               const QByteArray& sent, int result)
+                               const QByteArray& sent, int result, int channel = 0)
 {
-    const QByteArray before = sim.control().record(0, 0, type);
-    const int answer = storeThroughLibrary(device, type, sent);
-    const QByteArray after = sim.control().record(0, 0, type);
-    sim.control().putRecord(0, 0, type, before);
+    const QByteArray before = sim.control().record(0, channel, type);
+    const int answer = storeThroughLibrary(device, type, sent, channel);
+    const QByteArray after = sim.control().record(0, channel, type);
+    const bool putBack = sim.control().putRecord(0, channel, type, before);
     if (answer != result)
         return QStringLiteral("answered %1, expected %2").arg(answer).arg(result);
     if (after != (result == 1 ? sent : before))
         return QStringLiteral("the stored record is not the expected one");
+    if (!putBack)
+        return QStringLiteral("the device's record was not put back");
     return {};
 }

@@ -1,7 +1,6 @@
-// Shared by the general dialog's page and screen tests: controls by name, a
-// combo's items, the bytes two records differ in, one emulated recorder with
-// the configuration window bound to its channel 0, a screenshot of a dialog
-// kept in artifacts/, and "General Config" opened as the user opens it.
+// Shared by the general dialog's page and screen tests: the bytes two records
+// differ in, one emulated recorder with the configuration window bound to its
+// channel 0, and "General Config" opened as the user opens it.
 #pragma once
 
 #include "DeviceConfigTestSupport.h"
@@ -12,31 +11,11 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <functional>
 
 #include <memory>
-
-template <typename W> W* child(QWidget& page, const char* name)
-{
-    W* w = page.findChild<W*>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-inline QStringList itemTexts(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 inline QList<int> changedBytes(const QByteArray& a, const QByteArray& b)
 {
@@ -62,29 +41,12 @@ inline EmulatedRecorder& emulatedRecorder(const DevsimOptions& options = DevsimO
 {
     static EmulatedRecorder e;
     if (!e.sim) {
-        e.sim = std::make_unique<DevsimProcess>(options);
-        if (!e.sim->start())
-            qFatal("%s", qPrintable(e.sim->errorString()));
-        e.env = std::make_unique<TelvoTestEnvironment>(e.sim.get(), 5000);
-        e.device = loginEmulatedDevice(*e.sim);
-        e.window = std::make_unique<CDeviceConfigWidget>();
-        setDeviceConfigWindow(e.window.get());
-        e.window->onBindDeviceChannel(0, e.device, 0);
+        const QString failed =
+            startBoundConfigWindow(options, 5000, e.sim, e.env, e.device, e.window);
+        if (!failed.isEmpty())
+            qFatal("%s", qPrintable(failed));
     }
     return e;
-}
-
-// The screen's pixels under the dialog's frame, kept as artifacts/<name>; an
-// empty text when saved.
-inline QString saveScreenShot(QWidget* dialog, const QString& name)
-{
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QImage shot = s->grabWindow(0).toImage().copy(
-        dialog->frameGeometry().translated(-s->geometry().topLeft()));
-    const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
-    QDir().mkpath(artifacts);
-    return !shot.isNull() && shot.save(artifacts + '/' + name) ? QString()
-                                                               : "the screenshot was not saved";
 }
 
 // Opens "General Config" from a configuration window bound to the device's

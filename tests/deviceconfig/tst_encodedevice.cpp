@@ -37,14 +37,6 @@ constexpr int kCodeCIF = 3;
 constexpr int kCodeQCIF = 4;
 constexpr int k720P = 11;
 
-QStringList items(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 int word(const QByteArray& record, int channel, Stream s, int field)
 {
     QByteArray copy = record;
@@ -73,7 +65,6 @@ private:
     QString
     withEncodeDialog(const std::function<QString(CEncodeConfig*, CEncodeMediaConfig*)>& body);
     int bitRateRequests(int stream) const;
-    int store(int type, const QByteArray& record);
 
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
@@ -149,17 +140,6 @@ int TstEncodeDevice::bitRateRequests(int stream) const
     return n;
 }
 
-// The library's result of a store (1 success, -1 refused).
-int TstEncodeDevice::store(int type, const QByteArray& record)
-{
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
-    QByteArray copy = record;
-    Telvo_Client_SetDeviceConfig(m_device, kChannel, type, copy.data(), copy.size());
-    if (!saved.wait(10000) && saved.isEmpty())
-        return 0;
-    return saved.at(0).at(3).toInt();
-}
-
 // The record's answer brings both streams' rates, main first, computed from
 // the shown channel's block (CIF: 96 .. 768, 384 selected).
 void TstEncodeDevice::showingMediaBringsTheShownChannelsRates()
@@ -170,9 +150,9 @@ void TstEncodeDevice::showingMediaBringsTheShownChannelsRates()
             host->tabs()->tabText(0) != "Media")
             problems << "dialog: " + host->windowTitle();
         auto* main = page->findChild<QComboBox*>("comboBoxBitRateMain");
-        if (items(main) != QStringList{"96", "192", "288", "384", "576", "768"} ||
+        if (itemTexts(main) != QStringList{"96", "192", "288", "384", "576", "768"} ||
             main->currentText() != "384")
-            problems << "main rates: " + items(main).join(',') + " at " + main->currentText();
+            problems << "main rates: " + itemTexts(main).join(',') + " at " + main->currentText();
         QStringList order;
         for (const QJsonValue& v : m_sim->control().requests(0)) {
             const QJsonObject o = v.toObject();
@@ -212,7 +192,7 @@ void TstEncodeDevice::mainVbrChangesOnlyWord2()
         auto* rates = page->findChild<QComboBox*>("comboBoxBitRateMain");
         page->findChild<QComboBox*>("comboBoxStreamCtrlMain")->setCurrentIndex(1);
         if (!QTest::qWaitFor([&] { return rates->count() == 3; }, 10000))
-            return "VBR rates: " + items(rates).join(',');
+            return "VBR rates: " + itemTexts(rates).join(',');
         if (rates->isEnabled() || !page->findChild<QComboBox*>("comboBoxQualityMain")->isEnabled())
             return QStringLiteral("VBR enables");
         if (bitRateRequests(0) != 1 || bitRateRequests(1) != 0)
@@ -240,8 +220,8 @@ void TstEncodeDevice::frameRateChangeAsksWithThePreviousPart()
         page->findChild<QComboBox*>("comboBoxFPSExtra")->setCurrentIndex(9);
         // CIF at 10 fps, quality 4: nominal 153, so 32, 64, 96, 128, 224, 288.
         const QStringList expected{"32", "64", "96", "128", "224", "288"};
-        if (!QTest::qWaitFor([&] { return items(rates) == expected; }, 10000))
-            return "extra rates: " + items(rates).join(',');
+        if (!QTest::qWaitFor([&] { return itemTexts(rates) == expected; }, 10000))
+            return "extra rates: " + itemTexts(rates).join(',');
         QStringList asked;
         for (const QJsonValue& v : m_sim->control().requests(0)) {
             const QJsonObject o = v.toObject();
@@ -263,15 +243,15 @@ void TstEncodeDevice::largestMainResolutionShrinksTheExtraList()
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     const QString failure = withEncodeDialog([&](CEncodeConfig* host, CEncodeMediaConfig* page) {
         auto* extra = page->findChild<QComboBox*>("comboBoxResolutionExtra");
-        if (items(extra) != QStringList{"CIF", "QCIF"})
-            return "extra before: " + items(extra).join(',');
+        if (itemTexts(extra) != QStringList{"CIF", "QCIF"})
+            return "extra before: " + itemTexts(extra).join(',');
         page->findChild<QComboBox*>("comboBoxResolutionMain")->setCurrentIndex(3);
-        if (!QTest::qWaitFor([&] { return items(extra) == QStringList{"QCIF"}; }, 10000))
-            return "extra after: " + items(extra).join(',');
+        if (!QTest::qWaitFor([&] { return itemTexts(extra) == QStringList{"QCIF"}; }, 10000))
+            return "extra after: " + itemTexts(extra).join(',');
         QTest::qWait(300); // the extra stream's rates
         for (auto* box : page->findChildren<QComboBox*>(QRegularExpression("comboBoxBitRate.*")))
             if (box->count() > 6 || box->count() == 0)
-                return box->objectName() + ": " + items(box).join(',');
+                return box->objectName() + ": " + itemTexts(box).join(',');
         host->applyButton()->click();
         return QTest::qWaitFor([&] { return saved.count() == 1; }, 10000) &&
                        saved.at(0).at(3).toInt() == 1
@@ -353,9 +333,10 @@ void TstEncodeDevice::emulatorRefusals()
     }
     QByteArray changed = stored;
     EncodeRecordView(changed).setIntAt(offset, value);
-    QCOMPARE(store(type, changed), result);
-    QVERIFY(m_sim->control().record(0, kChannel, type) == (result == 1 ? changed : stored));
-    QVERIFY(m_sim->control().putRecord(0, kChannel, type, stored));
+    // The library's result (1 success, -1 refused), what the device kept, and
+    // the record put back.
+    const QString failure = storeAndCompare(*m_sim, m_device, type, changed, result, kChannel);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_MAIN(TstEncodeDevice)

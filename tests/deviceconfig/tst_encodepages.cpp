@@ -9,6 +9,7 @@
 #include "deviceconfig/encode/EncodeMediaMath.h"
 #include "deviceconfig/encode/EncodeSnapshotMath.h"
 
+#include "DeviceConfigTestSupport.h"
 #include "EncodeRecordFixture.h"
 
 #include <QCheckBox>
@@ -26,22 +27,6 @@ namespace {
 
 constexpr int k12M = 23;
 constexpr int k720P = 11;
-
-QStringList items(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
-template <typename W> W* child(QWidget& page, const char* name)
-{
-    W* w = page.findChild<W*>(QLatin1String(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
 
 // A record of two channels whose channel 0 streams main D1 and extra CIF at
 // 25, H.264, CBR, quality 4, 1536 and 384 Kb/s, I-frame 12.
@@ -159,14 +144,15 @@ void TstEncodePages::fillSelectors()
     b.view().setStreamInt(0, MainStream, layout::kPartResolution, AHD720P);
     MediaPage m(b.record());
     QComboBox* main = m.combo("comboBoxCompressionMain");
-    QCOMPARE(items(main), (QStringList{"H.264", "H.265"}));
+    QCOMPARE(itemTexts(main), (QStringList{"H.264", "H.265"}));
     QCOMPARE(main->itemData(1).toInt(), 8);
     QCOMPARE(main->currentIndex(), 0);
-    QCOMPARE(items(m.combo("comboBoxCompressionExtra")), QStringList{"H.264"});
+    QCOMPARE(itemTexts(m.combo("comboBoxCompressionExtra")), QStringList{"H.264"});
     QCOMPARE(m.combo("comboBoxCompressionExtra")->currentIndex(), 0);
-    QCOMPARE(items(m.combo("comboBoxResolutionMain")), (QStringList{"D1", "CIF", "AHD-M/720P"}));
+    QCOMPARE(itemTexts(m.combo("comboBoxResolutionMain")),
+             (QStringList{"D1", "CIF", "AHD-M/720P"}));
     QCOMPARE(m.combo("comboBoxResolutionMain")->currentText(), QString("AHD-M/720P"));
-    QCOMPARE(items(m.combo("comboBoxResolutionExtra")), (QStringList{"CIF", "QCIF"}));
+    QCOMPARE(itemTexts(m.combo("comboBoxResolutionExtra")), (QStringList{"CIF", "QCIF"}));
     QCOMPARE(m.combo("comboBoxResolutionExtra")->currentText(), QString("CIF"));
     QCOMPARE(m.combo("comboBoxQualityMain")->currentText(), QString("Good"));
     QCOMPARE(m.combo("comboBoxIFrameInterMain")->currentText(), QString("12"));
@@ -264,7 +250,7 @@ void TstEncodePages::profiles()
     b.set(layout::kStaticEncode + layout::kStaticEncodeStride * 1, 3);
     MediaPage m(b.record(), 1);
     QComboBox* profile = m.combo("comboBoxStaticEncodeMain");
-    QCOMPARE(items(profile), names);
+    QCOMPARE(itemTexts(profile), names);
     QCOMPARE(profile->currentIndex(), index);
     QCOMPARE(profile->isVisibleTo(&m.page), !names.isEmpty());
     QCOMPARE(child<QLabel>(m.page, "labelStaticEncode")->isVisibleTo(&m.page), !names.isEmpty());
@@ -499,8 +485,8 @@ void TstEncodePages::mainResolutionChangeFitsTheExtraStream()
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.at(0).at(2).toInt(), 0);
     m.answer(0, {1024, 2048, 4096, 5120, 6144, 8192}, 4096, -1);
-    QCOMPARE(items(m.combo("comboBoxBitRateMain")).size(), 6);
-    QCOMPARE(items(m.combo("comboBoxResolutionExtra")), QStringList{"QCIF"});
+    QCOMPARE(itemTexts(m.combo("comboBoxBitRateMain")).size(), 6);
+    QCOMPARE(itemTexts(m.combo("comboBoxResolutionExtra")), QStringList{"QCIF"});
     QCOMPARE(m.combo("comboBoxFPSExtra")->count(), 25);
     QCOMPARE(asked.count(), 2);
     QCOMPARE(asked.at(1).at(2).toInt(), 1);
@@ -569,7 +555,7 @@ void TstEncodePages::snapshotSizes()
     CEncodeSnapShotConfig page;
     page.binding().fill(b.record().constData(), b.record().size());
     QComboBox* box = child<QComboBox>(page, "comboBoxResolution");
-    QCOMPARE(items(box), names);
+    QCOMPARE(itemTexts(box), names);
     QCOMPARE(box->currentText(), current);
 }
 

@@ -107,7 +107,7 @@ QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
         opened = QTest::qWaitForWindowExposed(dialog);
         QTest::qWait(200);
         if (screen == QSize(1920, 1080))
-            problems << saveScreenShot(dialog, QStringLiteral("general-dst.png"));
+            problems << saveWindowShot(dialog, QStringLiteral("general-dst.png"));
         problems += readabilityProblems(dialog, screen);
         dialog->reject();
     });
@@ -157,7 +157,7 @@ void TstGeneralScreen::generalConfig()
         QTest::qWait(200);
         if (problems.isEmpty()) {
             if (screen == QSize(1920, 1080))
-                problems << saveScreenShot(host, QStringLiteral("general-system.png"));
+                problems << saveWindowShot(host, QStringLiteral("general-system.png"));
             problems += readabilityProblems(host, screen);
             problems += dstDialogProblems(page, screen);
             for (const auto& [tab, shot] :
@@ -170,7 +170,7 @@ void TstGeneralScreen::generalConfig()
                     problems << "tab " + QString::number(tab) + " did not load";
                 QTest::qWait(200);
                 if (screen == QSize(1920, 1080))
-                    problems << saveScreenShot(host, QLatin1String(shot));
+                    problems << saveWindowShot(host, QLatin1String(shot));
                 problems += readabilityProblems(host, screen);
             }
         }

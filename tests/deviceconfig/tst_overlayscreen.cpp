@@ -103,7 +103,7 @@ QString overlayProblems(CGeneralConfig* host, const QSize& screen)
         problems << QStringLiteral("the device's mask is not shown");
     QTest::qWait(200);
     if (screen == QSize(1920, 1080))
-        problems << saveScreenShot(host, QStringLiteral("overlay.png"));
+        problems << saveWindowShot(host, QStringLiteral("overlay.png"));
     problems += readabilityProblems(host, screen);
     host->applyButton()->click();
     if (!QTest::qWaitFor([&] { return !QFile::exists(captured); }, 10000))

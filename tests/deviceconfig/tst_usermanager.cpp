@@ -337,17 +337,42 @@ void TstUserManager::nameRule()
 {
     QFETCH(QString, name);
     QFETCH(bool, accepted);
-    QCOMPARE(CUserManagerAddGroup::checkGroupName(name), accepted);
-    QCOMPARE(CUserManagerAddUser::checkUserName(name), accepted);
-    QCOMPARE(CUserManagerModifyUser::checkUserName(name), accepted);
+    const QString userRule = QStringLiteral("user name can not contain .[ ] %\\  can not begin "
+                                            "with &, also can not be empty");
+    // "admin" cannot be renamed: the user dialog is tried on "op".
+    if (!accepted)
+        putTable(makeTable(2, 1, {"admin", "op"}));
+    showManager();
+    m_sim->control().clearRequests(0);
     if (!accepted) {
-        QCOMPARE(toastText(), QStringLiteral("user name can not contain .[ ] %\\  can not begin "
+        // Each dialog refuses the name typed into it and sends nothing.
+        m_manager->onAddGroup();
+        m_manager->addGroupDialog()->lineEditGroup->setText(name);
+        m_manager->addGroupDialog()->toolButtonOK->click();
+        QCOMPARE(toastText(), QStringLiteral("group name can not contain .[ ] %\\  can not begin "
                                              "with &, also can not be empty"));
+        m_manager->addGroupDialog()->close();
+        clearToast();
+        m_manager->onAddUser();
+        m_manager->addUserDialog()->lineEditUserName->setText(name);
+        m_manager->addUserDialog()->toolButtonOK->click();
+        QCOMPARE(toastText(), userRule);
+        m_manager->addUserDialog()->close();
+        clearToast();
+        m_manager->onModifyUser();
+        CUserManagerModifyUser* modify = m_manager->modifyUserDialog();
+        modify->comboBoxUserName->setCurrentIndex(modify->comboBoxUserName->findText("op"));
+        QVERIFY(modify->lineEditUser->isEnabled());
+        modify->lineEditUser->setText(name);
+        modify->toolButtonModify->click();
+        QCOMPARE(toastText(), userRule);
+        modify->close();
+        QTest::qWait(200);
+        for (int type = AddUser; type <= ModifyGroup; ++type)
+            QCOMPARE(requests(type), 0);
         return;
     }
     // Stored as typed, untrimmed.
-    showManager();
-    m_sim->control().clearRequests(0);
     m_manager->onAddGroup();
     CUserManagerAddGroup* dialog = m_manager->addGroupDialog();
     dialog->lineEditGroup->setText(name);
@@ -360,6 +385,27 @@ void TstUserManager::nameRule()
     setName(r, UserGroup::groupName, name.toStdString());
     Telvo_Client_SetDeviceConfig(m_device, 0, 57, body.constData(), body.size());
     QTRY_VERIFY(groupJson(name).isEmpty());
+
+    // The user dialogs take it too: a user of that name is added, and
+    // renaming it to the same name is sent.
+    m_manager->onAddUser();
+    CUserManagerAddUser* add = m_manager->addUserDialog();
+    add->comboBoxGroup->setCurrentIndex(add->comboBoxGroup->findText("user"));
+    add->lineEditUserName->setText(name);
+    add->toolButtonOK->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!userJson(name).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!add->isVisible(), 10000);
+    QCOMPARE(toastText(), QStringLiteral("Add User Success!"));
+    clearToast();
+    m_manager->onModifyUser();
+    CUserManagerModifyUser* modify = m_manager->modifyUserDialog();
+    modify->comboBoxUserName->setCurrentIndex(modify->comboBoxUserName->findText(name));
+    QVERIFY(modify->comboBoxUserName->currentIndex() >= 0);
+    modify->lineEditUser->setText(name);
+    modify->toolButtonModify->click();
+    QVERIFY(toastText() != userRule);
+    QTRY_COMPARE_WITH_TIMEOUT(requests(ModifyUser), 1, 10000);
+    modify->close();
 }
 
 void TstUserManager::longNameIsCutOnACharacterBoundary()
