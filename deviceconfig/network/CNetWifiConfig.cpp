@@ -32,11 +32,9 @@ QString pointText(const RecordView& point, Field field)
     return QString::fromUtf8(point.text(field).c_str());
 }
 
-// Copies a text of at most field.length - 1 bytes and its zero.
+// Copies a text of at most field.length - 1 bytes; setBytes zero-fills the rest.
 void copyText(RecordView& to, Field field, const std::string& text)
 {
-    const std::vector<uint8_t> zeros(size_t(field.length), 0);
-    to.setBytes(field, zeros.data(), zeros.size());
     to.setBytes(field, text.data(), std::min(text.size(), size_t(field.length - 1)));
 }
 

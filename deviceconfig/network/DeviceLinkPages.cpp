@@ -82,8 +82,6 @@ Custom namesFromRecord(QComboBox* combo, Field chosen, Field count, int32_t name
         {},
         [=](RecordView& r, const Scope&) {
             const QByteArray text = cutUtf8(combo->currentText(), chosen.length - 1);
-            const std::vector<uint8_t> zeros(size_t(chosen.length), 0);
-            r.setBytes(chosen, zeros.data(), zeros.size());
             r.setBytes(chosen, text.constData(), size_t(text.size()));
         },
         {chosen, count, kova::wire::bytes(names, Keyboard::nameSize * Keyboard::maxNames)}};
