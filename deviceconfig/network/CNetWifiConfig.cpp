@@ -1,5 +1,6 @@
 #include "CNetWifiConfig.h"
 
+#include "AddressOrZeroRow.h"
 #include "NetworkForm.h"
 #include "WifiSearchRules.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -10,8 +11,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cstring>
 
 using namespace kova::layout;
 using namespace binding;
@@ -36,12 +35,6 @@ QString pointText(const RecordView& point, Field field)
 void copyText(RecordView& to, Field field, const std::string& text)
 {
     to.setBytes(field, text.data(), std::min(text.size(), size_t(field.length - 1)));
-}
-
-void addressOf(const QLineEdit* edit, uint8_t out[4])
-{
-    if (!parseIPv4(edit->text(), out))
-        std::memset(out, 0, 4);
 }
 
 } // namespace
@@ -174,9 +167,9 @@ void CNetWifiConfig::bindRecord()
               {},
               [this]() -> QString {
                   uint8_t address[4], mask[4], gateway[4];
-                  addressOf(m_address, address);
-                  addressOf(m_mask, mask);
-                  addressOf(m_gateway, gateway);
+                  addressOrZero(m_address->text(), address);
+                  addressOrZero(m_mask->text(), mask);
+                  addressOrZero(m_gateway->text(), gateway);
                   return wifi::sameSubnet(address, mask, gateway) ? QString()
                                                                   : tr("SetGatewayFailed!");
               },

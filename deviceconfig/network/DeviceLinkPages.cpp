@@ -1,5 +1,6 @@
 #include "DeviceLinkPages.h"
 
+#include "AddressOrZeroRow.h"
 #include "NetworkForm.h"
 #include "deviceconfig/BindingRowSupport.h"
 #include "telvo/wire/CarriedNetworkLayouts2.h"
@@ -23,32 +24,6 @@ namespace {
     QT_TRANSLATE_NOOP("CNetPhoneConfig", "Invalid value"),
     QT_TRANSLATE_NOOP("CNetPhoneMultiMediaMsgConfig", "Invalid value"),
 };
-
-QString dotted(const RecordView& record, Field field)
-{
-    const std::vector<uint8_t> b = record.bytes(field);
-    return b.size() == 4 ? QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3])
-                         : QString();
-}
-
-// An address edit shown from `from` and, once edited, written into `to`; text
-// that is not an address is stored as 0.0.0.0.
-Custom addressOrZero(QLineEdit* edit, Field from, Field to)
-{
-    return {[edit, from](const Scope& s) {
-                const QSignalBlocker block(edit);
-                edit->setText(dotted(s.record, from));
-            },
-            [edit] { return QVariant(edit->text()); },
-            {},
-            [edit, to](RecordView& r, const Scope&) {
-                uint8_t b[4] = {0, 0, 0, 0};
-                if (!parseIPv4(edit->text(), b))
-                    std::fill(b, b + 4, uint8_t(0));
-                r.setBytes(to, b, 4);
-            },
-            {from, to}};
-}
 
 void addressMask(QLineEdit* edit)
 {
@@ -132,12 +107,12 @@ CNetVPNConfig::CNetVPNConfig(QWidget* parent) : CEnableSwitchPage(parent)
     f.number("lineEditPort", Vpn::port).shownWhen(byName).labels({"label_lineEditPort"}).readOnly();
     // "IP" shows the address at 8 and, edited, goes to the server address at
     // 140, which "Address" shows; the mode byte is the device's.
-    f.custom(addressOrZero(ip, Vpn::address, Vpn::serverAddress))
+    f.custom(addressOrZeroRow(ip, Vpn::address, Vpn::serverAddress))
         .shownWhen(byAddress)
         .labels({"lineEditIP", "label_lineEditIP"});
     f.custom({[address](const Scope& s) {
                   const QSignalBlocker block(address);
-                  address->setText(dotted(s.record, Vpn::serverAddress));
+                  address->setText(dottedAddress(s.record, Vpn::serverAddress));
               },
               {},
               {},
@@ -176,7 +151,7 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
     f.text("lineEditDialNum", Mobile3g::dialNumber);
     f.text("lineEditUserName", Mobile3g::user);
     f.text("lineEditPassword", Mobile3g::password);
-    f.custom(addressOrZero(ip, Mobile3g::address, Mobile3g::address));
+    f.custom(addressOrZeroRow(ip, Mobile3g::address, Mobile3g::address));
 }
 
 // ---- Network keyboard ------------------------------------------------------
@@ -267,8 +242,8 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnabl
     f.index("comboBoxNetISP", LocalPlatform::isp);
     f.text("lineEditNetService", LocalPlatform::service);
     f.text("lineEditID", LocalPlatform::id);
-    f.custom(addressOrZero(findChild<QLineEdit*>(QStringLiteral("lineEditIP")),
-                           LocalPlatform::server, LocalPlatform::server));
+    f.custom(addressOrZeroRow(findChild<QLineEdit*>(QStringLiteral("lineEditIP")),
+                              LocalPlatform::server, LocalPlatform::server));
     f.number("lineEditPort", LocalPlatform::port);
     f.text("lineEditPassword", LocalPlatform::password);
     f.text("lineEditUserName", LocalPlatform::user);
