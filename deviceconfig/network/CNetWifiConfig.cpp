@@ -191,11 +191,9 @@ void CNetWifiConfig::bindRecord()
 
 void CNetWifiConfig::applyChosenPoint(RecordView& r)
 {
-    RecordView search(m_search.get(), size_t(WifiSearch::size));
-    if (m_chosenRow < 0 || m_chosenRow >= wifi::listedCount(search.integer(WifiSearch::count)))
+    if (m_chosenRow < 0 || m_chosenRow >= listedPoints())
         return;
-    char* entry = m_search.get() + WifiSearch::firstPoint + WifiSearch::pointSize * m_chosenRow;
-    const RecordView point(entry, size_t(WifiSearch::pointSize));
+    const RecordView point = pointAt(m_chosenRow);
     const bool wep = pointText(point, WifiPoint::encryption) == kWep;
     r.setInteger(Wifi::keyType,
                  wep && m_keyType->currentIndex() >= 0 ? m_keyType->currentIndex() : 1);
@@ -204,6 +202,18 @@ void CNetWifiConfig::applyChosenPoint(RecordView& r)
     copyText(r, Wifi::encryption, point.text(WifiPoint::encryption));
     copyText(r, Wifi::ssid, point.text(WifiPoint::ssid));
     copyText(r, Wifi::pointText, point.text(WifiPoint::text));
+}
+
+int CNetWifiConfig::listedPoints() const
+{
+    const RecordView search(m_search.get(), size_t(WifiSearch::size));
+    return wifi::listedCount(search.integer(WifiSearch::count));
+}
+
+RecordView CNetWifiConfig::pointAt(int i) const
+{
+    return RecordView(m_search.get() + WifiSearch::firstPoint + WifiSearch::pointSize * i,
+                      size_t(WifiSearch::pointSize));
 }
 
 void CNetWifiConfig::showKeyType(bool shown)
@@ -240,12 +250,10 @@ void CNetWifiConfig::onbtnSearch()
 void CNetWifiConfig::ongetSeviceWifiDevices(char*)
 {
     // The answer lies in the page's own buffer, whatever the pointer says.
-    const RecordView search(m_search.get(), size_t(WifiSearch::size));
     m_model->removeRows(0, m_model->rowCount());
-    const int count = wifi::listedCount(search.integer(WifiSearch::count));
+    const int count = listedPoints();
     for (int i = 0; i < count; ++i) {
-        char* entry = m_search.get() + WifiSearch::firstPoint + WifiSearch::pointSize * i;
-        const RecordView point(entry, size_t(WifiSearch::pointSize));
+        const RecordView point = pointAt(i);
         QList<QStandardItem*> cells{
             new QStandardItem(pointText(point, WifiPoint::ssid)),
             new QStandardItem(pointText(point, WifiPoint::authMode)),
@@ -261,14 +269,12 @@ void CNetWifiConfig::onClickedRow(const QModelIndex& index)
 {
     if (!index.isValid() || index.row() < 0 || index.column() < 0 || index.model() != m_model)
         return;
-    const RecordView search(m_search.get(), size_t(WifiSearch::size));
-    if (index.row() >= wifi::listedCount(search.integer(WifiSearch::count))) {
+    if (index.row() >= listedPoints()) {
         m_chosenRow = -1;
         return;
     }
     m_chosenRow = index.row();
-    char* entry = m_search.get() + WifiSearch::firstPoint + WifiSearch::pointSize * m_chosenRow;
-    const RecordView point(entry, size_t(WifiSearch::pointSize));
+    const RecordView point = pointAt(m_chosenRow);
     const QString encryption = pointText(point, WifiPoint::encryption);
     m_encryption->clear();
     m_encryption->addItem(encryption);
