@@ -576,13 +576,11 @@ void TstCarriedNetworkPages2::pmsPortRefusal()
     QFETCH(bool, refused);
     CConfigPageBase* page = hosted(22);
     QVERIFY(page);
-    const int sets = m_sim->control().requestCount(0, QStringLiteral("config-set"));
     page->findChild<QLineEdit*>(QStringLiteral("lineEditHostPort"))->setText(typed);
     if (refused) {
-        m_host->applyButton()->click();
-        QCOMPARE(toast(), QStringLiteral("Server Port must be between 1 and 65535"));
-        QTest::qWait(100);
-        QCOMPARE(m_sim->control().requestCount(0, QStringLiteral("config-set")), sets);
+        QCOMPARE(
+            refusedSave(*m_sim, page, QStringLiteral("Server Port must be between 1 and 65535")),
+            QString());
     } else {
         QCOMPARE(apply(), 1);
         QCOMPARE(RecordView(stored(22).data(), Pms::size).integer(Pms::port), typed.toLongLong());
@@ -707,15 +705,11 @@ void TstCarriedNetworkPages2::wifiGatewayInAnotherSubnet()
     CConfigPageBase* page = hosted(19);
     QVERIFY(page);
     const QByteArray received(page->buffer(), Wifi::size);
-    const int sets = m_sim->control().requestCount(0, QStringLiteral("config-set"));
     page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->setText(QStringLiteral("x"));
     page->findChild<QLineEdit*>(QStringLiteral("lineEditGateWay"))
         ->setText(QStringLiteral("10.0.0.1"));
-    m_host->applyButton()->click();
-    QCOMPARE(toast(), QStringLiteral("SetGatewayFailed!"));
+    QCOMPARE(refusedSave(*m_sim, page, QStringLiteral("SetGatewayFailed!")), QString());
     QVERIFY(QByteArray(page->buffer(), Wifi::size) == received);
-    QTest::qWait(100);
-    QCOMPARE(m_sim->control().requestCount(0, QStringLiteral("config-set")), sets);
 }
 
 void TstCarriedNetworkPages2::wifiKeyTypeChangeEmptiesKey()
