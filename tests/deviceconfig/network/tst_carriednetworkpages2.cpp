@@ -170,11 +170,7 @@ CConfigPageBase* TstCarriedNetworkPages2::hosted(int type, const QByteArray& put
     auto* page = qobject_cast<CConfigPageBase*>(m_host->tabs()->currentWidget());
     if (!page)
         return nullptr;
-    QElapsedTimer t;
-    t.start();
-    while (!page->isLoaded() && t.elapsed() < 10000)
-        QTest::qWait(10);
-    return page->isLoaded() ? page : nullptr;
+    return waitLoaded(page) ? page : nullptr;
 }
 
 int TstCarriedNetworkPages2::apply()
