@@ -159,16 +159,14 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
 CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CEnableSwitchPage(parent)
 {
     setWindowTitle(QStringLiteral("CNetKeyBoardConfig"));
-    NetworkForm form(this);
+    // The device's names may be long: the fields keep their width.
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     QComboBox* transfer = form.combo(tr("TransferPro"), "comboBoxTransferPro");
-    QLineEdit* port = form.edit(tr("Port"), "lineEditPort");
+    form.edit(tr("Port"), "lineEditPort");
     QComboBox* protocol = form.combo(tr("Protocol"), "comboBoxProtocol");
-    QLineEdit* address = form.edit(tr("Address"), "lineEditAddress");
+    form.edit(tr("Address"), "lineEditAddress");
     form.finish();
-    // The device's names may be long: the fields keep their width.
-    for (QWidget* w : std::initializer_list<QWidget*>{transfer, port, protocol, address})
-        w->setMaximumWidth(150);
 
     setConfigType(28, &m_record, Keyboard::size);
     RecordBinding& f = binding();
@@ -188,7 +186,7 @@ CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CEnableSwitchPage(pare
 CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnableSwitchPage(parent)
 {
     setWindowTitle(QStringLiteral("CNetLocalSDKPlatformConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     QGridLayout* grid = form.grid();
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     QComboBox* isp = form.combo(tr("NetISP"), "comboBoxNetISP");
@@ -197,6 +195,7 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnabl
     auto hiddenEdit = [&](const QString& label, const char* name, int row) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
+        edit->setMaximumWidth(150);
         edit->hide();
         grid->addWidget(new QLabel(label, this), row, 2);
         grid->addWidget(edit, row, 3);
@@ -225,9 +224,6 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnabl
     form.edit(tr("NetService"), "lineEditNetService")->setMaxLength(16);
     modeGroup(tr("Playback Mode"), {tr("TCP"), tr("UDP")}, modeRow);
     form.finish();
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
-        edit->setMaximumWidth(150);
-    isp->setMaximumWidth(150);
 
     setConfigType(29, &m_record, LocalPlatform::size);
     RecordBinding& f = binding();
@@ -260,7 +256,6 @@ void phoneNumbers(NetworkForm& form, const QStringList& labels)
     for (int i = 0; i < 3; ++i) {
         QLineEdit* edit = form.edit(labels.value(i), names[i]);
         edit->setMaxLength(Phone::number1.length - 1);
-        edit->setMaximumWidth(150);
     }
 }
 
@@ -269,10 +264,10 @@ void phoneNumbers(NetworkForm& form, const QStringList& labels)
 CNetPhoneConfig::CNetPhoneConfig(QWidget* parent) : CEnableSwitchPage(parent)
 {
     setWindowTitle(QStringLiteral("CNetPhoneConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     phoneNumbers(form, {tr("PhoneNum1"), tr("PhoneNum2"), tr("PhoneNum3")});
-    form.edit(tr("SendTimes"), "lineEditSendTimes")->setMaximumWidth(150);
+    form.edit(tr("SendTimes"), "lineEditSendTimes");
     form.finish();
 
     setConfigType(24, &m_record, Phone::size);
@@ -292,7 +287,7 @@ CNetPhoneMultiMediaMsgConfig::CNetPhoneMultiMediaMsgConfig(QWidget* parent)
     : CEnableSwitchPage(parent)
 {
     setWindowTitle(QStringLiteral("CNetPhoneMultiMediaMsgConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     phoneNumbers(form, {tr("PhoneNum1"), tr("PhoneNum2"), tr("PhoneNum3")});
     form.edit(tr("GateWayDomain"), "lineEditGateWayDomain");
@@ -300,8 +295,6 @@ CNetPhoneMultiMediaMsgConfig::CNetPhoneMultiMediaMsgConfig(QWidget* parent)
     form.edit(tr("MmscDomain"), "lineEditMmscDomain");
     form.edit(tr("MmscPort"), "lineEditMmscPort");
     form.finish();
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
-        edit->setMaximumWidth(150);
 
     setConfigType(25, &m_record, Mms::size);
     RecordBinding& f = binding();
