@@ -23,11 +23,10 @@ namespace {
 CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(QStringLiteral("CNetPMSConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
-    form.edit(tr("Server Address"), "lineEditServerName")->setMaximumWidth(150);
+    form.edit(tr("Server Address"), "lineEditServerName");
     QLineEdit* port = form.edit(tr("Server Port"), "lineEditHostPort");
-    port->setMaximumWidth(150);
     auto* box = new QLabel(tr("BoxID"), this);
     box->setObjectName(QStringLiteral("labelBoxID"));
     form.grid()->addWidget(box, form.grid()->rowCount(), 0, 1, 2);

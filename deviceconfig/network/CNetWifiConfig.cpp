@@ -1,5 +1,6 @@
 #include "CNetWifiConfig.h"
 
+#include "AddressOrZeroRow.h"
 #include "NetworkForm.h"
 #include "WifiSearchRules.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -10,8 +11,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cstring>
 
 using namespace kova::layout;
 using namespace binding;
@@ -32,18 +31,10 @@ QString pointText(const RecordView& point, Field field)
     return QString::fromUtf8(point.text(field).c_str());
 }
 
-// Copies a text of at most field.length - 1 bytes and its zero.
+// Copies a text of at most field.length - 1 bytes; setBytes zero-fills the rest.
 void copyText(RecordView& to, Field field, const std::string& text)
 {
-    const std::vector<uint8_t> zeros(size_t(field.length), 0);
-    to.setBytes(field, zeros.data(), zeros.size());
     to.setBytes(field, text.data(), std::min(text.size(), size_t(field.length - 1)));
-}
-
-void addressOf(const QLineEdit* edit, uint8_t out[4])
-{
-    if (!parseIPv4(edit->text(), out))
-        std::memset(out, 0, 4);
 }
 
 } // namespace
@@ -176,9 +167,9 @@ void CNetWifiConfig::bindRecord()
               {},
               [this]() -> QString {
                   uint8_t address[4], mask[4], gateway[4];
-                  addressOf(m_address, address);
-                  addressOf(m_mask, mask);
-                  addressOf(m_gateway, gateway);
+                  addressOrZero(m_address->text(), address);
+                  addressOrZero(m_mask->text(), mask);
+                  addressOrZero(m_gateway->text(), gateway);
                   return wifi::sameSubnet(address, mask, gateway) ? QString()
                                                                   : tr("SetGatewayFailed!");
               },
@@ -200,11 +191,9 @@ void CNetWifiConfig::bindRecord()
 
 void CNetWifiConfig::applyChosenPoint(RecordView& r)
 {
-    RecordView search(m_search.get(), size_t(WifiSearch::size));
-    if (m_chosenRow < 0 || m_chosenRow >= wifi::listedCount(search.integer(WifiSearch::count)))
+    if (m_chosenRow < 0 || m_chosenRow >= listedPoints())
         return;
-    char* entry = m_search.get() + WifiSearch::firstPoint + WifiSearch::pointSize * m_chosenRow;
-    const RecordView point(entry, size_t(WifiSearch::pointSize));
+    const RecordView point = pointAt(m_chosenRow);
     const bool wep = pointText(point, WifiPoint::encryption) == kWep;
     r.setInteger(Wifi::keyType,
                  wep && m_keyType->currentIndex() >= 0 ? m_keyType->currentIndex() : 1);
@@ -213,6 +202,18 @@ void CNetWifiConfig::applyChosenPoint(RecordView& r)
     copyText(r, Wifi::encryption, point.text(WifiPoint::encryption));
     copyText(r, Wifi::ssid, point.text(WifiPoint::ssid));
     copyText(r, Wifi::pointText, point.text(WifiPoint::text));
+}
+
+int CNetWifiConfig::listedPoints() const
+{
+    const RecordView search(m_search.get(), size_t(WifiSearch::size));
+    return wifi::listedCount(search.integer(WifiSearch::count));
+}
+
+RecordView CNetWifiConfig::pointAt(int i) const
+{
+    return RecordView(m_search.get() + WifiSearch::firstPoint + WifiSearch::pointSize * i,
+                      size_t(WifiSearch::pointSize));
 }
 
 void CNetWifiConfig::showKeyType(bool shown)
@@ -249,12 +250,10 @@ void CNetWifiConfig::onbtnSearch()
 void CNetWifiConfig::ongetSeviceWifiDevices(char*)
 {
     // The answer lies in the page's own buffer, whatever the pointer says.
-    const RecordView search(m_search.get(), size_t(WifiSearch::size));
     m_model->removeRows(0, m_model->rowCount());
-    const int count = wifi::listedCount(search.integer(WifiSearch::count));
+    const int count = listedPoints();
     for (int i = 0; i < count; ++i) {
-        char* entry = m_search.get() + WifiSearch::firstPoint + WifiSearch::pointSize * i;
-        const RecordView point(entry, size_t(WifiSearch::pointSize));
+        const RecordView point = pointAt(i);
         QList<QStandardItem*> cells{
             new QStandardItem(pointText(point, WifiPoint::ssid)),
             new QStandardItem(pointText(point, WifiPoint::authMode)),
@@ -270,14 +269,12 @@ void CNetWifiConfig::onClickedRow(const QModelIndex& index)
 {
     if (!index.isValid() || index.row() < 0 || index.column() < 0 || index.model() != m_model)
         return;
-    const RecordView search(m_search.get(), size_t(WifiSearch::size));
-    if (index.row() >= wifi::listedCount(search.integer(WifiSearch::count))) {
+    if (index.row() >= listedPoints()) {
         m_chosenRow = -1;
         return;
     }
     m_chosenRow = index.row();
-    char* entry = m_search.get() + WifiSearch::firstPoint + WifiSearch::pointSize * m_chosenRow;
-    const RecordView point(entry, size_t(WifiSearch::pointSize));
+    const RecordView point = pointAt(m_chosenRow);
     const QString encryption = pointText(point, WifiPoint::encryption);
     m_encryption->clear();
     m_encryption->addItem(encryption);

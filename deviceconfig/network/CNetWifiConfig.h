@@ -7,6 +7,7 @@
 #define KOVA_DEVICECONFIG_NETWORK_CNETWIFICONFIG_H
 
 #include "deviceconfig/CConfigPageBase.h"
+#include "telvo/wire/RecordView.h"
 
 #include <QModelIndex>
 
@@ -48,6 +49,9 @@ private:
     void showKeyType(bool shown);
     // The chosen entry of the search buffer, written over the record.
     void applyChosenPoint(kova::wire::RecordView& record);
+    // How many access points the search buffer lists, and entry `i` of it.
+    int listedPoints() const;
+    kova::wire::RecordView pointAt(int i) const;
 
     void* m_record = nullptr;
     std::unique_ptr<char[]> m_search;

@@ -41,17 +41,15 @@ void registerCarriedNetworkPages1()
 CNetUPNPConfig::CNetUPNPConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(tr("CNetUPNPConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     form.check(tr("Enable"), "checkBoxEnable");
     // The ports are the router's mapping: shown, never saved.
     QList<QLineEdit*> ports;
     ports << form.edit(tr("Http Port"), "lineEditHttpPort")
           << form.edit(tr("Tcp Port"), "lineEditTcpPort")
           << form.edit(tr("Mobile Port"), "lineEditMobilePort");
-    for (QLineEdit* port : ports) {
-        port->setMaximumWidth(150);
+    for (QLineEdit* port : ports)
         port->setReadOnly(true);
-    }
     auto* tip = new QLabel(tr("UPNP Tip"), this);
     tip->setObjectName(QStringLiteral("labelTip"));
     form.wide(tip);
@@ -79,10 +77,9 @@ CNetUPNPConfig::CNetUPNPConfig(QWidget* parent) : CConfigPageBase(parent)
 CNetMobileConfig::CNetMobileConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(tr("CNetMobileConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     QLineEdit* port = form.edit(tr("Port"), "lineEditPort");
-    port->setMaximumWidth(150);
     form.finish();
 
     setConfigType(17, &m_record, Mobile::size);
@@ -123,20 +120,18 @@ QStringList CNetNTPConfig::zoneNames()
 CNetNTPConfig::CNetNTPConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(tr("CNetNTPConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnableNtp");
     QLineEdit* address = form.edit(tr("Address"), "lineEditHostIP");
     setAddressInput(address);
     QLineEdit* port = form.edit(tr("Port"), "lineEditHostPort");
     QComboBox* zone = form.combo(tr("Time Zone"), "comboBoxTimeZone");
     zone->addItems(zoneNames());
-    QLineEdit* interval = form.edit(tr("Update Interval"), "lineEditUpdateInterval");
+    form.edit(tr("Update Interval"), "lineEditUpdateInterval");
     auto* minutes = new QLabel(tr("Min"), this);
     minutes->setObjectName(QStringLiteral("labelMinter"));
     form.besideLast(minutes);
     form.finish();
-    for (QWidget* w : QList<QWidget*>{address, port, zone, interval})
-        w->setMaximumWidth(150);
 
     setConfigType(14, &m_record, Ntp::size);
     RecordBinding& f = binding();
@@ -161,7 +156,7 @@ void CNetNTPConfig::onstateChanged(int state)
 CNetVantorConfig::CNetVantorConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(tr("CNetVantorConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     const struct
     {
@@ -176,8 +171,7 @@ CNetVantorConfig::CNetVantorConfig(QWidget* parent) : CConfigPageBase(parent)
         {"lineEditExtraPort", tr("ExtraPort"), "labelExtraPortTips", tr("PortTips")},
     };
     for (const auto& row : rows) {
-        QLineEdit* edit = form.edit(row.label, row.edit);
-        edit->setMaximumWidth(150);
+        form.edit(row.label, row.edit);
         auto* tip = new QLabel(row.tip, this);
         tip->setObjectName(QLatin1String(row.tipName));
         form.besideLast(tip);
@@ -207,17 +201,15 @@ void CNetVantorConfig::onStateChanged(int state)
 CNetDomainServerSetConfig::CNetDomainServerSetConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(tr("CNetDomainServerSetConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
-    QList<QLineEdit*> edits;
-    edits << form.edit(tr("Server Name"), "lineEditServerName")
-          << form.edit(tr("Server Port"), "lineEditHostPort")
-          // Which record field a heartbeat would stand for is not known: the
-          // field is neither filled nor saved.
-          << form.edit(tr("Heart"), "lineEdit_3") << form.edit(tr("UserName"), "lineEditUserName")
-          << form.password(tr("Password"), "lineEditPassword");
-    for (QLineEdit* edit : edits)
-        edit->setMaximumWidth(150);
+    form.edit(tr("Server Name"), "lineEditServerName");
+    form.edit(tr("Server Port"), "lineEditHostPort");
+    // Which record field a heartbeat would stand for is not known: the field is
+    // neither filled nor saved.
+    form.edit(tr("Heart"), "lineEdit_3");
+    form.edit(tr("UserName"), "lineEditUserName");
+    form.password(tr("Password"), "lineEditPassword");
     form.finish();
 
     setConfigType(26, &m_record, DomainServer::size);

@@ -1,5 +1,6 @@
 #include "DeviceLinkPages.h"
 
+#include "AddressOrZeroRow.h"
 #include "NetworkForm.h"
 #include "deviceconfig/BindingRowSupport.h"
 #include "telvo/wire/CarriedNetworkLayouts2.h"
@@ -23,32 +24,6 @@ namespace {
     QT_TRANSLATE_NOOP("CNetPhoneConfig", "Invalid value"),
     QT_TRANSLATE_NOOP("CNetPhoneMultiMediaMsgConfig", "Invalid value"),
 };
-
-QString dotted(const RecordView& record, Field field)
-{
-    const std::vector<uint8_t> b = record.bytes(field);
-    return b.size() == 4 ? QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3])
-                         : QString();
-}
-
-// An address edit shown from `from` and, once edited, written into `to`; text
-// that is not an address is stored as 0.0.0.0.
-Custom addressOrZero(QLineEdit* edit, Field from, Field to)
-{
-    return {[edit, from](const Scope& s) {
-                const QSignalBlocker block(edit);
-                edit->setText(dotted(s.record, from));
-            },
-            [edit] { return QVariant(edit->text()); },
-            {},
-            [edit, to](RecordView& r, const Scope&) {
-                uint8_t b[4] = {0, 0, 0, 0};
-                if (!parseIPv4(edit->text(), b))
-                    std::fill(b, b + 4, uint8_t(0));
-                r.setBytes(to, b, 4);
-            },
-            {from, to}};
-}
 
 void addressMask(QLineEdit* edit)
 {
@@ -82,8 +57,6 @@ Custom namesFromRecord(QComboBox* combo, Field chosen, Field count, int32_t name
         {},
         [=](RecordView& r, const Scope&) {
             const QByteArray text = cutUtf8(combo->currentText(), chosen.length - 1);
-            const std::vector<uint8_t> zeros(size_t(chosen.length), 0);
-            r.setBytes(chosen, zeros.data(), zeros.size());
             r.setBytes(chosen, text.constData(), size_t(text.size()));
         },
         {chosen, count, kova::wire::bytes(names, Keyboard::nameSize * Keyboard::maxNames)}};
@@ -134,12 +107,12 @@ CNetVPNConfig::CNetVPNConfig(QWidget* parent) : CEnableSwitchPage(parent)
     f.number("lineEditPort", Vpn::port).shownWhen(byName).labels({"label_lineEditPort"}).readOnly();
     // "IP" shows the address at 8 and, edited, goes to the server address at
     // 140, which "Address" shows; the mode byte is the device's.
-    f.custom(addressOrZero(ip, Vpn::address, Vpn::serverAddress))
+    f.custom(addressOrZeroRow(ip, Vpn::address, Vpn::serverAddress))
         .shownWhen(byAddress)
         .labels({"lineEditIP", "label_lineEditIP"});
     f.custom({[address](const Scope& s) {
                   const QSignalBlocker block(address);
-                  address->setText(dotted(s.record, Vpn::serverAddress));
+                  address->setText(dottedAddress(s.record, Vpn::serverAddress));
               },
               {},
               {},
@@ -178,7 +151,7 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
     f.text("lineEditDialNum", Mobile3g::dialNumber);
     f.text("lineEditUserName", Mobile3g::user);
     f.text("lineEditPassword", Mobile3g::password);
-    f.custom(addressOrZero(ip, Mobile3g::address, Mobile3g::address));
+    f.custom(addressOrZeroRow(ip, Mobile3g::address, Mobile3g::address));
 }
 
 // ---- Network keyboard ------------------------------------------------------
@@ -186,16 +159,14 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
 CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CEnableSwitchPage(parent)
 {
     setWindowTitle(QStringLiteral("CNetKeyBoardConfig"));
-    NetworkForm form(this);
+    // The device's names may be long: the fields keep their width.
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     QComboBox* transfer = form.combo(tr("TransferPro"), "comboBoxTransferPro");
-    QLineEdit* port = form.edit(tr("Port"), "lineEditPort");
+    form.edit(tr("Port"), "lineEditPort");
     QComboBox* protocol = form.combo(tr("Protocol"), "comboBoxProtocol");
-    QLineEdit* address = form.edit(tr("Address"), "lineEditAddress");
+    form.edit(tr("Address"), "lineEditAddress");
     form.finish();
-    // The device's names may be long: the fields keep their width.
-    for (QWidget* w : std::initializer_list<QWidget*>{transfer, port, protocol, address})
-        w->setMaximumWidth(150);
 
     setConfigType(28, &m_record, Keyboard::size);
     RecordBinding& f = binding();
@@ -215,7 +186,7 @@ CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CEnableSwitchPage(pare
 CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnableSwitchPage(parent)
 {
     setWindowTitle(QStringLiteral("CNetLocalSDKPlatformConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     QGridLayout* grid = form.grid();
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     QComboBox* isp = form.combo(tr("NetISP"), "comboBoxNetISP");
@@ -224,6 +195,7 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnabl
     auto hiddenEdit = [&](const QString& label, const char* name, int row) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
+        edit->setMaximumWidth(150);
         edit->hide();
         grid->addWidget(new QLabel(label, this), row, 2);
         grid->addWidget(edit, row, 3);
@@ -252,9 +224,6 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnabl
     form.edit(tr("NetService"), "lineEditNetService")->setMaxLength(16);
     modeGroup(tr("Playback Mode"), {tr("TCP"), tr("UDP")}, modeRow);
     form.finish();
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
-        edit->setMaximumWidth(150);
-    isp->setMaximumWidth(150);
 
     setConfigType(29, &m_record, LocalPlatform::size);
     RecordBinding& f = binding();
@@ -269,8 +238,8 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnabl
     f.index("comboBoxNetISP", LocalPlatform::isp);
     f.text("lineEditNetService", LocalPlatform::service);
     f.text("lineEditID", LocalPlatform::id);
-    f.custom(addressOrZero(findChild<QLineEdit*>(QStringLiteral("lineEditIP")),
-                           LocalPlatform::server, LocalPlatform::server));
+    f.custom(addressOrZeroRow(findChild<QLineEdit*>(QStringLiteral("lineEditIP")),
+                              LocalPlatform::server, LocalPlatform::server));
     f.number("lineEditPort", LocalPlatform::port);
     f.text("lineEditPassword", LocalPlatform::password);
     f.text("lineEditUserName", LocalPlatform::user);
@@ -287,7 +256,6 @@ void phoneNumbers(NetworkForm& form, const QStringList& labels)
     for (int i = 0; i < 3; ++i) {
         QLineEdit* edit = form.edit(labels.value(i), names[i]);
         edit->setMaxLength(Phone::number1.length - 1);
-        edit->setMaximumWidth(150);
     }
 }
 
@@ -296,10 +264,10 @@ void phoneNumbers(NetworkForm& form, const QStringList& labels)
 CNetPhoneConfig::CNetPhoneConfig(QWidget* parent) : CEnableSwitchPage(parent)
 {
     setWindowTitle(QStringLiteral("CNetPhoneConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     phoneNumbers(form, {tr("PhoneNum1"), tr("PhoneNum2"), tr("PhoneNum3")});
-    form.edit(tr("SendTimes"), "lineEditSendTimes")->setMaximumWidth(150);
+    form.edit(tr("SendTimes"), "lineEditSendTimes");
     form.finish();
 
     setConfigType(24, &m_record, Phone::size);
@@ -319,7 +287,7 @@ CNetPhoneMultiMediaMsgConfig::CNetPhoneMultiMediaMsgConfig(QWidget* parent)
     : CEnableSwitchPage(parent)
 {
     setWindowTitle(QStringLiteral("CNetPhoneMultiMediaMsgConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     phoneNumbers(form, {tr("PhoneNum1"), tr("PhoneNum2"), tr("PhoneNum3")});
     form.edit(tr("GateWayDomain"), "lineEditGateWayDomain");
@@ -327,8 +295,6 @@ CNetPhoneMultiMediaMsgConfig::CNetPhoneMultiMediaMsgConfig(QWidget* parent)
     form.edit(tr("MmscDomain"), "lineEditMmscDomain");
     form.edit(tr("MmscPort"), "lineEditMmscPort");
     form.finish();
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
-        edit->setMaximumWidth(150);
 
     setConfigType(25, &m_record, Mms::size);
     RecordBinding& f = binding();

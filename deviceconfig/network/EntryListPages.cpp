@@ -15,12 +15,6 @@ namespace {
     QT_TRANSLATE_NOOP("CNetARSPConfig", "Invalid value"),
 };
 
-void narrow(const QList<QWidget*>& widgets)
-{
-    for (QWidget* w : widgets)
-        w->setMaximumWidth(150);
-}
-
 } // namespace
 
 // ---- Alarm centre ------------------------------------------------------------
@@ -28,7 +22,7 @@ void narrow(const QList<QWidget*>& widgets)
 CNetAlarmCenterConfig::CNetAlarmCenterConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(tr("CNetAlarmCenterConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_types = form.combo(tr("Type"), "comboBoxProtoType");
     m_enable = form.check(tr("Enable"), "checkBoxEnableAlarmCenter", true);
     QLineEdit* address = form.edit(tr("Server Address"), "lineEditServerName");
@@ -37,7 +31,6 @@ CNetAlarmCenterConfig::CNetAlarmCenterConfig(QWidget* parent) : CConfigPageBase(
     form.check(tr("Alarm Report"), "checkBoxEnableAlarmReport");
     form.check(tr("Log Report"), "checkBoxEnableLogReport");
     form.finish();
-    narrow({m_types, address, port});
 
     setConfigType(21, &m_record, AlarmCenter::size);
     RecordBinding& entry = binding().entries(
@@ -69,22 +62,21 @@ void CNetAlarmCenterConfig::onstateChanged(int state)
 CNetARSPConfig::CNetARSPConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(tr("CNetARSPConfig"));
-    NetworkForm form(this);
+    NetworkForm form(this, NetworkForm::Narrow);
     m_types = form.combo(tr("DDNS Type"), "comboBoxDDNSType");
     m_enable = form.check(tr("Enable"), "checkBoxEnable", true);
     QLineEdit* address = form.edit(tr("Server Address"), "lineEditServerAddr");
     setAddressInput(address);
     QLineEdit* port = form.edit(tr("Server Port"), "lineEditServerPort");
-    QLineEdit* interval = form.edit(tr("Update Interval"), "lineEditUpdateInterval");
-    QLineEdit* user = form.edit(tr("UserName"), "lineEditUserName");
-    QLineEdit* password = form.password(tr("Password"), "lineEditPassword");
+    form.edit(tr("Update Interval"), "lineEditUpdateInterval");
+    form.edit(tr("UserName"), "lineEditUserName");
+    form.password(tr("Password"), "lineEditPassword");
     // A domain field and a tip stay hidden: no record field stands for them.
     QLineEdit* domain = form.edit(tr("Domain"), "lineEditDomain");
     auto* tip = new QLabel(tr("Tip"), this);
     tip->setObjectName(QStringLiteral("labelTip"));
     form.wide(tip);
     form.finish();
-    narrow({m_types, address, port, interval, user, password, domain});
     domain->hide();
     findChild<QLabel*>(QStringLiteral("label_lineEditDomain"))->hide();
     tip->hide();

@@ -2,7 +2,14 @@
 
 #include <QSpacerItem>
 
-NetworkForm::NetworkForm(QWidget* page) : m_page(page), m_grid(new QGridLayout(page))
+namespace {
+
+constexpr int kNarrowWidth = 150;
+
+} // namespace
+
+NetworkForm::NetworkForm(QWidget* page, Fields fields)
+    : m_page(page), m_grid(new QGridLayout(page)), m_fields(fields)
 {
     m_grid->setContentsMargins(24, 24, 24, 12);
     m_grid->setVerticalSpacing(10);
@@ -16,6 +23,8 @@ QLineEdit* NetworkForm::edit(const QString& label, const char* name, int minimum
     edit->setObjectName(QLatin1String(name));
     edit->setMinimumWidth(minimumWidth);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
+    if (m_fields == Narrow)
+        edit->setMaximumWidth(kNarrowWidth);
     m_grid->addWidget(text, m_row, 0);
     m_grid->addWidget(edit, m_row, 1);
     ++m_row;
@@ -36,6 +45,8 @@ QComboBox* NetworkForm::combo(const QString& label, const char* name)
     auto* box = new QComboBox(m_page);
     box->setObjectName(QLatin1String(name));
     box->setMinimumWidth(150);
+    if (m_fields == Narrow)
+        box->setMaximumWidth(kNarrowWidth);
     m_grid->addWidget(text, m_row, 0);
     m_grid->addWidget(box, m_row, 1);
     ++m_row;

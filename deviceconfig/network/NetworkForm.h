@@ -13,7 +13,11 @@
 class NetworkForm
 {
 public:
-    explicit NetworkForm(QWidget* page);
+    // Narrow: every line edit and combo the form makes is at most 150 pixels
+    // wide (with its minimum, exactly 150).
+    enum Fields { Wide, Narrow };
+
+    explicit NetworkForm(QWidget* page, Fields fields = Wide);
 
     // "label" and a line edit on a new row (150 pixels at least).
     QLineEdit* edit(const QString& label, const char* name, int minimumWidth = 150);
@@ -32,6 +36,7 @@ public:
 private:
     QWidget* m_page;
     QGridLayout* m_grid;
+    Fields m_fields;
     int m_row = 0;
     int m_column = 2;
 };

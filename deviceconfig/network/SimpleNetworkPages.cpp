@@ -1,5 +1,6 @@
 #include "SimpleNetworkPages.h"
 
+#include "AddressOrZeroRow.h"
 #include "NetworkForm.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
 
@@ -98,22 +99,13 @@ CNetPPOEConfig::CNetPPOEConfig(QWidget* parent) : CConfigPageBase(parent)
     // The link address: editable after a fetch while PPPoE is on; text that is
     // not an address is saved as 0.0.0.0 without a message.
     QLineEdit* address = m_address;
-    f.custom({[address](const Scope& s) {
-                  const std::vector<uint8_t> b = s.record.bytes(Pppoe::address);
-                  const QSignalBlocker block(address);
-                  address->setText(
-                      QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]));
-                  address->setEnabled(s.record.integer(Pppoe::enabled) != 0);
-              },
-              [address] { return QVariant(address->text()); },
-              {},
-              [address](RecordView& r, const Scope&) {
-                  uint8_t b[4] = {0, 0, 0, 0};
-                  if (!parseIPv4(address->text(), b))
-                      std::fill(b, b + 4, uint8_t(0));
-                  r.setBytes(Pppoe::address, b, 4);
-              },
-              {Pppoe::address}});
+    Custom link = addressOrZeroRow(address, Pppoe::address, Pppoe::address);
+    link.load = [address, show = link.load](const Scope& s) {
+        show(s);
+        address->setEnabled(s.record.integer(Pppoe::enabled) != 0);
+    };
+    link.fields = {Pppoe::address};
+    f.custom(std::move(link));
     connect(enable, &QCheckBox::stateChanged, this, &CNetPPOEConfig::onCheckEnabledChanged);
 }
 

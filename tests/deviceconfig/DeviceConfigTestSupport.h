@@ -120,6 +120,16 @@ inline QString saveWindowShot(QWidget* window, const QString& name)
                : QStringLiteral("the screenshot was not saved");
 }
 
+// Waits up to 10 s for `page` to be filled from its record; whether it was.
+inline bool waitLoaded(const CConfigPageBase* page)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!page->isLoaded() && t.elapsed() < 10000)
+        QTest::qWait(10);
+    return page->isLoaded();
+}
+
 // A new page of `type` from the registry, shown and filled from device 0,
 // channel 0 of the emulator (with `put` stored there first when given); null
 // when no record arrives within 10 s. The configuration window must be bound.
@@ -132,11 +142,7 @@ inline std::unique_ptr<CConfigPageBase> loadedPage(const DevsimProcess& sim, int
     if (!page)
         return nullptr;
     page->show();
-    QElapsedTimer t;
-    t.start();
-    while (!page->isLoaded() && t.elapsed() < 10000)
-        QTest::qWait(10);
-    return page->isLoaded() ? std::move(page) : nullptr;
+    return waitLoaded(page.get()) ? std::move(page) : nullptr;
 }
 
 // The text of the fading message shown last.

@@ -14,6 +14,7 @@
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "RecordEdits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,28 +31,6 @@ using kova::wire::Field;
 using kova::wire::RecordView;
 
 namespace {
-
-template <typename W> W* child(QWidget* page, const QString& name)
-{
-    return page->findChild<W*>(name);
-}
-
-int64_t integerOf(const QByteArray& record, Field f)
-{
-    QByteArray copy = record;
-    return RecordView(copy.data(), size_t(copy.size())).integer(f);
-}
-
-void setInteger(QByteArray& record, Field f, int64_t v)
-{
-    RecordView(record.data(), size_t(record.size())).setInteger(f, v);
-}
-
-void setText(QByteArray& r, Field f, const QByteArray& text)
-{
-    r.replace(f.offset, f.length, QByteArray(f.length, '\0'));
-    r.replace(f.offset, qMin(text.size(), f.length), text.left(f.length));
-}
 
 // An action on a page's form.
 using Edit = std::function<void(QWidget*)>;

@@ -18,6 +18,7 @@
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "RecordEdits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,18 +48,6 @@ QByteArray fieldBytes(const QByteArray& record, Field f)
     return record.mid(f.offset, f.length);
 }
 
-void putText(QByteArray& r, Field f, const QByteArray& text)
-{
-    RecordView v(r.data(), size_t(r.size()));
-    v.setBytes(f, text.constData(), size_t(qMin(text.size(), f.length)));
-}
-
-void putInt(QByteArray& r, Field f, int64_t value)
-{
-    RecordView v(r.data(), size_t(r.size()));
-    v.setInteger(f, value);
-}
-
 // Sets a control as a user would: a line edit's text, a combo's index, or a
 // check box toggled ("toggle").
 void edit(QWidget* control, const QString& value)
@@ -76,13 +65,13 @@ void edit(QWidget* control, const QString& value)
 QByteArray searchAnswer(int count, const QList<int>& levels)
 {
     QByteArray r(WifiSearch::size, '\0');
-    putInt(r, WifiSearch::count, count);
+    setInteger(r, WifiSearch::count, count);
     for (int i = 0; i < WifiSearch::maxPoints; ++i) {
         const int32_t at = WifiSearch::firstPoint + WifiSearch::pointSize * i;
-        putText(r, at + WifiPoint::ssid, "ap" + QByteArray::number(i));
-        putInt(r, at + WifiPoint::level, levels.value(i, 1));
-        putText(r, at + WifiPoint::authMode, "WPA2PSK");
-        putText(r, at + WifiPoint::encryption, "AES");
+        setText(r, at + WifiPoint::ssid, "ap" + QByteArray::number(i));
+        setInteger(r, at + WifiPoint::level, levels.value(i, 1));
+        setText(r, at + WifiPoint::authMode, "WPA2PSK");
+        setText(r, at + WifiPoint::encryption, "AES");
     }
     return r;
 }
@@ -181,11 +170,7 @@ CConfigPageBase* TstCarriedNetworkPages2::hosted(int type, const QByteArray& put
     auto* page = qobject_cast<CConfigPageBase*>(m_host->tabs()->currentWidget());
     if (!page)
         return nullptr;
-    QElapsedTimer t;
-    t.start();
-    while (!page->isLoaded() && t.elapsed() < 10000)
-        QTest::qWait(10);
-    return page->isLoaded() ? page : nullptr;
+    return waitLoaded(page) ? page : nullptr;
 }
 
 int TstCarriedNetworkPages2::apply()
@@ -436,7 +421,7 @@ void TstCarriedNetworkPages2::untouchedUnknownValuesGoBack()
     QFETCH(int, value);
     QFETCH(QString, otherControl);
     QByteArray record = defaults(type);
-    putInt(record, field, value);
+    setInteger(record, field, value);
     CConfigPageBase* page = hosted(type, record);
     QVERIFY(page);
     edit(page->findChild<QLineEdit*>(otherControl), QStringLiteral("edited"));
@@ -466,7 +451,7 @@ void TstCarriedNetworkPages2::firstRecordSetsEnabledState()
     QFETCH(QString, governed);
     for (int on : {0, 1}) {
         QByteArray record = defaults(type);
-        putInt(record, enable, on);
+        setInteger(record, enable, on);
         CConfigPageBase* page = hosted(type, record);
         QVERIFY(page);
         auto* box = page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"));
@@ -532,10 +517,10 @@ void TstCarriedNetworkPages2::textCuts()
 void TstCarriedNetworkPages2::keyboardNames()
 {
     QByteArray record = defaults(28);
-    putText(record, kova::wire::text(Keyboard::transferNames, 32), "TCPLONGNAME");
-    putText(record, kova::wire::text(Keyboard::transferNames + 32, 32), "TCPLO\xc3\xa9");
-    putText(record, kova::wire::text(Keyboard::protocolNames + 64, 32), QByteArray(40, 'p'));
-    putText(record, Keyboard::transfer, "XYZ");
+    setText(record, kova::wire::text(Keyboard::transferNames, 32), "TCPLONGNAME");
+    setText(record, kova::wire::text(Keyboard::transferNames + 32, 32), "TCPLO\xc3\xa9");
+    setText(record, kova::wire::text(Keyboard::protocolNames + 64, 32), QByteArray(40, 'p'));
+    setText(record, Keyboard::transfer, "XYZ");
     CConfigPageBase* page = hosted(28, record);
     QVERIFY(page);
     auto* transfer = page->findChild<QComboBox*>(QStringLiteral("comboBoxTransferPro"));
@@ -576,13 +561,11 @@ void TstCarriedNetworkPages2::pmsPortRefusal()
     QFETCH(bool, refused);
     CConfigPageBase* page = hosted(22);
     QVERIFY(page);
-    const int sets = m_sim->control().requestCount(0, QStringLiteral("config-set"));
     page->findChild<QLineEdit*>(QStringLiteral("lineEditHostPort"))->setText(typed);
     if (refused) {
-        m_host->applyButton()->click();
-        QCOMPARE(toast(), QStringLiteral("Server Port must be between 1 and 65535"));
-        QTest::qWait(100);
-        QCOMPARE(m_sim->control().requestCount(0, QStringLiteral("config-set")), sets);
+        QCOMPARE(
+            refusedSave(*m_sim, page, QStringLiteral("Server Port must be between 1 and 65535")),
+            QString());
     } else {
         QCOMPARE(apply(), 1);
         QCOMPARE(RecordView(stored(22).data(), Pms::size).integer(Pms::port), typed.toLongLong());
@@ -600,7 +583,7 @@ void TstCarriedNetworkPages2::pmsCountShown()
 {
     QFETCH(int, showByte);
     QByteArray record = defaults(22);
-    putInt(record, Pms::showCount, showByte);
+    setInteger(record, Pms::showCount, showByte);
     auto* page = qobject_cast<CNetPMSConfig*>(hosted(22, record));
     QVERIFY(page);
     QCOMPARE(page->maxSubLabel()->isVisible(), showByte != 0);
@@ -707,15 +690,11 @@ void TstCarriedNetworkPages2::wifiGatewayInAnotherSubnet()
     CConfigPageBase* page = hosted(19);
     QVERIFY(page);
     const QByteArray received(page->buffer(), Wifi::size);
-    const int sets = m_sim->control().requestCount(0, QStringLiteral("config-set"));
     page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->setText(QStringLiteral("x"));
     page->findChild<QLineEdit*>(QStringLiteral("lineEditGateWay"))
         ->setText(QStringLiteral("10.0.0.1"));
-    m_host->applyButton()->click();
-    QCOMPARE(toast(), QStringLiteral("SetGatewayFailed!"));
+    QCOMPARE(refusedSave(*m_sim, page, QStringLiteral("SetGatewayFailed!")), QString());
     QVERIFY(QByteArray(page->buffer(), Wifi::size) == received);
-    QTest::qWait(100);
-    QCOMPARE(m_sim->control().requestCount(0, QStringLiteral("config-set")), sets);
 }
 
 void TstCarriedNetworkPages2::wifiKeyTypeChangeEmptiesKey()
@@ -806,7 +785,7 @@ void TstCarriedNetworkPages2::vpnModes()
 {
     QFETCH(int, byName);
     QByteArray record = defaults(31);
-    putInt(record, Vpn::byName, byName);
+    setInteger(record, Vpn::byName, byName);
     CConfigPageBase* page = hosted(31, record);
     QVERIFY(page);
     auto* ip = page->findChild<QLineEdit*>(QStringLiteral("lineEditIP"));

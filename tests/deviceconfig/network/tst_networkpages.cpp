@@ -15,6 +15,7 @@
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "RecordEdits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,17 +33,6 @@ using kova::wire::Field;
 using kova::wire::RecordView;
 
 namespace {
-
-void setText(QByteArray& r, Field f, const QByteArray& text)
-{
-    r.replace(f.offset, f.length, QByteArray(f.length, '\0'));
-    r.replace(f.offset, qMin(text.size(), f.length), text.left(f.length));
-}
-
-template <typename W> W* child(QWidget* page, const char* name)
-{
-    return page->findChild<W*>(QLatin1String(name));
-}
 
 } // namespace
 

@@ -1,0 +1,34 @@
+// What the network page tests write into and read from a record, and the
+// named controls they reach on a page.
+#pragma once
+
+#include "telvo/wire/RecordView.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+// Writes `text`, cut to the field's length, and zeros over the rest of `f`.
+inline void setText(QByteArray& r, kova::wire::Field f, const QByteArray& text)
+{
+    r.replace(f.offset, f.length, QByteArray(f.length, '\0'));
+    r.replace(f.offset, qMin(text.size(), f.length), text.left(f.length));
+}
+
+inline void setInteger(QByteArray& record, kova::wire::Field f, int64_t v)
+{
+    kova::wire::RecordView(record.data(), size_t(record.size())).setInteger(f, v);
+}
+
+inline int64_t integerOf(const QByteArray& record, kova::wire::Field f)
+{
+    QByteArray copy = record;
+    return kova::wire::RecordView(copy.data(), size_t(copy.size())).integer(f);
+}
+
+template <typename W> W* child(QWidget* page, const QString& name)
+{
+    return page->findChild<W*>(name);
+}
