@@ -29,12 +29,17 @@
 #include <memory>
 
 // The control of `page` called `name`; the test stops when there is none.
+template <typename W> W* child(QWidget* page, const QString& name)
+{
+    W* w = page->findChild<W*>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
 template <typename W> W* child(QWidget& page, const char* name)
 {
-    W* w = page.findChild<W*>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
+    return child<W>(&page, QLatin1String(name));
 }
 
 inline QStringList itemTexts(const QComboBox* c)

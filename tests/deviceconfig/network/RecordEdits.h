@@ -1,12 +1,11 @@
-// What the network page tests write into and read from a record, and the
-// named controls they reach on a page.
+// What the network page tests write into and read from a record (the named
+// controls they reach on a page: child in DeviceConfigTestSupport.h).
 #pragma once
 
 #include "telvo/wire/RecordView.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 
@@ -26,9 +25,4 @@ inline int64_t integerOf(const QByteArray& record, kova::wire::Field f)
 {
     QByteArray copy = record;
     return kova::wire::RecordView(copy.data(), size_t(copy.size())).integer(f);
-}
-
-template <typename W> W* child(QWidget* page, const QString& name)
-{
-    return page->findChild<W*>(name);
 }
