@@ -1984,34 +1984,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>User is in blacklit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User Locked</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Permission Denied</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Password Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not Find</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Logined</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Invalid wifi drive</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2057,10 +2029,6 @@
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>UnknownError</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
