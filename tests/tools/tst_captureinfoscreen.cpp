@@ -38,7 +38,7 @@ private:
 void CaptureInfoScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     QVERIFY(applyProgramSkin());
     g_testMode = 0; // the main window as the operator has it: the whole screen

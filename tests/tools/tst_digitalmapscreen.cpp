@@ -57,7 +57,7 @@ private:
 void DigitalMapScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     const QString plan = m_files.filePath(QStringLiteral("plan.png"));

@@ -105,7 +105,7 @@ private:
 void ToolsScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     g_testMode = 0; // the main window as the operator has it: the whole screen
     m_fixture.createMainFrame();
