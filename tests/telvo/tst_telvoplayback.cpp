@@ -118,6 +118,7 @@ private slots:
 private:
     long startDevice();
     void restartWithStallTime(int ms);
+    bool clipEncoded();
 
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -162,7 +163,7 @@ void TelvoPlaybackTest::playsFromATimeOverTheGapToTheEnd()
                                          &log, 0),
              int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
     QVERIFY(
         m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 2; }, 20000));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 0);
@@ -194,7 +195,7 @@ void TelvoPlaybackTest::pauseAndSpeedSteer()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(10, 30), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 1, 15000);
 
     const double normal = paceOver(log, 3000);
     QVERIFY2(normal > 0.6 && normal < 1.4, qPrintable(QString::number(normal)));
@@ -253,7 +254,7 @@ void TelvoPlaybackTest::newPlaybackReplacesAndStopEnds()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(1, 0, at(9, 10), at(10, 0), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
     QCOMPARE(
         Telvo_Client_PlaybackByTime(1, 0, at(10, 20), at(10, 40), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
@@ -318,7 +319,7 @@ void TelvoPlaybackTest::lostDeviceStopsTheWindow()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
     m_sim->kill();
     QVERIFY(m_events.waitFor(offline(device)));
     QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
@@ -346,7 +347,7 @@ void TelvoPlaybackTest::streamFaultsReachThePlayback()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
     QVERIFY(m_sim->control().streamFault(0, fault, 5, 1000));
     if (goesOn) {
         const qint64 before = log.last();
@@ -436,7 +437,7 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     PositionLog log;
     QCOMPARE(Telvo_Client_PlaybackByTime(4, 0, begin, end + 30, &PositionLog::callback, &log, 0),
              int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
     QVERIFY(playbacks(*m_sim, 0).isEmpty());
     QVERIFY(
         m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 4; }, 20000));
@@ -448,6 +449,14 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(4), 0);
     for (const QJsonValue& r : m_sim->control().requests(0))
         QVERIFY(r.toObject().value("op").toString() != "playback-start");
+}
+
+bool TelvoPlaybackTest::clipEncoded()
+{
+    // The emulator encodes a camera's clip when a stream first needs it and sends
+    // nothing until then: with a short stall time, that wait would count as a stall.
+    return QTest::qWaitFor(
+        [this] { return m_sim->control().clip(0, 0, 0).value("ready").toBool(); }, 60000);
 }
 
 void TelvoPlaybackTest::restartWithStallTime(int ms)
@@ -488,6 +497,7 @@ void TelvoPlaybackTest::rogueStreams()
     restartWithStallTime(stallMs);
     QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
     QVERIFY(startDevice() > 0);
+    QVERIFY(clipEncoded());
     // A shown window: its pictures are decoded.
     QWidget top;
     top.resize(400, 320);
@@ -548,10 +558,11 @@ void TelvoPlaybackTest::rogueStreams()
 
 void TelvoPlaybackTest::pauseLongerThanTheStallTimeGoesOn()
 {
-    const int stallMs = 1500;
+    const int stallMs = 2500;
     restartWithStallTime(stallMs);
     QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
     QVERIFY(startDevice() > 0);
+    QVERIFY(clipEncoded());
     PositionLog log;
     QCOMPARE(
         Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
