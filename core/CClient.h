@@ -261,6 +261,9 @@ signals:
     void saveConfigErrorValue(long device, int configType, int clientError, int libraryError,
                               int operation);                                   // 52
     void sig_onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText); // 53
+    // A playback window stopped with an error (the library's 2/16); reason
+    // TELVO_PLAYBACK_NO_PICTURE: no picture came for the library's stall time.
+    void playbackFailed(long device, int window, int reason);
 
 public slots:
     void onNetwork(int delayMs, QString address, QString rowKey);                        // 1

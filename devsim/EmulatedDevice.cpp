@@ -347,9 +347,13 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
 
     StreamFault& fault = m_device->streamFault();
     QByteArray au = cf.data;
+    // A playback's media time is the recorded time; a rogue device sends another.
+    qint64 timeUs = st.recorded() ? st.positionMs * 1000 : st.sent * kFrameMs * 1000;
     if (fault.frames > 0) {
         --fault.frames;
-        if (fault.kind == QLatin1String("foreign")) {
+        if (fault.kind == QLatin1String("time")) {
+            timeUs = fault.timeUs;
+        } else if (fault.kind == QLatin1String("foreign")) {
             sendForeignFrames(st, au);
         } else if (fault.kind == QLatin1String("oversized")) {
             sendRaw(oversizedFrame());
@@ -370,8 +374,7 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     video.streamId = st.id;
     video.kind = static_cast<uint8_t>(MediaKind::Video);
     video.flags = cf.key ? MediaKeyFrame : 0;
-    // A playback's media time is the recorded time.
-    video.timestampUs = st.recorded() ? st.positionMs * 1000 : st.sent * kFrameMs * 1000;
+    video.timestampUs = timeUs;
     video.sentUs = nowUs();
     video.data = reinterpret_cast<const uint8_t*>(au.constData());
     video.size = static_cast<size_t>(au.size());

@@ -138,10 +138,11 @@ private:
 // command stream-fault).
 struct StreamFault
 {
-    // truncate, bitflip, garbage, huge, oversized, malformed, drop, stall, foreign
+    // truncate, bitflip, garbage, huge, oversized, malformed, drop, stall, foreign, time
     QString kind;
     int frames = 0;
     qint64 stallUntilMs = 0;
+    qint64 timeUs = 0; // "time": the media time the frames carry
 };
 
 class EmulatedDevice : public QObject

@@ -79,6 +79,7 @@ public slots:
     void onPosTheTime(int seconds);
     void onCurTime(long first, long time);
     void onPlayBackFileEnd(long device, int value, int window);
+    void onPlaybackFailed(long device, int window, int reason);
     void onUpdatePlayBackStatue(int state);
     void slot_OnRightMouseBtnMenuSelect(void* handle);
     void onRightSubMenu(QAction* action);

@@ -72,6 +72,8 @@ int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats)
     stats->searchAnswersInvalid = g.searchAnswersInvalid.load();
     stats->searchAnswersOverLimit = g.searchAnswersOverLimit.load();
     stats->wrongSizeRecords = g.wrongSizeRecords.load();
+    stats->implausibleRecords = g.implausibleRecords.load();
+    stats->positionsOutOfRange = g.positionsOutOfRange.load();
     return 1;
 }
 

@@ -54,6 +54,10 @@ typedef struct Telvo_DebugGuardStats
     uint64_t searchAnswersInvalid;   /* search answers whose record cannot be a device */
     uint64_t searchAnswersOverLimit; /* devices of one search beyond its table's bound */
     uint64_t wrongSizeRecords;       /* configuration records of the wrong size */
+    uint64_t implausibleRecords;     /* recordings of a record search dropped for their times:
+                                        outside 1970-2106, or an end not after the begin */
+    uint64_t positionsOutOfRange;    /* playback media times outside the asked range, not
+                                        reported as positions */
 } Telvo_DebugGuardStats;
 
 /* 1 filled, 0 without a library. */

@@ -1,6 +1,7 @@
 // The playback dialog against the device library and the emulator: what the operator's
 // steps (channel choices, time-line clicks, transport, the ways out) make the devices
-// play, and one playback followed from its first position to its end.
+// play, one playback followed from its first position to its end, and a device that
+// stops sending while it plays.
 #include "PlaybackDialogFixture.h"
 
 #include "playback/CChannelBar.h"
@@ -63,6 +64,7 @@ private slots:
     void transport_data();
     void transport();
     void playsFollowsAndEnds();
+    void stalledDeviceStopsItsWindowWithAMessage();
     void lostDeviceStopsItsWindow();
 
 private:
@@ -328,6 +330,25 @@ void PlaybackDialogTest::playsFollowsAndEnds()
     QCOMPARE(m_world.acceptedStarts(0).size(), startsBefore);
     QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
     QVERIFY(clockSeconds(*m_dialog) <= secondOfDay(22, 1, 4));
+}
+
+void PlaybackDialogTest::stalledDeviceStopsItsWindowWithAMessage()
+{
+    QSignalSpy failed(CClient::Instance(), &CClient::playbackFailed);
+    clickTimeLine(secondOfDay(13, 10, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog).size(), kChannels, 10000);
+    step(QStringLiteral("playing"));
+    FancyMessageBox::instance()->setText(QString());
+    // The device of channel 2 keeps its connection but sends no more video.
+    const devsim::ControlClient control = m_world.sim()->control();
+    QVERIFY(control.streamFault(1, QStringLiteral("stall"), 1, 600000));
+    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 30000);
+    QCOMPARE(failed.first().at(1).toInt(), 1);
+    QCOMPARE(failed.first().at(2).toInt(), int(TELVO_PLAYBACK_NO_PICTURE));
+    QTRY_COMPARE(FancyMessageBox::instance()->text(),
+                 QStringLiteral("Channel2: playback stopped, no picture from the device"));
+    QCOMPARE(playingWindows(*m_dialog), (QStringList{"0:0", "2:2", "3:3"}));
+    QVERIFY(control.streamFault(1, QStringLiteral("stall"), 1, 1)); // the device sends again
 }
 
 void PlaybackDialogTest::lostDeviceStopsItsWindow()

@@ -1,8 +1,10 @@
 // The capture information dialog against the real library and an emulated device: what
 // it shows for a picture (channel, device rows, title, format, size, folder), a picture
-// that does not load, and how the main window's openers end: "Save" keeps the file and
+// that does not load or is refused (the bad picture table), and how the main window's
+// openers end: "Save" keeps the file and
 // stores its record (staying open when the store refuses), anything else deletes it, and
 // only inside the capture folder.
+#include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 
@@ -66,6 +68,8 @@ private slots:
     void showsThePicture();
     void pictureThatDoesNotLoadClearsThePrevious();
     void pictureFillsTheLabelWidth();
+    void badPictureFiles_data();
+    void badPictureFiles();
     void openerKeepsOrDeletes_data();
     void openerKeepsOrDeletes();
     void insideFolder_data();
@@ -191,6 +195,7 @@ void CaptureDialogTest::pictureThatDoesNotLoadClearsThePrevious()
     CCaptureDialog dialog;
     dialog.setCaptureInfo(-1, 0, 0, good);
     dialog.show();
+    QTRY_VERIFY(dialog.hasPicture());
     QVERIFY(dialog.pictureLabel()->pixmap() && !dialog.pictureLabel()->pixmap()->isNull());
     dialog.setCaptureInfo(-1, 0, 1, broken);
     QVERIFY(!dialog.isLoaded());
@@ -211,8 +216,48 @@ void CaptureDialogTest::pictureFillsTheLabelWidth()
     dialog.setCaptureInfo(-1, 0, 0, path);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.hasPicture());
     QCOMPARE(dialog.pictureLabel()->size(), QSize(471, 385));
     QCOMPARE(dialog.pictureLabel()->pixmap()->size(), QSize(471, 385));
+}
+
+void CaptureDialogTest::badPictureFiles_data()
+{
+    badpictures::addRows(m_dir.path());
+}
+
+void CaptureDialogTest::badPictureFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, verdict);
+    QFETCH(QSize, size);
+    const QString before = m_dir.filePath("before.png");
+    QVERIFY(writePicture(before, QSize(64, 48), "PNG"));
+    CCaptureDialog dialog;
+    dialog.setCaptureInfo(-1, 0, 0, before);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.hasPicture());
+
+    dialog.setCaptureInfo(-1, 0, 1, file);
+    if (picturefile::Verdict(verdict) == picturefile::Verdict::Fine) {
+        QTRY_VERIFY(dialog.hasPicture());
+        QCOMPARE(dialog.sizeLabel()->text(),
+                 QStringLiteral("%1*%2").arg(size.width()).arg(size.height()));
+        QCOMPARE(dialog.pictureLabel()->pixmap()->size(), QSize(471, 353));
+        return;
+    }
+    // Refused from its header at once, or when its pixels do not decode: nothing of
+    // the previous picture stays, and the picture's place says why.
+    QTRY_VERIFY(!dialog.isLoaded());
+    QCOMPARE(dialog.pictureLabel()->text(),
+             picturefile::refusalText(picturefile::Verdict(verdict), size));
+    QVERIFY(!dialog.pictureLabel()->pixmap() || dialog.pictureLabel()->pixmap()->isNull());
+    QVERIFY(dialog.pictureLabel()->heightForWidth(dialog.pictureLabel()->width()) <=
+            dialog.pictureLabel()->height());
+    QCOMPARE(dialog.pictureBox()->title(), QString());
+    QCOMPARE(dialog.sizeLabel()->text(), QString());
+    QCOMPARE(dialog.savePathEdit()->text(), QString());
 }
 
 void CaptureDialogTest::openerKeepsOrDeletes_data()

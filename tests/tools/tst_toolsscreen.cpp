@@ -180,6 +180,10 @@ void ToolsScreenTest::imageManagerScreen()
         }
         manager->tableView()->selectRow(0);
         manager->onImageTabClicked(manager->model()->index(0, CImageCaputure::ColumnPath));
+        if (!QTest::qWaitFor([manager] { return !manager->previewPending(); }, 10000)) {
+            failure = QStringLiteral("the preview did not arrive");
+            return;
+        }
         const QPixmap* preview = manager->previewLabel()->pixmap();
         if (!preview || preview->isNull()) {
             failure = QStringLiteral("no preview");

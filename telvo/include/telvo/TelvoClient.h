@@ -54,6 +54,8 @@
  *                            "255.255.255.255,127.255.255.255".
  *  TELVO_REQUEST_TIMEOUT_MS  how long a device request (configuration, time,
  *                            reboot) may stay unanswered; default 10000.
+ *  TELVO_PLAYBACK_STALL_MS   how long a playback may bring no picture before
+ *                            it ends with event 2/16; default 10000.
  *  TELVO_INITIAL_ADMIN_PASSWORD  password of the account "admin" that the
  *                            first run creates; default empty.
  *  TELVO_CLIENT_NETWORK      the client's own network "a.b.c.d/n" for the
@@ -100,6 +102,12 @@
  *       state.
  *  2/14 recording state: device, window, window, NULL, 0, 1 recording / 0
  *       stopped.
+ *  2/15 a playback reached the end of its range or of the recordings: device,
+ *       window, window; the window stops.
+ *  2/16 a playback ended with an error: device, window, window, NULL, 0,
+ *       reason (TELVO_PLAYBACK_NO_PICTURE: no picture for
+ *       TELVO_PLAYBACK_STALL_MS, e.g. the device stopped sending or sends
+ *       nothing that decodes); the window stops.
  *  6/1  message for the user (ASCII char*), e.g. recording stopped because
  *       the record disks are full.
  *  8/0  pictures deleted: 0, -1, 1 all deleted / 0 not all (only pictures of
@@ -210,6 +218,9 @@ enum Telvo_AlarmKind {
     TELVO_ALARM_DISK_FULL = 5,
     TELVO_ALARM_DISK_ERROR = 6
 };
+
+/* Why a playback ended with an error (event 2/16, extra). */
+enum { TELVO_PLAYBACK_NO_PICTURE = 1 };
 
 /* Operation-log entries of alarms carry the code TELVO_LOG_ALARM_CODE_BASE +
  * alarm kind (no other log code reaches that range). */
@@ -437,7 +448,8 @@ typedef struct Telvo_DeviceMapPosition
 typedef void (*Telvo_EventCallback)(int type, int subtype, long device, int window, int value,
                                     void* data, intptr_t data2, int extra, void* user);
 
-/* Playback position: (first, current position in seconds since 1970, user). */
+/* Playback position: (window, recorded time in seconds since 1970, user); only
+ * times inside the range the playback was asked for are reported. */
 typedef void (*Telvo_PlaybackPosCallback)(long first, long second, void* user);
 
 /* ---- Lifetime ---------------------------------------------------------- */
