@@ -218,14 +218,16 @@ void DeviceManagerDlgTest::addOneOrAll()
 void DeviceManagerDlgTest::removal_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("text"); // the one toast the removal shows
     QTest::addColumn<int>("rowsAfter");
     QTest::newRow("success") << "success"
                              << "Remove Device Success!" << 0;
-    QTest::newRow("the library answers failed") << "answer-failed"
-                                                << "Remove Device Failed!" << 1;
-    QTest::newRow("refused at once (-1)") << "unknown-key"
-                                          << "Remove Device Failed! Invalid Param" << 1;
+    QTest::newRow("the library answers failed (0)") << "answer-failed"
+                                                    << "Failed" << 1;
+    QTest::newRow("refused at once (-1): the library's text") << "unknown-key"
+                                                              << "Invalid Param" << 1;
+    QTest::newRow("a row without a key") << "no-key"
+                                         << "Failed" << 1;
     QTest::newRow("Remove All on an empty list") << "all-empty"
                                                  << "Remove Device Success!" << 0;
 }
@@ -240,19 +242,21 @@ void DeviceManagerDlgTest::removal()
     const Telvo_LanDeviceInfo r = lanHit(1);
     if (kind == "success" || kind == "answer-failed")
         QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
-    if (kind == "unknown-key") {
-        // A row whose key the library does not know.
+    if (kind == "unknown-key" || kind == "no-key") {
+        // A row whose key the library does not know, or one without a key.
         QList<QStandardItem*> row;
         for (int c = 0; c < CClient::DevColumnCount; ++c)
             row << new QStandardItem;
-        row[CClient::DevCloudId]->setData(QStringLiteral("ffffffffffff_000000000000"),
-                                          CClient::kRoleData1);
+        if (kind == "unknown-key")
+            row[CClient::DevCloudId]->setData(QStringLiteral("ffffffffffff_000000000000"),
+                                              CClient::kRoleData1);
         client->deviceModel()->appendRow(row);
     }
     m_dialog = std::make_unique<CDeviceManagerDlg>();
     m_dialog->show();
     auto* right = child<QTableView>("ExistingDevices");
     QSignalSpy answers(client, &CClient::updateDeviceManagerBtnEnabled);
+    QSignalSpy toasts(FancyMessageBox::instance(), &FancyMessageBox::messageShown);
     if (kind == "all-empty") {
         child<QPushButton>("RemoveAll")->click();
         // Sent without a question; the buttons wait for the answer.
@@ -268,6 +272,7 @@ void DeviceManagerDlgTest::removal()
     }
     QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= 1, 15000);
     QCOMPARE(toast(), text);
+    QCOMPARE(toasts.count(), 1);
     QVERIFY(!m_dialog->isRemovalPending());
     for (const char* name : {"AddBtn", "AddAllBtn", "RemoveBtn", "RemoveAll"})
         QVERIFY2(child<QPushButton>(name)->isEnabled(), name);

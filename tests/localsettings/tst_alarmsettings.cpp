@@ -4,7 +4,6 @@
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
 
-#include "core/ClientTexts.h"
 #include "localsettings/CAlarmSettings.h"
 
 #include <QCheckBox>
@@ -57,9 +56,16 @@ void AlarmSettingsTest::initTestCase()
     m_tab->show();
     QCOMPARE(child<QListWidget>(m_tab.get(), "listWidget")->count(), 2);
     auto* types = child<QComboBox>(m_tab.get(), "comboBoxAlarmType");
-    QCOMPARE(types->count(), 5);
-    for (int i = 0; i < types->count(); ++i)
-        QCOMPARE(types->itemText(i), alarmKindText(types->itemData(i).toInt()));
+    QStringList texts;
+    QList<int> kinds;
+    for (int i = 0; i < types->count(); ++i) {
+        texts << types->itemText(i);
+        kinds << types->itemData(i).toInt();
+    }
+    // The tab's own names: kind 1 is the "IO Alarm" here; 3 and 6 are not offered.
+    QCOMPARE(texts,
+             (QStringList{"Video Loss", "IO Alarm", "Motion Detect", "Video Blind", "Disk Full"}));
+    QCOMPARE(kinds, (QList<int>{0, 1, 2, 4, 5}));
 }
 
 void AlarmSettingsTest::selectKind(int kind)
