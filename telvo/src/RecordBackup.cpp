@@ -226,7 +226,6 @@ void RecordBackup::run()
         std::vector<JobPtr> fresh;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_running.reset();
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_stopping)
                 return;
@@ -251,7 +250,14 @@ void RecordBackup::run()
             m_queue.pop_front();
             m_running = job;
         }
-        process(*job);
+        const bool ok = process(*job);
+        // The job is over before the program hears so: a new job for the same file,
+        // started on the final report, is not refused as busy.
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_running.reset();
+        }
+        report(*job, ok ? 1000 : -1); // nothing when cancelled
     }
 }
 
@@ -263,7 +269,7 @@ void RecordBackup::report(Job& job, int value)
                   reinterpret_cast<intptr_t>(job.target.c_str()));
 }
 
-void RecordBackup::process(Job& job)
+bool RecordBackup::process(Job& job)
 {
     const int fd = makeTemporary(job.target, ".part", &job.temporary);
     bool ok = fd >= 0;
@@ -286,13 +292,9 @@ void RecordBackup::process(Job& job)
     if (fd >= 0 && ::close(fd) != 0)
         ok = false;
     ok = ok && !job.cancelled && ::rename(job.temporary.c_str(), job.target.c_str()) == 0;
-    if (!ok) {
-        if (!job.temporary.empty())
-            ::unlink(job.temporary.c_str());
-        report(job, -1); // nothing when cancelled
-        return;
-    }
-    report(job, 1000);
+    if (!ok && !job.temporary.empty())
+        ::unlink(job.temporary.c_str());
+    return ok;
 }
 
 bool RecordBackup::copyLocal(Job& job, int fd)
