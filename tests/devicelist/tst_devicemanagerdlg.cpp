@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 
 #include "DevsimProcess.h"
+#include "StoreRefusal.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -166,21 +167,29 @@ void DeviceManagerDlgTest::rightsShowControls()
 
 void DeviceManagerDlgTest::addOneOrAll_data()
 {
-    QTest::addColumn<int>("before");      // 1: LAN row 0's device is added; 36: 36 others are
-    QTest::addColumn<bool>("all");        // "Add All", else "Add" of LAN row 0
-    QTest::addColumn<QString>("text");    // toast, empty: none
-    QTest::addColumn<QStringList>("lan"); // serials left in the LAN list
-    QTest::addColumn<int>("devices");     // devices afterwards
+    QTest::addColumn<int>("before");        // 1: LAN row 0's device is added; 36: 36 others are
+    QTest::addColumn<bool>("all");          // "Add All", else "Add" of LAN row 0
+    QTest::addColumn<QString>("text");      // toast, empty: none
+    QTest::addColumn<QStringList>("lan");   // serials left in the LAN list
+    QTest::addColumn<int>("devices");       // devices afterwards
+    QTest::addColumn<bool>("storeRefuses"); // the library's device store takes no write
     const auto serial = [](int n) { return QString::fromLatin1(lanHit(n).serial); };
     QTest::newRow("add one") << 0 << false << "Equipment added successfully!"
-                             << QStringList{serial(2), serial(3)} << 1;
+                             << QStringList{serial(2), serial(3)} << 1 << false;
     QTest::newRow("add one that exists")
-        << 1 << false << "Device is exist!" << QStringList{serial(1), serial(2), serial(3)} << 1;
-    QTest::newRow("add one at 36 devices") << 36 << false << "Only supports 36 channels!"
-                                           << QStringList{serial(1), serial(2), serial(3)} << 36;
-    QTest::newRow("add all: an existing one is dropped") << 1 << true << "" << QStringList{} << 3;
+        << 1 << false << "Device is exist!" << QStringList{serial(1), serial(2), serial(3)} << 1
+        << false;
+    QTest::newRow("add one at 36 devices")
+        << 36 << false << "Only supports 36 channels!"
+        << QStringList{serial(1), serial(2), serial(3)} << 36 << false;
+    QTest::newRow("add all: an existing one is dropped")
+        << 1 << true << "" << QStringList{} << 3 << false;
     QTest::newRow("add all at 36 devices: the loop ends")
-        << 36 << true << "" << QStringList{serial(1), serial(2), serial(3)} << 36;
+        << 36 << true << "" << QStringList{serial(1), serial(2), serial(3)} << 36 << false;
+    QTest::newRow("add one the store refuses (0)")
+        << 0 << false << "Failed" << QStringList{serial(1), serial(2), serial(3)} << 0 << true;
+    QTest::newRow("add all the store refuses (0): the loop ends, rows stay")
+        << 0 << true << "" << QStringList{serial(1), serial(2), serial(3)} << 0 << true;
 }
 
 void DeviceManagerDlgTest::addOneOrAll()
@@ -190,6 +199,7 @@ void DeviceManagerDlgTest::addOneOrAll()
     QFETCH(QString, text);
     QFETCH(QStringList, lan);
     QFETCH(int, devices);
+    QFETCH(bool, storeRefuses);
     startEmulator(0);
     CClient* client = CClient::Instance();
     for (int i = 0; i < before; ++i) {
@@ -201,12 +211,19 @@ void DeviceManagerDlgTest::addOneOrAll()
     m_dialog = std::make_unique<CDeviceManagerDlg>();
     m_dialog->show();
     auto* left = child<QTableView>("UsableDevices");
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoDevices.db"),
+                                                 QStringLiteral("devices"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
     if (all) {
         child<QPushButton>("AddAllBtn")->click();
     } else {
         left->setCurrentIndex(left->model()->index(0, 1));
         child<QPushButton>("AddBtn")->click();
     }
+    refusal.reset();
     QCOMPARE(toast(), text);
     QStringList left_;
     for (int row = 0; row < client->lanModel()->rowCount(); ++row)

@@ -229,13 +229,18 @@ void AccountSettingsTest::deleteUser_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("message"); // empty: no message
     QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("storeRefuses"); // the library's user store takes no write
     QTest::newRow("wrong password: no question")
         << "alice"
-        << "nope" << int(QMessageBox::Yes) << "Password Error!" << false;
+        << "nope" << int(QMessageBox::Yes) << "Password Error!" << false << false;
     QTest::newRow("answered No") << "alice"
-                                 << "secret9" << int(QMessageBox::No) << "" << false;
+                                 << "secret9" << int(QMessageBox::No) << "" << false << false;
+    QTest::newRow("the store refuses the deletion (0)")
+        << "alice"
+        << "secret9" << int(QMessageBox::Yes) << "Delete User Failed!" << false << true;
     QTest::newRow("deleted") << "alice"
-                             << "secret9" << int(QMessageBox::Yes) << "Delete User Ok!" << true;
+                             << "secret9" << int(QMessageBox::Yes) << "Delete User Ok!" << true
+                             << false;
 }
 
 void AccountSettingsTest::deleteUser()
@@ -245,13 +250,21 @@ void AccountSettingsTest::deleteUser()
     QFETCH(int, answer);
     QFETCH(QString, message);
     QFETCH(bool, deleted);
+    QFETCH(bool, storeRefuses);
     CAccountModifyInfo* page = showModifyPage(user);
     QVERIFY(child<QToolButton>(page, "toolButtonDelete")->isEnabled());
     MainFrameFixture::clearToast();
     const int entries = logTexts(kLogDelete).size();
     BoxAnswerer answerer{QMessageBox::StandardButton(answer)};
     child<QLineEdit>(page, "lineEditOldPassword")->setText(oldPassword);
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoUsers.db"),
+                                                 QStringLiteral("users"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
     child<QToolButton>(page, "toolButtonDelete")->click();
+    refusal.reset();
     QCOMPARE(answerer.count(), message == QLatin1String("Password Error!") ? 0 : 1);
     QCOMPARE(MainFrameFixture::toastText(), message);
     QCOMPARE(userExists(user), !deleted);

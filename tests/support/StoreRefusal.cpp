@@ -29,7 +29,7 @@ StoreRefusal::StoreRefusal(const QString& file, const QString& table)
         m_error = db.lastError().text();
         return;
     }
-    for (const char* when : {"INSERT", "UPDATE"}) {
+    for (const char* when : {"INSERT", "UPDATE", "DELETE"}) {
         if (!run(QStringLiteral("CREATE TRIGGER IF NOT EXISTS test_refuse_%1_%2 BEFORE %2 ON %1 "
                                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
                      .arg(m_table, QLatin1String(when))))
@@ -41,7 +41,7 @@ StoreRefusal::StoreRefusal(const QString& file, const QString& table)
 StoreRefusal::~StoreRefusal()
 {
     if (QSqlDatabase::contains(m_connection)) {
-        for (const char* when : {"INSERT", "UPDATE"})
+        for (const char* when : {"INSERT", "UPDATE", "DELETE"})
             run(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_%1_%2")
                     .arg(m_table, QLatin1String(when)));
         QSqlDatabase::database(m_connection).close();

@@ -1,5 +1,5 @@
 // Makes one table of the device library's own stores refuse every write while the
-// object lives: a trigger that aborts each insert and update, put into the library's
+// object lives: triggers that abort each insert, update and delete, put into the library's
 // SQLite file (in TELVO_DATA_DIR) through a connection of the test's own. The library
 // itself runs unchanged and sees a write that failed, as on a full or damaged disk.
 #pragma once
