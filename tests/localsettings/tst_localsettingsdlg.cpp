@@ -4,6 +4,7 @@
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
+#include "StoreRefusal.h"
 
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
@@ -82,6 +83,7 @@ private slots:
     void languageChangeAnsweredYesRestarts();
     void okButtonOnlyOnTheFirstTab();
     void unsavedSettingsAreReported();
+    void refusedLibraryWriteIsNoSuccess();
     void accountTabFollowsTheLoggedInUser();
     void gotoShowsTheSnapshotFolder();
     void snapshotFolderTooLong();
@@ -283,6 +285,25 @@ void LocalSettingsDlgTest::unsavedSettingsAreReported()
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Success!"));
     QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 1)));
+}
+
+void LocalSettingsDlgTest::refusedLibraryWriteIsNoSuccess()
+{
+    // The library's store takes no value: the snapshot folder's call answers 0.
+    const int before = logTexts(kLogSystemConfig).size();
+    {
+        StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), QStringLiteral("local_values"));
+        QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        QByteArray folder(256, '\0');
+        QCOMPARE(Telvo_Client_SetCapturePath(folder.data(), folder.size(), 0), int(TELVO_OK));
+        QCOMPARE(Telvo_Client_SetCapturePath(folder.data(), folder.size(), 1),
+                 int(TELVO_ERR_FAILED));
+        pressOk(dlg);
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
+    QCOMPARE(logTexts(kLogSystemConfig).size(), before + 1);
 }
 
 void LocalSettingsDlgTest::accountTabFollowsTheLoggedInUser()
