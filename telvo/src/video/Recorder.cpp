@@ -3,6 +3,7 @@
 #include "../FileModes.h"
 #include "RecordFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -316,7 +317,9 @@ void Recorder::closeFile(int window)
         return;
     ::close(f.fd);
     f.fd = -1;
-    m_store.addRecordFile(window, f.path, f.begin, ::time(nullptr), f.bytes, kRecordTypeRegular);
+    // A file closed within its first second still holds that second.
+    const int64_t end = std::max<int64_t>(f.begin + 1, ::time(nullptr));
+    m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, kRecordTypeRegular);
     m_recording[window] = false;
     report(f.device, window, false);
 }
