@@ -88,6 +88,18 @@ QString userSettingsFile()
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/Config.ini");
 }
 
+void makeSettingsPrivate()
+{
+    if (QFileInfo::exists(globalSettingsFile()))
+        prepareSettingsFile(globalSettingsFile());
+    const QString dir = userDir(g_currentUser);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return;
+    ensureCurrentUserDir();
+    if (QFileInfo::exists(userSettingsFile()))
+        prepareSettingsFile(userSettingsFile());
+}
+
 QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue)
 {
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);

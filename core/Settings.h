@@ -40,6 +40,10 @@ QString ensureCurrentUserDir();
 // User/<g_currentUser>/Config.ini; empty for a refused user name.
 QString userSettingsFile();
 
+// Makes the settings of the program and of the current user private (files rw-------,
+// the user's folders rwx------) where they exist: an earlier version left them open.
+void makeSettingsPrivate();
+
 // One key of either file. Reading a per-user key for a refused user name gives the
 // default; writing one is refused with a warning.
 QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue = QVariant());

@@ -98,6 +98,7 @@ private slots:
     void themeAndLanguageOnlyWhenInstalled();
     void settingsFilesArePrivate_data();
     void settingsFilesArePrivate();
+    void settingsLeftOpenAreMadePrivateAtLogin();
     void emptyCapturePathCreatesPicturesFolder();
     void userNameRule_data();
     void userNameRule();
@@ -447,6 +448,30 @@ void tst_Settings::settingsFilesArePrivate()
         QCOMPARE(mode(dir), 0700);
     if (leftOpenBefore && setter != QLatin1String("remove"))
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("Old/kept").toInt(), 7);
+}
+
+void tst_Settings::settingsLeftOpenAreMadePrivateAtLogin()
+{
+    // Nothing to make private: nothing is made either.
+    makeSettingsPrivate();
+    QVERIFY(!QFile::exists(globalSettingsFile()));
+    QVERIFY(!QDir(m_dir->filePath(QStringLiteral("User"))).exists());
+
+    // What an earlier version left open: both files and the user's folders.
+    QSettings(globalSettingsFile(), QSettings::IniFormat).setValue("Login/User", "admin");
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("User/admin"))));
+    QSettings(userSettingsFile(), QSettings::IniFormat).setValue("Local/revise", 0);
+    for (const QString& path : {globalSettingsFile(), userSettingsFile()})
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    for (const char* folder : {"User", "User/admin"})
+        QVERIFY(::chmod(QFile::encodeName(m_dir->filePath(QLatin1String(folder))).constData(),
+                        0755) == 0);
+    makeSettingsPrivate();
+    QCOMPARE(mode(globalSettingsFile()), 0600);
+    QCOMPARE(mode(userSettingsFile()), 0600);
+    QCOMPARE(mode(m_dir->filePath(QStringLiteral("User"))), 0700);
+    QCOMPARE(mode(m_dir->filePath(QStringLiteral("User/admin"))), 0700);
+    QCOMPARE(readUserSetting(QStringLiteral("Local/revise")).toInt(), 0);
 }
 
 void tst_Settings::emptyCapturePathCreatesPicturesFolder()
