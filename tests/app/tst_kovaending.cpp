@@ -147,9 +147,7 @@ QProcessEnvironment tst_KovaEnding::environment(const TestProgramDir& dir) const
 {
     QProcessEnvironment environment = dir.environment();
     environment.insert(QStringLiteral("TELVO_DATA_DIR"), dir.path());
-    // The user's key of the remembered password, in a configuration home of the test's own.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home")));
-    // Whatever mask the test runs under: the program sets what it writes.
+    // The user's key of the remembered password goes to <dir>/home (TestProgramDir).
     return environment;
 }
 
