@@ -258,8 +258,9 @@ void CLocalSettingsDlg::loadSettings()
     m_leStayTime->setValue(Telvo_Client_GetRoundRobinTime());
     m_ckbAutoStart->setChecked(AutoStartEntry::exists());
 
-    const int language =
-        languageIndexOf(readGlobalSetting(QStringLiteral("GUI/language")).toString());
+    // The language the program runs in, which is what the stored one or the locale
+    // came to at start (the default language when it is not installed).
+    const int language = languageIndexOf(g_language);
     if (language >= 0) {
         m_cmbLanguage->setCurrentIndex(language);
         m_languageIndex = language;

@@ -8,13 +8,16 @@
 
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "localsettings/CAlarmSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "platform/AutoStartEntry.h"
 #include "platform/FileBrowser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -79,6 +82,8 @@ private slots:
     void roundTrip();
     void loadsWithoutRetimeAsThreeOClock();
     void startAtLogin();
+    void languageBoxShowsTheLanguageInUse_data();
+    void languageBoxShowsTheLanguageInUse();
     void languageChangeAnsweredNo();
     void languageChangeAnsweredYesRestarts();
     void okButtonOnlyOnTheFirstTab();
@@ -221,6 +226,52 @@ void LocalSettingsDlgTest::startAtLogin()
     QCOMPARE(readGlobalSetting(QStringLiteral("Login/AutoLogin")).toInt(), 0);
     QCOMPARE(readGlobalSetting(QStringLiteral("Login/Save")).toInt(), 1); // untouched
     QCOMPARE(readUserSetting(QStringLiteral("Local/showwizard")).toBool(), false);
+}
+
+void LocalSettingsDlgTest::languageBoxShowsTheLanguageInUse_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("chineseInstalled"); // translations/kova_zh_cn.qm is there
+    QTest::addColumn<int>("box");               // 0 "SimpChinese", 1 "English"
+    QTest::addColumn<QString>("soundFolder");
+
+    QTest::newRow("the C locale: English") << "C" << false << 1 << "en_us";
+    QTest::newRow("a locale without translation: English") << "fr_FR" << false << 1 << "en_us";
+    QTest::newRow("Chinese without its translation: English") << "zh_CN" << false << 1 << "en_us";
+    QTest::newRow("Chinese installed") << "zh_CN" << true << 0 << "zh_cn";
+}
+
+void LocalSettingsDlgTest::languageBoxShowsTheLanguageInUse()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, chineseInstalled);
+    QFETCH(int, box);
+    QFETCH(QString, soundFolder);
+
+    const QString qm = programDir() + QStringLiteral("/translations/kova_zh_cn.qm");
+    QVERIFY(QDir().mkpath(programDir() + QStringLiteral("/translations")));
+    if (chineseInstalled) {
+        QFile file(qm);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    writeKeys({{"G:GUI/language", stored}});
+    loadGlobalSettings();
+    QFile::remove(qm);
+    BoxAnswerer answerer(QMessageBox::No);
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        QCOMPARE(child<QComboBox>(&dlg, "m_cmbLanguage")->currentIndex(), box);
+        // Alarm sounds come from the folder of the same language.
+        QCOMPARE(CAlarmSettings::defaultSoundPath(0),
+                 programDir() + QStringLiteral("/sound/%1/").arg(soundFolder) +
+                     QFileInfo(CAlarmSettings::defaultSoundPath(0)).fileName());
+        // Unchanged by the user: OK writes no language and asks for no restart.
+        pressOk(dlg);
+    }
+    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(readGlobalSetting(QStringLiteral("GUI/language")).toString(), stored);
+    g_language = QString::fromLatin1(kDefaultLanguage);
 }
 
 void LocalSettingsDlgTest::languageChangeAnsweredNo()
