@@ -313,6 +313,43 @@ void TstRecordBinding::save_data()
         v.setInteger(i32(kPtz + 8), 2);
         v.setInteger(i32(kPtz + 12), 7);
     }) << QString();
+    // Kind and number are kept apart: neither spills into the other.
+    const auto withLink = [](int channel, int32_t kind, int32_t number) {
+        QByteArray x = received();
+        RecordView v(x.data(), size_t(x.size()));
+        v.setInteger(i32(kPtz + 8 * channel), kind);
+        v.setInteger(i32(kPtz + 8 * channel + 4), number);
+        return x;
+    };
+    const auto typeNumber = [](int channel, const char* typed, int shownKind, const char* shown) {
+        return Edit([=](Form& f) {
+            f.get<QComboBox>("comboBoxPTZActivitionChannel")->setCurrentIndex(channel);
+            QCOMPARE(f.get<QComboBox>("comboBoxPTZActionOpr")->currentIndex(), shownKind);
+            auto* number = f.get<QLineEdit>("lineEditPTZActivitionParam");
+            QCOMPARE(number->text(), QString(shown));
+            number->clear();
+            QTest::keyClicks(number, typed);
+        });
+    };
+    QTest::newRow("PTZ {Cruise, 70000}: number typed, kind stays Cruise")
+        << withLink(1, 2, 70000) << typeNumber(1, "5", 2, "70000")
+        << withConstant([](RecordView& v) { v.setInteger(i32(kPtz + 12), 5); }) << QString();
+    QTest::newRow("PTZ {Preset, -1}: the typed number is stored")
+        << withLink(1, 1, -1) << typeNumber(1, "7", 1, "-1")
+        << withConstant([](RecordView& v) { v.setInteger(i32(kPtz + 12), 7); }) << QString();
+    QTest::newRow("PTZ {Pattern, 0x30000}: kind chosen, number kept")
+        << withLink(2, 3, 0x30000) << Edit([](Form& f) {
+               f.get<QComboBox>("comboBoxPTZActivitionChannel")->setCurrentIndex(2);
+               QCOMPARE(f.get<QComboBox>("comboBoxPTZActivitionChannel")->itemText(2),
+                        QStringLiteral("Channel3-Pattern-196608"));
+               f.get<QComboBox>("comboBoxPTZActionOpr")->setCurrentIndex(1);
+           })
+        << withConstant([](RecordView& v) { v.setInteger(i32(kPtz + 16), 1); }) << QString();
+    QTest::newRow("PTZ kind 9 chosen as Preset: its number 70000 kept") << r << Edit([](Form& f) {
+        f.get<QComboBox>("comboBoxPTZActionOpr")->setCurrentIndex(1);
+        QCOMPARE(f.get<QLineEdit>("lineEditPTZActivitionParam")->text(), QStringLiteral("70000"));
+    }) << withConstant([](RecordView& v) { v.setInteger(i32(kPtz), 1); })
+                                                                        << QString();
     QTest::newRow("entry edited") << r << Edit([](Form& f) {
         f.get<QComboBox>("comboBoxEntry")->setCurrentIndex(1);
         f.get<QLineEdit>("lineEditEntryNumber")->setText("60");
