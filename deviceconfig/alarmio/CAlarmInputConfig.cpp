@@ -198,14 +198,14 @@ void CAlarmInputConfig::onUpdateConfig(int type, long device, int channel)
     findChild<QLabel*>(QStringLiteral("labelAlarmType"))->setVisible(selectorShown);
     m_scheduleEntry = -1;
     m_period->hide();
+    CConfigPageBase::onUpdateConfig(type, device, channel);
     if (sources(Scope{record, 0}, channel).empty()) {
         // Nothing this device offers for this channel: the table holds no
-        // entry, the form is empty and disabled, and the page is not loaded.
-        binding().fill(buffer(), recordSize());
+        // entry, and the page shows an empty, greyed form (not the overlay).
         clearForm();
         return;
     }
-    CConfigPageBase::onUpdateConfig(type, device, channel);
+    m_enable->setEnabled(true);
     onEnableCheckStatusChanged(m_enable->checkState());
 }
 
@@ -223,7 +223,8 @@ void CAlarmInputConfig::clearForm()
         edit->clear();
     const QSignalBlocker block(m_enable);
     m_enable->setChecked(false);
-    setDisabled(true);
+    onEnableCheckStatusChanged(Qt::Unchecked);
+    m_enable->setEnabled(false);
 }
 
 void CAlarmInputConfig::onAlarmTypeSelected(int index)
