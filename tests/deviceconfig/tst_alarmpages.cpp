@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -105,6 +106,8 @@ private slots:
     void countsBeyondTheRecord_data();
     void countsBeyondTheRecord();
     void masterSwitchAndRegionButton();
+    void regionButtonFollowsTheCounts_data();
+    void regionButtonFollowsTheCounts();
     void pictureOpensTheEditorOnlyOnAShownPage();
     void tabs_data();
     void tabs();
@@ -387,13 +390,45 @@ void TstAlarmPages::masterSwitchAndRegionButton()
     child<QCheckBox>(*page, "checkBoxEnable")->setChecked(true);
     QVERIFY(child<QWidget>(*page, "comboBoxSensitivity")->isEnabled());
     QVERIFY(region->isEnabled());
+}
 
-    // No region grid: the button stays off with detection on.
-    record = makeRecord(43, kFourChannels,
-                        [](RecordView& v) { v.setInteger(Motion::regionColumnCount, 0); });
-    page->binding().fill(record.constData(), record.size());
-    motion->onEnableCheckStatusChanged(Qt::Checked);
+void TstAlarmPages::regionButtonFollowsTheCounts_data()
+{
+    // The record's row and column counts decide, whatever regionValid says
+    // and whatever grid the editor can show.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("valid");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("18 x 22") << 18 << 22 << 1 << true;
+    QTest::newRow("18 x 22, regionValid 0") << 18 << 22 << 0 << true;
+    QTest::newRow("36 x 22: more rows than the masks") << 36 << 22 << 1 << true;
+    QTest::newRow("no columns") << 18 << 0 << 1 << false;
+    QTest::newRow("rows -1") << -1 << 22 << 1 << false;
+}
+
+void TstAlarmPages::regionButtonFollowsTheCounts()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, valid);
+    QFETCH(bool, enabled);
+    currentDevice().deviceKind = 2;
+    auto page = makePage(43);
+    auto* region = child<QWidget>(*page, "toolButtonRegionSetting");
+    QByteArray record = makeRecord(43, kFourChannels, [=](RecordView& v) {
+        v.setInteger(Motion::enabled, 1);
+        v.setInteger(Motion::regionRowCount, rows);
+        v.setInteger(Motion::regionColumnCount, columns);
+        v.setInteger(Motion::regionValid, valid);
+    });
+    std::memcpy(page->buffer(), record.constData(), size_t(record.size()));
+    page->onUpdateConfig(43, currentDevice().deviceId, currentDevice().channel);
+    QCOMPARE(region->isEnabled(), enabled);
+    child<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
     QVERIFY(!region->isEnabled());
+    child<QCheckBox>(*page, "checkBoxEnable")->setChecked(true);
+    QCOMPARE(region->isEnabled(), enabled);
 }
 
 void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()
