@@ -324,9 +324,10 @@ public:
     // A plan's week (1176-byte schedule, 168 bytes of u32 kind masks, 7 days x
     // 6 sections) shown one day at a time, or "All days" when every day is
     // the same (else today's day at the fill). Switching the day keeps the
-    // edits of the day left; a save writes the day shown (every day under
-    // "All days", where 23:59 is written as 24:00). A stored end of 24:00 is
-    // shown as 23:59. The enable word and words 3 and 6 go back as received.
+    // edits of the day left; a save writes the begins, ends and masks the user
+    // changed, into the day shown (every day under "All days", where an end
+    // changed to 23:59 is written as 24:00). A stored end of 24:00 is shown as
+    // 23:59. The enable word and words 3 and 6 go back as received.
     Row& weekSections(const binding::WeekSectionControls& controls, Field schedule, Field masks);
     // A combo choosing one of `count` entries of `stride` bytes from `first`;
     // rows added to the returned table address the chosen entry. Switching

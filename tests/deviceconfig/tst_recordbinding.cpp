@@ -826,24 +826,33 @@ void TstRecordBinding::weekSectionsRow()
     QCOMPARE(ends[0]->time(), QTime(23, 59));
     QVERIFY(boxes[0]->isChecked() && !boxes[1]->isChecked());
 
-    // Friday edited, back to Thursday: both days' rows written as shown (an
-    // end of 24:00 of a single day as 23:59, each mask rebuilt from its box, so
-    // bit 1 of section 1 is dropped); sections without a row, the enable
-    // words and words 3 and 6 stay as received.
+    // Friday edited, back to Thursday, a kind ticked there: only what was
+    // changed is written (Friday's begin of section 1; Thursday's mask of
+    // section 1, rebuilt from its box, so bit 1 is dropped). Thursday's end of
+    // 24:00 shown as 23:59, the other words and sections stay as received.
     days->setCurrentIndex(5);
     QCOMPARE(begins[0]->time(), QTime(5, 0));
     begins[1]->setTime(QTime(9, 30));
     days->setCurrentIndex(4);
+    QCOMPARE(ends[0]->time(), QTime(23, 59));
+    boxes[1]->setChecked(true);
     QCOMPARE(table.save(buffer.data(), size), QString());
     QByteArray expected = record;
     RecordView e(expected.data(), size_t(expected.size()));
-    for (int d : {4, 5}) {
-        e.setInteger(section(d, 0) + TS::endHour, 23);
-        e.setInteger(section(d, 0) + TS::endMinute, 59);
-        e.setInteger(mask(d, 1), 0);
-    }
+    e.setInteger(mask(4, 1), 4);
     e.setInteger(section(5, 1) + TS::beginHour, 9);
     e.setInteger(section(5, 1) + TS::beginMinute, 30);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // An end typed on Thursday is written as shown.
+    buffer = record;
+    table.fill(buffer.constData(), size);
+    ends[0]->setTime(QTime(22, 15));
+    QCOMPARE(table.save(buffer.data(), size), QString());
+    expected = record;
+    RecordView typed(expected.data(), size_t(expected.size()));
+    typed.setInteger(section(4, 0) + TS::endHour, 22);
+    typed.setInteger(section(4, 0) + TS::endMinute, 15);
     QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
     setWeekSectionsToday({});
 }
