@@ -33,6 +33,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -50,6 +52,8 @@ private slots:
     void savedUntouchedComesBackAsPut();
     void fullyPatternedGoesBackAsPut_data();
     void fullyPatternedGoesBackAsPut();
+    void oneEditChangesOnlyItsField_data();
+    void oneEditChangesOnlyItsField();
     void readOnlyPagesFetchOnlyWhatTheyShow_data();
     void readOnlyPagesFetchOnlyWhatTheyShow();
     void headerChangeIsRefused_data();
@@ -218,8 +222,9 @@ QByteArray fullPattern(const QString& pattern, int type, int size)
     return r;
 }
 
-// Noise, with only what the pages' own checks refuse put right: the alarm
-// delays in range, four alarm outputs, a Wi-Fi gateway inside its subnet.
+// Noise, with only what the pages' own checks refuse put right (the alarm
+// delays in range, four alarm outputs, a Wi-Fi gateway inside its subnet) and
+// a PTZ protocol list of three names to choose from.
 QByteArray acceptedNoise(int type, int size)
 {
     using namespace kova::layout;
@@ -240,6 +245,8 @@ QByteArray acceptedNoise(int type, int size)
             delaysInRange(AlarmInput::ipEntry(n) + AlarmInput::linkage);
     if (type == 47)
         v.setInteger(AlarmOutput::outputCount, 4);
+    if (type == 40)
+        v.setInteger(PtzSerial::protocolCount, 3);
     if (type == 19) {
         const uint8_t address[4] = {192, 168, 7, 20}, mask[4] = {255, 255, 255, 0},
                       gateway[4] = {192, 168, 7, 1};
@@ -410,6 +417,149 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
         const QStringList kept = differencesOutside(sent, stored, deviceOwned);
         QVERIFY2(kept.isEmpty(), qPrintable("stored differs: " + kept.join(' ')));
     }
+}
+
+void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField_data()
+{
+    // Per page one control, edited over a record of noise the page accepts:
+    // the bytes sent differ from those received in the control's own field
+    // only (and, on the alarm pages, in the PTZ switch every save sets). The
+    // SPVMN page's form never reaches its record, and the disk page's only
+    // edits are its commands (tst_diskpages, tst_diskdevice).
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text"); // for a line edit
+    // Further fields the page's save writes with any edit: offset, size, ...
+    QTest::addColumn<QList<int>>("companions");
+    namespace L = kova::layout;
+    const auto ptzEnable = [](int32_t linkage) {
+        return QList<int>{linkage + L::Linkage::ptzEnable.offset, 1};
+    };
+    // Choosing an output's mode writes every listed output's status word 0.
+    QList<int> statuses;
+    for (int i = 0; i < 4; ++i)
+        statuses << L::AlarmOutput::status(i).offset << 4;
+    const struct
+    {
+        int type;
+        const char* control;
+        const char* text;
+        QList<int> companions;
+    } rows[] = {
+        {2, "lineEditTCPPort", "8000", {}},
+        {3, "checkBoxEnable", "", {}},
+        {4, "checkBoxEnable", "", {}},
+        {5, "checkBoxSafeConnection", "", {}},
+        {7, "checkBoxAnonymous", "", {}},
+        {8, "checkBoxEnable", "", {}},
+        {9, "checkBoxEnable", "", {}},
+        {10, "checkBoxEnable", "", {}},
+        {11, "checkBoxEnable", "", {}},
+        {14, "checkBoxEnableNtp", "", {}},
+        {15, "checkBoxEnable", "", {}},
+        {16, "checkBoxEnable", "", {}},
+        {17, "checkBoxEnable", "", {}},
+        {18, "checkBoxEnable", "", {}},
+        {19, "lineEditSSID", "Home", {}},
+        {21, "checkBoxEnableAlarmReport", "", {}},
+        {22, "checkBoxEnable", "", {}},
+        {24, "checkBoxEnable", "", {}},
+        {25, "checkBoxEnable", "", {}},
+        {26, "checkBoxEnable", "", {}},
+        {27, "checkBoxEnable", "", {}},
+        {28, "checkBoxEnable", "", {}},
+        {29, "checkBoxEnable", "", {}},
+        {31, "checkBoxEnable", "", {}},
+        {33, "radioButtonManual", "", {}},
+        {34, "checkBoxGeneral1", "", {}},
+        {35, "comboBoxDateFormat", "", {}},
+        {36, "checkBoxGeneralConfig", "", {}},
+        {37, "checkBoxAudioMain", "", {}},
+        {38, "checkBoxAntiShake", "", {}},
+        {39, "comboBoxQuality", "", {}},
+        {40, "comboBoxBaudRate", "", {}},
+        {40, "comboBoxProtocol", "", {}},
+        {41, "comboBoxMirror", "", {}},
+        {42, "checkBoxEnable", "", {}},
+        {43, "comboBoxSendEmail", "", ptzEnable(L::Motion::linkage)},
+        {44, "comboBoxSendEmail", "", ptzEnable(L::Blind::linkage)},
+        {45, "comboBoxSendEmail", "", ptzEnable(L::VideoLoss::linkage)},
+        {46, "comboBoxSendEmail", "",
+         ptzEnable(L::AlarmInput::localEntry + L::AlarmInput::linkage)},
+        {47, "radioButton1_2", "", statuses},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("%d %s", r.type, r.control) << r.type << QString::fromLatin1(r.control)
+                                                  << QString::fromLatin1(r.text) << r.companions;
+}
+
+void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
+{
+    QFETCH(int, type);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, companions);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    const QByteArray record = acceptedNoise(type, page->recordSize());
+    const QByteArray original = m_sim->control().record(1, 0, type);
+    const auto restore = qScopeGuard([&] { m_sim->control().putRecord(1, 0, type, original); });
+    QByteArray received;
+    const QMetaObject::Connection answers =
+        connect(CClient::Instance(), &CClient::deviceConfigUpdated, this,
+                [&](long, int, int t, QByteArray data, int size, int result) {
+                    if (t == type && result > 0)
+                        received = data.left(size);
+                });
+    QVERIFY(showWith(*page, 0, record));
+    disconnect(answers);
+    QVERIFY(!received.isEmpty());
+
+    QWidget* w = child<QWidget>(page.get(), control);
+    QVERIFY2(w->isVisibleTo(page.get()), "the control is not shown for this record");
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        QVERIFY2(box->count() > 1, "nothing to choose");
+        box->setCurrentIndex((box->currentIndex() + 1) % box->count());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->click();
+    else
+        QFAIL("no edit for this kind of control");
+
+    QByteArray sent;
+    connect(page.get(), &CConfigPageBase::saveConfig, this,
+            [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
+    page->onSaveConfig();
+    QVERIFY2(!sent.isNull(), "the edit was not sent");
+    const QByteArray before = untouchedSave(type, received);
+    QList<int> changed;
+    for (int i = 0; i < before.size(); ++i) {
+        bool skip = false;
+        for (int c = 0; c + 1 < companions.size(); c += 2)
+            skip = skip || (i >= companions[c] && i < companions[c] + companions[c + 1]);
+        for (const auto& [from, to] : writtenEverySave(type))
+            skip = skip || (i >= from && i < to);
+        if (before[i] != sent[i] && !skip)
+            changed << i;
+    }
+    QVERIFY2(!changed.isEmpty(), "the edit changed nothing");
+    // The smallest field the page names that holds the first change holds them all.
+    kova::wire::Field field{};
+    bool found = false;
+    for (const auto& f : page->binding().namedFields(received.constData(), received.size()))
+        if (f.offset <= changed.first() && changed.first() < f.end() &&
+            (!found || f.length < field.length)) {
+            field = f;
+            found = true;
+        }
+    QVERIFY2(found, qPrintable(QString("byte %1 is no field of the page").arg(changed.first())));
+    for (int i : changed)
+        QVERIFY2(i >= field.offset && i < field.end(),
+                 qPrintable(QString("byte %1 lies outside the field at %2 (%3 bytes)")
+                                .arg(i)
+                                .arg(field.offset)
+                                .arg(field.length)));
 }
 
 void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow_data()
