@@ -262,7 +262,8 @@ void CDiskConfig::onUpdateSaveOpertionStorageInfoResult(long device, int, int ty
 {
     if (device != currentDevice().deviceId || type != kType)
         return;
-    if (result >= 0) {
+    // A result of 0 is the library's failure without a code: never a success.
+    if (result > 0) {
         FancyMessageBox::showText(tr("Save success"));
         emit getConfigByRefush(kType, buffer(), Disk::size);
     } else if (result == -100) {

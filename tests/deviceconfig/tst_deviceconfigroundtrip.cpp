@@ -54,6 +54,8 @@ private slots:
     void fullyPatternedGoesBackAsPut();
     void oneEditChangesOnlyItsField_data();
     void oneEditChangesOnlyItsField();
+    void resultZeroReadsFailed_data();
+    void resultZeroReadsFailed();
     void readOnlyPagesFetchOnlyWhatTheyShow_data();
     void readOnlyPagesFetchOnlyWhatTheyShow();
     void headerChangeIsRefused_data();
@@ -560,6 +562,54 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
                                 .arg(i)
                                 .arg(field.offset)
                                 .arg(field.length)));
+}
+
+void TstDeviceConfigRoundTrip::resultZeroReadsFailed_data()
+{
+    // The library's result 0 is a failure without a text of its own: every
+    // page that reports a fetch or a save shows it as "Failed", never as a
+    // success. (The disk page reports its commands itself: tst_diskpages.)
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("save");
+    for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
+        if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored ||
+            entry.type == 32)
+            continue;
+        QTest::addRow("%s (%d) fetch", entry.pageClass, entry.type) << entry.type << false;
+        QTest::addRow("%s (%d) save", entry.pageClass, entry.type) << entry.type << true;
+    }
+}
+
+void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
+{
+    QFETCH(int, type);
+    QFETCH(bool, save);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    m_window->onBindDeviceChannel(1, m_ids[1], 0);
+    devsim::ScriptedAnswer zero;
+    zero.op = QLatin1String(save ? "config-set" : "config-get");
+    zero.type = type;
+    zero.hasResult = true;
+    zero.result = 0;
+    if (!save)
+        QVERIFY(m_sim->control().script(1, zero));
+    FancyMessageBox::instance()->setText(QString());
+    page->hide();
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    const QString expected = CConfigPageBase::pageName(type) +
+                             QLatin1String(save ? " Save Config Failed" : " Get Config Failed");
+    if (save) {
+        if (type == 36) // restoring defaults needs a ticked group
+            child<QCheckBox>(page.get(), QStringLiteral("checkBoxGeneralConfig"))->setChecked(true);
+        QVERIFY(m_sim->control().script(1, zero));
+        QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+        page->onSaveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+        QCOMPARE(saved.at(0).at(3).toInt(), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::instance()->text(), expected, 5000);
 }
 
 void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow_data()

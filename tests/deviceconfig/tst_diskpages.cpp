@@ -312,7 +312,8 @@ void TstDiskPages::saveResults_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<int>("refetches");
-    QTest::newRow("0 after format") << 4 << 7L << 0 << "Save success" << 1;
+    QTest::newRow("0 after format: a failure, no refetch")
+        << 4 << 7L << 0 << "Save config failed!" << 0;
     QTest::newRow("1 after set kind") << 0 << 7L << 1 << "Save success" << 1;
     QTest::newRow("-100 after format") << 4 << 7L << -100 << "Format has finished!" << 0;
     QTest::newRow("-100 after set kind") << 0 << 7L << -100 << "Save success!" << 0;
