@@ -39,7 +39,10 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
 
     RecordBinding& f = binding();
     f.number("lineEditInterval", Motion::linkage + L::interval);
-    addLinkage(4, Motion::linkage, Motion::caps);
+    LinkageNames names;
+    names.secondsAlarmOut = "labelSecondsAlarmOut";
+    names.secondsRecord = "labelSecondsRecord";
+    addLinkage(4, Motion::linkage, Motion::caps, names);
 
     // The region: the editor holds the 32 row masks between a fill and a save.
     binding::Custom region;

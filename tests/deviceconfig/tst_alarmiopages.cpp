@@ -178,6 +178,7 @@ private slots:
     void inputSources();
     void inputSecondDeviceWithoutLocalInputs();
     void inputScheduleGoesToTheEntryItWasOpenedFor();
+    void inputMobileAndMultiMediaLoadedNeverShownNeverSaved();
     void masterSwitch_data();
     void masterSwitch();
     void exceptionEvents_data();
@@ -399,7 +400,7 @@ void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
     currentDevice().channel = 5;
     const QByteArray record = inputRecord(4, 8, 4);
     deliver(*page, record);
-    child<QAbstractButton>(*page, "toolButtonPeriodSetting")->click();
+    child<QAbstractButton>(*page, "toolButtoPeriodSetting")->click();
     CAlarmPeriod* dialog = input->periodDialog();
     QVERIFY(dialog->isVisible());
     child<QComboBox>(*page, "comboBoxAlarmType")->setCurrentIndex(1); // "IPC Alarm"
@@ -419,6 +420,29 @@ void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
     currentDevice().channel = 0;
 }
 
+void TstAlarmIoPages::inputMobileAndMultiMediaLoadedNeverShownNeverSaved()
+{
+    auto page = makePage(46);
+    QByteArray record = inputRecord(4, 0, 4);
+    const int at = AlarmInput::localEntry + AlarmInput::linkage;
+    record[at + Linkage::mobileMessage.offset] = 1;
+    record[at + Linkage::multiMedia.offset] = 5; // no such item
+    deliver(*page, record);
+    auto* mobile = child<QComboBox>(*page, "comboBoxMobileMsg");
+    auto* multiMedia = child<QComboBox>(*page, "comboBoxMultiMedia");
+    for (const char* name :
+         {"comboBoxMobileMsg", "labelMobileMsg", "comboBoxMultiMedia", "labelMultiMedia"})
+        QVERIFY2(child<QWidget>(*page, name)->isHidden(), name);
+    QCOMPARE(mobile->currentIndex(), 1);
+    QCOMPARE(multiMedia->currentIndex(), -1);
+    mobile->setCurrentIndex(0);
+    multiMedia->setCurrentIndex(1);
+    child<QCheckBox>(*page, "checkBoxEnable")->toggle();
+    const QStringList changed = byteDifferences(record, saved(*page));
+    QCOMPARE(changed.size(), 2); // enable and the PTZ switch
+    QVERIFY(!changed.join(' ').contains(QString::number(at + Linkage::mobileMessage.offset)));
+}
+
 void TstAlarmIoPages::masterSwitch_data()
 {
     // Enable off greys the page's other controls, never the source or event list.
@@ -427,7 +451,7 @@ void TstAlarmIoPages::masterSwitch_data()
     QTest::addColumn<QStringList>("kept");
     QTest::newRow("alarm input") << 46
                                  << QStringList{"comboBoxType", "lineEditInterval",
-                                                "toolButtonPeriodSetting", "labelType"}
+                                                "toolButtoPeriodSetting", "labelType"}
                                  << QStringList{"comboBoxAlarmType", "labelAlarmType",
                                                 "checkBoxEnable"};
     QTest::newRow("exception") << 42 << QStringList{"checkBoxBusser", "checkBoxScreenTip"}

@@ -7,13 +7,17 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/alarm/CAlarmDetectPage.h"
+#include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarm/CAreaSelect.h"
 #include "deviceconfig/alarm/CVDMotionDetect.h"
 #include "telvo/wire/RecordLayouts.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -107,6 +111,8 @@ private slots:
     void countsBeyondTheRecord();
     void masterSwitchAndRegionButton();
     void regionButtonFollowsTheCounts_data();
+    void formNames_data();
+    void formNames();
     void regionButtonFollowsTheCounts();
     void pictureOpensTheEditorOnlyOnAShownPage();
     void tabs_data();
@@ -429,6 +435,49 @@ void TstAlarmPages::regionButtonFollowsTheCounts()
     QVERIFY(!region->isEnabled());
     child<QCheckBox>(*page, "checkBoxEnable")->setChecked(true);
     QCOMPARE(region->isEnabled(), enabled);
+}
+
+void TstAlarmPages::formNames_data()
+{
+    // The names each page's form gives its "Seconds" labels and period row;
+    // without alarm outputs and recording the "Seconds" labels hide with their rows.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("names"); // seconds (alarm out, record), period label, button
+    QTest::newRow("motion") << 43
+                            << QStringList{"labelSecondsAlarmOut", "labelSecondsRecord", "label_2",
+                                           "toolButtonPeriodSetting"};
+    QTest::newRow("blind") << 44
+                           << QStringList{"labelSecondAlarmOut", "labelSecondRecord", "label_2",
+                                          "toolButtonPeriodSetting"};
+    QTest::newRow("video loss") << 45
+                                << QStringList{"labelSecondAlarmOut", "labelSecondRecord", "label",
+                                               "toolButtoPeriodSetting"};
+}
+
+void TstAlarmPages::formNames()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, names);
+    auto page = makePage(type);
+    QVERIFY2(page->binding().problems().isEmpty(),
+             qPrintable(page->binding().problems().join(',')));
+    QCOMPARE(child<QLabel>(*page, qPrintable(names[2]))->text(), QStringLiteral("Period"));
+    auto* period = child<QAbstractButton>(*page, qPrintable(names[3]));
+    QByteArray record = makeRecord(type, kFourChannels, [](RecordView& v) {
+        v.setInteger(AlarmCaps::alarmOutputCount, 0);
+        v.setInteger(AlarmCaps::record, 0);
+    });
+    page->binding().fill(record.constData(), record.size());
+    for (int i = 0; i < 2; ++i) {
+        auto* seconds = child<QLabel>(*page, qPrintable(names[i]));
+        QCOMPARE(seconds->text(), QStringLiteral("Seconds"));
+        QVERIFY2(seconds->isHidden(), qPrintable(names[i]));
+    }
+    // The period button opens the page's week schedule dialog.
+    period->click();
+    auto* detect = qobject_cast<CAlarmDetectPage*>(page.get());
+    QVERIFY(detect && detect->periodDialog()->isVisible());
+    detect->periodDialog()->hide();
 }
 
 void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()
