@@ -316,7 +316,9 @@ public:
     // Combo of channels and its Enable box <-> the 32-bit mask (bit i = item i).
     Row& channelList(const char* combo, const char* enableBox, Field mask, binding::Count count);
     // PTZ link per channel: channel combo, kind combo (None, Preset, Cruise,
-    // Pattern), number edit <-> `count` PtzLink entries from `first`.
+    // Pattern), number edit <-> `count` PtzLink entries from `first`. Each
+    // channel item keeps its kind and its number apart (two item roles); a
+    // save writes the kind or the number of a link only when the user changed it.
     Row& ptzList(const char* channelCombo, const char* kindCombo, const char* numberEdit,
                  int32_t first, binding::Count count);
     // Week schedule (1176 bytes) edited through `editor` when `button` is clicked.
