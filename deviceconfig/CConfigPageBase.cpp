@@ -97,8 +97,7 @@ QString CConfigPageBase::pageName(int type)
 
 QString CConfigPageBase::resultText(int result)
 {
-    return result == 0 ? QCoreApplication::translate("CClient", "Failed")
-                       : CClient::errorText(result);
+    return CClient::resultText(result);
 }
 
 bool CConfigPageBase::isForThisPage(int type, long device, int channel) const
