@@ -1,4 +1,5 @@
 #include "ReadabilityCheck.h"
+#include "ReadabilityDetail.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
@@ -25,8 +27,15 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
+
+using readability::describe;
+using readability::isAncestorOrSelf;
+using readability::sizeText;
+using readability::withoutMnemonic;
 
 namespace {
 
@@ -45,42 +54,6 @@ QVector<std::pair<QByteArray, TextRoomsFunction>>& textRoomFunctions()
 {
     static QVector<std::pair<QByteArray, TextRoomsFunction>> functions;
     return functions;
-}
-
-// "&Save" reads "Save"; "&&" is one ampersand.
-QString withoutMnemonic(const QString& text)
-{
-    QString plain;
-    plain.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        plain.append(text.at(i));
-    }
-    return plain;
-}
-
-QString describe(const QWidget* widget)
-{
-    if (!widget->objectName().isEmpty())
-        return QStringLiteral("%1 (%2)").arg(
-            widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
-    if (widget->isWindow() || !widget->parentWidget())
-        return QString::fromLatin1(widget->metaObject()->className());
-    QString where;
-    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
-        if (!p->objectName().isEmpty() || p->isWindow()) {
-            where = p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
-                                              : p->objectName();
-            break;
-        }
-    return QStringLiteral("%1 in %2")
-        .arg(QString::fromLatin1(widget->metaObject()->className()), where);
-}
-
-QString sizeText(const QSize& size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 // The height a one-line text really takes: its glyphs' ink (a room that cuts only the
@@ -341,25 +314,6 @@ void collectTexts(QWidget* widget, QStringList* problems, QVector<ShownText>* ou
     addCustomTexts(widget, out);
 }
 
-bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget)
-{
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == ancestor)
-            return true;
-    return false;
-}
-
-// A message box, or a window of one (the program's message box shows its panel as a
-// window of its own).
-bool isMessageBox(const QWidget* window)
-{
-    for (const QWidget* w = window; w; w = w->parentWidget())
-        if (w->inherits("QMessageBox") || w->inherits("CMessageBox") ||
-            w->inherits("FancyMessageBox"))
-            return true;
-    return false;
-}
-
 double channel(int value)
 {
     const double c = value / 255.0;
@@ -370,6 +324,49 @@ double luminance(const QColor& colour)
 {
     return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
            0.0722 * channel(colour.blue());
+}
+
+QColor mostFrequentColour(const QImage& source, const QRect& rect)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    QRgb most = 0;
+    int best = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int n = ++counts[line[x]];
+            if (n > best) {
+                best = n;
+                most = line[x];
+            }
+        }
+    }
+    return QColor(most);
+}
+
+// A menu icon as the menu draws it (its normal pixmap over the item's background): the
+// contrast that a quarter of its solid pixels reach against that background.
+double iconContrast(const QMenu* menu, const QIcon& icon, const QColor& background)
+{
+    const int extent = menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu);
+    const QPixmap pixmap = icon.pixmap(QSize(extent, extent));
+    const QImage drawn = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage composed(drawn.size(), QImage::Format_RGB32);
+    composed.fill(background);
+    QPainter(&composed).drawImage(0, 0, drawn);
+    QVector<double> contrasts;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) >= 128)
+                contrasts.append(contrastRatio(QColor(composed.pixel(x, y)), background));
+    if (contrasts.isEmpty())
+        return 1.0;
+    const int quarter = (contrasts.size() - 1) / 4;
+    std::nth_element(contrasts.begin(), contrasts.begin() + quarter, contrasts.end(),
+                     std::greater<double>());
+    return contrasts.at(quarter);
 }
 
 void checkMenu(QMenu* menu, QStringList* problems)
@@ -390,25 +387,108 @@ void checkMenu(QMenu* menu, QStringList* problems)
                                  .arg(describe(menu), withoutMnemonic(action->text()))
                                  .arg(contrast, 0, 'f', 1)
                                  .arg(kReadableContrast, 0, 'f', 1));
+        if (action->icon().isNull() || !action->isIconVisibleInMenu())
+            continue;
+        const double graphic =
+            iconContrast(menu, action->icon(), mostFrequentColour(image, pixels.toRect()));
+        if (graphic < kNonTextContrast)
+            problems->append(QStringLiteral("%1 item \"%2\": icon contrast %3 : 1 (needs %4 : 1)")
+                                 .arg(describe(menu), withoutMnemonic(action->text()))
+                                 .arg(graphic, 0, 'f', 1)
+                                 .arg(kNonTextContrast, 0, 'f', 1));
     }
 }
 
-void checkMessageContrast(QWidget* window, const QVector<ShownText>& texts, QStringList* problems)
+// Every text of an enabled widget against what is drawn behind it, as the window shows it.
+void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownText>& texts,
+                       QStringList* problems)
 {
-    const QImage image = window->grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
     for (const ShownText& shown : texts) {
-        if (!shown.widget->isEnabled())
+        if (!shown.widget->isEnabled() || !fits(shown.needed, shown.room))
             continue;
-        const QRect drawn(shown.widget->mapTo(window, shown.drawn.topLeft()), shown.drawn.size());
-        const QRectF pixels(QPointF(drawn.topLeft()) * ratio, QSizeF(drawn.size()) * ratio);
-        const double contrast = textContrast(image, pixels.toRect());
+        // A scroll area (a header) draws on its viewport. A text not wholly seen is a
+        // problem of its own.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(shown.widget);
+        const QWidget* painted = area && area->viewport() ? area->viewport() : shown.widget;
+        if (!(QRegion(shown.drawn) - painted->visibleRegion()).isEmpty())
+            continue;
+        const double contrast = textContrast(shot.image(), shot.pixels(painted, shown.drawn));
         if (contrast < kReadableContrast)
             problems->append(QStringLiteral("%1 \"%2\": contrast %3 : 1 (needs %4 : 1)")
                                  .arg(describe(shown.widget), shown.text)
                                  .arg(contrast, 0, 'f', 1)
                                  .arg(kReadableContrast, 0, 'f', 1));
     }
+}
+
+QStringList windowProblems(QWidget* window, const QSize& screenSize)
+{
+    QStringList problems;
+    if (!window || !window->isVisible()) {
+        problems.append(QStringLiteral("the window is not shown"));
+        return problems;
+    }
+    readability::checkOnScreen(window, screenSize, &problems);
+    // Windows of the window's own (a panel shown as a window) are checked with it;
+    // menus are checked below, shown or not.
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible() && child->parentWidget() &&
+            child->parentWidget()->window() == window && !qobject_cast<QMenu*>(child))
+            problems += windowProblems(child, screenSize);
+    QVector<ShownText> texts;
+    QList<QWidget*> widgets{window};
+    widgets += window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->window() != window || !widget->isVisible() || widget->size().isEmpty())
+            continue;
+        collectTexts(widget, &problems, &texts);
+    }
+
+    for (const ShownText& shown : texts) {
+        if (!fits(shown.needed, shown.room)) {
+            problems.append(QStringLiteral("%1 \"%2\": cut (needs %3, has %4)")
+                                .arg(describe(shown.widget), shown.text, sizeText(shown.needed),
+                                     sizeText(shown.room.size())));
+            continue;
+        }
+        // Parents clip their children; an opaque sibling above hides what is under it.
+        // A scroll area (a header) draws on its viewport, an opaque child that covers
+        // it: the viewport's region is what is seen.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(shown.widget);
+        const QWidget* painted = area && area->viewport() ? area->viewport() : shown.widget;
+        const QRect drawn = shown.drawn.intersected(painted->rect());
+        if (!(QRegion(drawn) - painted->visibleRegion()).isEmpty() ||
+            drawn.size() != shown.drawn.size())
+            problems.append(QStringLiteral("%1 \"%2\": partly hidden by its parents or a "
+                                           "widget above it")
+                                .arg(describe(shown.widget), shown.text));
+    }
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const ShownText& a = texts[i];
+            const ShownText& b = texts[j];
+            if (a.widget == b.widget || isAncestorOrSelf(a.widget, b.widget) ||
+                isAncestorOrSelf(b.widget, a.widget))
+                continue;
+            const QRect ra(a.widget->mapTo(window, a.drawn.topLeft()), a.drawn.size());
+            const QRect rb(b.widget->mapTo(window, b.drawn.topLeft()), b.drawn.size());
+            if (ra.intersects(rb))
+                problems.append(QStringLiteral("%1 \"%2\" and %3 \"%4\": overlap")
+                                    .arg(describe(a.widget), a.text, describe(b.widget), b.text));
+        }
+
+    QList<QMenu*> menus = window->findChildren<QMenu*>();
+    if (auto* menu = qobject_cast<QMenu*>(window))
+        menus.prepend(menu);
+    for (QMenu* menu : menus)
+        checkMenu(menu, &problems);
+
+    const readability::WindowShot shot(window);
+    checkTextContrast(shot, texts, &problems);
+    readability::checkItemViews(window, shot, &problems);
+    readability::checkIndicators(window, shot, &problems);
+    readability::checkCoveredControls(window, &problems);
+    return problems;
 }
 
 } // namespace
@@ -481,78 +561,12 @@ double textContrast(const QImage& source, const QRect& rect)
 
 QStringList readabilityProblems(QWidget* window)
 {
-    QStringList problems;
-    if (!window || !window->isVisible()) {
-        problems.append(QStringLiteral("the window is not shown"));
-        return problems;
-    }
-    // Windows of the window's own (a panel shown as a window) are checked with it;
-    // menus are checked below, shown or not.
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (child->isWindow() && child->isVisible() && child->parentWidget() &&
-            child->parentWidget()->window() == window && !qobject_cast<QMenu*>(child))
-            problems += readabilityProblems(child);
-    QVector<ShownText> texts;
-    QList<QWidget*> widgets{window};
-    widgets += window->findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        if (widget->window() != window || !widget->isVisible() || widget->size().isEmpty())
-            continue;
-        collectTexts(widget, &problems, &texts);
-    }
-
-    for (const ShownText& shown : texts) {
-        if (!fits(shown.needed, shown.room)) {
-            problems.append(QStringLiteral("%1 \"%2\": cut (needs %3, has %4)")
-                                .arg(describe(shown.widget), shown.text, sizeText(shown.needed),
-                                     sizeText(shown.room.size())));
-            continue;
-        }
-        // Parents clip their children; an opaque sibling above hides what is under it.
-        // A scroll area (a header) draws on its viewport, an opaque child that covers
-        // it: the viewport's region is what is seen.
-        const auto* area = qobject_cast<const QAbstractScrollArea*>(shown.widget);
-        const QWidget* painted = area && area->viewport() ? area->viewport() : shown.widget;
-        const QRect drawn = shown.drawn.intersected(painted->rect());
-        if (!(QRegion(drawn) - painted->visibleRegion()).isEmpty() ||
-            drawn.size() != shown.drawn.size())
-            problems.append(QStringLiteral("%1 \"%2\": partly hidden by its parents or a "
-                                           "widget above it")
-                                .arg(describe(shown.widget), shown.text));
-    }
-    for (int i = 0; i < texts.size(); ++i)
-        for (int j = i + 1; j < texts.size(); ++j) {
-            const ShownText& a = texts[i];
-            const ShownText& b = texts[j];
-            if (a.widget == b.widget || isAncestorOrSelf(a.widget, b.widget) ||
-                isAncestorOrSelf(b.widget, a.widget))
-                continue;
-            const QRect ra(a.widget->mapTo(window, a.drawn.topLeft()), a.drawn.size());
-            const QRect rb(b.widget->mapTo(window, b.drawn.topLeft()), b.drawn.size());
-            if (ra.intersects(rb))
-                problems.append(QStringLiteral("%1 \"%2\" and %3 \"%4\": overlap")
-                                    .arg(describe(a.widget), a.text, describe(b.widget), b.text));
-        }
-
-    QList<QMenu*> menus = window->findChildren<QMenu*>();
-    if (auto* menu = qobject_cast<QMenu*>(window))
-        menus.prepend(menu);
-    for (QMenu* menu : menus)
-        checkMenu(menu, &problems);
-    if (isMessageBox(window))
-        checkMessageContrast(window, texts, &problems);
-    return problems;
+    return windowProblems(window, QSize());
 }
 
 QStringList readabilityProblems(QWidget* window, const QSize& screenSize)
 {
-    QStringList problems = readabilityProblems(window);
-    if (window && (window->frameGeometry().width() > screenSize.width() ||
-                   window->frameGeometry().height() > screenSize.height()))
-        problems.prepend(QStringLiteral("%1: %2 does not fit a screen of %3")
-                             .arg(describe(window), sizeText(window->frameGeometry().size()),
-                                  sizeText(screenSize)));
-    return problems;
+    return windowProblems(window, screenSize);
 }
 
 const QVector<QSize>& readabilityScreenSizes()
