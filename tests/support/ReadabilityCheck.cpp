@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -274,7 +275,14 @@ void addHeader(QHeaderView* header, QStringList* problems, QVector<ShownText>* o
             room.setRight(
                 room.right() -
                 header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header).width());
-        const QFontMetrics metrics(header->font());
+        // A section of a selected row or column is drawn in bold.
+        QFont font = header->font();
+        if (const QItemSelectionModel* selection = header->selectionModel())
+            if (header->highlightSections() &&
+                (horizontal ? selection->columnIntersectsSelection(logical, header->rootIndex())
+                            : selection->rowIntersectsSelection(logical, header->rootIndex())))
+                font.setBold(true);
+        const QFontMetrics metrics(font);
         const QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
         out->append({header, text, needed, room, centred(needed, room)});
     }
@@ -381,7 +389,8 @@ void checkMenu(QMenu* menu, QStringList* problems)
             continue;
         const QRect rect = menu->actionGeometry(action);
         const QRectF pixels(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
-        const double contrast = textContrast(image, pixels.toRect());
+        // The item's own edges give the background beside its text.
+        const double contrast = textContrast(image, pixels.toRect().adjusted(4, 0, -4, 0));
         if (contrast < kReadableContrast)
             problems->append(QStringLiteral("%1 item \"%2\": contrast %3 : 1 (needs %4 : 1)")
                                  .arg(describe(menu), withoutMnemonic(action->text()))
@@ -412,7 +421,15 @@ void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownT
         const QWidget* painted = area && area->viewport() ? area->viewport() : shown.widget;
         if (!(QRegion(shown.drawn) - painted->visibleRegion()).isEmpty())
             continue;
-        const double contrast = textContrast(shot.image(), shot.pixels(painted, shown.drawn));
+        // Measured over the text's whole line (its ink may sit anywhere on it: ".").
+        QRect line = shown.drawn;
+        const int lineHeight = QFontMetrics(shown.widget->font()).height();
+        if (line.height() < lineHeight) {
+            line.setTop(shown.drawn.center().y() - lineHeight / 2);
+            line.setHeight(lineHeight);
+            line = line.intersected(painted->rect());
+        }
+        const double contrast = textContrast(shot.image(), shot.pixels(painted, line));
         if (contrast < kReadableContrast)
             problems->append(QStringLiteral("%1 \"%2\": contrast %3 : 1 (needs %4 : 1)")
                                  .arg(describe(shown.widget), shown.text)
@@ -511,16 +528,31 @@ double textContrast(const QImage& source, const QRect& rect)
     const QRect area = rect.intersected(image.rect());
     if (area.isEmpty())
         return 1.0;
+    // Each row's background is what lies beside the text: the most frequent colour of
+    // the few pixels left and right of rect on that row (so a row along a stroke of the
+    // text, as the bars of "FTP", still finds its background, and a gradient is followed
+    // row by row). Where nothing lies beside rect, the row's own most frequent colour.
+    constexpr int kBeside = 3;
     QVector<QRgb> background(area.height());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QHash<QRgb, int> counts;
-        QRgb most = line[area.left()];
-        for (int x = area.left(); x <= area.right(); ++x) {
+        QRgb most = 0;
+        int best = 0;
+        const auto count = [&](int x) {
             const int n = ++counts[line[x]];
-            if (n > counts.value(most))
+            if (n > best) {
+                best = n;
                 most = line[x];
-        }
+            }
+        };
+        for (int x = qMax(0, area.left() - kBeside); x < area.left(); ++x)
+            count(x);
+        for (int x = area.right() + 1; x <= qMin(image.width() - 1, area.right() + kBeside); ++x)
+            count(x);
+        if (best == 0)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count(x);
         background[y - area.top()] = most;
     }
     // The text's colour: the pixel that stands out most from its row.

@@ -105,9 +105,10 @@ bool applyProgramSkin();
 
 // WCAG contrast ratio of two opaque colours (1 to 21).
 double contrastRatio(const QColor& a, const QColor& b);
-// Contrast of the text drawn in rect of a rendered image: the colour farthest from
-// each row's background (its most frequent colour) is the text; the worst row the
-// text crosses counts. 1 when no text can be seen there.
+// Contrast of the text drawn in rect of a rendered image: each row's background is the
+// colour seen most just left and right of rect (the row's own most frequent colour where
+// rect fills the image's width); the colour farthest from its row's background is the
+// text; the worst row the text crosses counts. 1 when no text can be seen there.
 double textContrast(const QImage& image, const QRect& rect);
 // Contrast of an indicator (a check box's box) drawn in rect of a rendered image against
 // its surroundings (the colour seen most in the two pixels around rect): the contrast

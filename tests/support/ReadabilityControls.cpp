@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QScreen>
 #include <QTabBar>
 #include <QTextEdit>
@@ -134,6 +135,22 @@ void checkSections(QWidget* window, QHeaderView* header, QStringList* problems)
     }
 }
 
+// Where a click lands on the control: its centre, or for a control shaped by a mask
+// that leaves its centre out (a slice of a round pad), the middle of the largest piece
+// of its mask.
+QPoint clickPoint(const QWidget* control)
+{
+    const QPoint centre = control->rect().center();
+    const QRegion mask = control->mask();
+    if (mask.isEmpty() || mask.contains(centre))
+        return centre;
+    QRect largest;
+    for (const QRect& piece : mask)
+        if (piece.width() * piece.height() > largest.width() * largest.height())
+            largest = piece;
+    return largest.center();
+}
+
 } // namespace
 
 void checkCoveredControls(QWidget* window, QStringList* problems)
@@ -149,7 +166,7 @@ void checkCoveredControls(QWidget* window, QStringList* problems)
             checkSections(window, header, problems);
         } else if (isControl(widget)) {
             checkReached(
-                window, widget, widget, widget->rect().center(), QString(),
+                window, widget, widget, clickPoint(widget), QString(),
                 [widget](const QWidget* hit) { return isAncestorOrSelf(widget, hit); }, problems);
         }
     }

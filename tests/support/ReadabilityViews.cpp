@@ -15,7 +15,9 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTreeView>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
@@ -84,6 +86,24 @@ void forEachShownCell(QAbstractItemView* view, const std::function<void(const QM
                 visit(index);
         }
     }
+}
+
+// The height of text wrapped as a view's cell wraps it into width: at word boundaries,
+// and anywhere in a word longer than a line.
+int wrappedHeight(const QFont& font, const QString& text, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
 }
 
 bool wrapsText(const QAbstractItemView* view)
@@ -161,7 +181,9 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
         return; // a widget in the cell is checked as a widget
     const QStyleOptionViewItem option = cellOption(view, index);
     const QRect shown = view->viewport()->rect();
-    if (option.text.isEmpty() || !option.rect.intersects(shown))
+    // A row partly scrolled out of view is read once it is scrolled in.
+    if (option.text.isEmpty() || option.rect.top() < shown.top() ||
+        option.rect.bottom() > shown.bottom())
         return;
     const QString text = option.text.simplified();
     QRect drawn = option.rect.adjusted(1, 1, -1, -1);
@@ -178,14 +200,15 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
         if (!fits && wrapsText(view)) {
             room.setTop(option.rect.top());
             room.setBottom(option.rect.bottom());
-            const QRect wrapped = metrics.boundingRect(
-                QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | Qt::AlignLeft, option.text);
-            fits = wrapped.width() <= room.width() + 1 && wrapped.height() <= room.height() + 1;
-            needed = wrapped.size();
+            needed = QSize(room.width(), wrappedHeight(option.font, option.text, room.width()));
+            fits = needed.height() <= room.height() + 1;
         }
+        // A cell that hands out its whole text as its tool tip (a long path shown by its
+        // end) is read on hovering over it.
+        const bool whole = index.data(Qt::ToolTipRole).toString() == option.text;
         const bool wholeWidth =
             option.rect.left() >= shown.left() && option.rect.right() <= shown.right();
-        if (!fits && wholeWidth) {
+        if (!fits && wholeWidth && !whole) {
             problems->append(
                 QStringLiteral("%1: cut (needs %2, has %3)")
                     .arg(cellName(view, index, text), sizeText(needed), sizeText(room.size())));

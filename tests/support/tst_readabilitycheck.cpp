@@ -367,6 +367,46 @@ QWidget* cellNarrowerThanItsText()
     return coloredTable(QString(), true);
 }
 
+// The narrow time cell hands out its whole text as its tool tip.
+QWidget* narrowCellWithWholeTextAsToolTip()
+{
+    QWidget* window = coloredTable(QString(), true);
+    auto* table = window->findChild<QTableView*>();
+    auto* model = static_cast<QStandardItemModel*>(table->model());
+    model->item(0, 0)->setToolTip(model->item(0, 0)->text());
+    return window;
+}
+
+// The narrow time cell in a row tall enough for the time on two lines.
+QWidget* narrowCellInATallRow()
+{
+    QWidget* window = coloredTable(QString(), true);
+    auto* table = window->findChild<QTableView*>();
+    table->setRowHeight(0, 3 * table->fontMetrics().height());
+    return window;
+}
+
+// A round pad of two half-disc buttons (each as large as the pad, shaped by a mask)
+// around a disabled middle button: the middle of each button's shape is its own.
+QWidget* maskedButtonsAroundADisc()
+{
+    auto* window = new QWidget;
+    window->resize(200, 200);
+    const QRect pad(20, 20, 160, 160);
+    for (int half = 0; half < 2; ++half) {
+        auto* button = new QToolButton(window);
+        button->setObjectName(QStringLiteral("padButton"));
+        button->setGeometry(pad);
+        button->setMask(QRegion(half == 0 ? QRect(0, 0, 80, 160) : QRect(80, 0, 80, 160)) -
+                        QRegion(QRect(60, 60, 40, 40), QRegion::Ellipse));
+    }
+    auto* disc = new QToolButton(window);
+    disc->setGeometry(pad);
+    disc->setMask(QRegion(QRect(60, 60, 40, 40), QRegion::Ellipse));
+    disc->setEnabled(false);
+    return window;
+}
+
 // A check box or radio button whose off-state indicator is a white box with a faint
 // border on a white window; checked, it is drawn blue.
 QWidget* faintIndicator(QAbstractButton* button, const char* kind, bool checked)
@@ -467,6 +507,7 @@ private slots:
     void contrastOfKnownPairs_data();
     void contrastOfKnownPairs();
     void textOnGradientCountsItsWorstRow();
+    void textWhoseStrokesFillRowsOfItsBox();
     void indicatorContrastOfDrawnBoxes_data();
     void indicatorContrastOfDrawnBoxes();
     void oneDarkDotIsNoIndicator();
@@ -543,6 +584,12 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::newRow("cell narrower than its text")
         << WindowBuilder(cellNarrowerThanItsText)
         << QStringList{"deviceLog", "cell (0, 0)", "2026-12-13 12:00:00", "cut"};
+    QTest::newRow("narrow cell with its whole text as tool tip")
+        << WindowBuilder(narrowCellWithWholeTextAsToolTip) << QStringList();
+    QTest::newRow("narrow cell in a row tall enough to wrap")
+        << WindowBuilder(narrowCellInATallRow) << QStringList();
+    QTest::newRow("masked buttons around a disabled disc")
+        << WindowBuilder(maskedButtonsAroundADisc) << QStringList();
 
     QTest::newRow("faint check box")
         << WindowBuilder(faintCheckBox) << QStringList{"remember", "indicator", "off state"};
@@ -644,6 +691,27 @@ void ReadabilityCheckTest::textOnGradientCountsItsWorstRow()
     const double contrast = textContrast(image, image.rect());
     QVERIFY2(contrast < kReadableContrast, qPrintable(QString::number(contrast)));
     QVERIFY2(contrast > 3.0, qPrintable(QString::number(contrast)));
+}
+
+void ReadabilityCheckTest::textWhoseStrokesFillRowsOfItsBox()
+{
+    // Black "FTP" on light grey, measured in the box of its ink: along the bars of F, T
+    // and P a row holds more text than background.
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(QColor(0xef, 0xef, 0xef));
+    QFont font;
+    font.setPixelSize(24);
+    font.setBold(true);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, 30), QStringLiteral("FTP"));
+    painter.end();
+    const QRect ink =
+        QFontMetrics(font).tightBoundingRect(QStringLiteral("FTP")).translated(10, 30);
+    const double contrast = textContrast(image, ink);
+    const double expected = contrastRatio(Qt::black, QColor(0xef, 0xef, 0xef));
+    QVERIFY2(qAbs(contrast - expected) < 0.5, qPrintable(QString::number(contrast)));
 }
 
 void ReadabilityCheckTest::indicatorContrastOfDrawnBoxes_data()
