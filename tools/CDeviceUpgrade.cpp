@@ -230,6 +230,9 @@ void CDeviceUpgrade::loadDevices(int checkedRow)
     QVector<tablecolumns::Column> columns;
     for (const int width : widths)
         columns.append(tablecolumns::Column{width, QStringList()});
+    columns[ColumnAddress].widest = QStringList{QStringLiteral("255.255.255.255")};
+    for (const int state : {1, 0, -3, -4, -7, -8, -15, -27, -28})
+        columns[ColumnStatus].widest.append(deviceupgrade::loginTextAtLoad(state));
     tablecolumns::fit(m_table, columns);
     int count = 0;
     Telvo_Client_GetDeviceList(1, 0, &count);
