@@ -60,7 +60,7 @@ private:
 void TstAlarmIoScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     registerAlarmPages();
     registerAlarmIoPages();
