@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -215,6 +217,36 @@ void addComboBox(QComboBox* combo, QVector<ShownText>* out)
                  centred(needed, contents, Qt::AlignLeft | Qt::AlignVCenter)});
 }
 
+// The text an edit shows; a spin box's or a combo box's own edit is the box's affair,
+// and dots in place of a password hide nothing worth reading.
+void addLineEdit(QLineEdit* edit, QVector<ShownText>* out)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
+        return;
+    if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+        qobject_cast<QComboBox*>(edit->parentWidget()))
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    // As QLineEdit draws: its contents less the text margins and two pixels each side, and
+    // room for the cursor after the text (a text that leaves none scrolls its start away).
+    const QRect room = edit->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(edit->textMargins())
+                           .adjusted(2, 0, -2, 0);
+    const QFontMetrics metrics(edit->font());
+    const QSize needed(metrics.horizontalAdvance(text) + 2, inkHeight(metrics, text));
+    out->append({edit, text, needed, room,
+                 centred(needed, room,
+                         QStyle::visualAlignment(edit->layoutDirection(), edit->alignment()))});
+}
+
 void addTabBar(QTabBar* bar, QStringList* problems, QVector<ShownText>* out)
 {
     const QFontMetrics metrics(bar->font());
@@ -317,6 +349,8 @@ void collectTexts(QWidget* widget, QStringList* problems, QVector<ShownText>* ou
         addComboBox(combo, out);
     else if (auto* bar = qobject_cast<QTabBar*>(widget))
         addTabBar(bar, problems, out);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        addLineEdit(edit, out);
     else if (auto* header = qobject_cast<QHeaderView*>(widget))
         addHeader(header, problems, out);
     addCustomTexts(widget, out);

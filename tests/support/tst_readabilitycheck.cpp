@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -85,6 +86,26 @@ QWidget* narrowButton()
     auto* button = new QPushButton(QStringLiteral("Apply to All Channels"), window);
     button->setObjectName(QStringLiteral("applyAll"));
     button->setGeometry(10, 10, 80, 30);
+    window->resize(200, 100);
+    return window;
+}
+
+QWidget* narrowEdit()
+{
+    auto* window = new QWidget;
+    auto* edit = new QLineEdit(QStringLiteral("Preset(255)"), window);
+    edit->setObjectName(QStringLiteral("presetName"));
+    edit->setGeometry(10, 10, 50, 24);
+    window->resize(200, 100);
+    return window;
+}
+
+QWidget* narrowPasswordEdit()
+{
+    auto* window = new QWidget;
+    auto* edit = new QLineEdit(QStringLiteral("a long secret password"), window);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setGeometry(10, 10, 50, 24);
     window->resize(200, 100);
     return window;
 }
@@ -536,6 +557,10 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << WindowBuilder(narrowButton) << QStringList{"applyAll", "Apply to All Channels", "cut"};
     QTest::newRow("check box narrower than its text")
         << WindowBuilder(narrowCheckBox) << QStringList{"remember", "Remember Password", "cut"};
+    QTest::newRow("edit narrower than its text")
+        << WindowBuilder(narrowEdit) << QStringList{"presetName", "Preset(255)", "cut"};
+    QTest::newRow("narrow password edit hides its text anyway")
+        << WindowBuilder(narrowPasswordEdit) << QStringList();
     QTest::newRow("combo box item shown cut")
         << WindowBuilder(narrowCombo) << QStringList{"stream", "MainStream", "cut"};
     QTest::newRow("header section outside the table")
