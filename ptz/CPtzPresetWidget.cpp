@@ -136,9 +136,9 @@ void CPtzPresetWidget::fitNameEdit()
             : 0;
     const QMargins text = m_nameEdit->textMargins();
     const QMargins contents = m_nameEdit->contentsMargins();
-    // QLineEdit keeps two pixels free on either side of its text and room for the
-    // cursor after it.
-    const int inner = m_nameEdit->fontMetrics().horizontalAdvance(longest) + 2 * 2 + 2 +
+    // QLineEdit keeps two pixels free on either side of its text and one for the cursor
+    // after it.
+    const int inner = m_nameEdit->fontMetrics().horizontalAdvance(longest) + 2 * 2 + 1 +
                       text.left() + text.right() + contents.left() + contents.right();
     const QSize needed = m_nameEdit->style()->sizeFromContents(
         QStyle::CT_LineEdit, &option, QSize(inner, m_nameEdit->height()), m_nameEdit);

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QSpacerItem>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -112,7 +113,10 @@ CDiskConfig::CDiskConfig(QWidget* parent)
     columns[5].widest =
         QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("0000-00-00 00:00:00"))};
     columns[6].widest = columns[5].widest;
-    tablecolumns::fit(m_table, columns);
+    const int columnsWidth = tablecolumns::fit(m_table, columns);
+    // Every column in sight, beside the vertical scroll bar once the list is long.
+    m_table->setMinimumWidth(columnsWidth + 2 * m_table->frameWidth() +
+                             m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 0, 0, 9, 1);
     // The buttons are 100 x 30, or as wide as the widest text needs.
