@@ -1,15 +1,21 @@
 #include "core/TableColumns.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+
+#include <cmath>
 
 namespace tablecolumns {
 
 int cellWidth(const QAbstractItemView* view, const QString& text)
 {
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
-    return view->fontMetrics().horizontalAdvance(text) + 2 * (margin + 1) + 1;
+    // The text's exact advance rounded up: a cell a fraction of a pixel too narrow
+    // elides its text.
+    const int advance = int(std::ceil(QFontMetricsF(view->font()).horizontalAdvance(text)));
+    return advance + 2 * (margin + 1) + 1;
 }
 
 int headerWidth(const QHeaderView* header, int section)

@@ -234,14 +234,14 @@ void addLineEdit(QLineEdit* edit, QVector<ShownText>* out)
                            ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
                            : 0;
     option.state |= QStyle::State_Sunken;
-    // As QLineEdit draws: its contents less the text margins and two pixels each side, and
-    // room for the cursor after the text (a text that leaves none scrolls its start away).
+    // As QLineEdit draws: its contents less the text margins and two pixels each side; a
+    // text that leaves no pixel after it for the cursor scrolls its start away.
     const QRect room = edit->style()
                            ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                            .marginsRemoved(edit->textMargins())
                            .adjusted(2, 0, -2, 0);
     const QFontMetrics metrics(edit->font());
-    const QSize needed(metrics.horizontalAdvance(text) + 2, inkHeight(metrics, text));
+    const QSize needed(metrics.horizontalAdvance(text) + 1, inkHeight(metrics, text));
     out->append({edit, text, needed, room,
                  centred(needed, room,
                          QStyle::visualAlignment(edit->layoutDirection(), edit->alignment()))});

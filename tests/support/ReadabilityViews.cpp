@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemDelegate>
@@ -20,6 +21,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace readability {
@@ -195,8 +197,10 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
                          ->subElementRect(QStyle::SE_ItemViewItemText, &option, view)
                          .adjusted(margin, 0, -margin, 0);
         const QFontMetrics& metrics = option.fontMetrics;
-        QSize needed(metrics.horizontalAdvance(option.text), metrics.height());
-        bool fits = needed.width() <= room.width() + 1;
+        // A cell elides a text that is a fraction of a pixel too wide: no tolerance.
+        QSize needed(int(std::ceil(QFontMetricsF(option.font).horizontalAdvance(option.text))),
+                     metrics.height());
+        bool fits = needed.width() <= room.width();
         if (!fits && wrapsText(view)) {
             room.setTop(option.rect.top());
             room.setBottom(option.rect.bottom());

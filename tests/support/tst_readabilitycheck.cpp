@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,12 +18,14 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -388,6 +391,29 @@ QWidget* cellNarrowerThanItsText()
     return coloredTable(QString(), true);
 }
 
+// The time cell exactly as wide as its text needs (margins and grid line), less short.
+QWidget* timeCellShortBy(int pixels)
+{
+    QWidget* window = coloredTable(QString());
+    auto* table = window->findChild<QTableView*>();
+    const QString time = table->model()->index(0, 0).data().toString();
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+    const int text = int(std::ceil(QFontMetricsF(table->font()).horizontalAdvance(time)));
+    table->setColumnWidth(0, text + 2 * (margin + 1) + 1 - pixels);
+    return window;
+}
+
+// One pixel short: the view elides the text ("2026-12-13 12:00:…").
+QWidget* cellOnePixelShort()
+{
+    return timeCellShortBy(1);
+}
+
+QWidget* cellJustWideEnough()
+{
+    return timeCellShortBy(0);
+}
+
 // The narrow time cell hands out its whole text as its tool tip.
 QWidget* narrowCellWithWholeTextAsToolTip()
 {
@@ -609,6 +635,11 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::newRow("cell narrower than its text")
         << WindowBuilder(cellNarrowerThanItsText)
         << QStringList{"deviceLog", "cell (0, 0)", "2026-12-13 12:00:00", "cut"};
+    QTest::newRow("cell one pixel short of its text")
+        << WindowBuilder(cellOnePixelShort)
+        << QStringList{"deviceLog", "cell (0, 0)", "2026-12-13 12:00:00", "cut"};
+    QTest::newRow("cell just wide enough for its text")
+        << WindowBuilder(cellJustWideEnough) << QStringList();
     QTest::newRow("narrow cell with its whole text as tool tip")
         << WindowBuilder(narrowCellWithWholeTextAsToolTip) << QStringList();
     QTest::newRow("narrow cell in a row tall enough to wrap")
