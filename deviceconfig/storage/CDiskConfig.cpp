@@ -74,6 +74,13 @@ const char* const kCancelSkinName = "CommonToolButton";
 
 } // namespace
 
+QSize CDiskConfig::minimumSizeHint() const
+{
+    QSize hint = CConfigPageBase::minimumSizeHint();
+    hint.rwidth() += qMax(0, m_tableWidth - m_table->minimumWidth());
+    return hint;
+}
+
 CDiskConfig::CDiskConfig(QWidget* parent)
     : CConfigPageBase(parent), m_table(new QTableView(this)), m_model(new QStandardItemModel(this))
 {
@@ -113,10 +120,10 @@ CDiskConfig::CDiskConfig(QWidget* parent)
     columns[5].widest =
         QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("0000-00-00 00:00:00"))};
     columns[6].widest = columns[5].widest;
-    const int columnsWidth = tablecolumns::fit(m_table, columns);
-    // Every column in sight, beside the vertical scroll bar once the list is long.
-    m_table->setMinimumWidth(columnsWidth + 2 * m_table->frameWidth() +
-                             m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Every column in sight, beside the vertical scroll bar once the list is long (the
+    // page's least size asks for it).
+    m_tableWidth = tablecolumns::fit(m_table, columns) + 2 * m_table->frameWidth() +
+                   m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 0, 0, 9, 1);
     // The buttons are 100 x 30, or as wide as the widest text needs.
