@@ -114,13 +114,15 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     m_actionBar->setObjectName(QStringLiteral("m_actionBar"));
     // Placed beside the logo panel by placeActionBar() whenever the bar area resizes.
 
-    m_lbUser = new QLabel(ui.ActionBar);
+    // At the right end of the status strip: above the action bar, where the bar's
+    // buttons spread over the whole width, it would lie over their icons.
+    m_lbUser = new QLabel(ui.frame);
     m_lbUser->setObjectName(QStringLiteral("m_lbUser"));
     m_lbUser->setFixedSize(214, 19);
     m_lbUser->setAlignment(Qt::AlignCenter);
     m_lbUser->setStyleSheet(
         QStringLiteral("QLabel{color:white;background:url(:/Resources/editback.png);}"));
-    m_lbUser->move(m_desktop.width() / 2, 3);
+    ui.frame->layout()->addWidget(m_lbUser);
     m_lbUser->setText(tr("Current:") + CClient::Instance()->loginedUser());
 
     ui.laybtn->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -18,8 +18,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -109,31 +111,41 @@ int DeviceManagerDlgTest::logCount(int code) const
 void DeviceManagerDlgTest::fitsTheDesktop_data()
 {
     QTest::addColumn<QSize>("desktop");
-    QTest::addColumn<QSize>("dialog");
-    QTest::addColumn<QSize>("group");
-    QTest::addColumn<QSize>("table");
-    QTest::newRow("1024 x 600") << QSize(1024, 600) << QSize(1024, 600) << QSize(460, 535)
-                                << QSize(442, 470);
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1115, 648) << QSize(505, 559)
-                                 << QSize(487, 494);
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
 }
 
 void DeviceManagerDlgTest::fitsTheDesktop()
 {
+    // Centred on the desktop and no larger; 1115 x 648 where that fits and holds the
+    // contents, wider when the font needs more; both tables show every column whole,
+    // side by side or one above the other.
     QFETCH(QSize, desktop);
-    QFETCH(QSize, dialog);
-    QFETCH(QSize, group);
-    QFETCH(QSize, table);
     startEmulator(0);
     DesktopSize::setSource([desktop] { return desktop; });
     m_dialog = std::make_unique<CDeviceManagerDlg>();
-    QCOMPARE(m_dialog->size(), dialog);
-    QCOMPARE(child<QGroupBox>("groupBox")->size(), group);
-    QCOMPARE(child<QGroupBox>("groupBox_2")->size(), group);
-    QCOMPARE(child<QTableView>("UsableDevices")->size(), table);
-    QCOMPARE(child<QTableView>("ExistingDevices")->size(), table);
+    const QSize dialog = m_dialog->size();
+    QVERIFY2(dialog.width() <= desktop.width() && dialog.height() <= desktop.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())));
+    QCOMPARE(dialog.width(), qMin(qMax(1115, dialog.width()), desktop.width()));
+    QCOMPARE(dialog.height(), qMin(648, desktop.height()));
     QCOMPARE(m_dialog->pos(), QPoint((desktop.width() - dialog.width()) / 2,
                                      (desktop.height() - dialog.height()) / 2));
+    auto* left = child<QGroupBox>("groupBox");
+    auto* right = child<QGroupBox>("groupBox_2");
+    QCOMPARE(left->size(), right->size());
+    QVERIFY(!left->geometry().intersects(right->geometry()));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    for (const char* name : {"UsableDevices", "ExistingDevices"}) {
+        auto* table = child<QTableView>(name);
+        QCOMPARE(table->width(), left->width() - 18);
+        // No column lies beyond the table's view; the stretched last one keeps its width.
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+        QVERIFY(table->columnWidth(4) >= table->horizontalHeader()->sectionSizeHint(4));
+    }
 }
 
 void DeviceManagerDlgTest::rightsShowControls_data()

@@ -13,6 +13,7 @@
 #include "mainframe/FancyActionBar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -66,6 +67,7 @@ private slots:
     void mainWindowMenusAreReadable();
     void loginDialogIsReadable();
     void countDownIsReadable();
+    void userBadgeLeavesTheActionBarFree();
 
 private:
     std::unique_ptr<MainFrameFixture> m_fixture;
@@ -140,6 +142,25 @@ void MainFrameReadabilityScreenTest::countDownIsReadable()
     QVERIFY(countDown->grab().save(artifact("count-down")));
     const QStringList problems = readabilityProblems(countDown.get(), screenSize());
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+void MainFrameReadabilityScreenTest::userBadgeLeavesTheActionBarFree()
+{
+    // "Current:<user>" lies over none of the action bar's buttons (their icons fill
+    // the bar's whole height) and is wholly on the screen.
+    auto* badge = m_frame->findChild<QLabel*>(QStringLiteral("m_lbUser"));
+    auto* bar = m_frame->findChild<QWidget*>(QStringLiteral("m_actionBar"));
+    QVERIFY(badge && bar);
+    QVERIFY(badge->isVisible());
+    const QRect shown(badge->mapTo(m_frame, QPoint(0, 0)), badge->size());
+    QVERIFY(m_frame->rect().contains(shown));
+    for (QWidget* button : bar->findChildren<QWidget*>()) {
+        if (!button->isVisible() || !button->inherits("FancyToolButton"))
+            continue;
+        const QRect place(button->mapTo(m_frame, QPoint(0, 0)), button->size());
+        QVERIFY2(!place.intersects(shown),
+                 qPrintable(QStringLiteral("the badge lies over %1").arg(button->toolTip())));
+    }
 }
 
 QTEST_MAIN(MainFrameReadabilityScreenTest)
