@@ -9,11 +9,13 @@
 #include "platform/FileBrowser.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 
@@ -245,14 +247,21 @@ void CPlaybackRecordList::openFile(const QString& path)
 QString CPlaybackRecordList::askTarget(const QString& key, const QString& name,
                                        const QString& suffix, const QString& filter)
 {
-    const QString last = readUserSetting(key).toString();
-    QString answer =
-        m_askSaveFile(tr("Save File"), last + QLatin1Char('/') + name + suffix, filter);
+    QString answer = m_askSaveFile(
+        tr("Save File"),
+        recordlist::saveDialogPath(readUserSetting(key).toString(), name + suffix, defaultFolder()),
+        filter);
     if (answer.isEmpty() ||
         !(answer.endsWith(suffix.toUpper()) || answer.endsWith(suffix.toLower())))
         return QString();
     answer.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return answer;
+}
+
+QString CPlaybackRecordList::defaultFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void CPlaybackRecordList::rememberFolder(const QString& key, const QString& target)
