@@ -89,6 +89,9 @@ public:
 private:
     void fill(const DeviceEntry& d, int window, Telvo_DeviceInfoRecord* out) const;
     int indexOf(long id) const;
+    // The device a key names: the one added with that key, else the one with the key's
+    // serial number (a device is one device however it was added: by its LAN key, by
+    // its cloud ID, with or without a MAC address).
     int indexOfKey(const std::string& key) const;
     bool persist(const DeviceEntry& d, int position);
     bool persistPositions();
