@@ -5267,6 +5267,14 @@
         <source>Snap picture failed!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No channel has recordings on this day: choose a day the calendar marks!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please click the time line at the time to play from!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CPlaybackRecordList</name>
@@ -5375,6 +5383,10 @@
     </message>
     <message>
         <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
