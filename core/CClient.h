@@ -152,12 +152,12 @@ public:
     int raiseAlarmTip(int channel);
 
     // ---- Devices ----
-    // A device added (result above 0) takes over its LAN row: the row of its key, else
-    // of its serial number, leaves the LAN list and gives the new row its address.
+    // A device added (result above 0) takes over its LAN row (lanRowOfDevice): the row
+    // leaves the LAN list and gives the new row its address.
     int addDevice(const QString& key, const QString& user, const QString& password, int value,
                   const QString& serial);
-    // The LAN row of a device: the row of its key, else the row of its serial number
-    // (case ignored); -1 when the LAN list has none.
+    // The LAN row of a device: the row of its key, else, for a cloud ID (a key without
+    // a MAC address), the row of its serial number (case ignored); -1 when none.
     int lanRowOfDevice(const QString& key) const;
     int editDevice(const QString& key, const QString& user, const QString& password,
                    const QString& name);

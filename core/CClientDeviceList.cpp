@@ -38,6 +38,20 @@ QString recordKey(const DeviceInfoRecord& record)
                                        libraryText(record.mac, int(sizeof record.mac)));
 }
 
+// A key of a cloud ID names no MAC address: "<serial>", "<serial>_" or
+// "<serial>_000000000000".
+bool isCloudIdKey(const QString& key)
+{
+    const int underscore = key.indexOf(QLatin1Char('_'));
+    if (underscore < 0)
+        return true;
+    for (const QChar c : key.midRef(underscore + 1)) {
+        if (c != QLatin1Char('0') && c != QLatin1Char(':') && c != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
 QString cloudIdText(int kind, const QString& serial)
 {
     if (kind == 0)
@@ -489,8 +503,9 @@ int CClient::lanRowOfDevice(const QString& key) const
         if (itemData(m_lanModel, row, LanCloudId, kRole1) == key)
             return row;
     }
+    // A cloud ID is the device of the LAN row with its serial number.
     const QString serial = serialOfDeviceKey(key);
-    if (serial.isEmpty())
+    if (serial.isEmpty() || !isCloudIdKey(key))
         return -1;
     for (int row = 0; row < m_lanModel->rowCount(); ++row) {
         if (serialOfDeviceKey(itemData(m_lanModel, row, LanCloudId, kRole1))

@@ -155,11 +155,14 @@ int DeviceRegistry::indexOfKey(const std::string& key) const
         if (m_devices[i].key == key)
             return static_cast<int>(i);
     }
+    // By the serial number where one of the two keys is a cloud ID (no MAC address):
+    // two LAN keys of one serial but different MAC addresses stay two devices.
     const DeviceKey k = DeviceKey::parse(key);
     if (k.isAddress || k.serial.empty())
         return -1;
     for (size_t i = 0; i < m_devices.size(); ++i) {
-        if (equalIgnoringCase(m_devices[i].serial, k.serial))
+        if (equalIgnoringCase(m_devices[i].serial, k.serial) &&
+            (k.mac.empty() || DeviceKey::parse(m_devices[i].key).mac.empty()))
             return static_cast<int>(i);
     }
     return -1;

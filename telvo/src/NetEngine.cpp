@@ -620,7 +620,7 @@ bool NetEngine::lanRecord(const std::string& key, Telvo_LanDeviceInfo* out)
     if (m_lanTable.find(key, out))
         return true;
     const DeviceKey k = DeviceKey::parse(key);
-    return !k.isAddress && m_lanTable.findBySerial(k.serial, out);
+    return !k.isAddress && k.mac.empty() && m_lanTable.findBySerial(k.serial, out);
 }
 
 int NetEngine::lanPortOf(const std::string& ip)

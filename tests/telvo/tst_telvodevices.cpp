@@ -220,18 +220,24 @@ void TelvoDevicesTest::aDeviceIsOneEntryWhateverItsKey_data()
     // "<serial>", "<SERIAL>" and "<MAC>" stand for the device's values.
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("sameDevice");
     QTest::newRow("cloud ID, then the LAN key") << "<serial>_000000000000"
-                                                << "<serial>_<MAC>";
+                                                << "<serial>_<MAC>" << true;
     QTest::newRow("LAN key, then the cloud ID in small letters") << "<serial>_<MAC>"
-                                                                 << "<SERIAL>_000000000000";
+                                                                 << "<SERIAL>_000000000000" << true;
     QTest::newRow("bare serial, then the cloud ID") << "<serial>"
-                                                    << "<serial>_000000000000";
+                                                    << "<serial>_000000000000" << true;
+    // Two LAN keys are two devices unless they are the same key.
+    QTest::newRow("LAN keys of one serial and two MAC addresses")
+        << "<serial>_<MAC>"
+        << "<serial>_02:00:00:00:00:99" << false;
 }
 
 void TelvoDevicesTest::aDeviceIsOneEntryWhateverItsKey()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
+    QFETCH(bool, sameDevice);
     const auto key = [this](QString text) {
         return text.replace("<serial>", m_sim.serial(1))
             .replace("<SERIAL>", m_sim.serial(1).toLower())
@@ -240,14 +246,14 @@ void TelvoDevicesTest::aDeviceIsOneEntryWhateverItsKey()
     };
     QCOMPARE(Telvo_Client_AddDeviceByID(key(first), "admin", "", 0, "", 0), 1);
     QCOMPARE(Telvo_Client_AddDeviceByID(key(second), "admin", "", 0, "", 0),
-             int(TELVO_ERR_INVALID_PARAM));
-    QCOMPARE(windowIds().size(), 1);
-    // Either key names that one device.
+             sameDevice ? int(TELVO_ERR_INVALID_PARAM) : 2);
+    QCOMPARE(windowIds().size(), sameDevice ? 1 : 2);
+    // Each key names its device.
     Telvo_DeviceInfoRecord a = {};
     Telvo_DeviceInfoRecord b = {};
     QCOMPARE(Telvo_Client_GetDeviceByID(key(first), &a), int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetDeviceByID(key(second), &b), int(TELVO_OK));
-    QCOMPARE(b.deviceId, a.deviceId);
+    QCOMPARE(b.deviceId == a.deviceId, sameDevice);
     // Another device's serial names nothing.
     const QByteArray other = m_sim.serial(2).toUtf8() + "_000000000000";
     QCOMPARE(Telvo_Client_GetDeviceByID(other, &b), int(TELVO_ERR_DEVICE_NOT_EXIST));
