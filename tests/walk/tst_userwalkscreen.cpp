@@ -19,6 +19,7 @@
 #include "app/StartUp.h"
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
+#include "core/Settings.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CConfigHostDialog.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -161,6 +162,9 @@ void UserWalkScreenTest::initTestCase()
     m_fixture = std::make_unique<MainFrameFixture>(kDevices, kDevices, kRecordDays);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
     QVERIFY(applyProgramSkin());
+    // The auto-build-net count-down runs long enough to be looked at on a busy machine
+    // before its Cancel is clicked.
+    writeUserSetting(QStringLiteral("Local/wizardwaittime"), 300);
     // The main window as the operator sees it: frameless, covering the screen.
     g_testMode = 0;
     m_frame = m_fixture->createMainFrame();
