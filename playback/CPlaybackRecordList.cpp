@@ -14,8 +14,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -70,6 +72,9 @@ CPlaybackRecordList::CPlaybackRecordList(QWidget* parent) : QWidget(parent)
                 qMax(3 * 22 + 8, m_view->horizontalHeader()->sectionSizeHint(kOperationColumn));
     for (int c = 0; c < kOperationColumn; ++c)
         width += m_view->columnWidth(c);
+    // A day of many records scrolls: the scroll bar takes its room from the columns.
+    width += qMax(m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view),
+                  m_view->verticalScrollBar()->sizeHint().width());
     m_view->setMinimumWidth(width);
 
     m_buttons = new QButtonGroup(this);
