@@ -271,8 +271,16 @@ int CClient::addLanDevices(int row)
         // An added device takes its LAN row over (addDevice): the row leaves the list.
         const int result =
             addDevice(key, deviceAccountUser(kind), deviceAccountPassword(kind), kind, lanName);
-        if (result > 0)
+        if (result > 0) {
+            // The new device row is the list's last; the log names the device it holds.
+            const int deviceRow = m_deviceModel->rowCount() - 1;
+            DeviceInfoRecord record;
+            std::memset(&record, 0, sizeof record);
+            Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record);
+            writeLocalLog(record.deviceId > 0 ? long(record.deviceId) : -1, deviceRow, 21, 1,
+                          itemData(m_deviceModel, deviceRow, DevName, Qt::DisplayRole));
             continue;
+        }
         if (!all)
             return result;
         if (result == TELVO_ERR_INVALID_PARAM) {
@@ -299,6 +307,7 @@ int CClient::removeDeviceRow(int row)
     }
     const QString key = itemData(m_deviceModel, row, DevCloudId, kRole1);
     if (key.isEmpty()) {
+        m_lastRemovalResult = TELVO_ERR_FAILED;
         emit updateDeviceManagerBtnEnabled(true, false);
         m_deviceListIdle = true;
         return 0;
@@ -306,6 +315,7 @@ int CClient::removeDeviceRow(int row)
     const int result = removeDevice(key, row);
     // No answer comes for a request that was not sent: the buttons must not stay off.
     if (result <= 0) {
+        m_lastRemovalResult = result;
         emit updateDeviceManagerBtnEnabled(true, false);
         m_deviceListIdle = true;
     }
@@ -340,6 +350,7 @@ void CClient::appendLanRowFromDeviceRow(int deviceRow)
 
 void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
 {
+    m_lastRemovalResult = ok ? TELVO_OK : TELVO_ERR_FAILED;
     if (window < 0 || window >= m_deviceModel->rowCount() ||
         itemData(m_deviceModel, window, DevCloudId, kRole1).isEmpty()) {
         emit updateDeviceManagerBtnEnabled(true, ok);
@@ -348,7 +359,8 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
     m_deviceListIdle = false;
     if (ok) {
         appendLanRowFromDeviceRow(window);
-        writeLocalLog(device, window, 22, 1);
+        writeLocalLog(device, window, 22, 1,
+                      itemData(m_deviceModel, window, DevName, Qt::DisplayRole));
         m_deviceModel->removeRow(window);
         emit updateChannelStatus(window, QString());
         renumberDeviceRows(window);
@@ -361,10 +373,14 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
 
 void CClient::onUpdateRemoveAllDeviceResult(bool ok)
 {
+    m_lastRemovalResult = ok ? TELVO_OK : TELVO_ERR_FAILED;
     m_deviceListIdle = false;
     if (ok) {
         for (int window = 0; m_deviceModel->rowCount() > 0; ++window) {
             appendLanRowFromDeviceRow(0);
+            // The library has forgotten the device already: the entry names it by the
+            // row's name.
+            writeLocalLog(-1, window, 22, 1, itemData(m_deviceModel, 0, DevName, Qt::DisplayRole));
             m_deviceModel->removeRow(0);
             if (window < kGridWindows)
                 m_tourStates[size_t(window)].set = false;

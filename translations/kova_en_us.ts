@@ -535,6 +535,26 @@
         <source>Save Success!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Video Loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IO Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Blind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Full</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CAreaSelect</name>
@@ -1838,10 +1858,6 @@
     </message>
     <message>
         <source>Equipment added successfully!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove Device Failed!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -67,7 +67,7 @@ private:
 void TstAlarmScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     registerAlarmPages();
     // Window 0 shows the device's live picture, which the region editor takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
