@@ -354,6 +354,14 @@
         <source>Setting</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>MobileMsg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MultiMedia</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CAlarmPeriod</name>
@@ -2239,6 +2247,10 @@
     </message>
     <message>
         <source>Save config failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
