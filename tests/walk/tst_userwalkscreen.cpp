@@ -490,6 +490,9 @@ void UserWalkScreenTest::moreFunctionMenu()
     };
     bool first = true;
     for (const Entry& entry : entries) {
+        // The operator clicks "..." again once the tool closed and the main window is in
+        // front again, not while the closing window still hands the focus back.
+        UserWalk::waitFor([this] { return QApplication::activeWindow() == m_frame; }, 5000);
         const bool menuOpened = walk.openByClick(more, "more-function", [&](QWidget* window) {
             auto* menu = qobject_cast<QMenu*>(window);
             if (first)
@@ -521,7 +524,8 @@ void UserWalkScreenTest::walkDiskQuestion(CConfigHostDialog* host, const QString
     if (!walk.check(row < disks->model()->rowCount(), "the disk page lists no partition"))
         return;
     walk.clickAt(disks->viewport(), disks->visualRect(disks->model()->index(row, 0)).center());
-    walk.open([&] { walk.click(child<QWidget>(host, "toolButtonSnapshotDisk")); }, name,
+    // The page's operation buttons share one name for the skin: found by their text.
+    walk.open([&] { walk.click(buttonWithText(host->currentPage(), "Snapshot Disk")); }, name,
               [&](QWidget* question) {
                   walk.look(question, name);
                   walk.closeBy(question, buttonWithText(question, "No"));
