@@ -116,8 +116,12 @@ void CUserManagerConfig::showEvent(QShowEvent* event)
         b->setMinimumWidth(qMax(81, b->sizeHint().width()));
     layout()->activate();
     setMinimumWidth(qMax(700, layout()->minimumSize().width()));
-    if (width() < minimumWidth())
+    if (width() < minimumWidth()) {
+        // Grown, it is centred again, so that it stays on the screen it was centred on.
         resize(minimumWidth(), height());
+        const QRect desk = QApplication::desktop()->availableGeometry(this);
+        move(desk.center() - rect().center());
+    }
     CUserManagerHost::showEvent(event);
     emit getConfig(50, m_table.data(), UserTable::size);
 }

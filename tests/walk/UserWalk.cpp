@@ -25,6 +25,8 @@ namespace {
 
 // How long a window may take to open or to close on a busy machine.
 constexpr int kWindowTimeoutMs = 30000;
+// How long the focus may take to come back to a window after another one closed.
+constexpr int kFocusSettleMs = 3000;
 
 QString describe(const QWidget* widget)
 {
@@ -280,6 +282,11 @@ bool UserWalk::openByClick(QWidget* control, const QString& name, const Inside& 
         problem(QStringLiteral("the control that opens %1 is missing").arg(name));
         return false;
     }
+    // The operator clicks once the window of the control is in front again: a window
+    // that just closed hands the focus back a moment later, and a menu popped up before
+    // that would close again at once.
+    waitFor([control] { return QApplication::activeWindow() == control->window(); },
+            kFocusSettleMs);
     return open([&] { clickAt(control, control->rect().center(), button); }, name, inside);
 }
 

@@ -490,9 +490,6 @@ void UserWalkScreenTest::moreFunctionMenu()
     };
     bool first = true;
     for (const Entry& entry : entries) {
-        // The operator clicks "..." again once the tool closed and the main window is in
-        // front again, not while the closing window still hands the focus back.
-        UserWalk::waitFor([this] { return QApplication::activeWindow() == m_frame; }, 5000);
         const bool menuOpened = walk.openByClick(more, "more-function", [&](QWidget* window) {
             auto* menu = qobject_cast<QMenu*>(window);
             if (first)
