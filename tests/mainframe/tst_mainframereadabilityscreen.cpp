@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -65,6 +66,8 @@ private slots:
     void cleanupTestCase();
     void mainWindowIsReadable();
     void mainWindowMenusAreReadable();
+    void toolRowControlsTakeTheirClicks();
+    void moreFunctionOpensItsMenuByMouse();
     void loginDialogIsReadable();
     void countDownIsReadable();
     void userBadgeLeavesTheActionBarFree();
@@ -122,6 +125,51 @@ void MainFrameReadabilityScreenTest::mainWindowMenusAreReadable()
     problems += problemsOfPoppedMenu(
         [this] { m_frame->slot_OnRightMouseBtnMenuSelect(m_fixture->handle(0)); });
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+void MainFrameReadabilityScreenTest::toolRowControlsTakeTheirClicks()
+{
+    // Nothing of the action bar lies over the small controls beside it: the widget at
+    // each one's centre is the control itself.
+    const QStringList names{"toolButtonMore", "toolButtonSound", "horizontalSliderSound",
+                            "m_btnHide",      "m_btnMin",        "m_btnClose"};
+    for (const QString& name : names) {
+        auto* control = m_frame->findChild<QWidget*>(name);
+        QVERIFY2(control && control->isVisible(), qPrintable(name));
+        const QPoint centre = control->mapTo(m_frame, control->rect().center());
+        QWidget* hit = m_frame->childAt(centre);
+        QVERIFY2(hit == control || control->isAncestorOf(hit),
+                 qPrintable(QStringLiteral("%1 is covered by %2")
+                                .arg(name, hit ? hit->objectName() + QLatin1Char(' ') +
+                                                     hit->metaObject()->className()
+                                               : QStringLiteral("nothing"))));
+    }
+}
+
+void MainFrameReadabilityScreenTest::moreFunctionOpensItsMenuByMouse()
+{
+    // A click where the operator sees "…", delivered to the window as the X server would.
+    auto* more = m_frame->findChild<QToolButton*>("toolButtonMore");
+    QVERIFY(more);
+    QStringList entries;
+    QTimer poll; // the menu runs its own event loop: it is read from there
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        menu->close();
+    });
+    poll.start();
+    QWindow* window = m_frame->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      window->mapFromGlobal(more->mapToGlobal(more->rect().center())));
+    QTRY_VERIFY(!entries.isEmpty());
+    QCOMPARE(entries, QStringList({"Image Manager", "Digital Map", "Client Log", "Device Upgrade",
+                                   "About System"}));
 }
 
 void MainFrameReadabilityScreenTest::loginDialogIsReadable()
