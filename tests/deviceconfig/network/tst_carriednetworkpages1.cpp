@@ -8,6 +8,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/network/CNetIPFiliter.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/wire/CarriedNetworkLayouts1.h"
@@ -145,7 +146,7 @@ private:
 void TstCarriedNetworkPages1::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerCarriedNetworkPages1();
+    registerAllConfigPages();
     const QString failed =
         startBoundConfigWindow(DevsimOptions(1, 1), 2000, m_sim, m_env, m_device, m_window);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));

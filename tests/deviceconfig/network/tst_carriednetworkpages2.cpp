@@ -10,9 +10,9 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/network/CNetPMSConfig.h"
 #include "deviceconfig/network/CNetWifiConfig.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/WifiSearchRules.h"
 #include "telvo/wire/CarriedNetworkLayouts2.h"
 
@@ -138,7 +138,7 @@ private:
 void TstCarriedNetworkPages2::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerCarriedNetworkPages2();
+    registerAllConfigPages();
     const QString failed =
         startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
