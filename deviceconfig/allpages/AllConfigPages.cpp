@@ -4,9 +4,9 @@
 #include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/GeneralPages.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
+#include "deviceconfig/network/NetworkLinkPages.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/network/NetworkServicePages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
 #include "deviceconfig/users/CUserManagerConfig.h"
@@ -15,8 +15,8 @@ void registerAllConfigPages()
 {
     registerAlarmPages();
     registerNetworkPages();
-    registerCarriedNetworkPages1();
-    registerCarriedNetworkPages2();
+    registerNetworkServicePages();
+    registerNetworkLinkPages();
     registerAlarmIoPages();
     registerGeneralPages();
     registerEncodePages();

@@ -2,7 +2,7 @@
 
 #include "NetworkForm.h"
 #include "core/FancyMessageBox.h"
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 #include <QHeaderView>
 #include <QNetworkInterface>

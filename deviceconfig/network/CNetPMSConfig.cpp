@@ -5,7 +5,7 @@
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/ConfigHosts.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 
 #include <QToolButton>
 

@@ -4,7 +4,7 @@
 #include "NetworkForm.h"
 #include "WifiSearchRules.h"
 #include "deviceconfig/ConfigHosts.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

@@ -3,7 +3,7 @@
 #include "AddressOrZeroRow.h"
 #include "NetworkForm.h"
 #include "deviceconfig/BindingRowSupport.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "CNetAlarmCenterConfig.h"
 #include "CheckedPortRow.h"
 #include "NetworkForm.h"
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 using namespace kova::layout;
 using namespace binding;

@@ -25,7 +25,7 @@
 
 #include <memory>
 
-class TstCarriedNetworkScreen : public QObject
+class TstWifiScreen : public QObject
 {
     Q_OBJECT
 private slots:
@@ -41,7 +41,7 @@ private:
     long m_device = 0;
 };
 
-void TstCarriedNetworkScreen::initTestCase()
+void TstWifiScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
@@ -52,14 +52,14 @@ void TstCarriedNetworkScreen::initTestCase()
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
-void TstCarriedNetworkScreen::wifiPageReadable_data()
+void TstWifiScreen::wifiPageReadable_data()
 {
     QTest::addColumn<QSize>("screen");
     for (const QSize& size : readabilityScreenSizes())
         QTest::addRow("%s", qPrintable(screenSizeName(size))) << size;
 }
 
-void TstCarriedNetworkScreen::wifiPageReadable()
+void TstWifiScreen::wifiPageReadable()
 {
     QFETCH(QSize, screen);
     CNetworkConfig host(nullptr, 19);
@@ -91,5 +91,5 @@ void TstCarriedNetworkScreen::wifiPageReadable()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
-QTEST_MAIN(TstCarriedNetworkScreen)
-#include "tst_carriednetworkscreen.moc"
+QTEST_MAIN(TstWifiScreen)
+#include "tst_wifiscreen.moc"

@@ -1,4 +1,4 @@
-#include "CarriedNetworkPages1.h"
+#include "NetworkServicePages.h"
 
 #include "CNetARSPConfig.h"
 #include "CNetAlarmCenterConfig.h"
@@ -6,7 +6,7 @@
 #include "CheckedPortRow.h"
 #include "NetworkForm.h"
 #include "deviceconfig/PageRegistry.h"
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 using namespace kova::layout;
 using namespace binding;
@@ -22,7 +22,7 @@ namespace {
 
 } // namespace
 
-void registerCarriedNetworkPages1()
+void registerNetworkServicePages()
 {
     PageRegistry::add({11, "CNetIPFiliter", [](QWidget* p) { return new CNetIPFiliter(p); }});
     PageRegistry::add({14, "CNetNTPConfig", [](QWidget* p) { return new CNetNTPConfig(p); }});

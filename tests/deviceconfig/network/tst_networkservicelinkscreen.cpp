@@ -19,7 +19,7 @@
 
 #include <memory>
 
-class TstCarriedNetworkScreen1 : public QObject
+class TstNetworkServiceLinkScreen : public QObject
 {
     Q_OBJECT
 private slots:
@@ -35,7 +35,7 @@ private:
     long m_device = 0;
 };
 
-void TstCarriedNetworkScreen1::initTestCase()
+void TstNetworkServiceLinkScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
@@ -46,7 +46,7 @@ void TstCarriedNetworkScreen1::initTestCase()
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
-void TstCarriedNetworkScreen1::pagesReadable_data()
+void TstNetworkServiceLinkScreen::pagesReadable_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QSize>("screen");
@@ -56,7 +56,7 @@ void TstCarriedNetworkScreen1::pagesReadable_data()
             QTest::addRow("type %d %s", type, qPrintable(screenSizeName(size))) << type << size;
 }
 
-void TstCarriedNetworkScreen1::pagesReadable()
+void TstNetworkServiceLinkScreen::pagesReadable()
 {
     QFETCH(int, type);
     QFETCH(QSize, screen);
@@ -72,5 +72,5 @@ void TstCarriedNetworkScreen1::pagesReadable()
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
-QTEST_MAIN(TstCarriedNetworkScreen1)
-#include "tst_carriednetworkscreen1.moc"
+QTEST_MAIN(TstNetworkServiceLinkScreen)
+#include "tst_networkservicelinkscreen.moc"
