@@ -75,12 +75,6 @@ bool switchShown(const Switch& s, const Scope& scope)
     return false; // WriteLog: never shown, its byte goes back as loaded
 }
 
-// Not translated here: listed for the translation of this page's context.
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CExceptionHandling", "Channel"),
-    QT_TRANSLATE_NOOP("CExceptionHandling", "Enable"),
-    QT_TRANSLATE_NOOP("CExceptionHandling", "Invalid value")};
-
 } // namespace
 
 CExceptionHandling::CExceptionHandling(QWidget* parent)

@@ -6,14 +6,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetDDNSConfig", "Invalid value"),
-};
-
-} // namespace
-
 CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     NetworkForm form(this);

@@ -13,10 +13,6 @@ using namespace kova::layout;
 
 namespace {
 
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetEmailConfig", "Invalid value"),
-};
-
 constexpr int kMailTestType = 6;
 
 } // namespace

@@ -6,14 +6,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetFTPConfig", "Invalid value"),
-};
-
-} // namespace
-
 CNetFTPConfig::CNetFTPConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(QStringLiteral("CNetFTPConfig"));

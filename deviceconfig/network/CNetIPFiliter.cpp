@@ -16,10 +16,6 @@ using namespace binding;
 
 namespace {
 
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetIPFiliter", "Invalid value"),
-};
-
 constexpr int kRowHeight = 20;
 
 } // namespace

@@ -12,14 +12,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetPMSConfig", "Invalid value"),
-};
-
-} // namespace
-
 CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(QStringLiteral("CNetPMSConfig"));

@@ -8,12 +8,6 @@ using namespace kova::layout;
 
 namespace {
 
-// The kit's own texts, translated in this page's context.
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetTCPIPConfig", "Invalid IP address"),
-    QT_TRANSLATE_NOOP("CNetTCPIPConfig", "Invalid value"),
-};
-
 // The transmission policies; the last only on devices of kind 2.
 const char* const kPolicies[] = {
     QT_TRANSLATE_NOOP("CNetTCPIPConfig", "Adaptive"),

@@ -18,11 +18,6 @@ using kova::wire::RecordView;
 
 namespace {
 
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetWifiConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetWifiConfig", "Invalid IP address"),
-};
-
 const QString kWep = QStringLiteral("WEP");
 
 // A text field of an access point as shown (up to its zero or the field's end).

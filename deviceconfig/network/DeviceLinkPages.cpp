@@ -16,15 +16,6 @@ using kova::wire::RecordView;
 
 namespace {
 
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetVPNConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNet3GConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetKeyBoardConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetPhoneConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetPhoneMultiMediaMsgConfig", "Invalid value"),
-};
-
 void addressMask(QLineEdit* edit)
 {
     edit->setInputMask(QStringLiteral("000.000.000.000"));

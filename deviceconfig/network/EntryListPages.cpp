@@ -8,15 +8,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetAlarmCenterConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetARSPConfig", "Invalid value"),
-};
-
-} // namespace
-
 // ---- Alarm centre ------------------------------------------------------------
 
 CNetAlarmCenterConfig::CNetAlarmCenterConfig(QWidget* parent) : CConfigPageBase(parent)

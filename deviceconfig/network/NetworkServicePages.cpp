@@ -11,17 +11,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetMobileConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetNTPConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetVantorConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetDomainServerSetConfig", "Invalid value"),
-};
-
-} // namespace
-
 void registerNetworkServicePages()
 {
     PageRegistry::add({11, "CNetIPFiliter", [](QWidget* p) { return new CNetIPFiliter(p); }});

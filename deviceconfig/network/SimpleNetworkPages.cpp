@@ -9,17 +9,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetDASConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetTavoCloudConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetPPOEConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetRTSPConfig", "Invalid value"),
-};
-
-} // namespace
-
 // ---- DAS -------------------------------------------------------------------
 
 CNetDASConfig::CNetDASConfig(QWidget* parent) : CConfigPageBase(parent)

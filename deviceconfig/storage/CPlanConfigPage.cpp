@@ -18,17 +18,6 @@ using namespace kova::layout;
 
 namespace {
 
-// The kit's texts, translated in each page's context.
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CRecordConfig", "Sunday"),   QT_TRANSLATE_NOOP("CRecordConfig", "Monday"),
-    QT_TRANSLATE_NOOP("CRecordConfig", "Tuesday"),  QT_TRANSLATE_NOOP("CRecordConfig", "Wednesday"),
-    QT_TRANSLATE_NOOP("CRecordConfig", "Thursday"), QT_TRANSLATE_NOOP("CRecordConfig", "Friday"),
-    QT_TRANSLATE_NOOP("CRecordConfig", "Saturday"), QT_TRANSLATE_NOOP("CRecordConfig", "All days"),
-    QT_TRANSLATE_NOOP("CSnapConfig", "Sunday"),     QT_TRANSLATE_NOOP("CSnapConfig", "Monday"),
-    QT_TRANSLATE_NOOP("CSnapConfig", "Tuesday"),    QT_TRANSLATE_NOOP("CSnapConfig", "Wednesday"),
-    QT_TRANSLATE_NOOP("CSnapConfig", "Thursday"),   QT_TRANSLATE_NOOP("CSnapConfig", "Friday"),
-    QT_TRANSLATE_NOOP("CSnapConfig", "Saturday"),   QT_TRANSLATE_NOOP("CSnapConfig", "All days")};
-
 QString numbered(const char* prefix, int i)
 {
     return QString::fromLatin1(prefix) + QString::number(i + 1);
