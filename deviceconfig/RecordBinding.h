@@ -5,7 +5,7 @@
 //     CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CConfigPageBase(parent)
 //     {
 //         setupUi(this);
-//         setConfigType(43, &m_record, 1720);
+//         setConfigType(ConfigType::VDMotionDetect, &m_record, 1720);
 //         RecordBinding& f = binding();               // the page base's table
 //         f.flag("checkBoxEnable", Motion::enabled);
 //         f.choice("comboBoxSensitivity", Motion::sensitivity, kLevels); // {1,"Lowest"}..

@@ -65,7 +65,7 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
       m_enable(new QCheckBox(tr("Enable"), this))
 {
     setObjectName(QStringLiteral("CAlarmInputConfig"));
-    setConfigType(46, &m_record, AlarmInput::size);
+    setConfigType(ConfigType::AlarmInput, &m_record, AlarmInput::size);
     resize(602, 484);
     m_period->hide();
     auto* grid = new QGridLayout(this);

@@ -81,7 +81,7 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
     : CConfigPageBase(parent), m_events(new QComboBox(this)), m_recordChannels(new QComboBox(this)),
       m_enable(new QCheckBox(tr("Enable"), this)), m_enableRecord(new QCheckBox(tr("Enable"), this))
 {
-    setConfigType(42, &m_record, Exception::size);
+    setConfigType(ConfigType::ExceptionHandling, &m_record, Exception::size);
     resize(549, 326);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(20, 20, 20, 20);

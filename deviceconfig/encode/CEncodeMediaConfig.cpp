@@ -74,7 +74,7 @@ CEncodeMediaConfig::CEncodeMediaConfig(QWidget* parent)
     : CConfigPageBase(parent), m_channelBlockCopy(layout::kStreamBlockSize, '\0')
 {
     buildForm();
-    setConfigType(37, &m_record, layout::kRecordSize);
+    setConfigType(ConfigType::EncodeMedia, &m_record, layout::kRecordSize);
     for (int stream = 0; stream < 2; ++stream) {
         StreamControls& c = controls(stream);
         for (const QString& name : qualityNames())

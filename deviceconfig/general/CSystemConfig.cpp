@@ -40,7 +40,7 @@ int clampedNames(const RecordView& r, kova::wire::Field count, int room)
 
 CSystemConfig::CSystemConfig(QWidget* parent) : CConfigPageBase(parent)
 {
-    setConfigType(35, &m_record, System::size);
+    setConfigType(ConfigType::System, &m_record, System::size);
     m_elapsed = [this] { return m_sinceFill.isValid() ? m_sinceFill.elapsed() : 0; };
     buildForm();
     bindRows();

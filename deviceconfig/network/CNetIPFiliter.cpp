@@ -61,7 +61,7 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent)
     form.wide(m_table);
     form.finish();
 
-    setConfigType(11, &m_record, IpFilter::size);
+    setConfigType(ConfigType::NetIPFiliter, &m_record, IpFilter::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", IpFilter::enabled);
     f.enables("checkBoxEnable", {"comboBoxRestrictType", "lineEditIPAddress", "toolButtonAdd",

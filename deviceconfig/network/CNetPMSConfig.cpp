@@ -36,7 +36,7 @@ CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
     form.grid()->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0,
                          8);
 
-    setConfigType(22, &m_record, Pms::size);
+    setConfigType(ConfigType::NetPMS, &m_record, Pms::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Pms::enabled);
     f.enables("checkBoxEnable", {"lineEditServerName", "lineEditHostPort", "toolButtonClear"});

@@ -43,7 +43,7 @@ CNetTCPIPConfig::CNetTCPIPConfig(QWidget* parent) : CConfigPageBase(parent)
     m_policy = form.combo(tr("Network Transmission Policy"), "comboBoxPolicy");
     form.finish();
 
-    setConfigType(2, &m_record, Tcpip::size);
+    setConfigType(ConfigType::NetTCPIP, &m_record, Tcpip::size);
     using namespace binding;
     RecordBinding& f = binding();
     f.flag("checkBoxDHCP", Tcpip::dhcpEnabled).shownWhen(nonZero(Tcpip::dhcpAvailable));

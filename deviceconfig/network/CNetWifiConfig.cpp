@@ -89,7 +89,7 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
     m_gateway = form.edit(tr("Default GateWay"), "lineEditGateWay");
     form.finish();
 
-    setConfigType(19, &m_record, Wifi::size);
+    setConfigType(ConfigType::NetWifi, &m_record, Wifi::size);
     bindRecord();
 
     connect(m_dhcp, &QCheckBox::stateChanged, this, &CNetWifiConfig::onstateChangedDHCP);

@@ -23,7 +23,7 @@ CNetAlarmCenterConfig::CNetAlarmCenterConfig(QWidget* parent) : CConfigPageBase(
     form.check(tr("Log Report"), "checkBoxEnableLogReport");
     form.finish();
 
-    setConfigType(21, &m_record, AlarmCenter::size);
+    setConfigType(ConfigType::NetAlarmCenter, &m_record, AlarmCenter::size);
     RecordBinding& entry = binding().entries(
         "comboBoxProtoType", NamedEntries{AlarmCenter::entries, AlarmCenter::entrySize,
                                           AlarmCenter::entryCount, AlarmCenter::protocol, "NONE"});
@@ -72,7 +72,7 @@ CNetARSPConfig::CNetARSPConfig(QWidget* parent) : CConfigPageBase(parent)
     findChild<QLabel*>(QStringLiteral("label_lineEditDomain"))->hide();
     tip->hide();
 
-    setConfigType(15, &m_record, Arsp::size);
+    setConfigType(ConfigType::NetARSP, &m_record, Arsp::size);
     RecordBinding& entry =
         binding().entries("comboBoxDDNSType", NamedEntries{Arsp::entries,
                                                            Arsp::entrySize,

@@ -236,7 +236,8 @@ void CPlanConfigPage::onApply()
 // ---- CRecordConfig -----------------------------------------------------------
 
 CRecordConfig::CRecordConfig(QWidget* parent)
-    : CPlanConfigPage(parent, 33, RecordPlan::fields, "CRecordConfig", QT_TR_NOOP("Second"))
+    : CPlanConfigPage(parent, kova::wire::code(kova::wire::ConfigType::Record), RecordPlan::fields,
+                      "CRecordConfig", QT_TR_NOOP("Second"))
 {
     setWindowTitle(tr("CRecordConfig"));
     resize(633, 495);
@@ -285,7 +286,8 @@ void CRecordConfig::onUpdateConfig(int type, long device, int channel)
 // ---- CSnapConfig -------------------------------------------------------------
 
 CSnapConfig::CSnapConfig(QWidget* parent)
-    : CPlanConfigPage(parent, 34, SnapPlan::fields, "CSnapConfig", QT_TR_NOOP("Seconds"))
+    : CPlanConfigPage(parent, kova::wire::code(kova::wire::ConfigType::Snap), SnapPlan::fields,
+                      "CSnapConfig", QT_TR_NOOP("Seconds"))
 {
     setWindowTitle(tr("CSnapConfig"));
     resize(588, 473);
