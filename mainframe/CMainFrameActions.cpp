@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
-#include <QDesktopWidget>
 #include <QMessageBox>
 #include <QSignalMapper>
 #include <QTimer>

@@ -13,9 +13,9 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QDesktopWidget>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -104,7 +104,7 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
     setWindowTitle(tr("User Manager"));
     setMinimumSize(700, 500);
     resize(700, 500);
-    const QRect desk = QApplication::desktop()->availableGeometry(this);
+    const QRect desk = screen()->availableGeometry();
     move(desk.center() - rect().center());
 }
 
