@@ -6,8 +6,8 @@
 #include "CIPTest.h"
 #include "ClientTexts.h"
 #include "Settings.h"
+#include "core/CoreLogging.h"
 
-#include <QDebug>
 #include <QMetaObject>
 #include <QStandardItemModel>
 #include <QThread>
@@ -275,7 +275,7 @@ int CClient::addLanDevices(int row)
         } else if (!all) {
             return result;
         } else if (result == TELVO_ERR_INVALID_PARAM) {
-            qDebug() << "Repeated";
+            qCDebug(lcClient) << "Repeated";
             m_lanModel->removeRow(row);
         } else {
             break;

@@ -9,10 +9,10 @@
 #include "core/CMessageBox.h"
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
+#include "deviceconfig/ConfigLogging.h"
 #include "telvo/TelvoClient.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScreen>
@@ -126,7 +126,7 @@ void CUserManagerConfig::onUpdateConfig(int type, long device, int channel)
 {
     if (type != 50)
         return;
-    qDebug() << "updateSystemConfig";
+    qCDebug(lcConfig) << "updateSystemConfig";
     m_device = device;
     m_channel = channel;
     m_hideDefaultUser = channel != -1;
