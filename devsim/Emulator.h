@@ -1,7 +1,6 @@
 // kova-devsim: N emulated recorders on consecutive loopback addresses, one
 // LAN-search responder for all of them and a control interface for tests.
-#ifndef KOVA_DEVSIM_EMULATOR_H
-#define KOVA_DEVSIM_EMULATOR_H
+#pragma once
 
 #include "DeviceProfile.h"
 #include "AddressResponder.h"
@@ -75,5 +74,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

@@ -29,8 +29,7 @@
 // A window that lays itself out by the screen it starts on (the main window) is
 // registered with EACH_SCREEN_SIZE and runs once on an Xvfb of each size.
 // applyProgramSkin() gives the test the program's style sheet first.
-#ifndef KOVA_TEST_READABILITY_CHECK_H
-#define KOVA_TEST_READABILITY_CHECK_H
+#pragma once
 
 #include <QColor>
 #include <QFont>
@@ -93,5 +92,3 @@ double contrastRatio(const QColor& a, const QColor& b);
 // each row's background (its most frequent colour) is the text; the worst row the
 // text crosses counts. 1 when no text can be seen there.
 double textContrast(const QImage& image, const QRect& rect);
-
-#endif

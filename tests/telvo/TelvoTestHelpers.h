@@ -1,6 +1,5 @@
 // Small helpers shared by the device library's tests.
-#ifndef KOVA_TELVO_TEST_HELPERS_H
-#define KOVA_TELVO_TEST_HELPERS_H
+#pragma once
 
 #include "DevsimProcess.h"
 #include "telvo/TelvoClient.h"
@@ -125,5 +124,3 @@ inline double colorShare(const QImage& image, const QColor& color)
             same += (a.pixel(x, y) & 0xffffff) == (color.rgb() & 0xffffff) ? 1 : 0;
     return a.isNull() ? 1.0 : double(same) / (qint64(a.width()) * a.height());
 }
-
-#endif
