@@ -448,14 +448,8 @@ void QSubWidget::wheelEvent(QWheelEvent* event)
 
 void QSubWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    auto* source = qobject_cast<QSubWidget*>(event->source());
-    if (m_mode == 0 && acceptsWindowDrag(source && source != this,
-                                         event->mimeData()->data(QLatin1String(kWndIdMimeType)))) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    // Entering a window is answered as moving over it.
+    dragMoveEvent(event);
 }
 
 void QSubWidget::dragMoveEvent(QDragMoveEvent* event)
