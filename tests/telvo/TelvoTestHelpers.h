@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DevsimProcess.h"
+#include "LibraryFixture.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
 
@@ -11,14 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-// Predicates over recorded events.
-inline TelvoEventRecorder::Predicate loginState(long device, int state)
-{
-    return [device, state](const TelvoEvent& e) {
-        return e.is(1, 4) && e.device == device && e.value == state;
-    };
-}
-
+// Predicates over recorded events (loginState beside the fixture).
 inline TelvoEventRecorder::Predicate offline(long device)
 {
     return [device](const TelvoEvent& e) {
@@ -38,19 +32,6 @@ inline TelvoEventRecorder::Predicate configError(long device, int type, int oper
     return [device, type, operation](const TelvoEvent& e) {
         return e.is(3, 8) && e.device == device && e.value == type && e.data2 == operation;
     };
-}
-
-// Adds device i of the emulator by its LAN key; returns the library's id.
-inline long addDevice(const DevsimProcess& sim, int i, const char* password = "",
-                      const char* user = "admin")
-{
-    // By address: no LAN search is needed to find it.
-    const QByteArray address = sim.addressKey(i).toUtf8();
-    if (Telvo_Client_AddDeviceByID(address.constData(), user, password, 0, "", 0) <= 0)
-        return 0;
-    Telvo_DeviceInfoRecord record = {};
-    Telvo_Client_GetDeviceByID(address.constData(), &record);
-    return record.deviceId;
 }
 
 // A record with a recognisable pattern.
