@@ -12,8 +12,7 @@ namespace devsim {
 
 // Fills the default of one of these types into `record` (sized already);
 // false for another type.
-bool carriedNetworkDefaultRecord2(int type, const DeviceIdentityData& identity,
-                                  QByteArray& record);
+bool carriedNetworkDefaultRecord2(int type, const DeviceIdentityData& identity, QByteArray& record);
 // False when the device refuses `incoming` over `stored`: a change of a byte
 // it keeps to itself, or an enabled setting with a port outside 1..65535.
 bool carriedNetworkRecordAccepted2(int type, const QByteArray& stored, const QByteArray& incoming);

@@ -2,8 +2,8 @@
 // LAN-search responder for all of them and a control interface for tests.
 #pragma once
 
-#include "DeviceProfile.h"
 #include "AddressResponder.h"
+#include "DeviceProfile.h"
 #include "EmulatedDevice.h"
 
 #include <QElapsedTimer>
@@ -30,8 +30,8 @@ struct Options
     QString password;
     int alarmIntervalSec = 0;
     QList<DeviceProfile> profiles; // device i: profiles[i], past the list the standard one
-    int recordDays = 0; // days of made-up recordings before now
-    QVector<int> diskSizesMb; // every device's disks at start; empty: as kept (one disk)
+    int recordDays = 0;            // days of made-up recordings before now
+    QVector<int> diskSizesMb;      // every device's disks at start; empty: as kept (one disk)
 };
 
 class Emulator : public QObject
