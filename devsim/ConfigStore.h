@@ -2,8 +2,7 @@
 // configuration type per channel, at its exact size. A record starts from a
 // default and changes only by a set; what was set is kept in the state folder
 // so that a restarted emulator still has it.
-#ifndef KOVA_DEVSIM_CONFIG_STORE_H
-#define KOVA_DEVSIM_CONFIG_STORE_H
+#pragma once
 
 #include <QByteArray>
 #include <QHash>
@@ -61,5 +60,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

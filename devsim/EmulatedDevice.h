@@ -1,8 +1,7 @@
 // One emulated recorder: its identity and login, its listening socket, its
 // sessions, its configuration records, the requests it received and the
 // answers a test scripted for it.
-#ifndef KOVA_DEVSIM_EMULATED_DEVICE_H
-#define KOVA_DEVSIM_EMULATED_DEVICE_H
+#pragma once
 
 #include "ConfigStore.h"
 #include "DeviceLog.h"
@@ -289,5 +288,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

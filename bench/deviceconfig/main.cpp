@@ -274,8 +274,8 @@ int main(int argc, char** argv)
         overlay.show();
         window.onCatchPicture();
         if (!waitFor([&] {
-                return overlay.isEnabled() && overlay.titleItem(1) && picture->pixmap() &&
-                       !picture->pixmap()->isNull();
+                return overlay.isEnabled() && overlay.titleItem(1) &&
+                       !picture->pixmap(Qt::ReturnByValue).isNull();
             })) {
             out << "overlay: no picture or no titles\n";
             return 1;

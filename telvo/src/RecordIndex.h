@@ -1,8 +1,7 @@
 // The library's index of recordings kept by devices: per device (by its key) the
 // records its record search answered, kept in SQLite so that counting and listing a
 // day never waits on the network. Callable from any thread.
-#ifndef KOVA_TELVO_RECORD_INDEX_H
-#define KOVA_TELVO_RECORD_INDEX_H
+#pragma once
 
 #include "Sqlite.h"
 
@@ -61,5 +60,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -3,8 +3,7 @@
  * store, for its tests and benchmarks (not part of the program's interface;
  * include it from the source tree).
  */
-#ifndef TELVO_DEBUG_H
-#define TELVO_DEBUG_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -68,6 +67,4 @@ TELVO_API int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats);
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

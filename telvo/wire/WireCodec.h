@@ -5,8 +5,7 @@
 // Every length that arrives is checked against a bound before anything is
 // allocated or read, so a hostile or broken peer can make a decoder fail, but
 // never make it read out of bounds or allocate more than kMaxPayload.
-#ifndef KOVA_WIRE_CODEC_H
-#define KOVA_WIRE_CODEC_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -181,5 +180,3 @@ private:
 };
 
 } // namespace kova::wire
-
-#endif

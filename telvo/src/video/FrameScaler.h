@@ -14,8 +14,7 @@
 // of a row and past the last row of a destination. Every buffer it writes
 // into is laid out by pixelLayout (rows aligned, room behind the last row)
 // and taken from PixelBuffers; nothing else is handed to it as destination.
-#ifndef TELVO_FRAME_SCALER_H
-#define TELVO_FRAME_SCALER_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -133,5 +132,3 @@ private:
 void rotateHue(QImage& image, double degrees);
 
 } // namespace telvo
-
-#endif

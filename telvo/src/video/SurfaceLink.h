@@ -10,8 +10,7 @@
 // repaints, through its slot keepFrame(QImage).
 // Without a QApplication in the process nothing is drawn: the link stays
 // unresolved and reports the window as not shown.
-#ifndef TELVO_SURFACE_LINK_H
-#define TELVO_SURFACE_LINK_H
+#pragma once
 
 #include "PlayStats.h"
 
@@ -75,5 +74,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif
