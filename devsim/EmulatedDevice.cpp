@@ -8,6 +8,7 @@
 #include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
+#include "telvo/wire/RecordLayouts.h"
 #include "telvo/wire/UserTableLayout.h"
 
 #include <QDateTime>
@@ -610,6 +611,13 @@ bool EmulatedDevice::putRecord(int channel, int type, const QByteArray& record)
         m_putUserTable = record;
         return true;
     }
+    if (type == kSystemInfoType) {
+        // Answered as given (a version of any bytes) until an empty one ends it.
+        if (!record.isEmpty() && record.size() != kova::layout::SystemInfo::size)
+            return false;
+        m_putSystemInfo = record;
+        return true;
+    }
     return m_store.put(channel, type, record);
 }
 
@@ -742,7 +750,7 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         if (req.type == kDiskType)
             record = m_disks.record();
         else if (req.type == kSystemInfoType && !record.isEmpty())
-            record = systemInfoRecord();
+            record = m_putSystemInfo.isEmpty() ? systemInfoRecord() : m_putSystemInfo;
         ConfigGetResponse resp;
         resp.result = record.isEmpty()
                           ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None

@@ -265,7 +265,8 @@ private:
     ConfigStore m_store;
     RecordingStore m_recordings;
     UserAccounts m_accounts;
-    QByteArray m_putUserTable; // a hand-made table answered for types 50 and 58
+    QByteArray m_putUserTable;  // a hand-made table answered for types 50 and 58
+    QByteArray m_putSystemInfo; // a hand-made record answered for type 1
     DeviceLog m_log;
     QString m_logUser; // the account the device log names for what clients did
     DiskModel m_disks;

@@ -368,8 +368,16 @@ QJsonObject Emulator::control(const QJsonObject& request)
         e.subtype = request.value("subtype").toInt();
         e.time = request.contains("time") ? static_cast<int64_t>(request.value("time").toDouble())
                                           : QDateTime::currentSecsSinceEpoch();
-        e.user = request.value("user").toString().toStdString();
-        e.data = request.value("data").toString().toStdString();
+        // Texts, or any bytes (base64) as a device that is not careful sends them.
+        const auto bytesOrText = [&request](const char* raw, const char* text) {
+            if (request.contains(QLatin1String(raw)))
+                return QByteArray::fromBase64(
+                           request.value(QLatin1String(raw)).toString().toLatin1())
+                    .toStdString();
+            return request.value(QLatin1String(text)).toString().toStdString();
+        };
+        e.user = bytesOrText("userBase64", "user");
+        e.data = bytesOrText("dataBase64", "data");
         device->log().add(e);
         return QJsonObject{{"ok", true}, {"count", device->log().count()}};
     }

@@ -330,6 +330,7 @@ void CPlayBackDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_playbackOpen = true;
+    m_left = false;
     // The live view gives its decoders up on every showing, not only the first.
     Telvo_Client_ChangedDecodePort(0, -1, -1);
     int count = 0;

@@ -7,7 +7,9 @@
 //   status                              devices, addresses, sessions
 //   record      device channel type     a stored record: "size", "data" (base64)
 //   put-record  device channel type data  stores the record (base64) as given, read-only
-//                                       types too; refused for a wrong size or channel
+//                                       types too; refused for a wrong size or channel; of
+//                                       type 1 it is answered in place of the device's own
+//                                       (an empty one ends that)
 //   requests    device                  requests received: "requests" [{op, channel, type, length,
 //   result}] clear-requests device script      device op [type] [count] [result] [delayMs]
 //   [noAnswer] [lengthDelta] [close] [malformed] [records]
@@ -28,7 +30,8 @@
 //               ends it)
 //   check-login device user password    "login": whether the device takes that password
 //   log-add     device type subtype [time] [user] [data]  adds an entry to the device log
-//                                       (type 1-7, time in seconds, default now): "count"
+//                                       (type 1-7, time in seconds, default now): "count";
+//                                       userBase64, dataBase64: the texts as any bytes
 //   log-count   device                  entries in the device log: "count"
 //   log-page-size device size           entries a log page holds (default 10)
 //   disks       device [sizes]          the disk model: "disks" [{partitions [{kind, totalMb,

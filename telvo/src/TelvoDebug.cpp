@@ -48,6 +48,12 @@ void Telvo_Debug_ResetStats(void)
         l->stats.reset();
 }
 
+int Telvo_Debug_GetPlaybackVolume(int window)
+{
+    const std::shared_ptr<Library> l = Library::current();
+    return l ? l->playback.volume(window) : -1;
+}
+
 int Telvo_Debug_SharedPictureBlocks(void)
 {
     return telvo::DirectPresenter::instance().sharedBlocks();

@@ -50,6 +50,9 @@ TELVO_API const char* Telvo_Debug_ScalerFilter(void);
  * taken; one transaction for all. Returns the number stored, negative on error. */
 TELVO_API int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* times,
                                         int count);
+/* The sound volume (0..100) the library holds for a playback window, also while
+ * its sound is off; -1 for a window out of range or without a library. */
+TELVO_API int Telvo_Debug_GetPlaybackVolume(int window);
 /* What the library refused from devices and the LAN since it started. */
 typedef struct Telvo_DebugGuardStats
 {

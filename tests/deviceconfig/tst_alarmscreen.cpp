@@ -168,7 +168,7 @@ void TstAlarmScreen::videoLossScheduleStored()
     const QString failure =
         inAlarmConfig(2, [&](CVideoDetectConfig* host, CAlarmDetectPage* page) -> QString {
             // Period "Setting": Monday, section 1 on, 08:00-17:30, OK, Apply.
-            page->findChild<QToolButton*>("toolButtonPeriodSetting")->click();
+            page->findChild<QToolButton*>("toolButtoPeriodSetting")->click();
             CAlarmPeriod* period = page->periodDialog();
             if (!QTest::qWaitForWindowExposed(period))
                 return "the period dialog did not open";

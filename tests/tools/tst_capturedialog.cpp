@@ -7,7 +7,9 @@
 #include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
+#include "StoreRefusal.h"
 
+#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "telvo/TelvoClient.h"
@@ -23,6 +25,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -268,18 +271,21 @@ void CaptureDialogTest::openerKeepsOrDeletes_data()
     QTest::addColumn<bool>("playback"); // the playback dialog's snapshot
     QTest::addColumn<bool>("kept");
     QTest::addColumn<bool>("stayedOpen");
-    QTest::addColumn<int>("storedKind"); // 0: no record
+    QTest::addColumn<int>("storedKind");    // 0: no record
+    QTest::addColumn<bool>("storeRefuses"); // the picture store takes no write (result 0)
 
-    QTest::newRow("save") << "save" << true << false << false << true << false << 1;
+    QTest::newRow("save") << "save" << true << false << false << true << false << 1 << false;
     QTest::newRow("save, playback snapshot")
-        << "save" << true << false << true << true << false << 2;
-    QTest::newRow("cancel") << "cancel" << true << false << false << false << false << 0;
+        << "save" << true << false << true << true << false << 2 << false;
+    QTest::newRow("cancel") << "cancel" << true << false << false << false << false << 0 << false;
     QTest::newRow("escape, playback snapshot")
-        << "escape" << true << false << true << false << false << 0;
+        << "escape" << true << false << true << false << false << 0 << false;
     QTest::newRow("cancel outside the capture folder")
-        << "cancel" << false << false << false << true << false << 0;
+        << "cancel" << false << false << false << true << false << 0 << false;
     QTest::newRow("save refused by the store, then cancel")
-        << "save" << true << true << false << false << true << 0;
+        << "save" << true << true << false << false << true << 0 << false;
+    QTest::newRow("save: the store takes no write (0), then cancel")
+        << "save" << true << false << false << false << true << 0 << true;
 }
 
 void CaptureDialogTest::openerKeepsOrDeletes()
@@ -291,6 +297,7 @@ void CaptureDialogTest::openerKeepsOrDeletes()
     QFETCH(bool, kept);
     QFETCH(bool, stayedOpen);
     QFETCH(int, storedKind);
+    QFETCH(bool, storeRefuses);
 
     static int n = 0;
     const QString folder = inCaptureFolder ? captureFolder() : m_dir.path();
@@ -313,13 +320,30 @@ void CaptureDialogTest::openerKeepsOrDeletes()
         if (open)
             dialog->cancelButton()->click();
     });
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoPictures.db"),
+                                                 QStringLiteral("pictures"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
+    QString toastAtSave;
+    const QMetaObject::Connection toasts = QObject::connect(
+        FancyMessageBox::instance(), &FancyMessageBox::messageShown, [&](const QString& text) {
+            if (toastAtSave.isEmpty())
+                toastAtSave = text;
+        });
     CMainFrame* frame = m_fixture.mainFrame();
     if (playback)
         frame->onPlaybackSnapshot(path, 0);
     else
         frame->onPictureCaptured(Telvo_Client_GetDeviceIDByWnd(0), 0, 0, path);
+    QObject::disconnect(toasts);
+    refusal.reset();
     QCOMPARE(step.count(), 1);
     QCOMPARE(open, stayedOpen);
+    if (answer == "save")
+        QCOMPARE(toastAtSave,
+                 stayedOpen ? QStringLiteral("Save failed!") : QStringLiteral("Save success!"));
     QCOMPARE(QFile::exists(path), kept || !inCaptureFolder);
     QCOMPARE(::storedKind(path), storedKind);
     QFile::remove(path);

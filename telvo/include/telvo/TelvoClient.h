@@ -613,8 +613,10 @@ TELVO_API int Telvo_Client_CancelChangdRecordFormat(int channel, const char* fil
  * reserve, else the folder used without a record path (TELVO_ERR_INVALID_PARAM
  * and an empty text when it does not fit). set 1: takes the folder used
  * without a record path (default: the data folder's "Record"); it must be
- * absolute and is made when missing: TELVO_ERR_INVALID_PARAM for a relative
- * or empty path, TELVO_ERR_FAILED when it cannot be made or written. */
+ * absolute and is made when missing: TELVO_ERR_INVALID_PARAM for an empty or
+ * relative path, one with a "." or ".." part, control characters or invalid
+ * UTF-8, or one in /dev, /proc or /sys; TELVO_ERR_FAILED when it cannot be
+ * made or written. */
 TELVO_API int Telvo_Client_RecordPath(char* path, int pathSize, int set);
 
 /* ---- Recording on the PC ----------------------------------------------- */
@@ -640,7 +642,8 @@ TELVO_API int Telvo_Client_SetAlarmSettings(int channel, const Telvo_AlarmSettin
  * TELVO_ERR_FAILED at once when the window has no picture. */
 TELVO_API int Telvo_Client_CapturePicture(int window, int reserved, int reserved2, int kind);
 /* set 0: fills path (pathSize bytes) with the capture folder (default: the
- * data folder's "Capture"); set 1: takes it. */
+ * data folder's "Capture"); set 1: takes it (under 256 bytes), on the same
+ * terms as the record folder of Telvo_Client_RecordPath. */
 TELVO_API int Telvo_Client_SetCapturePath(char* path, int pathSize, int set);
 /* Records a picture in the picture store (channel = window + 1). */
 TELVO_API int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path,
@@ -721,7 +724,9 @@ TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
 /* Adding, editing and removing users need the administrator account (userKind 0)
  * to be logged in; otherwise they answer TELVO_ERR_PERMISSION_DENIED. */
 /* Returns the new user id (> 0). Names are UTF-8 without control characters,
- * "/" or "\", and not "." or ".."; others are refused with
+ * characters that change the direction of text, spaces at either end, "/" or
+ * "\", and not "." or ".."; a name that differs from another user's only by
+ * the case of its letters is taken. Others are refused with
  * TELVO_ERR_INVALID_PARAM. */
 TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
 /* password NULL keeps the present password (the rights page, which has no

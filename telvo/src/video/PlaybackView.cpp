@@ -197,6 +197,11 @@ int PlaybackView::setVolume(int window, int volume)
     return TELVO_OK;
 }
 
+int PlaybackView::volume(int window) const
+{
+    return valid(window) ? m_audio.volume(window) : -1;
+}
+
 AVFrame* PlaybackView::newestPicture(int window)
 {
     if (!valid(window))

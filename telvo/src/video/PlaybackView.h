@@ -64,6 +64,7 @@ public:
     int soundStatus(int window) const;
     int setSound(int window, bool on);
     int setVolume(int window, int volume); // window -1: every playback window
+    int volume(int window) const;          // -1 for a window out of range
     // The newest decoded picture of a window (free with av_frame_free); null when none.
     AVFrame* newestPicture(int window);
     // Stops every window and closes the sound.
