@@ -255,8 +255,9 @@ private:
     void loadFirmwareVersion();
     void saveFirmwareVersion();
 
+    // Sends the answer now, or as the script says (later, broken or not at all).
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,
-                const std::vector<uint8_t>& payload, const ScriptedAnswer* scripted);
+                std::vector<uint8_t> payload, const ScriptedAnswer* scripted);
 
     const int m_index;
     DeviceIdentityData m_identity;

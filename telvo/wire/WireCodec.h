@@ -96,6 +96,9 @@ std::vector<uint8_t> encodeFrame(MessageType type, uint32_t requestId,
                                  const std::vector<uint8_t>& payload);
 void appendFrame(std::vector<uint8_t>& out, MessageType type, uint32_t requestId,
                  const uint8_t* payload, size_t size);
+// Writes the kHeaderSize bytes of a frame header for a payload of `size` bytes
+// (the payload follows it), for a sender that lays frames out itself.
+void writeFrameHeader(uint8_t* out, MessageType type, uint32_t requestId, size_t size);
 
 // Parses a frame header; false with a reason when it is not a valid header.
 struct FrameHeader

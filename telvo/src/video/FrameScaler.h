@@ -51,6 +51,10 @@ struct CropRect
 };
 CropRect cropRect(const DisplayRegion& region, int width, int height, int xAlign, int yAlign);
 
+// The libswscale filter every picture is scaled with, by the name of
+// ffmpeg's `flags=` option (benchmarks compare at the same filter).
+const char* scalerFilterName();
+
 // Neutral colour: all four 64, or all zero (the device's own).
 bool isNeutralColor(const Telvo_ColorInfo& c);
 
