@@ -133,6 +133,7 @@ private slots:
     void logPageNeitherAsksNorWaits();
     void setConfigTypeWithoutRecordPointerChangesNothing();
     void hostRebuildsTabsAndOkClosesAfterARefusedSave();
+    void eachShowingOfAHostAsksItsPageOnce();
     void networkHostIsOneObjectInEitherMode();
     void buttonIdsFromOneCounterForAllPanels();
 
@@ -662,6 +663,29 @@ void TstDeviceConfigWidget::hostRebuildsTabsAndOkClosesAfterARefusedSave()
     QCOMPARE(host.tabs()->count(), 2);
     QCOMPARE(made, 2); // pages are created once and kept
     QCOMPARE(toastText(), QStringLiteral("System Save Config Configuration not loaded"));
+}
+
+// Each showing asks once for the shown page's record: a second answer would fill the page
+// again, over what the user changed after the first.
+void TstDeviceConfigWidget::eachShowingOfAHostAsksItsPageOnce()
+{
+    m_window->onBindDeviceChannel(9, 0, 0); // no device: nothing reaches the library
+    CGeneralConfig host(m_window.get());
+    int asked = 0;
+    host.addTab({"First",
+                 [&asked](QWidget* p) {
+                     auto* page = new CBarePage(35, p);
+                     connect(page, &CConfigPageBase::getConfig, page, [&asked] { ++asked; });
+                     return page;
+                 },
+                 {}});
+    for (int showing = 1; showing <= 3; ++showing) {
+        asked = 0;
+        QTimer::singleShot(0, &host, [&host] { host.reject(); });
+        host.exec();
+        QVERIFY2(asked == 1,
+                 qPrintable(QStringLiteral("showing %1 asked %2 times").arg(showing).arg(asked)));
+    }
 }
 
 void TstDeviceConfigWidget::networkHostIsOneObjectInEitherMode()
