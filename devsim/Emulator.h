@@ -3,14 +3,14 @@
 #ifndef KOVA_DEVSIM_EMULATOR_H
 #define KOVA_DEVSIM_EMULATOR_H
 
-#include "DeviceProfile.h"
 #include "AddressResponder.h"
+#include "DeviceProfile.h"
 #include "EmulatedDevice.h"
+#include "control/ControlServer.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
-#include <QTcpServer>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -31,8 +31,8 @@ struct Options
     QString password;
     int alarmIntervalSec = 0;
     QList<DeviceProfile> profiles; // device i: profiles[i], past the list the standard one
-    int recordDays = 0; // days of made-up recordings before now
-    QVector<int> diskSizesMb; // every device's disks at start; empty: as kept (one disk)
+    int recordDays = 0;            // days of made-up recordings before now
+    QVector<int> diskSizesMb;      // every device's disks at start; empty: as kept (one disk)
 };
 
 class Emulator : public QObject
@@ -54,19 +54,24 @@ private:
     void saveIdentities();
     void writeIdentities(const QList<DeviceIdentityData>& identities) const;
     void onSearchDatagrams();
-    void onControlConnection();
+    // A control command: the ones that carry records, pictures or the request log
+    // leave turning them into text to the control thread; the others answer at once.
+    ControlServer::Answer control(const ControlCommand& command);
     QJsonObject control(const QJsonObject& request);
     void onAlarmTick();
     void onMediaTick();
     QJsonObject mediaControl(const QString& cmd, EmulatedDevice* device,
                              const QJsonObject& request);
+    ControlServer::Answer dataControl(const QString& cmd, EmulatedDevice* device,
+                                      const ControlCommand& command);
 
     Options m_options;
     QString m_error;
     QList<EmulatedDevice*> m_devices;
     AddressResponder m_addresses{m_devices, m_options.firstAddress, [this] { saveIdentities(); }};
     QUdpSocket m_search;
-    QTcpServer m_control;
+    ControlServer m_control{[this](const ControlCommand& command) { return control(command); },
+                            {QStringLiteral("put-record")}};
     QTimer m_alarmTimer;
     int m_alarmState = 0;
     QTimer m_mediaTimer;
