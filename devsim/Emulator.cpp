@@ -456,10 +456,7 @@ ControlServer::Answer Emulator::dataControl(const QString& cmd, EmulatedDevice* 
         const QByteArray r = device->record(channel, request.value("type").toInt());
         if (r.isEmpty())
             return ControlServer::answer(failure(QStringLiteral("no such record")));
-        return [r] {
-            return QJsonObject{
-                {"ok", true}, {"size", r.size()}, {"data", QString::fromLatin1(r.toBase64())}};
-        };
+        return [r] { return ControlReply{QJsonObject{{"ok", true}, {"size", r.size()}}, r}; };
     }
     if (cmd == QLatin1String("put-record")) {
         if (!device->putRecord(channel, request.value("type").toInt(), command.data))
@@ -470,7 +467,9 @@ ControlServer::Answer Emulator::dataControl(const QString& cmd, EmulatedDevice* 
     if (cmd == QLatin1String("requests")) {
         const QVector<EmulatedDevice::LoggedRequest> requests = device->requests();
         return [requests] {
-            return QJsonObject{{"ok", true}, {"requests", EmulatedDevice::requestsJson(requests)}};
+            return ControlReply{
+                QJsonObject{{"ok", true}, {"requests", EmulatedDevice::requestsJson(requests)}},
+                QByteArray()};
         };
     }
     if (cmd == QLatin1String("picture")) {
@@ -492,7 +491,9 @@ ControlServer::Answer Emulator::dataControl(const QString& cmd, EmulatedDevice* 
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             image.save(&buffer, "PNG");
-            return QJsonObject{{"ok", true}, {"png", QString::fromLatin1(png.toBase64())}};
+            return ControlReply{
+                QJsonObject{{"ok", true}, {"png", QString::fromLatin1(png.toBase64())}},
+                QByteArray()};
         };
     }
     if (cmd == QLatin1String("clip")) {
@@ -507,12 +508,13 @@ ControlServer::Answer Emulator::dataControl(const QString& cmd, EmulatedDevice* 
             QJsonArray frames;
             for (const ClipFrame& f : clip->frames)
                 frames.append(QString::fromLatin1(f.data.toBase64()));
-            return QJsonObject{{"ok", true},
-                               {"ready", true},
-                               {"width", clip->width},
-                               {"height", clip->height},
-                               {"fps", ClipEncoder::kFps},
-                               {"frames", frames}};
+            return ControlReply{QJsonObject{{"ok", true},
+                                            {"ready", true},
+                                            {"width", clip->width},
+                                            {"height", clip->height},
+                                            {"fps", ClipEncoder::kFps},
+                                            {"frames", frames}},
+                                QByteArray()};
         };
     }
     return {};

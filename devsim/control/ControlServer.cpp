@@ -1,5 +1,7 @@
 #include "ControlServer.h"
 
+#include "DevsimControl.h"
+
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTcpServer>
@@ -36,6 +38,38 @@ private:
         return QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
     }
 
+    static QByteArray line(const ControlReply& reply)
+    {
+        return reply.data.isNull() ? line(reply.json) : lineWithData(reply.json, reply.data) + '\n';
+    }
+
+    // The command of a line; a binary command's "data" is taken from the text as it is,
+    // not parsed as a JSON string of megabytes.
+    bool parse(const QByteArray& text, ControlCommand* command) const
+    {
+        QByteArray rest = text;
+        for (const QString& name : m_binaryCommands) {
+            if (text.contains("\"cmd\":\"" + name.toUtf8() + '"')) {
+                rest = takeData(text, &command->data);
+                break;
+            }
+        }
+        const QJsonDocument doc = QJsonDocument::fromJson(rest);
+        if (!doc.isObject())
+            return false;
+        command->json = doc.object();
+        const bool binary =
+            m_binaryCommands.contains(command->json.value(QLatin1String("cmd")).toString());
+        if (!binary && !command->data.isNull())
+            return false; // a line that only looked like a binary command
+        if (binary && command->data.isNull() && command->json.contains(QLatin1String("data"))) {
+            command->data = QByteArray::fromBase64(
+                command->json.value(QLatin1String("data")).toString().toLatin1());
+            command->json.remove(QLatin1String("data"));
+        }
+        return true;
+    }
+
     void onConnection()
     {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
@@ -48,18 +82,13 @@ private:
     {
         while (socket->canReadLine()) {
             const QByteArray text = socket->readLine().trimmed();
-            const QJsonDocument doc = QJsonDocument::fromJson(text);
-            if (text.isEmpty() || !doc.isObject()) {
-                socket->write(line({{"ok", false},
-                                    {"error", text.isEmpty() ? QStringLiteral("empty line")
-                                                             : QStringLiteral("not JSON")}}));
+            ControlCommand command;
+            if (text.isEmpty() || !parse(text, &command)) {
+                socket->write(
+                    line(QJsonObject{{"ok", false},
+                                     {"error", text.isEmpty() ? QStringLiteral("empty line")
+                                                              : QStringLiteral("not JSON")}}));
                 continue;
-            }
-            ControlCommand command{doc.object(), QByteArray()};
-            if (m_binaryCommands.contains(command.json.value(QLatin1String("cmd")).toString())) {
-                command.data = QByteArray::fromBase64(
-                    command.json.value(QLatin1String("data")).toString().toLatin1());
-                command.json.remove(QLatin1String("data"));
             }
             // The answer is built and written here, on this thread.
             QPointer<QTcpSocket> asker(socket);

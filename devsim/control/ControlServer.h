@@ -33,10 +33,16 @@ struct ControlCommand
     QByteArray data;
 };
 
+struct ControlReply
+{
+    QJsonObject json;
+    QByteArray data; // when not null: sent in base64 as the answer's "data" field
+};
+
 class ControlServer : public QObject
 {
 public:
-    using Answer = std::function<QJsonObject()>;
+    using Answer = std::function<ControlReply()>;
     using Handler = std::function<Answer(const ControlCommand& command)>;
 
     // binaryCommands: the commands whose "data" field is base64 to decode.
@@ -46,7 +52,7 @@ public:
     // An answer that is ready.
     static Answer answer(const QJsonObject& ready)
     {
-        return [ready] { return ready; };
+        return [ready] { return ControlReply{ready, QByteArray()}; };
     }
 
     // Opens the port (0: a free one); false with errorString().
