@@ -30,6 +30,7 @@
 #include "deviceconfig/network/NetworkPages.h"
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -49,13 +50,14 @@ namespace {
 
 QTextStream out(stdout);
 
-// Processes events until `done` holds; false after the time-out.
+// Processes events until `done` holds; false after the time-out, or at once when a
+// signal asked the benchmark to end (it then cleans up as after a failure).
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
 {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > timeoutMs)
+        if (t.elapsed() > timeoutMs || kova::platform::QuitOnSignal::signalled())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
@@ -167,6 +169,7 @@ int main(int argc, char** argv)
     registerStoragePages();
     registerSystemPages();
     QApplication app(argc, argv);
+    kova::platform::QuitOnSignal quitOnSignal([] {});
     registerNetworkPages();
     registerCarriedNetworkPages1();
     registerCarriedNetworkPages2();

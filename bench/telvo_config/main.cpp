@@ -1,6 +1,7 @@
 // Benchmark: configuration get round trip (call to answer event) for every
 // configuration type, median per type.
 #include "DevsimProcess.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/ConfigTypes.h"
 
@@ -15,6 +16,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Ended by a signal, it stops after the request under way and cleans up.
+    kova::platform::QuitOnSignal quitOnSignal;
     QTextStream out(stdout);
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 21;
     DevsimProcess sim(DevsimOptions(1, 1));
@@ -40,6 +43,10 @@ int main(int argc, char** argv)
     for (int type : kova::wire::recordTypes()) {
         std::vector<double> times;
         for (int i = 0; i < rounds; ++i) {
+            if (kova::platform::QuitOnSignal::signalled()) {
+                Telvo_Client_UnInit();
+                return 1;
+            }
             events.clear();
             QElapsedTimer timer;
             timer.start();
