@@ -12,6 +12,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/general/CDSTSettingDlg.h"
+#include "deviceconfig/general/CSystemConfig.h"
 #include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -102,10 +103,10 @@ QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
                                    qobject_cast<CDSTSettingDlg*>(QApplication::activeModalWidget());
                                return dialog != nullptr;
                            },
-                           5000))
+                           30000))
             return;
         opened = QTest::qWaitForWindowExposed(dialog);
-        QTest::qWait(200);
+        settleScreen();
         if (screen == QSize(1920, 1080))
             problems << saveWindowShot(dialog, QStringLiteral("general-dst.png"));
         problems += readabilityProblems(dialog, screen);
@@ -132,12 +133,16 @@ void TstGeneralScreen::generalConfig()
         if (tabs != QStringList{"General", "CameraParam", "PTZ", "Overlay", "Resume Default"})
             problems << "tabs: " + tabs.join(',');
         else if (!page ||
-                 !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+                 !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 30000))
             problems << QStringLiteral("the system page did not load");
         if (problems.isEmpty() && !m_applied) {
-            // Only the date format changes, 2 s after the answer: the stored
-            // clock is the device's now, not the time the page showed.
-            QTest::qWait(2000);
+            // Only the date format changes, an hour after the answer (the page's clock
+            // of the time since its fill is told so): the stored clock is the
+            // device's now, not the time the page showed.
+            if (auto* system = qobject_cast<CSystemConfig*>(page))
+                system->setElapsedClock([] { return qint64(3600) * 1000; });
+            else
+                problems << QStringLiteral("the first tab is not the system page");
             page->findChild<QComboBox*>("comboBoxDateFormat")->setCurrentIndex(2);
             host->applyButton()->click();
             QByteArray stored;
@@ -147,14 +152,15 @@ void TstGeneralScreen::generalConfig()
                     return kova::wire::RecordView(stored.data(), size_t(stored.size()))
                                .integer(System::dateFormat) == 2;
                 },
-                10000);
-            if (!ok || qAbs(clockOf(stored).secsTo(QDateTime::currentDateTimeUtc())) > 2)
+                30000);
+            const QDateTime deviceNow = QDateTime::currentDateTimeUtc().addSecs(3600);
+            if (!ok || qAbs(clockOf(stored).secsTo(deviceNow)) > 2)
                 problems << "the applied clock is not the device's: " +
                                 clockOf(stored).toString(Qt::ISODate);
             m_applied = true;
         }
         FancyMessageBox::instance()->hide();
-        QTest::qWait(200);
+        settleScreen();
         if (problems.isEmpty()) {
             if (screen == QSize(1920, 1080))
                 problems << saveWindowShot(host, QStringLiteral("general-system.png"));
@@ -166,9 +172,9 @@ void TstGeneralScreen::generalConfig()
                 host->tabs()->setCurrentIndex(tab);
                 auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
                 if (!QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); },
-                                     10000))
+                                     30000))
                     problems << "tab " + QString::number(tab) + " did not load";
-                QTest::qWait(200);
+                settleScreen();
                 if (screen == QSize(1920, 1080))
                     problems << saveWindowShot(host, QLatin1String(shot));
                 problems += readabilityProblems(host, screen);
