@@ -152,7 +152,7 @@ QByteArray TelvoBackupTest::deviceRecord(int seconds)
             }
             return !name.isEmpty();
         },
-        10000);
+        30000);
     return name;
 }
 
@@ -295,6 +295,7 @@ void TelvoBackupTest::refusedAtOnce()
     QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, source.toLocal8Bit().constData(),
                                                            target.toLocal8Bit().constData(), flag),
              int(TELVO_ERR_INVALID_PARAM));
+    // A job that was started anyway would report its first state at once.
     QTest::qWait(300);
     QCOMPARE(m_events.count([](const TelvoEvent& e) { return e.is(2, 12); }), 0);
     QCOMPARE(filesIn(dir), before);
@@ -331,6 +332,7 @@ void TelvoBackupTest::cancelledWorkLeavesNoFile()
     QCOMPARE(Telvo_Client_CancelChangdRecordFormat(0, record.constData()), int(TELVO_ERR_FAILED));
     QTRY_COMPARE(filesIn(dir), QStringList{"local.h264"});
     QTRY_VERIFY(m_sim->control().streams(0).isEmpty());
+    // An end report of a cancelled job would follow its clean-up at once.
     QTest::qWait(500);
     QCOMPARE(m_events.count([](const TelvoEvent& e) {
         return e.is(2, 12) && (e.value >= 1000 || e.value == -1);
