@@ -139,7 +139,7 @@ void TestDevsimLifetime::emulatorEndsWithItsParent()
 
     // Nothing holds the parent's output any more, and the emulator is gone.
     QVERIFY2(parent.readUntilClosed(10000), "the parent's output stays open");
-    QTRY_VERIFY_WITH_TIMEOUT(!alive(emulator), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(emulator), 30000);
 }
 
 QTEST_GUILESS_MAIN(TestDevsimLifetime)

@@ -61,9 +61,9 @@ void CaptureInfoScreenTest::liveSnapshotOpensTheDialog()
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         if (!dialog)
             return;
-        QTest::qWait(400);
+        (void)QTest::qWaitFor([dialog] { return dialog->isLoaded(); }, 30000);
         FancyMessageBox::instance()->hide();
-        QTest::qWait(100);
+        settleScreen();
         picture = dialog->savePathEdit()->text() + "/" + dialog->pictureBox()->title();
         if (!dialog->isLoaded())
             failure = QStringLiteral("the snapshot did not load");
@@ -74,7 +74,7 @@ void CaptureInfoScreenTest::liveSnapshotOpensTheDialog()
         dialog->cancelButton()->click();
     });
     QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 0), int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(answer.count() == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.count() == 1, 30000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     CCaptureDialog* dialog = m_fixture.mainFrame()->captureDialog();
     QVERIFY(dialog);

@@ -83,10 +83,11 @@ void DigitalMapScreenTest::mapWithIconsScreen()
         if (!map || !map->isVisible())
             return;
         poll.stop();
-        QTest::qWait(400);
+        (void)QTest::qWaitForWindowExposed(map);
+        (void)QTest::qWaitFor([&] { return map->size() == screen; }, 30000);
         FancyMessageBox::instance()->hide();
         emit map->setMovieStatus(1, true); // an alarm on the second channel
-        QTest::qWait(200);
+        settleScreen();
         const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         const QString name = screen == QSize(1280, 1024)
                                  ? QStringLiteral("digital-map.png")
