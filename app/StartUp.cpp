@@ -99,7 +99,9 @@ int finishRun(int exitCode, CMainFrame* mainWindow, const std::function<void()>&
         return kRestartExitCode;
     }
     stopCheckThread();
-    if (localShutdown())
+    // Powering off at exit is the operator's choice for a close; a program ended by the
+    // system (a service stop, the end of a session) leaves the computer alone.
+    if (exitCode != kEndedBySystemExitCode && localShutdown())
         shutdownComputer();
     return 0;
 }

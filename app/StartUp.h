@@ -54,6 +54,7 @@ void installSkinDirectory();
 // stops the main window's reader threads and the schedule thread, ends the client
 // facade (and with it the device library) and then starts the program again with
 // `startAgain`; any other code stops the schedule thread and powers the computer off
-// when the user asked for it. Returns main's exit code: 774 or 0.
+// when the user asked for it, except after an end asked by the system
+// (kEndedBySystemExitCode). Returns main's exit code: 774 or 0.
 int finishRun(int exitCode, CMainFrame* mainWindow,
               const std::function<void()>& startAgain = restartProgram);

@@ -12,8 +12,10 @@
 #include "platform/CrashFilter.h"
 #include "platform/InstanceChannel.h"
 #include "platform/KeyboardLock.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ProgramNames.h"
 #include "platform/SingleInstanceGuard.h"
+#include "platform/TerminationRequests.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -29,11 +31,27 @@ constexpr int kLoginLogCode = 1;
 
 int main(int argc, char** argv)
 {
+    // Settings, stores, records and pictures are the user's alone.
+    keepNewFilesPrivate();
     // Every diagnostic line starts with the time.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{message}"));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kMainApplicationName));
+
+    // A stop asked by the system ends the program the way a close does: recording
+    // stopped and its files entered, settings written. Until the main window is there
+    // it ends the login (or, before any window, the first event loop).
+    std::unique_ptr<CMainFrame> mainWindow;
+    TerminationRequests termination;
+    QObject::connect(&termination, &TerminationRequests::requested, &app,
+                     [&mainWindow](int signalNumber) {
+                         qInfo().noquote() << "Ending on signal" << signalNumber;
+                         if (mainWindow)
+                             mainWindow->endForSystem();
+                         else
+                             QCoreApplication::exit(kEndedBySystemExitCode);
+                     });
 
     KeyboardLockFilter keyboardLock;
     app.installEventFilter(&keyboardLock);
@@ -82,12 +100,13 @@ int main(int argc, char** argv)
         return 0;
     }
     qInfo().noquote() << "Logged in as" << g_currentUser;
+    makeSettingsPrivate();
 
     CClient::Instance()->loadStartupData();
     CClient::Instance()->writeLocalLog(-1, -1, kLoginLogCode, 1);
     setClientStatus(ClientRunning);
 
-    auto mainWindow = std::make_unique<CMainFrame>();
+    mainWindow = std::make_unique<CMainFrame>();
     QObject::connect(&instanceServer, &InstanceServer::raiseRequested, mainWindow.get(),
                      [window = mainWindow.get()] { raiseMainWindow(window); });
     if (g_testMode == kTestModeWindowed)

@@ -16,21 +16,68 @@ if(KOVA_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_link_options(-fuse-ld=lld)
 endif()
 
-# kova_target_defaults(<target>): warnings as errors and the project include root.
+# Precompiled headers: Qt's and the standard library's headers are most of what
+# the compiler reads for each file. They are compiled once (kova_pch) and every
+# target reuses them. The donor sees Qt's include folders but none of Qt's module
+# defines (QT_WIDGETS_LIB, ...), which no header reads: a precompiled header is
+# only taken by a file that defines at least what it was made with. A target
+# whose flags differ (the plain memcheck tests) is made with NO_PCH.
+option(KOVA_PRECOMPILED_HEADERS "Compile Qt's headers once and reuse them" ON)
+set(KOVA_PCH_HEADERS <algorithm> <cstdint> <cstring> <functional> <memory> <vector>
+    <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile> <QtCore/QObject>
+    <QtCore/QString> <QtCore/QStringList> <QtCore/QTimer> <QtCore/QVariant> <QtCore/QVector>
+    <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QLabel> <QtWidgets/QLayout>
+    <QtWidgets/QLineEdit> <QtWidgets/QToolButton> <QtWidgets/QWidget>)
+if(KOVA_PRECOMPILED_HEADERS)
+    set(KOVA_PCH_SOURCE ${CMAKE_BINARY_DIR}/kova_pch.cpp)
+    if(NOT EXISTS ${KOVA_PCH_SOURCE})
+        file(WRITE ${KOVA_PCH_SOURCE} "// Compiles the precompiled header every target reuses.\n")
+    endif()
+    add_library(kova_pch STATIC ${KOVA_PCH_SOURCE})
+    set_target_properties(kova_pch PROPERTIES AUTOMOC OFF)
+    # Qt asks its users for -fPIC, libraries and programs alike.
+    target_compile_options(kova_pch PRIVATE ${KOVA_WARNING_FLAGS} -fPIC)
+    foreach(module Core Gui Widgets Network)
+        target_include_directories(kova_pch SYSTEM PRIVATE
+            $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    target_precompile_headers(kova_pch PRIVATE ${KOVA_PCH_HEADERS})
+endif()
+
+# kova_target_defaults(<target> [NO_PCH]): warnings as errors, the project
+# include root and the shared precompiled header.
 function(kova_target_defaults target)
+    cmake_parse_arguments(ARG "NO_PCH" "" "" ${ARGN})
     target_compile_options(${target} PRIVATE ${KOVA_WARNING_FLAGS})
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+    if(KOVA_PRECOMPILED_HEADERS AND NOT ARG_NO_PCH)
+        target_precompile_headers(${target} REUSE_FROM kova_pch)
+    endif()
 endfunction()
 
-# kova_add_library(<name> SOURCES ... LIBS ...): one static library per folder.
+# kova_add_library(<name> [SHARED] [OWN_PCH] SOURCES ... LIBS ...): one library
+# per folder, static by default. OWN_PCH gives the library a precompiled header
+# of its own, for a library whose defines change what Qt's headers say
+# (QT_NO_KEYWORDS). With KOVA_SHARED_FOLDER_LIBS every folder library is a
+# shared one instead: the test build links two hundred programs against them,
+# and linking each one against shared folder libraries is many times faster and
+# smaller than copying the static ones into every program.
+option(KOVA_SHARED_FOLDER_LIBS "Build every folder library as a shared library" OFF)
 function(kova_add_library name)
-    cmake_parse_arguments(ARG "SHARED" "" "SOURCES;LIBS" ${ARGN})
-    if(ARG_SHARED)
+    cmake_parse_arguments(ARG "SHARED;OWN_PCH" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_SHARED OR KOVA_SHARED_FOLDER_LIBS)
         add_library(${name} SHARED ${ARG_SOURCES})
     else()
         add_library(${name} STATIC ${ARG_SOURCES})
     endif()
-    kova_target_defaults(${name})
+    if(ARG_OWN_PCH)
+        kova_target_defaults(${name} NO_PCH)
+        if(KOVA_PRECOMPILED_HEADERS)
+            target_precompile_headers(${name} PRIVATE ${KOVA_PCH_HEADERS})
+        endif()
+    else()
+        kova_target_defaults(${name})
+    endif()
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
@@ -66,8 +113,10 @@ endfunction()
 # kova_add_memcheck_test(<name> SOURCES ... LIBS ... [TIMEOUT s]): a QtTest
 # executable built without sanitizers and run by CTest under valgrind's
 # memcheck. For code that hands buffers to uninstrumented libraries (FFmpeg,
-# Qt): AddressSanitizer cannot see their writes, valgrind can. The sources must
-# not need the sanitized folder libraries.
+# Qt): AddressSanitizer cannot see their writes, valgrind can. Where valgrind
+# cannot run a system library the test loads on this machine, glibc's heap
+# checks take its place and the output says so (cmake/run-memcheck.sh). The
+# sources must not need the sanitized folder libraries.
 function(kova_add_memcheck_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     find_program(KOVA_VALGRIND valgrind REQUIRED)
@@ -75,16 +124,16 @@ function(kova_add_memcheck_test name)
     # Drop the sanitizer flags the directory gave every target.
     set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS "")
     set_property(TARGET ${name} PROPERTY LINK_OPTIONS "")
-    kova_target_defaults(${name})
+    kova_target_defaults(${name} NO_PCH)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     add_test(NAME ${name}
-             COMMAND ${KOVA_VALGRIND} --tool=memcheck --error-exitcode=1 --leak-check=no -q
+             COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-memcheck.sh ${KOVA_VALGRIND}
                      $<TARGET_FILE:${name}>
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS memcheck)
 endfunction()

@@ -1,18 +1,24 @@
 # kova_add_screen_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [EACH_SCREEN_SIZE]
-#                      [SERVER_ARGS "<more Xvfb arguments>"]): a
-# QtTest executable that shows real windows on an X server. It runs under xvfb-run on
+#                      [SIZES <WxH>...] [SERVER_ARGS "<more Xvfb arguments>"]): a
+# QtTest executable that shows real windows on an X server. It runs under Xvfb on
 # one screen of 1920 x 1080 (the largest size the readability check uses; smaller
 # screens are tried by sizing the windows, see tests/support/ReadabilityCheck.h).
-# With EACH_SCREEN_SIZE it runs three times instead, as <name>_1024x700,
-# <name>_1280x1024 and <name>_1920x1080, each on an Xvfb screen of that size: for
-# windows that lay themselves out by the screen (the main window). xvfb-run -a picks
-# its display by a race, so screen tests take turns (resource lock kova_xvfb).
-# Without xvfb-run the test runs offscreen and skips what needs X. Screenshots go to
-# <build>/tests/bin/artifacts.
-find_program(KOVA_XVFB_RUN xvfb-run)
+# With SIZES it runs once on a screen of each size instead, as <name>_<size> (just
+# <name> for a single size); EACH_SCREEN_SIZE means SIZES 1024x700 1280x1024
+# 1920x1080: for windows that lay themselves out by the screen (the main window).
+# Each run has an X server of its own (cmake/run-on-xvfb.sh: Xvfb picks a free
+# display), so screen tests run side by side like any other. Without Xvfb the test
+# runs offscreen and skips what needs X. Screenshots go to <build>/tests/bin/artifacts.
+find_program(KOVA_XVFB Xvfb)
+find_program(KOVA_XAUTH xauth)
+if(KOVA_XVFB AND KOVA_XAUTH)
+    set(KOVA_XVFB_RUN ${PROJECT_SOURCE_DIR}/cmake/run-on-xvfb.sh)
+else()
+    set(KOVA_XVFB_RUN "")
+endif()
 
 function(kova_add_screen_test name)
-    cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT;SERVER_ARGS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT;SERVER_ARGS" "SOURCES;LIBS;SIZES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     kova_target_defaults(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
@@ -22,14 +28,16 @@ function(kova_add_screen_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    if(ARG_EACH_SCREEN_SIZE AND KOVA_XVFB_RUN)
-        set(sizes 1024x700 1280x1024 1920x1080)
-    else()
-        set(sizes 1920x1080)
+    if(ARG_EACH_SCREEN_SIZE)
+        set(ARG_SIZES 1024x700 1280x1024 1920x1080)
     endif()
-    foreach(size IN LISTS sizes)
+    if(NOT ARG_SIZES OR NOT KOVA_XVFB_RUN)
+        set(ARG_SIZES 1920x1080)
+    endif()
+    list(LENGTH ARG_SIZES size_count)
+    foreach(size IN LISTS ARG_SIZES)
         set(test ${name})
-        if(ARG_EACH_SCREEN_SIZE AND KOVA_XVFB_RUN)
+        if(size_count GREATER 1)
             set(test ${name}_${size})
         endif()
         if(KOVA_XVFB_RUN)
@@ -38,7 +46,7 @@ function(kova_add_screen_test name)
                 string(APPEND server_args " ${ARG_SERVER_ARGS}")
             endif()
             add_test(NAME ${test}
-                COMMAND ${KOVA_XVFB_RUN} -a -s "${server_args}" $<TARGET_FILE:${name}>
+                COMMAND ${KOVA_XVFB_RUN} "${server_args}" $<TARGET_FILE:${name}>
                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
             set(platform xcb)
         else()
@@ -47,7 +55,6 @@ function(kova_add_screen_test name)
         endif()
         set_tests_properties(${test} PROPERTIES
             TIMEOUT ${ARG_TIMEOUT}
-            RESOURCE_LOCK kova_xvfb
             ENVIRONMENT "QT_QPA_PLATFORM=${platform};KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endforeach()
 endfunction()

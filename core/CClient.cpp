@@ -138,6 +138,11 @@ QString CClient::errorText(int code)
     return clientErrorText(code);
 }
 
+QString CClient::resultText(int code)
+{
+    return clientResultText(code);
+}
+
 void CClient::rightName(int right, bool held)
 {
     const QString text =

@@ -100,7 +100,10 @@ public:
     bool isDeviceListIdle() const { return m_deviceListIdle; }
 
     // ---- Texts ----
+    // The result table: 0 ("failed") has no text of its own there.
     static QString errorText(int code);
+    // What a window shows of a request's result: the table's text, and "Failed" for 0.
+    static QString resultText(int code);
     // Shows "No Power -- <right>" (or "Power -- ...") as a fading message.
     static void rightName(int right, bool held);
     // Window status text from the device record of window 1..35 (emits for window - 1).
@@ -130,6 +133,10 @@ public:
     int addLanDevices(int row);
     int removeDeviceRow(int row);
     void removeAllDevices();
+    // The result of the last removal: what the library returned when it refused the
+    // request at once, else what its answer reported (1 removed, 0 failed). Valid
+    // when updateDeviceManagerBtnEnabled is emitted.
+    int lastRemovalResult() const { return m_lastRemovalResult; }
     // Telvo_Client_GetDeviceList: the number of devices (= play windows in use).
     int deviceCount() const;
     // The address a device proposed in its last automatic-address answer (event
@@ -261,6 +268,9 @@ signals:
     void saveConfigErrorValue(long device, int configType, int clientError, int libraryError,
                               int operation);                                   // 52
     void sig_onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText); // 53
+    // A playback window stopped with an error (the library's 2/16); reason
+    // TELVO_PLAYBACK_NO_PICTURE: no picture came for the library's stall time.
+    void playbackFailed(long device, int window, int reason);
 
 public slots:
     void onNetwork(int delayMs, QString address, QString rowKey);                        // 1
@@ -325,4 +335,5 @@ private:
     QMap<long, Telvo_LanDeviceInfo> m_addressProposals;
     bool m_hasDevices = false;
     bool m_deviceListIdle = true;
+    int m_lastRemovalResult = 1;
 };

@@ -271,6 +271,7 @@ int CClient::addLanDevices(int row)
                                lanAddress->data(kRole2).toInt());
             cell(m_deviceModel, deviceRow, DevStatus);
             m_lanModel->removeRow(row);
+            writeLocalLog(record.deviceId > 0 ? long(record.deviceId) : -1, deviceRow, 21, 1, name);
         } else if (!all) {
             return result;
         } else if (result == TELVO_ERR_INVALID_PARAM) {
@@ -295,6 +296,7 @@ int CClient::removeDeviceRow(int row)
     }
     const QString key = itemData(m_deviceModel, row, DevCloudId, kRole1);
     if (key.isEmpty()) {
+        m_lastRemovalResult = TELVO_ERR_FAILED;
         emit updateDeviceManagerBtnEnabled(true, false);
         m_deviceListIdle = true;
         return 0;
@@ -302,6 +304,7 @@ int CClient::removeDeviceRow(int row)
     const int result = removeDevice(key, row);
     // No answer comes for a request that was not sent: the buttons must not stay off.
     if (result <= 0) {
+        m_lastRemovalResult = result;
         emit updateDeviceManagerBtnEnabled(true, false);
         m_deviceListIdle = true;
     }
@@ -336,6 +339,7 @@ void CClient::appendLanRowFromDeviceRow(int deviceRow)
 
 void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
 {
+    m_lastRemovalResult = ok ? TELVO_OK : TELVO_ERR_FAILED;
     if (window < 0 || window >= m_deviceModel->rowCount() ||
         itemData(m_deviceModel, window, DevCloudId, kRole1).isEmpty()) {
         emit updateDeviceManagerBtnEnabled(true, ok);
@@ -344,7 +348,8 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
     m_deviceListIdle = false;
     if (ok) {
         appendLanRowFromDeviceRow(window);
-        writeLocalLog(device, window, 22, 1);
+        writeLocalLog(device, window, 22, 1,
+                      itemData(m_deviceModel, window, DevName, Qt::DisplayRole));
         m_deviceModel->removeRow(window);
         emit updateChannelStatus(window, QString());
         renumberDeviceRows(window);
@@ -357,10 +362,14 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
 
 void CClient::onUpdateRemoveAllDeviceResult(bool ok)
 {
+    m_lastRemovalResult = ok ? TELVO_OK : TELVO_ERR_FAILED;
     m_deviceListIdle = false;
     if (ok) {
         for (int window = 0; m_deviceModel->rowCount() > 0; ++window) {
             appendLanRowFromDeviceRow(0);
+            // The library has forgotten the device already: the entry names it by the
+            // row's name.
+            writeLocalLog(-1, window, 22, 1, itemData(m_deviceModel, 0, DevName, Qt::DisplayRole));
             m_deviceModel->removeRow(0);
             if (window < kGridWindows)
                 m_tourStates[size_t(window)].set = false;

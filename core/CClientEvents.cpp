@@ -167,6 +167,9 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
         case 15:
             emit playbackFileEnd(device, window, value);
             return;
+        case 16:
+            emit playbackFailed(device, window, extra);
+            return;
         default:
             return;
         }

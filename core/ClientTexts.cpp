@@ -82,6 +82,11 @@ QString clientErrorText(int code)
     }
 }
 
+QString clientResultText(int code)
+{
+    return code == 0 ? QCoreApplication::translate("CClient", "Failed") : clientErrorText(code);
+}
+
 QString loginStateText(int state, LoginTextTable table)
 {
     switch (state) {

@@ -8,6 +8,9 @@
 // Result code of a library request; 0 gives an empty text, -100 "Success,Take effect
 // affter reboot device".
 QString clientErrorText(int code);
+// The text a window shows of a request's result: the table's text, and "Failed" (the
+// operation log's word for result 0) where the table has none.
+QString clientResultText(int code);
 
 // Login state of a device. Each place that shows it keeps its own table; they differ in
 // the states 0 and -4 and in unknown states.

@@ -129,6 +129,7 @@ void FancyMessageBox::slot_message(const QString& text)
     setOpacity(0.0);
     m_animation->start();
     m_raiseTimer->start();
+    emit messageShown(text);
 }
 
 QPoint FancyMessageBox::toastPosition(const QSize& size)

@@ -38,6 +38,8 @@ public:
 
 signals:
     void signal_message(const QString& text);
+    // Emitted on the GUI thread for every text the toast starts to show.
+    void messageShown(const QString& text);
 
 public slots:
     void slot_message(const QString& text);

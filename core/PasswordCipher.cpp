@@ -28,7 +28,7 @@ bool isUpperHexDigit(QChar c)
 
 } // namespace
 
-QByteArray PasswordCipher::defaultKey()
+QByteArray PasswordCipher::legacyKey()
 {
     return QByteArrayLiteral("\x4B\x6F\x56\x61\x21\x37\x9C\xE2");
 }

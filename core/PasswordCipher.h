@@ -7,8 +7,8 @@
 // Blowfish (from libgcrypt) in ECB mode over the password's UTF-8 bytes, padded with
 // 1 to 8 zero bytes to whole 8-byte blocks, written as upper-case hexadecimal digits.
 //
-// A cipher object is cheap; make one per call with the key from the settings
-// (passwordCipherKey() in Settings.h).
+// A cipher object is cheap; make one per call. The key is the user's own
+// (RememberedPassword.h), never one built into the program.
 class PasswordCipher
 {
 public:
@@ -19,8 +19,9 @@ public:
     // The longest cipher text that decryptFromHex() accepts.
     static constexpr int kMaxHexLength = 192;
 
-    // The key every installation starts with.
-    static QByteArray defaultKey();
+    // The key that earlier versions built in, the same everywhere: only for reading a
+    // password they remembered, once, to store it again under the user's own key.
+    static QByteArray legacyKey();
 
     explicit PasswordCipher(const QByteArray& key);
 

@@ -40,6 +40,9 @@ extern std::atomic<int> g_rebootTime; // Local/retime: seconds since midnight
 
 // The exit code of the event loop that restarts the program.
 inline constexpr int kRestartExitCode = 774;
+// The event loop's exit code when the system asked the program to end (a signal):
+// the program ends as on a close, but never powers the computer off.
+inline constexpr int kEndedBySystemExitCode = 775;
 
 // Mode/TestMode value that opens the main window as a normal window.
 inline constexpr int kTestModeWindowed = 1024;

@@ -1,14 +1,16 @@
 #include "core/Settings.h"
 
-#include "core/PasswordCipher.h"
 #include "core/ProgramValues.h"
+#include "platform/PrivateFiles.h"
 #include "platform/SystemShutdown.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -42,6 +44,13 @@ QString globalSettingsFile()
     return programDir() + QStringLiteral("/Config.ini");
 }
 
+void prepareSettingsFile(const QString& file)
+{
+    // QSettings keeps the rights of the file it replaces: a private file stays private.
+    if (!kova::platform::preparePrivateFile(file))
+        qWarning() << "Cannot make the settings file private:" << file;
+}
+
 bool isValidUserName(const QString& user)
 {
     return !user.isEmpty() && user != QLatin1String(".") && user != QLatin1String("..") &&
@@ -63,7 +72,10 @@ QString ensureCurrentUserDir()
         qWarning() << "Refused user name for a folder:" << g_currentUser;
         return QString();
     }
-    if (!QDir().mkpath(dir)) {
+    // User/ and the user's folder are the program's own: private, also when an earlier
+    // version made them open to others.
+    if (!kova::platform::makeOwnFolderPrivate(programDir() + QStringLiteral("/User")) ||
+        !kova::platform::makeOwnFolderPrivate(dir)) {
         qWarning() << "Cannot create the user folder" << dir;
         return QString();
     }
@@ -76,6 +88,18 @@ QString userSettingsFile()
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/Config.ini");
 }
 
+void makeSettingsPrivate()
+{
+    if (QFileInfo::exists(globalSettingsFile()))
+        prepareSettingsFile(globalSettingsFile());
+    const QString dir = userDir(g_currentUser);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return;
+    ensureCurrentUserDir();
+    if (QFileInfo::exists(userSettingsFile()))
+        prepareSettingsFile(userSettingsFile());
+}
+
 QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue)
 {
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
@@ -84,12 +108,14 @@ QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue)
 
 void writeGlobalSetting(const QString& key, const QVariant& value)
 {
+    prepareSettingsFile(globalSettingsFile());
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     settings.setValue(key, value);
 }
 
 void removeGlobalSetting(const QString& key)
 {
+    prepareSettingsFile(globalSettingsFile());
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     settings.remove(key);
 }
@@ -107,20 +133,58 @@ bool writeUserSetting(const QString& key, const QVariant& value)
 {
     if (ensureCurrentUserDir().isEmpty())
         return false;
+    prepareSettingsFile(userSettingsFile());
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
     settings.setValue(key, value);
     return true;
 }
 
+bool isInstalledLanguage(const QString& code)
+{
+    // A code names files (translations, sounds): letters, one underscore, nothing else.
+    static const QRegularExpression kCode(QStringLiteral("^[a-z]{2,3}(_[a-z0-9]{2,4})?$"));
+    if (!kCode.match(code).hasMatch())
+        return false;
+    if (code == QLatin1String(kDefaultLanguage))
+        return true; // the language of the program's own texts
+    return QFileInfo(programDir() + QStringLiteral("/translations/kova_") + code +
+                     QStringLiteral(".qm"))
+        .isFile();
+}
+
+QString languageInUse(const QString& code)
+{
+    // Language codes name files, which are spelt in lower case; file names are
+    // case-sensitive here.
+    const QString lower = code.trimmed().toLower();
+    return isInstalledLanguage(lower) ? lower : QString::fromLatin1(kDefaultLanguage);
+}
+
+bool isInstalledSkin(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')) ||
+        name.contains(QLatin1Char('\\')))
+        return false;
+    for (QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    }
+    return QFileInfo(programDir() + QStringLiteral("/skin/") + name + QStringLiteral("/style.ss"))
+        .isFile();
+}
+
+QString skinInUse(const QString& name)
+{
+    return isInstalledSkin(name) ? name : QString::fromLatin1(kDefaultSkin);
+}
+
 void loadGlobalSettings()
 {
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
-    g_theme = settings.value(QStringLiteral("GUI/theme"), QStringLiteral("default")).toString();
-    // Language codes name files (translations, sounds), which are spelt in lower case;
-    // file names are case-sensitive here.
-    g_language = settings.value(QStringLiteral("GUI/language"), QLocale::system().name())
-                     .toString()
-                     .toLower();
+    // Both name folders of the program: only what is installed counts.
+    g_theme = skinInUse(settings.value(QStringLiteral("GUI/theme"), QString()).toString());
+    g_language = languageInUse(
+        settings.value(QStringLiteral("GUI/language"), QLocale::system().name()).toString());
     g_autoLogin = settings.value(QStringLiteral("Login/AutoLogin"), false).toBool();
     g_autoLoginTemp = settings.value(QStringLiteral("Login/AutoLoginTemp"), false).toBool();
     g_saveLogin = settings.value(QStringLiteral("Login/Save"), false).toBool();
@@ -152,7 +216,7 @@ QString capturePath()
     if (g_capturePath.isEmpty()) {
         // The default is not written back: the file keeps the empty value.
         g_capturePath = programDir() + QStringLiteral("/Pictures");
-        QDir().mkpath(g_capturePath);
+        kova::platform::makePrivateFolders(g_capturePath);
     }
     return g_capturePath;
 }
@@ -305,20 +369,6 @@ int loadWndNum()
 QString skinDir()
 {
     return programDir() + QStringLiteral("/skin/") + g_theme;
-}
-
-QByteArray passwordCipherKey()
-{
-    const QString text = readGlobalSetting(QStringLiteral("Login/PasswordKey")).toString();
-    const QByteArray key = QByteArray::fromHex(text.toLatin1());
-    const bool wellFormed = text.size() == 2 * PasswordCipher::kKeySize &&
-                            key.size() == PasswordCipher::kKeySize &&
-                            key.toHex().compare(text.toLatin1(), Qt::CaseInsensitive) == 0;
-    if (wellFormed)
-        return key;
-    if (!text.isEmpty())
-        qWarning() << "Login/PasswordKey is not 16 hexadecimal digits; using the default key";
-    return PasswordCipher::defaultKey();
 }
 
 QStringList shutdownCommand()

@@ -25,6 +25,10 @@ void overrideProgramDir(const QString& dir);
 
 QString globalSettingsFile(); // <programDir>/Config.ini
 
+// Every settings file is private to the user (rw-------): creates a missing file so and
+// makes an existing one so before it is written. The setters below call it.
+void prepareSettingsFile(const QString& file);
+
 // A user name names the user's folder User/<user>/: names that are empty, hold a path
 // separator or are "." or ".." are refused.
 bool isValidUserName(const QString& user);
@@ -36,6 +40,10 @@ QString ensureCurrentUserDir();
 // User/<g_currentUser>/Config.ini; empty for a refused user name.
 QString userSettingsFile();
 
+// Makes the settings of the program and of the current user private (files rw-------,
+// the user's folders rwx------) where they exist: an earlier version left them open.
+void makeSettingsPrivate();
+
 // One key of either file. Reading a per-user key for a refused user name gives the
 // default; writing one is refused with a warning.
 QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue = QVariant());
@@ -44,7 +52,24 @@ void removeGlobalSetting(const QString& key);
 QVariant readUserSetting(const QString& key, const QVariant& defaultValue = QVariant());
 bool writeUserSetting(const QString& key, const QVariant& value);
 
+// The program's own language (its texts are written in it) and skin.
+inline constexpr char kDefaultLanguage[] = "en_us";
+inline constexpr char kDefaultSkin[] = "default";
+
+// Whether the language code (lower case) is installed: the default language, or one
+// whose translation <programDir>/translations/kova_<code>.qm is there.
+bool isInstalledLanguage(const QString& code);
+// The language to run in for a GUI/language value or a locale name: the value in lower
+// case when installed, else the default language.
+QString languageInUse(const QString& code);
+// Whether <programDir>/skin/<name>/style.ss is there (a plain folder name only).
+bool isInstalledSkin(const QString& name);
+// The skin to run with for a GUI/theme value: the value when installed, else "default".
+QString skinInUse(const QString& name);
+
 // Start-up: theme, language, the three login flags, map picture path and test mode.
+// Theme and language are used only when installed (else the defaults above); the
+// language when absent follows the system's locale the same way.
 void loadGlobalSettings();
 
 bool localShutdown();
@@ -81,10 +106,6 @@ int loadWndNum();
 
 // <programDir>/skin/<g_theme>, no trailing slash.
 QString skinDir();
-
-// Login/PasswordKey: the 8-byte key of the saved-password cipher as 16 hexadecimal
-// digits. Absent or malformed, it is the fixed default key.
-QByteArray passwordCipherKey();
 
 // System/ShutdownCommand: the program and arguments started to power the computer off
 // at exit when Local/shutdown is set. Absent, this system's power-off command.

@@ -37,7 +37,7 @@ RowGroup alarmLinkage(int32_t at, const LinkageShape& shape)
         f.number("lineEditAlarmOutDelay", at + L::alarmOutDelay)
             .range(10, 3000, "The time of alarmout delay must be more than the 10!",
                    "The time of alarmout delay must be less than the 3000!")
-            .labels({"labelDelayAlarmOut", "labelSecondAlarmOut"})
+            .labels({"labelDelayAlarmOut", shape.names.secondsAlarmOut})
             .shownWhen(outputs);
         f.channelList("comboBoxRecordChannel", "checkBoxEnableRecord", at + L::recordMask,
                       shape.channels)
@@ -47,7 +47,7 @@ RowGroup alarmLinkage(int32_t at, const LinkageShape& shape)
         f.number("lineEditRecordDelay", at + L::recordDelay)
             .range(10, 300, "The time of record delay must be more than the 10!",
                    "The time of record delay must be less than the 300!")
-            .labels({"labelDelayRecord", "labelSecondRecord"})
+            .labels({"labelDelayRecord", shape.names.secondsRecord})
             .shownWhen(when(shape.record));
         f.channelList("comboBoxSnapshotChannel", "checkBoxEnableSnapshot", at + L::snapshotMask,
                       shape.channels)
@@ -77,7 +77,7 @@ RowGroup alarmLinkage(int32_t at, const LinkageShape& shape)
             .labels({"labelFTP"})
             .shownWhen(when(shape.ftp));
         f.choice("comboBoxBuzzer", at + L::buzzer, onOff).labels({"labelBuzzer"});
-        f.weekSchedule("toolButtonPeriodSetting", at + L::schedule, shape.scheduleEditor)
-            .labels({"label_2"});
+        f.weekSchedule(shape.names.periodButton, at + L::schedule, shape.scheduleEditor)
+            .labels({shape.names.periodLabel});
     };
 }

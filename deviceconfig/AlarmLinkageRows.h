@@ -10,9 +10,19 @@
 
 #include "RecordBinding.h"
 
+// The object names that differ between the alarm pages' forms.
+struct LinkageNames
+{
+    const char* secondsAlarmOut = "labelSecondAlarmOut";
+    const char* secondsRecord = "labelSecondRecord";
+    const char* periodButton = "toolButtonPeriodSetting";
+    const char* periodLabel = "label_2";
+};
+
 // What decides the block's lists and rows on a page.
 struct LinkageShape
 {
+    LinkageNames names;
     binding::Count channels;     // record, snapshot, tour and PTZ lists
     binding::Count alarmOutputs; // alarm-output list
     binding::Condition record;   // rows shown (empty: always)

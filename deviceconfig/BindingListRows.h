@@ -102,24 +102,33 @@ private:
     Count m_count;
 };
 
+// The PTZ link of each channel: an item per channel whose kind and number are
+// kept apart (kind under Qt::UserRole, number under kNumberRole), so that no
+// received value of one can spill into the other.
 class PtzListRow : public Row
 {
 public:
+    static constexpr int kKindRole = Qt::UserRole;
+    static constexpr int kNumberRole = Qt::UserRole + 1;
+
     PtzListRow(QComboBox* channels, QComboBox* kinds, QLineEdit* number, int32_t first, Count count)
         : m_channels(channels), m_kinds(kinds), m_number(number), m_first(first),
           m_count(std::move(count))
     {
     }
-    QString kindName(int k) const
+    QString kindName(int64_t k) const
     {
         static const char* const names[] = {"None", "Preset", "Cruise", "Pattern"};
         return translated(k >= 0 && k < 4 ? names[k] : names[0]);
     }
-    QString itemText(int i, int k, const QString& number) const
+    QString itemText(int i, int64_t k, const QString& number) const
     {
         if (k == 0)
             return QStringLiteral("%1%2-%3").arg(translated("Channel")).arg(i + 1).arg(kindName(k));
-        return QStringLiteral("%1%2-%3-%4").arg(translated("Channel")).arg(i + 1).arg(kindName(k), number);
+        return QStringLiteral("%1%2-%3-%4")
+            .arg(translated("Channel"))
+            .arg(i + 1)
+            .arg(kindName(k), number);
     }
     void connectControls()
     {
@@ -132,6 +141,8 @@ public:
         QObject::connect(m_number, &QLineEdit::textEdited, m_channels,
                          [this](const QString& text) { typeNumber(text); });
     }
+    int64_t kindOf(int i) const { return m_channels->itemData(i, kKindRole).toLongLong(); }
+    int64_t numberOf(int i) const { return m_channels->itemData(i, kNumberRole).toLongLong(); }
     void showItem(int index)
     {
         const QSignalBlocker blockKinds(m_kinds);
@@ -142,10 +153,9 @@ public:
             m_number->setVisible(false);
             return;
         }
-        const int d = m_channels->itemData(index).toInt();
-        const int k = d >> 16;
-        m_number->setText(QString::number(d & 0xFFFF));
-        m_kinds->setCurrentIndex(k >= 0 && k < 4 ? k : -1);
+        const int64_t k = kindOf(index);
+        m_number->setText(QString::number(numberOf(index)));
+        m_kinds->setCurrentIndex(k >= 0 && k < 4 ? int(k) : -1);
         m_number->setVisible(isShown() && k != 0);
     }
     void chooseKind(int k)
@@ -153,11 +163,11 @@ public:
         const int i = m_channels->currentIndex();
         if (k < 0 || i < 0)
             return;
-        const int n = m_channels->itemData(i).toInt() & 0xFFFF;
+        const int64_t n = numberOf(i);
         m_number->setVisible(k != 0);
         m_number->setText(QString::number(n));
         m_channels->setItemText(i, itemText(i, k, QString::number(n)));
-        m_channels->setItemData(i, (k << 16) | n);
+        m_channels->setItemData(i, qlonglong(k), kKindRole);
     }
     void typeNumber(const QString& text)
     {
@@ -165,9 +175,11 @@ public:
         const int k = m_kinds->currentIndex();
         if (i < 0 || k < 0)
             return;
-        const int n = int(readInteger(text)) & 0xFFFF;
         m_channels->setItemText(i, itemText(i, k, text));
-        m_channels->setItemData(i, (k << 16) | n);
+        m_channels->setItemData(i, qlonglong(k), kKindRole);
+        m_channels->setItemData(
+            i, qlonglong(fitToField(kova::layout::PtzLink::number, readInteger(text))),
+            kNumberRole);
     }
     Field kindField(int i, const Scope& s) const
     {
@@ -193,10 +205,10 @@ public:
         m_channels->clear();
         const int n = clampedCount(m_count, s);
         for (int i = 0; i < n; ++i) {
-            const int k = int(s.record.integer(kindField(i, s)));
-            const int number = int(s.record.integer(numberField(i, s)));
-            m_channels->addItem(itemText(i, k, QString::number(number)),
-                                int(uint32_t(k) << 16 | uint32_t(number)));
+            const int64_t k = s.record.integer(kindField(i, s));
+            const int64_t number = s.record.integer(numberField(i, s));
+            m_channels->addItem(itemText(i, k, QString::number(number)), qlonglong(k));
+            m_channels->setItemData(i, qlonglong(number), kNumberRole);
         }
         m_channels->setCurrentIndex(n > 0 ? 0 : -1);
         showItem(m_channels->currentIndex());
@@ -206,19 +218,21 @@ public:
         QVariantList items;
         if (m_channels)
             for (int i = 0; i < m_channels->count(); ++i)
-                items << m_channels->itemData(i);
+                items << QVariant(QVariantList{qlonglong(kindOf(i)), qlonglong(numberOf(i))});
         return items;
     }
     int64_t store(RecordView& r, const Scope& s) override
     {
+        // Only what the user changed goes out: a kind chosen, a number typed.
         const QVariantList filled = m_filledState.toList();
         const int n = std::min(m_channels->count(), kMaxListItems);
         for (int i = 0; i < n; ++i) {
-            const QVariant d = m_channels->itemData(i);
-            if (i < filled.size() && filled[i] == d)
-                continue; // untouched: goes back as received
-            r.setInteger(kindField(i, s), d.toInt() >> 16);
-            r.setInteger(numberField(i, s), d.toInt() & 0xFFFF);
+            const QVariantList was = i < filled.size() ? filled[i].toList() : QVariantList();
+            const int64_t k = kindOf(i), number = numberOf(i);
+            if (was.size() != 2 || was[0].toLongLong() != k)
+                r.setInteger(kindField(i, s), fitToField(kindField(i, s), k));
+            if (was.size() != 2 || was[1].toLongLong() != number)
+                r.setInteger(numberField(i, s), fitToField(numberField(i, s), number));
         }
         return 1;
     }

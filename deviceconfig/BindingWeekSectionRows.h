@@ -20,10 +20,12 @@ namespace binding {
 // The rows hold one day of a working copy of the schedule and its masks (the
 // schedule's bytes, then the masks'). Switching the day stores the rows into
 // the day they showed (every day when "All days" showed) and shows the new
-// one. An end of 24:00 is shown, and put into the working copy, as 23:59; a
-// save under "All days" writes 23:59 as 24:00 into every day. Only the begin
-// and end words and the masks are written: the enable word and words 3 and 6
-// of a section go back as received.
+// one. What the user did not change goes back as received: a begin time, an
+// end time and a section's mask are each written only when their control no
+// longer shows what the day's load put there (a mask is then rebuilt from its
+// boxes). An end of 24:00 is shown as 23:59; an end edited under "All days"
+// to 23:59 is written as 24:00 into every day. The enable word and words 3
+// and 6 of a section are never written.
 class WeekSectionsRow : public Row
 {
 public:
@@ -58,6 +60,13 @@ public:
         return day;
     }
 
+    // What the rows showed when a day was loaded, per section.
+    struct Shown
+    {
+        QTime begin, end;
+        QList<bool> boxes;
+    };
+
     void fill(const Scope& s) override
     {
         const std::vector<uint8_t> schedule = s.record.bytes(m_schedule.shifted(s.base));
@@ -74,8 +83,7 @@ public:
         }
         loadDay(day);
     }
-    // What a save would write, compared with the bytes as received (so that
-    // an end of 24:00 shown as 23:59 is written).
+    // What a save would write, compared with the bytes as received.
     QVariant state() const override { return composed(); }
     void afterFill() override { m_filledState = m_received; }
     int64_t store(RecordView& r, const Scope& s) override
@@ -130,52 +138,65 @@ private:
     void loadDay(int day)
     {
         namespace TS = kova::layout::TimeSection;
-        RecordView work(m_work.data(), size_t(m_work.size()));
+        const RecordView work(m_work.data(), size_t(m_work.size()));
+        m_shown.clear();
         for (int s = 0; s < m_begins.size() && s < kova::layout::WeekSchedule::sections; ++s) {
             const int32_t at = section(day, s);
-            if (work.integer(at + TS::endHour) == 24) {
-                work.setInteger(at + TS::endHour, 23);
-                work.setInteger(at + TS::endMinute, 59);
-            }
-            showTime(m_begins.value(s), work.integer(at + TS::beginHour),
-                     work.integer(at + TS::beginMinute));
-            showTime(m_ends.value(s), work.integer(at + TS::endHour),
-                     work.integer(at + TS::endMinute));
+            Shown shown;
+            shown.begin = showTime(m_begins.value(s), work.integer(at + TS::beginHour),
+                                   work.integer(at + TS::beginMinute));
+            const bool endOfDay = work.integer(at + TS::endHour) == 24;
+            shown.end = showTime(m_ends.value(s), endOfDay ? 23 : work.integer(at + TS::endHour),
+                                 endOfDay ? 59 : work.integer(at + TS::endMinute));
             const int64_t bits = work.integer(word(mask(day, s)));
             const QList<QCheckBox*> boxes = m_boxes.value(s);
             for (int b = 0; b < boxes.size() && b < int(m_bits.size()); ++b) {
                 const QSignalBlocker block(boxes[b]);
                 boxes[b]->setChecked((bits & m_bits[size_t(b)]) != 0);
+                shown.boxes << boxes[b]->isChecked();
             }
+            m_shown << shown;
         }
     }
-    static void showTime(QTimeEdit* edit, int64_t hour, int64_t minute)
+    // Shows the time (clamped to what the edit holds); returns what it shows.
+    static QTime showTime(QTimeEdit* edit, int64_t hour, int64_t minute)
     {
         if (!edit)
-            return;
+            return {};
         const QSignalBlocker block(edit);
         edit->setTime(
             QTime(int(qBound<int64_t>(0, hour, 23)), int(qBound<int64_t>(0, minute, 59))));
+        return edit->time();
     }
     void storeRows(QByteArray& into, int day, bool endOfDayAs24) const
     {
         namespace TS = kova::layout::TimeSection;
         RecordView work(into.data(), size_t(into.size()));
-        for (int s = 0; s < m_begins.size() && s < kova::layout::WeekSchedule::sections; ++s) {
+        for (int s = 0; s < m_begins.size() && s < m_shown.size(); ++s) {
             const int32_t at = section(day, s);
-            const QTime begin = m_begins[s] ? m_begins[s]->time() : QTime(0, 0);
-            const QTime end = m_ends.value(s) ? m_ends[s]->time() : QTime(0, 0);
-            work.setInteger(at + TS::beginHour, begin.hour());
-            work.setInteger(at + TS::beginMinute, begin.minute());
-            const bool endOfDay = endOfDayAs24 && end == QTime(23, 59);
-            work.setInteger(at + TS::endHour, endOfDay ? 24 : end.hour());
-            work.setInteger(at + TS::endMinute, endOfDay ? 0 : end.minute());
-            int64_t bits = 0;
+            const Shown& shown = m_shown[s];
+            if (m_begins[s] && m_begins[s]->time() != shown.begin) {
+                work.setInteger(at + TS::beginHour, m_begins[s]->time().hour());
+                work.setInteger(at + TS::beginMinute, m_begins[s]->time().minute());
+            }
+            if (m_ends.value(s) && m_ends[s]->time() != shown.end) {
+                const QTime end = m_ends[s]->time();
+                const bool endOfDay = endOfDayAs24 && end == QTime(23, 59);
+                work.setInteger(at + TS::endHour, endOfDay ? 24 : end.hour());
+                work.setInteger(at + TS::endMinute, endOfDay ? 0 : end.minute());
+            }
             const QList<QCheckBox*> boxes = m_boxes.value(s);
-            for (int b = 0; b < boxes.size() && b < int(m_bits.size()); ++b)
-                if (boxes[b] && boxes[b]->isChecked())
+            bool ticksChanged = false;
+            int64_t bits = 0;
+            for (int b = 0; b < boxes.size() && b < int(m_bits.size()); ++b) {
+                if (!boxes[b])
+                    continue;
+                ticksChanged = ticksChanged || boxes[b]->isChecked() != shown.boxes.value(b);
+                if (boxes[b]->isChecked())
                     bits |= m_bits[size_t(b)];
-            work.setInteger(word(mask(day, s)), bits);
+            }
+            if (ticksChanged)
+                work.setInteger(word(mask(day, s)), bits);
         }
     }
     // The working copy with the rows written as a save writes them.
@@ -201,6 +222,7 @@ private:
     Field m_types;
     QByteArray m_received;
     QByteArray m_work;
+    QList<Shown> m_shown; // the day the rows show, as loaded
     int m_shownDay = -1;
 };
 

@@ -6,6 +6,7 @@
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QEvent>
 #include <QIODevice>
@@ -94,6 +95,11 @@ QString CConfigPageBase::pageName(int type)
     }
 }
 
+QString CConfigPageBase::resultText(int result)
+{
+    return CClient::resultText(result);
+}
+
 bool CConfigPageBase::isForThisPage(int type, long device, int channel) const
 {
     return type == m_type && device == currentDevice().deviceId &&
@@ -139,7 +145,7 @@ void CConfigPageBase::onNotifyUpdateResult(int type, int result)
     if (m_type != 0)
         setReady();
     FancyMessageBox::showText(pageName(type) + QLatin1Char(' ') + tr("Get Config") +
-                              QLatin1Char(' ') + CClient::errorText(result));
+                              QLatin1Char(' ') + resultText(result));
 }
 
 void CConfigPageBase::onNotifySavedResult(int type, int result)
@@ -148,7 +154,7 @@ void CConfigPageBase::onNotifySavedResult(int type, int result)
         return;
     const int code = (m_type == 2 && result == -4) ? 1 : result;
     FancyMessageBox::showText(pageName(type) + QLatin1Char(' ') + tr("Save Config") +
-                              QLatin1Char(' ') + CClient::errorText(code));
+                              QLatin1Char(' ') + resultText(code));
 }
 
 void CConfigPageBase::linkToWindow()

@@ -34,6 +34,9 @@ public:
     bool isLoaded() const;
     // The toast name of a type ("TCP/IP", "Motion Detect", ... or empty).
     static QString pageName(int type);
+    // The text of a library result as the pages show it: the client's result
+    // texts, where 0 (a failure with no text of its own) reads "Failed".
+    static QString resultText(int result);
 
 signals:
     void getConfig(int type, char* buffer, int size);

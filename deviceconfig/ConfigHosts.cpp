@@ -156,8 +156,10 @@ void CNetworkConfig::rebuildTabs()
 CDiskSettingConfig::CDiskSettingConfig(QWidget* parent)
     : CConfigHostDialog(parent, tr("Disk Config"))
 {
-    setMinimumSize(800, 500);
-    resize(800, 500);
+    // Wider than the form's 700: the disk table beside its button column
+    // shows every column whole.
+    setMinimumSize(870, 500);
+    resize(870, 500);
     // One tab; a command is sent by its own button, so only Cancel shows.
     addTab({tr("Disk"), [](QWidget* p) { return PageRegistry::create(32, p); },
             [] { return PageRegistry::isRegistered(32); }});

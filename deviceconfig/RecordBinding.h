@@ -316,7 +316,9 @@ public:
     // Combo of channels and its Enable box <-> the 32-bit mask (bit i = item i).
     Row& channelList(const char* combo, const char* enableBox, Field mask, binding::Count count);
     // PTZ link per channel: channel combo, kind combo (None, Preset, Cruise,
-    // Pattern), number edit <-> `count` PtzLink entries from `first`.
+    // Pattern), number edit <-> `count` PtzLink entries from `first`. Each
+    // channel item keeps its kind and its number apart (two item roles); a
+    // save writes the kind or the number of a link only when the user changed it.
     Row& ptzList(const char* channelCombo, const char* kindCombo, const char* numberEdit,
                  int32_t first, binding::Count count);
     // Week schedule (1176 bytes) edited through `editor` when `button` is clicked.
@@ -324,9 +326,10 @@ public:
     // A plan's week (1176-byte schedule, 168 bytes of u32 kind masks, 7 days x
     // 6 sections) shown one day at a time, or "All days" when every day is
     // the same (else today's day at the fill). Switching the day keeps the
-    // edits of the day left; a save writes the day shown (every day under
-    // "All days", where 23:59 is written as 24:00). A stored end of 24:00 is
-    // shown as 23:59. The enable word and words 3 and 6 go back as received.
+    // edits of the day left; a save writes the begins, ends and masks the user
+    // changed, into the day shown (every day under "All days", where an end
+    // changed to 23:59 is written as 24:00). A stored end of 24:00 is shown as
+    // 23:59. The enable word and words 3 and 6 go back as received.
     Row& weekSections(const binding::WeekSectionControls& controls, Field schedule, Field masks);
     // A combo choosing one of `count` entries of `stride` bytes from `first`;
     // rows added to the returned table address the chosen entry. Switching

@@ -320,15 +320,9 @@ void CDeviceManagerDlg::startRemoval(int row)
 {
     m_removalPending = true;
     setMiddleButtonsEnabled(false);
-    const int result = CClient::Instance()->removeDeviceRow(row);
-    // A request the library refused at once has already ended the pending state
-    // (setBtnEnabled); say why.
-    if (result <= 0) {
-        const QString reason = CClient::errorText(result);
-        FancyMessageBox::showText(reason.isEmpty()
-                                      ? tr("Remove Device Failed!")
-                                      : tr("Remove Device Failed!") + QLatin1Char(' ') + reason);
-    }
+    // A request the library refuses at once is answered at once (setBtnEnabled), which
+    // tells the user why.
+    CClient::Instance()->removeDeviceRow(row);
 }
 
 void CDeviceManagerDlg::onRemoveDevice()
@@ -352,9 +346,12 @@ void CDeviceManagerDlg::onRemoveAll()
 
 void CDeviceManagerDlg::setBtnEnabled(bool enabled, bool removed)
 {
-    // Every answer ends the pending state, also a failed one.
+    // Every answer ends the pending state, also a failed one, and a failed one says
+    // why in the library's words.
     m_removalPending = false;
-    FancyMessageBox::showText(removed ? tr("Remove Device Success!") : tr("Remove Device Failed!"));
+    FancyMessageBox::showText(removed
+                                  ? tr("Remove Device Success!")
+                                  : CClient::resultText(CClient::Instance()->lastRemovalResult()));
     setMiddleButtonsEnabled(enabled);
 }
 

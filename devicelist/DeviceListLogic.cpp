@@ -85,9 +85,7 @@ QString addFailureText(int result, const char* context)
             .arg(kChannelLimit);
     if (result == TELVO_ERR_INVALID_PARAM)
         return QCoreApplication::translate(context, "Device is exist!");
-    const QString text = CClient::errorText(result);
-    // 0 has no text of its own.
-    return text.isEmpty() ? CClient::errorText(-9999) : text;
+    return CClient::resultText(result);
 }
 
 bool parseAddress(const QString& text, quint32* address)

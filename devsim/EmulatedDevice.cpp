@@ -8,6 +8,7 @@
 #include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
+#include "telvo/wire/RecordLayouts.h"
 #include "telvo/wire/UserTableLayout.h"
 
 #include <QDateTime>
@@ -347,9 +348,13 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
 
     StreamFault& fault = m_device->streamFault();
     QByteArray au = cf.data;
+    // A playback's media time is the recorded time; a rogue device sends another.
+    qint64 timeUs = st.recorded() ? st.positionMs * 1000 : st.sent * kFrameMs * 1000;
     if (fault.frames > 0) {
         --fault.frames;
-        if (fault.kind == QLatin1String("foreign")) {
+        if (fault.kind == QLatin1String("time")) {
+            timeUs = fault.timeUs;
+        } else if (fault.kind == QLatin1String("foreign")) {
             sendForeignFrames(st, au);
         } else if (fault.kind == QLatin1String("oversized")) {
             sendRaw(oversizedFrame());
@@ -370,8 +375,7 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     video.streamId = st.id;
     video.kind = static_cast<uint8_t>(MediaKind::Video);
     video.flags = cf.key ? MediaKeyFrame : 0;
-    // A playback's media time is the recorded time.
-    video.timestampUs = st.recorded() ? st.positionMs * 1000 : st.sent * kFrameMs * 1000;
+    video.timestampUs = timeUs;
     video.sentUs = nowUs();
     video.data = reinterpret_cast<const uint8_t*>(au.constData());
     video.size = static_cast<size_t>(au.size());
@@ -602,6 +606,13 @@ bool EmulatedDevice::putRecord(int channel, int type, const QByteArray& record)
         m_putUserTable = record;
         return true;
     }
+    if (type == kSystemInfoType) {
+        // Answered as given (a version of any bytes) until an empty one ends it.
+        if (!record.isEmpty() && record.size() != kova::layout::SystemInfo::size)
+            return false;
+        m_putSystemInfo = record;
+        return true;
+    }
     return m_store.put(channel, type, record);
 }
 
@@ -746,7 +757,7 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
         if (req.type == kDiskType)
             record = m_disks.record();
         else if (req.type == kSystemInfoType && !record.isEmpty())
-            record = systemInfoRecord();
+            record = m_putSystemInfo.isEmpty() ? systemInfoRecord() : m_putSystemInfo;
         ConfigGetResponse resp;
         resp.result = record.isEmpty()
                           ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None

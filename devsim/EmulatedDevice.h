@@ -138,10 +138,11 @@ private:
 // command stream-fault).
 struct StreamFault
 {
-    // truncate, bitflip, garbage, huge, oversized, malformed, drop, stall, foreign
+    // truncate, bitflip, garbage, huge, oversized, malformed, drop, stall, foreign, time
     QString kind;
     int frames = 0;
     qint64 stallUntilMs = 0;
+    qint64 timeUs = 0; // "time": the media time the frames carry
 };
 
 class EmulatedDevice : public QObject
@@ -272,7 +273,8 @@ private:
     ConfigStore m_store;
     RecordingStore m_recordings;
     UserAccounts m_accounts;
-    QByteArray m_putUserTable; // a hand-made table answered for types 50 and 58
+    QByteArray m_putUserTable;  // a hand-made table answered for types 50 and 58
+    QByteArray m_putSystemInfo; // a hand-made record answered for type 1
     DeviceLog m_log;
     QString m_logUser; // the account the device log names for what clients did
     DiskModel m_disks;

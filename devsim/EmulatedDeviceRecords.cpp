@@ -27,6 +27,20 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         resp.records =
             m_recordings.search(req.channel, req.from, req.to, QDateTime::currentSecsSinceEpoch());
     }
+    if (isScripted && !scripted.records.isEmpty()) {
+        // A rogue device: exactly these records, whatever the range asked.
+        resp.records.clear();
+        for (const QJsonValue& v : scripted.records) {
+            const QJsonObject o = v.toObject();
+            WireRecord r;
+            r.channel = o.value("channel").toInt(0);
+            r.type = o.value("type").toInt(RecordRegular);
+            r.begin = jsonInt64(o.value("begin"));
+            r.end = jsonInt64(o.value("end"));
+            r.sizeKb = o.value("sizeKb").toInt(0);
+            resp.records.push_back(r);
+        }
+    }
     if (isScripted && scripted.hasResult) {
         resp.result = scripted.result;
         if (resp.result != ResultOk)

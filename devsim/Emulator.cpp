@@ -43,10 +43,13 @@ QJsonObject failure(const QString& error)
     return QJsonObject{{"ok", false}, {"error", error}};
 }
 
+// The last second a recording of the store may reach (2106, an unsigned 32-bit clock).
+constexpr qint64 kLatestSeedTime = 0xFFFFFFFFll;
+
 bool isStreamFault(const QString& kind)
 {
-    static const QStringList kinds{"truncate",  "bitflip", "garbage", "huge",   "oversized",
-                                   "malformed", "drop",    "stall",   "foreign"};
+    static const QStringList kinds{"truncate",  "bitflip", "garbage", "huge",    "oversized",
+                                   "malformed", "drop",    "stall",   "foreign", "time"};
     return kinds.contains(kind);
 }
 
@@ -307,8 +310,12 @@ QJsonObject Emulator::control(const QJsonObject& request)
         kova::wire::WireRecord r;
         r.channel = request.value("channel").toInt(-1);
         r.type = request.value("type").toInt(kova::wire::RecordRegular);
-        r.begin = request.value("begin").toVariant().toLongLong();
-        r.end = request.value("end").toVariant().toLongLong();
+        r.begin = jsonInt64(request.value("begin"));
+        r.end = jsonInt64(request.value("end"));
+        // The store keeps what a recorder can record; a rogue device's records are
+        // scripted answers of the record search instead.
+        if (r.begin < 0 || r.end > kLatestSeedTime)
+            return failure(QStringLiteral("bad recording"));
         r.sizeKb = request.contains("sizeKb")
                        ? request.value("sizeKb").toInt()
                        : int((r.end - r.begin) * RecordingStore::kKbPerSecond);
@@ -325,8 +332,16 @@ QJsonObject Emulator::control(const QJsonObject& request)
         e.subtype = request.value("subtype").toInt();
         e.time = request.contains("time") ? static_cast<int64_t>(request.value("time").toDouble())
                                           : QDateTime::currentSecsSinceEpoch();
-        e.user = request.value("user").toString().toStdString();
-        e.data = request.value("data").toString().toStdString();
+        // Texts, or any bytes (base64) as a device that is not careful sends them.
+        const auto bytesOrText = [&request](const char* raw, const char* text) {
+            if (request.contains(QLatin1String(raw)))
+                return QByteArray::fromBase64(
+                           request.value(QLatin1String(raw)).toString().toLatin1())
+                    .toStdString();
+            return request.value(QLatin1String(text)).toString().toStdString();
+        };
+        e.user = bytesOrText("userBase64", "user");
+        e.data = bytesOrText("dataBase64", "data");
         device->log().add(e);
         return QJsonObject{{"ok", true}, {"count", device->log().count()}};
     }
@@ -427,6 +442,8 @@ QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
         fault.frames = qMax(1, request.value("frames").toInt(1));
         if (fault.kind == QLatin1String("stall"))
             fault.stallUntilMs = m_mediaClock.elapsed() + qMax(1, request.value("ms").toInt(1000));
+        if (fault.kind == QLatin1String("time"))
+            fault.timeUs = jsonInt64(request.value("us"));
         device->setStreamFault(fault);
         return QJsonObject{{"ok", true}};
     }

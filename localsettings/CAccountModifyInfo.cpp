@@ -140,7 +140,8 @@ void CAccountModifyInfo::onBtnApply()
     Telvo_UserInfo fetched;
     std::memset(&fetched, 0, sizeof fetched);
     client->userInfoByName(name, fetched);
-    if (client->editUser(name, name, newPassword, fetched.rightMask) < 0) {
+    // 0 is a failure too (the store did not take the change).
+    if (client->editUser(name, name, newPassword, fetched.rightMask) <= 0) {
         refuse(kLogModifyAccount, name, tr("Modify Info error!"));
         return;
     }

@@ -90,7 +90,8 @@ void CAccountSettings::onAddUserName()
         return;
     }
     CClient* client = CClient::Instance();
-    if (client->addUser(name, password, kNewAccountRights) < 0) {
+    // The library answers a new user's number; 0 means the store refused the user.
+    if (client->addUser(name, password, kNewAccountRights) <= 0) {
         refuse(name, tr("Add User error!"));
         return;
     }

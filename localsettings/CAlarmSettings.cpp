@@ -25,16 +25,29 @@ namespace {
 
 constexpr int kAlarmRight = 4;
 constexpr int kIoAlarmKind = 1;
-// The kinds the type list offers, in kind order.
-constexpr int kListedKinds[] = {0, 1, 2, 4, 5};
+
+// The kinds the type list offers, in kind order, with this tab's own names: kind 1 is
+// the "IO Alarm" here (the operation log calls it "Sensor").
+struct ListedKind
+{
+    int kind;
+    const char* text;
+};
+const ListedKind kListedKinds[] = {
+    {0, QT_TRANSLATE_NOOP("CAlarmSettings", "Video Loss")},
+    {1, QT_TRANSLATE_NOOP("CAlarmSettings", "IO Alarm")},
+    {2, QT_TRANSLATE_NOOP("CAlarmSettings", "Motion Detect")},
+    {4, QT_TRANSLATE_NOOP("CAlarmSettings", "Video Blind")},
+    {5, QT_TRANSLATE_NOOP("CAlarmSettings", "Disk Full")},
+};
 
 } // namespace
 
 CAlarmSettings::CAlarmSettings(QWidget* parent) : QWidget(parent)
 {
     buildForm();
-    for (int kind : kListedKinds)
-        comboBoxAlarmType->addItem(alarmKindText(kind), kind);
+    for (const ListedKind& listed : kListedKinds)
+        comboBoxAlarmType->addItem(tr(listed.text), listed.kind);
     comboBoxCatchPicNum->hide();
     grabRow->hide();
     resetRecord();
@@ -251,7 +264,7 @@ int CAlarmSettings::store(int channel)
 void CAlarmSettings::onApply()
 {
     const int result = store(m_channel);
-    FancyMessageBox::showText(result > 0 ? tr("Save Success!") : CClient::errorText(result));
+    FancyMessageBox::showText(result > 0 ? tr("Save Success!") : CClient::resultText(result));
 }
 
 void CAlarmSettings::onAllApply()
@@ -262,7 +275,7 @@ void CAlarmSettings::onAllApply()
         if (result <= 0 && failure > 0)
             failure = result;
     }
-    FancyMessageBox::showText(failure > 0 ? tr("Save Success!") : CClient::errorText(failure));
+    FancyMessageBox::showText(failure > 0 ? tr("Save Success!") : CClient::resultText(failure));
 }
 
 void CAlarmSettings::onCatchPicNumChanged(int) {}

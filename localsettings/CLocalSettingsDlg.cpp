@@ -258,8 +258,9 @@ void CLocalSettingsDlg::loadSettings()
     m_leStayTime->setValue(Telvo_Client_GetRoundRobinTime());
     m_ckbAutoStart->setChecked(AutoStartEntry::exists());
 
-    const int language =
-        languageIndexOf(readGlobalSetting(QStringLiteral("GUI/language")).toString());
+    // The language the program runs in, which is what the stored one or the locale
+    // came to at start (the default language when it is not installed).
+    const int language = languageIndexOf(g_language);
     if (language >= 0) {
         m_cmbLanguage->setCurrentIndex(language);
         m_languageIndex = language;
@@ -285,12 +286,17 @@ void CLocalSettingsDlg::loadSettings()
     checkBoxFollowRecordPath->setChecked(pictureSavePathAsRecordPath());
 }
 
-QString CLocalSettingsDlg::saveSettings(bool* languageChanged)
+bool CLocalSettingsDlg::saveSettings(bool* languageChanged, QString* failureOut)
 {
+    // The first refusal is what the user is told; a result of 0 ("failed") is one too.
     QString failure;
-    auto refused = [&failure](int result) {
-        if (result <= 0 && failure.isEmpty())
-            failure = CClient::errorText(result);
+    bool ok = true;
+    auto refused = [&failure, &ok](int result) {
+        if (result > 0)
+            return;
+        if (ok)
+            failure = CClient::resultText(result);
+        ok = false;
     };
     setPictureSavePathAsRecordPath(checkBoxFollowRecordPath->isChecked());
     const QByteArray capture = CapturePath->text().toUtf8();
@@ -304,9 +310,11 @@ QString CLocalSettingsDlg::saveSettings(bool* languageChanged)
     const bool autoStart = m_ckbAutoStart->isChecked();
     const bool entryOk = autoStart ? AutoStartEntry::write(QCoreApplication::applicationFilePath())
                                    : AutoStartEntry::remove();
-    if (!entryOk && failure.isEmpty())
+    if (!entryOk && ok) {
         failure =
             tr("The start-up entry could not be written: %1").arg(AutoStartEntry::entryPath());
+        ok = false;
+    }
     if (autoStart) {
         writeGlobalSetting(QStringLiteral("Login/AutoLogin"), 1);
         writeGlobalSetting(QStringLiteral("Login/Save"), 1);
@@ -344,22 +352,25 @@ QString CLocalSettingsDlg::saveSettings(bool* languageChanged)
     setSaveLogDay(comboBoxSaveLogTime->currentIndex());
     refused(Telvo_Client_SetSaveLogTime(comboBoxSaveLogTime->currentIndex()));
 
-    if (failure.isEmpty() &&
-        (!settingsFileOk(globalSettingsFile()) || !settingsFileOk(userSettingsFile())))
+    if (ok && (!settingsFileOk(globalSettingsFile()) || !settingsFileOk(userSettingsFile()))) {
         failure = tr("The settings could not be saved!");
-    return failure;
+        ok = false;
+    }
+    *failureOut = failure;
+    return ok;
 }
 
 void CLocalSettingsDlg::onOK()
 {
     bool languageChanged = false;
-    const QString failure = saveSettings(&languageChanged);
-    if (!failure.isEmpty())
+    QString failure;
+    const bool saved = saveSettings(&languageChanged, &failure);
+    if (!saved)
         FancyMessageBox::showText(failure);
     else if (!languageChanged)
         FancyMessageBox::showText(tr("Save Success!"));
     askRestartForLanguage(languageChanged);
-    CClient::Instance()->writeLocalLog(-1, -1, kLogSystemConfig, failure.isEmpty() ? 1 : 0);
+    CClient::Instance()->writeLocalLog(-1, -1, kLogSystemConfig, saved ? 1 : 0);
     onClose();
 }
 

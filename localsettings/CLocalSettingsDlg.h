@@ -66,8 +66,8 @@ private:
     void loadSettings();
     // Adds or removes the Account tab for the user logged in now.
     void followLoggedInUser();
-    // Stores tab 0; the first failure's text, empty when everything was stored.
-    QString saveSettings(bool* languageChanged);
+    // Stores the first tab; false with the reason when anything was refused.
+    bool saveSettings(bool* languageChanged, QString* failure);
     void askRestartForLanguage(bool languageChanged);
 
     QTabWidget* m_tabs = nullptr;

@@ -496,7 +496,7 @@ void CRecordSettings::onApply()
     if (failure > 0)
         FancyMessageBox::showText(tr("Save Sucess!"));
     else
-        FancyMessageBox::showText(CClient::errorText(failure));
+        FancyMessageBox::showText(CClient::resultText(failure));
     CClient::Instance()->writeLocalLog(-1, -1, 102, failure > 0 ? 1 : 0);
 }
 

@@ -234,7 +234,7 @@ void CStreamSettings::onResponseGetConfig(long device, int channel, int type,
     m_awaitingRecord = false;
     emit getStreamConfigResult(result);
     if (size != layout::kRecordSize || record.size() != layout::kRecordSize || result < 1) {
-        FancyMessageBox::showText(CClient::errorText(result));
+        FancyMessageBox::showText(CClient::resultText(result));
         toolButtonOk->setEnabled(false);
         return;
     }
@@ -567,7 +567,7 @@ void CStreamSettings::onResponseSetConfig(long device, int channel, int, int res
         }
         return;
     }
-    FancyMessageBox::showText(CClient::errorText(result));
+    FancyMessageBox::showText(CClient::resultText(result));
     client->writeLocalLog(m_device, m_window, kLogStreamSetting, result > 0 ? 1 : 0);
 }
 

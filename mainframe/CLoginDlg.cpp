@@ -4,8 +4,8 @@
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
-#include "core/PasswordCipher.h"
 #include "core/ProgramValues.h"
+#include "core/RememberedPassword.h"
 #include "core/Settings.h"
 
 #include <QCheckBox>
@@ -108,9 +108,8 @@ void CLoginDlg::fillFromSettings()
     m_saveCheck->setChecked(saved);
     if (!saved)
         return;
-    const QString hex = readGlobalSetting(QStringLiteral("Login/Password"), QString()).toString();
-    QString password;
-    if (!hex.isEmpty() && PasswordCipher(passwordCipherKey()).decryptFromHex(hex, &password))
+    const QString password = rememberedPassword();
+    if (!password.isEmpty())
         m_passwordEdit->setText(password);
 }
 
@@ -174,14 +173,10 @@ void CLoginDlg::storeLogin(const QString& user, const QString& password)
 {
     const bool save = m_saveCheck->isChecked();
     if (save) {
-        QString hex;
-        if (PasswordCipher(passwordCipherKey()).encryptToHex(password, &hex))
-            writeGlobalSetting(QStringLiteral("Login/Password"), hex);
-        else
-            qWarning() << "The password is too long to be remembered";
+        rememberPassword(password);
     } else {
         // A password the user no longer wants remembered does not stay in the file.
-        removeGlobalSetting(QStringLiteral("Login/Password"));
+        forgetRememberedPassword();
     }
     // The library's event thread copies the current user's name into operation-log
     // entries while devices run. Identification at close names the same user: the

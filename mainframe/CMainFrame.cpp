@@ -510,12 +510,29 @@ bool CMainFrame::confirmExit()
     dialog.setIdentifyMode(false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // A signal that ended the program while the dialog was open did the rest already.
+    if (!m_closing)
+        prepareExit();
+    return true;
+}
+
+void CMainFrame::prepareExit()
+{
     m_closing = true;
     CClient::Instance()->writeLocalLog(-1, -1, 2, 1, g_currentUser, QString(), -1);
+    // The library stops recording here and enters the closed files in its store.
     Telvo_Client_StopAllThread();
     stopReaderThreads();
     stopCheckThread();
-    return true;
+}
+
+void CMainFrame::endForSystem()
+{
+    if (!m_closing)
+        prepareExit();
+    QApplication::closeAllWindows();
+    // Also ends the loops of dialogs that are open (their exec() returns).
+    QCoreApplication::exit(kEndedBySystemExitCode);
 }
 
 void CMainFrame::onClose()

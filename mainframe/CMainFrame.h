@@ -85,6 +85,11 @@ public:
 
     // Stops the record-state reader, then the CPU reader, waiting for each.
     void stopReaderThreads();
+    // The system asks the program to end (a signal): the way out of a confirmed close,
+    // without asking for the password (nobody may be there to type it): the exit
+    // logged, recording stopped and its files closed, the threads stopped, every
+    // window closed and the event loop ended with kEndedBySystemExitCode.
+    void endForSystem();
     void createTrayIcon();
     // Record all / none; true when every library call succeeded. Record all asks the
     // record right first (false, with the refusal shown, when the user lacks it).
@@ -212,6 +217,8 @@ private:
     // Asks the user's password again; on success stops the library's threads, the
     // readers and the schedule thread. True when the user confirmed.
     bool confirmExit();
+    // What a confirmed exit does before the windows close.
+    void prepareExit();
 
     void roundRobin(int windows);
     void applyStreamType(int index, int type, bool locked);

@@ -6,6 +6,7 @@
 #include "PlaybackResources.h"
 
 #include "core/CClient.h"
+#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
@@ -279,6 +280,8 @@ void CPlayBackDlg::connectParts()
             Qt::QueuedConnection);
     connect(client, &CClient::playbackFileEnd, this, &CPlayBackDlg::onPlayBackFileEnd,
             Qt::QueuedConnection);
+    connect(client, &CClient::playbackFailed, this, &CPlayBackDlg::onPlaybackFailed,
+            Qt::QueuedConnection);
     connect(client, &CClient::updatePlayBackStatue, this, &CPlayBackDlg::onUpdatePlayBackStatue,
             Qt::QueuedConnection);
     connect(m_videoWnd, &CVideoWnd::sig_OnRightMouseBtnMenuSelect, this,
@@ -327,6 +330,7 @@ void CPlayBackDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_playbackOpen = true;
+    m_left = false;
     // The live view gives its decoders up on every showing, not only the first.
     Telvo_Client_ChangedDecodePort(0, -1, -1);
     int count = 0;
@@ -449,6 +453,19 @@ void CPlayBackDlg::onPlayBackFileEnd(long /*device*/, int /*value*/, int window)
 {
     if (window >= 0 && window < m_videoWnd->createdWndCount())
         m_videoWnd->refreshWindowAt(window);
+}
+
+void CPlayBackDlg::onPlaybackFailed(long /*device*/, int window, int /*reason*/)
+{
+    // The library stopped the window: nothing came from the device that could be shown.
+    if (window < 0 || window >= kWindows || !isVisible())
+        return;
+    if (window < m_videoWnd->createdWndCount())
+        m_videoWnd->refreshWindowAt(window);
+    const int channel =
+        m_startedChannel[window] >= 0 ? m_startedChannel[window] : m_channel[window];
+    FancyMessageBox::showText(
+        tr("Channel%1: playback stopped, no picture from the device").arg(channel + 1));
 }
 
 void CPlayBackDlg::onLayout(int index)

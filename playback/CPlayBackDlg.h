@@ -79,6 +79,7 @@ public slots:
     void onPosTheTime(int seconds);
     void onCurTime(long first, long time);
     void onPlayBackFileEnd(long device, int value, int window);
+    void onPlaybackFailed(long device, int window, int reason);
     void onUpdatePlayBackStatue(int state);
     void slot_OnRightMouseBtnMenuSelect(void* handle);
     void onRightSubMenu(QAction* action);
@@ -119,6 +120,8 @@ private:
     // Stops every playback window and gives the decoders back to the live view, once
     // per showing.
     void closePlayback();
+    // The close steps (stop, decoders back, log); false while the record list is open.
+    bool leavePlayback();
 
     int m_windowCount = kWindows;
     int m_channel[kWindows] = {-1, -1, -1, -1};
@@ -134,6 +137,7 @@ private:
     bool m_showMotion = true;
     bool m_showSensor = true;
     bool m_playbackOpen = false;
+    bool m_left = false; // the close steps ran for this showing
     int m_deviceChannelCount = 0;
     int m_volume = 0;
     int m_menuWindow = -1;

@@ -220,27 +220,33 @@ void CPlayBackDlg::onHideBtn(bool checked)
 
 // ---- The close path ------------------------------------------------------------------
 
-void CPlayBackDlg::onBtnClose()
+bool CPlayBackDlg::leavePlayback()
 {
     m_fast = m_slow = m_pause = false;
     if (m_recordListDlg->isVisible())
-        return;
+        return false;
+    // The close button's close() comes back here through reject(): once per showing.
+    if (m_left)
+        return true;
+    m_left = true;
     m_firstShow = false;
     onStop();
     closePlayback();
     CClient::Instance()->writeLocalLog(-1, -1, 79, 1, QString(), QString(), -1);
-    close();
+    return true;
+}
+
+void CPlayBackDlg::onBtnClose()
+{
+    if (leavePlayback())
+        close();
 }
 
 void CPlayBackDlg::reject()
 {
-    // Esc: the same way out as the close button.
-    m_fast = m_slow = m_pause = false;
-    if (m_recordListDlg->isVisible())
-        return;
-    m_firstShow = false;
-    closePlayback();
-    QDialog::reject();
+    // Esc (and the window's own close): the same way out as the close button.
+    if (leavePlayback())
+        QDialog::reject();
 }
 
 void CPlayBackDlg::closeEvent(QCloseEvent* event)

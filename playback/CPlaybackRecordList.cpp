@@ -305,7 +305,7 @@ void CPlaybackRecordList::startLibraryJob(int row, int operation)
         client->convertRecordToAvi(first->data(ChannelRole).toInt(),
                                    first->data(FilePathRole).toString(), target, convert ? 1 : 0);
     if (result <= 0) {
-        const QString reason = CClient::errorText(result);
+        const QString reason = CClient::resultText(result);
         FancyMessageBox::showText(convert ? tr("H264 to AVI failed: %1").arg(reason)
                                           : tr("Backup failed: %1").arg(reason));
         return;

@@ -32,6 +32,8 @@ QString copyReplacing(const QString& source, const QString& target)
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
+    // A copy of a recording is as private as the recording.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray chunk;
     while (!in.atEnd()) {
         chunk = in.read(1 << 20);

@@ -2,6 +2,7 @@
 
 #include "core/FancyMessageBox.h"
 #include "core/Settings.h"
+#include "platform/PrivateFiles.h"
 #include "telvo/TelvoClient.h"
 
 #include <QDebug>
@@ -105,8 +106,11 @@ int CSqlPtzManager::openDatabase()
     QString problem;
     if (m_filePath.isEmpty()) {
         problem = QStringLiteral("no logged-in user names the store's folder");
-    } else if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath())) {
+    } else if (!kova::platform::makePrivateFolders(QFileInfo(m_filePath).absolutePath())) {
         problem = QStringLiteral("cannot create the folder of ") + m_filePath;
+    } else if (!kova::platform::preparePrivateFile(m_filePath)) {
+        // The store is the user's alone; SQLite gives its journal the same rights.
+        problem = QStringLiteral("cannot make the store private: ") + m_filePath;
     } else {
         QSqlDatabase db =
             QSqlDatabase::contains(m_connectionName)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test with CTest. Then builds the live video and its windows once more
-# without sanitizers and runs their tests there with glibc's heap checks: a
-# write past a heap block made inside FFmpeg or Qt, which the sanitizers do not
-# see, aborts there. Usage: scripts/test.sh [extra ctest arguments]
+# every test with CTest but the long ones (label "long": ctest -L long runs
+# them). Then builds the live video and its windows once more without
+# sanitizers and runs their tests there with glibc's heap checks: a write past a
+# heap block made inside FFmpeg or Qt, which the sanitizers do not see, aborts
+# there. Usage: scripts/test.sh [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh
@@ -11,19 +12,36 @@ ROOT=$(pwd)
 BUILD=${KOVA_TEST_BUILD_DIR:-build-test}
 PLAIN=${KOVA_PLAIN_TEST_BUILD_DIR:-build-test-plain}
 JOBS=$(nproc)
+# The folder libraries are shared libraries here: two hundred test programs link
+# against them instead of each holding a copy.
+COMMON=(-G Ninja -DKOVA_SHARED_FOLDER_LIBS=ON
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
 # -g1 keeps the line tables the sanitizers' reports need and builds a quarter faster.
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON \
-      -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+cmake -S . -B "$BUILD" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON \
+      -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build "$BUILD" -j "$JOBS"
-(cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" "$@")
+status=0
+(cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" -LE long "$@") ||
+    status=$?
 
 # The plain build: only what the live-video, playback and screen tests need.
+# glibc's heap checks live in libc_malloc_debug, which must be preloaded.
 PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_mainframescreen
              tst_floatwindowsscreen)
-cmake -S . -B "$PLAIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVA_BUILD_BENCH=OFF \
-      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
-cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
-cd "$ROOT/$PLAIN"
-GLIBC_TUNABLES=glibc.malloc.check=3 QT_QPA_PLATFORM=offscreen \
-    ctest --output-on-failure -j "$JOBS" -R "^($(IFS='|'; echo "${PLAIN_TESTS[*]}"))\$"
+if [ "$status" -eq 0 ]; then
+    cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+          -DKOVA_BUILD_BENCH=OFF
+    cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
+    MALLOC_DEBUG=$(ls /lib/x86_64-linux-gnu/libc_malloc_debug.so.0 /usr/lib/x86_64-linux-gnu/libc_malloc_debug.so.0 \
+                   2>/dev/null | head -n 1)
+    (cd "$ROOT/$PLAIN" &&
+     LD_PRELOAD=$MALLOC_DEBUG GLIBC_TUNABLES=glibc.malloc.check=3 QT_QPA_PLATFORM=offscreen \
+         ctest --output-on-failure -j "$JOBS" -R "^($(IFS='|'; echo "${PLAIN_TESTS[*]}"))\$") ||
+        status=$?
+fi
+
+# Checks that ran another way on this machine say so.
+grep -h "^KOVA-NOTE:" "$ROOT/$BUILD/Testing/Temporary/LastTest.log" 2>/dev/null | sort -u || true
+exit "$status"

@@ -39,6 +39,8 @@ public:
     // The cursor's time in whole seconds.
     int currentTime() const;
 
+    // The segments and colours of every row, as drawn.
+    const TimeLineRows& rows() const { return m_rows; }
     int zoomLevel() const { return m_zoom; }
     int itemCount() const { return m_rowCount; }
     bool isDragging() const { return m_dragging; }

@@ -6,6 +6,7 @@
 #include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "tools/CaptureInfo.h"
+#include "tools/PictureLoader.h"
 
 #include "telvo/TelvoClient.h"
 
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -44,6 +44,8 @@ CCaptureDialog::CCaptureDialog(QWidget* parent)
     new FramelessDialogFrame(this);
     setupUi();
     retranslateUi();
+    m_loader = new PictureLoader(this);
+    connect(m_loader, &PictureLoader::loaded, this, &CCaptureDialog::onPictureLoaded);
     connect(m_toolButtonSave, &QToolButton::clicked, this, &CCaptureDialog::onSavePicure);
     connect(m_toolButtonCancel, &QToolButton::clicked, this, &CCaptureDialog::onCancel);
 }
@@ -60,12 +62,14 @@ void CCaptureDialog::setupUi()
     m_groupBoxPic = new QGroupBox(this);
     m_groupBoxPic->setObjectName(QStringLiteral("groupBoxPic"));
     m_groupBoxPic->setGeometry(10, 60, 491, 411);
-    auto* pictureArea = new QWidget(m_groupBoxPic);
-    pictureArea->setGeometry(10, 20, 471, 381);
-    auto* pictureLayout = new QVBoxLayout(pictureArea);
+    m_pictureArea = new QWidget(m_groupBoxPic);
+    m_pictureArea->setGeometry(10, 20, 471, 381);
+    auto* pictureLayout = new QVBoxLayout(m_pictureArea);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->setSpacing(6);
-    m_picture = addLabel(pictureArea, "Picture");
+    m_picture = addLabel(m_pictureArea, "Picture");
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setWordWrap(true); // a refusal's text
     pictureLayout->addWidget(m_picture);
 
     auto* infoArea = new QWidget(this);
@@ -165,28 +169,60 @@ void CCaptureDialog::setCaptureInfo(long device, int, int window, const QString&
     m_labelDeviceName->setText(name);
     m_labelChannel->setText(cloudId);
 
-    QImageReader reader(path); // the format from the file's contents
-    reader.setDecideFormatFromContent(true);
-    m_image = reader.read();
-    m_loaded = !m_image.isNull();
+    // The header tells the format (from the file's contents) and the size; the pixels
+    // follow from the loader.
+    const picturefile::Header header = picturefile::readHeader(path);
+    m_loaded = header.verdict == picturefile::Verdict::Fine;
     if (!m_loaded) {
         // Nothing of the previous picture stays beside this one.
-        clearPictureFields();
+        refusePicture(header.verdict, header.size);
         return;
     }
+    m_pictureSize = header.size;
+    m_image = QImage();
+    m_picture->clear();
     m_groupBoxPic->setTitle(captureinfo::fileTitle(path));
     m_labelDateTime->setText(
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd,hh:mm:ss")));
     m_labelFormat->setText(captureinfo::formatText(path));
-    m_labelSize->setText(QStringLiteral("%1*%2").arg(m_image.width()).arg(m_image.height()));
+    m_labelSize->setText(
+        QStringLiteral("%1*%2").arg(m_pictureSize.width()).arg(m_pictureSize.height()));
     m_lineEditSavePath->setText(captureinfo::saveFolder(path));
+    m_loader->load(path, shownSize());
+}
+
+QSize CCaptureDialog::shownSize() const
+{
+    const int w = m_pictureArea->width();
+    return QSize(w, captureinfo::scaledHeight(w, m_pictureSize.width(), m_pictureSize.height()));
+}
+
+void CCaptureDialog::onPictureLoaded(const QString& path, const picturefile::Decoded& picture)
+{
+    if (path != m_path || !m_loaded)
+        return;
+    if (picture.verdict != picturefile::Verdict::Fine) {
+        m_loaded = false;
+        refusePicture(picture.verdict, picture.size);
+        return;
+    }
+    m_image = picture.image;
     if (isVisible())
         showPicture();
+}
+
+void CCaptureDialog::refusePicture(picturefile::Verdict verdict, const QSize& size)
+{
+    m_loader->cancel();
+    clearPictureFields();
+    m_picture->setFixedSize(m_pictureArea->size());
+    m_picture->setText(picturefile::refusalText(verdict, size));
 }
 
 void CCaptureDialog::clearPictureFields()
 {
     m_image = QImage();
+    m_pictureSize = QSize();
     m_groupBoxPic->setTitle(QString());
     m_labelDateTime->clear();
     m_labelFormat->clear();
@@ -199,11 +235,12 @@ void CCaptureDialog::showPicture()
 {
     if (m_image.isNull() || !m_loaded)
         return;
-    const int w = m_picture->width();
-    const int h = captureinfo::scaledHeight(w, m_image.width(), m_image.height());
-    m_picture->setFixedSize(w, h);
-    m_picture->setPixmap(
-        QPixmap::fromImage(m_image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    const QSize size = shownSize();
+    m_picture->setFixedSize(size);
+    m_picture->setPixmap(QPixmap::fromImage(
+        m_image.size() == size
+            ? m_image
+            : m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 void CCaptureDialog::showEvent(QShowEvent* event)

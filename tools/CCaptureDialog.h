@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tools/PictureFile.h"
+
 #include <QDialog>
 #include <QImage>
 
+class PictureLoader;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +16,11 @@ class QToolButton;
 // the size and the folder. "Save" enters the picture in the library's picture store and
 // accepts; "Cancel" or closing rejects, and the opener then discards the file (see
 // discardPicture).
+//
+// The picture's facts come from its header at once; its pixels are decoded on a worker
+// thread at the size shown and appear when ready. A picture beyond
+// picturefile::kMaxPixels, or one that cannot be decoded, is not shown: the picture's
+// place says why.
 class CCaptureDialog : public QDialog
 {
     Q_OBJECT
@@ -29,6 +37,8 @@ public:
     static bool discardPicture(const QString& path);
 
     bool isLoaded() const { return m_loaded; }
+    // Whether the picture's pixels arrived (after isLoaded, once decoded).
+    bool hasPicture() const { return m_loaded && !m_image.isNull(); }
     QGroupBox* pictureBox() const { return m_groupBoxPic; }
     QLabel* pictureLabel() const { return m_picture; }
     QLabel* channelLabel() const { return m_labelCaptureWnd; }
@@ -55,15 +65,23 @@ private:
     void setupUi();
     void retranslateUi();
     void clearPictureFields();
+    // Clears the picture's fields and says in the picture's place why it is not shown.
+    void refusePicture(picturefile::Verdict verdict, const QSize& size);
     void showPicture();
+    void onPictureLoaded(const QString& path, const picturefile::Decoded& picture);
+    // The size the picture is shown at: the picture area's width, in proportion.
+    QSize shownSize() const;
 
     int m_window = 0;
     long m_device = -1;
     QString m_path;
-    QImage m_image;
+    QImage m_image;      // decoded at the shown size
+    QSize m_pictureSize; // the picture's own size
     bool m_loaded = false;
+    PictureLoader* m_loader = nullptr;
 
     QGroupBox* m_groupBoxPic = nullptr;
+    QWidget* m_pictureArea = nullptr;
     QLabel* m_picture = nullptr;
     QLabel* m_labelCaptureWnd = nullptr;
     QLabel* m_label11 = nullptr;

@@ -2,10 +2,12 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "tools/CDeviceItemWidget.h"
 #include "tools/MapGeometry.h"
+#include "tools/PictureLoader.h"
 
 #include <QActionGroup>
 #include <QCursor>
@@ -45,6 +47,8 @@ CDigitalMapWidget::CDigitalMapWidget(QWidget* parent)
     m_pictureLabel = new QLabel(this);
     m_pictureLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(m_pictureLabel);
+    m_loader = new PictureLoader(this);
+    connect(m_loader, &PictureLoader::loaded, this, &CDigitalMapWidget::onPictureDecoded);
 }
 
 CDigitalMapWidget::~CDigitalMapWidget()
@@ -105,13 +109,31 @@ void CDigitalMapWidget::placeItems()
     }
 }
 
+bool CDigitalMapWidget::picturePending() const
+{
+    return m_loader->pending();
+}
+
 void CDigitalMapWidget::onLoadPicture(int, const QString& path)
 {
-    QPixmap picture(path);
-    if (!picture.isNull())
-        picture =
-            picture.scaled(m_pictureLabel->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    m_pictureLabel->setPixmap(picture);
+    // An empty or unreadable path shows an empty map and says nothing; a picture too
+    // large to decode says so.
+    const picturefile::Header header =
+        path.isEmpty() ? picturefile::Header() : picturefile::readHeader(path);
+    if (header.verdict != picturefile::Verdict::Fine) {
+        m_loader->cancel();
+        m_pictureLabel->setPixmap(QPixmap());
+        if (header.verdict == picturefile::Verdict::TooLarge)
+            FancyMessageBox::showText(picturefile::refusalText(header.verdict, header.size));
+        return;
+    }
+    m_loader->load(path, m_pictureLabel->size());
+}
+
+void CDigitalMapWidget::onPictureDecoded(const QString&, const picturefile::Decoded& picture)
+{
+    // Decoded at the label's size, its aspect ignored: the map fills the dialog.
+    m_pictureLabel->setPixmap(QPixmap::fromImage(picture.image));
 }
 
 QList<QAction*> CDigitalMapWidget::prepareMenu(const QPoint& pos)
@@ -170,6 +192,12 @@ void CDigitalMapWidget::onRightMenuFuntion(QAction* action)
             m_files.open(tr("Open Image"), g_mapPicturePath, tr("(*.bmp *.png *.jpg)"));
         if (file.isEmpty())
             return;
+        const picturefile::Header header = picturefile::readHeader(file);
+        if (header.verdict == picturefile::Verdict::TooLarge) {
+            // Refused: the map keeps its picture and the setting its path.
+            FancyMessageBox::showText(picturefile::refusalText(header.verdict, header.size));
+            return;
+        }
         onLoadPicture(-1, file);
         if (file != g_mapPicturePath)
             setMapPicturePath(file);

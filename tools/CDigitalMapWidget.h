@@ -1,11 +1,13 @@
 #pragma once
 
 #include "tools/FileChooser.h"
+#include "tools/PictureFile.h"
 
 #include <QDialog>
 #include <QList>
 
 class CDeviceItemWidget;
+class PictureLoader;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -17,6 +19,10 @@ class QMenu;
 // the height. The right-button menu offers "RealPlay" (on an icon), "Edit Map" (choose
 // the picture) and "Exit Map". Closing takes the floating videos back and restores the
 // main window's grid.
+//
+// The picture is decoded on a worker thread at the size of the map and appears when
+// ready. A picture beyond picturefile::kMaxPixels is refused with a message: chosen
+// with "Edit Map", the map keeps its present picture.
 class CDigitalMapWidget : public QDialog
 {
     Q_OBJECT
@@ -34,6 +40,8 @@ public:
     // returns its entries; the press shows it at the cursor.
     QList<QAction*> prepareMenu(const QPoint& pos);
     int hitIndex() const { return m_hitIndex; }
+    // Whether a picture asked for has not been shown yet.
+    bool picturePending() const;
 
 signals:
     void setMovieStatus(int window, bool on);
@@ -54,6 +62,7 @@ protected:
 private:
     void createItems();
     void placeItems();
+    void onPictureDecoded(const QString& path, const picturefile::Decoded& picture);
 
     bool m_firstShow = true;
     bool m_mouseInItem = false;
@@ -61,6 +70,7 @@ private:
     QMenu* m_menu = nullptr;
     QActionGroup* m_actions = nullptr;
     QLabel* m_pictureLabel = nullptr;
+    PictureLoader* m_loader = nullptr;
     QList<CDeviceItemWidget*> m_items;
     FileChooser m_files = FileChooser::dialogs();
 };

@@ -7,6 +7,7 @@
 #include "core/FramelessDialogFrame.h"
 #include "core/Settings.h"
 #include "tools/ImageManagerLogic.h"
+#include "tools/PictureLoader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
@@ -73,6 +73,8 @@ CImageCaputure::CImageCaputure(QWidget* parent)
     fillLists();
     m_previewWidth = m_preview->contentsRect().width();
     m_previewHeight = m_preview->contentsRect().height();
+    m_previewLoader = new PictureLoader(this);
+    connect(m_previewLoader, &PictureLoader::loaded, this, &CImageCaputure::onPreviewLoaded);
 
     connect(m_tableView, &QTableView::clicked, this, &CImageCaputure::onImageTabClicked);
     connect(m_channelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -140,6 +142,7 @@ void CImageCaputure::setupUi()
     m_preview->setFrameShape(QFrame::StyledPanel);
     m_preview->setFrameShadow(QFrame::Plain);
     m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setWordWrap(true); // a refusal's text
     // Fills the group box; a picture is shown centred in it at its fitted size.
     m_preview->setMinimumSize(1, 1);
     m_preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -314,17 +317,41 @@ void CImageCaputure::previewCurrentRow()
     showPreview(pathOfRow(m_currentRow));
 }
 
+bool CImageCaputure::previewPending() const
+{
+    return m_previewLoader->pending();
+}
+
 void CImageCaputure::showPreview(const QString& file)
 {
-    const QImage image(file);
-    const QSize size = imagemanager::fitIntoBox(image.size(), previewBox());
+    const picturefile::Header header = picturefile::readHeader(file);
+    if (header.verdict != picturefile::Verdict::Fine) {
+        refusePreview(header.verdict, header.size);
+        return;
+    }
+    const QSize size = imagemanager::fitIntoBox(header.size, previewBox());
     if (size.isEmpty()) {
-        // A file that cannot be read empties the preview.
+        m_previewLoader->cancel();
         m_preview->clear();
         return;
     }
-    m_preview->setPixmap(
-        QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    m_previewLoader->load(file, size);
+}
+
+void CImageCaputure::onPreviewLoaded(const QString&, const picturefile::Decoded& picture)
+{
+    if (picture.verdict != picturefile::Verdict::Fine) {
+        refusePreview(picture.verdict, picture.size);
+        return;
+    }
+    m_preview->setPixmap(QPixmap::fromImage(picture.image));
+}
+
+void CImageCaputure::refusePreview(picturefile::Verdict verdict, const QSize& size)
+{
+    // A file that cannot be shown empties the preview, which says why.
+    m_previewLoader->cancel();
+    m_preview->setText(picturefile::refusalText(verdict, size));
 }
 
 void CImageCaputure::onCImageCaputureOpenPictrue()

@@ -2,6 +2,7 @@
 
 #include "telvo/TelvoClient.h"
 #include "tools/FileChooser.h"
+#include "tools/PictureFile.h"
 
 #include <QDialog>
 #include <QModelIndex>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+class PictureLoader;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -26,6 +28,10 @@ class QToolButton;
 //
 // Nothing acts on a row that is gone or on another picture: after every search, and
 // after a deletion that removed rows, no row is current until one is clicked.
+//
+// A preview is decoded on a worker thread at the size it is shown at and replaces the
+// previous one when ready; a picture beyond picturefile::kMaxPixels, or a file that is
+// no picture or cannot be decoded, is not shown: the preview says why.
 class CImageCaputure : public QDialog
 {
     Q_OBJECT
@@ -48,6 +54,8 @@ public:
     int currentRow() const { return m_currentRow; }
     QSize previewBox() const { return QSize(m_previewWidth, m_previewHeight); }
     bool deletionPending() const { return m_deletionPending; }
+    // Whether a preview asked for has not been shown yet.
+    bool previewPending() const;
 
     QDateEdit* dateEdit() const { return m_dateEdit; }
     QComboBox* channelBox() const { return m_channelBox; }
@@ -86,6 +94,8 @@ private:
     void fillLists();
     void previewCurrentRow();
     void showPreview(const QString& file);
+    void onPreviewLoaded(const QString& file, const picturefile::Decoded& picture);
+    void refusePreview(picturefile::Verdict verdict, const QSize& size);
     void setDeleteControlsEnabled(bool enabled);
     void renumberRows();
     QString pathOfRow(int row) const;
@@ -109,6 +119,7 @@ private:
     QStandardItemModel* m_model = nullptr;
 
     FileChooser m_files = FileChooser::dialogs();
+    PictureLoader* m_previewLoader = nullptr;
     int m_currentRow = -1;
     int m_previewWidth = 0;
     int m_previewHeight = 0;

@@ -1,6 +1,7 @@
 #include "tools/ClientLogLines.h"
 
 #include "core/ClientTexts.h"
+#include "platform/PrivateFiles.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -38,6 +39,9 @@ int backupLineCount(int count, int listLength)
 
 int appendBackup(const QString& path, int count, const QList<Telvo_LogInfo>& entries)
 {
+    // The operation log is the operators' own: its copy is readable by this user alone.
+    if (!kova::platform::preparePrivateFile(path))
+        return -1;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text))
         return -1;

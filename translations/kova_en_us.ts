@@ -354,6 +354,14 @@
         <source>Setting</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>MobileMsg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MultiMedia</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CAlarmPeriod</name>
@@ -533,6 +541,26 @@
     </message>
     <message>
         <source>Save Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IO Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Blind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk Full</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1841,10 +1869,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Remove Device Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Please select one item in the right!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2223,6 +2247,10 @@
     </message>
     <message>
         <source>Save config failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,7 +3,9 @@
 //     recordings: the 42 day counts of a month page, and one day's records with the
 //     eight alarm queries of four rows (motion and sensor each).
 //  2. An AVI copy of a one-hour record on this PC against real time and against the
-//     Debian ffmpeg program (`ffmpeg -i <record> -c copy <out>.avi`) on the same file.
+//     Debian ffmpeg program (`ffmpeg -i <record> -c copy <out>.avi`) on the same file,
+//     in wall time and in CPU time (each run after the first writes over the file of
+//     the run before).
 //  3. Four windows playing at the top speed: frames shown against frames sent.
 //
 // Usage: bench_playback [seconds of the top-speed run]   (default 10)
@@ -27,6 +29,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -212,6 +215,15 @@ bool benchIndex(QTextStream& out)
     return true;
 }
 
+// CPU seconds (user and system) used so far by this process, or by its ended children.
+double cpuSeconds(int who)
+{
+    rusage u;
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // Starts a job and waits for its end; the seconds it took, or -1.
 double runJob(TelvoEventRecorder& events, const QByteArray& source, const QString& target, int flag)
 {
@@ -276,13 +288,19 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
     out << QString("download of the one-hour record (%1 MB): %2 s\n")
                .arg(QFileInfo(record).size() / 1048576.0, 0, 'f', 1)
                .arg(download, 0, 'f', 2);
-    std::vector<double> ours, theirs;
+    // Every run after the first writes onto the file the run before it wrote, as
+    // ffmpeg -y does.
+    std::vector<double> ours, theirs, oursCpu, theirsCpu;
     for (int run = 0; run < 3; ++run) {
+        const double cpu0 = cpuSeconds(RUSAGE_SELF);
         const double s = runJob(events, record.toLocal8Bit(), dir.filePath("ours.avi"), 1);
+        oursCpu.push_back(cpuSeconds(RUSAGE_SELF) - cpu0);
         QElapsedTimer t;
         t.start();
+        const double child0 = cpuSeconds(RUSAGE_CHILDREN);
         const int rc = QProcess::execute("ffmpeg", {"-v", "error", "-y", "-i", record, "-c", "copy",
                                                     dir.filePath("ffmpeg.avi")});
+        theirsCpu.push_back(cpuSeconds(RUSAGE_CHILDREN) - child0);
         const double f = t.nsecsElapsed() / 1e9;
         if (s < 0 || rc != 0) {
             out << "the AVI copy failed (ffmpeg exit " << rc << ")\n";
@@ -298,6 +316,13 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
                .arg(3600.0 / median(ours), 0, 'f', 0)
                .arg(median(theirs), 0, 'f', 2)
                .arg(median(ours) / median(theirs), 0, 'f', 2);
+    out << QString("CPU of the AVI copy (runs 2 and 3 onto the last run's file): %1 s "
+                   "(highest %2 s); ffmpeg -c copy %3 s; ratio %4 (medians of 3; the whole "
+                   "process, so other library threads count too)\n")
+               .arg(median(oursCpu), 0, 'f', 2)
+               .arg(*std::max_element(oursCpu.begin(), oursCpu.end()), 0, 'f', 2)
+               .arg(median(theirsCpu), 0, 'f', 2)
+               .arg(median(oursCpu) / median(theirsCpu), 0, 'f', 2);
 
     // Four windows at eight times the recorded pace.
     QWidget top;

@@ -51,7 +51,8 @@ struct FormBuilder
 
 } // namespace
 
-int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char* context)
+int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char* context,
+                          const LinkageNames& names)
 {
     const FormBuilder b{page, context};
     // A channel list row: label, list, Enable box, optionally Delay edit and "Seconds".
@@ -68,10 +69,10 @@ int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char*
     };
 
     listRow("labelAlarmOut", "AlarmOut", "comboBoxAlarmOutChannel", "checkBoxEnableAlarmOut");
-    delay("labelDelayAlarmOut", "lineEditAlarmOutDelay", "labelSecondAlarmOut", 3000);
+    delay("labelDelayAlarmOut", "lineEditAlarmOutDelay", names.secondsAlarmOut, 3000);
     ++row;
     listRow("labelRecord", "Record", "comboBoxRecordChannel", "checkBoxEnableRecord");
-    delay("labelDelayRecord", "lineEditRecordDelay", "labelSecondRecord", 300);
+    delay("labelDelayRecord", "lineEditRecordDelay", names.secondsRecord, 300);
     ++row;
     listRow("labelSnapshot", "Snapshot", "comboBoxSnapshotChannel", "checkBoxEnableSnapshot");
     ++row;

@@ -5,10 +5,13 @@
 #ifndef KOVA_DEVICECONFIG_ALARM_LINKAGE_FORM_H
 #define KOVA_DEVICECONFIG_ALARM_LINKAGE_FORM_H
 
+#include "deviceconfig/AlarmLinkageRows.h"
+
 class QGridLayout;
 class QWidget;
 
 // Returns the first grid row after the block.
-int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char* context);
+int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char* context,
+                          const LinkageNames& names = {});
 
 #endif

@@ -70,10 +70,11 @@ QToolButton* CAlarmDetectPage::addSettingRow(int row, int column, const char* la
     return button;
 }
 
-void CAlarmDetectPage::addLinkage(int row, int32_t linkage, int32_t caps)
+void CAlarmDetectPage::addLinkage(int row, int32_t linkage, int32_t caps, const LinkageNames& names)
 {
-    buildAlarmLinkageForm(this, m_grid, row, metaObject()->className());
+    buildAlarmLinkageForm(this, m_grid, row, metaObject()->className(), names);
     LinkageShape shape = alarmCapsShape(caps);
+    shape.names = names;
     shape.scheduleEditor = [this](const QByteArray& current,
                                   std::function<void(const QByteArray&)> apply) {
         m_applySchedule = std::move(apply);

@@ -38,8 +38,9 @@ protected:
     // A "Setting" button with its label.
     QToolButton* addSettingRow(int row, int column, const char* labelName, const char* labelText,
                                const char* buttonName);
-    // The linkage controls from `row` and their rows in the table, at `linkage`.
-    void addLinkage(int row, int32_t linkage, int32_t caps);
+    // The linkage controls from `row` and their rows in the table, at `linkage`;
+    // `names` where the page's form names controls its own way.
+    void addLinkage(int row, int32_t linkage, int32_t caps, const LinkageNames& names = {});
     // Widgets the master switch leaves alone (besides checkBoxEnable).
     virtual bool keepsEnabled(const QWidget* child) const;
     // Called after the master switch (the motion page's region button).

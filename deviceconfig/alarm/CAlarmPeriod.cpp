@@ -124,6 +124,13 @@ void CAlarmPeriod::onWeekChanged(int day)
     const int source = day == kAllDays ? 0 : day;
     for (int s = 0; s < kEditedSections; ++s)
         showSection(s, section(m_working, source, s));
+    m_shownWeek = m_working;
+    m_shownTexts.clear();
+    for (const QLineEdit* f : m_fields)
+        m_shownTexts << f->text();
+    m_shownBoxes.clear();
+    for (const QCheckBox* b : m_boxes)
+        m_shownBoxes << b->isChecked();
     m_loading = false;
     update();
 }
@@ -142,6 +149,38 @@ Section CAlarmPeriod::formSection(int s) const
     return {m_boxes[s]->isChecked() ? 1 : 0, at(0), at(1), at(2), at(3)};
 }
 
+bool CAlarmPeriod::fieldEdited(int field) const
+{
+    return field >= m_shownTexts.size() || m_fields[field]->text() != m_shownTexts[field];
+}
+
+bool CAlarmPeriod::boxEdited(int s) const
+{
+    return s >= m_shownBoxes.size() || m_boxes[s]->isChecked() != m_shownBoxes[s];
+}
+
+bool CAlarmPeriod::sectionEdited(int s) const
+{
+    for (int k = 0; k < kFieldsPerSection; ++k)
+        if (fieldEdited(s * kFieldsPerSection + k))
+            return true;
+    return boxEdited(s);
+}
+
+Section CAlarmPeriod::editedSection(int day, int s) const
+{
+    Section v = section(m_shownWeek, day, s);
+    const Section form = formSection(s);
+    int* words[] = {&v.beginHour, &v.beginMinute, &v.endHour, &v.endMinute};
+    const int shown[] = {form.beginHour, form.beginMinute, form.endHour, form.endMinute};
+    for (int k = 0; k < kFieldsPerSection; ++k)
+        if (fieldEdited(s * kFieldsPerSection + k))
+            *words[k] = shown[k];
+    if (boxEdited(s))
+        v.enable = form.enable;
+    return v;
+}
+
 void CAlarmPeriod::onTimeStateChanged(int)
 {
     if (m_loading)
@@ -151,8 +190,10 @@ void CAlarmPeriod::onTimeStateChanged(int)
         if (day != kAllDays && d != day)
             continue;
         for (int s = 0; s < kEditedSections; ++s) {
+            // A box back in its shown state gives each day its own state back.
             Section v = section(m_working, d, s);
-            v.enable = m_boxes[s]->isChecked() ? 1 : 0;
+            v.enable = boxEdited(s) ? (m_boxes[s]->isChecked() ? 1 : 0)
+                                    : section(m_shownWeek, d, s).enable;
             setSection(m_working, d, s, v);
         }
     }
@@ -166,14 +207,14 @@ void CAlarmPeriod::onTimeChanged(const QString&)
     QStringList texts;
     for (const QLineEdit* f : m_fields)
         texts << f->text();
+    // Only the sections the user edits are corrected; an untouched one keeps
+    // what it shows, however far out of range.
     const QStringList corrected = normalisedFields(texts);
-    if (corrected != texts) {
-        // Setting the corrected texts re-enters here once they are all normal.
-        m_loading = true;
-        for (int i = 0; i < m_fields.size(); ++i)
+    m_loading = true;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (corrected[i] != texts[i] && sectionEdited(i / kFieldsPerSection))
             m_fields[i]->setText(corrected[i]);
-        m_loading = false;
-    }
+    m_loading = false;
     storeForm(m_week->currentIndex());
     update();
 }
@@ -184,24 +225,25 @@ void CAlarmPeriod::storeForm(int day)
         return;
     if (day != kAllDays) {
         for (int s = 0; s < kEditedSections; ++s) {
+            if (!sectionEdited(s)) {
+                setSection(m_working, day, s, section(m_shownWeek, day, s)); // as it was
+                continue;
+            }
             const Section v = formSection(s);
-            Section stored = section(m_working, day, s);
-            stored.enable = v.enable;
             if (beginAfterEnd(v.beginHour, v.beginMinute, v.endHour, v.endMinute)) {
                 FancyMessageBox::showText(tr("The BeginTime must before the EndTime!"));
                 m_loading = true;
-                showSection(s, stored);
+                showSection(s, section(m_working, day, s));
                 m_loading = false;
-            } else {
-                stored = v;
+                continue;
             }
-            setSection(m_working, day, s, stored);
+            setSection(m_working, day, s, editedSection(day, s));
         }
         return;
     }
     for (int s = 0; s < kEditedSections; ++s) {
         const Section v = formSection(s);
-        if (beginAfterEnd(v.beginHour, v.beginMinute, v.endHour, v.endMinute)) {
+        if (sectionEdited(s) && beginAfterEnd(v.beginHour, v.beginMinute, v.endHour, v.endMinute)) {
             FancyMessageBox::showText(tr("The BeginTime must before the EndTime!"));
             m_loading = true;
             showSection(s, section(m_working, 0, s));
@@ -209,9 +251,12 @@ void CAlarmPeriod::storeForm(int day)
             return;
         }
     }
-    for (int d = 0; d < 7; ++d)
-        for (int s = 0; s < kEditedSections; ++s)
-            setSection(m_working, d, s, formSection(s));
+    // An edited section, as shown (Sunday's), goes into every day.
+    for (int s = 0; s < kEditedSections; ++s) {
+        const Section v = editedSection(0, s);
+        for (int d = 0; d < 7; ++d)
+            setSection(m_working, d, s, sectionEdited(s) ? v : section(m_shownWeek, d, s));
+    }
 }
 
 void CAlarmPeriod::onbtnOK()

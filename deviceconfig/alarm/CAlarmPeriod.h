@@ -52,9 +52,20 @@ private:
     alarmperiod::Section formSection(int s) const;
     void showSection(int s, const alarmperiod::Section& value);
     void storeForm(int day);
+    // The edit state: a field or box differs from what the last day switch
+    // (or load) put there. Untouched sections go back as they were.
+    bool fieldEdited(int field) const;
+    bool boxEdited(int s) const;
+    bool sectionEdited(int s) const;
+    // Section s of `day` as the form has it: the edited fields and box from
+    // the form, everything else as it was when the form was filled.
+    alarmperiod::Section editedSection(int day, int s) const;
 
     QByteArray m_working;
     QByteArray m_saved;
+    QByteArray m_shownWeek;   // the working schedule when the form was filled
+    QStringList m_shownTexts; // the sixteen fields as filled
+    QList<bool> m_shownBoxes; // the four boxes as filled
     bool m_loading = false;
     QComboBox* m_week = nullptr;
     QWidget* m_timeLinePlaceholder = nullptr;

@@ -39,7 +39,10 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
 
     RecordBinding& f = binding();
     f.number("lineEditInterval", Motion::linkage + L::interval);
-    addLinkage(4, Motion::linkage, Motion::caps);
+    LinkageNames names;
+    names.secondsAlarmOut = "labelSecondsAlarmOut";
+    names.secondsRecord = "labelSecondsRecord";
+    addLinkage(4, Motion::linkage, Motion::caps, names);
 
     // The region: the editor holds the 32 row masks between a fill and a save.
     binding::Custom region;
@@ -48,10 +51,10 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
         for (int r = 0; r < Motion::regionRowSlots; ++r)
             masks[size_t(r)] = uint32_t(s.record.integer(Motion::regionRow(r)));
         const bool valid = s.record.integer(Motion::regionValid) != 0;
-        const int64_t rows = valid ? s.record.integer(Motion::regionRowCount) : 0;
-        const int64_t columns = valid ? s.record.integer(Motion::regionColumnCount) : 0;
-        m_region->setRegion(rows, columns, masks.data());
-        m_regionSize = m_region->regionSize();
+        const int64_t rowCount = s.record.integer(Motion::regionRowCount);
+        const int64_t columnCount = s.record.integer(Motion::regionColumnCount);
+        m_region->setRegion(valid ? rowCount : 0, valid ? columnCount : 0, masks.data());
+        m_regionOffered = rowCount > 0 && columnCount > 0;
     };
     region.state = [this] {
         motionregion::Masks masks{};
@@ -90,5 +93,5 @@ bool CVDMotionDetect::keepsEnabled(const QWidget* child) const
 
 void CVDMotionDetect::afterMasterSwitch(bool on)
 {
-    m_regionButton->setEnabled(on && m_regionSize.rows > 0 && m_regionSize.columns > 0);
+    m_regionButton->setEnabled(on && m_regionOffered);
 }

@@ -29,7 +29,9 @@ private:
     void* m_record = nullptr;
     CAreaSelect* m_region;
     QToolButton* m_regionButton;
-    motionregion::RegionSize m_regionSize; // as last received
+    // The record's row and column counts both positive, as last received
+    // (whatever regionValid says): the region button's condition.
+    bool m_regionOffered = false;
 };
 
 #endif

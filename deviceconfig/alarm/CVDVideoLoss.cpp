@@ -8,6 +8,10 @@ CVDVideoLoss::CVDVideoLoss(QWidget* parent) : CAlarmDetectPage(parent)
 {
     setConfigType(45, &m_record, VideoLoss::size);
     addEnableRow(VideoLoss::enabled);
-    addSettingRow(1, 0, "label_2", "Period", "toolButtonPeriodSetting");
-    addLinkage(2, VideoLoss::linkage, VideoLoss::caps);
+    // This form names its period row "label" and "toolButtoPeriodSetting".
+    LinkageNames names;
+    names.periodButton = "toolButtoPeriodSetting";
+    names.periodLabel = "label";
+    addSettingRow(1, 0, names.periodLabel, "Period", names.periodButton);
+    addLinkage(2, VideoLoss::linkage, VideoLoss::caps, names);
 }

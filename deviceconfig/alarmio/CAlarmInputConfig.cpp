@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace AlarmInput = kova::layout::AlarmInput;
 namespace Linkage = kova::layout::Linkage;
 using binding::EntryChoice;
@@ -99,7 +101,7 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     grid->addWidget(label("labelType", "Type"), 2, 0);
     grid->addWidget(contact, 2, 1);
     auto* period = new QToolButton(this);
-    period->setObjectName(QStringLiteral("toolButtonPeriodSetting"));
+    period->setObjectName(QStringLiteral("toolButtoPeriodSetting"));
     period->setText(tr("Setting"));
     period->setMinimumSize(80, 25);
     grid->addWidget(label("labelPeriod", "Period"), 3, 0);
@@ -111,13 +113,29 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     grid->addWidget(label("label", "Interval"), 4, 0);
     grid->addWidget(interval, 4, 1);
     grid->addWidget(label("label_2", "Seconds"), 4, 2);
-    const int next = buildAlarmLinkageForm(this, grid, 5, "CAlarmInputConfig");
+    LinkageShape shape = inputShape();
+    shape.names.periodButton = "toolButtoPeriodSetting";
+    shape.names.periodLabel = "labelPeriod";
+    const int next = buildAlarmLinkageForm(this, grid, 5, "CAlarmInputConfig", shape.names);
+    // Two switches the form carries but never shows, loaded and never saved.
+    auto* hiddenSwitches = new QHBoxLayout;
+    for (const auto& [labelName, text, comboName] :
+         {std::tuple{"labelMobileMsg", QT_TR_NOOP("MobileMsg"), "comboBoxMobileMsg"},
+          std::tuple{"labelMultiMedia", QT_TR_NOOP("MultiMedia"), "comboBoxMultiMedia"}}) {
+        QLabel* l = label(labelName, text);
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QLatin1String(comboName));
+        l->hide();
+        combo->hide();
+        hiddenSwitches->addWidget(l);
+        hiddenSwitches->addWidget(combo);
+    }
+    grid->addLayout(hiddenSwitches, next, 0, 1, 6);
     const PageButtons buttons = hiddenPageButtons(this);
     grid->addLayout(buttons.row, next + 2, 0, 1, 6);
 
     // The table: the source selector over the entries the record offers, then
     // the rows of the entry shown.
-    LinkageShape shape = inputShape();
     shape.scheduleEditor = [this](const QByteArray& current,
                                   std::function<void(const QByteArray&)> apply) {
         m_applySchedule = std::move(apply);
@@ -151,6 +169,16 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     entry.number("lineEditInterval", AlarmInput::linkage + Linkage::interval)
         .labels({"label", "label_2"});
     entry.group(alarmLinkage(AlarmInput::linkage, shape));
+    const binding::ValueTable onOff = {{0, "OFF"}, {1, "ON"}};
+    const binding::Condition never = [](const Scope&) { return false; };
+    entry.choice("comboBoxMobileMsg", AlarmInput::linkage + Linkage::mobileMessage, onOff)
+        .labels({"labelMobileMsg"})
+        .shownWhen(never)
+        .readOnly();
+    entry.choice("comboBoxMultiMedia", AlarmInput::linkage + Linkage::multiMedia, onOff)
+        .labels({"labelMultiMedia"})
+        .shownWhen(never)
+        .readOnly();
 
     // The dialog's OK: the schedule goes into the entry it was opened for,
     // even when the source was switched meanwhile.
@@ -198,14 +226,14 @@ void CAlarmInputConfig::onUpdateConfig(int type, long device, int channel)
     findChild<QLabel*>(QStringLiteral("labelAlarmType"))->setVisible(selectorShown);
     m_scheduleEntry = -1;
     m_period->hide();
+    CConfigPageBase::onUpdateConfig(type, device, channel);
     if (sources(Scope{record, 0}, channel).empty()) {
         // Nothing this device offers for this channel: the table holds no
-        // entry, the form is empty and disabled, and the page is not loaded.
-        binding().fill(buffer(), recordSize());
+        // entry, and the page shows an empty, greyed form (not the overlay).
         clearForm();
         return;
     }
-    CConfigPageBase::onUpdateConfig(type, device, channel);
+    m_enable->setEnabled(true);
     onEnableCheckStatusChanged(m_enable->checkState());
 }
 
@@ -223,7 +251,8 @@ void CAlarmInputConfig::clearForm()
         edit->clear();
     const QSignalBlocker block(m_enable);
     m_enable->setChecked(false);
-    setDisabled(true);
+    onEnableCheckStatusChanged(Qt::Unchecked);
+    m_enable->setEnabled(false);
 }
 
 void CAlarmInputConfig::onAlarmTypeSelected(int index)
@@ -242,7 +271,7 @@ void CAlarmInputConfig::onEnableCheckStatusChanged(int state)
             continue;
         child->setEnabled(on);
     }
-    if (auto* period = findChild<QToolButton*>(QStringLiteral("toolButtonPeriodSetting")))
+    if (auto* period = findChild<QToolButton*>(QStringLiteral("toolButtoPeriodSetting")))
         period->setEnabled(on);
 }
 

@@ -3,6 +3,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "platform/PrivateFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,10 +167,11 @@ void CAlarmPromptConfig::listen(int event)
 void CAlarmPromptConfig::onApply()
 {
     const QString file = alarmSoundSettingsFile(g_currentUser);
-    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) {
+    if (file.isEmpty() || !kova::platform::makePrivateFolders(QFileInfo(file).absolutePath())) {
         FancyMessageBox::showText(tr("The alarm sound settings cannot be saved for this user"));
         return;
     }
+    prepareSettingsFile(file);
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(QLatin1String(kLinkVideoType), m_stream->currentIndex());
     settings.setValue(QLatin1String(kLoop), m_loop->isChecked() ? 1 : 0);

@@ -148,8 +148,11 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
     const auto isEntry = [](int32_t entry) {
         return [entry](const Scope& s) { return s.base == entry; };
     };
+    // Typing keeps the limit to two digits; a stored value above 99 goes back
+    // as received unless the user edits it.
     event.number("lineEditLowerLimit", Exception::lowerLimit.shifted(-Exception::spaceLack))
         .range(0, 99)
+        .whenEdited()
         .labels({"labelLowerLimit", "labelPercent"})
         .shownWhen(isEntry(Exception::spaceLack));
     for (const Switch& s : kSwitches) {

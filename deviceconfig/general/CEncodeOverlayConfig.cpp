@@ -311,8 +311,9 @@ void CEncodeOverlayConfig::onUpdateConfig(int type, long device, int channel)
     if (!isForThisPage(type, device, channel))
         return;
     CConfigPageBase::onUpdateConfig(type, device, channel);
-    // The fill puts the name in with its signals blocked: take it as typed.
-    onChannelNameChanged(m_name->text());
+    // The name rules are for typing: a received name is accepted as it is
+    // (and goes back as received) until the user edits it.
+    acceptName(m_name->text());
 }
 
 void CEncodeOverlayConfig::onSaveConfig()
@@ -390,6 +391,11 @@ void CEncodeOverlayConfig::onChannelNameChanged(const QString& text)
     }
     if (text == m_acceptedName)
         return;
+    acceptName(text);
+}
+
+void CEncodeOverlayConfig::acceptName(const QString& text)
+{
     m_acceptedName = text;
     COverplayOSDWidget* item = ensureTitle(0);
     item->resize(8 * nameBytes(text), overlaygeometry::kTitleHeight);

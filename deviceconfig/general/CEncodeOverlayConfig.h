@@ -54,6 +54,8 @@ private:
     void placeTitleItem(int kind, const kova::wire::RecordView& record);
     void placeMasks(const kova::wire::RecordView& record);
     void deleteCapturedPicture();
+    // Takes `text` as the last accepted name and shows it on the channel title.
+    void acceptName(const QString& text);
 
     void* m_record = nullptr;
     QLabel* m_picture = nullptr;

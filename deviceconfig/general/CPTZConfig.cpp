@@ -1,6 +1,7 @@
 #include "CPTZConfig.h"
 
 #include "core/FancyMessageBox.h"
+#include "deviceconfig/BindingRowSupport.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -93,7 +94,11 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
                       if (at >= 0 && value(&v))
                           r.setInteger(at + inEntry, v);
                   },
-                  {}});
+                  {},
+                  [inEntry](const Scope&, std::vector<Field>& out) {
+                      if (currentEntry() >= 0)
+                          out.push_back(inEntry.shifted(currentEntry()));
+                  }});
     };
     auto comboState = [](QComboBox* c) { return [c] { return QVariant(c->currentIndex()); }; };
     auto indexRow = [&](QComboBox* c, Field inEntry, int k) {
@@ -124,7 +129,8 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
     indexRow(parity, Ptz::parity, 0);
 
     // Protocol: the device's names (at most the record's 260), the entry's name
-    // selected (the last equal one).
+    // selected (the last equal one). A chosen name is written with the bytes
+    // the device listed it by, whatever they decode to.
     f.custom(
         {[protocol](const Scope& s) {
              protocol->clear();
@@ -135,7 +141,8 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
              int selected = -1;
              for (int i = 0; i < n; ++i) {
                  const std::string item = s.record.text(Ptz::protocolName(i));
-                 protocol->addItem(QString::fromLatin1(item.c_str()));
+                 protocol->addItem(binding::fromDeviceText(item),
+                                   QByteArray(item.data(), int(item.size())));
                  if (at >= 0 && item == name)
                      selected = i;
              }
@@ -146,9 +153,13 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
          [protocol](RecordView& r, const Scope&) {
              const int32_t at = currentEntry();
              if (at >= 0 && protocol->currentIndex() >= 0)
-                 r.setText(at + Ptz::protocol, protocol->currentText().toLocal8Bit().toStdString());
+                 r.setText(at + Ptz::protocol, protocol->currentData().toByteArray().toStdString());
          },
-         {Ptz::protocolCount, kova::wire::bytes(Ptz::protocolNames, Ptz::protocolRoom * 32)}});
+         {Ptz::protocolCount, kova::wire::bytes(Ptz::protocolNames, Ptz::protocolRoom * 32)},
+         [](const Scope&, std::vector<Field>& out) {
+             if (currentEntry() >= 0)
+                 out.push_back(Ptz::protocol.shifted(currentEntry()));
+         }});
 }
 
 void CPTZConfig::onUpdateConfig(int type, long device, int channel)

@@ -87,10 +87,8 @@ void CNetPMSConfig::onbtnClear()
 void CNetPMSConfig::onUpdateNetPMSClearPhoneInfoNum(int result)
 {
     if (result <= 0) {
-        // "Clear" and the library's text of the result (none for 0).
-        const QString reason = CClient::errorText(result);
-        FancyMessageBox::showText(reason.isEmpty() ? tr("Clear")
-                                                   : tr("Clear") + QLatin1Char(' ') + reason);
+        // "Clear" and the text of the result (0 reads "Failed").
+        FancyMessageBox::showText(tr("Clear") + QLatin1Char(' ') + resultText(result));
         return;
     }
     kova::wire::RecordView record(buffer(), size_t(recordSize()));

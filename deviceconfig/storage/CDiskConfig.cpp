@@ -12,9 +12,12 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace kova::layout;
 
@@ -54,14 +57,18 @@ struct ButtonSpec
     const char* text;
 };
 const ButtonSpec kButtons[] = {
-    {"toolButtonReadWriteDisk", QT_TRANSLATE_NOOP("CDiskConfig", "R/W Disk")},
+    {"toolButtonRWDisk", QT_TRANSLATE_NOOP("CDiskConfig", "R/W Disk")},
     {"toolButtonSnapshotDisk", QT_TRANSLATE_NOOP("CDiskConfig", "Snapshot Disk")},
     {"toolButtonReadOnlyDisk", QT_TRANSLATE_NOOP("CDiskConfig", "Read Only Disk")},
     {"toolButtonRedundantDisk", QT_TRANSLATE_NOOP("CDiskConfig", "Redundant Disk")},
-    {"toolButtonFormatDisk", QT_TRANSLATE_NOOP("CDiskConfig", "Format")},
-    {"toolButtonRecoverDisk", QT_TRANSLATE_NOOP("CDiskConfig", "Recover")},
-    {"toolButtonPartitionDisk", QT_TRANSLATE_NOOP("CDiskConfig", "Partition")},
+    {"toolButtonFormat", QT_TRANSLATE_NOOP("CDiskConfig", "Format")},
+    {"toolButtonRecover", QT_TRANSLATE_NOOP("CDiskConfig", "Recover")},
+    {"toolButtonPartition", QT_TRANSLATE_NOOP("CDiskConfig", "Partition")},
 };
+
+// The skin's names for the operation buttons and the page's Cancel.
+const char* const kOperationSkinName = "EnableToolButton";
+const char* const kCancelSkinName = "CommonToolButton";
 
 } // namespace
 
@@ -70,27 +77,54 @@ CDiskConfig::CDiskConfig(QWidget* parent)
 {
     Q_UNUSED(kTableTexts)
     setConfigType(kType, &m_record, Disk::size);
+    resize(785, 453);
     auto* layout = new QGridLayout(this);
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(kButtons[i].name));
-        b->setText(tr(kButtons[i].text));
-        b->setMinimumHeight(30);
-        layout->addWidget(b, 0, int(i));
-        m_buttons[i] = b;
-    }
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+
+    // The disk table at the left over nine rows, the buttons in a column at its right.
     m_table->setObjectName(QStringLiteral("tableViewDisk"));
+    m_table->setMinimumSize(400, 300);
+    m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_table->setContextMenuPolicy(Qt::NoContextMenu);
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_model->setColumnCount(int(std::size(kColumns)));
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         m_model->setHeaderData(c, Qt::Horizontal, tr(kColumns[c].header));
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         m_table->setColumnWidth(c, kColumns[c].width);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_table, 1, 0, 1, int(m_buttons.size()));
+    layout->addWidget(m_table, 0, 0, 9, 1);
+    // The buttons are 100 x 30, or as wide as the widest text needs.
+    int buttonWidth = 100;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(kButtons[i].name));
+        b->setText(tr(kButtons[i].text));
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+        layout->addWidget(b, int(i), 1);
+        m_buttons[i] = b;
+    }
+    for (QToolButton* b : m_buttons)
+        b->setFixedSize(buttonWidth, 30);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 7, 1);
+    // Cancel leads back to the function panel; no page of this dialog shows it.
+    m_cancel = new QToolButton(this);
+    m_cancel->setObjectName(QStringLiteral("toolButtonCancel"));
+    m_cancel->setText(tr("Cancel"));
+    m_cancel->setFixedSize(buttonWidth, 35);
+    layout->addWidget(m_cancel, 8, 1);
+    m_cancel->hide();
+    connect(m_cancel, &QToolButton::clicked, this, &CDiskConfig::returnToMainPanel);
+    // Set up: the skin styles the buttons by these names.
+    for (QToolButton* b : m_buttons)
+        b->setObjectName(QLatin1String(kOperationSkinName));
+    m_cancel->setObjectName(QLatin1String(kCancelSkinName));
 
     connect(m_table, &QTableView::clicked, this, &CDiskConfig::onClickedTableViewDisk);
     connect(m_buttons[0], &QToolButton::clicked, this, &CDiskConfig::onClickedBtnReadWriteDisk);
@@ -262,7 +296,8 @@ void CDiskConfig::onUpdateSaveOpertionStorageInfoResult(long device, int, int ty
 {
     if (device != currentDevice().deviceId || type != kType)
         return;
-    if (result >= 0) {
+    // A result of 0 is the library's failure without a code: never a success.
+    if (result > 0) {
         FancyMessageBox::showText(tr("Save success"));
         emit getConfigByRefush(kType, buffer(), Disk::size);
     } else if (result == -100) {

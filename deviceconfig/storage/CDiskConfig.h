@@ -24,6 +24,8 @@ public:
     QStandardItemModel* model() const { return m_model; }
     // In the order: R/W, Snapshot, Read Only, Redundant, Format, Recover, Partition.
     QToolButton* button(int i) const { return m_buttons.at(size_t(i)); }
+    // The hidden Cancel: emits returnToMainPanel().
+    QToolButton* cancelButton() const { return m_cancel; }
 
 signals:
     void getConfigByRefush(int type, char* buffer, int size);
@@ -54,6 +56,7 @@ private:
     QTableView* m_table;
     QStandardItemModel* m_model;
     std::array<QToolButton*, 7> m_buttons{};
+    QToolButton* m_cancel = nullptr;
     int m_diskNumber = -1;
     int m_partition = -1;
     int m_slot = -1;

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 
+#include <limits>
+
 namespace devsim {
 
 QJsonObject ScriptedAnswer::toJson() const
@@ -19,6 +21,8 @@ QJsonObject ScriptedAnswer::toJson() const
     o["lengthDelta"] = lengthDelta;
     o["close"] = close;
     o["malformed"] = malformed;
+    if (!records.isEmpty())
+        o["records"] = records;
     return o;
 }
 
@@ -35,7 +39,35 @@ ScriptedAnswer ScriptedAnswer::fromJson(const QJsonObject& o)
     a.lengthDelta = o.value("lengthDelta").toInt(0);
     a.close = o.value("close").toBool(false);
     a.malformed = o.value("malformed").toBool(false);
+    a.records = o.value("records").toArray();
     return a;
+}
+
+QJsonObject ScriptedAnswer::recordJson(int channel, int type, qint64 begin, qint64 end, int sizeKb)
+{
+    return QJsonObject{{"channel", channel},
+                       {"type", type},
+                       {"begin", QString::number(begin)},
+                       {"end", QString::number(end)},
+                       {"sizeKb", sizeKb}};
+}
+
+qint64 jsonInt64(const QJsonValue& value)
+{
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 v = value.toString().toLongLong(&ok);
+        return ok ? v : 0;
+    }
+    if (!value.isDouble())
+        return 0;
+    const double d = value.toDouble();
+    // 2^63 is the first double past the range; -2^63 is its lowest value.
+    if (!(d < 9223372036854775808.0))
+        return d > 0 ? std::numeric_limits<qint64>::max() : 0;
+    if (d < -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(d);
 }
 
 namespace {
@@ -243,6 +275,17 @@ bool ControlClient::streamFault(int device, const QString& fault, int frames, in
                  {"fault", fault},
                  {"frames", frames},
                  {"ms", ms}})
+        .value("ok")
+        .toBool();
+}
+
+bool ControlClient::wrongMediaTime(int device, qint64 us, int frames) const
+{
+    return call({{"cmd", "stream-fault"},
+                 {"device", device},
+                 {"fault", "time"},
+                 {"frames", frames},
+                 {"us", QString::number(us)}})
         .value("ok")
         .toBool();
 }

@@ -7,13 +7,19 @@
 //   status                              devices, addresses, sessions
 //   record      device channel type     a stored record: "size", "data" (base64)
 //   put-record  device channel type data  stores the record (base64) as given, read-only
-//                                       types too; refused for a wrong size or channel
+//                                       types too; refused for a wrong size or channel; of
+//                                       type 1 it is answered in place of the device's own
+//                                       (an empty one ends that)
 //   requests    device                  requests received: "requests" [{op, channel, type, length,
 //   result}] clear-requests device script      device op [type] [count] [result] [delayMs]
-//   [noAnswer] [lengthDelta] [close] [malformed]
+//   [noAnswer] [lengthDelta] [close] [malformed] [records]
 //               scripts the answers to the next `count` (default 1) requests of `op`
 //               ("login", "config-get", "config-set", "bit-rate" (type = stream), "set-time",
-//               "reboot", "device-log" or "any")
+//               "reboot", "device-log", "record-search", "playback-start" or "any");
+//               `records` makes a record search answer exactly these records [{channel,
+//               type, begin, end, sizeKb}] in place of the store's, in the order given and
+//               unchecked (a rogue device); begin and end may be decimal strings, which
+//               carry any 64-bit value
 //   alarm       device kind channel state   raises an alarm on the device's sessions
 //   set-password device password [user]  changes the password of a device account (a missing
 //               account is added to group "admin")
@@ -24,7 +30,8 @@
 //               ends it)
 //   check-login device user password    "login": whether the device takes that password
 //   log-add     device type subtype [time] [user] [data]  adds an entry to the device log
-//                                       (type 1-7, time in seconds, default now): "count"
+//                                       (type 1-7, time in seconds, default now): "count";
+//                                       userBase64, dataBase64: the texts as any bytes
 //   log-count   device                  entries in the device log: "count"
 //   log-page-size device size           entries a log page holds (default 10)
 //   disks       device [sizes]          the disk model: "disks" [{partitions [{kind, totalMb,
@@ -47,11 +54,12 @@
 //               streams: "truncate", "bitflip", "garbage" (damaged H.264), "huge" (1.9 MB
 //               of noise), "oversized" (a header over the bound), "malformed" (a broken
 //               header), "drop" (closes the connection), "foreign" (the frame again on
-//               every stream id 1-64 the connection did not open); "stall": no media
-//               for `ms`. Faults of the present logged-in connections until they end:
-//               "silent" (nothing more is sent), "drip" (one byte per second),
-//               "half-frame" (half of the next frame, then nothing), "no-pong" (pings
-//               go unanswered). Unknown faults are refused.
+//               every stream id 1-64 the connection did not open), "time" (the media
+//               time `us`, a number or a decimal string, in place of the right one);
+//               "stall": no media for `ms`. Faults of the present logged-in connections until they
+//               end: "silent" (nothing more is sent), "drip" (one byte per second), "half-frame"
+//               (half of the next frame, then nothing), "no-pong" (pings go unanswered). Unknown
+//               faults are refused.
 // An empty line is answered with an error. A connection that has not logged
 // in after 10 s is closed; one that does not read loses video beyond 2 MiB
 // waiting and is closed beyond 16 MiB.
@@ -64,7 +72,8 @@
 // gateway, tcpPort; never a password) and "auto-address" (user, proposal).
 //   recordings  device [channel] [from] [to]  recordings overlapping the range (seconds since
 //               1970): "recordings" [{channel, type, begin, end, sizeKb}], sorted by begin
-//   seed-recording device channel begin end [type] [sizeKb]  adds a recording
+//   seed-recording device channel begin end [type] [sizeKb]  adds a recording (times between
+//               1970 and 2106, the end not before the begin)
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
 // "ptz" (type = code; code, speed, param1, param2), "talk-start", "talk-stop" and
 // "bit-rate" (type = stream; values, selected).
@@ -94,9 +103,12 @@ struct ScriptedAnswer
     int lengthDelta = 0;    // configuration get: record this many bytes longer (negative: shorter)
     bool close = false;     // close the connection instead of answering
     bool malformed = false; // send a frame with a broken header instead of the answer
+    QJsonArray records;     // record search: answer these records (see recordJson)
 
     QJsonObject toJson() const;
     static ScriptedAnswer fromJson(const QJsonObject& o);
+    // One record of `records`, its times as decimal strings (exact for any 64-bit value).
+    static QJsonObject recordJson(int channel, int type, qint64 begin, qint64 end, int sizeKb);
 };
 
 // A command or answer line whose "data" field holds megabytes of base64 (a record) is
@@ -107,6 +119,9 @@ QByteArray lineWithData(const QJsonObject& rest, const QByteArray& data);
 // The line without its "data" field, and the field's bytes decoded (null when the line
 // has no such field, or when it is not a plain base64 string).
 QByteArray takeData(const QByteArray& line, QByteArray* data);
+// A 64-bit integer of a control command: a decimal string exactly, a number as far as a
+// double carries it (clamped to the 64-bit range); 0 for anything else.
+qint64 jsonInt64(const QJsonValue& value);
 
 // Synchronous client of the control interface (blocking, with timeouts).
 class ControlClient
@@ -143,6 +158,8 @@ public:
     QByteArray picturePng(int device, int channel, int stream) const;
     QJsonObject clip(int device, int channel, int stream) const;
     bool streamFault(int device, const QString& fault, int frames = 1, int ms = 0) const;
+    // The next `frames` video frames of the device's streams carry the media time `us`.
+    bool wrongMediaTime(int device, qint64 us, int frames) const;
     qint64 talkBytes(int device) const;
     bool setAddress(int device, const QString& ip, const QString& mask = QString(),
                     const QString& gateway = QString()) const;

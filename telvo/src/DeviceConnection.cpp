@@ -1,5 +1,7 @@
 #include "DeviceConnection.h"
 
+#include "DeviceTexts.h"
+
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/DownloadMessages.h"
 #include "telvo/wire/EncodeRecordLayout.h"
@@ -27,6 +29,8 @@ constexpr size_t kReadChunk = 256 * 1024;
 constexpr int kStreamSettingsType = 64;
 // The code under which the encode page reads it.
 constexpr int kEncodePageType = 37;
+// The device's version and state (the firmware version among its texts).
+constexpr int kSystemInfoType = 1;
 
 // The seven ints of a bit-rate answer: up to six choices, 0 after the last,
 // then the one to select; all 0 for a failed or refused request.
@@ -456,7 +460,14 @@ void DeviceConnection::handleAnswer(const FrameView& f)
             answer(p, TELVO_ERR_FAILED, nullptr, 0);
             return;
         }
-        answer(p, r.result, r.result > 0 ? r.record : nullptr, r.result > 0 ? r.size : 0);
+        if (r.result > 0 && p.type == kSystemInfoType) {
+            // The device's version and names: texts the program shows as they are.
+            std::vector<uint8_t> record(r.record, r.record + r.size);
+            repairSystemInfoTexts(record);
+            answer(p, r.result, record.data(), record.size());
+        } else {
+            answer(p, r.result, r.result > 0 ? r.record : nullptr, r.result > 0 ? r.size : 0);
+        }
         // The encode record comes with the bit-rate choices of both streams:
         // the stream settings' (type 64) of its first block, the encode
         // page's (type 37) of the fetched channel's block.

@@ -2,6 +2,8 @@
 // reports the page's entries (3/6), its paging flags (3/7) and its end (3/6
 // with state 0, or a negative state when the query failed).
 #include "DeviceConnection.h"
+#include "InputChecks.h"
+#include "Text.h"
 
 #include "telvo/wire/DeviceLogMessages.h"
 
@@ -14,13 +16,6 @@ namespace telvo {
 using namespace kova::wire;
 
 namespace {
-
-void copyText(char* field, size_t size, const std::string& text)
-{
-    const size_t n = std::min(size - 1, text.size());
-    std::memcpy(field, text.data(), n);
-    field[n] = '\0';
-}
 
 Telvo_LogInfo toLogInfo(const DeviceLogEntry& e)
 {
@@ -38,8 +33,9 @@ Telvo_LogInfo toLogInfo(const DeviceLogEntry& e)
         info.minute = local.tm_min;
         info.second = local.tm_sec;
     }
-    copyText(info.userName, sizeof info.userName, e.user);
-    copyText(info.text, sizeof info.text, e.data);
+    // Texts of the device: UTF-8 as promised, cut on a character boundary.
+    copyText(info.userName, validUtf8(e.user));
+    copyText(info.text, validUtf8(e.data));
     return info;
 }
 

@@ -2,8 +2,11 @@
 // channel 0 and keeps the answer in the record index.
 #include "DeviceConnection.h"
 #include "RecordIndex.h"
+#include "RecordTimes.h"
 
 #include "telvo/wire/RecordMessages.h"
+
+#include <algorithm>
 
 namespace telvo {
 
@@ -39,11 +42,25 @@ void DeviceConnection::handleRecordSearchAnswer(const Pending& p, const FrameVie
     std::vector<WireRecord>& records = r.records;
     // A full answer may have left records out: keep what begins before the last
     // record's begin and ask again from there.
-    if (records.size() >= kMaxRecordsPerAnswer && records.back().begin > p.from) {
-        coveredTo = records.back().begin;
-        while (!records.empty() && records.back().begin >= coveredTo)
-            records.pop_back();
+    if (records.size() >= kMaxRecordsPerAnswer) {
+        const int64_t lastBegin = records.back().begin;
+        if (lastBegin > p.from && lastBegin < p.to) {
+            coveredTo = lastBegin;
+            records.erase(
+                std::remove_if(records.begin(), records.end(),
+                               [coveredTo](const WireRecord& w) { return w.begin >= coveredTo; }),
+                records.end());
+        }
     }
+    // What cannot be a recording never reaches the index: times outside 1970-2106,
+    // an end that is not after the begin.
+    const size_t answered = records.size();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const WireRecord& w) { return !plausibleRecord(w); }),
+                  records.end());
+    if (records.size() < answered)
+        m_ctx.guard().implausibleRecords.fetch_add(answered - records.size(),
+                                                   std::memory_order_relaxed);
     index->replaceDeviceRecords(entry->key, p.from, coveredTo, records);
     if (coveredTo < p.to)
         searchRecords(coveredTo, p.to);

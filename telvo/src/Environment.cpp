@@ -62,6 +62,7 @@ Environment Environment::fromProcess()
     // adds its broadcast address (e.g. 255.255.255.255) here.
     e.searchTargets = splitList(targets && *targets ? targets : "127.255.255.255");
     e.requestTimeoutMs = envInt("TELVO_REQUEST_TIMEOUT_MS", 10000, 100, 600000);
+    e.playbackStallMs = envInt("TELVO_PLAYBACK_STALL_MS", kPlaybackStallMs, 500, 600000);
     const char* pw = std::getenv("TELVO_INITIAL_ADMIN_PASSWORD");
     e.initialAdminPassword = pw ? pw : "";
     return e;

@@ -38,4 +38,11 @@ bool prepareFile(const std::string& path, mode_t mode)
     return ok;
 }
 
+bool isWritableFolder(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 } // namespace telvo

@@ -20,6 +20,10 @@ struct GuardStats
     std::atomic<uint64_t> searchAnswersOverLimit{0};
     // Configuration records of the wrong size, refused.
     std::atomic<uint64_t> wrongSizeRecords{0};
+    // Records of a record search whose times cannot be a recording, dropped.
+    std::atomic<uint64_t> implausibleRecords{0};
+    // Media times of a playback outside its asked range, not reported as positions.
+    std::atomic<uint64_t> positionsOutOfRange{0};
 
     void reset()
     {
@@ -28,6 +32,8 @@ struct GuardStats
         searchAnswersInvalid = 0;
         searchAnswersOverLimit = 0;
         wrongSizeRecords = 0;
+        implausibleRecords = 0;
+        positionsOutOfRange = 0;
     }
 };
 

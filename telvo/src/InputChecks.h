@@ -18,9 +18,25 @@ bool isIpv4Address(const std::string& s);
 // or code points over U+10FFFF.
 bool isValidUtf8(const std::string& s);
 
-// A local user's name: UTF-8 without control characters, not "." or "..",
-// no "/" or "\" (it names the user's folder), 1 to maxBytes bytes.
+// The text with every byte that is not part of well-formed UTF-8 replaced by
+// U+FFFD (texts from devices, which the interface promises as UTF-8).
+std::string validUtf8(const std::string& s);
+
+// A local user's name: UTF-8 without control characters (C0, DEL, C1) or
+// characters that change the direction of text, without spaces at either
+// end, not "." or "..", no "/" or "\" (it names the user's folder), 1 to
+// maxBytes bytes.
 bool isValidUserName(const std::string& name, size_t maxBytes);
+
+// The form in which two user names count as the same: every letter in lower
+// case (Unicode's simple case mapping). Names of valid UTF-8 only.
+std::u32string userNameKey(const std::string& name);
+
+// A folder the library is to write to (record or capture folder): an
+// absolute path of UTF-8 without control characters, no "." or ".." part,
+// and not in the system's device, process or kernel file systems (/dev,
+// /proc, /sys).
+bool isAcceptableFolderPath(const std::string& path);
 
 // A device key: "a.b.c.d" or "a.b.c.d:port" (port 1-65535), a serial, or
 // "serial_MAC". Refused: bad ports, dotted numbers that are no address,

@@ -2,6 +2,8 @@
 
 #include "Crypto.h"
 #include "FileModes.h"
+#include "Text.h"
+#include "video/RecordFiles.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -71,9 +73,24 @@ bool Library::open()
           pictures.open(dir + "/TelvoPictures.db") &&
           recordIndex.open(dir + "/TelvoRecordIndex.db")))
         return false;
+    indexRecordFilesLeftBehind();
     live.load();
     recorder.start();
     return engine.start();
+}
+
+void Library::indexRecordFilesLeftBehind()
+{
+    // Files of a run that ended without closing them (killed, power lost).
+    std::vector<std::string> folders;
+    Telvo_RecordSettings settings;
+    std::memset(&settings, 0, sizeof settings);
+    if (local.recordSettings(&settings) > 0) {
+        for (int i = 0; i < settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i)
+            folders.push_back(readText(settings.paths[i]));
+    }
+    folders.push_back(recordFallbackFolder(local, env.dataDir));
+    indexMissingRecordFiles(local, folders);
 }
 
 void Library::stopThreads()

@@ -33,7 +33,8 @@ public:
     explicit Library(const Environment& env);
     ~Library();
 
-    // Opens the stores in the data folder and starts the network thread.
+    // Opens the stores in the data folder, enters the record files an earlier run
+    // left out of the local store, and starts the network thread.
     bool open();
     // Stops the network thread and the recorder; the stores stay usable.
     void stopThreads();
@@ -66,6 +67,9 @@ public:
     RecordBackup backup{registry, engine, events}; // backups and AVI copies of records
     MediaFanout media{live, playback, backup};
     std::atomic<bool> connectionsStarted{false};
+
+private:
+    void indexRecordFilesLeftBehind();
 };
 
 // Measures how long a TCP connection to ip:port takes; -2 timeout, -1 failure.

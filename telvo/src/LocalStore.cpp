@@ -198,6 +198,16 @@ bool LocalStore::addRecordFile(int channel, const std::string& path, int64_t beg
     return q.run();
 }
 
+std::set<std::string> LocalStore::recordFilePaths()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::set<std::string> paths;
+    SqliteStatement q(m_db.handle(), "SELECT path FROM record_files");
+    while (q.step())
+        paths.insert(q.text(0));
+    return paths;
+}
+
 std::vector<LocalStore::RecordFile> LocalStore::recordFiles(int64_t from, int64_t to)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -7,6 +7,7 @@
 #include "telvo/TelvoClient.h"
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
         int64_t bytes = 0;
         int recordType = 0;
     };
+    // The paths of every file recorded on this PC that is entered.
+    std::set<std::string> recordFilePaths();
     // The files recorded on this PC that overlap [from, to), sorted by begin.
     std::vector<RecordFile> recordFiles(int64_t from, int64_t to);
 

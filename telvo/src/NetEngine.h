@@ -92,6 +92,7 @@ public:
     void updateLanAddress(const std::string& key, const std::string& ip, const std::string& mask,
                           const std::string& gateway);
     int requestTimeout() const { return m_env.requestTimeoutMs; }
+    int playbackStallMs() const { return m_env.playbackStallMs; }
 
 private:
     // EngineContext

@@ -1,10 +1,14 @@
 #include "OperationLog.h"
 
+#include "FileModes.h"
 #include "Text.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace telvo {
 
@@ -188,9 +192,15 @@ int OperationLog::backup(int64_t from, int64_t to, Telvo_LogInfo* out, int capac
     if (n < 0 || !textFile)
         return n;
     const std::string header = "# time\tcode\twindow\tdevice\tuser\ttext\n";
-    FILE* file = std::fopen(textFile, "w");
-    if (!file)
+    // The log tells what the operators did: the text is the user's alone.
+    const int fd = ::open(textFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kStoreFileMode);
+    if (fd < 0)
         return TELVO_ERR_INVALID_PARAM;
+    FILE* file = ::fchmod(fd, kStoreFileMode) == 0 ? ::fdopen(fd, "w") : nullptr;
+    if (!file) {
+        ::close(fd);
+        return TELVO_ERR_INVALID_PARAM;
+    }
     const bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
                     std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;

@@ -2,6 +2,7 @@
 
 #include "DeviceConnection.h"
 #include "FileModes.h"
+#include "StreamWriter.h"
 #include "video/AviWriter.h"
 
 #include <cerrno>
@@ -48,20 +49,6 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A new, empty file beside `target` that no one else holds; -1 when none can be made.
 int makeTemporary(const std::string& target, const char* suffix, std::string* path)
 {
@@ -92,10 +79,10 @@ struct RecordBackup::Job
     std::string temporary;             // the target while it grows
     std::string downloadFile;          // a download waiting to become an AVI file
     std::atomic<int> lastReported{-3}; // -3: not yet announced
-    // Download (fd, state under m_downloadMutex; the state also under done).
+    // Download (writer, state under m_downloadMutex; the state also under done).
     long device = 0;
     uint32_t streamId = 0;
-    int fd = -1;
+    StreamWriter* out = nullptr;
     int share = 1000; // the per mille the download part makes up
     std::atomic<int64_t> lastFrameMs{0};
     std::mutex doneMutex;
@@ -226,7 +213,6 @@ void RecordBackup::run()
         std::vector<JobPtr> fresh;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_running.reset();
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_stopping)
                 return;
@@ -251,7 +237,14 @@ void RecordBackup::run()
             m_queue.pop_front();
             m_running = job;
         }
-        process(*job);
+        const bool ok = process(*job);
+        // The job is over before the program hears so: a new job for the same file,
+        // started on the final report, is not refused as busy.
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_running.reset();
+        }
+        report(*job, ok ? 1000 : -1); // nothing when cancelled
     }
 }
 
@@ -263,14 +256,14 @@ void RecordBackup::report(Job& job, int value)
                   reinterpret_cast<intptr_t>(job.target.c_str()));
 }
 
-void RecordBackup::process(Job& job)
+bool RecordBackup::process(Job& job)
 {
     const int fd = makeTemporary(job.target, ".part", &job.temporary);
     bool ok = fd >= 0;
     if (ok && !job.fromDevice && job.flag == 0) {
         ok = copyLocal(job, fd);
     } else if (ok && !job.fromDevice) {
-        ok = convert(job, job.source, 0);
+        ok = convert(job, job.source, fd, 0);
     } else if (ok && job.flag == 0) {
         ok = download(job, fd, 1000);
     } else if (ok) {
@@ -279,20 +272,16 @@ void RecordBackup::process(Job& job)
         ok = dl >= 0 && download(job, dl, 500);
         if (dl >= 0)
             ::close(dl);
-        ok = ok && !job.cancelled && convert(job, job.downloadFile, 500);
+        ok = ok && !job.cancelled && convert(job, job.downloadFile, fd, 500);
         if (!job.downloadFile.empty())
             ::unlink(job.downloadFile.c_str());
     }
     if (fd >= 0 && ::close(fd) != 0)
         ok = false;
     ok = ok && !job.cancelled && ::rename(job.temporary.c_str(), job.target.c_str()) == 0;
-    if (!ok) {
-        if (!job.temporary.empty())
-            ::unlink(job.temporary.c_str());
-        report(job, -1); // nothing when cancelled
-        return;
-    }
-    report(job, 1000);
+    if (!ok && !job.temporary.empty())
+        ::unlink(job.temporary.c_str());
+    return ok;
 }
 
 bool RecordBackup::copyLocal(Job& job, int fd)
@@ -303,6 +292,7 @@ bool RecordBackup::copyLocal(Job& job, int fd)
     struct stat info;
     const int64_t size = ::fstat(in, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
     std::vector<uint8_t> chunk(kCopyChunk);
+    StreamWriter out(fd);
     int64_t copied = 0;
     bool ok = true;
     while (ok && !job.cancelled) {
@@ -313,7 +303,7 @@ bool RecordBackup::copyLocal(Job& job, int fd)
             ok = n == 0;
             break;
         }
-        ok = writeAll(fd, chunk.data(), static_cast<size_t>(n));
+        ok = out.write(chunk.data(), static_cast<size_t>(n));
         copied += n;
         if (size > 0)
             report(job, static_cast<int>(std::min<int64_t>(999, copied * 1000 / size)));
@@ -322,12 +312,12 @@ bool RecordBackup::copyLocal(Job& job, int fd)
     return ok && !job.cancelled;
 }
 
-bool RecordBackup::convert(Job& job, const std::string& from, int progressFrom)
+bool RecordBackup::convert(Job& job, const std::string& from, int fd, int progressFrom)
 {
     const int span = 1000 - progressFrom;
     std::string error;
     return writeAviFromH264(
-        from, job.temporary,
+        from, fd,
         [&](int perMille) {
             report(job, std::min(999, progressFrom + perMille * span / 1000));
             return !job.cancelled.load();
@@ -348,6 +338,7 @@ bool RecordBackup::download(Job& job, int fd, int progressShare)
     job.streamId = id;
     job.share = progressShare;
     job.lastFrameMs = steadyMs();
+    StreamWriter out(fd);
     JobPtr self;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -355,7 +346,7 @@ bool RecordBackup::download(Job& job, int fd, int progressShare)
     }
     {
         std::lock_guard<std::mutex> lock(m_downloadMutex);
-        job.fd = fd;
+        job.out = &out;
         m_downloads[id] = self;
     }
     const long device = job.device;
@@ -383,7 +374,7 @@ bool RecordBackup::download(Job& job, int fd, int progressShare)
     {
         std::lock_guard<std::mutex> lock(m_downloadMutex);
         m_downloads.erase(id);
-        job.fd = -1;
+        job.out = nullptr;
     }
     if (state == 0) // cancelled or gone quiet: the device stops sending
         m_engine.post([this, device, id] {
@@ -403,7 +394,7 @@ void RecordBackup::endDownload(uint32_t streamId, bool ok)
             return;
         job = it->second;
         m_downloads.erase(it);
-        job->fd = -1;
+        job->out = nullptr;
     }
     std::lock_guard<std::mutex> lock(job->doneMutex);
     if (job->downloadState == 0)
@@ -420,10 +411,10 @@ void RecordBackup::mediaFrame(long device, const kova::wire::MediaFrame& frame)
     {
         std::lock_guard<std::mutex> lock(m_downloadMutex);
         const auto it = m_downloads.find(frame.streamId);
-        if (it == m_downloads.end() || it->second->device != device || it->second->fd < 0)
+        if (it == m_downloads.end() || it->second->device != device || !it->second->out)
             return;
         job = it->second;
-        written = writeAll(job->fd, frame.data, frame.size);
+        written = job->out->write(frame.data, frame.size);
     }
     if (!written) {
         endDownload(frame.streamId, false);

@@ -65,10 +65,11 @@ private:
     using JobPtr = std::shared_ptr<Job>;
 
     void run();
-    void process(Job& job);
+    // Makes the job's target; true when it stands complete under its name.
+    bool process(Job& job);
     bool copyLocal(Job& job, int fd);
     bool download(Job& job, int fd, int progressShare);
-    bool convert(Job& job, const std::string& from, int progressFrom);
+    bool convert(Job& job, const std::string& from, int fd, int progressFrom);
     void report(Job& job, int value);
     void endDownload(uint32_t streamId, bool ok);
 

@@ -1,7 +1,10 @@
 #include "RecordIndex.h"
 
+#include "RecordTimes.h"
+
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace telvo {
 
@@ -23,7 +26,15 @@ bool RecordIndex::open(const std::string& path)
            // Counting a day reads this index alone.
            m_db.exec("CREATE INDEX IF NOT EXISTS device_records_span"
                      " ON device_records (begin_time, end_time, channel, device_key)") &&
-           readLongest();
+           dropImplausible() && readLongest();
+}
+
+bool RecordIndex::dropImplausible()
+{
+    // Records kept before their times were checked: what cannot be a recording goes.
+    SqliteStatement q(m_db.handle(), "DELETE FROM device_records WHERE begin_time < ?"
+                                     " OR end_time > ? OR end_time <= begin_time");
+    return q.bind(1, kEarliestRecordTime).bind(2, kLatestRecordTime).run();
 }
 
 bool RecordIndex::readLongest()
@@ -38,6 +49,9 @@ bool RecordIndex::readLongest()
 
 int64_t RecordIndex::earliestBegin(int64_t from) const
 {
+    // m_longest is at most the span of record times; `from` is the caller's.
+    if (from < std::numeric_limits<int64_t>::min() + m_longest)
+        return std::numeric_limits<int64_t>::min();
     return from - m_longest;
 }
 
@@ -78,7 +92,8 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
     std::lock_guard<std::mutex> lock(m_mutex);
     // A device is asked again and again for the same days; most answers repeat what is
     // kept. Only what differs is written, and only counts it can reach are forgotten.
-    std::vector<WireRecord> answered = records;
+    std::vector<WireRecord> answered;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(answered), plausibleRecord);
     std::sort(answered.begin(), answered.end(), recordOrder);
     const std::vector<WireRecord> kept = keptRecords(deviceKey, from, to);
     std::vector<WireRecord> gone, came;

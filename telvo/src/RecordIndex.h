@@ -30,7 +30,7 @@ public:
     bool open(const std::string& path);
 
     // What a device answered for [from, to): its kept records overlapping that range
-    // are replaced by these.
+    // are replaced by these. Records whose times cannot be a recording are left out.
     bool replaceDeviceRecords(const std::string& deviceKey, int64_t from, int64_t to,
                               const std::vector<kova::wire::WireRecord>& records);
     // Records of every device overlapping [from, to), sorted by begin.
@@ -44,6 +44,7 @@ public:
     static constexpr size_t kMaxKeptCounts = 1024;
 
 private:
+    bool dropImplausible();
     bool readLongest();
     // The device's kept records overlapping [from, to), in one fixed order.
     std::vector<kova::wire::WireRecord> keptRecords(const std::string& deviceKey, int64_t from,
@@ -53,7 +54,7 @@ private:
 
     std::mutex m_mutex;
     SqliteDb m_db;
-    int64_t m_longest = 0; // longest record kept (s): bounds every overlap search
+    int64_t m_longest = 0; // longest record kept (s, below 2^32): bounds every overlap search
     // Counts per device, by (channel, from, to) asked.
     using CountKey = std::tuple<int, int64_t, int64_t>;
     std::map<CountKey, std::map<std::string, int>> m_counts;

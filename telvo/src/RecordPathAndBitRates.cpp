@@ -1,12 +1,11 @@
 // The record folder (Telvo_Client_RecordPath) and the bit-rate choices of the
 // encode record's streams (Telvo_Client_GetDeviceEncodeConfigBitRateValue*).
+#include "FileModes.h"
+#include "InputChecks.h"
 #include "Library.h"
 #include "Text.h"
 
 #include "telvo/wire/EncodeRecordLayout.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -19,13 +18,6 @@ namespace {
 // Windows of the bit-rate answers (event 3/5) asked for the stream settings.
 constexpr int kBitRateWindow = 65;
 constexpr int kBitRateWindowFrameChanged = 66;
-
-bool isWritableFolder(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ::access(path.c_str(), W_OK | X_OK) == 0;
-}
 
 // The stream part of a record's channel, copied now: the caller's record is
 // not looked at again once the call returned.
@@ -95,9 +87,9 @@ int Telvo_Client_RecordPath(char* path, int pathSize, int set)
     if (set != 1)
         return TELVO_ERR_INVALID_PARAM;
     const std::string folder = telvo::readText(path, static_cast<size_t>(pathSize));
-    if (folder.empty() || folder[0] != '/' || folder.size() >= TELVO_PATH_MAX)
+    if (folder.size() >= TELVO_PATH_MAX || !telvo::isAcceptableFolderPath(folder))
         return TELVO_ERR_INVALID_PARAM;
-    if (!telvo::makeRecordFolders(folder) || !isWritableFolder(folder))
+    if (!telvo::makeRecordFolders(folder) || !telvo::isWritableFolder(folder))
         return TELVO_ERR_FAILED;
     if (!l->local.setText("record_fallback_path", folder))
         return TELVO_ERR_FAILED;

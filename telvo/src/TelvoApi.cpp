@@ -658,10 +658,14 @@ int Telvo_Client_SetCapturePath(char* path, int pathSize, int set)
         telvo::copyText(path, static_cast<size_t>(pathSize), capturePath(*l));
         return TELVO_OK;
     }
+    if (set != 1)
+        return TELVO_ERR_INVALID_PARAM;
     const std::string folder =
         telvo::readText(path, static_cast<size_t>(pathSize > 0 ? pathSize : 256));
-    if (folder.empty() || folder.size() >= 256)
+    if (folder.size() >= 256 || !telvo::isAcceptableFolderPath(folder))
         return TELVO_ERR_INVALID_PARAM;
+    if (!telvo::makeFolders(folder, telvo::kMediaFolderMode) || !telvo::isWritableFolder(folder))
+        return TELVO_ERR_FAILED;
     return l->local.setText("capture_path", folder) ? TELVO_OK : TELVO_ERR_FAILED;
 }
 

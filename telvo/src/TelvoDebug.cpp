@@ -48,6 +48,12 @@ void Telvo_Debug_ResetStats(void)
         l->stats.reset();
 }
 
+int Telvo_Debug_GetPlaybackVolume(int window)
+{
+    const std::shared_ptr<Library> l = Library::current();
+    return l ? l->playback.volume(window) : -1;
+}
+
 int Telvo_Debug_SharedPictureBlocks(void)
 {
     return telvo::DirectPresenter::instance().sharedBlocks();
@@ -72,6 +78,8 @@ int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats)
     stats->searchAnswersInvalid = g.searchAnswersInvalid.load();
     stats->searchAnswersOverLimit = g.searchAnswersOverLimit.load();
     stats->wrongSizeRecords = g.wrongSizeRecords.load();
+    stats->implausibleRecords = g.implausibleRecords.load();
+    stats->positionsOutOfRange = g.positionsOutOfRange.load();
     return 1;
 }
 

@@ -46,6 +46,9 @@ TELVO_API int Telvo_Debug_SharedPictureBlocks(void);
  * taken; one transaction for all. Returns the number stored, negative on error. */
 TELVO_API int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* times,
                                         int count);
+/* The sound volume (0..100) the library holds for a playback window, also while
+ * its sound is off; -1 for a window out of range or without a library. */
+TELVO_API int Telvo_Debug_GetPlaybackVolume(int window);
 /* What the library refused from devices and the LAN since it started. */
 typedef struct Telvo_DebugGuardStats
 {
@@ -54,6 +57,10 @@ typedef struct Telvo_DebugGuardStats
     uint64_t searchAnswersInvalid;   /* search answers whose record cannot be a device */
     uint64_t searchAnswersOverLimit; /* devices of one search beyond its table's bound */
     uint64_t wrongSizeRecords;       /* configuration records of the wrong size */
+    uint64_t implausibleRecords;     /* recordings of a record search dropped for their times:
+                                        outside 1970-2106, or an end not after the begin */
+    uint64_t positionsOutOfRange;    /* playback media times outside the asked range, not
+                                        reported as positions */
 } Telvo_DebugGuardStats;
 
 /* 1 filled, 0 without a library. */

@@ -12,9 +12,9 @@ namespace {
 
 constexpr size_t kNameMax = sizeof(Telvo_UserInfo::userName) - 1;
 
-// A user name also names the user's folder of the program: 1 to 31 characters, at
-// most kNameMax bytes of UTF-8, no path separator or control character, not "." or
-// "..", and no leading dot.
+// A user name also names the user's folder of the program and is read by people: 1 to
+// 31 characters, at most kNameMax bytes of UTF-8, no path separator, control or
+// direction character, no space at either end, not "." or "..", and no leading dot.
 bool validName(const std::string& name)
 {
     if (!isValidUserName(name, kNameMax) || name[0] == '.')
@@ -82,6 +82,18 @@ bool UserStore::open(const std::string& path, const std::string& initialAdminPas
         return ins.run();
     }
     return !count.failed();
+}
+
+int64_t UserStore::lookalikeOf(const std::string& name, int64_t exceptId)
+{
+    const std::u32string key = userNameKey(name);
+    SqliteStatement q(m_db.handle(), "SELECT id, name FROM users WHERE id != ?");
+    q.bind(1, exceptId);
+    while (q.step()) {
+        if (userNameKey(q.text(1)) == key)
+            return q.int64(0);
+    }
+    return 0;
 }
 
 int64_t UserStore::idOf(const std::string& name)
@@ -189,7 +201,7 @@ int UserStore::addUser(const std::string& name, const std::string& password, int
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!adminLoggedIn())
         return TELVO_ERR_PERMISSION_DENIED;
-    if (idOf(name) != 0)
+    if (lookalikeOf(name, 0) != 0)
         return TELVO_ERR_INVALID_PARAM;
     SqliteStatement ins(m_db.handle(),
                         "INSERT INTO users (name, kind, rights, salt, hash, iterations)"
@@ -209,7 +221,8 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
                         int rightMask)
 {
     const std::string target = newName.empty() ? name : newName;
-    if (!validName(target))
+    // A name from before the rules tightened stays editable as it is.
+    if (target != name && !validName(target))
         return TELVO_ERR_INVALID_PARAM;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -225,7 +238,7 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
     const int64_t id = idOf(name);
     if (id == 0)
         return TELVO_ERR_USER_NOT_EXIST;
-    if (target != name && idOf(target) != 0)
+    if (target != name && lookalikeOf(target, id) != 0)
         return TELVO_ERR_INVALID_PARAM;
     if (removesLastAdministrator(id, rightMask))
         return TELVO_ERR_INVALID_PARAM;

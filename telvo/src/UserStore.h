@@ -48,6 +48,9 @@ private:
     static bool verify(const std::string& password, const Hash& h);
     bool fillById(int64_t id, Telvo_UserInfo* out);
     int64_t idOf(const std::string& name);
+    // The user other than exceptId whose name is the same but for the case of its
+    // letters ("ADMIN" beside "admin"); 0 when there is none.
+    int64_t lookalikeOf(const std::string& name, int64_t exceptId);
     // Whether the administrator account is the one logged in (lock held).
     bool adminLoggedIn();
     // Whether giving editedId newRights would leave no user with every

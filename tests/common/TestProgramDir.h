@@ -103,6 +103,8 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("KOVA_SYSTEM_OBJECT_SUFFIX"), m_suffix);
+        // The user's own files (the remembered password's key) stay in the directory too.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), filePath(QStringLiteral("home")));
         return environment;
     }
 

@@ -52,6 +52,19 @@ QStringList column(QStandardItemModel* model, int col, int role = Qt::DisplayRol
     return out;
 }
 
+// Texts of today's operation-log entries of one code, oldest first.
+QStringList logTexts(CClient* client, int code)
+{
+    QList<Telvo_LogInfo> log;
+    client->queryLocalLog(QDate::currentDate(), log);
+    QStringList out;
+    for (const Telvo_LogInfo& e : log) {
+        if (e.code == code)
+            out << QString::fromUtf8(e.text);
+    }
+    return out;
+}
+
 QStringList numbers(int n)
 {
     QStringList out;
@@ -269,9 +282,22 @@ void CClientDeviceListTest::addAll()
         lan()->insertRow(keylessRow, row);
     }
 
+    const QStringList lanNames = column(lan(), CClient::LanName);
     QCOMPARE(m_client->addLanDevices(-1), 1);
     QCOMPARE(devices()->rowCount(), devicesAfter);
     QCOMPARE(lan()->rowCount(), lanAfter);
+    // One "add device" entry for each device this call added, in the order added,
+    // with the window it plays in and its name.
+    QStringList added;
+    for (int row = 0; row < devicesAfter; ++row) {
+        if (existingRow >= 0 && row == 0)
+            continue; // added beforehand, not by this call
+        added << QStringLiteral("window%1,add device(%2),Success")
+                     .arg(row + 1)
+                     .arg(text(devices(), row, CClient::DevName));
+    }
+    QCOMPARE(logTexts(m_client, 21), added);
+    QCOMPARE(logTexts(m_client, 23), QStringList{QStringLiteral("add all devicesSuccess")});
     QCOMPARE(column(devices(), CClient::DevChannel), numbers(devicesAfter));
     QCOMPARE(column(lan(), CClient::LanNo), numbers(lanAfter));
 
@@ -352,6 +378,7 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
     QCOMPARE(m_client->addLanDevices(-1), 1);
     QCOMPARE(devices()->rowCount(), 3);
     const QStringList keys = column(devices(), CClient::DevCloudId, kRole1);
+    const QStringList names = column(devices(), CClient::DevName);
     QSignalSpy buttons(m_client, &CClient::updateDeviceManagerBtnEnabled);
     QSignalSpy status(m_client, &CClient::updateChannelStatus);
 
@@ -364,11 +391,9 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
     QCOMPARE(column(lan(), CClient::LanCloudId, kRole1), QStringList{keys.at(0)});
     QCOMPARE(data(lan(), 0, CClient::LanAddress, kRole2).toInt(), int(m_sim.port()));
     QVERIFY(status.contains(QVariantList{0, QString()}));
-    QList<Telvo_LogInfo> log;
-    m_client->queryLocalLog(QDate::currentDate(), log);
-    QVERIFY(std::any_of(log.begin(), log.end(), [](const Telvo_LogInfo& e) {
-        return e.code == 22 && QByteArray(e.text).contains("delete device");
-    }));
+    QCOMPARE(logTexts(m_client, 22),
+             QStringList{QStringLiteral("window1,delete device(%1),Success").arg(names.at(0))});
+    const QStringList remainingNames = column(devices(), CClient::DevName);
 
     // All devices: every row goes back, every window's tour buttons return to defaults.
     const unsigned char changed[CClient::kTourButtons] = {0, 0, 0, 0, 1};
@@ -379,6 +404,12 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
     QCOMPARE(m_client->removeDeviceRow(-1), 1);
     QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 1, 30000);
     QCOMPARE(devices()->rowCount(), 0);
+    // "delete all devices", then one "delete device" entry per removed device.
+    QCOMPARE(logTexts(m_client, 24), QStringList{QStringLiteral("delete all devicesSuccess")});
+    QCOMPARE(logTexts(m_client, 22).mid(1),
+             (QStringList{
+                 QStringLiteral("window1,delete device(%1),Success").arg(remainingNames.at(0)),
+                 QStringLiteral("window2,delete device(%1),Success").arg(remainingNames.at(1))}));
     QStringList lanKeys = column(lan(), CClient::LanCloudId, kRole1);
     QStringList allKeys = keys;
     lanKeys.sort();

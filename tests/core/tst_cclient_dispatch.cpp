@@ -373,6 +373,9 @@ void CClientDispatchTest::eventBecomesSignal_data()
         << ev(2, 14, 6, 5, 5, 1) << Expects{{"updateRecordState", {qlonglong(6), 5, 5, 1}}};
     QTest::newRow("2/15 playback file end")
         << ev(2, 15, 6, 1, 2) << Expects{{"playbackFileEnd", {qlonglong(6), 1, 2}}};
+    QTest::newRow("2/16 playback failed: window and reason")
+        << ev(2, 16, 6, 3, 3, TELVO_PLAYBACK_NO_PICTURE)
+        << Expects{{"playbackFailed", {qlonglong(6), 3, int(TELVO_PLAYBACK_NO_PICTURE)}}};
     QTest::newRow("3/0 device time")
         << ev(3, 0, 6, 1, 1, 1) << Expects{{"deviceUpgradeSysTime", {qlonglong(1)}}};
     EventSpec upgradeFailed = withInt(ev(3, 1, 6, 1, 0), 0);

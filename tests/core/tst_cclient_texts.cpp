@@ -80,31 +80,52 @@ void CClientTextsTest::resultCodes_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
-    QTest::newRow("1") << 1 << "Success";
-    QTest::newRow("0 empty") << 0 << "";
-    QTest::newRow("-1") << -1 << "Invalid Param";
-    QTest::newRow("-2") << -2 << "Device Not Exist";
-    QTest::newRow("-3") << -3 << "Offline";
-    QTest::newRow("-4") << -4 << "Timeout";
-    QTest::newRow("-5") << -5 << "Connect Server Error!";
-    QTest::newRow("-6") << -6 << "Group Not Exist";
-    QTest::newRow("-7") << -7 << "Invalid Password";
-    QTest::newRow("-8") << -8 << "User Not Exist";
-    QTest::newRow("-9 unknown") << -9 << "Unknow Error";
-    QTest::newRow("-10") << -10 << "Open Channel Failed!";
-    QTest::newRow("-12") << -12 << "Device Name Is Exist";
-    QTest::newRow("-25") << -25 << "Function is not supported";
-    QTest::newRow("-27") << -27 << "User is Locked";
-    QTest::newRow("-28") << -28 << "In BlackList";
-    QTest::newRow("-100 joined by a comma") << -100 << "Success,Take effect affter reboot device";
-    QTest::newRow("2 unknown") << 2 << "Unknow Error";
+    QTest::addColumn<QString>("shown"); // what a window shows of the result
+    QTest::newRow("1") << 1 << "Success"
+                       << "Success";
+    QTest::newRow("0: empty in the table, \"Failed\" when shown") << 0 << ""
+                                                                  << "Failed";
+    QTest::newRow("-1") << -1 << "Invalid Param"
+                        << "Invalid Param";
+    QTest::newRow("-2") << -2 << "Device Not Exist"
+                        << "Device Not Exist";
+    QTest::newRow("-3") << -3 << "Offline"
+                        << "Offline";
+    QTest::newRow("-4") << -4 << "Timeout"
+                        << "Timeout";
+    QTest::newRow("-5") << -5 << "Connect Server Error!"
+                        << "Connect Server Error!";
+    QTest::newRow("-6") << -6 << "Group Not Exist"
+                        << "Group Not Exist";
+    QTest::newRow("-7") << -7 << "Invalid Password"
+                        << "Invalid Password";
+    QTest::newRow("-8") << -8 << "User Not Exist"
+                        << "User Not Exist";
+    QTest::newRow("-9 unknown") << -9 << "Unknow Error"
+                                << "Unknow Error";
+    QTest::newRow("-10") << -10 << "Open Channel Failed!"
+                         << "Open Channel Failed!";
+    QTest::newRow("-12") << -12 << "Device Name Is Exist"
+                         << "Device Name Is Exist";
+    QTest::newRow("-25") << -25 << "Function is not supported"
+                         << "Function is not supported";
+    QTest::newRow("-27") << -27 << "User is Locked"
+                         << "User is Locked";
+    QTest::newRow("-28") << -28 << "In BlackList"
+                         << "In BlackList";
+    QTest::newRow("-100 joined by a comma") << -100 << "Success,Take effect affter reboot device"
+                                            << "Success,Take effect affter reboot device";
+    QTest::newRow("2 unknown") << 2 << "Unknow Error"
+                               << "Unknow Error";
 }
 
 void CClientTextsTest::resultCodes()
 {
     QFETCH(int, code);
     QFETCH(QString, text);
+    QFETCH(QString, shown);
     QCOMPARE(CClient::errorText(code), text);
+    QCOMPARE(CClient::resultText(code), shown);
 }
 
 void CClientTextsTest::loginStates_data()

@@ -61,7 +61,7 @@ private slots:
 void MessagesScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     FancyMessageBox::instance();
 }

@@ -2,6 +2,11 @@
 
 #include <QtTest>
 
+namespace {
+// Any key of eight bytes; the program's own is random per user.
+const QByteArray kKey = QByteArray::fromHex("4B6F5661213779E2");
+} // namespace
+
 class tst_PasswordCipher : public QObject
 {
     Q_OBJECT
@@ -87,7 +92,7 @@ void tst_PasswordCipher::roundTrip()
     QFETCH(QString, password);
     QFETCH(int, hexLength);
 
-    const PasswordCipher cipher(PasswordCipher::defaultKey());
+    const PasswordCipher cipher(kKey);
     QString hex;
     QVERIFY(cipher.encryptToHex(password, &hex));
     QCOMPARE(hex.size(), hexLength);
@@ -112,7 +117,7 @@ void tst_PasswordCipher::tooLongPasswordIsRefused_data()
 void tst_PasswordCipher::tooLongPasswordIsRefused()
 {
     QFETCH(QString, password);
-    const PasswordCipher cipher(PasswordCipher::defaultKey());
+    const PasswordCipher cipher(kKey);
     QString hex = QStringLiteral("untouched");
     QVERIFY(!cipher.encryptToHex(password, &hex));
     QCOMPARE(hex, QStringLiteral("untouched"));
@@ -123,8 +128,7 @@ void tst_PasswordCipher::malformedCipherTextIsRefused_data()
     QTest::addColumn<QString>("hex");
 
     QString valid;
-    QVERIFY(
-        PasswordCipher(PasswordCipher::defaultKey()).encryptToHex(QStringLiteral("abc"), &valid));
+    QVERIFY(PasswordCipher(kKey).encryptToHex(QStringLiteral("abc"), &valid));
     QTest::newRow("lower case") << valid.toLower();
     QTest::newRow("15 characters (odd)") << valid.left(15);
     QTest::newRow("17 characters (odd)") << valid + QStringLiteral("A");
@@ -137,7 +141,7 @@ void tst_PasswordCipher::malformedCipherTextIsRefused_data()
 void tst_PasswordCipher::malformedCipherTextIsRefused()
 {
     QFETCH(QString, hex);
-    const PasswordCipher cipher(PasswordCipher::defaultKey());
+    const PasswordCipher cipher(kKey);
     QString out = QStringLiteral("untouched");
     QVERIFY(!cipher.decryptFromHex(hex, &out));
     QCOMPARE(out, QStringLiteral("untouched"));
@@ -147,7 +151,7 @@ void tst_PasswordCipher::longestAcceptedCipherTextDecryptsWithinBounds()
 {
     // 192 digits of cipher text that no encryption made: deciphering stays within the
     // 96 bytes even when no zero byte ends the text.
-    const PasswordCipher cipher(PasswordCipher::defaultKey());
+    const PasswordCipher cipher(kKey);
     QString out;
     QVERIFY(cipher.decryptFromHex(QString(192, QLatin1Char('7')), &out));
     QVERIFY(out.size() <= 96); // each byte gives at most one character
@@ -156,8 +160,7 @@ void tst_PasswordCipher::longestAcceptedCipherTextDecryptsWithinBounds()
 void tst_PasswordCipher::anotherKeyDoesNotRecoverThePassword()
 {
     QString hex;
-    QVERIFY(
-        PasswordCipher(PasswordCipher::defaultKey()).encryptToHex(QStringLiteral("secret"), &hex));
+    QVERIFY(PasswordCipher(kKey).encryptToHex(QStringLiteral("secret"), &hex));
     QString other;
     const PasswordCipher otherKey(QByteArray::fromHex("0102030405060708"));
     QString hexOther;

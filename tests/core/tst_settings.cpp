@@ -1,4 +1,3 @@
-#include "core/PasswordCipher.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "platform/SystemShutdown.h"
@@ -12,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,10 +65,16 @@ const std::map<QString, Accessor>& accessors()
          {[] { return QVariant(capturePath()); },
           [](const QVariant& v) { setCapturePath(v.toString()); }}},
         {"wndNum", {[] { return QVariant(loadWndNum()); }, nullptr}},
-        {"passwordCipherKey", {[] { return QVariant(passwordCipherKey()); }, nullptr}},
         {"shutdownCommand", {[] { return QVariant(shutdownCommand()); }, nullptr}},
     };
     return table;
+}
+
+// The rights of a file or folder, as "stat -c %a" prints them in octal.
+int mode(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 // Marks a placeholder for the program directory in expected texts.
@@ -88,6 +94,11 @@ private slots:
     void setterWritesAtOnce();
     void missingFileGivesDefaultsAndWritesNothing();
     void globalSettingsLoadIntoProgramValues();
+    void themeAndLanguageOnlyWhenInstalled_data();
+    void themeAndLanguageOnlyWhenInstalled();
+    void settingsFilesArePrivate_data();
+    void settingsFilesArePrivate();
+    void settingsLeftOpenAreMadePrivateAtLogin();
     void emptyCapturePathCreatesPicturesFolder();
     void userNameRule_data();
     void userNameRule();
@@ -97,6 +108,18 @@ private slots:
     void shutdownCommandFromSettingIsStarted();
 
 private:
+    void installSkin(const QString& name)
+    {
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("skin/") + name));
+        QFile sheet(m_dir->filePath(QStringLiteral("skin/%1/style.ss").arg(name)));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+    }
+    void installLanguage(const QString& code)
+    {
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("translations")));
+        QFile qm(m_dir->filePath(QStringLiteral("translations/kova_%1.qm").arg(code)));
+        QVERIFY(qm.open(QIODevice::WriteOnly));
+    }
     QString file(const QString& which) const
     {
         return which == QLatin1String("G") ? globalSettingsFile() : userSettingsFile();
@@ -106,6 +129,8 @@ private:
 
 void tst_Settings::init()
 {
+    // Rights come from the code, not from the file-creation mask of whoever runs it.
+    ::umask(022);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     overrideProgramDir(m_dir->path());
@@ -179,14 +204,6 @@ void tst_Settings::accessorReadsKeyWithDefaultAndRules_data()
     row("window count 36", "wndNum", "Local/WndNum", "U", 36, 36, 36);
     row("window count 3: 4", "wndNum", "Local/WndNum", "U", 3, 4, 3);
     row("window count 37: 4", "wndNum", "Local/WndNum", "U", 37, 4, 37);
-    row("cipher key absent: default", "passwordCipherKey", "Login/PasswordKey", "G", absent,
-        PasswordCipher::defaultKey(), absent);
-    row("cipher key stored", "passwordCipherKey", "Login/PasswordKey", "G", "0011223344AABBCC",
-        QByteArray::fromHex("0011223344AABBCC"), "0011223344AABBCC");
-    row("cipher key too short: default", "passwordCipherKey", "Login/PasswordKey", "G", "00112233",
-        PasswordCipher::defaultKey(), "00112233");
-    row("cipher key not hex: default", "passwordCipherKey", "Login/PasswordKey", "G",
-        "00112233445566ZZ", PasswordCipher::defaultKey(), "00112233445566ZZ");
     row("shut-down command absent: power-off", "shutdownCommand", "System/ShutdownCommand", "G",
         absent, kova::platform::defaultShutdownCommand(), absent);
     row("shut-down command stored", "shutdownCommand", "System/ShutdownCommand", "G",
@@ -283,10 +300,14 @@ void tst_Settings::globalSettingsLoadIntoProgramValues()
 {
     loadGlobalSettings();
     QCOMPARE(g_theme, QStringLiteral("default"));
-    QCOMPARE(g_language, QLocale::system().name().toLower());
+    // The test runs under LC_ALL=C.UTF-8 (locale "C"), which has no translation.
+    QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+    QCOMPARE(g_language, QStringLiteral("en_us"));
     QCOMPARE(g_autoLogin, false);
     QCOMPARE(g_testMode, 0);
 
+    installSkin(QStringLiteral("night"));
+    installLanguage(QStringLiteral("zh_cn"));
     {
         QSettings settings(globalSettingsFile(), QSettings::IniFormat);
         settings.setValue("GUI/theme", "night");
@@ -308,12 +329,158 @@ void tst_Settings::globalSettingsLoadIntoProgramValues()
     g_theme = QStringLiteral("default");
 }
 
+void tst_Settings::themeAndLanguageOnlyWhenInstalled_data()
+{
+    QTest::addColumn<QVariant>("theme");    // invalid: absent
+    QTest::addColumn<QVariant>("language"); // invalid: absent
+    QTest::addColumn<QString>("expectedTheme");
+    QTest::addColumn<QString>("expectedLanguage");
+
+    const QVariant absent;
+    QTest::newRow("installed skin and language")
+        << QVariant("night") << QVariant("zh_CN") << "night"
+        << "zh_cn";
+    QTest::newRow("absent: default skin, the locale C has no translation: English")
+        << absent << absent << "default"
+        << "en_us";
+    QTest::newRow("the C locale's name stored") << absent << QVariant("C") << "default"
+                                                << "en_us";
+    QTest::newRow("language without translation") << absent << QVariant("de_DE") << "default"
+                                                  << "en_us";
+    QTest::newRow("default language in capitals") << absent << QVariant("EN_US") << "default"
+                                                  << "en_us";
+    QTest::newRow("empty language") << absent << QVariant("") << "default"
+                                    << "en_us";
+    QTest::newRow("language climbing out of the folder")
+        << absent << QVariant("../../etc/passwd") << "default"
+        << "en_us";
+    QTest::newRow("language with a path behind an installed one")
+        << absent << QVariant("zh_cn/../../x") << "default"
+        << "en_us";
+    QTest::newRow("skin climbing out of the folder") << QVariant("../../etc") << absent << "default"
+                                                     << "en_us";
+    QTest::newRow("skin as an absolute path") << QVariant("/etc") << absent << "default"
+                                              << "en_us";
+    QTest::newRow("skin not installed") << QVariant("winter") << absent << "default"
+                                        << "en_us";
+    QTest::newRow("skin folder without style sheet") << QVariant("bare") << absent << "default"
+                                                     << "en_us";
+    QTest::newRow("skin: the skin folder itself") << QVariant(".") << absent << "default"
+                                                  << "en_us";
+    QTest::newRow("skin with a right-to-left override")
+        << QVariant(QStringLiteral("night") + QChar(0x202E)) << absent << "default"
+        << "en_us";
+}
+
+void tst_Settings::themeAndLanguageOnlyWhenInstalled()
+{
+    QFETCH(QVariant, theme);
+    QFETCH(QVariant, language);
+    QFETCH(QString, expectedTheme);
+    QFETCH(QString, expectedLanguage);
+
+    installSkin(QStringLiteral("night"));
+    installSkin(QStringLiteral("night") + QChar(0x202E));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("skin/bare")));
+    installLanguage(QStringLiteral("zh_cn"));
+    {
+        QSettings settings(globalSettingsFile(), QSettings::IniFormat);
+        if (theme.isValid())
+            settings.setValue("GUI/theme", theme);
+        if (language.isValid())
+            settings.setValue("GUI/language", language);
+    }
+    loadGlobalSettings();
+    QCOMPARE(g_theme, expectedTheme);
+    QCOMPARE(g_language, expectedLanguage);
+    QCOMPARE(skinDir(), m_dir->path() + QStringLiteral("/skin/") + expectedTheme);
+    g_theme = QStringLiteral("default");
+}
+
+void tst_Settings::settingsFilesArePrivate_data()
+{
+    QTest::addColumn<QString>("setter");
+    QTest::addColumn<QString>("file");        // relative to the program directory
+    QTest::addColumn<bool>("leftOpenBefore"); // an earlier version left file and folders 0644/0755
+
+    QTest::newRow("global file made by a setter") << "global"
+                                                  << "Config.ini" << false;
+    QTest::newRow("global file from an earlier version") << "global"
+                                                         << "Config.ini" << true;
+    QTest::newRow("global key removed") << "remove"
+                                        << "Config.ini" << true;
+    QTest::newRow("user file made by a setter") << "user"
+                                                << "User/admin/Config.ini" << false;
+    QTest::newRow("user file and folders from an earlier version")
+        << "user"
+        << "User/admin/Config.ini" << true;
+}
+
+void tst_Settings::settingsFilesArePrivate()
+{
+    QFETCH(QString, setter);
+    QFETCH(QString, file);
+    QFETCH(bool, leftOpenBefore);
+
+    const QString path = m_dir->filePath(file);
+    if (leftOpenBefore) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QSettings(path, QSettings::IniFormat).setValue("Old/kept", 7);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+        for (QString dir = QFileInfo(path).absolutePath(); dir != m_dir->path();
+             dir = QFileInfo(dir).absolutePath())
+            QVERIFY(QFile::setPermissions(
+                dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    }
+    if (setter == QLatin1String("global"))
+        setSoundVolume(30);
+    else if (setter == QLatin1String("remove"))
+        removeGlobalSetting(QStringLiteral("Old/kept"));
+    else
+        setAutoStartRecord(false);
+
+    QCOMPARE(mode(path), 0600);
+    // Folders of the program's own between the program directory and the file.
+    for (QString dir = QFileInfo(path).absolutePath(); dir != m_dir->path();
+         dir = QFileInfo(dir).absolutePath())
+        QCOMPARE(mode(dir), 0700);
+    if (leftOpenBefore && setter != QLatin1String("remove"))
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("Old/kept").toInt(), 7);
+}
+
+void tst_Settings::settingsLeftOpenAreMadePrivateAtLogin()
+{
+    // Nothing to make private: nothing is made either.
+    makeSettingsPrivate();
+    QVERIFY(!QFile::exists(globalSettingsFile()));
+    QVERIFY(!QDir(m_dir->filePath(QStringLiteral("User"))).exists());
+
+    // What an earlier version left open: both files and the user's folders.
+    QSettings(globalSettingsFile(), QSettings::IniFormat).setValue("Login/User", "admin");
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("User/admin"))));
+    QSettings(userSettingsFile(), QSettings::IniFormat).setValue("Local/revise", 0);
+    for (const QString& path : {globalSettingsFile(), userSettingsFile()})
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    for (const char* folder : {"User", "User/admin"})
+        QVERIFY(::chmod(QFile::encodeName(m_dir->filePath(QLatin1String(folder))).constData(),
+                        0755) == 0);
+    makeSettingsPrivate();
+    QCOMPARE(mode(globalSettingsFile()), 0600);
+    QCOMPARE(mode(userSettingsFile()), 0600);
+    QCOMPARE(mode(m_dir->filePath(QStringLiteral("User"))), 0700);
+    QCOMPARE(mode(m_dir->filePath(QStringLiteral("User/admin"))), 0700);
+    QCOMPARE(readUserSetting(QStringLiteral("Local/revise")).toInt(), 0);
+}
+
 void tst_Settings::emptyCapturePathCreatesPicturesFolder()
 {
     const QString pictures = m_dir->path() + QStringLiteral("/Pictures");
     QVERIFY(!QDir(pictures).exists());
     QCOMPARE(capturePath(), pictures);
     QVERIFY(QDir(pictures).exists());
+    QCOMPARE(mode(pictures), 0700);
     QCOMPARE(g_capturePath, pictures);
 }
 

@@ -178,6 +178,7 @@ private slots:
     void inputSources();
     void inputSecondDeviceWithoutLocalInputs();
     void inputScheduleGoesToTheEntryItWasOpenedFor();
+    void inputMobileAndMultiMediaLoadedNeverShownNeverSaved();
     void masterSwitch_data();
     void masterSwitch();
     void exceptionEvents_data();
@@ -187,6 +188,8 @@ private slots:
     void exceptionNetworkAbortRecordChannels();
     void exceptionMaskKeptWhenTheRowIsNotOffered();
     void exceptionLowerLimitTakesDigitsOnly();
+    void exceptionStoredLowerLimitAbove99GoesBack_data();
+    void exceptionStoredLowerLimitAbove99GoesBack();
     void exceptionHiddenScreenTipGoesBackAsLoaded();
 };
 
@@ -328,13 +331,20 @@ void TstAlarmIoPages::inputSources()
     deliver(*page, record);
     auto* source = child<QComboBox>(*page, "comboBoxAlarmType");
     QCOMPARE(items(source), offered);
-    QCOMPARE(page->isEnabled(), entry >= 0);
+    // Loaded either way: no loading overlay left over the page.
+    QVERIFY(page->isEnabled());
+    QVERIFY(page->overlay()->isHidden());
     if (entry >= 0) {
+        QVERIFY(child<QCheckBox>(*page, "checkBoxEnable")->isEnabled());
         source->setCurrentIndex(choose);
         child<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
         child<QComboBox>(*page, "comboBoxType")->setCurrentIndex(1);
     } else {
-        QCOMPARE(child<QLineEdit>(*page, "lineEditInterval")->text(), QString()); // cleared
+        // An empty form, greyed: there is nothing to edit.
+        QCOMPARE(child<QLineEdit>(*page, "lineEditInterval")->text(), QString());
+        for (const char* name :
+             {"checkBoxEnable", "lineEditInterval", "comboBoxType", "comboBoxRecordChannel"})
+            QVERIFY2(!child<QWidget>(*page, name)->isEnabled(), name);
     }
     QStringList expected;
     if (entry >= 0) {
@@ -355,6 +365,12 @@ void TstAlarmIoPages::inputSources()
     changed.sort();
     expected.sort();
     QCOMPARE(changed, expected);
+    if (entry < 0) {
+        // The next record that offers a source makes the form editable again.
+        deliver(*page, inputRecord(4, 0, 4));
+        for (const char* name : {"checkBoxEnable", "lineEditInterval", "comboBoxType"})
+            QVERIFY2(child<QWidget>(*page, name)->isEnabled(), name);
+    }
     currentDevice().channel = 0;
 }
 
@@ -384,7 +400,7 @@ void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
     currentDevice().channel = 5;
     const QByteArray record = inputRecord(4, 8, 4);
     deliver(*page, record);
-    child<QAbstractButton>(*page, "toolButtonPeriodSetting")->click();
+    child<QAbstractButton>(*page, "toolButtoPeriodSetting")->click();
     CAlarmPeriod* dialog = input->periodDialog();
     QVERIFY(dialog->isVisible());
     child<QComboBox>(*page, "comboBoxAlarmType")->setCurrentIndex(1); // "IPC Alarm"
@@ -404,6 +420,29 @@ void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
     currentDevice().channel = 0;
 }
 
+void TstAlarmIoPages::inputMobileAndMultiMediaLoadedNeverShownNeverSaved()
+{
+    auto page = makePage(46);
+    QByteArray record = inputRecord(4, 0, 4);
+    const int at = AlarmInput::localEntry + AlarmInput::linkage;
+    record[at + Linkage::mobileMessage.offset] = 1;
+    record[at + Linkage::multiMedia.offset] = 5; // no such item
+    deliver(*page, record);
+    auto* mobile = child<QComboBox>(*page, "comboBoxMobileMsg");
+    auto* multiMedia = child<QComboBox>(*page, "comboBoxMultiMedia");
+    for (const char* name :
+         {"comboBoxMobileMsg", "labelMobileMsg", "comboBoxMultiMedia", "labelMultiMedia"})
+        QVERIFY2(child<QWidget>(*page, name)->isHidden(), name);
+    QCOMPARE(mobile->currentIndex(), 1);
+    QCOMPARE(multiMedia->currentIndex(), -1);
+    mobile->setCurrentIndex(0);
+    multiMedia->setCurrentIndex(1);
+    child<QCheckBox>(*page, "checkBoxEnable")->toggle();
+    const QStringList changed = byteDifferences(record, saved(*page));
+    QCOMPARE(changed.size(), 2); // enable and the PTZ switch
+    QVERIFY(!changed.join(' ').contains(QString::number(at + Linkage::mobileMessage.offset)));
+}
+
 void TstAlarmIoPages::masterSwitch_data()
 {
     // Enable off greys the page's other controls, never the source or event list.
@@ -412,7 +451,7 @@ void TstAlarmIoPages::masterSwitch_data()
     QTest::addColumn<QStringList>("kept");
     QTest::newRow("alarm input") << 46
                                  << QStringList{"comboBoxType", "lineEditInterval",
-                                                "toolButtonPeriodSetting", "labelType"}
+                                                "toolButtoPeriodSetting", "labelType"}
                                  << QStringList{"comboBoxAlarmType", "labelAlarmType",
                                                 "checkBoxEnable"};
     QTest::newRow("exception") << 42 << QStringList{"checkBoxBusser", "checkBoxScreenTip"}
@@ -565,6 +604,49 @@ void TstAlarmIoPages::exceptionLowerLimitTakesDigitsOnly()
     QTest::keyClicks(limit, "07");
     QCOMPARE(limit->text(), QStringLiteral("50"));
     QCOMPARE(byteDifferences(record, saved(*page)), QStringList{"3144:15>50"});
+}
+
+void TstAlarmIoPages::exceptionStoredLowerLimitAbove99GoesBack_data()
+{
+    // A limit the page would refuse when typed is the device's own while
+    // untouched: the save goes through and it goes back as received.
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("typed"); // empty: the limit is not edited
+    QTest::addColumn<QStringList>("changed");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("150 untouched, Enable toggled")
+        << 150 << QString() << QStringList{"3140:1>0"} << QString();
+    QTest::newRow("-1 untouched, Enable toggled")
+        << -1 << QString() << QStringList{"3140:1>0"} << QString();
+    QTest::newRow("150 edited to 42")
+        << 150 << "42" << QStringList{"3140:1>0", "3144:150>42"} << QString();
+    QTest::newRow("150 emptied: 0, as text that is not a number")
+        << 150 << "" << QStringList{"3144:150>0"} << QString();
+}
+
+void TstAlarmIoPages::exceptionStoredLowerLimitAbove99GoesBack()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, changed);
+    QFETCH(QString, failure);
+    auto page = makePage(42);
+    QByteArray record = exceptionRecord({8});
+    RecordView(record.data(), size_t(record.size())).setInteger(Exception::lowerLimit, stored);
+    record[Exception::spaceLack] = 1;
+    deliver(*page, record);
+    auto* limit = child<QLineEdit>(*page, "lineEditLowerLimit");
+    QCOMPARE(limit->text(), QString::number(quint32(stored)));
+    child<QCheckBox>(*page, "checkBoxEnable")->toggle();
+    if (!typed.isNull()) {
+        child<QCheckBox>(*page, "checkBoxEnable")->toggle();
+        limit->clear();
+        QTest::keyClicks(limit, typed);
+        if (!typed.isEmpty())
+            child<QCheckBox>(*page, "checkBoxEnable")->toggle();
+    }
+    QCOMPARE(page->binding().save(page->buffer(), page->recordSize()), failure);
+    QCOMPARE(byteDifferences(record, QByteArray(page->buffer(), page->recordSize())), changed);
 }
 
 void TstAlarmIoPages::exceptionHiddenScreenTipGoesBackAsLoaded()

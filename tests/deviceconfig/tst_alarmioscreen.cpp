@@ -60,7 +60,7 @@ private:
 void TstAlarmIoScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     registerAlarmPages();
     registerAlarmIoPages();
     // Kind 2, four local channels, four alarm inputs, four alarm outputs.

@@ -7,18 +7,23 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/AlarmPages.h"
+#include "deviceconfig/alarm/CAlarmDetectPage.h"
+#include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarm/CAreaSelect.h"
 #include "deviceconfig/alarm/CVDMotionDetect.h"
 #include "telvo/wire/RecordLayouts.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -105,6 +110,10 @@ private slots:
     void countsBeyondTheRecord_data();
     void countsBeyondTheRecord();
     void masterSwitchAndRegionButton();
+    void regionButtonFollowsTheCounts_data();
+    void formNames_data();
+    void formNames();
+    void regionButtonFollowsTheCounts();
     void pictureOpensTheEditorOnlyOnAShownPage();
     void tabs_data();
     void tabs();
@@ -387,13 +396,88 @@ void TstAlarmPages::masterSwitchAndRegionButton()
     child<QCheckBox>(*page, "checkBoxEnable")->setChecked(true);
     QVERIFY(child<QWidget>(*page, "comboBoxSensitivity")->isEnabled());
     QVERIFY(region->isEnabled());
+}
 
-    // No region grid: the button stays off with detection on.
-    record = makeRecord(43, kFourChannels,
-                        [](RecordView& v) { v.setInteger(Motion::regionColumnCount, 0); });
-    page->binding().fill(record.constData(), record.size());
-    motion->onEnableCheckStatusChanged(Qt::Checked);
+void TstAlarmPages::regionButtonFollowsTheCounts_data()
+{
+    // The record's row and column counts decide, whatever regionValid says
+    // and whatever grid the editor can show.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("valid");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("18 x 22") << 18 << 22 << 1 << true;
+    QTest::newRow("18 x 22, regionValid 0") << 18 << 22 << 0 << true;
+    QTest::newRow("36 x 22: more rows than the masks") << 36 << 22 << 1 << true;
+    QTest::newRow("no columns") << 18 << 0 << 1 << false;
+    QTest::newRow("rows -1") << -1 << 22 << 1 << false;
+}
+
+void TstAlarmPages::regionButtonFollowsTheCounts()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, valid);
+    QFETCH(bool, enabled);
+    currentDevice().deviceKind = 2;
+    auto page = makePage(43);
+    auto* region = child<QWidget>(*page, "toolButtonRegionSetting");
+    QByteArray record = makeRecord(43, kFourChannels, [=](RecordView& v) {
+        v.setInteger(Motion::enabled, 1);
+        v.setInteger(Motion::regionRowCount, rows);
+        v.setInteger(Motion::regionColumnCount, columns);
+        v.setInteger(Motion::regionValid, valid);
+    });
+    std::memcpy(page->buffer(), record.constData(), size_t(record.size()));
+    page->onUpdateConfig(43, currentDevice().deviceId, currentDevice().channel);
+    QCOMPARE(region->isEnabled(), enabled);
+    child<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
     QVERIFY(!region->isEnabled());
+    child<QCheckBox>(*page, "checkBoxEnable")->setChecked(true);
+    QCOMPARE(region->isEnabled(), enabled);
+}
+
+void TstAlarmPages::formNames_data()
+{
+    // The names each page's form gives its "Seconds" labels and period row;
+    // without alarm outputs and recording the "Seconds" labels hide with their rows.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("names"); // seconds (alarm out, record), period label, button
+    QTest::newRow("motion") << 43
+                            << QStringList{"labelSecondsAlarmOut", "labelSecondsRecord", "label_2",
+                                           "toolButtonPeriodSetting"};
+    QTest::newRow("blind") << 44
+                           << QStringList{"labelSecondAlarmOut", "labelSecondRecord", "label_2",
+                                          "toolButtonPeriodSetting"};
+    QTest::newRow("video loss") << 45
+                                << QStringList{"labelSecondAlarmOut", "labelSecondRecord", "label",
+                                               "toolButtoPeriodSetting"};
+}
+
+void TstAlarmPages::formNames()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, names);
+    auto page = makePage(type);
+    QVERIFY2(page->binding().problems().isEmpty(),
+             qPrintable(page->binding().problems().join(',')));
+    QCOMPARE(child<QLabel>(*page, qPrintable(names[2]))->text(), QStringLiteral("Period"));
+    auto* period = child<QAbstractButton>(*page, qPrintable(names[3]));
+    QByteArray record = makeRecord(type, kFourChannels, [](RecordView& v) {
+        v.setInteger(AlarmCaps::alarmOutputCount, 0);
+        v.setInteger(AlarmCaps::record, 0);
+    });
+    page->binding().fill(record.constData(), record.size());
+    for (int i = 0; i < 2; ++i) {
+        auto* seconds = child<QLabel>(*page, qPrintable(names[i]));
+        QCOMPARE(seconds->text(), QStringLiteral("Seconds"));
+        QVERIFY2(seconds->isHidden(), qPrintable(names[i]));
+    }
+    // The period button opens the page's week schedule dialog.
+    period->click();
+    auto* detect = qobject_cast<CAlarmDetectPage*>(page.get());
+    QVERIFY(detect && detect->periodDialog()->isVisible());
+    detect->periodDialog()->hide();
 }
 
 void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()

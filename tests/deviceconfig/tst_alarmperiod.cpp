@@ -31,6 +31,8 @@ private slots:
     void beginEqualsEndStored();
     void allDaysEditAndOk();
     void cancelRestoresLoaded();
+    void untouchedSectionsGoBackAsReceived_data();
+    void untouchedSectionsGoBackAsReceived();
     void todayFromClock_data();
     void todayFromClock();
     void geometryAndBars_data();
@@ -149,13 +151,13 @@ void TstAlarmPeriod::allDaysEditAndOk()
     QCOMPARE(dialog.findChild<QLineEdit*>("lineEditBeginHour2")->text(), QString("2"));
     dialog.findChild<QCheckBox*>("checkBoxTime4")->setChecked(false);
     QByteArray expected = loaded;
-    // A toggled box writes the four boxes' states into every day.
-    for (int d = 0; d < 7; ++d)
-        for (int k = 0; k < 4; ++k) {
-            Section s = section(loaded, d, k);
-            s.enable = k == 3 ? 0 : 1;
-            setSection(expected, d, k, s);
-        }
+    // A toggled box writes its section's state into every day; the other
+    // sections keep each day's own (Wednesday's section 2 stays off).
+    for (int d = 0; d < 7; ++d) {
+        Section s = section(loaded, d, 3);
+        s.enable = 0;
+        setSection(expected, d, 3, s);
+    }
     QCOMPARE(dialog.period(), expected);
 
     // OK with "All days" copies Sunday's sections 1-4 to every day.
@@ -189,6 +191,58 @@ void TstAlarmPeriod::cancelRestoresLoaded()
     dialog.findChild<QToolButton*>("toolButtonCancel")->click();
     QCOMPARE(dialog.period(), patterned());
     QCOMPARE(confirmed.count(), 0);
+}
+
+void TstAlarmPeriod::untouchedSectionsGoBackAsReceived_data()
+{
+    // Monday's sections 2-4 hold what the dialog would never write: an
+    // enable of 7, hours and minutes out of range, a begin after its end.
+    // An edit of section 1 changes section 1's words only.
+    QTest::addColumn<int>("day"); // the combo's index: 1 Monday, 7 "All days"
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Section>("section1");
+    QTest::newRow("Monday: end hour typed") << 1 << "lineEditEndHour1"
+                                            << "9" << Section{1, 1, 2, 9, 4};
+    QTest::newRow("Monday: hour 30 typed, only its own minute corrected")
+        << 1 << "lineEditEndHour1"
+        << "30" << Section{1, 1, 2, 24, 0};
+    QTest::newRow("Monday: box unticked") << 1 << "checkBoxTime1"
+                                          << "" << Section{0, 1, 2, 3, 4};
+    QTest::newRow("All days: end hour typed") << 7 << "lineEditEndHour1"
+                                              << "9" << Section{1, 1, 2, 9, 4};
+}
+
+void TstAlarmPeriod::untouchedSectionsGoBackAsReceived()
+{
+    QFETCH(int, day);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(Section, section1);
+    QByteArray loaded = patterned();
+    for (int d = 0; d < 7; ++d) {
+        setSection(loaded, d, 1, {7, 99, 99, 30, 75});
+        setSection(loaded, d, 2, {1, 12, 0, 5, 0});
+        setSection(loaded, d, 3, {-1, -5, 61, 25, 60});
+    }
+    CAlarmPeriod dialog(nullptr);
+    dialog.setClock([] { return QDate(2024, 6, 3); }); // Monday
+    dialog.setPeriod(loaded);
+    dialog.findChild<QComboBox*>("comboBoxWeek")->setCurrentIndex(day);
+    FancyMessageBox::instance()->hide();
+    if (auto* box = dialog.findChild<QCheckBox*>(field))
+        box->setChecked(false);
+    else
+        dialog.findChild<QLineEdit*>(field)->setText(text);
+    QVERIFY(FancyMessageBox::instance()->isHidden()); // no toast for the untouched sections
+    dialog.findChild<QToolButton*>("toolButtonOK")->click();
+
+    QByteArray expected = loaded;
+    for (int d = 0; d < 7; ++d)
+        if (day == 7 || d == day)
+            setSection(expected, d, 0, section1);
+    // Under "All days" OK copies Sunday's four sections (as received) to every day.
+    QCOMPARE(dialog.period().toHex(' '), expected.toHex(' '));
 }
 
 void TstAlarmPeriod::todayFromClock_data()

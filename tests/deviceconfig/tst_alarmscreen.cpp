@@ -67,7 +67,7 @@ private:
 void TstAlarmScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     registerAlarmPages();
     // Window 0 shows the device's live picture, which the region editor takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
@@ -168,7 +168,7 @@ void TstAlarmScreen::videoLossScheduleStored()
     const QString failure =
         inAlarmConfig(2, [&](CVideoDetectConfig* host, CAlarmDetectPage* page) -> QString {
             // Period "Setting": Monday, section 1 on, 08:00-17:30, OK, Apply.
-            page->findChild<QToolButton*>("toolButtonPeriodSetting")->click();
+            page->findChild<QToolButton*>("toolButtoPeriodSetting")->click();
             CAlarmPeriod* period = page->periodDialog();
             if (!QTest::qWaitForWindowExposed(period))
                 return "the period dialog did not open";

@@ -1,9 +1,15 @@
 // Every stored record through the library, the emulator, the configuration
 // window and its page (the registered page, or a bare page where none is
 // built yet): a record patterned in every byte the page does not name, saved
-// untouched, comes back to the device as it was put. The read-only pages
-// (system version, device log) fetch only what they show. Also the
-// alarm-source argument of the alarm input request.
+// untouched, comes back to the device as it was put. Every registered page
+// also over records patterned in every byte, named fields included (texts
+// without terminators or valid UTF-8, counts of -1 and beyond the record,
+// values out of every range): what it sends is what it received, apart from
+// what the page writes at every save (the clock, the title bitmap), or it
+// refuses where its checks say so and sends nothing; and one edit changes
+// only its own field. The read-only pages (system version, device log) fetch
+// only what they show. Also the alarm-source argument of the alarm input
+// request.
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -27,6 +33,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -41,6 +50,12 @@ private slots:
     void initTestCase();
     void savedUntouchedComesBackAsPut_data();
     void savedUntouchedComesBackAsPut();
+    void fullyPatternedGoesBackAsPut_data();
+    void fullyPatternedGoesBackAsPut();
+    void oneEditChangesOnlyItsField_data();
+    void oneEditChangesOnlyItsField();
+    void resultZeroReadsFailed_data();
+    void resultZeroReadsFailed();
     void readOnlyPagesFetchOnlyWhatTheyShow_data();
     void readOnlyPagesFetchOnlyWhatTheyShow();
     void headerChangeIsRefused_data();
@@ -52,6 +67,9 @@ private slots:
     void alarmSource();
 
 private:
+    // Shows `page` bound to device 1's `channel` with `record` stored there;
+    // false when it never became ready.
+    bool showWith(CConfigPageBase& page, int channel, const QByteArray& record);
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -176,6 +194,422 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         std::copy(stored.constBegin() + first, stored.constBegin() + last, record.begin() + first);
     }
     QVERIFY(stored == record);
+}
+
+namespace {
+
+// Records patterned in every byte: -1 everywhere; 0x7F (counts far beyond any
+// room, texts of DEL without a terminator); quote and backslash; noise without
+// a zero byte (invalid UTF-8, no terminator); a ramp (zeros and small counts).
+QByteArray fullPattern(const QString& pattern, int type, int size)
+{
+    QByteArray r(size, '\0');
+    uint32_t x = 0x9E3779B9u ^ uint32_t(type * 2654435761u);
+    for (int i = 0; i < size; ++i) {
+        if (pattern == QLatin1String("ff")) {
+            r[i] = char(0xFF);
+        } else if (pattern == QLatin1String("7f")) {
+            r[i] = char(0x7F);
+        } else if (pattern == QLatin1String("quotes")) {
+            r[i] = i % 2 ? '\\' : '"';
+        } else if (pattern == QLatin1String("noise")) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            r[i] = char(1 + x % 255);
+        } else {
+            r[i] = char((i * 13 + type) & 0xff);
+        }
+    }
+    return r;
+}
+
+// Noise, with only what the pages' own checks refuse put right (the alarm
+// delays in range, four alarm outputs, a Wi-Fi gateway inside its subnet) and
+// a PTZ protocol list of three names to choose from.
+QByteArray acceptedNoise(int type, int size)
+{
+    using namespace kova::layout;
+    QByteArray r = fullPattern(QStringLiteral("noise"), type, size);
+    RecordView v(r.data(), size_t(r.size()));
+    const auto delaysInRange = [&v](int32_t linkage) {
+        v.setInteger(linkage + Linkage::recordDelay, 10);
+        v.setInteger(linkage + Linkage::alarmOutDelay, 3000);
+    };
+    if (type == 43)
+        delaysInRange(Motion::linkage);
+    if (type == 44)
+        delaysInRange(Blind::linkage);
+    if (type == 45)
+        delaysInRange(VideoLoss::linkage);
+    if (type == 46)
+        for (int n = 0; n <= AlarmInput::ipEntries; ++n)
+            delaysInRange(AlarmInput::ipEntry(n) + AlarmInput::linkage);
+    if (type == 47)
+        v.setInteger(AlarmOutput::outputCount, 4);
+    if (type == 40)
+        v.setInteger(PtzSerial::protocolCount, 3);
+    if (type == 19) {
+        const uint8_t address[4] = {192, 168, 7, 20}, mask[4] = {255, 255, 255, 0},
+                      gateway[4] = {192, 168, 7, 1};
+        v.setBytes(kova::wire::bytes(408, 4), address, 4);
+        v.setBytes(kova::wire::bytes(412, 4), mask, 4);
+        v.setBytes(kova::wire::bytes(416, 4), gateway, 4);
+    }
+    return r;
+}
+
+// The byte ranges a page writes at every save whatever it received, as its
+// description says: the system page's clock (moved on to now) and the
+// overlay's channel-title bitmap (drawn anew while the title is shown).
+QList<QPair<int, int>> writtenEverySave(int type)
+{
+    namespace System = kova::layout::System;
+    namespace Overlay = kova::layout::Overlay;
+    if (type == 35)
+        return {{System::year.offset, System::second.end()}};
+    if (type == 38)
+        return {{Overlay::bitmapWidth.offset, Overlay::bitmapBits + Overlay::bitmapRoom}};
+    return {};
+}
+
+// What an untouched save sends for a received record: the record itself,
+// except that the camera page keeps its shutter list largest first.
+QByteArray untouchedSave(int type, QByteArray received)
+{
+    if (type == 41) {
+        namespace Camera = kova::layout::CameraParam;
+        RecordView v(received.data(), size_t(received.size()));
+        const int64_t count =
+            qBound<int64_t>(0, v.integer(Camera::shutterCount), Camera::shutterRoom);
+        std::vector<uint32_t> shutters;
+        for (int32_t i = 0; i < count; ++i)
+            shutters.push_back(uint32_t(v.integer(Camera::shutter(i))));
+        std::sort(shutters.rbegin(), shutters.rend());
+        for (size_t i = 0; i < shutters.size(); ++i)
+            v.setInteger(Camera::shutter(int32_t(i)), shutters[i]);
+    }
+    return received;
+}
+
+// Differences outside those ranges, for a readable failure.
+QStringList differencesOutside(const QByteArray& a, const QByteArray& b,
+                               const QList<QPair<int, int>>& skipped)
+{
+    QStringList out;
+    for (int i = 0; i < qMin(a.size(), b.size()) && out.size() < 12; ++i) {
+        if (a[i] == b[i])
+            continue;
+        bool skip = false;
+        for (const auto& [from, to] : skipped)
+            skip = skip || (i >= from && i < to);
+        if (!skip)
+            out << QString("%1:%2>%3").arg(i).arg(quint8(a[i])).arg(quint8(b[i]));
+    }
+    if (a.size() != b.size())
+        out << QString("size %1>%2").arg(a.size()).arg(b.size());
+    return out;
+}
+
+// The pages whose checks refuse values a device may hold, and so may refuse a
+// record patterned in every byte: the alarm pages' delays (a received delay
+// out of range makes every save fail), the Wi-Fi gateway outside the address's
+// subnet, and restoring defaults with no group ticked.
+bool mayRefuse(int type)
+{
+    return type == 43 || type == 44 || type == 45 || type == 46 || type == 19 || type == 36;
+}
+
+// The alarm output page waits (under its overlay) for a record whose output
+// count lies outside 1 to 8.
+bool mayWait(int type, const QByteArray& record)
+{
+    namespace AlarmOutput = kova::layout::AlarmOutput;
+    const int64_t count = RecordView(const_cast<char*>(record.constData()), size_t(record.size()))
+                              .integer(AlarmOutput::outputCount);
+    return type == 47 && (count < 1 || count > 8);
+}
+
+} // namespace
+
+bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
+                                        const QByteArray& record)
+{
+    if (!m_sim->control().putRecord(1, channel, page.configType(), record))
+        return false;
+    m_window->onBindDeviceChannel(1, m_ids[1], channel);
+    page.hide();
+    page.show();
+    return QTest::qWaitFor([&page] { return page.isEnabled(); }, 10000);
+}
+
+void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("pattern");
+    for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
+        if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored)
+            continue;
+        for (const char* pattern : {"ff", "7f", "quotes", "noise", "ramp", "accepted noise"})
+            QTest::addRow("%s (%d) %s", entry.pageClass, entry.type, pattern)
+                << entry.type << QString::fromLatin1(pattern);
+    }
+}
+
+void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
+{
+    QFETCH(int, type);
+    QFETCH(QString, pattern);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    const bool accepted = pattern == QLatin1String("accepted noise");
+    const QByteArray record = accepted ? acceptedNoise(type, page->recordSize())
+                                       : fullPattern(pattern, type, page->recordSize());
+    // The device's own record comes back for the tests that follow.
+    const QByteArray original = m_sim->control().record(1, 0, type);
+    const auto restore = qScopeGuard([&] { m_sim->control().putRecord(1, 0, type, original); });
+    // What the device answers (its own fields, such as a clock, filled in).
+    QByteArray received;
+    int fetchResult = 0;
+    const QMetaObject::Connection answers =
+        connect(CClient::Instance(), &CClient::deviceConfigUpdated, this,
+                [&](long, int, int t, QByteArray data, int size, int result) {
+                    if (t != type)
+                        return;
+                    fetchResult = result;
+                    if (result > 0)
+                        received = data.left(size);
+                });
+    const bool ready = showWith(*page, 0, record);
+    QTRY_VERIFY_WITH_TIMEOUT(fetchResult != 0, 10000);
+    disconnect(answers);
+    QVERIFY2(fetchResult > 0, qPrintable(QString("fetch answered %1").arg(fetchResult)));
+    QVERIFY2(ready || mayWait(type, record), "the page never showed the record");
+
+    QByteArray sent;
+    connect(page.get(), &CConfigPageBase::saveConfig, this,
+            [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
+    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    m_sim->control().clearRequests(1);
+    page->onSaveConfig();
+    if (sent.isNull()) {
+        // Refused (or still waiting): only where the page's checks say so;
+        // nothing reaches the device.
+        QVERIFY2((mayRefuse(type) && !accepted) || type == 36 || !ready,
+                 "the page refused a record it received");
+        for (const QJsonValue& v : m_sim->control().requests(1))
+            QVERIFY(v.toObject().value("op").toString() != QLatin1String("config-set"));
+        QVERIFY(m_sim->control().record(1, 0, type) == record);
+        return;
+    }
+    const QStringList changed =
+        differencesOutside(untouchedSave(type, received), sent, writtenEverySave(type));
+    QVERIFY2(changed.isEmpty(), qPrintable("sent changed: " + changed.join(' ')));
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    // The device keeps what it accepted, or on a refusal of its own what it held.
+    const QByteArray stored = m_sim->control().record(1, 0, type);
+    if (saved.at(0).at(3).toInt() != 1) {
+        QVERIFY(stored == record);
+    } else if (type != 32) { // the disk record is the device's disks, not what was set
+        QList<QPair<int, int>> deviceOwned = writtenEverySave(type);
+        if (type == 38) { // the device's date and time and its formats
+            namespace Overlay = kova::layout::Overlay;
+            deviceOwned << qMakePair(Overlay::year.offset, Overlay::timeFormat.end());
+        }
+        const QStringList kept = differencesOutside(sent, stored, deviceOwned);
+        QVERIFY2(kept.isEmpty(), qPrintable("stored differs: " + kept.join(' ')));
+    }
+}
+
+void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField_data()
+{
+    // Per page one control, edited over a record of noise the page accepts:
+    // the bytes sent differ from those received in the control's own field
+    // only (and, on the alarm pages, in the PTZ switch every save sets). The
+    // SPVMN page's form never reaches its record, and the disk page's only
+    // edits are its commands (tst_diskpages, tst_diskdevice).
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text"); // for a line edit
+    // Further fields the page's save writes with any edit: offset, size, ...
+    QTest::addColumn<QList<int>>("companions");
+    namespace L = kova::layout;
+    const auto ptzEnable = [](int32_t linkage) {
+        return QList<int>{linkage + L::Linkage::ptzEnable.offset, 1};
+    };
+    // Choosing an output's mode writes every listed output's status word 0.
+    QList<int> statuses;
+    for (int i = 0; i < 4; ++i)
+        statuses << L::AlarmOutput::status(i).offset << 4;
+    const struct
+    {
+        int type;
+        const char* control;
+        const char* text;
+        QList<int> companions;
+    } rows[] = {
+        {2, "lineEditTCPPort", "8000", {}},
+        {3, "checkBoxEnable", "", {}},
+        {4, "checkBoxEnable", "", {}},
+        {5, "checkBoxSafeConnection", "", {}},
+        {7, "checkBoxAnonymous", "", {}},
+        {8, "checkBoxEnable", "", {}},
+        {9, "checkBoxEnable", "", {}},
+        {10, "checkBoxEnable", "", {}},
+        {11, "checkBoxEnable", "", {}},
+        {14, "checkBoxEnableNtp", "", {}},
+        {15, "checkBoxEnable", "", {}},
+        {16, "checkBoxEnable", "", {}},
+        {17, "checkBoxEnable", "", {}},
+        {18, "checkBoxEnable", "", {}},
+        {19, "lineEditSSID", "Home", {}},
+        {21, "checkBoxEnableAlarmReport", "", {}},
+        {22, "checkBoxEnable", "", {}},
+        {24, "checkBoxEnable", "", {}},
+        {25, "checkBoxEnable", "", {}},
+        {26, "checkBoxEnable", "", {}},
+        {27, "checkBoxEnable", "", {}},
+        {28, "checkBoxEnable", "", {}},
+        {29, "checkBoxEnable", "", {}},
+        {31, "checkBoxEnable", "", {}},
+        {33, "radioButtonManual", "", {}},
+        {34, "checkBoxGeneral1", "", {}},
+        {35, "comboBoxDateFormat", "", {}},
+        {36, "checkBoxGeneralConfig", "", {}},
+        {37, "checkBoxAudioMain", "", {}},
+        {38, "checkBoxAntiShake", "", {}},
+        {39, "comboBoxQuality", "", {}},
+        {40, "comboBoxBaudRate", "", {}},
+        {40, "comboBoxProtocol", "", {}},
+        {41, "comboBoxMirror", "", {}},
+        {42, "checkBoxEnable", "", {}},
+        {43, "comboBoxSendEmail", "", ptzEnable(L::Motion::linkage)},
+        {44, "comboBoxSendEmail", "", ptzEnable(L::Blind::linkage)},
+        {45, "comboBoxSendEmail", "", ptzEnable(L::VideoLoss::linkage)},
+        {46, "comboBoxSendEmail", "",
+         ptzEnable(L::AlarmInput::localEntry + L::AlarmInput::linkage)},
+        {47, "radioButton1_2", "", statuses},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("%d %s", r.type, r.control) << r.type << QString::fromLatin1(r.control)
+                                                  << QString::fromLatin1(r.text) << r.companions;
+}
+
+void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
+{
+    QFETCH(int, type);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, companions);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    const QByteArray record = acceptedNoise(type, page->recordSize());
+    const QByteArray original = m_sim->control().record(1, 0, type);
+    const auto restore = qScopeGuard([&] { m_sim->control().putRecord(1, 0, type, original); });
+    QByteArray received;
+    const QMetaObject::Connection answers =
+        connect(CClient::Instance(), &CClient::deviceConfigUpdated, this,
+                [&](long, int, int t, QByteArray data, int size, int result) {
+                    if (t == type && result > 0)
+                        received = data.left(size);
+                });
+    QVERIFY(showWith(*page, 0, record));
+    disconnect(answers);
+    QVERIFY(!received.isEmpty());
+
+    QWidget* w = child<QWidget>(page.get(), control);
+    QVERIFY2(w->isVisibleTo(page.get()), "the control is not shown for this record");
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        QVERIFY2(box->count() > 1, "nothing to choose");
+        box->setCurrentIndex((box->currentIndex() + 1) % box->count());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->click();
+    else
+        QFAIL("no edit for this kind of control");
+
+    QByteArray sent;
+    connect(page.get(), &CConfigPageBase::saveConfig, this,
+            [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
+    page->onSaveConfig();
+    QVERIFY2(!sent.isNull(), "the edit was not sent");
+    const QByteArray before = untouchedSave(type, received);
+    QList<int> changed;
+    for (int i = 0; i < before.size(); ++i) {
+        bool skip = false;
+        for (int c = 0; c + 1 < companions.size(); c += 2)
+            skip = skip || (i >= companions[c] && i < companions[c] + companions[c + 1]);
+        for (const auto& [from, to] : writtenEverySave(type))
+            skip = skip || (i >= from && i < to);
+        if (before[i] != sent[i] && !skip)
+            changed << i;
+    }
+    QVERIFY2(!changed.isEmpty(), "the edit changed nothing");
+    // The smallest field the page names that holds the first change holds them all.
+    kova::wire::Field field{};
+    bool found = false;
+    for (const auto& f : page->binding().namedFields(received.constData(), received.size()))
+        if (f.offset <= changed.first() && changed.first() < f.end() &&
+            (!found || f.length < field.length)) {
+            field = f;
+            found = true;
+        }
+    QVERIFY2(found, qPrintable(QString("byte %1 is no field of the page").arg(changed.first())));
+    for (int i : changed)
+        QVERIFY2(i >= field.offset && i < field.end(),
+                 qPrintable(QString("byte %1 lies outside the field at %2 (%3 bytes)")
+                                .arg(i)
+                                .arg(field.offset)
+                                .arg(field.length)));
+}
+
+void TstDeviceConfigRoundTrip::resultZeroReadsFailed_data()
+{
+    // The library's result 0 is a failure without a text of its own: every
+    // page that reports a fetch or a save shows it as "Failed", never as a
+    // success. (The disk page reports its commands itself: tst_diskpages.)
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("save");
+    for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
+        if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored ||
+            entry.type == 32)
+            continue;
+        QTest::addRow("%s (%d) fetch", entry.pageClass, entry.type) << entry.type << false;
+        QTest::addRow("%s (%d) save", entry.pageClass, entry.type) << entry.type << true;
+    }
+}
+
+void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
+{
+    QFETCH(int, type);
+    QFETCH(bool, save);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
+    QVERIFY(page);
+    m_window->onBindDeviceChannel(1, m_ids[1], 0);
+    devsim::ScriptedAnswer zero;
+    zero.op = QLatin1String(save ? "config-set" : "config-get");
+    zero.type = type;
+    zero.hasResult = true;
+    zero.result = 0;
+    if (!save)
+        QVERIFY(m_sim->control().script(1, zero));
+    FancyMessageBox::instance()->setText(QString());
+    page->hide();
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    const QString expected = CConfigPageBase::pageName(type) +
+                             QLatin1String(save ? " Save Config Failed" : " Get Config Failed");
+    if (save) {
+        if (type == 36) // restoring defaults needs a ticked group
+            child<QCheckBox>(page.get(), QStringLiteral("checkBoxGeneralConfig"))->setChecked(true);
+        QVERIFY(m_sim->control().script(1, zero));
+        QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+        page->onSaveConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+        QCOMPARE(saved.at(0).at(3).toInt(), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::instance()->text(), expected, 5000);
 }
 
 void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow_data()

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMovie>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -127,6 +128,7 @@ private slots:
     void panelButtons_data();
     void panelButtons();
     void abilityRecordOfTheDeviceGreysDisk();
+    void onvifDeviceGreysThePanelUntilItsAbility();
     void dropOutClosesAndEndsSession();
     void pageResultToasts_data();
     void pageResultToasts();
@@ -162,7 +164,7 @@ private:
 
 void TstDeviceConfigWidget::initTestCase()
 {
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 2));
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 2));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 3000);
     qRegisterMetaType<char*>("char*");
@@ -566,6 +568,51 @@ void TstDeviceConfigWidget::abilityRecordOfTheDeviceGreysDisk()
     QVERIFY(m_sim->control().putRecord(0, 0, 0, original));
 }
 
+void TstDeviceConfigWidget::onvifDeviceGreysThePanelUntilItsAbility()
+{
+    // Device 1 of the emulator, added as an ONVIF device.
+    const QByteArray key = m_sim->addressKey(1).toUtf8();
+    QVERIFY(Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 1, "", 0) > 0);
+    const auto remove = qScopeGuard([&key] { Telvo_Client_RemoveDeviceByID(key.constData(), 0); });
+    Telvo_DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceByID(key.constData(), &record);
+    const long onvif = record.deviceId;
+    QVERIFY(onvif > 0 && record.protocolKind != 0);
+    Telvo_Client_ReadAllData(4, 0);
+    QVERIFY(waitLoggedIn(onvif));
+
+    CButtonPanel* buttons = m_window->panel()->buttons();
+    QVERIFY(buttons->isEnabled());
+    m_window->onBindDeviceChannel(5, onvif, 0);
+    QVERIFY(!buttons->isEnabled()); // the whole row greyed
+
+    // A failed ability answer leaves it greyed.
+    devsim::ScriptedAnswer refused;
+    refused.op = QStringLiteral("config-get");
+    refused.type = 0;
+    refused.hasResult = true;
+    refused.result = -3;
+    QVERIFY(m_sim->control().script(1, refused));
+    const int before = m_answers;
+    m_window->show();
+    waitAnswered(before);
+    QVERIFY(!buttons->isEnabled());
+
+    // The next show's ability answer enables the row and its buttons again.
+    m_window->hide();
+    m_window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(buttons->isEnabled(), 10000);
+    QVERIFY(buttons->button(18)->isEnabled());
+    QVERIFY(buttons->button(34)->isEnabled());
+
+    // Bound again to it through another window: greyed until the next answer;
+    // bound to a device that is not ONVIF: the row is usable at once.
+    m_window->onBindDeviceChannel(6, onvif, 0);
+    QVERIFY(!buttons->isEnabled());
+    m_window->onBindDeviceChannel(7, m_device, 0);
+    QVERIFY(buttons->isEnabled());
+}
+
 void TstDeviceConfigWidget::dropOutClosesAndEndsSession()
 {
     m_window->show();
@@ -592,6 +639,10 @@ void TstDeviceConfigWidget::pageResultToasts_data()
         << 3 << true << 3 << -4 << "DAS Save Config Timeout" << false;
     QTest::newRow("unnamed page: a failed fetch re-enables it")
         << 32 << false << 32 << -3 << " Get Config Offline" << true;
+    QTest::newRow("0 saved reads Failed")
+        << 43 << true << 43 << 0 << "Motion Detect Save Config Failed" << false;
+    QTest::newRow("0 fetched reads Failed, the page re-enabled")
+        << 42 << false << 42 << 0 << "Exception Get Config Failed" << true;
     QTest::newRow("another type: nothing") << 43 << false << 44 << -3 << "" << false;
 }
 

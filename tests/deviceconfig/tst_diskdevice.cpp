@@ -136,8 +136,8 @@ void TstDiskDevice::results_data()
     QTest::addColumn<bool>("reboot");
     QTest::newRow("format, the device's own result")
         << int(Format) << false << 0 << "Save success" << true << false;
-    QTest::newRow("0 after set kind")
-        << int(ReadWrite) << true << 0 << "Save success" << true << false;
+    QTest::newRow("0 after set kind: a failure, nothing re-read")
+        << int(ReadWrite) << true << 0 << "Save config failed!" << false << false;
     QTest::newRow("-100 after format")
         << int(Format) << true << -100 << "Format has finished!" << false << true;
     QTest::newRow("-100 after set kind")

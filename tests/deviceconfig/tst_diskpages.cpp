@@ -11,6 +11,8 @@
 #include "deviceconfig/storage/DiskTable.h"
 #include "telvo/wire/RecordLayouts.h"
 
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -95,6 +97,7 @@ class TstDiskPages : public QObject
 private slots:
     void initTestCase();
     void init();
+    void form();
     void tableRows_data();
     void tableRows();
     void timeTexts_data();
@@ -135,6 +138,47 @@ void TstDiskPages::initTestCase()
 void TstDiskPages::init()
 {
     FancyMessageBox::showText(QString());
+}
+
+void TstDiskPages::form()
+{
+    // The table on the left over nine rows; the seven buttons in column 1, each
+    // 30 high and all one width (100, or the widest text), named for the skin;
+    // the hidden Cancel leading back to the panel.
+    auto p = page(diskRecord(m_twoDisks));
+    auto* grid = qobject_cast<QGridLayout*>(p->layout());
+    QVERIFY(grid);
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(p->table()), &row, &column, &rows, &columns);
+    QCOMPARE((QList<int>{row, column, rows, columns}), (QList<int>{0, 0, 9, 1}));
+    QCOMPARE(p->table()->minimumSize(), QSize(400, 300));
+    QCOMPARE(p->table()->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(p->table()->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(p->table()->contextMenuPolicy(), Qt::NoContextMenu);
+    QVERIFY(p->table()->horizontalHeader()->defaultAlignment() & Qt::AlignHCenter);
+    const int width = p->button(0)->width();
+    QVERIFY(width >= 100);
+    for (int i = 0; i < 7; ++i) {
+        QToolButton* b = p->button(i);
+        grid->getItemPosition(grid->indexOf(b), &row, &column, &rows, &columns);
+        QCOMPARE((QList<int>{row, column}), (QList<int>{i, 1}));
+        QCOMPARE(b->objectName(), QStringLiteral("EnableToolButton"));
+        QCOMPARE(b->minimumSize(), QSize(width, 30));
+        QCOMPARE(b->maximumSize(), QSize(width, 30));
+    }
+    for (const char* old : {"toolButtonReadWriteDisk", "toolButtonFormatDisk",
+                            "toolButtonRecoverDisk", "toolButtonPartitionDisk"})
+        QVERIFY2(!p->findChild<QWidget*>(old), old);
+    QToolButton* cancel = p->cancelButton();
+    QCOMPARE(cancel->objectName(), QStringLiteral("CommonToolButton"));
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QCOMPARE(cancel->minimumSize(), QSize(width, 35));
+    grid->getItemPosition(grid->indexOf(cancel), &row, &column, &rows, &columns);
+    QCOMPARE((QList<int>{row, column}), (QList<int>{8, 1}));
+    QVERIFY(cancel->isHidden());
+    QSignalSpy back(p.get(), &CDiskConfig::returnToMainPanel);
+    cancel->click();
+    QCOMPARE(back.count(), 1);
 }
 
 std::unique_ptr<CDiskConfig> TstDiskPages::page(const QByteArray& record)
@@ -312,7 +356,8 @@ void TstDiskPages::saveResults_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<int>("refetches");
-    QTest::newRow("0 after format") << 4 << 7L << 0 << "Save success" << 1;
+    QTest::newRow("0 after format: a failure, no refetch")
+        << 4 << 7L << 0 << "Save config failed!" << 0;
     QTest::newRow("1 after set kind") << 0 << 7L << 1 << "Save success" << 1;
     QTest::newRow("-100 after format") << 4 << 7L << -100 << "Format has finished!" << 0;
     QTest::newRow("-100 after set kind") << 0 << 7L << -100 << "Save success!" << 0;

@@ -42,7 +42,7 @@ private:
 void TstEncodeScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     qRegisterMetaType<char*>("char*");
     registerEncodePages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));

@@ -175,6 +175,8 @@ private slots:
     void masksStableOverSaves();
     void channelName_data();
     void channelName();
+    void receivedNameGoesBackAsReceived_data();
+    void receivedNameGoesBackAsReceived();
     void pictureRequests_data();
     void pictureRequests();
     void throughTheEmulator();
@@ -721,6 +723,47 @@ void TstOverlayPage::channelName()
     QCOMPARE(page.titleItem(0)->width(), 8 * shown.toUtf8().size());
     QCOMPARE(page.titleItem(0)->pos(), at);
     QCOMPARE(page.titleItem(0)->text(), shown);
+}
+
+void TstOverlayPage::receivedNameGoesBackAsReceived_data()
+{
+    // The name field's 65 bytes as the device sent them.
+    QTest::addColumn<QByteArray>("name");
+    const auto padded = [](QByteArray b) { return b + QByteArray(65 - b.size(), '\0'); };
+    QTest::newRow("double quote") << padded("Gate \"A\"");
+    QTest::newRow("backslash") << padded("C:\\cam");
+    QTest::newRow("65 bytes, no terminator") << QByteArray(65, 'x');
+    QTest::newRow("invalid UTF-8, no terminator") << QByteArray(65, char(0xC3));
+    QTest::newRow("33 two-byte characters") << padded(QString(33, QChar(0xE9)).toUtf8().left(65));
+}
+
+// The name rules are for typing: a received name is neither refused nor
+// replaced; an untouched save gives its bytes back, and a refused typed name
+// reverts to it.
+void TstOverlayPage::receivedNameGoesBackAsReceived()
+{
+    QFETCH(QByteArray, name);
+    ShownPage s;
+    CEncodeOverlayConfig& page = s.page;
+    const QByteArray record = overlayRecord([&name](RecordView& v) {
+        v.setBytes(Overlay::channelName, name.constData(), size_t(name.size()));
+    });
+    FancyMessageBox::instance()->setText(QString());
+    receive(page, record);
+    QCOMPARE(FancyMessageBox::instance()->text(), QString());
+    auto* edit = child<QLineEdit>(page, "lineEditChannelName");
+    const QString received = edit->text();
+    QVERIFY(!received.isEmpty());
+    const auto nameBytes = [](const QByteArray& r) {
+        return r.mid(Overlay::channelName.offset, Overlay::channelName.length);
+    };
+    QCOMPARE(nameBytes(savedRecord(page)), name);
+
+    // A refused name typed over it: the received one comes back, bytes and all.
+    edit->setText(QStringLiteral("a\"b"));
+    QCOMPARE(FancyMessageBox::instance()->text(), QString("Unsupport character"));
+    QCOMPARE(edit->text(), received);
+    QCOMPARE(nameBytes(savedRecord(page)), name);
 }
 
 void TstOverlayPage::pictureRequests_data()

@@ -157,11 +157,22 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
                    v.setInteger(sectionAt(f, 5, 2) + TimeSection::enable, 77);
                })
             << untouched << kTuesday << none;
-        QTest::addRow("%s: 24:00 of one day saved as 23:59", name.data())
+        QTest::addRow("%s: 24:00 of one day, untouched: goes back as 24:00", name.data())
             << type
             << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 24, 0); })
-            << untouched << kTuesday
-            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 23, 59); });
+            << untouched << kTuesday << none;
+        QTest::addRow("%s: 24:00 of one day, its begin edited: the end stays", name.data())
+            << type
+            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 24, 0); })
+            << Action([](CPlanConfigPage& p) { p.timeEditBeginTimes[0]->setTime(QTime(4, 4)); })
+            << kTuesday
+            << Setup([](RecordView& v, const PlanFields& f) { setBegin(v, f, kTuesday, 0, 4, 4); });
+        QTest::addRow("%s: 24:00 of one day, end set to 22:00", name.data())
+            << type
+            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 24, 0); })
+            << Action([](CPlanConfigPage& p) { p.timeEditEndTimes[0]->setTime(QTime(22, 0)); })
+            << kTuesday
+            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 22, 0); });
         QTest::addRow("%s: 24:00 under All days saved as 24:00 in every day", name.data())
             << type << Setup([](RecordView& v, const PlanFields& f) {
                    setEnd(v, f, 0, 0, 24, 0);
@@ -231,7 +242,7 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
                         QStringLiteral("200"));
            })
         << kTuesday << none;
-    QTest::newRow("record: a mask bit 8 is shown clear and dropped when its day is written")
+    QTest::newRow("record: a mask bit 8 is kept while only the section's time is edited")
         << 33 << Setup([](RecordView& v, const PlanFields& f) {
                v.setInteger(maskAt(f, kTuesday, 0), 8 | SectionTypes::detect);
            })
@@ -240,9 +251,15 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
                QVERIFY(p.checkBoxTypes[1]->isChecked());
                p.timeEditBeginTimes[0]->setTime(QTime(3, 3));
            })
-        << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
-               v.setInteger(maskAt(f, kTuesday, 0), SectionTypes::detect);
-               setBegin(v, f, kTuesday, 0, 3, 3);
+        << kTuesday
+        << Setup([](RecordView& v, const PlanFields& f) { setBegin(v, f, kTuesday, 0, 3, 3); });
+    QTest::newRow("record: a mask bit 8 is dropped when a box of its section is ticked")
+        << 33 << Setup([](RecordView& v, const PlanFields& f) {
+               v.setInteger(maskAt(f, kTuesday, 0), 8 | SectionTypes::detect);
+           })
+        << Action([](CPlanConfigPage& p) { p.checkBoxTypes[0]->setChecked(true); }) << kTuesday
+        << Setup([](RecordView& v, const PlanFields& f) {
+               v.setInteger(maskAt(f, kTuesday, 0), SectionTypes::general | SectionTypes::detect);
            });
 }
 

@@ -313,6 +313,43 @@ void TstRecordBinding::save_data()
         v.setInteger(i32(kPtz + 8), 2);
         v.setInteger(i32(kPtz + 12), 7);
     }) << QString();
+    // Kind and number are kept apart: neither spills into the other.
+    const auto withLink = [](int channel, int32_t kind, int32_t number) {
+        QByteArray x = received();
+        RecordView v(x.data(), size_t(x.size()));
+        v.setInteger(i32(kPtz + 8 * channel), kind);
+        v.setInteger(i32(kPtz + 8 * channel + 4), number);
+        return x;
+    };
+    const auto typeNumber = [](int channel, const char* typed, int shownKind, const char* shown) {
+        return Edit([=](Form& f) {
+            f.get<QComboBox>("comboBoxPTZActivitionChannel")->setCurrentIndex(channel);
+            QCOMPARE(f.get<QComboBox>("comboBoxPTZActionOpr")->currentIndex(), shownKind);
+            auto* number = f.get<QLineEdit>("lineEditPTZActivitionParam");
+            QCOMPARE(number->text(), QString(shown));
+            number->clear();
+            QTest::keyClicks(number, typed);
+        });
+    };
+    QTest::newRow("PTZ {Cruise, 70000}: number typed, kind stays Cruise")
+        << withLink(1, 2, 70000) << typeNumber(1, "5", 2, "70000")
+        << withConstant([](RecordView& v) { v.setInteger(i32(kPtz + 12), 5); }) << QString();
+    QTest::newRow("PTZ {Preset, -1}: the typed number is stored")
+        << withLink(1, 1, -1) << typeNumber(1, "7", 1, "-1")
+        << withConstant([](RecordView& v) { v.setInteger(i32(kPtz + 12), 7); }) << QString();
+    QTest::newRow("PTZ {Pattern, 0x30000}: kind chosen, number kept")
+        << withLink(2, 3, 0x30000) << Edit([](Form& f) {
+               f.get<QComboBox>("comboBoxPTZActivitionChannel")->setCurrentIndex(2);
+               QCOMPARE(f.get<QComboBox>("comboBoxPTZActivitionChannel")->itemText(2),
+                        QStringLiteral("Channel3-Pattern-196608"));
+               f.get<QComboBox>("comboBoxPTZActionOpr")->setCurrentIndex(1);
+           })
+        << withConstant([](RecordView& v) { v.setInteger(i32(kPtz + 16), 1); }) << QString();
+    QTest::newRow("PTZ kind 9 chosen as Preset: its number 70000 kept") << r << Edit([](Form& f) {
+        f.get<QComboBox>("comboBoxPTZActionOpr")->setCurrentIndex(1);
+        QCOMPARE(f.get<QLineEdit>("lineEditPTZActivitionParam")->text(), QStringLiteral("70000"));
+    }) << withConstant([](RecordView& v) { v.setInteger(i32(kPtz), 1); })
+                                                                        << QString();
     QTest::newRow("entry edited") << r << Edit([](Form& f) {
         f.get<QComboBox>("comboBoxEntry")->setCurrentIndex(1);
         f.get<QLineEdit>("lineEditEntryNumber")->setText("60");
@@ -789,24 +826,33 @@ void TstRecordBinding::weekSectionsRow()
     QCOMPARE(ends[0]->time(), QTime(23, 59));
     QVERIFY(boxes[0]->isChecked() && !boxes[1]->isChecked());
 
-    // Friday edited, back to Thursday: both days' rows written as shown (an
-    // end of 24:00 of a single day as 23:59, each mask rebuilt from its box, so
-    // bit 1 of section 1 is dropped); sections without a row, the enable
-    // words and words 3 and 6 stay as received.
+    // Friday edited, back to Thursday, a kind ticked there: only what was
+    // changed is written (Friday's begin of section 1; Thursday's mask of
+    // section 1, rebuilt from its box, so bit 1 is dropped). Thursday's end of
+    // 24:00 shown as 23:59, the other words and sections stay as received.
     days->setCurrentIndex(5);
     QCOMPARE(begins[0]->time(), QTime(5, 0));
     begins[1]->setTime(QTime(9, 30));
     days->setCurrentIndex(4);
+    QCOMPARE(ends[0]->time(), QTime(23, 59));
+    boxes[1]->setChecked(true);
     QCOMPARE(table.save(buffer.data(), size), QString());
     QByteArray expected = record;
     RecordView e(expected.data(), size_t(expected.size()));
-    for (int d : {4, 5}) {
-        e.setInteger(section(d, 0) + TS::endHour, 23);
-        e.setInteger(section(d, 0) + TS::endMinute, 59);
-        e.setInteger(mask(d, 1), 0);
-    }
+    e.setInteger(mask(4, 1), 4);
     e.setInteger(section(5, 1) + TS::beginHour, 9);
     e.setInteger(section(5, 1) + TS::beginMinute, 30);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // An end typed on Thursday is written as shown.
+    buffer = record;
+    table.fill(buffer.constData(), size);
+    ends[0]->setTime(QTime(22, 15));
+    QCOMPARE(table.save(buffer.data(), size), QString());
+    expected = record;
+    RecordView typed(expected.data(), size_t(expected.size()));
+    typed.setInteger(section(4, 0) + TS::endHour, 22);
+    typed.setInteger(section(4, 0) + TS::endMinute, 15);
     QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
     setWeekSectionsToday({});
 }

@@ -66,7 +66,7 @@ private:
 void TstStorageScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     registerStoragePages();
     registerSystemPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));

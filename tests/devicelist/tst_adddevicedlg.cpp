@@ -6,6 +6,7 @@
 #include "core/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "StoreRefusal.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,8 +143,10 @@ void AddDeviceDlgTest::refusedAddKeepsTheInput_data()
     QTest::addColumn<int>("existing"); // devices there before
     QTest::addColumn<bool>("sameSerial");
     QTest::addColumn<QString>("message");
-    QTest::newRow("already added") << 1 << true << "Device is exist!";
-    QTest::newRow("36 devices") << 36 << false << "Only supports 36 channels!";
+    QTest::addColumn<bool>("storeRefuses"); // the library's device store takes no write
+    QTest::newRow("already added") << 1 << true << "Device is exist!" << false;
+    QTest::newRow("36 devices") << 36 << false << "Only supports 36 channels!" << false;
+    QTest::newRow("the store refuses the device (0)") << 0 << false << "Failed" << true;
 }
 
 void AddDeviceDlgTest::refusedAddKeepsTheInput()
@@ -151,6 +154,7 @@ void AddDeviceDlgTest::refusedAddKeepsTheInput()
     QFETCH(int, existing);
     QFETCH(bool, sameSerial);
     QFETCH(QString, message);
+    QFETCH(bool, storeRefuses);
     const QString serial = QStringLiteral("00aa00bb00cc");
     for (int i = 0; i < existing; ++i) {
         const QString s = sameSerial ? serial : QStringLiteral("%1").arg(i, 12, 16, QChar('0'));
@@ -162,7 +166,14 @@ void AddDeviceDlgTest::refusedAddKeepsTheInput()
     if (sameSerial) {
         dialog.findChild<QLineEdit*>("CloudID")->setText(serial);
     }
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoDevices.db"),
+                                                 QStringLiteral("devices"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
     dialog.findChild<QPushButton*>("AcceptBtn")->click();
+    refusal.reset();
     QVERIFY(dialog.isVisible());
     QCOMPARE(FancyMessageBox::instance()->text(), message);
     QCOMPARE(CClient::Instance()->deviceModel()->rowCount(), existing);

@@ -97,7 +97,7 @@ void DeviceListLogicTest::addFailureTexts_data()
     QTest::newRow("already exists") << -1 << "Device is exist!";
     QTest::newRow("offline") << -3 << "Offline";
     QTest::newRow("timeout") << -4 << "Timeout";
-    QTest::newRow("failed without text") << 0 << "Unknow Error";
+    QTest::newRow("failed (0) reads \"Failed\"") << 0 << "Failed";
 }
 
 void DeviceListLogicTest::addFailureTexts()

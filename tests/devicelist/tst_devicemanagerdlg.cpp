@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 
 #include "DevsimProcess.h"
+#include "StoreRefusal.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -166,21 +167,29 @@ void DeviceManagerDlgTest::rightsShowControls()
 
 void DeviceManagerDlgTest::addOneOrAll_data()
 {
-    QTest::addColumn<int>("before");      // 1: LAN row 0's device is added; 36: 36 others are
-    QTest::addColumn<bool>("all");        // "Add All", else "Add" of LAN row 0
-    QTest::addColumn<QString>("text");    // toast, empty: none
-    QTest::addColumn<QStringList>("lan"); // serials left in the LAN list
-    QTest::addColumn<int>("devices");     // devices afterwards
+    QTest::addColumn<int>("before");        // 1: LAN row 0's device is added; 36: 36 others are
+    QTest::addColumn<bool>("all");          // "Add All", else "Add" of LAN row 0
+    QTest::addColumn<QString>("text");      // toast, empty: none
+    QTest::addColumn<QStringList>("lan");   // serials left in the LAN list
+    QTest::addColumn<int>("devices");       // devices afterwards
+    QTest::addColumn<bool>("storeRefuses"); // the library's device store takes no write
     const auto serial = [](int n) { return QString::fromLatin1(lanHit(n).serial); };
     QTest::newRow("add one") << 0 << false << "Equipment added successfully!"
-                             << QStringList{serial(2), serial(3)} << 1;
+                             << QStringList{serial(2), serial(3)} << 1 << false;
     QTest::newRow("add one that exists")
-        << 1 << false << "Device is exist!" << QStringList{serial(1), serial(2), serial(3)} << 1;
-    QTest::newRow("add one at 36 devices") << 36 << false << "Only supports 36 channels!"
-                                           << QStringList{serial(1), serial(2), serial(3)} << 36;
-    QTest::newRow("add all: an existing one is dropped") << 1 << true << "" << QStringList{} << 3;
+        << 1 << false << "Device is exist!" << QStringList{serial(1), serial(2), serial(3)} << 1
+        << false;
+    QTest::newRow("add one at 36 devices")
+        << 36 << false << "Only supports 36 channels!"
+        << QStringList{serial(1), serial(2), serial(3)} << 36 << false;
+    QTest::newRow("add all: an existing one is dropped")
+        << 1 << true << "" << QStringList{} << 3 << false;
     QTest::newRow("add all at 36 devices: the loop ends")
-        << 36 << true << "" << QStringList{serial(1), serial(2), serial(3)} << 36;
+        << 36 << true << "" << QStringList{serial(1), serial(2), serial(3)} << 36 << false;
+    QTest::newRow("add one the store refuses (0)")
+        << 0 << false << "Failed" << QStringList{serial(1), serial(2), serial(3)} << 0 << true;
+    QTest::newRow("add all the store refuses (0): the loop ends, rows stay")
+        << 0 << true << "" << QStringList{serial(1), serial(2), serial(3)} << 0 << true;
 }
 
 void DeviceManagerDlgTest::addOneOrAll()
@@ -190,6 +199,7 @@ void DeviceManagerDlgTest::addOneOrAll()
     QFETCH(QString, text);
     QFETCH(QStringList, lan);
     QFETCH(int, devices);
+    QFETCH(bool, storeRefuses);
     startEmulator(0);
     CClient* client = CClient::Instance();
     for (int i = 0; i < before; ++i) {
@@ -201,12 +211,19 @@ void DeviceManagerDlgTest::addOneOrAll()
     m_dialog = std::make_unique<CDeviceManagerDlg>();
     m_dialog->show();
     auto* left = child<QTableView>("UsableDevices");
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoDevices.db"),
+                                                 QStringLiteral("devices"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
     if (all) {
         child<QPushButton>("AddAllBtn")->click();
     } else {
         left->setCurrentIndex(left->model()->index(0, 1));
         child<QPushButton>("AddBtn")->click();
     }
+    refusal.reset();
     QCOMPARE(toast(), text);
     QStringList left_;
     for (int row = 0; row < client->lanModel()->rowCount(); ++row)
@@ -218,14 +235,16 @@ void DeviceManagerDlgTest::addOneOrAll()
 void DeviceManagerDlgTest::removal_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("text"); // the one toast the removal shows
     QTest::addColumn<int>("rowsAfter");
     QTest::newRow("success") << "success"
                              << "Remove Device Success!" << 0;
-    QTest::newRow("the library answers failed") << "answer-failed"
-                                                << "Remove Device Failed!" << 1;
-    QTest::newRow("refused at once (-1)") << "unknown-key"
-                                          << "Remove Device Failed! Invalid Param" << 1;
+    QTest::newRow("the library answers failed (0)") << "answer-failed"
+                                                    << "Failed" << 1;
+    QTest::newRow("refused at once (-1): the library's text") << "unknown-key"
+                                                              << "Invalid Param" << 1;
+    QTest::newRow("a row without a key") << "no-key"
+                                         << "Failed" << 1;
     QTest::newRow("Remove All on an empty list") << "all-empty"
                                                  << "Remove Device Success!" << 0;
 }
@@ -240,19 +259,21 @@ void DeviceManagerDlgTest::removal()
     const Telvo_LanDeviceInfo r = lanHit(1);
     if (kind == "success" || kind == "answer-failed")
         QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
-    if (kind == "unknown-key") {
-        // A row whose key the library does not know.
+    if (kind == "unknown-key" || kind == "no-key") {
+        // A row whose key the library does not know, or one without a key.
         QList<QStandardItem*> row;
         for (int c = 0; c < CClient::DevColumnCount; ++c)
             row << new QStandardItem;
-        row[CClient::DevCloudId]->setData(QStringLiteral("ffffffffffff_000000000000"),
-                                          CClient::kRoleData1);
+        if (kind == "unknown-key")
+            row[CClient::DevCloudId]->setData(QStringLiteral("ffffffffffff_000000000000"),
+                                              CClient::kRoleData1);
         client->deviceModel()->appendRow(row);
     }
     m_dialog = std::make_unique<CDeviceManagerDlg>();
     m_dialog->show();
     auto* right = child<QTableView>("ExistingDevices");
     QSignalSpy answers(client, &CClient::updateDeviceManagerBtnEnabled);
+    QSignalSpy toasts(FancyMessageBox::instance(), &FancyMessageBox::messageShown);
     if (kind == "all-empty") {
         child<QPushButton>("RemoveAll")->click();
         // Sent without a question; the buttons wait for the answer.
@@ -268,6 +289,7 @@ void DeviceManagerDlgTest::removal()
     }
     QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= 1, 30000);
     QCOMPARE(toast(), text);
+    QCOMPARE(toasts.count(), 1);
     QVERIFY(!m_dialog->isRemovalPending());
     for (const char* name : {"AddBtn", "AddAllBtn", "RemoveBtn", "RemoveAll"})
         QVERIFY2(child<QPushButton>(name)->isEnabled(), name);

@@ -43,7 +43,7 @@ private:
 void DeviceManagerScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     m_programDir = std::make_unique<QTemporaryDir>();
     overrideProgramDir(m_programDir->path());
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(3, 1));

@@ -1,7 +1,7 @@
 // The rights page against the real device library: a user's mask shows as checked
 // rows, Apply writes the 14 rows (no password), the administrator's rows cannot be
-// changed, a user the library cannot read blocks Apply, and only the administrator
-// may change rights.
+// changed, a user the library cannot read blocks Apply, and a refused Apply (not the
+// administrator, or a store that takes no write) changes nothing.
 #include "localsettings/CAccountRightSetting.h"
 #include "localsettings/UserRightType.h"
 
@@ -9,6 +9,7 @@
 #include "core/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "StoreRefusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,8 @@ private slots:
     void applyWritesTheFourteenRows();
     void administratorRowsCannotChange();
     void unreadableUserBlocksApply();
-    void onlyTheAdministratorMayApply();
+    void refusedApplyKeepsTheRights_data();
+    void refusedApplyKeepsTheRights();
     void selectAllChecksAndUnchecksEveryRow();
 
 private:
@@ -173,13 +175,28 @@ void AccountRightSettingTest::unreadableUserBlocksApply()
     QCOMPARE(storedMask("guard"), 0x3FFFF);
 }
 
-void AccountRightSettingTest::onlyTheAdministratorMayApply()
+void AccountRightSettingTest::refusedApplyKeepsTheRights_data()
 {
+    QTest::addColumn<bool>("storeRefuses"); // else: another user than the administrator
+    QTest::newRow("only the administrator may apply") << false;
+    QTest::newRow("the store refuses the change (result 0)") << true;
+}
+
+void AccountRightSettingTest::refusedApplyKeepsTheRights()
+{
+    QFETCH(bool, storeRefuses);
     QVERIFY(CClient::Instance()->addUser("deputy", "d", 0x3FFFF) > 0);
     QVERIFY(CClient::Instance()->addUser("clerk", "c", 0x3) > 0);
-    QCOMPARE(Telvo_Client_UserLogin("deputy", "d", 0), int(TELVO_OK));
+    if (!storeRefuses)
+        QCOMPARE(Telvo_Client_UserLogin("deputy", "d", 0), int(TELVO_OK));
     showPageWithUser("clerk");
     m_page->findChild<QCheckBox*>("checkBoxSelectAll")->setChecked(true);
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoUsers.db"),
+                                                 QStringLiteral("users"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
     m_page->findChild<QToolButton*>("toolButtonApply")->click();
     QCOMPARE(FancyMessageBox::instance()->text(), QStringLiteral("Modify Right error!"));
     QCOMPARE(storedMask("clerk"), 0x3);

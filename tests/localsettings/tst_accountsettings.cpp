@@ -1,9 +1,11 @@
 // The Account tab against the real library: the order of the checks of adding,
-// changing a password and deleting (message and log entry), the user-name rules, and
-// no password in clear anywhere the program or the library writes.
+// changing a password and deleting (message and log entry), a store that refuses the
+// write (the library answers 0), the user-name rules, and no password in clear
+// anywhere the program or the library writes.
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
+#include "StoreRefusal.h"
 
 #include "localsettings/CAccountModifyInfo.h"
 #include "localsettings/CAccountSettings.h"
@@ -15,6 +17,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -68,36 +72,42 @@ void AccountSettingsTest::add_data()
     QTest::addColumn<QString>("repeated");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("added");
+    QTest::addColumn<bool>("storeRefuses"); // the library's user store takes no write
     QTest::newRow("empty name first") << ""
                                       << "a"
                                       << "b"
-                                      << "username is empty!" << false;
+                                      << "username is empty!" << false << false;
     QTest::newRow("bad name before the passwords")
         << "../x"
         << "a"
         << "b"
-        << "A user name may not begin with a dot!" << false;
+        << "A user name may not begin with a dot!" << false << false;
     QTest::newRow("slash") << "a/b"
                            << "p"
                            << "p"
                            << "A user name may not hold \"/\", \"\\\" or control characters!"
-                           << false;
+                           << false << false;
     QTest::newRow("passwords differ") << "alice"
                                       << "secret1"
                                       << "secret2"
-                                      << "Two passwords do not match!" << false;
+                                      << "Two passwords do not match!" << false << false;
+    QTest::newRow("the store refuses the user: 0 is no success")
+        << "carol"
+        << "c1"
+        << "c1"
+        << "Add User error!" << false << true;
     QTest::newRow("added") << "alice"
                            << "secret1"
                            << "secret1"
-                           << "Add User ok!" << true;
+                           << "Add User ok!" << true << false;
     QTest::newRow("exists") << "alice"
                             << "x"
                             << "x"
-                            << "This UserName is Exist!" << true;
+                            << "This UserName is Exist!" << true << false;
     QTest::newRow("empty passwords pass") << "bob"
                                           << ""
                                           << ""
-                                          << "Add User ok!" << true;
+                                          << "Add User ok!" << true << false;
 }
 
 void AccountSettingsTest::add()
@@ -107,6 +117,13 @@ void AccountSettingsTest::add()
     QFETCH(QString, repeated);
     QFETCH(QString, message);
     QFETCH(bool, added);
+    QFETCH(bool, storeRefuses);
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoUsers.db"),
+                                                 QStringLiteral("users"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
     m_page->tabs()->setCurrentIndex(0);
     child<QLineEdit>(m_page.get(), "lineEditNewUserName")->setText(name);
     child<QLineEdit>(m_page.get(), "lineEditNewPassword")->setText(password);
@@ -143,27 +160,32 @@ void AccountSettingsTest::modify_data()
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("storeRefuses"); // the library's user store takes no write
     QTest::newRow("confirmation differs") << "secret1"
                                           << "n1"
                                           << "n2"
-                                          << "Two passwords do not match!";
+                                          << "Two passwords do not match!" << false;
     QTest::newRow("same as old comes before the old check")
         << "wrong"
         << "wrong"
         << "wrong"
-        << "Old passwords and New Passwords are the same password!";
+        << "Old passwords and New Passwords are the same password!" << false;
     QTest::newRow("wrong old password") << "wrong"
                                         << "n1"
                                         << "n1"
-                                        << "Password Error!";
+                                        << "Password Error!" << false;
+    QTest::newRow("the store refuses the change: 0 is no success") << "secret1"
+                                                                   << "n5"
+                                                                   << "n5"
+                                                                   << "Modify Info error!" << true;
     QTest::newRow("changed") << "secret1"
                              << "secret9"
                              << "secret9"
-                             << "Modify Info ok!";
+                             << "Modify Info ok!" << false;
     QTest::newRow("old one no longer holds") << "secret1"
                                              << "n"
                                              << "n"
-                                             << "Password Error!";
+                                             << "Password Error!" << false;
 }
 
 void AccountSettingsTest::modify()
@@ -172,7 +194,14 @@ void AccountSettingsTest::modify()
     QFETCH(QString, newPassword);
     QFETCH(QString, confirm);
     QFETCH(QString, message);
+    QFETCH(bool, storeRefuses);
     CAccountModifyInfo* page = showModifyPage(QStringLiteral("alice"));
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoUsers.db"),
+                                                 QStringLiteral("users"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
     child<QLineEdit>(page, "lineEditOldPassword")->setText(oldPassword);
     child<QLineEdit>(page, "lineEditUserPassword")->setText(newPassword);
     child<QLineEdit>(page, "lineEditConfirmPassword")->setText(confirm);
@@ -184,6 +213,13 @@ void AccountSettingsTest::modify()
     if (ok)
         QCOMPARE(CClient::Instance()->userLogin(QStringLiteral("alice"), newPassword, 1),
                  int(TELVO_OK));
+    if (storeRefuses) {
+        // Nothing changed: the fields and the old password stay.
+        QCOMPARE(child<QLineEdit>(page, "lineEditUserPassword")->text(), newPassword);
+        refusal.reset();
+        QCOMPARE(CClient::Instance()->userLogin(QStringLiteral("alice"), oldPassword, 1),
+                 int(TELVO_OK));
+    }
 }
 
 void AccountSettingsTest::deleteUser_data()
@@ -193,13 +229,18 @@ void AccountSettingsTest::deleteUser_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("message"); // empty: no message
     QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("storeRefuses"); // the library's user store takes no write
     QTest::newRow("wrong password: no question")
         << "alice"
-        << "nope" << int(QMessageBox::Yes) << "Password Error!" << false;
+        << "nope" << int(QMessageBox::Yes) << "Password Error!" << false << false;
     QTest::newRow("answered No") << "alice"
-                                 << "secret9" << int(QMessageBox::No) << "" << false;
+                                 << "secret9" << int(QMessageBox::No) << "" << false << false;
+    QTest::newRow("the store refuses the deletion (0)")
+        << "alice"
+        << "secret9" << int(QMessageBox::Yes) << "Delete User Failed!" << false << true;
     QTest::newRow("deleted") << "alice"
-                             << "secret9" << int(QMessageBox::Yes) << "Delete User Ok!" << true;
+                             << "secret9" << int(QMessageBox::Yes) << "Delete User Ok!" << true
+                             << false;
 }
 
 void AccountSettingsTest::deleteUser()
@@ -209,13 +250,21 @@ void AccountSettingsTest::deleteUser()
     QFETCH(int, answer);
     QFETCH(QString, message);
     QFETCH(bool, deleted);
+    QFETCH(bool, storeRefuses);
     CAccountModifyInfo* page = showModifyPage(user);
     QVERIFY(child<QToolButton>(page, "toolButtonDelete")->isEnabled());
     MainFrameFixture::clearToast();
     const int entries = logTexts(kLogDelete).size();
     BoxAnswerer answerer{QMessageBox::StandardButton(answer)};
     child<QLineEdit>(page, "lineEditOldPassword")->setText(oldPassword);
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoUsers.db"),
+                                                 QStringLiteral("users"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
     child<QToolButton>(page, "toolButtonDelete")->click();
+    refusal.reset();
     QCOMPARE(answerer.count(), message == QLatin1String("Password Error!") ? 0 : 1);
     QCOMPARE(MainFrameFixture::toastText(), message);
     QCOMPARE(userExists(user), !deleted);

@@ -3,8 +3,8 @@
 // and the IO alarm's mark cleared when its reaction is switched off.
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
+#include "StoreRefusal.h"
 
-#include "core/ClientTexts.h"
 #include "localsettings/CAlarmSettings.h"
 
 #include <QCheckBox>
@@ -42,6 +42,8 @@ private slots:
     void nothingStoredShowsDefaults();
     void applyStoresTheShownChannel();
     void allApplyStoresTheShownEntriesForEveryChannel();
+    void refusedStoreIsNoSuccess_data();
+    void refusedStoreIsNoSuccess();
 
 private:
     void selectKind(int kind);
@@ -57,9 +59,16 @@ void AlarmSettingsTest::initTestCase()
     m_tab->show();
     QCOMPARE(child<QListWidget>(m_tab.get(), "listWidget")->count(), 2);
     auto* types = child<QComboBox>(m_tab.get(), "comboBoxAlarmType");
-    QCOMPARE(types->count(), 5);
-    for (int i = 0; i < types->count(); ++i)
-        QCOMPARE(types->itemText(i), alarmKindText(types->itemData(i).toInt()));
+    QStringList texts;
+    QList<int> kinds;
+    for (int i = 0; i < types->count(); ++i) {
+        texts << types->itemText(i);
+        kinds << types->itemData(i).toInt();
+    }
+    // The tab's own names: kind 1 is the "IO Alarm" here; 3 and 6 are not offered.
+    QCOMPARE(texts,
+             (QStringList{"Video Loss", "IO Alarm", "Motion Detect", "Video Blind", "Disk Full"}));
+    QCOMPARE(kinds, (QList<int>{0, 1, 2, 4, 5}));
 }
 
 void AlarmSettingsTest::selectKind(int kind)
@@ -126,6 +135,30 @@ void AlarmSettingsTest::allApplyStoresTheShownEntriesForEveryChannel()
         QCOMPARE(int(s.entries[4].playSound), 0);
         QCOMPARE(int(s.entries[3].playSound), 1); // kinds not listed go as they were
     }
+}
+
+void AlarmSettingsTest::refusedStoreIsNoSuccess_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Apply (result 0)") << "pushButtonApply";
+    QTest::newRow("All Apply (result 0)") << "pushButtonAllApply";
+}
+
+void AlarmSettingsTest::refusedStoreIsNoSuccess()
+{
+    QFETCH(QString, button);
+    child<QListWidget>(m_tab.get(), "listWidget")->setCurrentRow(0);
+    selectKind(2);
+    const bool enabled = stored(0).entries[2].enable != 0;
+    child<QCheckBox>(m_tab.get(), "checkBoxAlarmEnable")->setChecked(!enabled);
+    MainFrameFixture::clearToast();
+    {
+        StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), QStringLiteral("alarm_settings"));
+        QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
+        child<QPushButton>(m_tab.get(), button.toLatin1().constData())->click();
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
+    QCOMPARE(int(stored(0).entries[2].enable), int(enabled));
 }
 
 QTEST_MAIN(AlarmSettingsTest)

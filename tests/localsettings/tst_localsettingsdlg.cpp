@@ -4,16 +4,20 @@
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
+#include "StoreRefusal.h"
 
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "localsettings/CAlarmSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "platform/AutoStartEntry.h"
 #include "platform/FileBrowser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -78,10 +82,13 @@ private slots:
     void roundTrip();
     void loadsWithoutRetimeAsThreeOClock();
     void startAtLogin();
+    void languageBoxShowsTheLanguageInUse_data();
+    void languageBoxShowsTheLanguageInUse();
     void languageChangeAnsweredNo();
     void languageChangeAnsweredYesRestarts();
     void okButtonOnlyOnTheFirstTab();
     void unsavedSettingsAreReported();
+    void refusedLibraryWriteIsNoSuccess();
     void accountTabFollowsTheLoggedInUser();
     void gotoShowsTheSnapshotFolder();
     void snapshotFolderTooLong();
@@ -221,6 +228,52 @@ void LocalSettingsDlgTest::startAtLogin()
     QCOMPARE(readUserSetting(QStringLiteral("Local/showwizard")).toBool(), false);
 }
 
+void LocalSettingsDlgTest::languageBoxShowsTheLanguageInUse_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("chineseInstalled"); // translations/kova_zh_cn.qm is there
+    QTest::addColumn<int>("box");               // 0 "SimpChinese", 1 "English"
+    QTest::addColumn<QString>("soundFolder");
+
+    QTest::newRow("the C locale: English") << "C" << false << 1 << "en_us";
+    QTest::newRow("a locale without translation: English") << "fr_FR" << false << 1 << "en_us";
+    QTest::newRow("Chinese without its translation: English") << "zh_CN" << false << 1 << "en_us";
+    QTest::newRow("Chinese installed") << "zh_CN" << true << 0 << "zh_cn";
+}
+
+void LocalSettingsDlgTest::languageBoxShowsTheLanguageInUse()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, chineseInstalled);
+    QFETCH(int, box);
+    QFETCH(QString, soundFolder);
+
+    const QString qm = programDir() + QStringLiteral("/translations/kova_zh_cn.qm");
+    QVERIFY(QDir().mkpath(programDir() + QStringLiteral("/translations")));
+    if (chineseInstalled) {
+        QFile file(qm);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    writeKeys({{"G:GUI/language", stored}});
+    loadGlobalSettings();
+    QFile::remove(qm);
+    BoxAnswerer answerer(QMessageBox::No);
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        QCOMPARE(child<QComboBox>(&dlg, "m_cmbLanguage")->currentIndex(), box);
+        // Alarm sounds come from the folder of the same language.
+        QCOMPARE(CAlarmSettings::defaultSoundPath(0),
+                 programDir() + QStringLiteral("/sound/%1/").arg(soundFolder) +
+                     QFileInfo(CAlarmSettings::defaultSoundPath(0)).fileName());
+        // Unchanged by the user: OK writes no language and asks for no restart.
+        pressOk(dlg);
+    }
+    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(readGlobalSetting(QStringLiteral("GUI/language")).toString(), stored);
+    g_language = QString::fromLatin1(kDefaultLanguage);
+}
+
 void LocalSettingsDlgTest::languageChangeAnsweredNo()
 {
     writeKeys({{"G:GUI/language", "en_us"}, {"U:Local/reboot", 2}});
@@ -283,6 +336,25 @@ void LocalSettingsDlgTest::unsavedSettingsAreReported()
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Success!"));
     QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 1)));
+}
+
+void LocalSettingsDlgTest::refusedLibraryWriteIsNoSuccess()
+{
+    // The library's store takes no value: the snapshot folder's call answers 0.
+    const int before = logTexts(kLogSystemConfig).size();
+    {
+        StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), QStringLiteral("local_values"));
+        QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        QByteArray folder(256, '\0');
+        QCOMPARE(Telvo_Client_SetCapturePath(folder.data(), folder.size(), 0), int(TELVO_OK));
+        QCOMPARE(Telvo_Client_SetCapturePath(folder.data(), folder.size(), 1),
+                 int(TELVO_ERR_FAILED));
+        pressOk(dlg);
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
+    QCOMPARE(logTexts(kLogSystemConfig).size(), before + 1);
 }
 
 void LocalSettingsDlgTest::accountTabFollowsTheLoggedInUser()

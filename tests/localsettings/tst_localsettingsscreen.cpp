@@ -37,7 +37,7 @@ private:
 void LocalSettingsScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
 }
 

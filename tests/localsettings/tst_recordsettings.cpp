@@ -3,6 +3,7 @@
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
+#include "StoreRefusal.h"
 
 #include "core/Settings.h"
 #include "localsettings/CRecordSettings.h"
@@ -63,6 +64,8 @@ private slots:
     void spanRefusals();
     void copyToOthers();
     void applyStoresExactlyWhatIsShown();
+    void refusedStoreIsNoSuccess_data();
+    void refusedStoreIsNoSuccess();
     void restoreDefault();
     void drivesNinePerRow();
     void planRecordsOnlyInsideItsSpan();
@@ -206,6 +209,28 @@ void RecordSettingsTest::applyStoresExactlyWhatIsShown()
             checked = box->isChecked();
     }
     QVERIFY(checked);
+}
+
+void RecordSettingsTest::refusedStoreIsNoSuccess_data()
+{
+    QTest::addColumn<QString>("table"); // the library's table that takes no write
+    QTest::newRow("the plans (result 0)") << "record_plans";
+    QTest::newRow("the storage settings (result 0)") << "record_settings";
+}
+
+void RecordSettingsTest::refusedStoreIsNoSuccess()
+{
+    QFETCH(QString, table);
+    m_tab->onCurrentChannel(0);
+    m_tab->onEnabled(true);
+    const int before = logTexts(kLogRecordSetting).size();
+    {
+        StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), table);
+        QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
+        child<QPushButton>(m_tab.get(), "m_btnApply")->click();
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
+    QCOMPARE(logTexts(kLogRecordSetting).size(), before + 1);
 }
 
 void RecordSettingsTest::restoreDefault()

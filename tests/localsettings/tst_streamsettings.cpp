@@ -1,8 +1,8 @@
 // The "Stream Channel" tab against the real library and the emulator: the record is
 // fetched and shown, the extra stream is rebuilt after the main bit-rate answer, a
 // store changes only what was edited, -100 asks to restart the device, stale answers
-// change nothing, an empty bit-rate list blocks OK, and without right 9 nothing is
-// fetched.
+// change nothing, an empty bit-rate list blocks OK, without right 9 nothing is
+// fetched, and a device's 0 ("failed") reads "Failed".
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
@@ -72,6 +72,8 @@ private slots:
     void staleAnswersChangeNothing();
     void emptyBitRateListBlocksOk();
     void withoutRight9NothingIsFetched();
+    void deviceAnswersZero_data();
+    void deviceAnswersZero();
 
 private:
     bool load();
@@ -254,6 +256,39 @@ void StreamSettingsTest::withoutRight9NothingIsFetched()
     QVERIFY(!child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());
     QVERIFY(!m_tab->isLoaded());
     QCOMPARE(client->userLogin(QStringLiteral("admin"), QString(), 0), int(TELVO_OK));
+}
+
+void StreamSettingsTest::deviceAnswersZero_data()
+{
+    QTest::addColumn<QString>("op"); // the request the device answers with 0 ("failed")
+    QTest::newRow("fetch") << "config-get";
+    QTest::newRow("store") << "config-set";
+}
+
+void StreamSettingsTest::deviceAnswersZero()
+{
+    QFETCH(QString, op);
+    const bool store = op == QLatin1String("config-set");
+    if (store)
+        QVERIFY(load());
+    devsim::ScriptedAnswer answer;
+    answer.op = op;
+    answer.type = 64;
+    answer.hasResult = true;
+    answer.result = 0;
+    QVERIFY(m_fixture.sim().control().script(0, answer));
+    const int before = logTexts(kLogStreamSetting).size();
+    if (store)
+        child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    else
+        m_tab->setChannel(0, true);
+    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(), QStringLiteral("Failed"), 15000);
+    if (store) {
+        QTRY_COMPARE_WITH_TIMEOUT(logTexts(kLogStreamSetting).size(), before + 1, 15000);
+    } else {
+        QVERIFY(!m_tab->isLoaded());
+        QVERIFY(!child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());
+    }
 }
 
 QTEST_MAIN(StreamSettingsTest)

@@ -82,7 +82,7 @@ private:
 void FloatWindowsScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     g_previousHandler = qInstallMessageHandler(noteXErrors);
     m_fixture = std::make_unique<MainFrameFixture>(kPanes, kPanes);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));

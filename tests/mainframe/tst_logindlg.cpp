@@ -6,6 +6,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/PasswordCipher.h"
 #include "core/ProgramValues.h"
+#include "core/RememberedPassword.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
 
@@ -64,6 +65,7 @@ private slots:
     void automaticLogin();
     void rememberPassword_data();
     void rememberPassword();
+    void passwordUnderTheOldKeyLogsInOnceThenIsStoredUnderTheNew();
     void userSettingsAfterLogin_data();
     void userSettingsAfterLogin();
 
@@ -73,6 +75,7 @@ private:
     QVariant global(const QString& key);
 
     std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<TelvoTestEnvironment> m_env;
 };
 
@@ -81,6 +84,9 @@ void LoginDlgTest::init()
     m_programDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_programDir->isValid());
     overrideProgramDir(m_programDir->path());
+    // The user's key of the remembered password, apart from the program's folder.
+    m_home = std::make_unique<QTemporaryDir>();
+    overrideRememberedPasswordKeyFile(m_home->filePath(QStringLiteral("KOVA/password.key")));
     m_env = std::make_unique<TelvoTestEnvironment>();
     g_currentUser = QStringLiteral("admin");
     loadGlobalSettings();
@@ -99,7 +105,9 @@ void LoginDlgTest::cleanup()
     CClient::Uninstance();
     m_env.reset();
     overrideProgramDir(QString());
+    overrideRememberedPasswordKeyFile(QString());
     m_programDir.reset();
+    m_home.reset();
 }
 
 void LoginDlgTest::writeGlobal(const QString& key, const QVariant& value)
@@ -266,13 +274,11 @@ void LoginDlgTest::automaticLogin()
     QFETCH(bool, loggedIn);
     QFETCH(int, result);
 
-    QString hex;
-    QVERIFY(PasswordCipher(passwordCipherKey()).encryptToHex(savedPassword, &hex));
+    QVERIFY(::rememberPassword(savedPassword));
     writeGlobal(QStringLiteral("Login/AutoLogin"), autoLogin);
     writeGlobal(QStringLiteral("Login/AutoLoginTemp"), autoLoginTemp ? 1 : 0);
     writeGlobal(QStringLiteral("Login/Save"), save);
     writeGlobal(QStringLiteral("Login/User"), kGuard);
-    writeGlobal(QStringLiteral("Login/Password"), hex);
     loadGlobalSettings();
 
     CLoginDlg dlg;
@@ -338,6 +344,41 @@ void LoginDlgTest::rememberPassword()
     identify.onAccept();
     QCOMPARE(identify.result(), int(QDialog::Rejected));
     QCOMPARE(toast(), kWrongPassword);
+}
+
+void LoginDlgTest::passwordUnderTheOldKeyLogsInOnceThenIsStoredUnderTheNew()
+{
+    // What an earlier version left: the password under the key it built in.
+    QString oldHex;
+    QVERIFY(PasswordCipher(PasswordCipher::legacyKey()).encryptToHex(kGuardPassword, &oldHex));
+    writeGlobal(QStringLiteral("Login/AutoLogin"), true);
+    writeGlobal(QStringLiteral("Login/Save"), true);
+    writeGlobal(QStringLiteral("Login/User"), kGuard);
+    writeGlobal(QStringLiteral("Login/Password"), oldHex);
+    loadGlobalSettings();
+    {
+        CLoginDlg dlg;
+        dlg.setIdentifyMode(true);
+        QVERIFY(dlg.logInAutomatically());
+        QCOMPARE(g_currentUser, kGuard);
+    }
+    const QString stored = global(QStringLiteral("Login/Password")).toString();
+    QVERIFY(stored != oldHex);
+    QString back;
+    QVERIFY(PasswordCipher(PasswordCipher::legacyKey()).decryptFromHex(stored, &back));
+    QVERIFY(back != kGuardPassword);
+    QVERIFY(PasswordCipher(rememberedPasswordKey()).decryptFromHex(stored, &back));
+    QCOMPARE(back, kGuardPassword);
+
+    // The next start logs in with the password under the new key.
+    CClient::Uninstance();
+    CClient::Instance();
+    g_currentUser = QStringLiteral("admin");
+    CLoginDlg next;
+    next.setIdentifyMode(true);
+    QVERIFY(next.logInAutomatically());
+    QCOMPARE(g_currentUser, kGuard);
+    QCOMPARE(global(QStringLiteral("Login/Password")).toString(), stored);
 }
 
 void LoginDlgTest::userSettingsAfterLogin_data()

@@ -75,7 +75,7 @@ private:
 void MainFrameReadabilityScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     // The action bar's buttons draw their titles themselves.
     addTextRooms("FancyToolButton", [](const QWidget* widget) {
         QVector<TextRoom> rooms;

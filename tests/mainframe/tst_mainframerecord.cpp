@@ -3,6 +3,7 @@
 // listens; with and without a record drive) and a window's record button clicked to
 // stop and to start again.
 #include "MainFrameFixture.h"
+#include "StoreRefusal.h"
 
 #include "../ptz/ModalBoxCatcher.h"
 
@@ -98,6 +99,8 @@ private slots:
     void buttonsShowWhatTheLibraryRecords_data();
     void buttonsShowWhatTheLibraryRecords();
     void startOfAnEmptyWindowSaysItRecordsNothing();
+    void refusedPlanSaysSo_data();
+    void refusedPlanSaysSo();
 
 private:
     std::unique_ptr<MainFrameFixture> m_fixture;
@@ -189,6 +192,40 @@ void MainFrameRecordTest::startOfAnEmptyWindowSaysItRecordsNothing()
                               30000);
     QVERIFY(!button->isChecked());
     QCOMPARE(libraryState(), QStringLiteral("w0 off, w1 off, w2 off, w3 off"));
+}
+
+void MainFrameRecordTest::refusedPlanSaysSo_data()
+{
+    QTest::addColumn<bool>("all"); // the action bar's record toggle, else window 0's button
+    QTest::addColumn<QString>("text");
+    QTest::newRow("window 0's record button") << false << "Start record failed!";
+    QTest::newRow("record toggle of every window")
+        << true << "Failed to open all channels to record!";
+}
+
+// The library's plan store takes no write: the plan call answers 0, which is a refusal.
+void MainFrameRecordTest::refusedPlanSaysSo()
+{
+    QFETCH(bool, all);
+    QFETCH(QString, text);
+    setRecordPaths({m_drive.path()});
+    CMainFrame* frame = m_fixture->createMainFrame();
+    MainFrameFixture::clearToast();
+    const int refusals = MainFrameFixture::logTexts(204).size();
+    {
+        StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), QStringLiteral("record_plans"));
+        QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
+        if (all)
+            frame->onAction(CMainFrame::ActionRecordToggle);
+        else
+            m_fixture->monitor(0)->recordButton()->click();
+    }
+    QCOMPARE(MainFrameFixture::toastText(), text);
+    if (!all)
+        QCOMPARE(MainFrameFixture::logTexts(204).size(), refusals + 1);
+    // No plan was stored: nothing records, and no button says otherwise.
+    QCOMPARE(libraryState(), QStringLiteral("w0 off, w1 off, w2 off, w3 off"));
+    QCOMPARE(buttonState(*m_fixture), QStringLiteral("w0 off, w1 off, w2 off, w3 off"));
 }
 
 QTEST_MAIN(MainFrameRecordTest)

@@ -43,7 +43,7 @@ private slots:
 void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
 
     MainFrameFixture fixture(kPanes, kPanes);
     QVERIFY2(fixture.start(), qPrintable(fixture.errorString()));

@@ -1,17 +1,23 @@
 // The playback dialog against the device library and the emulator: what the operator's
 // steps (channel choices, time-line clicks, transport, the ways out) make the devices
-// play, and one playback followed from its first position to its end.
+// play, one playback followed from its first position to its end, the log entries of
+// the ways out, the sound button, volume and "Audio" menu with their settings, the
+// Motion and Sensor boxes, and a device that stops sending while it plays.
 #include "PlaybackDialogFixture.h"
 
 #include "playback/CChannelBar.h"
+#include "playback/SegmentKinds.h"
+#include "telvo/src/TelvoDebug.h"
 #include "timeline/CTimeBar.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTimer>
 #include <QtTest>
 
@@ -34,6 +40,28 @@ int clockSeconds(const CPlayBackDlg& dialog)
 {
     const QTime t = QTime::fromString(dialog.clockText(), QStringLiteral("hh:mm:ss"));
     return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1;
+}
+
+// Today's operation-log entries of one code whose text holds `part`.
+int logCount(int code, const QString& part = QString())
+{
+    QList<Telvo_LogInfo> entries;
+    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
+    return int(std::count_if(entries.begin(), entries.end(), [&](const Telvo_LogInfo& e) {
+        return e.code == code && QString::fromUtf8(e.text).contains(part);
+    }));
+}
+
+// The alarm marks the time line shows in a row: "m@start" and "s@start".
+QStringList alarmMarks(const CPlayBackDlg& dialog, int row)
+{
+    QStringList out;
+    const TimeLineRows& rows = dialog.timeBar()->rows();
+    for (const timeline::TimeSegment& s : rows.segments(row, segmentkinds::MotionKind))
+        out << QStringLiteral("m@%1").arg(s.start);
+    for (const timeline::TimeSegment& s : rows.segments(row, segmentkinds::SensorKind))
+        out << QStringLiteral("s@%1").arg(s.start);
+    return out;
 }
 
 // Recorded seconds per wall second read off the dialog's clock, timed from the start of
@@ -68,6 +96,16 @@ private slots:
     void transport_data();
     void transport();
     void playsFollowsAndEnds();
+    void stalledDeviceStopsItsWindowWithAMessage();
+    void waysOutWriteTheCloseEntries_data();
+    void waysOutWriteTheCloseEntries();
+    void soundSettingsAtOpening_data();
+    void soundSettingsAtOpening();
+    void soundButtonAndVolumeKeepTheirSettings();
+    void audioMenuLogsAndSetsTheWindowVolume();
+    void motionAndSensorBoxesShowTheirMarks_data();
+    void motionAndSensorBoxesShowTheirMarks();
+    // Last: it stops the emulator.
     void lostDeviceStopsItsWindow();
 
 private:
@@ -346,6 +384,25 @@ void PlaybackDialogTest::playsFollowsAndEnds()
     QVERIFY(clockSeconds(*m_dialog) <= secondOfDay(22, 1, 4));
 }
 
+void PlaybackDialogTest::stalledDeviceStopsItsWindowWithAMessage()
+{
+    QSignalSpy failed(CClient::Instance(), &CClient::playbackFailed);
+    clickTimeLine(secondOfDay(13, 10, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog).size(), kChannels, 10000);
+    step(QStringLiteral("playing"));
+    FancyMessageBox::instance()->setText(QString());
+    // The device of channel 2 keeps its connection but sends no more video.
+    const devsim::ControlClient control = m_world.sim()->control();
+    QVERIFY(control.streamFault(1, QStringLiteral("stall"), 1, 600000));
+    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 30000);
+    QCOMPARE(failed.first().at(1).toInt(), 1);
+    QCOMPARE(failed.first().at(2).toInt(), int(TELVO_PLAYBACK_NO_PICTURE));
+    QTRY_COMPARE(FancyMessageBox::instance()->text(),
+                 QStringLiteral("Channel2: playback stopped, no picture from the device"));
+    QCOMPARE(playingWindows(*m_dialog), (QStringList{"0:0", "2:2", "3:3"}));
+    QVERIFY(control.streamFault(1, QStringLiteral("stall"), 1, 1)); // the device sends again
+}
+
 void PlaybackDialogTest::lostDeviceStopsItsWindow()
 {
     clickTimeLine(secondOfDay(13, 10, 0));
@@ -357,6 +414,189 @@ void PlaybackDialogTest::lostDeviceStopsItsWindow()
     m_dialog->button(QStringLiteral("Stop"))->click();
     m_dialog->button(QStringLiteral("Close"))->click();
     QVERIFY(!m_dialog->isVisible());
+}
+
+void PlaybackDialogTest::waysOutWriteTheCloseEntries_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("close button") << "close";
+    QTest::newRow("Esc") << "esc";
+}
+
+// Both ways out stop playback and write the Stop entry and entry 79, once each.
+void PlaybackDialogTest::waysOutWriteTheCloseEntries()
+{
+    QFETCH(QString, way);
+    const int closes = logCount(79);
+    const int stops = logCount(63, QStringLiteral("(Stop)"));
+    step(QStringLiteral("click 13:5:7"));
+    step(QStringLiteral("playing"));
+    if (QTest::currentTestFailed())
+        return;
+    step(way);
+    QVERIFY(!m_dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(playingWindows(*m_dialog).isEmpty(), 10000);
+    QCOMPARE(logCount(79), closes + 1);
+    QCOMPARE(logCount(63, QStringLiteral("(Stop)")), stops + 1);
+
+    // Shown again and left again: the entries once more.
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    step(way);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(logCount(79), closes + 2);
+    QCOMPARE(logCount(63, QStringLiteral("(Stop)")), stops + 2);
+}
+
+void PlaybackDialogTest::soundSettingsAtOpening_data()
+{
+    QTest::addColumn<int>("enabled"); // GUI/PlaybackVolumeEnable
+    QTest::addColumn<int>("volume");  // GUI/PlaybackSoundVolume
+    QTest::newRow("sound on at 40") << 1 << 40;
+    QTest::newRow("sound off, 40 kept") << 0 << 40;
+    QTest::newRow("nothing stored: off at 0") << -1 << -1;
+}
+
+void PlaybackDialogTest::soundSettingsAtOpening()
+{
+    QFETCH(int, enabled);
+    QFETCH(int, volume);
+    m_dialog.reset();
+    QFile::remove(globalSettingsFile());
+    if (enabled >= 0)
+        writeGlobalSetting(QStringLiteral("GUI/PlaybackVolumeEnable"), enabled);
+    if (volume >= 0)
+        writeGlobalSetting(QStringLiteral("GUI/PlaybackSoundVolume"), volume);
+    m_dialog = std::make_unique<CPlayBackDlg>();
+    const bool on = enabled > 0;
+    QCOMPARE(m_dialog->button(QStringLiteral("Sound"))->isChecked(), on);
+    QCOMPARE(m_dialog->volumeSlider()->isEnabled(), on);
+    QCOMPARE(m_dialog->volumeSlider()->value(), qMax(0, volume));
+    if (volume > 0) {
+        // The stored volume reaches the library for every playback window.
+        QCOMPARE(Telvo_Debug_GetPlaybackVolume(0), volume);
+        QCOMPARE(Telvo_Debug_GetPlaybackVolume(CPlayBackDlg::kPlayWindows - 1), volume);
+    }
+    QFile::remove(globalSettingsFile());
+}
+
+void PlaybackDialogTest::soundButtonAndVolumeKeepTheirSettings()
+{
+    m_dialog.reset();
+    QFile::remove(globalSettingsFile());
+    writeGlobalSetting(QStringLiteral("GUI/PlaybackVolumeEnable"), 1);
+    writeGlobalSetting(QStringLiteral("GUI/PlaybackSoundVolume"), 30);
+    m_dialog = std::make_unique<CPlayBackDlg>();
+    m_dialog->show();
+    QToolButton* sound = m_dialog->button(QStringLiteral("Sound"));
+    QSlider* slider = m_dialog->volumeSlider();
+
+    // Off: every window silent, the slider disabled, the choice stored; the volume
+    // setting stays.
+    sound->click();
+    QVERIFY(!sound->isChecked());
+    QVERIFY(!slider->isEnabled());
+    QCOMPARE(readGlobalSetting(QStringLiteral("GUI/PlaybackVolumeEnable")).toInt(), 0);
+    QCOMPARE(readGlobalSetting(QStringLiteral("GUI/PlaybackSoundVolume")).toInt(), 30);
+    QCOMPARE(Telvo_Debug_GetPlaybackVolume(0), 0);
+    QCOMPARE(Telvo_Debug_GetPlaybackVolume(3), 0);
+
+    // On again: the stored volume comes back.
+    sound->click();
+    QVERIFY(sound->isChecked());
+    QVERIFY(slider->isEnabled());
+    QCOMPARE(readGlobalSetting(QStringLiteral("GUI/PlaybackVolumeEnable")).toInt(), 1);
+    QCOMPARE(Telvo_Debug_GetPlaybackVolume(0), 30);
+
+    // The slider: stored at once and handed to every window.
+    slider->setValue(75);
+    QCOMPARE(readGlobalSetting(QStringLiteral("GUI/PlaybackSoundVolume")).toInt(), 75);
+    QCOMPARE(Telvo_Debug_GetPlaybackVolume(0), 75);
+    QCOMPARE(Telvo_Debug_GetPlaybackVolume(CPlayBackDlg::kPlayWindows - 1), 75);
+
+    // A new dialog opens as this one was left.
+    m_dialog.reset();
+    m_dialog = std::make_unique<CPlayBackDlg>();
+    QVERIFY(m_dialog->button(QStringLiteral("Sound"))->isChecked());
+    QCOMPARE(m_dialog->volumeSlider()->value(), 75);
+    QFile::remove(globalSettingsFile());
+}
+
+void PlaybackDialogTest::audioMenuLogsAndSetsTheWindowVolume()
+{
+    m_dialog->button(QStringLiteral("Sound"))->setChecked(false);
+    m_dialog->button(QStringLiteral("Sound"))->click(); // on, at the stored volume
+    m_dialog->volumeSlider()->setValue(55);
+    step(QStringLiteral("click 13:5:7"));
+    step(QStringLiteral("playing"));
+    if (QTest::currentTestFailed())
+        return;
+    // Another volume for window 1 only, so that the menu's own call shows.
+    QCOMPARE(Telvo_Client_SetPlaybackSoundVolume(1, 5), int(TELVO_OK));
+
+    m_dialog->slot_OnRightMouseBtnMenuSelect(m_dialog->videoGrid()->wndHandleAt(1));
+    QMenu* menu = m_dialog->rightButtonMenu();
+    QVERIFY(menu);
+    QAction* audio = menu->actions().first();
+    const bool wasOn = audio->isChecked();
+    const QString word = wasOn ? QStringLiteral("Close") : QStringLiteral("Open");
+    const QString entry = CClient::localLogText(-1, 1, 66, -1, 1, word, QString(), QString());
+    const int before = logCount(66, entry);
+    audio->trigger();
+    menu->hide();
+    QCOMPARE(logCount(66, entry), before + 1);
+    QCOMPARE(Telvo_Debug_GetPlaybackVolume(1), 55);
+    // Whatever the machine's sound device allowed, a sound that came on goes off.
+    if (Telvo_Client_GetPlayBackWndSoundStatus(1) != 0)
+        QCOMPARE(Telvo_Client_SetIsPlaySoundStatusOfPlayBackLocalFile(1, 0), int(TELVO_OK));
+    QFile::remove(globalSettingsFile());
+}
+
+void PlaybackDialogTest::motionAndSensorBoxesShowTheirMarks_data()
+{
+    QTest::addColumn<QString>("box"); // the box switched off and on again
+    QTest::addColumn<QStringList>("without");
+    QTest::newRow("Motion") << "motion"
+                            << QStringList{QStringLiteral("s@%1").arg(secondOfDay(13, 20))};
+    QTest::newRow("Sensor") << "sensor"
+                            << QStringList{QStringLiteral("m@%1").arg(secondOfDay(13, 10))};
+}
+
+void PlaybackDialogTest::motionAndSensorBoxesShowTheirMarks()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, without);
+    // Channel 2 (window 1): a motion alarm at 13:10 and a sensor alarm at 13:20, both
+    // inside its recording; the log keeps them for the rest of the test run.
+    CClient* client = CClient::Instance();
+    if (alarmMarks(*m_dialog, 1).isEmpty()) {
+        client->writeAlarmLog(1, TELVO_ALARM_MOTION, true, QDateTime(theDay(), QTime(13, 10)));
+        client->writeAlarmLog(1, TELVO_ALARM_SENSOR, true, QDateTime(theDay(), QTime(13, 20)));
+    }
+    QCheckBox* toggled =
+        box == QLatin1String("motion") ? m_dialog->motionBox() : m_dialog->sensorBox();
+    toggled->setChecked(false);
+    toggled->setChecked(true); // a full redraw with the new marks
+    const QStringList both{QStringLiteral("m@%1").arg(secondOfDay(13, 10)),
+                           QStringLiteral("s@%1").arg(secondOfDay(13, 20))};
+    QCOMPARE(alarmMarks(*m_dialog, 1), both);
+    QVERIFY(alarmMarks(*m_dialog, 0).isEmpty());
+
+    // Off: that kind's marks go at once, the other stays; the box shows its off image.
+    toggled->setChecked(false);
+    QCOMPARE(alarmMarks(*m_dialog, 1), without);
+    const QString image = box == QLatin1String("motion") ? QStringLiteral("unalarmMotionCheck.png")
+                                                         : QStringLiteral("unalarmSensorCheck.png");
+    QVERIFY2(toggled->styleSheet().contains(QStringLiteral("indicator:unchecked")) &&
+                 toggled->styleSheet().contains(image),
+             qPrintable(toggled->styleSheet()));
+    // The recording itself is still drawn.
+    QVERIFY(!m_dialog->timeBar()->rows().segments(1, segmentkinds::RecordKind).isEmpty());
+
+    // On again: back.
+    toggled->setChecked(true);
+    QCOMPARE(alarmMarks(*m_dialog, 1), both);
+    QVERIFY(toggled->styleSheet().contains(QStringLiteral("indicator:checked")));
 }
 
 QTEST_MAIN(PlaybackDialogTest)

@@ -72,7 +72,7 @@ private:
 void PlaybackScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     QString error;
     QVERIFY2(m_world.start(

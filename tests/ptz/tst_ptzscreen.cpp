@@ -43,7 +43,7 @@ private:
 void PtzScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     const QString error = m_camera.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -112,7 +112,8 @@ bool tst_RestartKova::prepare(TestProgramDir& dir)
            dir.addProgram(built + QStringLiteral("/RestartKova"), QStringLiteral("RestartKova")) &&
            dir.addProgram(QCoreApplication::applicationDirPath() +
                               QStringLiteral("/restart_standin"),
-                          mainProgramName(dir));
+                          mainProgramName(dir)) &&
+           dir.linkProgramData();
 }
 
 void tst_RestartKova::noMainProgramRunning_data()

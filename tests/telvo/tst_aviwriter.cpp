@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -81,27 +83,43 @@ class AviWriterTest : public QObject
     Q_OBJECT
 
 private slots:
+    void clipBecomesOneStreamAt25Fps_data();
     void clipBecomesOneStreamAt25Fps();
     void failures_data();
     void failures();
 };
 
+void AviWriterTest::clipBecomesOneStreamAt25Fps_data()
+{
+    QTest::addColumn<bool>("openFile"); // into an open file, else to a path
+    QTest::newRow("to a path") << false;
+    QTest::newRow("into an open file") << true;
+}
+
 void AviWriterTest::clipBecomesOneStreamAt25Fps()
 {
+    QFETCH(bool, openFile);
     QTemporaryDir dir;
     const QString source = dir.filePath("clip.h264");
     QVERIFY(writeFile(source, encodeClip()));
     const QString target = dir.filePath("clip.avi");
     std::vector<int> progress;
     std::string error;
-    QVERIFY2(telvo::writeAviFromH264(
-                 source.toStdString(), target.toStdString(),
-                 [&](int perMille) {
-                     progress.push_back(perMille);
-                     return true;
-                 },
-                 &error),
-             error.c_str());
+    const auto report = [&](int perMille) {
+        progress.push_back(perMille);
+        return true;
+    };
+    if (openFile) {
+        const int fd = ::open(target.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        const bool written = telvo::writeAviFromH264(source.toStdString(), fd, report, &error);
+        QCOMPARE(::close(fd), 0);
+        QVERIFY2(written, error.c_str());
+    } else {
+        QVERIFY2(
+            telvo::writeAviFromH264(source.toStdString(), target.toStdString(), report, &error),
+            error.c_str());
+    }
     QVERIFY(!progress.empty());
     QCOMPARE(progress.back(), 1000);
 
@@ -113,6 +131,8 @@ void AviWriterTest::clipBecomesOneStreamAt25Fps()
     QCOMPARE(st->codecpar->codec_id, AV_CODEC_ID_H264);
     QCOMPARE(st->codecpar->width, 64);
     QCOMPARE(av_q2d(st->avg_frame_rate), 25.0);
+    // The header was written back with the stream's length.
+    QCOMPARE(av_rescale_q(st->duration, st->time_base, AVRational{1, 25}), int64_t(kFrames));
     int frames = 0;
     AVPacket* p = av_packet_alloc();
     while (av_read_frame(in, p) >= 0) {

@@ -1,7 +1,8 @@
 // Backups and AVI copies of records against the emulator: a device's record is
 // downloaded frame by frame, a record on this PC is copied byte for byte, both
 // go into AVI files that FFmpeg reads back; the work grows beside the target
-// and leaves nothing behind when it is refused, cancelled or fails.
+// and leaves nothing behind when it is refused, cancelled or fails; a job started
+// on the previous job's final report is taken.
 #include "TelvoTestHelpers.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -71,6 +73,30 @@ MediaFacts readMedia(const QString& path, const char* format)
     return facts;
 }
 
+// Passes every event on to the recorder and, on the final report (1000) of `source`,
+// starts the next job from inside the library's callback, as a program does that
+// starts a conversion as soon as the last one said it was done.
+struct NextJobOnFinalReport
+{
+    TelvoEventRecorder* recorder = nullptr;
+    QByteArray source;
+    QByteArray nextTarget;
+    std::atomic<int> result{-999};
+    std::atomic<bool> started{false};
+
+    static void callback(int type, int subtype, long device, int window, int value, void* data,
+                         intptr_t data2, int extra, void* user)
+    {
+        auto* self = static_cast<NextJobOnFinalReport*>(user);
+        TelvoEventRecorder::callback(type, subtype, device, window, value, data, data2, extra,
+                                     self->recorder);
+        if (type == 2 && subtype == 12 && value >= 1000 && data &&
+            self->source == static_cast<const char*>(data) && !self->started.exchange(true))
+            self->result = Telvo_Client_ChangedRecordFormatFromH264ToAVI(
+                0, self->source.constData(), self->nextTarget.constData(), 1);
+    }
+};
+
 QStringList filesIn(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -92,6 +118,8 @@ private slots:
     void refusedAtOnce_data();
     void refusedAtOnce();
     void cancelledWorkLeavesNoFile();
+    void jobStartedOnTheFinalReportIsTaken_data();
+    void jobStartedOnTheFinalReportIsTaken();
     void streamFaultsReachTheDownload_data();
     void streamFaultsReachTheDownload();
 
@@ -338,6 +366,42 @@ void TelvoBackupTest::cancelledWorkLeavesNoFile()
         return e.is(2, 12) && (e.value >= 1000 || e.value == -1);
     }),
              0);
+}
+
+void TelvoBackupTest::jobStartedOnTheFinalReportIsTaken_data()
+{
+    QTest::addColumn<QString>("next"); // the second job's target, in the folder
+    QTest::newRow("the same source onto the same target") << "first.avi";
+    QTest::newRow("the same source onto another target") << "second.avi";
+}
+
+void TelvoBackupTest::jobStartedOnTheFinalReportIsTaken()
+{
+    QFETCH(QString, next);
+    const QByteArray record = deviceRecord();
+    QVERIFY(!record.isEmpty());
+    QTemporaryDir dir;
+    const QByteArray local = dir.filePath("record.h264").toLocal8Bit();
+    QVERIFY(runJob(record, QString::fromLocal8Bit(local), 0));
+
+    NextJobOnFinalReport chain;
+    chain.recorder = &m_events;
+    chain.source = local;
+    chain.nextTarget = dir.filePath(next).toLocal8Bit();
+    Telvo_Client_UnInit();
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &NextJobOnFinalReport::callback, &chain), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(
+                 0, local.constData(), dir.filePath("first.avi").toLocal8Bit().constData(), 1),
+             int(TELVO_OK));
+    QVERIFY(m_events.waitForCount(progress(local, [](int v) { return v == -1 || v >= 1000; }), 2,
+                                  30000));
+    QCOMPARE(chain.result.load(), int(TELVO_OK));
+    QCOMPARE(m_events.count(progress(local, [](int v) { return v == -1; })), 0);
+    const MediaFacts facts = readMedia(QString::fromLocal8Bit(chain.nextTarget), "avi");
+    QVERIFY(facts.opened);
+    QCOMPARE(facts.frames, kRecordSeconds * 25);
+    QCOMPARE(filesIn(dir).filter(".part"), QStringList());
 }
 
 void TelvoBackupTest::streamFaultsReachTheDownload_data()

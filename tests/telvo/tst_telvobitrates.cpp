@@ -4,6 +4,7 @@
 #include "telvo/wire/EncodeRecordLayout.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +50,8 @@ private slots:
     void eachRequestGetsExactlyOneAnswer();
     void offlineDeviceAnswersAnEmptyList();
     void recordPathReportsTheFolderInUse();
-    void recordPathRefusals();
+    void folderRefusals_data();
+    void folderRefusals();
 
 private:
     QByteArray fetchRecord();
@@ -251,32 +253,77 @@ void TelvoBitRatesTest::recordPathReportsTheFolderInUse()
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
 }
 
-void TelvoBitRatesTest::recordPathRefusals()
+void TelvoBitRatesTest::folderRefusals_data()
 {
+    QTest::addColumn<QString>("function"); // "record" or "capture"
+    QTest::addColumn<QByteArray>("path");  // <tmp> stands for a folder of the test's own
+    QTest::addColumn<int>("result");
+
+    const struct
+    {
+        const char* name;
+        QByteArray path;
+        int result;
+    } rows[] = {
+        {"relative", "relative/folder", TELVO_ERR_INVALID_PARAM},
+        {"empty", "", TELVO_ERR_INVALID_PARAM},
+        {"the null device", "/dev/null", TELVO_ERR_INVALID_PARAM},
+        {"a device folder", "/dev/shm/pictures", TELVO_ERR_INVALID_PARAM},
+        {"the process file system", "/proc/self/x", TELVO_ERR_INVALID_PARAM},
+        {"the kernel file system", "/sys/kernel/x", TELVO_ERR_INVALID_PARAM},
+        {"invalid UTF-8", "<tmp>/caf\xe9", TELVO_ERR_INVALID_PARAM},
+        {"control character", "<tmp>/a\nb", TELVO_ERR_INVALID_PARAM},
+        {"climbing up", "<tmp>/../../etc", TELVO_ERR_INVALID_PARAM},
+        {"a dot part", "<tmp>/./x", TELVO_ERR_INVALID_PARAM},
+        {"below a plain file", "<tmp>/file/cannot", TELVO_ERR_FAILED},
+        {"a new folder", "<tmp>/made/here", TELVO_OK},
+        {"non-ASCII folder", "<tmp>/Aufnahmen-\xc3\xa4", TELVO_OK},
+        {"a folder named like /dev elsewhere", "<tmp>/dev/null", TELVO_OK},
+    };
+    for (const char* function : {"record", "capture"}) {
+        for (const auto& row : rows)
+            QTest::addRow("%s: %s", function, row.name)
+                << QString::fromLatin1(function) << row.path << row.result;
+    }
+}
+
+void TelvoBitRatesTest::folderRefusals()
+{
+    QFETCH(QString, function);
+    QFETCH(QByteArray, path);
+    QFETCH(int, result);
+
     // A plain file where a folder must be made: even root cannot make it.
     QTemporaryDir dir;
     QFile blocker(dir.path() + QStringLiteral("/file"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const struct
-    {
-        QByteArray path;
-        int result;
-    } rows[] = {
-        {"relative/folder", TELVO_ERR_INVALID_PARAM},
-        {"", TELVO_ERR_INVALID_PARAM},
-        {(dir.path() + QStringLiteral("/file/cannot")).toUtf8(), TELVO_ERR_FAILED},
+    path.replace("<tmp>", QFile::encodeName(dir.path()));
+
+    const bool record = function == QLatin1String("record");
+    const auto call = [record](char* buffer, int size, int set) {
+        return record ? Telvo_Client_RecordPath(buffer, size, set)
+                      : Telvo_Client_SetCapturePath(buffer, size, set);
     };
     char before[256] = {};
-    Telvo_Client_RecordPath(before, sizeof before, 0);
-    for (const auto& row : rows) {
-        QByteArray buffer = row.path;
-        buffer.append('\0');
-        QCOMPARE(Telvo_Client_RecordPath(buffer.data(), buffer.size(), 1), row.result);
-    }
+    call(before, sizeof before, 0);
+    QByteArray buffer = path;
+    buffer.append('\0');
+    QCOMPARE(call(buffer.data(), buffer.size(), 1), result);
     char after[256] = {};
-    Telvo_Client_RecordPath(after, sizeof after, 0);
-    QCOMPARE(QByteArray(after), QByteArray(before));
+    call(after, sizeof after, 0);
+    if (result == TELVO_OK) {
+        QCOMPARE(QByteArray(after), path);
+        QVERIFY(QFileInfo(QFile::decodeName(path)).isDir());
+        QByteArray restore(before);
+        restore.append('\0');
+        QCOMPARE(call(restore.data(), restore.size(), 1), int(TELVO_OK));
+    } else {
+        QCOMPARE(QByteArray(after), QByteArray(before));
+        // Nothing was made on the way.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("file")});
+    }
 }
 
 QTEST_GUILESS_MAIN(TelvoBitRatesTest)

@@ -2,6 +2,7 @@
 // time with the device's paging flags, filtered by type and span, texts cut
 // within their fields, and every failure ends the answer with a negative state.
 #include "TelvoTestHelpers.h"
+#include "telvo/wire/RecordLayouts.h"
 #include "telvo/wire/UserTableLayout.h"
 
 #include <QtTest>
@@ -46,6 +47,9 @@ private slots:
     void whatTheDeviceDoesIsLogged();
     void seededWithEverySubtype_data();
     void seededWithEverySubtype();
+    void invalidUtf8OfTheDeviceIsReplaced_data();
+    void invalidUtf8OfTheDeviceIsReplaced();
+    void firmwareVersionOfInvalidUtf8IsReplaced();
 
 private:
     Page query(int type, qint64 begin, qint64 end, int mode);
@@ -344,6 +348,80 @@ void TelvoDeviceLogTest::seededWithEverySubtype()
         seen.insert(type == -4 ? e.state % 12 : type == -5 ? e.state / 12 : e.state);
     for (int s : subtypes)
         QVERIFY2(seen.count(s), qPrintable(QString::number(s)));
+}
+
+void TelvoDeviceLogTest::invalidUtf8OfTheDeviceIsReplaced_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("shown");
+
+    const QChar bad(0xFFFD);
+    QTest::newRow("stray continuation byte")
+        << QByteArray("ad\x80min") << QString("ad%1min").arg(bad);
+    QTest::newRow("Latin-1 letter") << QByteArray("caf\xe9") << QString("caf%1").arg(bad);
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString(2, bad);
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QString(3, bad);
+    QTest::newRow("sequence cut at the end")
+        << QByteArray("abc\xe2\x82") << QString("abc") + QString(2, bad);
+    QTest::newRow("valid non-ASCII stays")
+        << QByteArray("M\xc3\xbcller") << QString::fromUtf8("M\xc3\xbcller");
+    // 62 letters and a replacement (3 bytes) do not fit 63: cut before it, never inside.
+    QTest::newRow("replacement at the end of the field")
+        << QByteArray(62, 'd') + "\xff" << QString(62, QLatin1Char('d'));
+}
+
+void TelvoDeviceLogTest::invalidUtf8OfTheDeviceIsReplaced()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, shown);
+
+    static int minute = 0;
+    const qint64 at = QDateTime(QDate(2020, 2, 1), QTime(10, minute++)).toSecsSinceEpoch();
+    const QJsonObject r =
+        m_sim.control().call({{"cmd", "log-add"},
+                              {"device", 0},
+                              {"type", 1},
+                              {"subtype", 0},
+                              {"time", double(at)},
+                              {"userBase64", QString::fromLatin1(sent.toBase64())},
+                              {"dataBase64", QString::fromLatin1(sent.toBase64())}});
+    QVERIFY2(r.value("ok").toBool(), qPrintable(r.value("error").toString()));
+    const Page p = query(1, at, at, 0);
+    QCOMPARE(p.entries.size(), 1);
+    for (const char* field : {p.entries.first().userName, p.entries.first().text}) {
+        const QByteArray text(field, int(qstrnlen(field, sizeof(Telvo_LogInfo::text))));
+        QCOMPARE(QString::fromUtf8(text), shown);
+        QCOMPARE(QString::fromUtf8(text).toUtf8(), text); // well-formed as it stands
+    }
+}
+
+void TelvoDeviceLogTest::firmwareVersionOfInvalidUtf8IsReplaced()
+{
+    namespace info = kova::layout::SystemInfo;
+    QByteArray record = m_sim.control().record(1, 0, 1);
+    QCOMPARE(record.size(), int(info::size));
+    const QByteArray version("V2.0.\xff\xfe-\xc3", 9);
+    std::memset(record.data(), 0, size_t(info::version.length));
+    std::memcpy(record.data(), version.constData(), size_t(version.size()));
+    const QByteArray cloudId("\xe4\xbd\xa0-cloud");
+    std::memset(record.data() + info::cloudId.offset, 0, size_t(info::cloudId.length));
+    std::memcpy(record.data() + info::cloudId.offset, cloudId.constData(), size_t(cloudId.size()));
+    QVERIFY(m_sim.control().putRecord(1, 0, 1, record));
+
+    m_events.clear();
+    QByteArray buffer(8, '\0');
+    Telvo_Client_GetDeviceConfig(m_fresh, 0, 1, buffer.data(), buffer.size(), -1);
+    TelvoEvent e;
+    QVERIFY(m_events.waitFor(configAnswer(m_fresh, 2, 1), 15000, &e));
+    QCOMPARE(e.data.size(), int(info::size));
+    const QChar bad(0xFFFD);
+    QCOMPARE(QString::fromUtf8(e.data.constData()), QString("V2.0.%1%1-%1").arg(bad));
+    // The valid texts and every other byte as the device sent them.
+    QByteArray expected = record;
+    const QByteArray repaired = QString("V2.0.%1%1-%1").arg(bad).toUtf8();
+    std::memset(expected.data(), 0, size_t(info::version.length));
+    std::memcpy(expected.data(), repaired.constData(), size_t(repaired.size()));
+    QCOMPARE(e.data, expected);
 }
 
 QTEST_GUILESS_MAIN(TelvoDeviceLogTest)

@@ -177,6 +177,13 @@ void TelvoLogTest::backupWritesTheTextFile()
     QCOMPARE(Telvo_Client_WriteLocalLogInfo(&b), int(TELVO_OK));
     const QString file = m_env->dataDir() + "/backup.txt";
     const qint64 day = m_day.toSecsSinceEpoch();
+    // A file there before, open to everybody: replaced by a text only the user reads.
+    QFile earlier(file);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier\n");
+    earlier.close();
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther));
     Telvo_LogInfo out[4] = {};
     QCOMPARE(
         Telvo_Client_BackupLocalLogInfoByKey(day, day + 86399, out, 4, file.toUtf8().constData()),
@@ -190,6 +197,15 @@ void TelvoLogTest::backupWritesTheTextFile()
              date + " 01:01:01\t21\t2\tDevSim-01\tadmin\twindow3,add device(Gate),Success");
     QCOMPARE(lines[2], date + " 02:02:02\t1\t-1\tDevSim-01\tadmin\tadmin Login to this client");
     QCOMPARE(QByteArray(out[1].text), QByteArray("admin Login to this client"));
+    QCOMPARE(f.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    // A new one, too.
+    const QString fresh = m_env->dataDir() + "/fresh.txt";
+    QCOMPARE(Telvo_Client_BackupLocalLogInfoByKey(day, day + 86399, nullptr, 0,
+                                                  fresh.toUtf8().constData()),
+             2);
+    QCOMPARE(QFile(fresh).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(Telvo_Client_BackupLocalLogInfoByKey(day, day + 86399, nullptr, 0,
                                                  "/nonexistent/dir/x.txt") < 0);
 }

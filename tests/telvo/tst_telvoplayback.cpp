@@ -1,6 +1,8 @@
 // Playback by time against the emulator: the device streams its recordings
 // from the asked time, the library reports the recorded time, skips the gaps,
 // reports the end, and pauses, changes speed, stops and replaces playbacks.
+// A rogue device's stream (stalled, garbage, wrong media times) neither
+// freezes a window in "playing" nor moves its position out of the range.
 #include "TelvoTestHelpers.h"
 #include "TestPlaySurface.h"
 
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -113,9 +116,14 @@ private slots:
     void streamFaultsReachThePlayback();
     void showsThePictureAndCapturesIt();
     void recordOnThisPcPlaysInPlaceOfTheDevice();
+    void rogueStreams_data();
+    void rogueStreams();
+    void pauseLongerThanTheStallTimeGoesOn();
 
 private:
     long startDevice();
+    void restartWithStallTime(int ms);
+    bool clipEncoded();
 
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -133,6 +141,7 @@ void TelvoPlaybackTest::init()
 
 void TelvoPlaybackTest::cleanup()
 {
+    qunsetenv("TELVO_PLAYBACK_STALL_MS");
     Telvo_Client_UnInit();
     m_env.reset();
     m_sim.reset();
@@ -449,6 +458,135 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(4), 0);
     for (const QJsonValue& r : m_sim->control().requests(0))
         QVERIFY(r.toObject().value("op").toString() != "playback-start");
+}
+
+bool TelvoPlaybackTest::clipEncoded()
+{
+    // The emulator encodes a camera's clip when a stream first needs it and sends
+    // nothing until then: with a short stall time, that wait would count as a stall.
+    return QTest::qWaitFor(
+        [this] { return m_sim->control().clip(0, 0, 0).value("ready").toBool(); }, 60000);
+}
+
+void TelvoPlaybackTest::restartWithStallTime(int ms)
+{
+    // A short stall time keeps a test short; the library reads it when it starts.
+    qputenv("TELVO_PLAYBACK_STALL_MS", QByteArray::number(ms));
+    Telvo_Client_UnInit();
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+}
+
+void TelvoPlaybackTest::rogueStreams_data()
+{
+    const qint64 min = std::numeric_limits<qint64>::min();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<qint64>("timeUs"); // the media time of the "time" fault
+    QTest::addColumn<bool>("ends");     // the playback ends with the error event
+    QTest::newRow("stalled") << "stall" << 1 << qint64(0) << true;
+    QTest::newRow("garbage") << "garbage" << 1000000 << qint64(0) << true;
+    QTest::newRow("time at the 64-bit end") << "time" << 50 << max << false;
+    QTest::newRow("time at the 64-bit start") << "time" << 50 << min << false;
+    QTest::newRow("time zero") << "time" << 50 << qint64(0) << false;
+    QTest::newRow("a day before the range")
+        << "time" << 50 << (at(10, 0) - 86400) * 1000000 << false;
+    QTest::newRow("a day after the range")
+        << "time" << 50 << (at(11, 0) + 86400) * 1000000 << false;
+}
+
+void TelvoPlaybackTest::rogueStreams()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, frames);
+    QFETCH(qint64, timeUs);
+    QFETCH(bool, ends);
+    const int stallMs = 3000;
+    restartWithStallTime(stallMs);
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(startDevice() > 0);
+    QVERIFY(clipEncoded());
+    // A shown window: its pictures are decoded.
+    QWidget top;
+    top.resize(400, 320);
+    auto* surface = new TestPlaySurface(&top);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    const int window = 6;
+    QCOMPARE(Telvo_Client_CreatePlayWindow(window, surface->handle(), 1), int(TELVO_OK));
+
+    PositionLog log;
+    const qint64 from = at(10, 0);
+    const qint64 to = at(11, 0);
+    QCOMPARE(Telvo_Client_PlaybackByTime(window, 0, from, to, &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 2, 15000);
+    Telvo_DebugGuardStats before = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&before));
+    const auto failed = [window](const TelvoEvent& e) {
+        return e.is(2, 16) && e.window == window && e.value == window;
+    };
+
+    if (fault == QLatin1String("time"))
+        QVERIFY(m_sim->control().wrongMediaTime(0, timeUs, frames));
+    else
+        QVERIFY(m_sim->control().streamFault(0, fault, frames, 600000));
+    if (ends) {
+        TelvoEvent event;
+        QVERIFY(m_events.waitFor(failed, stallMs + 15000, &event));
+        QCOMPARE(event.extra, int(TELVO_PLAYBACK_NO_PICTURE));
+        QCOMPARE(Telvo_Client_GetPlayBackWndStatus(window), 0);
+        // The device was told: its playback is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(playbacks(*m_sim, 0).isEmpty(), 10000);
+        QVERIFY(m_sim->control().streamFault(0, QStringLiteral("stall"), 1, 1)); // ends a stall
+        QCOMPARE(m_events.count(failed), 1);
+    } else {
+        // The wrong times are refused as positions; the playback goes on with the right ones.
+        const qint64 reached = log.last();
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                Telvo_DebugGuardStats g = {};
+                Telvo_Debug_GetGuardStats(&g);
+                return g.positionsOutOfRange > 0;
+            },
+            15000));
+        QTRY_VERIFY_WITH_TIMEOUT(log.last() >= reached + 3, 15000);
+        QCOMPARE(Telvo_Client_GetPlayBackWndStatus(window), 1);
+        QCOMPARE(m_events.count(failed), 0);
+        Telvo_DebugGuardStats after = {};
+        QVERIFY(Telvo_Debug_GetGuardStats(&after));
+        QVERIFY(after.positionsOutOfRange > before.positionsOutOfRange);
+    }
+    for (const PositionLog::Position& p : log.all()) {
+        QVERIFY2(p.second >= from && p.second <= to, qPrintable(QString::number(p.second)));
+        QCOMPARE(p.window, long(window));
+    }
+    QCOMPARE(Telvo_Client_StopPlayback(window, 1), int(TELVO_OK));
+}
+
+void TelvoPlaybackTest::pauseLongerThanTheStallTimeGoesOn()
+{
+    const int stallMs = 2500;
+    restartWithStallTime(stallMs);
+    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(startDevice() > 0);
+    QVERIFY(clipEncoded());
+    PositionLog log;
+    QCOMPARE(
+        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
+        int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
+    QCOMPARE(Telvo_Client_PausePlayback(0, 1), int(TELVO_OK));
+    QTRY_VERIFY(playbacks(*m_sim, 0).at(0).toObject().value("paused").toBool());
+    // Nothing comes while paused, for twice the stall time: no error, still paused.
+    QTest::qWait(2 * stallMs);
+    QCOMPARE(m_events.count([](const TelvoEvent& e) { return e.is(2, 16); }), 0);
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 2);
+    const qint64 reached = log.last();
+    QCOMPARE(Telvo_Client_PausePlayback(0, 0), int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.last() >= reached + 2, 10000);
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 1);
 }
 
 QTEST_MAIN(TelvoPlaybackTest)

@@ -57,9 +57,9 @@ QPair<int, int> readBack(const QString& path, QSize* size)
     return {packets, pictures};
 }
 
-// rw-r----- (Qt names the owner's bits twice: as owner and as the user).
+// rw------- (Qt names the owner's bits twice: as owner and as the user).
 const QFileDevice::Permissions kMediaFilePermissions =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 
 QStringList recordFiles(const QString& folder)
 {
@@ -153,7 +153,7 @@ void TelvoRecordTest::captureWritesTheCurrentPicture()
     QCOMPARE(e.extra, 3); // the kind given
     const QString path = QString::fromUtf8(e.data);
     QVERIFY(path.startsWith(captures.path()));
-    // Pictures and recordings: the user and the user's group, nobody else.
+    // Pictures and recordings: the user alone.
     QCOMPARE(int(QFileInfo(path).permissions()), int(kMediaFilePermissions));
     QImage picture;
     QVERIFY2(picture.load(path), qPrintable(path));

@@ -1,12 +1,14 @@
 // The record index against the emulator: a device's recordings reach the index after
 // its login, a day is counted and listed from the index (only the records overlapping
 // that day, sorted by begin, under the device's window), and the index answers without
-// the device once it has them.
+// the device once it has them. A rogue device's records whose times cannot be a
+// recording are dropped and counted.
 #include "TelvoTestHelpers.h"
 
 #include <QDateTime>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -48,6 +50,8 @@ private slots:
     void dayFromDeviceRecords();
     void datesThatDoNotExist_data();
     void datesThatDoNotExist();
+    void rogueRecordTimes_data();
+    void rogueRecordTimes();
 
 private:
     std::unique_ptr<DevsimProcess> m_sim;
@@ -140,6 +144,64 @@ void TelvoRecordIndexTest::datesThatDoNotExist()
     QCOMPARE(Telvo_Client_QureyRecordByDate(date, &records), int(TELVO_ERR_INVALID_PARAM));
     QVERIFY(!records);
     QCOMPARE(Telvo_Client_CountRecordByDate(20240229), 0); // a leap day exists
+}
+
+void TelvoRecordIndexTest::rogueRecordTimes_data()
+{
+    const qint64 min = std::numeric_limits<qint64>::min();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const qint64 last = 0xFFFFFFFFll; // 2106-02-07 06:28:15 UTC
+    QTest::addColumn<qint64>("begin");
+    QTest::addColumn<qint64>("end");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the whole 64-bit range") << min << max << false;
+    QTest::newRow("1970 to the end of the 64-bit range") << qint64(0) << max << false;
+    QTest::newRow("reversed") << at(0, 12) << at(0, 11) << false;
+    QTest::newRow("no length") << at(0, 12) << at(0, 12) << false;
+    QTest::newRow("begins before 1970") << qint64(-3600) << at(0, 12) << false;
+    QTest::newRow("ends after 2106") << at(0, 12) << last + 1 << false;
+    QTest::newRow("all of 1970 to 2106") << qint64(0) << last << true;
+    QTest::newRow("an hour of the day") << at(0, 12) << at(0, 13) << true;
+}
+
+void TelvoRecordIndexTest::rogueRecordTimes()
+{
+    QFETCH(qint64, begin);
+    QFETCH(qint64, end);
+    QFETCH(bool, kept);
+    // The device answers its first record search with the rogue record beside a plain
+    // one, in that order, with the largest size there is.
+    devsim::ScriptedAnswer rogue;
+    rogue.op = QStringLiteral("record-search");
+    rogue.records = {devsim::ScriptedAnswer::recordJson(0, 3, begin, end, 2147483647),
+                     devsim::ScriptedAnswer::recordJson(0, 2, at(0, 8), at(0, 9), 360000)};
+    QVERIFY(m_sim->control().script(0, rogue));
+    Telvo_DebugGuardStats before = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&before));
+
+    const long device = addDevice(*m_sim, 0);
+    QVERIFY(device > 0);
+    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    const bool onTheDay = kept && begin < at(1, 0) && end > at(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())),
+                              onTheDay ? 2 : 1, 10000);
+    Telvo_DebugGuardStats after = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&after));
+    QCOMPARE(after.implausibleRecords - before.implausibleRecords, quint64(kept ? 0 : 1));
+
+    const Telvo_RecordInfo* records = nullptr;
+    const int count = Telvo_Client_QureyRecordByDate(dateNumber(theDay()), &records);
+    QCOMPARE(count, onTheDay ? 2 : 1);
+    for (int i = 0; i < count; ++i) {
+        const bool plain = records[i].recordType == 2;
+        QCOMPARE(records[i].begin, plain ? at(0, 8) : begin);
+        QCOMPARE(records[i].end, plain ? at(0, 9) : end);
+    }
+    // Another day, years away, holds only a kept record that spans it.
+    const QDate away(2001, 6, 15);
+    QCOMPARE(
+        Telvo_Client_CountRecordByDate(dateNumber(away)),
+        kept && begin == 0 && end > QDateTime(away.addDays(1), QTime()).toSecsSinceEpoch() ? 1 : 0);
 }
 
 QTEST_MAIN(TelvoRecordIndexTest)

@@ -26,6 +26,9 @@ private slots:
     void accountsAreManaged();
     void onlyTheAdministratorManagesAccounts_data();
     void onlyTheAdministratorManagesAccounts();
+    void namesThatPassForAnotherAreRefused_data();
+    void namesThatPassForAnotherAreRefused();
+    void renamingToTheOwnNameInOtherCase();
 
 private:
     // Adds a user as the administrator, then starts the library again, so that
@@ -241,6 +244,61 @@ void TelvoUsersTest::onlyTheAdministratorManagesAccounts()
     QCOMPARE(Telvo_Client_GetUserInfoByName("clerk", &clerk), int(TELVO_OK));
     QCOMPARE(clerk.rightMask, 0x3);
     QCOMPARE(Telvo_Client_UserLogin("clerk", "c", 1), int(TELVO_OK));
+}
+
+void TelvoUsersTest::namesThatPassForAnotherAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+
+    // Beside the accounts "admin" and "Müller".
+    QTest::newRow("only a space") << " " << false;
+    QTest::newRow("trailing space") << "admin " << false;
+    QTest::newRow("leading space") << " admin" << false;
+    QTest::newRow("no-break space at the end") << QStringLiteral("admin\u00A0") << false;
+    QTest::newRow("upper case") << "ADMIN" << false;
+    QTest::newRow("capital first letter") << "Admin" << false;
+    QTest::newRow("non-ASCII upper case") << QStringLiteral("M\u00DCLLER") << false;
+    QTest::newRow("right-to-left override") << QStringLiteral("nimda\u202E") << false;
+    QTest::newRow("right-to-left mark") << QStringLiteral("\u200Fadmin2") << false;
+    QTest::newRow("directional isolate") << QStringLiteral("ad\u2066min2") << false;
+    QTest::newRow("C1 control") << QStringLiteral("admin\u0085") << false;
+    QTest::newRow("tab") << "ad\tmin2" << false;
+    QTest::newRow("space inside") << "night shift" << true;
+    QTest::newRow("longer name") << "administrator" << true;
+    QTest::newRow("non-ASCII, not a look-alike") << QStringLiteral("M\u00FCller2") << true;
+}
+
+void TelvoUsersTest::namesThatPassForAnotherAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    const QByteArray utf8 = name.toUtf8();
+
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+    QVERIFY(Telvo_Client_AddUser(QStringLiteral("M\u00FCller").toUtf8().constData(), "m", 1) > 0);
+    QVERIFY(Telvo_Client_AddUser("clerk", "c", 1) > 0);
+
+    // As a new account and as a new name of another one.
+    const int added = Telvo_Client_AddUser(utf8.constData(), "x", 1);
+    QCOMPARE(added > 0, accepted);
+    if (!accepted)
+        QCOMPARE(added, int(TELVO_ERR_INVALID_PARAM));
+    if (accepted)
+        QCOMPARE(Telvo_Client_RemoveUser(utf8.constData()), int(TELVO_OK));
+    const int renamed = Telvo_Client_EditUser("clerk", utf8.constData(), nullptr, 1);
+    QCOMPARE(renamed == TELVO_OK, accepted);
+    QCOMPARE(Telvo_Client_CheckUserExist("clerk"), accepted ? 0 : 1);
+    QCOMPARE(Telvo_Client_CheckUserExist(utf8.constData()), accepted ? 1 : 0);
+}
+
+void TelvoUsersTest::renamingToTheOwnNameInOtherCase()
+{
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+    QVERIFY(Telvo_Client_AddUser("clerk", "c", 1) > 0);
+    QCOMPARE(Telvo_Client_EditUser("clerk", "Clerk", nullptr, 1), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_CheckUserExist("Clerk"), 1);
+    QCOMPARE(Telvo_Client_UserLogin("Clerk", "c", 1), int(TELVO_OK));
 }
 
 QTEST_GUILESS_MAIN(TelvoUsersTest)

@@ -1,11 +1,15 @@
 // The capture information dialog against the real library and an emulated device: what
 // it shows for a picture (channel, device rows, title, format, size, folder), a picture
-// that does not load, and how the main window's openers end: "Save" keeps the file and
+// that does not load or is refused (the bad picture table), and how the main window's
+// openers end: "Save" keeps the file and
 // stores its record (staying open when the store refuses), anything else deletes it, and
 // only inside the capture folder.
+#include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
+#include "StoreRefusal.h"
 
+#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "telvo/TelvoClient.h"
@@ -21,6 +25,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -66,6 +71,8 @@ private slots:
     void showsThePicture();
     void pictureThatDoesNotLoadClearsThePrevious();
     void pictureFillsTheLabelWidth();
+    void badPictureFiles_data();
+    void badPictureFiles();
     void openerKeepsOrDeletes_data();
     void openerKeepsOrDeletes();
     void insideFolder_data();
@@ -191,6 +198,7 @@ void CaptureDialogTest::pictureThatDoesNotLoadClearsThePrevious()
     CCaptureDialog dialog;
     dialog.setCaptureInfo(-1, 0, 0, good);
     dialog.show();
+    QTRY_VERIFY(dialog.hasPicture());
     QVERIFY(dialog.pictureLabel()->pixmap() && !dialog.pictureLabel()->pixmap()->isNull());
     dialog.setCaptureInfo(-1, 0, 1, broken);
     QVERIFY(!dialog.isLoaded());
@@ -211,8 +219,48 @@ void CaptureDialogTest::pictureFillsTheLabelWidth()
     dialog.setCaptureInfo(-1, 0, 0, path);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.hasPicture());
     QCOMPARE(dialog.pictureLabel()->size(), QSize(471, 385));
     QCOMPARE(dialog.pictureLabel()->pixmap()->size(), QSize(471, 385));
+}
+
+void CaptureDialogTest::badPictureFiles_data()
+{
+    badpictures::addRows(m_dir.path());
+}
+
+void CaptureDialogTest::badPictureFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, verdict);
+    QFETCH(QSize, size);
+    const QString before = m_dir.filePath("before.png");
+    QVERIFY(writePicture(before, QSize(64, 48), "PNG"));
+    CCaptureDialog dialog;
+    dialog.setCaptureInfo(-1, 0, 0, before);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.hasPicture());
+
+    dialog.setCaptureInfo(-1, 0, 1, file);
+    if (picturefile::Verdict(verdict) == picturefile::Verdict::Fine) {
+        QTRY_VERIFY(dialog.hasPicture());
+        QCOMPARE(dialog.sizeLabel()->text(),
+                 QStringLiteral("%1*%2").arg(size.width()).arg(size.height()));
+        QCOMPARE(dialog.pictureLabel()->pixmap()->size(), QSize(471, 353));
+        return;
+    }
+    // Refused from its header at once, or when its pixels do not decode: nothing of
+    // the previous picture stays, and the picture's place says why.
+    QTRY_VERIFY(!dialog.isLoaded());
+    QCOMPARE(dialog.pictureLabel()->text(),
+             picturefile::refusalText(picturefile::Verdict(verdict), size));
+    QVERIFY(!dialog.pictureLabel()->pixmap() || dialog.pictureLabel()->pixmap()->isNull());
+    QVERIFY(dialog.pictureLabel()->heightForWidth(dialog.pictureLabel()->width()) <=
+            dialog.pictureLabel()->height());
+    QCOMPARE(dialog.pictureBox()->title(), QString());
+    QCOMPARE(dialog.sizeLabel()->text(), QString());
+    QCOMPARE(dialog.savePathEdit()->text(), QString());
 }
 
 void CaptureDialogTest::openerKeepsOrDeletes_data()
@@ -223,18 +271,21 @@ void CaptureDialogTest::openerKeepsOrDeletes_data()
     QTest::addColumn<bool>("playback"); // the playback dialog's snapshot
     QTest::addColumn<bool>("kept");
     QTest::addColumn<bool>("stayedOpen");
-    QTest::addColumn<int>("storedKind"); // 0: no record
+    QTest::addColumn<int>("storedKind");    // 0: no record
+    QTest::addColumn<bool>("storeRefuses"); // the picture store takes no write (result 0)
 
-    QTest::newRow("save") << "save" << true << false << false << true << false << 1;
+    QTest::newRow("save") << "save" << true << false << false << true << false << 1 << false;
     QTest::newRow("save, playback snapshot")
-        << "save" << true << false << true << true << false << 2;
-    QTest::newRow("cancel") << "cancel" << true << false << false << false << false << 0;
+        << "save" << true << false << true << true << false << 2 << false;
+    QTest::newRow("cancel") << "cancel" << true << false << false << false << false << 0 << false;
     QTest::newRow("escape, playback snapshot")
-        << "escape" << true << false << true << false << false << 0;
+        << "escape" << true << false << true << false << false << 0 << false;
     QTest::newRow("cancel outside the capture folder")
-        << "cancel" << false << false << false << true << false << 0;
+        << "cancel" << false << false << false << true << false << 0 << false;
     QTest::newRow("save refused by the store, then cancel")
-        << "save" << true << true << false << false << true << 0;
+        << "save" << true << true << false << false << true << 0 << false;
+    QTest::newRow("save: the store takes no write (0), then cancel")
+        << "save" << true << false << false << false << true << 0 << true;
 }
 
 void CaptureDialogTest::openerKeepsOrDeletes()
@@ -246,6 +297,7 @@ void CaptureDialogTest::openerKeepsOrDeletes()
     QFETCH(bool, kept);
     QFETCH(bool, stayedOpen);
     QFETCH(int, storedKind);
+    QFETCH(bool, storeRefuses);
 
     static int n = 0;
     const QString folder = inCaptureFolder ? captureFolder() : m_dir.path();
@@ -268,13 +320,30 @@ void CaptureDialogTest::openerKeepsOrDeletes()
         if (open)
             dialog->cancelButton()->click();
     });
+    std::unique_ptr<StoreRefusal> refusal;
+    if (storeRefuses) {
+        refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoPictures.db"),
+                                                 QStringLiteral("pictures"));
+        QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+    }
+    QString toastAtSave;
+    const QMetaObject::Connection toasts = QObject::connect(
+        FancyMessageBox::instance(), &FancyMessageBox::messageShown, [&](const QString& text) {
+            if (toastAtSave.isEmpty())
+                toastAtSave = text;
+        });
     CMainFrame* frame = m_fixture.mainFrame();
     if (playback)
         frame->onPlaybackSnapshot(path, 0);
     else
         frame->onPictureCaptured(Telvo_Client_GetDeviceIDByWnd(0), 0, 0, path);
+    QObject::disconnect(toasts);
+    refusal.reset();
     QCOMPARE(step.count(), 1);
     QCOMPARE(open, stayedOpen);
+    if (answer == "save")
+        QCOMPARE(toastAtSave,
+                 stayedOpen ? QStringLiteral("Save failed!") : QStringLiteral("Save success!"));
     QCOMPARE(QFile::exists(path), kept || !inCaptureFolder);
     QCOMPARE(::storedKind(path), storedKind);
     QFile::remove(path);

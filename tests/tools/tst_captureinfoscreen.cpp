@@ -38,7 +38,7 @@ private:
 void CaptureInfoScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     QVERIFY(applyProgramSkin());
     g_testMode = 0; // the main window as the operator has it: the whole screen
@@ -61,11 +61,12 @@ void CaptureInfoScreenTest::liveSnapshotOpensTheDialog()
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         if (!dialog)
             return;
+        const bool pictureShown = QTest::qWaitFor([dialog] { return dialog->hasPicture(); }, 30000);
         (void)QTest::qWaitFor([dialog] { return dialog->isLoaded(); }, 30000);
         FancyMessageBox::instance()->hide();
         settleScreen();
         picture = dialog->savePathEdit()->text() + "/" + dialog->pictureBox()->title();
-        if (!dialog->isLoaded())
+        if (!dialog->isLoaded() || !pictureShown)
             failure = QStringLiteral("the snapshot did not load");
         else if (!QGuiApplication::primaryScreen()->grabWindow(0).save(artifactPath(name)))
             failure = QStringLiteral("screenshot not saved");

@@ -25,6 +25,10 @@
 
 namespace {
 
+const QFileDevice::Permissions kOthersAndGroup = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+
 // Opens a "More function" entry and closes the tool with its own "Close".
 void openAndClose(CMainFrame* frame, int entry)
 {
@@ -78,6 +82,7 @@ private slots:
     void toolEntriesShowTheirOwnUser();
     void backupAppendsExactLinesWhereChosen();
     void unwritableBackupSaysSo();
+    void backupFileLeftOpenIsMadePrivate();
     void backupWritesTheSmallerCount_data();
     void backupWritesTheSmallerCount();
 
@@ -180,6 +185,8 @@ void ClientLogTest::backupAppendsExactLinesWhereChosen()
     MainFrameFixture::clearToast();
     viewer->onBtnBackup();
     QVERIFY(proposed.startsWith(QStringLiteral("Client Log_")));
+    // The operators' log is theirs alone (rw-------).
+    QCOMPARE(QFileInfo(target).permissions() & kOthersAndGroup, QFileDevice::Permissions());
     QVERIFY(proposed.endsWith(QStringLiteral(".txt")));
     viewer->onBtnBackup();
     QCOMPARE(viewer->backupPath(), target);
@@ -230,6 +237,20 @@ void ClientLogTest::backupWritesTheSmallerCount_data()
     QTest::newRow("count equal") << 3 << 3;
     QTest::newRow("no entries") << 0 << 0;
     QTest::newRow("library error") << -1 << 0;
+}
+
+void ClientLogTest::backupFileLeftOpenIsMadePrivate()
+{
+    const QString path = m_files.filePath(QStringLiteral("open.txt"));
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::WriteOnly));
+    before.write("0.earlier line\n");
+    before.close();
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther));
+    QCOMPARE(clientlog::appendBackup(path, 1, {entry(1, "admin", "Open Client Log Widget")}), 1);
+    QCOMPARE(QFileInfo(path).permissions() & kOthersAndGroup, QFileDevice::Permissions());
+    QCOMPARE(fileLines(path).size(), 2);
 }
 
 void ClientLogTest::backupWritesTheSmallerCount()

@@ -1,7 +1,9 @@
 // The digital map: its arithmetic as a table (drags to and past the edges and their
 // stored form, other map sizes, unplaced icons, clamped counts and stored places,
 // floating videos near the edges), and the dialog against the real library and two
-// emulated devices: places kept across openings, alarms, the menu and closing.
+// emulated devices: places kept across openings, alarms, the menu, the map's picture
+// (also the bad picture table) and closing.
+#include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 
@@ -82,6 +84,8 @@ private slots:
     void alarmAnimatesOnlyItsChannel();
     void menuOffersWhatIsUnderThePointer();
     void editMapStoresThePicture();
+    void editMapWithBadPictureFiles_data();
+    void editMapWithBadPictureFiles();
     void closingTakesBackEveryWindowOnce();
     void opensFromMoreFunction();
 
@@ -271,8 +275,56 @@ void DigitalMapTest::editMapStoresThePicture()
     QCOMPARE(g_mapPicturePath, picture);
     QSettings config(m_fixture.programDir() + QStringLiteral("/Config.ini"), QSettings::IniFormat);
     QCOMPARE(config.value(QStringLiteral("GUI/MapPicturePath")).toString(), picture);
+    QTRY_VERIFY(!m_map->picturePending());
     QVERIFY(m_map->pictureLabel()->pixmap() && !m_map->pictureLabel()->pixmap()->isNull());
+    QCOMPARE(m_map->pictureLabel()->pixmap()->size(), m_map->pictureLabel()->size());
     m_map->hide();
+}
+
+void DigitalMapTest::editMapWithBadPictureFiles_data()
+{
+    badpictures::addRows(m_files.path());
+}
+
+void DigitalMapTest::editMapWithBadPictureFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, verdict);
+    QFETCH(QSize, size);
+    const picturefile::Verdict expected = picturefile::Verdict(verdict);
+    const QString plan = m_files.filePath(QStringLiteral("good-plan.png"));
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(QColor(200, 220, 240));
+    QVERIFY(picture.save(plan));
+    setMapPicturePath(plan);
+    QString answer = file;
+    FileChooser chooser;
+    chooser.open = [&](const QString&, const QString&, const QString&) { return answer; };
+    m_map->setFileChooser(chooser);
+    m_map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
+    QTRY_VERIFY(!m_map->picturePending());
+    QVERIFY(m_map->pictureLabel()->pixmap() && !m_map->pictureLabel()->pixmap()->isNull());
+    MainFrameFixture::clearToast();
+
+    m_map->onRightMenuFuntion(m_map->prepareMenu(QPoint(5, 890)).at(0)); // "Edit Map"
+    QTRY_VERIFY(!m_map->picturePending());
+    const QPixmap* shown = m_map->pictureLabel()->pixmap();
+    if (expected == picturefile::Verdict::TooLarge) {
+        // Refused with its reason: the map keeps its picture and the setting its path.
+        QCOMPARE(MainFrameFixture::toastText(), picturefile::refusalText(expected, size));
+        QCOMPARE(g_mapPicturePath, plan);
+        QVERIFY(shown && !shown->isNull());
+    } else {
+        // Taken as the map, as any chosen file is; one that cannot be shown leaves the
+        // map empty.
+        QCOMPARE(MainFrameFixture::toastText(), QString());
+        QCOMPARE(g_mapPicturePath, file);
+        QCOMPARE(shown && !shown->isNull(), expected == picturefile::Verdict::Fine);
+    }
+    m_map->hide();
+    m_map->setFileChooser(FileChooser::dialogs());
+    setMapPicturePath(QString());
 }
 
 void DigitalMapTest::closingTakesBackEveryWindowOnce()

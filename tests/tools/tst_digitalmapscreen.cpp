@@ -57,7 +57,7 @@ private:
 void DigitalMapScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     const QString plan = m_files.filePath(QStringLiteral("plan.png"));
@@ -85,6 +85,7 @@ void DigitalMapScreenTest::mapWithIconsScreen()
         poll.stop();
         (void)QTest::qWaitForWindowExposed(map);
         (void)QTest::qWaitFor([&] { return map->size() == screen; }, 30000);
+        const bool pictureShown = QTest::qWaitFor([map] { return !map->picturePending(); }, 30000);
         FancyMessageBox::instance()->hide();
         emit map->setMovieStatus(1, true); // an alarm on the second channel
         settleScreen();
@@ -95,7 +96,9 @@ void DigitalMapScreenTest::mapWithIconsScreen()
         int shown = 0;
         for (CDeviceItemWidget* item : map->items())
             shown += item->isVisible();
-        if (shown != 2)
+        if (!pictureShown)
+            failure = QStringLiteral("the map's picture did not arrive");
+        else if (shown != 2)
             failure = QStringLiteral("%1 icons shown").arg(shown);
         else if (map->size() != screen)
             failure = QStringLiteral("the map is not full screen");

@@ -1,6 +1,7 @@
 // The image manager against the real picture store: the spans a day or month search
 // reaches the store with, channel and type, rows replaced on every search; the preview
 // fit; "Save As" copies and never overwrites; "Delete" through the library.
+#include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 
@@ -76,6 +77,8 @@ private slots:
     void previewFit_data();
     void previewFit();
     void previewOfRowsAndFiles();
+    void previewOfBadPictureFiles_data();
+    void previewOfBadPictureFiles();
     void saveAsCopiesNeverOverwrites();
     void deleteThroughTheLibrary_data();
     void deleteThroughTheLibrary();
@@ -264,6 +267,8 @@ void ImageManagerTest::previewOfRowsAndFiles()
     m_dialog->onImageTabClicked(m_dialog->model()->index(1, CImageCaputure::ColumnTime));
     QCOMPARE(m_dialog->currentRow(), 1);
     const QSize fit = imagemanager::fitIntoBox(QSize(1280, 720), box);
+    QTRY_VERIFY(!m_dialog->previewPending());
+    QVERIFY(m_dialog->previewLabel()->pixmap());
     QCOMPARE(m_dialog->previewLabel()->pixmap()->size(), fit);
     // The preview shows that row's picture (its colour), not another's.
     const QImage shown = m_dialog->previewLabel()->pixmap()->toImage();
@@ -291,6 +296,46 @@ void ImageManagerTest::previewOfRowsAndFiles()
     QCOMPARE(m_dialog->currentRow(), -1);
     m_dialog->onCImageCaputureOpenPictrue();
     QCOMPARE(startFolder, QString());
+    m_dialog->hide();
+    m_dialog->setFileChooser(FileChooser::dialogs());
+}
+
+void ImageManagerTest::previewOfBadPictureFiles_data()
+{
+    badpictures::addRows(m_files.path());
+}
+
+void ImageManagerTest::previewOfBadPictureFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, verdict);
+    QFETCH(QSize, size);
+    const QString before = m_files.filePath(QStringLiteral("before.bmp"));
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(before, "BMP"));
+    QString answer = before;
+    FileChooser chooser;
+    chooser.open = [&](const QString&, const QString&, const QString&) { return answer; };
+    m_dialog->setFileChooser(chooser);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    m_dialog->onCImageCaputureOpenPictrue();
+    QTRY_VERIFY(!m_dialog->previewPending());
+    QVERIFY(m_dialog->previewLabel()->pixmap() && !m_dialog->previewLabel()->pixmap()->isNull());
+
+    answer = file;
+    m_dialog->onCImageCaputureOpenPictrue();
+    QTRY_VERIFY(!m_dialog->previewPending());
+    const QPixmap* shown = m_dialog->previewLabel()->pixmap();
+    if (picturefile::Verdict(verdict) == picturefile::Verdict::Fine) {
+        QVERIFY(shown);
+        QCOMPARE(shown->size(), imagemanager::fitIntoBox(size, m_dialog->previewBox()));
+    } else {
+        QVERIFY(!shown || shown->isNull());
+        QCOMPARE(m_dialog->previewLabel()->text(),
+                 picturefile::refusalText(picturefile::Verdict(verdict), size));
+    }
     m_dialog->hide();
     m_dialog->setFileChooser(FileChooser::dialogs());
 }

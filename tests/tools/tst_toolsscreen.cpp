@@ -108,7 +108,7 @@ private:
 void ToolsScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     g_testMode = 0; // the main window as the operator has it: the whole screen
     m_fixture.createMainFrame();
@@ -185,6 +185,10 @@ void ToolsScreenTest::imageManagerScreen()
         }
         manager->tableView()->selectRow(0);
         manager->onImageTabClicked(manager->model()->index(0, CImageCaputure::ColumnPath));
+        if (!QTest::qWaitFor([manager] { return !manager->previewPending(); }, 10000)) {
+            failure = QStringLiteral("the preview did not arrive");
+            return;
+        }
         const QPixmap* preview = manager->previewLabel()->pixmap();
         if (!preview || preview->isNull()) {
             failure = QStringLiteral("no preview");

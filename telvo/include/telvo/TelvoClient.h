@@ -54,6 +54,8 @@
  *                            "255.255.255.255,127.255.255.255".
  *  TELVO_REQUEST_TIMEOUT_MS  how long a device request (configuration, time,
  *                            reboot) may stay unanswered; default 10000.
+ *  TELVO_PLAYBACK_STALL_MS   how long a playback may bring no picture before
+ *                            it ends with event 2/16; default 10000.
  *  TELVO_INITIAL_ADMIN_PASSWORD  password of the account "admin" that the
  *                            first run creates; default empty.
  *  TELVO_CLIENT_NETWORK      the client's own network "a.b.c.d/n" for the
@@ -100,6 +102,12 @@
  *       state.
  *  2/14 recording state: device, window, window, NULL, 0, 1 recording / 0
  *       stopped.
+ *  2/15 a playback reached the end of its range or of the recordings: device,
+ *       window, window; the window stops.
+ *  2/16 a playback ended with an error: device, window, window, NULL, 0,
+ *       reason (TELVO_PLAYBACK_NO_PICTURE: no picture for
+ *       TELVO_PLAYBACK_STALL_MS, e.g. the device stopped sending or sends
+ *       nothing that decodes); the window stops.
  *  6/1  message for the user (ASCII char*), e.g. recording stopped because
  *       the record disks are full.
  *  8/0  pictures deleted: 0, -1, 1 all deleted / 0 not all (only pictures of
@@ -210,6 +218,9 @@ enum Telvo_AlarmKind {
     TELVO_ALARM_DISK_FULL = 5,
     TELVO_ALARM_DISK_ERROR = 6
 };
+
+/* Why a playback ended with an error (event 2/16, extra). */
+enum { TELVO_PLAYBACK_NO_PICTURE = 1 };
 
 /* Operation-log entries of alarms carry the code TELVO_LOG_ALARM_CODE_BASE +
  * alarm kind (no other log code reaches that range). */
@@ -437,7 +448,8 @@ typedef struct Telvo_DeviceMapPosition
 typedef void (*Telvo_EventCallback)(int type, int subtype, long device, int window, int value,
                                     void* data, intptr_t data2, int extra, void* user);
 
-/* Playback position: (first, current position in seconds since 1970, user). */
+/* Playback position: (window, recorded time in seconds since 1970, user); only
+ * times inside the range the playback was asked for are reported. */
 typedef void (*Telvo_PlaybackPosCallback)(long first, long second, void* user);
 
 /* ---- Lifetime ---------------------------------------------------------- */
@@ -601,8 +613,10 @@ TELVO_API int Telvo_Client_CancelChangdRecordFormat(int channel, const char* fil
  * reserve, else the folder used without a record path (TELVO_ERR_INVALID_PARAM
  * and an empty text when it does not fit). set 1: takes the folder used
  * without a record path (default: the data folder's "Record"); it must be
- * absolute and is made when missing: TELVO_ERR_INVALID_PARAM for a relative
- * or empty path, TELVO_ERR_FAILED when it cannot be made or written. */
+ * absolute and is made when missing: TELVO_ERR_INVALID_PARAM for an empty or
+ * relative path, one with a "." or ".." part, control characters or invalid
+ * UTF-8, or one in /dev, /proc or /sys; TELVO_ERR_FAILED when it cannot be
+ * made or written. */
 TELVO_API int Telvo_Client_RecordPath(char* path, int pathSize, int set);
 
 /* ---- Recording on the PC ----------------------------------------------- */
@@ -628,7 +642,8 @@ TELVO_API int Telvo_Client_SetAlarmSettings(int channel, const Telvo_AlarmSettin
  * TELVO_ERR_FAILED at once when the window has no picture. */
 TELVO_API int Telvo_Client_CapturePicture(int window, int reserved, int reserved2, int kind);
 /* set 0: fills path (pathSize bytes) with the capture folder (default: the
- * data folder's "Capture"); set 1: takes it. */
+ * data folder's "Capture"); set 1: takes it (under 256 bytes), on the same
+ * terms as the record folder of Telvo_Client_RecordPath. */
 TELVO_API int Telvo_Client_SetCapturePath(char* path, int pathSize, int set);
 /* Records a picture in the picture store (channel = window + 1). */
 TELVO_API int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path,
@@ -709,7 +724,9 @@ TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
 /* Adding, editing and removing users need the administrator account (userKind 0)
  * to be logged in; otherwise they answer TELVO_ERR_PERMISSION_DENIED. */
 /* Returns the new user id (> 0). Names are UTF-8 without control characters,
- * "/" or "\", and not "." or ".."; others are refused with
+ * characters that change the direction of text, spaces at either end, "/" or
+ * "\", and not "." or ".."; a name that differs from another user's only by
+ * the case of its letters is taken. Others are refused with
  * TELVO_ERR_INVALID_PARAM. */
 TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
 /* password NULL keeps the present password (the rights page, which has no

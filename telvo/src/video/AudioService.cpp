@@ -156,7 +156,11 @@ private:
     QObject* m_context = nullptr;
 };
 
-AudioService::AudioService() = default;
+AudioService::AudioService()
+{
+    for (std::atomic<int>& v : m_volumes)
+        v = 100;
+}
 
 AudioService::~AudioService()
 {
@@ -183,8 +187,10 @@ int AudioService::openSound(int window)
     if (!t || window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
         return 0;
     int result = 0;
-    t->runHere([t, window, &result] {
+    const int volume = m_volumes[size_t(window)].load();
+    t->runHere([t, window, volume, &result] {
         AudioThread::Window& w = t->m_windows[size_t(window)];
+        w.volume = volume;
         if (w.output) {
             result = 1;
             return;
@@ -234,16 +240,26 @@ bool AudioService::soundOpen(int window) const
 
 void AudioService::setVolume(int window, int volume)
 {
-    if (!m_thread || window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
+    if (window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
         return;
-    AudioThread* t = m_thread.get();
     const int v = std::max(0, std::min(volume, 100));
+    m_volumes[size_t(window)] = v;
+    if (!m_thread)
+        return; // no sound open yet: the volume waits for it
+    AudioThread* t = m_thread.get();
     t->runHere([t, window, v] {
         AudioThread::Window& w = t->m_windows[size_t(window)];
         w.volume = v;
         if (w.output)
             w.output->setVolume(v / 100.0);
     });
+}
+
+int AudioService::volume(int window) const
+{
+    if (window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
+        return -1;
+    return m_volumes[size_t(window)].load();
 }
 
 void AudioService::play(int window, const uint8_t* muLaw, size_t size)

@@ -5,6 +5,10 @@
 #ifndef TELVO_AUDIO_SERVICE_H
 #define TELVO_AUDIO_SERVICE_H
 
+#include "telvo/TelvoClient.h"
+
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,8 +29,10 @@ public:
     int openSound(int window);
     void closeSound(int window);
     bool soundOpen(int window) const;
-    // volume 0..100
+    // volume 0..100; kept for the window also while its sound is closed, and used
+    // when it opens.
     void setVolume(int window, int volume);
+    int volume(int window) const; // -1 for a window out of range
     // Network thread: a block of the window's audio (G.711 mu-law).
     void play(int window, const uint8_t* muLaw, size_t size);
 
@@ -40,6 +46,7 @@ public:
 private:
     AudioThread* thread();
     std::unique_ptr<AudioThread> m_thread;
+    std::array<std::atomic<int>, TELVO_MAX_LIVE_WINDOWS> m_volumes;
 };
 
 } // namespace telvo

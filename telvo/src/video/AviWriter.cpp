@@ -5,6 +5,8 @@ extern "C" {
 #include <libavutil/dict.h>
 }
 
+#include "../StreamWriter.h"
+
 #include <memory>
 
 namespace telvo {
@@ -22,11 +24,35 @@ struct OutputCloser
 {
     void operator()(AVFormatContext* c) const
     {
-        if (c->pb)
+        // The context's own I/O on a file descriptor is freed here, its file
+        // left to the caller (AVFMT_FLAG_CUSTOM_IO).
+        if (c->pb && (c->flags & AVFMT_FLAG_CUSTOM_IO)) {
+            av_freep(&c->pb->buffer);
+            avio_context_free(&c->pb);
+        } else if (c->pb) {
             avio_closep(&c->pb);
+        }
         avformat_free_context(c);
     }
 };
+
+constexpr int kIoBufferBytes = 256 * 1024;
+
+int writePacket(void* opaque, uint8_t* data, int size)
+{
+    return static_cast<StreamWriter*>(opaque)->write(data, static_cast<size_t>(size))
+               ? size
+               : AVERROR(EIO);
+}
+
+int64_t seekTo(void* opaque, int64_t offset, int whence)
+{
+    auto* out = static_cast<StreamWriter*>(opaque);
+    if (whence & AVSEEK_SIZE)
+        return out->size();
+    const int64_t at = out->seek(offset, whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(EIO) : at;
+}
 struct PacketFree
 {
     void operator()(AVPacket* p) const { av_packet_free(&p); }
@@ -68,11 +94,12 @@ Input openSource(const std::string& source, std::string* error)
     return input;
 }
 
-Output openTarget(const std::string& target, const AVCodecParameters* video, AVStream** stream,
-                  std::string* error)
+// The AVI writer for `target`, or for the stream writer when one is given.
+Output openTarget(const std::string& target, StreamWriter* writer, const AVCodecParameters* video,
+                  AVStream** stream, std::string* error)
 {
     AVFormatContext* out = nullptr;
-    if (avformat_alloc_output_context2(&out, nullptr, "avi", target.c_str()) < 0 || !out) {
+    if (avformat_alloc_output_context2(&out, nullptr, "avi", nullptr) < 0 || !out) {
         fail(error, "FFmpeg has no AVI writer");
         return nullptr;
     }
@@ -86,7 +113,22 @@ Output openTarget(const std::string& target, const AVCodecParameters* video, AVS
     st->time_base = AVRational{1, kFramesPerSecond};
     st->avg_frame_rate = AVRational{kFramesPerSecond, 1};
     st->r_frame_rate = st->avg_frame_rate;
-    if (avio_open(&out->pb, target.c_str(), AVIO_FLAG_WRITE) < 0) {
+    if (writer) {
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+        out->pb = buffer ? avio_alloc_context(buffer, kIoBufferBytes, 1, writer, nullptr,
+                                              writePacket, seekTo)
+                         : nullptr;
+        if (!out->pb) {
+            av_free(buffer);
+            fail(error, "out of memory");
+            return nullptr;
+        }
+        // Seekable: the AVI writer goes back for its header and index, and writes
+        // whole buffers instead of flushing after every frame.
+        out->pb->seekable = AVIO_SEEKABLE_NORMAL;
+        out->flush_packets = 0;
+        out->flags |= AVFMT_FLAG_CUSTOM_IO;
+    } else if (avio_open(&out->pb, target.c_str(), AVIO_FLAG_WRITE) < 0) {
         fail(error, "cannot write the target file");
         return nullptr;
     }
@@ -98,17 +140,15 @@ Output openTarget(const std::string& target, const AVCodecParameters* video, AVS
     return output;
 }
 
-} // namespace
-
-bool writeAviFromH264(const std::string& source, const std::string& target,
-                      const AviProgress& progress, std::string* error)
+bool writeAvi(const std::string& source, const std::string& target, StreamWriter* writer,
+              const AviProgress& progress, std::string* error)
 {
     Input in = openSource(source, error);
     if (!in)
         return false;
     const int64_t sourceSize = in->pb ? avio_size(in->pb) : -1;
     AVStream* st = nullptr;
-    Output out = openTarget(target, in->streams[0]->codecpar, &st, error);
+    Output out = openTarget(target, writer, in->streams[0]->codecpar, &st, error);
     if (!out)
         return false;
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
@@ -143,11 +183,31 @@ bool writeAviFromH264(const std::string& source, const std::string& target,
         return fail(error, "the record holds no frames");
     if (av_write_trailer(out.get()) < 0)
         return fail(error, "cannot write the target file");
-    if (avio_closep(&out->pb) < 0)
+    if (writer) {
+        avio_flush(out->pb);
+        if (out->pb->error < 0)
+            return fail(error, "cannot write the target file");
+    } else if (avio_closep(&out->pb) < 0) {
         return fail(error, "cannot write the target file");
+    }
     if (progress)
         progress(1000);
     return true;
+}
+
+} // namespace
+
+bool writeAviFromH264(const std::string& source, const std::string& target,
+                      const AviProgress& progress, std::string* error)
+{
+    return writeAvi(source, target, nullptr, progress, error);
+}
+
+bool writeAviFromH264(const std::string& source, int targetFd, const AviProgress& progress,
+                      std::string* error)
+{
+    StreamWriter writer(targetFd);
+    return writeAvi(source, std::string(), &writer, progress, error);
 }
 
 } // namespace telvo

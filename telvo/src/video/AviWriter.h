@@ -18,6 +18,10 @@ using AviProgress = std::function<bool(int perMille)>;
 // or progress stopped it; the target may then hold a partial file.
 bool writeAviFromH264(const std::string& source, const std::string& target,
                       const AviProgress& progress, std::string* error);
+// The same into an open, empty file (kept open; the caller closes it), written
+// without filling the page cache (StreamWriter).
+bool writeAviFromH264(const std::string& source, int targetFd, const AviProgress& progress,
+                      std::string* error);
 
 } // namespace telvo
 

@@ -65,10 +65,13 @@ int PlaybackView::play(int window, int channel, int64_t from, int64_t to,
             s.callback = callback;
             s.user = user;
             s.channel = channel;
+            s.from = from;
             s.to = to;
             p->beginStream();
-            if (startLocal(window, from, speed, true))
+            if (startLocal(window, from, speed, true)) {
+                startWatch(window, id);
                 return;
+            }
             DeviceConnection* c = m_engine.onlineConnection(device);
             if (!c) {
                 s = Slot();
@@ -77,6 +80,7 @@ int PlaybackView::play(int window, int channel, int64_t from, int64_t to,
                 return;
             }
             c->startPlayback(0, from, to, id, speed);
+            startWatch(window, id);
         });
     if (!posted) {
         m_status[size_t(window)] = Stopped;
@@ -193,6 +197,11 @@ int PlaybackView::setVolume(int window, int volume)
     return TELVO_OK;
 }
 
+int PlaybackView::volume(int window) const
+{
+    return valid(window) ? m_audio.volume(window) : -1;
+}
+
 AVFrame* PlaybackView::newestPicture(int window)
 {
     if (!valid(window))
@@ -272,15 +281,54 @@ void PlaybackView::deliver(int w, const MediaFrame& frame)
     if (packet)
         player(w)->pushVideo(packet);
 
-    // A playback's media time is the recorded time.
+    // A playback's media time is the recorded time; one outside the asked range is
+    // not a position of this playback (a device's clock gone wrong, a damaged stream).
     Slot& s = m_slots[size_t(w)];
     const int64_t second = frame.timestampUs / 1000000;
-    const int64_t now = static_cast<EngineContext&>(m_engine).nowMs();
+    if (second < s.from || second > s.to) {
+        m_engine.guard().positionsOutOfRange.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    const int64_t now = nowMs();
     if (s.callback && (second != s.lastSecond || now - s.lastReportMs >= kPositionEveryMs)) {
         s.lastSecond = second;
         s.lastReportMs = now;
         s.callback(w, static_cast<long>(second), s.user);
     }
+}
+
+int64_t PlaybackView::nowMs() const
+{
+    return static_cast<const EngineContext&>(m_engine).nowMs();
+}
+
+void PlaybackView::startWatch(int window, uint32_t id)
+{
+    Slot& s = m_slots[size_t(window)];
+    s.progressSeen = player(window)->progress();
+    s.progressMs = nowMs();
+    m_engine.schedule(kWatchEveryMs, [this, window, id] { watch(window, id); });
+}
+
+void PlaybackView::watch(int window, uint32_t id)
+{
+    Slot& s = m_slots[size_t(window)];
+    if (s.id != id)
+        return; // stopped, ended or replaced
+    const int64_t now = nowMs();
+    const uint64_t progress = player(window)->progress();
+    // A pause brings no picture by design: the stall time counts from the resume.
+    if (progress != s.progressSeen || m_status[size_t(window)].load() == Paused) {
+        s.progressSeen = progress;
+        s.progressMs = now;
+    } else if (now - s.progressMs >= m_engine.playbackStallMs()) {
+        const long device = s.device;
+        endSlot(window, true);
+        m_status[size_t(window)] = Stopped;
+        m_events.emit(2, 16, device, window, window, nullptr, 0, TELVO_PLAYBACK_NO_PICTURE);
+        return;
+    }
+    m_engine.schedule(kWatchEveryMs, [this, window, id] { watch(window, id); });
 }
 
 bool PlaybackView::startLocal(int window, int64_t from, int speed, bool mustCover)
@@ -311,8 +359,7 @@ void PlaybackView::stepLocal(int window, uint32_t id)
     if (s.id != id || !s.local)
         return; // stopped or replaced
     const bool more = s.local->step(
-        static_cast<EngineContext&>(m_engine).nowMs(),
-        [this, window, id](const uint8_t* data, size_t size, bool key, int64_t timeUs) {
+        nowMs(), [this, window, id](const uint8_t* data, size_t size, bool key, int64_t timeUs) {
             MediaFrame frame;
             frame.streamId = id;
             frame.kind = static_cast<uint8_t>(MediaKind::Video);

@@ -7,9 +7,11 @@
 // answer and hand the work to the network thread; there alone the device is
 // asked to stream, received video goes to the window's player, the recorded
 // time goes to the position callback (at every new recorded second and at
-// least every second) and the end of the range is reported as 2/15. A new
-// playback in a window replaces what played there; a device that goes
-// offline stops its windows.
+// least every second, only times inside the asked range) and the end of the
+// range is reported as 2/15. A new playback in a window replaces what played
+// there; a device that goes offline stops its windows. A playback that
+// brings no picture for the stall time (kPlaybackStallMs, a device that stopped
+// sending or sends nothing that decodes) stops with the error event 2/16.
 #ifndef TELVO_PLAYBACK_VIEW_H
 #define TELVO_PLAYBACK_VIEW_H
 
@@ -39,6 +41,8 @@ public:
     static bool isPlaybackStream(uint32_t id) { return (id & kFirstStreamId) != 0; }
     static constexpr int kPositionEveryMs = 1000;
     static constexpr int kLocalStepMs = 20;
+    // How often a playing window is checked for pictures.
+    static constexpr int kWatchEveryMs = 250;
 
     // Window status.
     enum Status { Stopped = 0, Playing = 1, Paused = 2 };
@@ -60,6 +64,7 @@ public:
     int soundStatus(int window) const;
     int setSound(int window, bool on);
     int setVolume(int window, int volume); // window -1: every playback window
+    int volume(int window) const;          // -1 for a window out of range
     // The newest decoded picture of a window (free with av_frame_free); null when none.
     AVFrame* newestPicture(int window);
     // Stops every window and closes the sound.
@@ -85,8 +90,12 @@ private:
         // A record file of this PC playing in place of the device.
         std::shared_ptr<LocalRecordSource> local;
         int channel = 0;
+        int64_t from = 0; // the asked range: positions outside it are not reported
         int64_t to = 0;
         int64_t localEnd = 0; // end of the file playing
+        // The player's progress when last seen changing, and when.
+        uint64_t progressSeen = 0;
+        int64_t progressMs = 0;
     };
     static bool valid(int window) { return window >= 0 && window < TELVO_MAX_PLAYBACK_WINDOWS; }
     std::shared_ptr<WindowPlayer> player(int window);
@@ -98,6 +107,11 @@ private:
     // covers `from` when mustCover), if any.
     bool startLocal(int window, int64_t from, int speed, bool mustCover);
     void stepLocal(int window, uint32_t id);
+    // Checks the window's playback `id` for pictures every kWatchEveryMs until it ends;
+    // a playback without a picture for the stall time (pauses aside) ends with 2/16.
+    void startWatch(int window, uint32_t id);
+    void watch(int window, uint32_t id);
+    int64_t nowMs() const;
 
     DeviceRegistry& m_registry;
     NetEngine& m_engine;

@@ -1,7 +1,9 @@
 #include "Recorder.h"
 
 #include "../FileModes.h"
+#include "RecordFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace telvo {
@@ -26,6 +29,32 @@ int64_t freeMegabytes(const std::string& path)
     if (::statvfs(path.c_str(), &s) != 0)
         return -1;
     return static_cast<int64_t>(s.f_bavail) * static_cast<int64_t>(s.f_frsize) / (1024 * 1024);
+}
+
+// Writes every byte of the parts; false (errno 0 when nothing more would go) on failure.
+bool writeAll(int fd, iovec* parts, int count)
+{
+    while (count > 0) {
+        const ssize_t n = ::writev(fd, parts, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = 0;
+            return false;
+        }
+        size_t done = static_cast<size_t>(n);
+        while (count > 0 && done >= parts->iov_len) {
+            done -= parts->iov_len;
+            ++parts;
+            --count;
+        }
+        if (count > 0) {
+            parts->iov_base = static_cast<uint8_t*>(parts->iov_base) + done;
+            parts->iov_len -= done;
+        }
+    }
+    return true;
 }
 
 std::string timeText(const char* format, time_t t)
@@ -288,7 +317,9 @@ void Recorder::closeFile(int window)
         return;
     ::close(f.fd);
     f.fd = -1;
-    m_store.addRecordFile(window, f.path, f.begin, ::time(nullptr), f.bytes, kRecordTypeRegular);
+    // A file closed within its first second still holds that second.
+    const int64_t end = std::max<int64_t>(f.begin + 1, ::time(nullptr));
+    m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, kRecordTypeRegular);
     m_recording[window] = false;
     report(f.device, window, false);
 }
@@ -308,23 +339,26 @@ void Recorder::writeItem(const Item& item)
         if (!openFile(w, item.device))
             return;
     }
-    const uint8_t* p = item.packet->data();
-    size_t left = item.packet->size();
-    while (left > 0) {
-        const ssize_t n = ::write(f.fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (errno == ENOSPC || errno == EDQUOT || n == 0)
-                diskFull();
-            else
-                closeFile(w);
-            return;
+    const size_t size = item.packet->size();
+    if (size > UINT32_MAX)
+        return;
+    // The mark in front says where this frame ends (RecordFiles.h).
+    const FrameMark mark = frameMark(static_cast<uint32_t>(size));
+    iovec parts[2] = {{const_cast<uint8_t*>(mark.data()), mark.size()},
+                      {const_cast<uint8_t*>(item.packet->data()), size}};
+    if (!writeAll(f.fd, parts, 2)) {
+        const int error = errno;
+        // A frame written in part is no picture: the file ends with the last whole one.
+        if (::ftruncate(f.fd, static_cast<off_t>(f.bytes)) != 0) {
+            // What is left is cut off when the file is next looked at.
         }
-        p += n;
-        left -= static_cast<size_t>(n);
-        f.bytes += n;
+        if (error == ENOSPC || error == EDQUOT || error == 0)
+            diskFull();
+        else
+            closeFile(w);
+        return;
     }
+    f.bytes += static_cast<int64_t>(mark.size() + size);
     m_stats.window(w).recordedFrames.fetch_add(1, std::memory_order_relaxed);
 }
 

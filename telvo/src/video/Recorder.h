@@ -1,9 +1,11 @@
 // Recording on this PC. Each window's record plan (enable, time of day)
 // decides whether it records; the live view then receives the device's main
 // stream for it, and this recorder writes it on a thread of its own, as an
-// H.264 elementary stream (Annex B, ".h264"): a file is readable up to its
-// last whole frame at any moment, so a crash or a full disk loses nothing
-// written. Files go to the first record path with more free space than the
+// H.264 elementary stream (Annex B, ".h264") whose frames carry marks of
+// their size (RecordFiles.h): a file is readable up to its last whole frame at
+// any moment, so a crash or a full disk loses nothing written, and a file the
+// program did not close is entered in the local store at the next start
+// (indexMissingRecordFiles). Files go to the first record path with more free space than the
 // reserve, in "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264", a new file
 // every "pack" minutes at a key frame, and are entered in the local store.
 // State changes are reported as event 2/14; a full disk ends every recording

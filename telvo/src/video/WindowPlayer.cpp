@@ -162,6 +162,7 @@ void WindowPlayer::decodeQueued()
             const MediaPacketPtr& packet = queued.packet;
             if (!surface || !surface->shown()) {
                 counters.packetsSkippedHidden.fetch_add(1, std::memory_order_relaxed);
+                m_progress.fetch_add(1, std::memory_order_relaxed);
                 m_needKeyFrame = true;
                 continue;
             }
@@ -211,6 +212,7 @@ void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int6
         av_frame_free(&m_newest);
         m_newest = av_frame_clone(picture);
         m_hasPicture = true;
+        m_progress.fetch_add(1, std::memory_order_relaxed);
         region = m_region;
         color = m_color;
         surface = m_surface;

@@ -16,6 +16,7 @@
 #include "SurfaceLink.h"
 #include "VideoDecoder.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -50,6 +51,10 @@ public:
     bool streaming() const;
     // Whether a picture was decoded since the stream began.
     bool hasPicture() const;
+    // Counts pictures decoded, and packets that were not decoded because the window
+    // is not shown (nothing can be said of their pictures): a stream whose count
+    // stands still brings no picture.
+    uint64_t progress() const { return m_progress.load(std::memory_order_relaxed); }
 
     void setRegion(const DisplayRegion& region);
     void setColor(const Telvo_ColorInfo& color);
@@ -85,6 +90,7 @@ private:
     Telvo_ColorInfo m_color{};
     AVFrame* m_newest = nullptr; // newest decoded picture of this generation
     bool m_hasPicture = false;
+    std::atomic<uint64_t> m_progress{0};
 
     // The worker's own (one worker at a time).
     VideoDecoder m_decoder;

@@ -630,9 +630,9 @@ void TstCarriedNetworkPages2::pmsClear()
     } else {
         QCOMPARE(page->maxSubLabel()->text(), QStringLiteral("MaxSub 3"));
         QCOMPARE(shown.integer(Pms::count), int64_t(3));
-        QCOMPARE(toast(), (QStringList{QStringLiteral("Clear"), CClient::errorText(result)})
-                              .join(QLatin1Char(' '))
-                              .trimmed());
+        // 0 is a failure too, and reads "Failed".
+        QCOMPARE(toast(), QStringLiteral("Clear ") + (result == 0 ? QStringLiteral("Failed")
+                                                                  : CClient::errorText(result)));
     }
 }
 

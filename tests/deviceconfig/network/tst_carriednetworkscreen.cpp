@@ -44,7 +44,7 @@ private:
 void TstCarriedNetworkScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     qRegisterMetaType<char*>("char*");
     registerCarriedNetworkPages2();
     const QString failed =

@@ -39,7 +39,7 @@ private:
 void TstCarriedNetworkScreen1::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+        QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     registerCarriedNetworkPages1();
     registerCarriedNetworkPages2();

@@ -1,0 +1,242 @@
+#include "RecordFiles.h"
+
+#include "../LocalStore.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace telvo {
+
+namespace {
+
+constexpr int kRecordTypeRegular = 3;
+
+// Start code, NAL header (SEI), payload type 5 (unregistered user data),
+// payload size 24: the 16-byte identifier and 8 hexadecimal digits.
+constexpr uint8_t kMarkHead[] = {0x00, 0x00, 0x00, 0x01, 0x06, 0x05, 0x18};
+// The identifier: no zero bytes, so no start code can appear inside a mark.
+constexpr char kMarkId[] = "KOVA-rec-frame-1";
+constexpr size_t kIdOffset = sizeof(kMarkHead);
+constexpr size_t kSizeOffset = kIdOffset + 16;
+constexpr uint8_t kRbspStop = 0x80;
+
+static_assert(sizeof(kMarkHead) + 16 + 8 + 1 == kFrameMarkSize, "mark layout");
+static_assert(sizeof(kMarkId) == 17, "identifier of 16 bytes");
+
+bool readAt(int fd, int64_t offset, uint8_t* out, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(offset) + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The frame size a mark holds; false when the bytes are no mark.
+bool parseMark(const uint8_t* mark, uint32_t* size)
+{
+    if (std::memcmp(mark, kMarkHead, sizeof(kMarkHead)) != 0 ||
+        std::memcmp(mark + kIdOffset, kMarkId, 16) != 0 || mark[kFrameMarkSize - 1] != kRbspStop)
+        return false;
+    uint32_t value = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        const uint8_t c = mark[kSizeOffset + i];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        value = (value << 4) | static_cast<uint32_t>(digit);
+    }
+    *size = value;
+    return true;
+}
+
+bool allDigits(const std::string& s, size_t from, size_t count)
+{
+    if (from + count > s.size())
+        return false;
+    for (size_t i = from; i < from + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+int number(const std::string& s, size_t from, size_t count)
+{
+    int value = 0;
+    for (size_t i = from; i < from + count; ++i)
+        value = value * 10 + (s[i] - '0');
+    return value;
+}
+
+std::vector<std::string> folderEntries(const std::string& path)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
+FrameMark frameMark(uint32_t size)
+{
+    FrameMark mark{};
+    std::memcpy(mark.data(), kMarkHead, sizeof(kMarkHead));
+    std::memcpy(mark.data() + kIdOffset, kMarkId, 16);
+    static const char kDigits[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < 8; ++i)
+        mark[kSizeOffset + i] = static_cast<uint8_t>(kDigits[(size >> (28 - 4 * i)) & 0xF]);
+    mark[kFrameMarkSize - 1] = kRbspStop;
+    return mark;
+}
+
+bool readRecordFileShape(const std::string& path, RecordFileShape* shape)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    RecordFileShape s;
+    s.fileBytes = st.st_size;
+    s.modifiedAt = st.st_mtime;
+    FrameMark mark{};
+    uint32_t size = 0;
+    s.marked = s.fileBytes >= int64_t(kFrameMarkSize) && readAt(fd, 0, mark.data(), mark.size()) &&
+               parseMark(mark.data(), &size);
+    if (!s.marked) {
+        s.wholeBytes = s.fileBytes;
+        ::close(fd);
+        *shape = s;
+        return true;
+    }
+    int64_t at = 0;
+    for (;;) {
+        if (at == s.fileBytes) {
+            s.wholeBytes = at;
+            break;
+        }
+        const bool markWhole =
+            s.fileBytes - at >= int64_t(kFrameMarkSize) && readAt(fd, at, mark.data(), mark.size());
+        if (markWhole && !parseMark(mark.data(), &size)) {
+            // Damage inside the file rather than a cut end: nothing is cut off.
+            s.wholeBytes = s.fileBytes;
+            break;
+        }
+        const int64_t end = at + int64_t(kFrameMarkSize) + int64_t(size);
+        if (!markWhole || end > s.fileBytes) {
+            s.wholeBytes = at; // the last frame was cut short
+            break;
+        }
+        ++s.frames;
+        at = end;
+    }
+    ::close(fd);
+    *shape = s;
+    return true;
+}
+
+bool parseRecordFileName(const std::string& dayFolder, const std::string& name, int* window,
+                         int64_t* begin)
+{
+    // "W01_235959.h264" or "W01_235959_3.h264".
+    static const std::string kSuffix = ".h264";
+    if (dayFolder.size() != 8 || !allDigits(dayFolder, 0, 8) || name.size() < 15 ||
+        name[0] != 'W' || !allDigits(name, 1, 2) || name[3] != '_' || !allDigits(name, 4, 6) ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return false;
+    const std::string rest = name.substr(10, name.size() - 10 - kSuffix.size());
+    if (!rest.empty() && (rest[0] != '_' || rest.size() < 2 || rest.size() > 3 ||
+                          !allDigits(rest, 1, rest.size() - 1)))
+        return false;
+    const int w = number(name, 1, 2) - 1;
+    if (w < 0 || w >= TELVO_MAX_LIVE_WINDOWS)
+        return false;
+    struct tm local;
+    std::memset(&local, 0, sizeof local);
+    local.tm_year = number(dayFolder, 0, 4) - 1900;
+    local.tm_mon = number(dayFolder, 4, 2) - 1;
+    local.tm_mday = number(dayFolder, 6, 2);
+    local.tm_hour = number(name, 4, 2);
+    local.tm_min = number(name, 6, 2);
+    local.tm_sec = number(name, 8, 2);
+    local.tm_isdst = -1;
+    if (local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
+        local.tm_min > 59 || local.tm_sec > 59)
+        return false;
+    const time_t t = ::mktime(&local);
+    if (t == static_cast<time_t>(-1))
+        return false;
+    *window = w;
+    *begin = static_cast<int64_t>(t);
+    return true;
+}
+
+int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& recordFolders)
+{
+    const std::set<std::string> indexed = store.recordFilePaths();
+    std::set<std::string> seen;
+    int entered = 0;
+    for (const std::string& folder : recordFolders) {
+        if (folder.empty())
+            continue;
+        const std::string root = folder + "/KovaRecord";
+        for (const std::string& day : folderEntries(root)) {
+            const std::string dayPath = root + "/" + day;
+            for (const std::string& name : folderEntries(dayPath)) {
+                const std::string path = dayPath + "/" + name;
+                int window = 0;
+                int64_t begin = 0;
+                if (indexed.count(path) || !seen.insert(path).second ||
+                    !parseRecordFileName(day, name, &window, &begin))
+                    continue;
+                RecordFileShape shape;
+                if (!readRecordFileShape(path, &shape))
+                    continue;
+                if (shape.wholeBytes == 0) {
+                    // Made, then ended before its first frame was whole: no picture in it.
+                    ::unlink(path.c_str());
+                    continue;
+                }
+                // A frame cut short is no picture: the file ends with its last whole one.
+                if (shape.wholeBytes < shape.fileBytes &&
+                    ::truncate(path.c_str(), static_cast<off_t>(shape.wholeBytes)) != 0)
+                    continue;
+                const int64_t end = std::max(begin + 1, shape.modifiedAt);
+                if (store.addRecordFile(window, path, begin, end, shape.wholeBytes,
+                                        kRecordTypeRegular))
+                    ++entered;
+            }
+        }
+    }
+    return entered;
+}
+
+} // namespace telvo

@@ -1,0 +1,61 @@
+// Record files written on this PC: the frame marks that say where each frame
+// ends, and how the files are found again at start.
+//
+// Every access unit the recorder writes begins with a frame mark: an SEI NAL
+// unit of unregistered user data (decoders pass it by) holding the library's
+// identifier and, as 8 hexadecimal digits, the size of the rest of the access
+// unit. A reader therefore knows where each frame ends, and a file cut short
+// by a crash or a full disk is whole up to the end of its last whole frame.
+// Files written before the marks have none; they count as whole.
+//
+// Files are named "<folder>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>[_<n>].h264"
+// (window nn from 1, begin in local time).
+#ifndef TELVO_RECORD_FILES_H
+#define TELVO_RECORD_FILES_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace telvo {
+
+class LocalStore;
+
+constexpr size_t kFrameMarkSize = 32;
+using FrameMark = std::array<uint8_t, kFrameMarkSize>;
+
+// The mark that goes in front of an access unit of `size` bytes (below 4 GiB).
+FrameMark frameMark(uint32_t size);
+
+// What a record file holds.
+struct RecordFileShape
+{
+    int64_t fileBytes = 0;
+    bool marked = false; // its frames carry marks
+    int64_t frames = 0;  // whole frames (marked files)
+    // Bytes up to the end of the last whole frame: shorter than the file only
+    // when its last frame was cut short.
+    int64_t wholeBytes = 0;
+    int64_t modifiedAt = 0; // last write, seconds since 1970
+};
+
+// Reads the marks of a record file; false when it cannot be read.
+bool readRecordFileShape(const std::string& path, RecordFileShape* shape);
+
+// The window (from 0) and begin (seconds since 1970) a record file's day
+// folder and name give; false for any other name.
+bool parseRecordFileName(const std::string& dayFolder, const std::string& name, int* window,
+                         int64_t* begin);
+
+// Enters in the store every record file under the record folders (each
+// "<folder>/KovaRecord/<day>/<name>") that the store lacks, as a regular
+// record from its name's begin to its last write. A cut last frame is cut
+// off the file first; a file without one whole frame holds no picture and is
+// removed. Returns the number of files entered.
+int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& recordFolders);
+
+} // namespace telvo
+
+#endif

@@ -1,0 +1,296 @@
+// Record files of this PC after a run that did not close them: the frame marks tell
+// where each frame ends, a file cut short is whole up to its last whole frame, and the
+// files the local store lacks are entered at the next start, nothing twice, nothing lost.
+#include "LocalStore.h"
+#include "video/LocalRecordSource.h"
+#include "video/RecordFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace telvo;
+
+namespace {
+
+// Access units as a camera sends them: SPS, PPS and an IDR slice, then P slices.
+QByteArray accessUnit(int index)
+{
+    QByteArray unit;
+    if (index == 0) {
+        unit += QByteArray::fromHex("000000016742c01eaa");
+        unit += QByteArray::fromHex("0000000168ce3880");
+        unit += QByteArray::fromHex("0000000165880000aa");
+    } else {
+        unit += QByteArray::fromHex("00000001419a");
+    }
+    // Payload of its own, so that units differ (no zero bytes: no start codes inside).
+    unit += QByteArray(40 + index * 7, char(0x11 + index % 200));
+    return unit;
+}
+
+QByteArray marked(const QByteArray& unit)
+{
+    const FrameMark mark = frameMark(uint32_t(unit.size()));
+    return QByteArray(reinterpret_cast<const char*>(mark.data()), int(mark.size())) + unit;
+}
+
+// A record file as the recorder writes it: n marked access units; the end offset of
+// each unit in `ends`.
+QByteArray recording(int frames, QVector<int>* ends = nullptr)
+{
+    QByteArray file;
+    for (int i = 0; i < frames; ++i) {
+        file += marked(accessUnit(i));
+        if (ends)
+            ends->append(file.size());
+    }
+    return file;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void setModified(const QString& path, qint64 at)
+{
+    struct utimbuf times = {time_t(at), time_t(at)};
+    QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+// Every frame a local playback of the file hands on.
+QList<QByteArray> played(const QString& path, qint64 begin)
+{
+    LocalRecordSource source(path.toStdString(), begin, begin, begin + 3600, 0x400);
+    QList<QByteArray> frames;
+    if (!source.open())
+        return frames;
+    const auto take = [&frames](const uint8_t* data, size_t size, bool, int64_t) {
+        frames.append(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    };
+    source.step(0, take);
+    while (source.step(3600 * 1000, take)) {
+    }
+    return frames;
+}
+
+} // namespace
+
+class RecordFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marksTellWhereFramesEnd_data();
+    void marksTellWhereFramesEnd();
+    void fileNames_data();
+    void fileNames();
+    void filesTheStoreLacksAreEntered();
+    void cutFilePlaysItsWholeFrames();
+};
+
+void RecordFilesTest::marksTellWhereFramesEnd_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("wholeBytes");
+
+    QVector<int> ends;
+    const QByteArray five = recording(5, &ends);
+    QTest::newRow("whole file") << five << true << 5 << five.size();
+    QTest::newRow("cut inside the last frame") << five.left(ends[4] - 10) << true << 4 << ends[3];
+    QTest::newRow("cut inside the last mark") << five.left(ends[3] + 12) << true << 4 << ends[3];
+    QTest::newRow("cut right after the last mark")
+        << five.left(ends[3] + int(kFrameMarkSize)) << true << 4 << ends[3];
+    QTest::newRow("one frame, cut") << five.left(ends[0] - 1) << true << 0 << 0;
+    QTest::newRow("empty") << QByteArray() << false << 0 << 0;
+    const QByteArray plain = accessUnit(0) + accessUnit(1) + accessUnit(2);
+    QTest::newRow("no marks (an earlier version): whole") << plain << false << 0 << plain.size();
+    QByteArray damaged = five;
+    damaged[ends[1] + 8] = 'X'; // the third mark's identifier
+    QTest::newRow("damage inside: nothing cut") << damaged << true << 2 << damaged.size();
+}
+
+void RecordFilesTest::marksTellWhereFramesEnd()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, marked);
+    QFETCH(int, frames);
+    QFETCH(int, wholeBytes);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("W01_100000.h264"));
+    QVERIFY(writeFile(path, file));
+    RecordFileShape shape;
+    QVERIFY(readRecordFileShape(path.toStdString(), &shape));
+    QCOMPARE(shape.fileBytes, qint64(file.size()));
+    QCOMPARE(shape.marked, marked);
+    if (marked)
+        QCOMPARE(int(shape.frames), frames);
+    QCOMPARE(int(shape.wholeBytes), wholeBytes);
+    QVERIFY(
+        !readRecordFileShape(dir.filePath(QStringLiteral("missing.h264")).toStdString(), &shape));
+}
+
+void RecordFilesTest::fileNames_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("window"); // -1: refused
+    QTest::addColumn<QDateTime>("begin");
+
+    QTest::newRow("first window") << "20240131"
+                                  << "W01_235959.h264" << 0
+                                  << QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59));
+    QTest::newRow("second file of a second")
+        << "20240601"
+        << "W36_000000_3.h264" << 35 << QDateTime(QDate(2024, 6, 1), QTime(0, 0, 0));
+    QTest::newRow("round-robin window")
+        << "20240601"
+        << "W40_120000_99.h264" << 39 << QDateTime(QDate(2024, 6, 1), QTime(12, 0, 0));
+    const QDateTime none;
+    QTest::newRow("window 0") << "20240601"
+                              << "W00_120000.h264" << -1 << none;
+    QTest::newRow("window 41") << "20240601"
+                               << "W41_120000.h264" << -1 << none;
+    QTest::newRow("hour 24") << "20240601"
+                             << "W01_240000.h264" << -1 << none;
+    QTest::newRow("another letter") << "20240601"
+                                    << "X01_120000.h264" << -1 << none;
+    QTest::newRow("another kind of file") << "20240601"
+                                          << "W01_120000.avi" << -1 << none;
+    QTest::newRow("a copy's name") << "20240601"
+                                   << "W01_120000 (copy).h264" << -1 << none;
+    QTest::newRow("counter without digits") << "20240601"
+                                            << "W01_120000_.h264" << -1 << none;
+    QTest::newRow("counter of three digits") << "20240601"
+                                             << "W01_120000_100.h264" << -1 << none;
+    QTest::newRow("day of seven digits") << "2024060"
+                                         << "W01_120000.h264" << -1 << none;
+    QTest::newRow("month 13") << "20241301"
+                              << "W01_120000.h264" << -1 << none;
+}
+
+void RecordFilesTest::fileNames()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, name);
+    QFETCH(int, window);
+    QFETCH(QDateTime, begin);
+
+    int parsedWindow = -1;
+    int64_t parsedBegin = 0;
+    const bool ok =
+        parseRecordFileName(day.toStdString(), name.toStdString(), &parsedWindow, &parsedBegin);
+    QCOMPARE(ok, window >= 0);
+    if (ok) {
+        QCOMPARE(parsedWindow, window);
+        QCOMPARE(qint64(parsedBegin), begin.toSecsSinceEpoch());
+    }
+}
+
+void RecordFilesTest::filesTheStoreLacksAreEntered()
+{
+    QTemporaryDir data;
+    LocalStore store;
+    QVERIFY(store.open(data.filePath(QStringLiteral("TelvoLocal.db")).toStdString()));
+    const QString drive = data.filePath(QStringLiteral("drive"));
+    const QString fallback = data.filePath(QStringLiteral("Record"));
+    const QDate day(2024, 3, 5);
+    const QString dayFolder = QStringLiteral("/KovaRecord/20240305/");
+    const qint64 at10 = QDateTime(day, QTime(10, 0, 0)).toSecsSinceEpoch();
+
+    QVector<int> ends;
+    const QByteArray whole = recording(6, &ends);
+    const QString closed = drive + dayFolder + QStringLiteral("W01_100000.h264");
+    const QString cut = drive + dayFolder + QStringLiteral("W02_100000.h264");
+    const QString empty = drive + dayFolder + QStringLiteral("W03_100000.h264");
+    const QString older = fallback + dayFolder + QStringLiteral("W04_100000_1.h264");
+    const QString indexed = fallback + dayFolder + QStringLiteral("W05_100000.h264");
+    const QString foreign = drive + dayFolder + QStringLiteral("notes.txt");
+    QVERIFY(writeFile(closed, whole));
+    QVERIFY(writeFile(cut, whole.left(ends[4] - 3)));
+    QVERIFY(writeFile(empty, QByteArray()));
+    const QByteArray plain = accessUnit(0) + accessUnit(1);
+    QVERIFY(writeFile(older, plain));
+    QVERIFY(writeFile(indexed, whole));
+    QVERIFY(writeFile(foreign, "kept"));
+    for (const QString& path : {closed, cut, older})
+        setModified(path, at10 + 600);
+    // Closed by a clean end: entered with what the recorder knew.
+    QVERIFY(store.addRecordFile(4, indexed.toStdString(), at10, at10 + 300, 999, 3));
+
+    // The same folder twice (a record path that is also the fallback) enters nothing twice.
+    const int entered = indexMissingRecordFiles(
+        store, {drive.toStdString(), fallback.toStdString(), drive.toStdString()});
+    QCOMPARE(entered, 3);
+
+    const auto files = store.recordFiles(at10 - 1, at10 + 86400);
+    QMap<QString, LocalStore::RecordFile> byPath;
+    for (const LocalStore::RecordFile& f : files)
+        byPath.insert(QString::fromStdString(f.path), f);
+    QCOMPARE(byPath.size(), 4);
+    QCOMPARE(byPath.value(closed).channel, 0);
+    QCOMPARE(byPath.value(closed).begin, at10);
+    QCOMPARE(byPath.value(closed).end, at10 + 600);
+    QCOMPARE(byPath.value(closed).bytes, qint64(whole.size()));
+    QCOMPARE(byPath.value(closed).recordType, 3);
+    // Cut short: the file ends with its last whole frame, and so does its entry.
+    QCOMPARE(byPath.value(cut).channel, 1);
+    QCOMPARE(byPath.value(cut).bytes, qint64(ends[3]));
+    QCOMPARE(readFile(cut), whole.left(ends[3]));
+    QCOMPARE(byPath.value(cut).end, at10 + 600); // its last write, before the cut
+    // Without marks: whole as it is.
+    QCOMPARE(byPath.value(older).channel, 3);
+    QCOMPARE(byPath.value(older).bytes, qint64(plain.size()));
+    QCOMPARE(readFile(older), plain);
+    // Entered before: as it was.
+    QCOMPARE(byPath.value(indexed).bytes, qint64(999));
+    QCOMPARE(byPath.value(indexed).end, at10 + 300);
+    // No picture in it: gone. Not a record file: left alone.
+    QVERIFY(!QFile::exists(empty));
+    QCOMPARE(readFile(foreign), QByteArray("kept"));
+
+    // The next start finds nothing new.
+    QCOMPARE(indexMissingRecordFiles(store, {drive.toStdString(), fallback.toStdString()}), 0);
+    QCOMPARE(int(store.recordFiles(at10 - 1, at10 + 86400).size()), 4);
+}
+
+void RecordFilesTest::cutFilePlaysItsWholeFrames()
+{
+    QTemporaryDir data;
+    LocalStore store;
+    QVERIFY(store.open(data.filePath(QStringLiteral("TelvoLocal.db")).toStdString()));
+    QVector<int> ends;
+    const QByteArray whole = recording(30, &ends);
+    const QString path =
+        data.filePath(QStringLiteral("Record/KovaRecord/20240305/W01_100000.h264"));
+    QVERIFY(writeFile(path, whole.left(ends[28] + 5)));
+    QCOMPARE(
+        indexMissingRecordFiles(store, {data.filePath(QStringLiteral("Record")).toStdString()}), 1);
+
+    const qint64 begin = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)).toSecsSinceEpoch();
+    const QList<QByteArray> frames = played(path, begin);
+    QCOMPARE(frames.size(), 29);
+    for (int i = 0; i < frames.size(); ++i)
+        QCOMPARE(frames.at(i), marked(accessUnit(i)));
+}
+
+QTEST_GUILESS_MAIN(RecordFilesTest)
+#include "tst_recordfiles.moc"

@@ -1,0 +1,171 @@
+// Pictures read for the local tools: a file's header decides before any pixel is
+// decoded (a picture beyond the limit, or one that does not tell its size, is never
+// decoded), a picture is decoded at the size it is shown at, and the loader delivers
+// only the newest picture asked for.
+#include "BadPictures.h"
+
+#include "tools/PictureFile.h"
+#include "tools/PictureLoader.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+
+using picturefile::Verdict;
+
+Q_DECLARE_METATYPE(picturefile::Decoded)
+
+namespace {
+
+QString writePicture(const QString& path, const QSize& size, const QColor& color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image.save(path, "PNG") ? path : QString();
+}
+
+} // namespace
+
+class PictureFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void limit_data();
+    void limit();
+    void badFiles_data();
+    void badFiles();
+    void decodedAtTheShownSize_data();
+    void decodedAtTheShownSize();
+    void newestRequestWins();
+    void cancelledDeliversNothing();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void PictureFileTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qRegisterMetaType<picturefile::Decoded>();
+}
+
+void PictureFileTest::limit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("decoded");
+    QTest::newRow("8000 x 8000: the limit") << QSize(8000, 8000) << true;
+    QTest::newRow("8000 x 8001") << QSize(8000, 8001) << false;
+    QTest::newRow("a line of 64 million") << QSize(64000000, 1) << true;
+    QTest::newRow("65535 x 65535: past 32 bits") << QSize(65535, 65535) << false;
+    QTest::newRow("largest int both ways") << QSize(INT_MAX, INT_MAX) << false;
+    QTest::newRow("no width") << QSize(0, 480) << false;
+    QTest::newRow("negative height") << QSize(640, -480) << false;
+}
+
+void PictureFileTest::limit()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, decoded);
+    QCOMPARE(picturefile::withinLimit(size), decoded);
+}
+
+void PictureFileTest::badFiles_data()
+{
+    badpictures::addRows(m_dir.path());
+}
+
+void PictureFileTest::badFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, verdict);
+    QFETCH(QSize, size);
+    const Verdict expected = Verdict(verdict);
+    const picturefile::Header header = picturefile::readHeader(file);
+    // A damaged file has a sound header: what is wrong shows when its pixels are read.
+    QCOMPARE(int(header.verdict), int(expected == Verdict::Damaged ? Verdict::Fine : expected));
+    QCOMPARE(header.size, size);
+
+    const picturefile::Decoded decoded = picturefile::decode(file, QSize(320, 240));
+    QCOMPARE(int(decoded.verdict), verdict);
+    QCOMPARE(decoded.size, size);
+    QCOMPARE(decoded.image.isNull(), expected != Verdict::Fine);
+    if (expected == Verdict::Fine)
+        QCOMPARE(decoded.image.size(), QSize(320, 240));
+    QCOMPARE(picturefile::refusalText(expected, size).isEmpty(), expected == Verdict::Fine);
+    if (expected == Verdict::TooLarge)
+        QVERIFY2(picturefile::refusalText(expected, size)
+                     .contains(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())),
+                 qPrintable(picturefile::refusalText(expected, size)));
+}
+
+void PictureFileTest::decodedAtTheShownSize_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("smaller") << QSize(1280, 720) << QSize(400, 225) << QSize(400, 225);
+    QTest::newRow("stretched") << QSize(1280, 720) << QSize(1024, 768) << QSize(1024, 768);
+    QTest::newRow("nothing asked: its own size") << QSize(1280, 720) << QSize() << QSize(1280, 720);
+}
+
+void PictureFileTest::decodedAtTheShownSize()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, decoded);
+    const QString path =
+        writePicture(m_dir.filePath(QStringLiteral("sized.png")), picture, QColor(200, 40, 40));
+    QVERIFY(!path.isEmpty());
+    const picturefile::Decoded result = picturefile::decode(path, shown);
+    QCOMPARE(int(result.verdict), int(Verdict::Fine));
+    QCOMPARE(result.size, picture);
+    QCOMPARE(result.image.size(), decoded);
+    QCOMPARE(QColor(result.image.pixel(decoded.width() / 2, decoded.height() / 2)),
+             QColor(200, 40, 40));
+}
+
+void PictureFileTest::newestRequestWins()
+{
+    const QString first =
+        writePicture(m_dir.filePath(QStringLiteral("first.png")), QSize(2000, 1500), Qt::red);
+    const QString second =
+        writePicture(m_dir.filePath(QStringLiteral("second.png")), QSize(300, 200), Qt::blue);
+    PictureLoader loader;
+    QSignalSpy loaded(&loader, &PictureLoader::loaded);
+    loader.load(first, QSize(200, 150));
+    loader.load(m_dir.filePath(QStringLiteral("missing.png")), QSize(200, 150));
+    loader.load(second, QSize(150, 100));
+    QVERIFY(loader.pending());
+    QTRY_VERIFY(!loader.pending());
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.at(0).at(0).toString(), second);
+    const auto picture = loaded.at(0).at(1).value<picturefile::Decoded>();
+    QCOMPARE(picture.image.size(), QSize(150, 100));
+    QCOMPARE(QColor(picture.image.pixel(75, 50)), QColor(Qt::blue));
+    // Nothing else follows.
+    loader.load(second, QSize(30, 20));
+    QTRY_COMPARE(loaded.count(), 2);
+    QCOMPARE(loaded.at(1).at(1).value<picturefile::Decoded>().image.size(), QSize(30, 20));
+}
+
+void PictureFileTest::cancelledDeliversNothing()
+{
+    const QString path =
+        writePicture(m_dir.filePath(QStringLiteral("cancelled.png")), QSize(2000, 1500), Qt::red);
+    PictureLoader loader;
+    QSignalSpy loaded(&loader, &PictureLoader::loaded);
+    loader.load(path, QSize(200, 150));
+    loader.cancel();
+    QVERIFY(!loader.pending());
+    // A later request is delivered: the cancelled one never is.
+    loader.load(path, QSize(20, 15));
+    QTRY_COMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.at(0).at(1).value<picturefile::Decoded>().image.size(), QSize(20, 15));
+}
+
+QTEST_MAIN(PictureFileTest)
+#include "tst_picturefile.moc"

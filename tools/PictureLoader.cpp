@@ -1,0 +1,51 @@
+#include "tools/PictureLoader.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+PictureLoader::PictureLoader(QObject* parent) : QObject(parent)
+{
+    connect(&m_watcher, &QFutureWatcher<picturefile::Decoded>::finished, this,
+            &PictureLoader::onFinished);
+}
+
+// A decode still running goes on in the thread pool and is dropped when done: it holds
+// nothing of the loader.
+PictureLoader::~PictureLoader() = default;
+
+void PictureLoader::load(const QString& path, const QSize& shown)
+{
+    const Request request{path, shown, ++m_asked};
+    if (m_watcher.isRunning()) {
+        m_waiting = request;
+        m_hasWaiting = true;
+        return;
+    }
+    start(request);
+}
+
+void PictureLoader::cancel()
+{
+    m_hasWaiting = false;
+    m_delivered = m_asked;
+}
+
+void PictureLoader::start(const Request& request)
+{
+    m_running = request;
+    m_watcher.setFuture(QtConcurrent::run(&picturefile::decode, request.path, request.shown));
+}
+
+void PictureLoader::onFinished()
+{
+    const picturefile::Decoded picture = m_watcher.result();
+    const Request finished = m_running;
+    if (m_hasWaiting) {
+        m_hasWaiting = false;
+        start(m_waiting);
+        return; // a newer request replaced this one
+    }
+    if (finished.number != m_asked || m_delivered == m_asked)
+        return; // cancelled
+    m_delivered = finished.number;
+    emit loaded(finished.path, picture);
+}

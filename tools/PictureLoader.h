@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tools/PictureFile.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+
+// Decodes pictures for a widget on a worker thread, so that a large picture never
+// holds up the GUI thread. At most one decode runs per loader; a newer request
+// replaces one that waits, and only the newest request's picture is delivered.
+class PictureLoader : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PictureLoader(QObject* parent = nullptr);
+    ~PictureLoader() override;
+
+    // Decodes `path` at `shown` (see picturefile::decode); loaded() follows.
+    void load(const QString& path, const QSize& shown);
+    // Nothing asked so far is delivered any more.
+    void cancel();
+    // Whether a picture asked for has not been delivered yet.
+    bool pending() const { return m_delivered != m_asked; }
+
+signals:
+    void loaded(const QString& path, const picturefile::Decoded& picture);
+
+private:
+    struct Request
+    {
+        QString path;
+        QSize shown;
+        quint64 number = 0;
+    };
+    void start(const Request& request);
+    void onFinished();
+
+    QFutureWatcher<picturefile::Decoded> m_watcher;
+    Request m_running;
+    Request m_waiting;
+    bool m_hasWaiting = false;
+    quint64 m_asked = 0;     // number of the newest request
+    quint64 m_delivered = 0; // ... of the newest one delivered or cancelled
+};
