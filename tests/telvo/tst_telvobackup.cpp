@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -352,8 +353,12 @@ void TelvoBackupTest::cancelledWorkLeavesNoFile()
     QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(
                  0, local.constData(), dir.filePath("again.avi").toLocal8Bit().constData(), 1),
              int(TELVO_ERR_FAILED));
+    // The second is seen waiting while the first runs, not only once the first ended.
     QVERIFY(m_events.waitFor(progress(local, [](int v) { return v == -2; })));
-    QTRY_COMPARE(filesIn(dir).filter(".part").size(), 1); // the running one grows
+    QCOMPARE(m_events.count(progress(record, [](int v) { return v == -1 || v >= 1000; })), 0);
+    // The running one grows.
+    QTRY_COMPARE(filesIn(dir).filter(QRegularExpression(R"(^running\.H264\.\w+\.part$)")).size(),
+                 1);
 
     QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, local.constData()) > 0);
     QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, record.constData()) > 0);
