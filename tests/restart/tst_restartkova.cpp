@@ -271,6 +271,7 @@ void tst_RestartKova::waitsForKovaUnlessToldAnotherName()
     QVERIFY(
         dir.addProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/restart_standin"),
                        QStringLiteral("KOVA")));
+    QVERIFY(dir.linkProgramData());
     dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
 
     ProgramRun mainProgram;
