@@ -6,10 +6,10 @@
 #include "DesktopSize.h"
 #include "DeviceListLogic.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "telvo/TelvoClient.h"
 #include "tools/DeviceUpgradeTexts.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

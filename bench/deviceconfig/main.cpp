@@ -13,7 +13,6 @@
 #include "DevsimProcess.h"
 #include "TestPlaySurface.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -31,6 +30,7 @@
 #include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/SystemPages.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -14,7 +14,6 @@
 #include "TestProgramDir.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CMainFrame.h"
@@ -24,6 +23,7 @@
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
 #include "videogrid/SkinPaths.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "CPTZConfig.h"
 
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/BindingRowSupport.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDebug>

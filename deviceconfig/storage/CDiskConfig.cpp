@@ -2,11 +2,11 @@
 
 #include "CDiskPartitionWidget.h"
 #include "DiskTable.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -2,8 +2,8 @@
 
 #include "LogEntryTexts.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CurrentDevice.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -6,10 +6,10 @@
 #include "CUserManagerModifyPassword.h"
 #include "CUserManagerModifyUser.h"
 #include "UserRecords.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -8,9 +8,9 @@
 #include "devicelist/CDeviceManagerDlg.h"
 #include "devicelist/DesktopSize.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 #include "StoreRefusal.h"

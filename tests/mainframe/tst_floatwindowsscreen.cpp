@@ -6,12 +6,12 @@
 // floating windows is kept beside the tests (artifacts/float-windows.png).
 #include "MainFrameFixture.h"
 
-#include "core/FancyMessageBox.h"
 #include "mainframe/CMainFrame.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,12 +4,12 @@
 // The screenshot is kept beside the tests (artifacts/mainframe-9-panes.png).
 #include "MainFrameFixture.h"
 
-#include "core/FancyMessageBox.h"
 #include "mainframe/CMainFrame.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDir>
 #include <QGuiApplication>

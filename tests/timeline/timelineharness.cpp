@@ -9,10 +9,10 @@
 #include "TimeLineHarnessWindow.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "playback/CChannelBar.h"
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CTimeBar.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,7 +7,6 @@
 //
 // Usage: kova-pageharness <type>     kova-pageharness --help lists the types.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
@@ -15,6 +14,7 @@
 #include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -4,13 +4,13 @@
 // field, port refusals, selectors that keep unknown values, entry lists, the
 // IP filter's lists, text cuts and what the emulated device refuses.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/network/CNetIPFiliter.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

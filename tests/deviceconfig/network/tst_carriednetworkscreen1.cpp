@@ -1,7 +1,6 @@
 // The network pages no dialog shows, each alone in the network
 // dialog's frame as the page harness hosts it, on a real X server (Xvfb),
 // filled from the emulated device: readable at each screen size.
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -9,6 +8,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/network/CarriedNetworkPages1.h"
 #include "deviceconfig/network/CarriedNetworkPages2.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

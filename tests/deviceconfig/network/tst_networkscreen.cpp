@@ -2,12 +2,12 @@
 // TCP/IP page, filled from the device, readable at each screen size; each page
 // readable; the screenshot kept as artifacts/network.png.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/network/NetworkPages.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
