@@ -6,7 +6,6 @@
 #include "core/CClient.h"
 #include "core/CRecordStateReader.h"
 #include "core/CSysInfoReader.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
@@ -16,6 +15,7 @@
 #include "mainframe/MainTrayIcon.h"
 #include "platform/RecordDrives.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QApplication>

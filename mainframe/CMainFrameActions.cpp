@@ -3,7 +3,6 @@
 #include "mainframe/CMainFrame.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/Settings.h"
@@ -19,6 +18,7 @@
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QApplication>

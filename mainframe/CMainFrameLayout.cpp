@@ -3,7 +3,6 @@
 
 #include "core/CClient.h"
 #include "core/CRecordStateReader.h"
-#include "core/FancyMessageBox.h"
 #include "core/LayoutRules.h"
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
@@ -11,6 +10,7 @@
 #include "mainframe/FancyActionBar.h"
 #include "platform/RecordDrives.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QActionGroup>

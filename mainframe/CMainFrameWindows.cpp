@@ -5,12 +5,12 @@
 #include "tools/CCaptureDialog.h"
 
 #include "core/CClient.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QActionGroup>
