@@ -386,9 +386,9 @@ void CMainFrame::onShowMainWnd()
         closeDigitalMap();
     if (g_frameMode == 1)
         dockListedWindows();
-    switch (m_robinMode) {
+    switch (m_layout.robinMode()) {
     case 0:
-        Telvo_Client_ChangedDecodePort(0, 0, m_shownWndCount - 1);
+        Telvo_Client_ChangedDecodePort(0, 0, m_layout.shownCount() - 1);
         break;
     case 1:
         Telvo_Client_ChangedDecodePort(0, 36, 36);
