@@ -121,8 +121,10 @@ void CUserManagerConfig::showEvent(QShowEvent* event)
         resize(minimumWidth(), height());
     if (width() != shownWidth) {
         // Grown, it is centred again, so that it stays on the screen it was centred on.
-        const QRect desk = QApplication::desktop()->availableGeometry(this);
-        move(desk.center() - rect().center());
+        if (const QScreen* shown = screen()) {
+            const QRect desk = shown->availableGeometry();
+            move(desk.center() - rect().center());
+        }
     }
     CUserManagerHost::showEvent(event);
     emit getConfig(50, m_table.data(), UserTable::size);

@@ -7,6 +7,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"

@@ -8,6 +8,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"

@@ -6,6 +6,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
