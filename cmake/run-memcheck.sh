@@ -20,12 +20,23 @@ valgrind=$1
 test=$2
 shift 2
 
+# A test that a check aborts ends here with a plain failing status, so that CTest
+# judges it by its output where a test asks for that (a crash would fail it anyway).
+exit_as_plain_status() {
+    if [ "$1" -gt 128 ]; then
+        echo "run-memcheck: the test was ended by signal $(($1 - 128))" >&2
+        exit 1
+    fi
+    exit "$1"
+}
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/kova-memcheck.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 
 "$valgrind" --tool=memcheck --leak-check=no -q "$test" -functions >"$work/probe.out" 2>"$work/probe.err"
 if ! grep -qE 'Illegal opcode|unhandled instruction bytes' "$work/probe.err"; then
-    exec "$valgrind" --tool=memcheck --error-exitcode=1 --leak-check=no -q "$test" "$@"
+    "$valgrind" --tool=memcheck --error-exitcode=1 --leak-check=no -q "$test" "$@"
+    exit_as_plain_status $?
 fi
 
 # Valgrind stopped at an instruction it cannot run. Fall back only where that
@@ -59,4 +70,5 @@ echo "KOVA-NOTE: $(basename "$test"): valgrind cannot run $stopped_in on this pr
      "($(grep -m1 -oE 'Illegal opcode at address [0-9A-Fa-fx]+|unhandled instruction bytes: [^=]*' "$work/probe.err"))." \
      "Checked with glibc's heap checks instead (libc_malloc_debug, check=3): writes past heap blocks fail the run," \
      "reads outside them are not seen."
-LD_PRELOAD=$malloc_debug${LD_PRELOAD:+:$LD_PRELOAD} GLIBC_TUNABLES=glibc.malloc.check=3 exec "$test" "$@"
+LD_PRELOAD=$malloc_debug${LD_PRELOAD:+:$LD_PRELOAD} GLIBC_TUNABLES=glibc.malloc.check=3 "$test" "$@"
+exit_as_plain_status $?

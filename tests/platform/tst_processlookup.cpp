@@ -1,9 +1,9 @@
 #include "platform/ProcessLookup.h"
 
+#include "tests/common/TestProgramDir.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
 
@@ -20,15 +20,15 @@ private slots:
 
 namespace {
 
-// Starts the helper under a name of the test's own and waits until it runs.
-bool startNamedHelper(QTemporaryDir& dir, const QString& name, QProcess& process)
+// Starts the helper under a name of the test's own, beside the libraries it was
+// built with, and waits until it runs.
+bool startNamedHelper(TestProgramDir& dir, const QString& name, QProcess& process)
 {
-    const QString program = dir.filePath(name);
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
-                     program))
+    if (!dir.addProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
+                        name) ||
+        !dir.linkProgramData())
         return false;
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-    process.start(program, {QStringLiteral("wait")});
+    process.start(dir.filePath(name), {QStringLiteral("wait")});
     return process.waitForStarted() && process.waitForReadyRead(30000);
 }
 
@@ -51,7 +51,7 @@ void tst_ProcessLookup::findsARunningProgramByItsExactName()
     QFETCH(QString, asked);
     QFETCH(bool, found);
 
-    QTemporaryDir dir;
+    TestProgramDir dir;
     QVERIFY(dir.isValid());
     // Longer than the kernel's 15-character process name, so the whole name counts.
     const QString name =
@@ -81,7 +81,7 @@ void tst_ProcessLookup::findsARunningProgramByItsExactName()
 
 void tst_ProcessLookup::endedProgramIsNotFound()
 {
-    QTemporaryDir dir;
+    TestProgramDir dir;
     QVERIFY(dir.isValid());
     const QString name =
         QStringLiteral("ended-") + QUuid::createUuid().toString(QUuid::Id128).left(8);

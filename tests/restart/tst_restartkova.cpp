@@ -96,7 +96,8 @@ bool tst_RestartKova::prepare(TestProgramDir& dir)
            dir.addProgram(built + QStringLiteral("/RestartKova"), QStringLiteral("RestartKova")) &&
            dir.addProgram(QCoreApplication::applicationDirPath() +
                               QStringLiteral("/restart_standin"),
-                          QStringLiteral("KOVA"));
+                          QStringLiteral("KOVA")) &&
+           dir.linkProgramData();
 }
 
 void tst_RestartKova::initTestCase()
