@@ -27,7 +27,7 @@ extern "C" {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 90000;
+constexpr int kStartTimeoutMs = 120000;
 const QString kShown = QStringLiteral("Main window shown");
 
 int mode(const QString& path)

@@ -21,7 +21,7 @@ private:
 };
 
 namespace {
-constexpr int kStartTimeoutMs = 60000;
+constexpr int kStartTimeoutMs = 120000;
 const QString kShown = QStringLiteral("Main window shown");
 const QString kRaised = QStringLiteral("Main window raised for a second start");
 } // namespace

@@ -139,6 +139,7 @@ void TstGeneralScreen::generalConfig()
             // clock is the device's now, not the time the page showed.
             QTest::qWait(2000);
             page->findChild<QComboBox*>("comboBoxDateFormat")->setCurrentIndex(2);
+            const QDateTime applied = QDateTime::currentDateTimeUtc();
             host->applyButton()->click();
             QByteArray stored;
             const bool ok = QTest::qWaitFor(
@@ -148,7 +149,11 @@ void TstGeneralScreen::generalConfig()
                                .integer(System::dateFormat) == 2;
                 },
                 10000);
-            if (!ok || qAbs(clockOf(stored).secsTo(QDateTime::currentDateTimeUtc())) > 2)
+            // Between the click and now, however long a busy machine took; the
+            // page showed its clock at least 2 s before the click.
+            const QDateTime clock = clockOf(stored);
+            if (!ok || clock < applied.addSecs(-1) ||
+                clock > QDateTime::currentDateTimeUtc().addSecs(1))
                 problems << "the applied clock is not the device's: " +
                                 clockOf(stored).toString(Qt::ISODate);
             m_applied = true;
