@@ -159,8 +159,13 @@ public:
     int raiseAlarmTip(int channel);
 
     // ---- Devices ----
+    // A device added (result above 0) takes over its LAN row (lanRowOfDevice): the row
+    // leaves the LAN list and gives the new row its address.
     int addDevice(const QString& key, const QString& user, const QString& password, int value,
                   const QString& serial);
+    // The LAN row of a device: the row of its key, else, for a cloud ID (a key without
+    // a MAC address), the row of its serial number (case ignored); -1 when none.
+    int lanRowOfDevice(const QString& key) const;
     int editDevice(const QString& key, const QString& user, const QString& password,
                    const QString& name);
     int removeDevice(const QString& key, int value = -1);
@@ -301,6 +306,9 @@ private:
     void storeAddressProposal(long device, int result, const void* record);
 
     int findDeviceRowBySerial(const QString& serial) const;
+    // Fills a new device row with the device's name and, from its LAN row, its address,
+    // and takes that row out of the LAN list.
+    void takeOverLanRow(int deviceRow, const QString& key);
     // The device model's row of a device, -1 when the library or the model does not know
     // it; record receives the library's record of the device.
     int deviceRowOf(long device, DeviceInfoRecord& record) const;

@@ -38,6 +38,20 @@ QString recordKey(const DeviceInfoRecord& record)
                                        libraryText(record.mac, int(sizeof record.mac)));
 }
 
+// A key of a cloud ID names no MAC address: "<serial>", "<serial>_" or
+// "<serial>_000000000000".
+bool isCloudIdKey(const QString& key)
+{
+    const int underscore = key.indexOf(QLatin1Char('_'));
+    if (underscore < 0)
+        return true;
+    for (const QChar c : key.midRef(underscore + 1)) {
+        if (c != QLatin1Char('0') && c != QLatin1Char(':') && c != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
 QString cloudIdText(int kind, const QString& serial)
 {
     if (kind == 0)
@@ -254,27 +268,24 @@ int CClient::addLanDevices(int row)
             m_lanModel->item(row, LanNo) ? m_lanModel->item(row, LanNo)->data(kRole1).toInt() : 0;
         const QString lanName =
             m_lanModel->item(row, LanName) ? m_lanModel->item(row, LanName)->text() : QString();
+        // An added device takes its LAN row over (addDevice): the row leaves the list.
         const int result =
             addDevice(key, deviceAccountUser(kind), deviceAccountPassword(kind), kind, lanName);
         if (result > 0) {
-            const int deviceRow = (result - 1 < m_deviceModel->rowCount())
-                                      ? result - 1
-                                      : m_deviceModel->rowCount() - 1;
+            // The new device row is the list's last; the log names the device it holds.
+            const int deviceRow = m_deviceModel->rowCount() - 1;
             DeviceInfoRecord record;
             std::memset(&record, 0, sizeof record);
-            const QString name = Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record) == 1
-                                     ? libraryText(record.name, int(sizeof record.name))
-                                     : lanName;
-            setCellText(m_deviceModel, deviceRow, DevName, name);
-            if (const QStandardItem* lanAddress = m_lanModel->item(row, LanAddress))
-                setAddressCell(m_deviceModel, deviceRow, lanAddress->data(kRole1).toString(),
-                               lanAddress->data(kRole2).toInt());
-            cell(m_deviceModel, deviceRow, DevStatus);
-            m_lanModel->removeRow(row);
-            writeLocalLog(record.deviceId > 0 ? long(record.deviceId) : -1, deviceRow, 21, 1, name);
-        } else if (!all) {
+            Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record);
+            writeLocalLog(record.deviceId > 0 ? long(record.deviceId) : -1, deviceRow, 21, 1,
+                          itemData(m_deviceModel, deviceRow, DevName, Qt::DisplayRole));
+            continue;
+        }
+        if (!all)
             return result;
-        } else if (result == TELVO_ERR_INVALID_PARAM) {
+        if (result == TELVO_ERR_INVALID_PARAM) {
+            // Added before (by this row's key or by its serial number, a cloud ID):
+            // never a second time.
             qDebug() << "Repeated";
             m_lanModel->removeRow(row);
         } else {
@@ -418,8 +429,10 @@ void CClient::onUpdateChangedDevicesByWndStatus(int windowA, int windowB, int re
 
 int CClient::findDeviceRowBySerial(const QString& serial) const
 {
+    // A cloud ID may be typed in either case; the device reports its own.
     for (int row = 0; row < m_deviceModel->rowCount(); ++row) {
-        if (serialOfDeviceKey(itemData(m_deviceModel, row, DevCloudId, kRole1)) == serial)
+        if (serialOfDeviceKey(itemData(m_deviceModel, row, DevCloudId, kRole1))
+                .compare(serial, Qt::CaseInsensitive) == 0)
             return row;
     }
     return -1;
@@ -496,7 +509,48 @@ int CClient::addDevice(const QString& key, const QString& user, const QString& p
     QStandardItem* cloud = centredItem(value == 1 ? tr("Unavailable") : serialOfDeviceKey(key));
     cloud->setData(key, kRole1);
     m_deviceModel->appendRow({number, centredItem(), cloud, centredItem(), centredItem()});
+    takeOverLanRow(m_deviceModel->rowCount() - 1, key);
     return result;
+}
+
+int CClient::lanRowOfDevice(const QString& key) const
+{
+    for (int row = 0; row < m_lanModel->rowCount(); ++row) {
+        if (itemData(m_lanModel, row, LanCloudId, kRole1) == key)
+            return row;
+    }
+    // A cloud ID is the device of the LAN row with its serial number.
+    const QString serial = serialOfDeviceKey(key);
+    if (serial.isEmpty() || !isCloudIdKey(key))
+        return -1;
+    for (int row = 0; row < m_lanModel->rowCount(); ++row) {
+        if (serialOfDeviceKey(itemData(m_lanModel, row, LanCloudId, kRole1))
+                .compare(serial, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
+}
+
+void CClient::takeOverLanRow(int deviceRow, const QString& key)
+{
+    // The name the library gave the device (its LAN name when it knew the device),
+    // else the LAN row's.
+    DeviceInfoRecord record;
+    std::memset(&record, 0, sizeof record);
+    const bool known = Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record) == 1;
+    const int lanRow = lanRowOfDevice(key);
+    QString name = known ? libraryText(record.name, int(sizeof record.name)) : QString();
+    if (name.isEmpty() && lanRow >= 0 && m_lanModel->item(lanRow, LanName))
+        name = m_lanModel->item(lanRow, LanName)->text();
+    setCellText(m_deviceModel, deviceRow, DevName, name);
+    if (lanRow < 0)
+        return;
+    // One device is one entry: a device added by any path leaves the discovered list.
+    if (const QStandardItem* lanAddress = m_lanModel->item(lanRow, LanAddress))
+        setAddressCell(m_deviceModel, deviceRow, lanAddress->data(kRole1).toString(),
+                       lanAddress->data(kRole2).toInt());
+    m_lanModel->removeRow(lanRow);
+    renumberLanRows(lanRow);
 }
 
 void CClient::fillDeviceModelFromStore()

@@ -1,5 +1,7 @@
 #include "core/CMessageBox.h"
 
+#include "core/FramelessDialogFrame.h"
+
 #include <QBitmap>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr int kPanelMinimumWidth = 250;
+// The panel keeps this much of the darkened window free on either side.
+constexpr int kLayerMargin = 20;
 constexpr qreal kPanelRadius = 5.0;
 constexpr int kMaskRadius = 6;
 
@@ -49,13 +53,13 @@ CMessageBox::CMessageBox(QMessageBox::Icon icon, const QString& title, const QSt
         setGeometry(screen->geometry());
     }
     buildPanel();
+    m_iconLabel->setPixmap(QMessageBox::standardIcon(icon));
     if (!title.isEmpty() || !text.isEmpty()) {
         setWindowTitle(title);
         setText(text);
     }
     setModal(true);
     setWindowOpacity(0.5);
-    m_iconLabel->setPixmap(QMessageBox::standardIcon(icon));
     m_buttonBox->setStandardButtons(buttons);
 }
 
@@ -90,6 +94,7 @@ void CMessageBox::buildPanel()
     grid->setRowStretch(1, 100);
     grid->addWidget(line, 2, 0, 1, 2);
     grid->addWidget(m_buttonBox, 3, 0, 1, 2);
+    FramelessDialogFrame::markLightPanel(m_panel);
 }
 
 void CMessageBox::setText(const QString& text)
@@ -98,7 +103,18 @@ void CMessageBox::setText(const QString& text)
     const Qt::TextFormat format = m_textLabel->textFormat();
     const bool rich =
         format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
-    m_textLabel->setWordWrap(rich);
+    // The panel stays on the window it darkens: a plain text too long for one line of
+    // that width is wrapped as well.
+    const int widest = qMax(kPanelMinimumWidth, width() - 2 * kLayerMargin);
+    m_panel->setMaximumWidth(widest);
+    m_panel->ensurePolished();
+    m_textLabel->ensurePolished();
+    const QMargins margins = m_textLabel->contentsMargins();
+    const int besideText =
+        margins.left() + margins.right() + m_textLabel->indent() + m_iconLabel->sizeHint().width() +
+        2 * m_panel->layout()->contentsMargins().left() + m_panel->layout()->spacing();
+    const bool tooLong = m_textLabel->fontMetrics().horizontalAdvance(text) + besideText > widest;
+    m_textLabel->setWordWrap(rich || tooLong);
 }
 
 QPushButton* CMessageBox::addButton(const QString& text, QDialogButtonBox::ButtonRole role)

@@ -62,7 +62,9 @@ FancyMessageBox::FancyMessageBox() : QLabel(nullptr)
     // A toast on show never keeps the program from ending with its last window.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedHeight(kHeight);
+    // The font and place paintEvent draws the text in.
     setFont(toastFont());
+    setAlignment(Qt::AlignCenter);
 
     m_opacityEffect = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(m_opacityEffect);

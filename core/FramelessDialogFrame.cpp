@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QWidget>
 
 FramelessDialogFrame::FramelessDialogFrame(QWidget* dialog) : FramelessDialogFrame(dialog, Style())
@@ -17,8 +18,23 @@ FramelessDialogFrame::FramelessDialogFrame(QWidget* dialog, const Style& style)
     : QObject(dialog), m_dialog(dialog), m_style(style)
 {
     dialog->installEventFilter(this);
+    if (m_style.background.isValid() && m_style.background.lightness() > 127)
+        markLightPanel(dialog);
     if (m_style.maskRadius > 0 && !dialog->size().isEmpty())
         dialog->setMask(roundedMask(dialog->size(), m_style.maskRadius));
+}
+
+void FramelessDialogFrame::markLightPanel(QWidget* panel)
+{
+    panel->setProperty("lightPanel", true);
+    // A style sheet rule with the property reaches widgets only when they are polished
+    // again.
+    QList<QWidget*> widgets = panel->findChildren<QWidget*>();
+    widgets.prepend(panel);
+    for (QWidget* widget : widgets) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
 }
 
 QBitmap FramelessDialogFrame::roundedMask(const QSize& size, int radius)

@@ -48,6 +48,10 @@ public:
     // with the radius.
     static QBitmap roundedMask(const QSize& size, int radius);
 
+    // Marks a widget painted light (the skin's "lightPanel" rules give its texts a dark
+    // colour) and restyles what it already holds.
+    static void markLightPanel(QWidget* panel);
+
     // Paints title bar, separator, border and title for the dialog.
     static void paintFrame(QPainter& painter, const QWidget* dialog, const Style& style);
 

@@ -6,10 +6,12 @@
 #include "DesktopSize.h"
 #include "DeviceListLogic.h"
 #include "core/CClient.h"
+#include "core/ClientTexts.h"
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "core/TableColumns.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -17,7 +19,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,7 +32,7 @@ namespace {
 
 constexpr int kLogCloseManager = 39;
 // What is left of 1024 px between the two shrunk group boxes (2 x 460), the
-// margins (2 x 4) and the spacing (2 x 4).
+// margins (2 x 4) and the spacing (2 x 4); wider where a button's text needs it.
 constexpr int kMiddleButtonWidth = 84;
 constexpr int kLogDeviceName = 26;
 constexpr int kLogDeviceUser = 27;
@@ -47,6 +51,22 @@ DeviceInfoRecord deviceRecord(const QString& key)
     return record;
 }
 
+QStringList networkTexts()
+{
+    QStringList texts{QCoreApplication::translate("CClient", "Testting")};
+    for (const int delayMs : {-2, -1, 0, 50, 200, 900})
+        texts.append(networkQualityText(delayMs));
+    return texts;
+}
+
+QStringList statusTexts()
+{
+    QStringList texts;
+    for (const int state : {1, 0, -3, -4, -7, -8, -15, -27, -28})
+        texts.append(loginStateText(state, LoginTextTable::DeviceStatus));
+    return texts;
+}
+
 bool validIndex(const QModelIndex& index)
 {
     return index.isValid() && index.row() >= 0 && index.column() >= 0 && index.model();
@@ -59,30 +79,15 @@ CDeviceManagerDlg::CDeviceManagerDlg(QWidget* parent)
 {
     setupUi();
     new FramelessDialogFrame(this);
-    fitDesktop();
     m_refreshBtn->hide();
     applyRights();
 
     CClient* client = CClient::Instance();
     m_usableDevices->setModel(client->lanModel());
     m_existingDevices->setModel(client->deviceModel());
-    for (QTableView* table : {m_usableDevices, m_existingDevices}) {
-        // At least as wide as the header text ("Channel" does not fit 30 px); on a
-        // narrow desktop the cloud ID and address columns give up what the last
-        // column needs.
-        QHeaderView* header = table->horizontalHeader();
-        int widths[] = {30, 90, 125, 125, 60};
-        for (int column = 0; column < 5; ++column)
-            widths[column] = qMax(widths[column], header->sectionSizeHint(column));
-        const int room = table->width() - 2 * table->frameWidth();
-        const int excess = widths[0] + widths[1] + widths[2] + widths[3] + widths[4] - room;
-        if (excess > 0) {
-            widths[2] -= (excess + 1) / 2;
-            widths[3] -= (excess + 1) / 2;
-        }
-        for (int column = 0; column < 5; ++column)
-            table->setColumnWidth(column, widths[column]);
-    }
+    fitColumns(m_usableDevices, networkTexts());
+    fitColumns(m_existingDevices, statusTexts());
+    fitDesktop();
 
     connect(m_reSearchBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onSearchDevice);
     connect(m_refreshBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onRefresh);
@@ -125,11 +130,12 @@ void CDeviceManagerDlg::setupUi()
 {
     setObjectName(QStringLiteral("DeviceManagerDlg"));
     resize(966, 648);
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: none; }"
-        "QHeaderView::section { background-color: rgb(240,240,240); padding-left: 4px;"
-        " padding-top: 4px; padding-bottom: 4px; border: 1px solid gray;"
-        " border-top: none; border-left: none; }"));
+    setStyleSheet(
+        QStringLiteral("QGroupBox { border: none; }"
+                       "QHeaderView::section { background-color: rgb(240,240,240); color: #1f2429;"
+                       " padding-left: 4px;"
+                       " padding-top: 4px; padding-bottom: 4px; border: 1px solid gray;"
+                       " border-top: none; border-left: none; }"));
     const auto button = [this](const char* name) {
         auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
@@ -169,13 +175,11 @@ void CDeviceManagerDlg::setupUi()
     leftBottom->addWidget(m_reSearchBtn);
     left->addLayout(leftBottom);
 
-    auto* middle = new QVBoxLayout;
-    middle->addStretch();
-    for (QPushButton* b : {m_addBtn, m_addAllBtn, m_removeBtn, m_removeAll}) {
-        b->setFixedWidth(kMiddleButtonWidth);
-        middle->addWidget(b);
-    }
-    middle->addStretch();
+    m_middle = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_middle->addStretch();
+    for (QPushButton* b : {m_addBtn, m_addAllBtn, m_removeBtn, m_removeAll})
+        m_middle->addWidget(b);
+    m_middle->addStretch();
 
     auto* right = new QVBoxLayout(m_groupBox2);
     right->setContentsMargins(9, 22, 9, 6);
@@ -189,18 +193,18 @@ void CDeviceManagerDlg::setupUi()
     rightBottom->addWidget(m_statusBtn);
     right->addLayout(rightBottom);
 
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(4);
-    columns->addWidget(m_groupBox);
-    columns->addLayout(middle);
-    columns->addWidget(m_groupBox2);
+    m_columns = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_columns->setSpacing(4);
+    m_columns->addWidget(m_groupBox, 1);
+    m_columns->addLayout(m_middle);
+    m_columns->addWidget(m_groupBox2, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(m_exitBtn);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 40, 4, 6);
     layout->setSpacing(4);
-    layout->addLayout(columns, 1);
+    layout->addLayout(m_columns, 1);
     layout->addLayout(bottom);
     retranslateUi();
 }
@@ -226,17 +230,75 @@ void CDeviceManagerDlg::retranslateUi()
     m_exitBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Quit")));
 }
 
+void CDeviceManagerDlg::fitColumns(QTableView* table, const QStringList& lastColumnTexts)
+{
+    // The usual widths where the texts fit them; wider where the program's font needs
+    // it: a column shows its header and its longest text whole (a cloud ID of 16
+    // hexadecimal digits or "Unavailable", the longest address and port).
+    table->ensurePolished();
+    QString widestId;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF"))
+        if (widestId.isEmpty() || table->fontMetrics().horizontalAdvance(c) >
+                                      table->fontMetrics().horizontalAdvance(widestId.at(0)))
+            widestId = QString(16, c);
+    tablecolumns::fit(table,
+                      {{30, {QStringLiteral("36")}},
+                       {90, {}},
+                       {125, {widestId, QCoreApplication::translate("CClient", "Unavailable")}},
+                       {125, {QStringLiteral("255.255.255.255:65535")}},
+                       {60, lastColumnTexts}});
+}
+
+int CDeviceManagerDlg::neededTableWidth(const QTableView* table) const
+{
+    int columns = 0;
+    for (int column = 0; column < kColumns; ++column)
+        columns += table->columnWidth(column);
+    return columns + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+}
+
 void CDeviceManagerDlg::fitDesktop()
 {
+    DeviceListLogic::ManagerNeeds needs;
+    needs.tableWidth = qMax(neededTableWidth(m_usableDevices), neededTableWidth(m_existingDevices));
+    // The group boxes' rows of buttons need their room too.
+    for (QGroupBox* group : {m_groupBox, m_groupBox2}) {
+        const QMargins margins = group->layout()->contentsMargins();
+        needs.tableWidth = qMax(needs.tableWidth, group->layout()->minimumSize().width() -
+                                                      margins.left() - margins.right());
+    }
+    for (QPushButton* b : {m_addBtn, m_addAllBtn, m_removeBtn, m_removeAll})
+        needs.middleWidth =
+            qMax(needs.middleWidth, qMax(kMiddleButtonWidth, b->sizeHint().width()));
+    for (QPushButton* b : {m_addBtn, m_addAllBtn, m_removeBtn, m_removeAll})
+        b->setFixedWidth(needs.middleWidth);
+
     const QSize desktop = DesktopSize::current();
-    const DeviceListLogic::ManagerGeometry g = DeviceListLogic::fitManager(desktop);
-    m_groupBox->setFixedSize(g.groupWidth, g.groupHeight);
-    m_groupBox2->setFixedSize(g.groupWidth, g.groupHeight);
-    m_usableDevices->setFixedSize(g.tableWidth, g.tableHeight);
-    m_existingDevices->setFixedSize(g.tableWidth, g.tableHeight);
+    const DeviceListLogic::ManagerGeometry g = DeviceListLogic::fitManager(desktop, needs);
+    m_columns->setDirection(g.stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_middle->setDirection(g.stacked ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (QGroupBox* group : {m_groupBox, m_groupBox2}) {
+        if (g.stacked) {
+            group->setFixedWidth(g.groupWidth);
+            group->setMinimumHeight(0);
+            group->setMaximumHeight(QWIDGETSIZE_MAX);
+        } else {
+            group->setFixedSize(g.groupWidth, g.groupHeight);
+        }
+    }
+    for (QTableView* table : {m_usableDevices, m_existingDevices}) {
+        if (g.stacked) {
+            table->setFixedWidth(g.tableWidth);
+            table->setMinimumHeight(0);
+            table->setMaximumHeight(QWIDGETSIZE_MAX);
+        } else {
+            table->setFixedSize(g.tableWidth, g.tableHeight);
+        }
+    }
     setMinimumSize(QSize(0, 0));
     resize(g.dialog);
     move(g.position);
+    layout()->activate();
 }
 
 void CDeviceManagerDlg::applyRights()

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 #include <QModelIndex>
+#include <QStringList>
 
 #include <functional>
 
 class CModifyDeviceIP;
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -55,6 +57,8 @@ private:
     void setupUi();
     void retranslateUi();
     void fitDesktop();
+    void fitColumns(QTableView* table, const QStringList& lastColumnTexts);
+    int neededTableWidth(const QTableView* table) const;
     void applyRights();
     void setupTable(QTableView* table);
     void setMiddleButtonsEnabled(bool enabled);
@@ -62,6 +66,10 @@ private:
     void showChannelInfo(int row);
     QString deviceKeyOfRow(int row) const;
 
+    static constexpr int kColumns = 5;
+
+    QBoxLayout* m_columns = nullptr; // the group boxes and the buttons between them
+    QBoxLayout* m_middle = nullptr;  // the buttons between the group boxes
     QGroupBox* m_groupBox = nullptr;
     QPushButton* m_refreshBtn = nullptr;
     QTableView* m_usableDevices = nullptr;

@@ -19,6 +19,12 @@ constexpr int kGroupWidth = 505;
 constexpr int kTableWidth = 487;
 constexpr int kGroupHeight = 559;
 constexpr int kTableHeight = 494;
+// A group box is this much wider than its table (its margins).
+constexpr int kGroupMargins = kGroupWidth - kTableWidth;
+// Side by side, the dialog's margins and spacing take this much across; stacked, its
+// margins.
+constexpr int kSideChrome = 16;
+constexpr int kStackedChrome = 8;
 
 constexpr int kRequestSize = 428;
 constexpr int kOffName = 0;
@@ -40,18 +46,26 @@ constexpr int kOffPassword = 328;
 
 } // namespace
 
-ManagerGeometry fitManager(const QSize& desktop)
+ManagerGeometry fitManager(const QSize& desktop, const ManagerNeeds& needs)
 {
     ManagerGeometry g;
+    const int fullGroup = qMax(kGroupWidth, needs.tableWidth + kGroupMargins);
+    const int fullWidth = qMax(kFullWidth, 2 * fullGroup + needs.middleWidth + kSideChrome);
     const int w = desktop.width();
     const int h = desktop.height();
-    const int dw = w >= kFullWidth ? 0 : (kFullWidth - w) / 2;
+    const int dw = w >= fullWidth ? 0 : (fullWidth - w) / 2;
     const int dh = h >= kFullHeight ? 0 : (kFullHeight - h) / 2;
-    g.groupWidth = kGroupWidth - dw;
-    g.tableWidth = kTableWidth - dw;
+    g.groupWidth = fullGroup - dw;
+    g.tableWidth = g.groupWidth - kGroupMargins;
     g.groupHeight = kGroupHeight - dh;
     g.tableHeight = kTableHeight - dh;
-    g.dialog = QSize(w >= kFullWidth ? kFullWidth : w, h >= kFullHeight ? kFullHeight : h);
+    g.dialog = QSize(w >= fullWidth ? fullWidth : w, h >= kFullHeight ? kFullHeight : h);
+    if (g.tableWidth < needs.tableWidth ||
+        2 * g.groupWidth + needs.middleWidth + kSideChrome > g.dialog.width()) {
+        g.stacked = true;
+        g.groupWidth = g.dialog.width() - kStackedChrome;
+        g.tableWidth = g.groupWidth - kGroupMargins;
+    }
     g.position = centred(desktop, g.dialog);
     return g;
 }

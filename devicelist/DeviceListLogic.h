@@ -21,11 +21,25 @@ struct ManagerGeometry
     int groupHeight = 0;
     int tableHeight = 0;
     QPoint position; // top-left corner, centred on the desktop
+    // The group boxes stand one above the other, as wide as the dialog allows; their
+    // heights then follow the dialog's layout.
+    bool stacked = false;
 };
 
-// The full size is 1115 x 648 (group boxes 505 x 559, tables 487 x 494); a smaller
-// desktop shrinks each of the four by half of what is missing, per direction.
-ManagerGeometry fitManager(const QSize& desktop);
+// What the device manager's contents need across at the program's font: the widest
+// table (its columns, frame and scroll bar) or row of a group box, and the column of
+// buttons between the group boxes.
+struct ManagerNeeds
+{
+    int tableWidth = 0;
+    int middleWidth = 0;
+};
+
+// The full size is 1115 x 648 (group boxes 505 x 559, tables 487 x 494), wider when
+// the contents need more; a smaller desktop shrinks each of the four by half of what
+// is missing, per direction. Where the shrunk tables can no longer hold what they
+// show, the group boxes stand one above the other.
+ManagerGeometry fitManager(const QSize& desktop, const ManagerNeeds& needs = {});
 
 // Top-left corner that centres a widget of this size on the desktop.
 QPoint centred(const QSize& desktop, const QSize& widget);

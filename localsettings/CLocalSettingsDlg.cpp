@@ -240,6 +240,13 @@ void CLocalSettingsDlg::setCurrentTab(int index)
     m_selectingTab = false;
 }
 
+void CLocalSettingsDlg::setLiveWindow(int window)
+{
+    int count = 0;
+    Telvo_Client_GetDeviceList(1, 0, &count);
+    m_streamSettings->setCurrentWindow(kova::localsettings::streamTabWindow(window, count));
+}
+
 void CLocalSettingsDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -31,6 +31,9 @@ public:
     explicit CLocalSettingsDlg(QWidget* parent = nullptr);
 
     void setCurrentTab(int index);
+    // The live grid's current window, given at every opening: the Stream Channel tab
+    // shows its channel, or the first channel when no device plays in it.
+    void setLiveWindow(int window);
     CStreamSettings* streamSettings() const { return m_streamSettings; }
     CRecordSettings* recordSettings() const { return m_recordSettings; }
     CAlarmSettings* alarmSettings() const { return m_alarmSettings; }

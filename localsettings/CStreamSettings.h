@@ -24,6 +24,9 @@ public:
     // Selects the channel of a live window (the flag is not used).
     void setChannel(int window, bool flag);
     int currentWindow() const { return m_window; }
+    // The window the tab shows the next time it is brought up (setChannel(currentWindow()));
+    // nothing is fetched now.
+    void setCurrentWindow(int window) { m_window = window; }
     // Forgets the shown record, so the next setChannel fetches again.
     void clearLoaded() { m_loaded = false; }
     bool isLoaded() const { return m_loaded; }

@@ -91,4 +91,11 @@ QString userNameProblem(const QString& name)
     return QString();
 }
 
+int streamTabWindow(int liveWindow, int channelCount)
+{
+    if (channelCount <= 0)
+        return -1;
+    return liveWindow >= 0 && liveWindow < channelCount ? liveWindow : 0;
+}
+
 } // namespace kova::localsettings

@@ -28,6 +28,13 @@ QString languageCode(int index); // "zh_CN", "en_us"; empty for other indexes
 constexpr int kSnapshotPathMaxBytes = 200;
 bool snapshotPathFits(const QString& path);
 
+// ---- Stream Channel ----
+
+// The window whose channel the Stream Channel tab shows when the dialog opens: the live
+// grid's current window when a device plays there (it is below the channel count), else
+// the first channel; -1 when there is no channel at all.
+int streamTabWindow(int liveWindow, int channelCount);
+
 // ---- Record plans ----
 
 constexpr uint16_t kEveryDayBit = 0x01;

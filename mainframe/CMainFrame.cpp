@@ -114,13 +114,15 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     m_actionBar->setObjectName(QStringLiteral("m_actionBar"));
     // Placed beside the logo panel by placeActionBar() whenever the bar area resizes.
 
-    m_lbUser = new QLabel(ui.ActionBar);
+    // At the right end of the status strip: above the action bar, where the bar's
+    // buttons spread over the whole width, it would lie over their icons.
+    m_lbUser = new QLabel(ui.frame);
     m_lbUser->setObjectName(QStringLiteral("m_lbUser"));
     m_lbUser->setFixedSize(214, 19);
     m_lbUser->setAlignment(Qt::AlignCenter);
     m_lbUser->setStyleSheet(
         QStringLiteral("QLabel{color:white;background:url(:/Resources/editback.png);}"));
-    m_lbUser->move(m_desktop.width() / 2, 3);
+    ui.frame->layout()->addWidget(m_lbUser);
     m_lbUser->setText(tr("Current:") + CClient::Instance()->loginedUser());
 
     ui.laybtn->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -411,11 +413,14 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 
 void CMainFrame::placeActionBar()
 {
-    // From the logo panel to the minimise button, as high as the logo panel: above the
-    // status strip, never over it. The logo panel's size is fixed, so it is known
-    // before the bar area's layout has run.
+    // From the logo panel to the tool row ("More function", sound, volume, hide) or the
+    // minimise button, whichever comes first, as high as the logo panel: above the
+    // status strip and never over a control, which would take its clicks. The logo
+    // panel's size is fixed and the tool row stands at the right end of the bar area in
+    // its own size, so both are known before the bar area's layout has run.
     const int left = ui.m_sysShow->width() + 15;
-    const int right = m_btnMin->x() - 10;
+    const int toolRowLeft = ui.ActionBar->width() - ui.laybtn->sizeHint().width();
+    const int right = qMin(m_btnMin->x(), toolRowLeft) - 10;
     m_actionBar->setGeometry(left, 0, qMax(0, right - left), ui.m_sysShow->height());
 }
 

@@ -124,6 +124,7 @@ void CMainFrame::ensureLocalSettings()
 void CMainFrame::openLocalSettings()
 {
     ensureLocalSettings();
+    m_localSettings->setLiveWindow(m_activeWndIndex);
     emit emitsetLocalSettingOfStream();
     CClient::Instance()->writeLocalLog(-1, -1, 100, 1, QString(), QString(), -1);
     m_localSettings->exec();

@@ -251,6 +251,9 @@ void CMainFrame::confirmSnapshot(long device, int window, const QString& path)
     if (!m_captureDialog)
         m_captureDialog = new CCaptureDialog(this);
     m_captureDialog->setCaptureInfo(device, 0, window, path);
+    // Shown again, a kept dialog keeps its old place among the windows (X maps it
+    // there): it must come over the playback window it may have been made before.
+    m_captureDialog->raise();
     if (m_captureDialog->exec() != QDialog::Accepted && !path.isEmpty())
         CCaptureDialog::discardPicture(path);
 }

@@ -98,6 +98,13 @@ void CPlayBackDlg::onSlow()
 
 void CPlayBackDlg::onPlay()
 {
+    if (m_idle) {
+        // Nothing has played yet: playing starts from the time line, so say so.
+        FancyMessageBox::showText(
+            m_windowsWithRecords.isEmpty()
+                ? tr("No channel has recordings on this day: choose a day the calendar marks!")
+                : tr("Please click the time line at the time to play from!"));
+    }
     for (int w = 0; w < m_windowCount; ++w)
         Telvo_Client_PausePlayback(w, 0);
     if (!m_idle) {

@@ -9,11 +9,15 @@
 #include "platform/FileBrowser.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -68,6 +72,9 @@ CPlaybackRecordList::CPlaybackRecordList(QWidget* parent) : QWidget(parent)
                 qMax(3 * 22 + 8, m_view->horizontalHeader()->sectionSizeHint(kOperationColumn));
     for (int c = 0; c < kOperationColumn; ++c)
         width += m_view->columnWidth(c);
+    // A day of many records scrolls: the scroll bar takes its room from the columns.
+    width += qMax(m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view),
+                  m_view->verticalScrollBar()->sizeHint().width());
     m_view->setMinimumWidth(width);
 
     m_buttons = new QButtonGroup(this);
@@ -245,14 +252,21 @@ void CPlaybackRecordList::openFile(const QString& path)
 QString CPlaybackRecordList::askTarget(const QString& key, const QString& name,
                                        const QString& suffix, const QString& filter)
 {
-    const QString last = readUserSetting(key).toString();
-    QString answer =
-        m_askSaveFile(tr("Save File"), last + QLatin1Char('/') + name + suffix, filter);
+    QString answer = m_askSaveFile(
+        tr("Save File"),
+        recordlist::saveDialogPath(readUserSetting(key).toString(), name + suffix, defaultFolder()),
+        filter);
     if (answer.isEmpty() ||
         !(answer.endsWith(suffix.toUpper()) || answer.endsWith(suffix.toLower())))
         return QString();
     answer.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return answer;
+}
+
+QString CPlaybackRecordList::defaultFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void CPlaybackRecordList::rememberFolder(const QString& key, const QString& target)

@@ -82,6 +82,8 @@ private:
     QString askTarget(const QString& key, const QString& name, const QString& suffix,
                       const QString& filter);
     void rememberFolder(const QString& key, const QString& target);
+    // Where a save-file dialog opens before any backup was made: the documents folder.
+    static QString defaultFolder();
     void backupRow(int row);
     void startLibraryJob(int row, int operation);
     void cancelLibraryJob(int row, int operation);

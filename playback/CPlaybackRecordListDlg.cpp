@@ -3,17 +3,22 @@
 #include "CPlaybackRecordList.h"
 
 #include "core/CClient.h"
+#include "core/FramelessDialogFrame.h"
 #include "telvo/TelvoClient.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QPushButton>
 
 CPlaybackRecordListDlg::CPlaybackRecordListDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowTitle(tr("PlayFile Backup"));
+    // The title and the way out are the dialog's own, as for the program's other
+    // dialogs: a desktop without a window manager draws neither.
+    new FramelessDialogFrame(this);
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setContentsMargins(10, FramelessDialogFrame::kTitleBarBottom + 10, 10, 10);
     layout->setSpacing(6);
     m_channelBox = new QComboBox(this);
     m_channelBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -25,6 +30,11 @@ CPlaybackRecordListDlg::CPlaybackRecordListDlg(QWidget* parent)
     layout->addWidget(m_channelBox, 0, 0);
     layout->addWidget(filler, 0, 1);
     layout->addWidget(m_recordList, 1, 0, 1, 2);
+    m_closeButton = new QPushButton(tr("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setMinimumSize(80, 30);
+    layout->addWidget(m_closeButton, 2, 0, 1, 2, Qt::AlignHCenter);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(CClient::Instance(), &CClient::sig_queryRecordResult, m_recordList,
             &CPlaybackRecordList::onRecordSearched);

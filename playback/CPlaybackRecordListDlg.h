@@ -5,9 +5,11 @@
 
 class CPlaybackRecordList;
 class QComboBox;
+class QPushButton;
 
 // "PlayFile Backup": the record files of one day for one channel at a time, chosen in
-// a combo box; the rows come from CClient's record query as it runs.
+// a combo box; the rows come from CClient's record query as it runs. A frameless dialog
+// with the program's title bar; "Close" (or Escape) rejects it.
 class CPlaybackRecordListDlg : public QDialog
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ public:
 
     QComboBox* channelBox() const { return m_channelBox; }
     CPlaybackRecordList* recordList() const { return m_recordList; }
+    QPushButton* closeButton() const { return m_closeButton; }
     QDate queryDate() const { return m_queryDate; }
     int currentChannel() const { return m_currentChannel; }
 
@@ -28,6 +31,7 @@ public slots:
 private:
     QComboBox* m_channelBox = nullptr;
     CPlaybackRecordList* m_recordList = nullptr;
+    QPushButton* m_closeButton = nullptr;
     QDate m_queryDate;
     int m_currentChannel = -1;
 };

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 namespace recordlist {
 
@@ -68,6 +70,13 @@ QString proposedName(int channel, qint64 begin, qint64 end)
     return tr("Channel") + QString::number(channel + 1) + QLatin1Char('_') +
            QDateTime::fromSecsSinceEpoch(begin).toString(format) + QLatin1Char('_') +
            QDateTime::fromSecsSinceEpoch(end).toString(format);
+}
+
+QString saveDialogPath(const QString& lastFolder, const QString& fileName,
+                       const QString& defaultFolder)
+{
+    const bool lastUsable = !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir();
+    return QDir(lastUsable ? lastFolder : defaultFolder).filePath(fileName);
 }
 
 StateLook stateLook(int state, const QString& cellText)

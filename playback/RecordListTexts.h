@@ -22,6 +22,12 @@ QString lengthAndSizeText(qint64 begin, qint64 end, qint64 kilobytes);
 // The proposed backup or conversion name: Channel3_20240105083000_20240105090000.
 QString proposedName(int channel, qint64 begin, qint64 end);
 
+// Where the save-file dialog of a backup or conversion opens: the file name in the
+// folder of the last backup when that folder still exists, else in `defaultFolder`
+// (the operator's documents or home folder), never in the file system's root.
+QString saveDialogPath(const QString& lastFolder, const QString& fileName,
+                       const QString& defaultFolder);
+
 // The operation cell of the length column as the delegate draws it for a state.
 struct StateLook
 {

@@ -13,11 +13,14 @@
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kFieldWidth = 75;
 
 QStandardItem* centredItem(const QString& text)
 {
@@ -63,8 +66,8 @@ void CPtzPresetWidget::setupUi()
     // The labels take the width their text needs; their column is at least 40 wide.
     for (QLabel* label : {m_presetLabel, m_nameLabel})
         label->setFixedHeight(20);
-    fixed(m_presetBox, 75, 20);
-    fixed(m_nameEdit, 75, 20);
+    fixed(m_presetBox, kFieldWidth, 20);
+    fixed(m_nameEdit, kFieldWidth, 20); // wider where the default names need it
     for (QToolButton* b : {m_btnAdd, m_btnDel, m_btnGo})
         fixed(b, 70, 20);
 
@@ -111,12 +114,35 @@ void CPtzPresetWidget::retranslateUi()
     m_btnAdd->setText(tr("Add"));
     m_btnDel->setText(tr("Del"));
     m_btnGo->setText(tr("Go"));
+    fitNameEdit();
     m_model->setHorizontalHeaderLabels({tr("Preset"), tr("Preset Name")});
     m_table->setColumnWidth(0, 80);
     m_table->setColumnWidth(1, 100);
     // Both columns whole, beside the vertical scroll bar once the list is long.
     m_table->setFixedWidth(m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
                            m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void CPtzPresetWidget::fitNameEdit()
+{
+    // The name a preset gets by default ("Preset(255)") shows whole at the program's font.
+    m_nameEdit->ensurePolished();
+    const QString longest = tr("Preset") + QStringLiteral("(%1)").arg(kPresetCount);
+    QStyleOptionFrame option;
+    option.initFrom(m_nameEdit);
+    option.lineWidth =
+        m_nameEdit->hasFrame()
+            ? m_nameEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_nameEdit)
+            : 0;
+    const QMargins text = m_nameEdit->textMargins();
+    const QMargins contents = m_nameEdit->contentsMargins();
+    // QLineEdit keeps two pixels free on either side of its text and one for the cursor
+    // after it.
+    const int inner = m_nameEdit->fontMetrics().horizontalAdvance(longest) + 2 * 2 + 1 +
+                      text.left() + text.right() + contents.left() + contents.right();
+    const QSize needed = m_nameEdit->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(inner, m_nameEdit->height()), m_nameEdit);
+    m_nameEdit->setFixedWidth(qMax(kFieldWidth, needed.width()));
 }
 
 int CPtzPresetWidget::presetIndex() const

@@ -61,6 +61,7 @@ public slots:
 private:
     void setupUi();
     void retranslateUi();
+    void fitNameEdit();
     void reloadTable();
 
     CSqlPtzManager* m_store = nullptr;

@@ -50,6 +50,35 @@ def box(checked):
     return pixel
 
 
+def radio(checked):
+    """A ring of BORDER around FILL, with an ACCENT dot when checked; edges antialiased
+    by sampling each pixel 4 x 4 times."""
+    centre = 6.5
+
+    def coverage(x, y, inside):
+        hits = 0
+        for i in range(4):
+            for j in range(4):
+                dx = x + (i + 0.5) / 4 - 0.5 - centre
+                dy = y + (j + 0.5) / 4 - 0.5 - centre
+                hits += inside(math.hypot(dx, dy))
+        return hits / 16
+
+    def blend(under, over, alpha):
+        return tuple(round(u * (1 - alpha) + o * alpha) for u, o in zip(under, over))
+
+    def pixel(x, y):
+        outer = coverage(x, y, lambda d: d <= 7.0)
+        if outer == 0:
+            return CLEAR
+        colour = BORDER
+        colour = blend(colour, FILL, coverage(x, y, lambda d: d <= 5.5))
+        if checked:
+            colour = blend(colour, ACCENT, coverage(x, y, lambda d: d <= 3.5))
+        return colour[:3] + (round(255 * outer),)
+    return pixel
+
+
 def arrow(pointing_down):
     def pixel(x, y):
         row = y if pointing_down else 5 - y
@@ -78,6 +107,8 @@ def main():
     os.makedirs(skin, exist_ok=True)
     write_png(os.path.join(skin, "checkbox_on.png"), 14, 14, box(True))
     write_png(os.path.join(skin, "checkbox_off.png"), 14, 14, box(False))
+    write_png(os.path.join(skin, "radio_on.png"), 14, 14, radio(True))
+    write_png(os.path.join(skin, "radio_off.png"), 14, 14, radio(False))
     write_png(os.path.join(skin, "arrow_down.png"), 10, 6, arrow(True))
     write_png(os.path.join(skin, "arrow_up.png"), 10, 6, arrow(False))
 

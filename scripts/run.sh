@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts KOVA against emulated devices: kova-devsim serves
 # 4 recorders of 4 channels on 127.0.0.2-5 (port 34567) while KOVA runs, with
-# their state kept in <build>/devsim-state, and is stopped when KOVA ends.
+# their state kept in <build>/devsim-state, and is stopped when KOVA ends. The
+# devices come with KOVA_RECORD_DAYS (default 3) days of recordings, made on the
+# first start and kept in the state folder, and go on recording while they run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh
@@ -30,6 +32,7 @@ if [ -x "$BIN/kova-devsim" ]; then
     # KOVA_DEVICE_PROFILE: kind:local:ip:inputs:outputs per device (kova-devsim --profile).
     "$BIN/kova-devsim" --devices "${KOVA_DEVICES:-4}" --channels "${KOVA_CHANNELS:-4}" \
         ${KOVA_DEVICE_PROFILE:+--profile "$KOVA_DEVICE_PROFILE"} \
+        --record-days "${KOVA_RECORD_DAYS:-3}" \
         --state "$BUILD/devsim-state" >"$DEVSIM_LOG" 2>&1 &
     DEVSIM_PID=$!
     # Wait until the emulator listens (or gave up).

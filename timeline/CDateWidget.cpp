@@ -13,21 +13,23 @@ namespace {
 constexpr int kChangedPlayDateLog = 61;
 constexpr int kButtonSize = 22;
 
-QString dayStyle(const QString& image)
+// The button's look: its image (with or without recordings) and the colour of its
+// number. The colour goes into the style sheet: a palette colour would lose against the
+// skin's text colour.
+QString dayStyle(const QString& image, const QColor& text)
 {
-    return QStringLiteral("QToolButton{border:0px;border-image:url(%1/button/%2)}"
+    return QStringLiteral("QToolButton{border:0px;border-image:url(%1/button/%2);color:%3}"
                           "QToolButton:hover{border:0px;border-image:url(%1/button/daymove.png)}"
                           "QToolButton:checked{border:0px;border-image:url(%1/button/dayover.png);"
                           "color:rgb(250,250,250)}")
-        .arg(skinDir(), image);
+        .arg(skinDir(), image, text.name());
 }
 
 } // namespace
 
 CDateWidget::CDateWidget(QWidget* parent, RecordCounter counter)
     : QWidget(parent), m_counter(counter ? std::move(counter) : clientRecordCounter()),
-      m_selected(QDate::currentDate()), m_plainStyle(dayStyle(QStringLiteral("daynormal.png"))),
-      m_recordStyle(dayStyle(QStringLiteral("dayrecord.png")))
+      m_selected(QDate::currentDate())
 {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(3, 0, 4, 1);
@@ -37,15 +39,20 @@ CDateWidget::CDateWidget(QWidget* parent, RecordCounter counter)
         auto* button = new QToolButton(this);
         button->setFixedSize(kButtonSize, kButtonSize);
         button->setCheckable(true);
-        button->setStyleSheet(m_plainStyle);
-        layout->addWidget(button, i / monthgrid::kColumns, i % monthgrid::kColumns);
+        // Columns as wide as the weekday names above them, the button in the middle.
+        layout->addWidget(button, i / monthgrid::kColumns, i % monthgrid::kColumns,
+                          Qt::AlignCenter);
         connect(button, &QToolButton::clicked, mapper, QOverload<>::of(&QSignalMapper::map));
         mapper->setMapping(button, i);
         m_buttons.append(button);
         m_marked.append(false);
     }
+    for (int column = 0; column < monthgrid::kColumns; ++column)
+        layout->setColumnStretch(column, 1);
     connect(mapper, &QSignalMapper::mappedInt, this, &CDateWidget::onBtnClicked);
     m_grid = monthgrid::monthGrid(QDate::currentDate());
+    for (int i = 0; i < monthgrid::kButtons; ++i)
+        applyLook(i);
 }
 
 void CDateWidget::showMonth(const QDate& date)
@@ -59,9 +66,7 @@ void CDateWidget::showMonth(const QDate& date)
         button->setChecked(inMonth && day == m_selected);
         button->setCheckable(inMonth);
         button->setText(QString::number(day.day()));
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, monthgrid::dayTextColor(m_grid, i));
-        button->setPalette(palette);
+        applyLook(i);
     }
 }
 
@@ -109,19 +114,19 @@ void CDateWidget::onBtnClicked(int index)
 void CDateWidget::onUpdateRecord()
 {
     for (int i = 0; i < monthgrid::kButtons; ++i) {
-        setMarked(i, monthgrid::hasRecordings(m_counter(m_grid.dates.at(i))));
-        QPalette palette = m_buttons[i]->palette();
-        palette.setColor(QPalette::ButtonText, monthgrid::dayTextColor(m_grid, i));
-        m_buttons[i]->setPalette(palette);
+        m_marked[i] = monthgrid::hasRecordings(m_counter(m_grid.dates.at(i)));
+        applyLook(i);
     }
 }
 
-void CDateWidget::setMarked(int index, bool marked)
+void CDateWidget::applyLook(int index)
 {
-    if (m_marked[index] == marked)
-        return;
-    m_marked[index] = marked;
-    m_buttons[index]->setStyleSheet(marked ? m_recordStyle : m_plainStyle);
+    const QString style = dayStyle(m_marked[index] ? QStringLiteral("dayrecord.png")
+                                                   : QStringLiteral("daynormal.png"),
+                                   monthgrid::dayTextColor(m_grid, index));
+    // Setting an unchanged style sheet still restyles the button.
+    if (m_buttons[index]->styleSheet() != style)
+        m_buttons[index]->setStyleSheet(style);
 }
 
 void CDateWidget::paintEvent(QPaintEvent*)

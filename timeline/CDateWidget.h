@@ -40,7 +40,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void setMarked(int index, bool marked);
+    void applyLook(int index);
 
     RecordCounter m_counter;
     QVector<QToolButton*> m_buttons;
@@ -48,6 +48,4 @@ private:
     monthgrid::MonthGrid m_grid;
     QDate m_selected;
     QDate m_lastLogged;
-    QString m_plainStyle;
-    QString m_recordStyle;
 };

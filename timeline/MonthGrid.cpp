@@ -22,11 +22,13 @@ bool inShownMonth(const MonthGrid& grid, int index)
 
 QColor dayTextColor(const MonthGrid& grid, int index)
 {
+    // Dark enough to read on the day images (4.5 : 1 on the light one and on the one
+    // under the mouse).
     if (!inShownMonth(grid, index))
-        return QColor(192, 192, 192);
+        return QColor(90, 90, 90);
     const int column = index % kColumns;
     if (column == 0 || column == kColumns - 1)
-        return QColor(255, 0, 0);
+        return QColor(190, 0, 0);
     return QColor(0, 0, 0);
 }
 

@@ -26,8 +26,8 @@ MonthGrid monthGrid(const QDate& date);
 // Whether button i belongs to the shown month (checkable, may be selected).
 bool inShownMonth(const MonthGrid& grid, int index);
 
-// Text colour of button i: grey (192, 192, 192) outside the shown month; red for the
-// month's Sundays and Saturdays (columns 0 and 6); black for its other days.
+// Text colour of button i: grey (90, 90, 90) outside the shown month; red (190, 0, 0)
+// for the month's Sundays and Saturdays (columns 0 and 6); black for its other days.
 QColor dayTextColor(const MonthGrid& grid, int index);
 
 // A day counts as having recordings only for a count above 0; a negative count is

@@ -4,6 +4,7 @@
 #include "core/ClientTexts.h"
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
+#include "core/TableColumns.h"
 #include "telvo/TelvoClient.h"
 #include "tools/DeviceUpgradeTexts.h"
 
@@ -129,13 +130,7 @@ void CDeviceUpgrade::setupUi()
     m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setAlternatingRowColors(false);
-    const int widths[ColumnCount] = {60, 120, 120, 150, 0, 70};
-    for (int c = 0; c < ColumnCount; ++c) {
-        if (c == ColumnState)
-            m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
-        else
-            m_table->setColumnWidth(c, widths[c]);
-    }
+    m_table->horizontalHeader()->setSectionResizeMode(ColumnState, QHeaderView::Stretch);
     outer->addWidget(m_table, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -229,6 +224,16 @@ void CDeviceUpgrade::loadDevices(int checkedRow)
     m_table->setRowCount(0);
     m_table->setHorizontalHeaderLabels({tr("Channel"), tr("Device IP"), tr("Status"),
                                         tr("Rate of progress"), tr("Upgrade state"), tr("Select")});
+    // The usual widths, wider where a header (bold while its row is selected) needs
+    // it; the state column takes what is left.
+    const int widths[ColumnCount] = {60, 120, 120, 150, 0, 70};
+    QVector<tablecolumns::Column> columns;
+    for (const int width : widths)
+        columns.append(tablecolumns::Column{width, QStringList()});
+    columns[ColumnAddress].widest = QStringList{QStringLiteral("255.255.255.255")};
+    for (const int state : {1, 0, -3, -4, -7, -8, -15, -27, -28})
+        columns[ColumnStatus].widest.append(deviceupgrade::loginTextAtLoad(state));
+    tablecolumns::fit(m_table, columns);
     int count = 0;
     Telvo_Client_GetDeviceList(1, 0, &count);
     m_deviceCount = qBound(0, count, 36);

@@ -6,6 +6,7 @@
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
 #include "core/Settings.h"
+#include "core/TableColumns.h"
 #include "tools/ImageManagerLogic.h"
 #include "tools/PictureLoader.h"
 
@@ -206,24 +207,23 @@ void CImageCaputure::retranslateUi()
 
 void CImageCaputure::applyColumnWidths()
 {
-    // The columns' own widths, wider where the texts they show need it.
-    const int widths[ColumnCount] = {60, 60, 100, 150, 200};
-    const QString widest[ColumnCount] = {QStringLiteral("00000"), tr("Channel%1").arg(36),
-                                         QString(), QStringLiteral("0000-00-00,00:00:00"),
-                                         QString()};
-    const QFontMetrics metrics(m_tableView->font());
+    // The columns' own widths, wider where their headers or the texts they show need it
+    // (the number column also holds the row's check box).
     const int checkBoxRoom = 24;
-    // Every column in sight; the path column (the last) stretches over what is left.
-    int total =
-        2 * m_tableView->frameWidth() + m_tableView->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < ColumnCount; ++c) {
-        const int needed = widest[c].isEmpty() ? 0
-                                               : metrics.horizontalAdvance(widest[c]) + 16 +
-                                                     (c == ColumnNumber ? checkBoxRoom : 0);
-        const int width = qMax(widths[c], needed);
-        m_tableView->setColumnWidth(c, width);
-        total += width;
+    QVector<tablecolumns::Column> columns = {
+        {60, {}},
+        {60, {tr("Channel%1").arg(36)}},
+        {100, {}},
+        {150, {tablecolumns::widestDigits(m_tableView, QStringLiteral("0000-00-00,00:00:00"))}},
+        {200, {}}};
+    int total = tablecolumns::fit(m_tableView, columns);
+    const int number = tablecolumns::cellWidth(m_tableView, QStringLiteral("00000")) + checkBoxRoom;
+    if (m_tableView->columnWidth(ColumnNumber) < number) {
+        total += number - m_tableView->columnWidth(ColumnNumber);
+        m_tableView->setColumnWidth(ColumnNumber, number);
     }
+    // Every column in sight; the path column (the last) stretches over what is left.
+    total += 2 * m_tableView->frameWidth() + m_tableView->verticalScrollBar()->sizeHint().width();
     m_tableView->setMinimumWidth(total);
 }
 

@@ -5295,6 +5295,18 @@
         <source>Snap picture failed!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No channel has recordings on this day: choose a day the calendar marks!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please click the time line at the time to play from!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel%1: playback stopped, no picture from the device</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CPlaybackRecordList</name>
@@ -5403,6 +5415,10 @@
     </message>
     <message>
         <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6983,6 +6999,21 @@ Click Cancel to exit.</source>
     <name>FormBuilder</name>
     <message>
         <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>The picture is too large to show: %1 x %2 pixels (at most %3 million pixels).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture cannot be read: the file is damaged or incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a picture that can be shown.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -83,4 +83,8 @@ CRegionalCoverageWidget::CRegionalCoverageWidget(const QRect& bounds, QWidget* p
     p.setColor(QPalette::All, QPalette::Window, QColor(0xFF, 0xFF, 0xFF, 0xFF));
     setPalette(p);
     setAutoFillBackground(true);
+    // White under any skin (the program's style sheet would paint over the palette).
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(styleSheet() +
+                  QStringLiteral("CRegionalCoverageWidget{background-color:white;}"));
 }

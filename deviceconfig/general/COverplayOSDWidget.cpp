@@ -34,6 +34,11 @@ COverplayOSDWidget::COverplayOSDWidget(QWidget* parent, int kind) : QWidget(pare
     p.setColor(QPalette::All, QPalette::Window, QColor(0xFF, 0xFF, 0xFF, 0xFF));
     setPalette(p);
     setAutoFillBackground(true);
+    // The program's style sheet would paint over the palette: a white box with dark
+    // text under any skin.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("COverplayOSDWidget{background-color:white;}"
+                                 "QLabel{color:black;}"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -41,8 +46,16 @@ COverplayOSDWidget::COverplayOSDWidget(QWidget* parent, int kind) : QWidget(pare
     m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grid->addWidget(m_label, 0, 0);
     if (kind == ChannelTitle) {
-        m_label->setStyleSheet(QStringLiteral("color:black"));
-        m_label->setFont(overlayTitleFont());
+        // The font through the style sheet too: the program's style sheet would set its
+        // own size over setFont's.
+        const QFont font = overlayTitleFont();
+        const QString size = font.pixelSize() > 0 ? QStringLiteral("%1px").arg(font.pixelSize())
+                                                  : QStringLiteral("%1pt").arg(font.pointSize());
+        m_label->setStyleSheet(QStringLiteral("color:black;font-family:\"%1\";font-size:%2;"
+                                              "font-weight:%3")
+                                   .arg(font.family(), size)
+                                   .arg(font.weight() >= QFont::DemiBold ? 600 : 400));
+        m_label->setFont(font);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "DiskTable.h"
 #include "core/CMessageBox.h"
 #include "core/FancyMessageBox.h"
+#include "core/TableColumns.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QSpacerItem>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -72,6 +74,13 @@ const char* const kCancelSkinName = "CommonToolButton";
 
 } // namespace
 
+QSize CDiskConfig::minimumSizeHint() const
+{
+    QSize hint = CConfigPageBase::minimumSizeHint();
+    hint.rwidth() += qMax(0, m_tableWidth - m_table->minimumWidth());
+    return hint;
+}
+
 CDiskConfig::CDiskConfig(QWidget* parent)
     : CConfigPageBase(parent), m_table(new QTableView(this)), m_model(new QStandardItemModel(this))
 {
@@ -96,8 +105,25 @@ CDiskConfig::CDiskConfig(QWidget* parent)
     m_model->setColumnCount(int(std::size(kColumns)));
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         m_model->setHeaderData(c, Qt::Horizontal, tr(kColumns[c].header));
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_table->setColumnWidth(c, kColumns[c].width);
+    // Wide enough for the headers and for the widest partition number, kind, state,
+    // size and time at the program's font.
+    QVector<tablecolumns::Column> columns;
+    for (const ColumnSpec& column : kColumns)
+        columns.append(tablecolumns::Column{column.width, QStringList()});
+    columns[0].widest = QStringList{QStringLiteral("00-00")};
+    for (const char* kind : {"Read/Wirte", "Read Only", "Redundant", "Snapshot", "Unknow"})
+        columns[1].widest.append(tr(kind));
+    columns[2].widest = QStringList{tr("Normal"), tr("Error")};
+    columns[3].widest =
+        QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("0000.00GB"))};
+    columns[4].widest = columns[3].widest;
+    columns[5].widest =
+        QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("0000-00-00 00:00:00"))};
+    columns[6].widest = columns[5].widest;
+    // Every column in sight, beside the vertical scroll bar once the list is long (the
+    // page's least size asks for it).
+    m_tableWidth = tablecolumns::fit(m_table, columns) + 2 * m_table->frameWidth() +
+                   m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 0, 0, 9, 1);
     // The buttons are 100 x 30, or as wide as the widest text needs.

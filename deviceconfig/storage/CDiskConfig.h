@@ -21,6 +21,8 @@ public:
     explicit CDiskConfig(QWidget* parent = nullptr);
 
     QTableView* table() const { return m_table; }
+    // Wide enough for every column of the disk table beside the button column.
+    QSize minimumSizeHint() const override;
     QStandardItemModel* model() const { return m_model; }
     // In the order: R/W, Snapshot, Read Only, Redundant, Format, Recover, Partition.
     QToolButton* button(int i) const { return m_buttons.at(size_t(i)); }
@@ -54,6 +56,7 @@ private:
 
     void* m_record = nullptr;
     QTableView* m_table;
+    int m_tableWidth = 0; // what the table needs across to show every column
     QStandardItemModel* m_model;
     std::array<QToolButton*, 7> m_buttons{};
     QToolButton* m_cancel = nullptr;

@@ -3,6 +3,7 @@
 #include "LogEntryTexts.h"
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
+#include "core/TableColumns.h"
 #include "deviceconfig/CurrentDevice.h"
 
 #include <QComboBox>
@@ -104,12 +105,18 @@ CLogInfoDevice::CLogInfoDevice(QWidget* parent)
 
     m_table->setModel(m_model);
     m_model->setColumnCount(int(std::size(kColumns)));
+    QVector<tablecolumns::Column> columns;
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         m_model->setHeaderData(c, Qt::Horizontal, tr(kColumns[c].header));
-        // The last column (340 wide at most) takes what the page leaves it.
-        if (c + 1 < int(std::size(kColumns)))
-            m_table->setColumnWidth(c, kColumns[c].width);
+        columns.append(tablecolumns::Column{kColumns[c].width, QStringList()});
     }
+    // Wide enough for the headers, the entry number and a whole time at the program's
+    // font; the last column (340 wide at most) takes what the page leaves it.
+    columns[0].widest = QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("0000"))};
+    columns[1].widest =
+        QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("0000-00-00 00:00:00"))};
+    columns.removeLast();
+    tablecolumns::fit(m_table, columns);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

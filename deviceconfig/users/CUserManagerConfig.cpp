@@ -112,12 +112,18 @@ void CUserManagerConfig::showEvent(QShowEvent* event)
 {
     // Every button shows its whole text in the style in force: the dialog
     // grows beyond 700 pixels when the texts need it.
+    const int shownWidth = width();
     for (QToolButton* b : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
         b->setMinimumWidth(qMax(81, b->sizeHint().width()));
     layout()->activate();
     setMinimumWidth(qMax(700, layout()->minimumSize().width()));
     if (width() < minimumWidth())
         resize(minimumWidth(), height());
+    if (width() != shownWidth) {
+        // Grown, it is centred again, so that it stays on the screen it was centred on.
+        const QRect desk = QApplication::desktop()->availableGeometry(this);
+        move(desk.center() - rect().center());
+    }
     CUserManagerHost::showEvent(event);
     emit getConfig(50, m_table.data(), UserTable::size);
 }

@@ -199,6 +199,15 @@ void power(QPainter& p, const QRectF& r)
     p.drawLine(QPointF(r.center().x(), r.height() * .2), QPointF(r.center().x(), r.height() * .5));
 }
 
+// The power sign alone, for the dark tray menu.
+void powerSign(QPainter& p, const QRectF& r)
+{
+    p.setPen(QPen(kRed, r.width() / 8.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(r.adjusted(r.width() * .15, r.height() * .15, -r.width() * .15, -r.height() * .15),
+              120 * 16, 300 * 16);
+    p.drawLine(QPointF(r.center().x(), r.height() * .08), QPointF(r.center().x(), r.height() * .5));
+}
+
 void minimal(QPainter& p, const QRectF& r)
 {
     p.setPen(QPen(QColor(40, 44, 52), 1));
@@ -210,9 +219,10 @@ void minimal(QPainter& p, const QRectF& r)
 }
 
 // ---- Window-menu icons (16 x 16) ----------------------------------------------------
+// Light strokes: the menus are dark.
 void menuGlyph(QPainter& p, const QRectF& r, int kind)
 {
-    p.setPen(QPen(QColor(40, 60, 90), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(kStroke, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (kind) {
     case 0: // time
         p.drawEllipse(r.center(), 6, 6);
@@ -334,7 +344,7 @@ int main(int argc, char** argv)
     // The tray menu's "show" and "close" entries.
     save(draw(16, 16, [](QPainter& p, const QRectF& r) { menuGlyph(p, r, 7); }),
          QStringLiteral("button/tray_home.png"));
-    save(draw(16, 16, power), QStringLiteral("button/tray_close.png"));
+    save(draw(16, 16, powerSign), QStringLiteral("button/tray_close.png"));
 
     save(draw(271, 66, logo), QStringLiteral("logo/mainlogo.png"));
     save(draw(32, 32, trayIcon), QStringLiteral("logo/KOVA.png"));

@@ -5,7 +5,8 @@ QWidget {
     background-color: #15181c;
     color: #d0d6dc;
     font-size: 10pt;
-    selection-background-color: #2e9cdb;
+    /* dark enough for white text (5.5 : 1) */
+    selection-background-color: #1d6f9e;
     selection-color: #ffffff;
 }
 
@@ -15,6 +16,13 @@ QWidget:disabled {
 
 QLabel {
     background: transparent;
+}
+
+/* Panels painted light (the add-device and channel-info dialogs, the question box). */
+*[lightPanel="true"] QLabel,
+*[lightPanel="true"] QCheckBox,
+*[lightPanel="true"] QRadioButton {
+    color: #1f2429;
 }
 
 QLabel#titleLabel {
@@ -27,7 +35,7 @@ QPushButton {
     background-color: #262b31;
     border: 1px solid #3c434b;
     border-radius: 3px;
-    padding: 5px 16px;
+    padding: 5px 8px;
     min-width: 64px;
 }
 
@@ -81,6 +89,33 @@ QCheckBox::indicator:checked {
     image: url(skin:checkbox_on.png);
 }
 
+QRadioButton::indicator {
+    width: 14px;
+    height: 14px;
+}
+
+QRadioButton::indicator:unchecked {
+    image: url(skin:radio_off.png);
+}
+
+QRadioButton::indicator:checked {
+    image: url(skin:radio_on.png);
+}
+
+/* Check boxes in the cells of tables, trees and lists. */
+QAbstractItemView::indicator {
+    width: 14px;
+    height: 14px;
+}
+
+QAbstractItemView::indicator:unchecked {
+    image: url(skin:checkbox_off.png);
+}
+
+QAbstractItemView::indicator:checked {
+    image: url(skin:checkbox_on.png);
+}
+
 QTabWidget::pane {
     border: 1px solid #3c434b;
 }
@@ -88,7 +123,7 @@ QTabWidget::pane {
 QTabBar::tab {
     background: #1f2429;
     border: 1px solid #3c434b;
-    padding: 5px 12px;
+    padding: 5px 8px;
 }
 
 QTabBar::tab:selected {
@@ -126,7 +161,8 @@ QMenu {
 }
 
 QMenu::item:selected {
-    background-color: #2e9cdb;
+    background-color: #1d6f9e;
+    color: #ffffff;
 }
 
 QToolTip {

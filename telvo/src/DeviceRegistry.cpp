@@ -155,6 +155,16 @@ int DeviceRegistry::indexOfKey(const std::string& key) const
         if (m_devices[i].key == key)
             return static_cast<int>(i);
     }
+    // By the serial number where one of the two keys is a cloud ID (no MAC address):
+    // two LAN keys of one serial but different MAC addresses stay two devices.
+    const DeviceKey k = DeviceKey::parse(key);
+    if (k.isAddress || k.serial.empty())
+        return -1;
+    for (size_t i = 0; i < m_devices.size(); ++i) {
+        if (equalIgnoringCase(m_devices[i].serial, k.serial) &&
+            (k.mac.empty() || DeviceKey::parse(m_devices[i].key).mac.empty()))
+            return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -395,11 +405,15 @@ void DeviceRegistry::setIdentity(long id, const kova::wire::DeviceIdentity& iden
     if (i < 0)
         return;
     DeviceEntry& d = m_devices[static_cast<size_t>(i)];
+    // A device added by its cloud ID alone was named by that ID until it told its own
+    // name.
+    const bool namedBySerial =
+        DeviceKey::parse(d.key).mac.empty() && equalIgnoringCase(d.name, d.serial);
     if (!identity.serial.empty())
         d.serial = identity.serial;
     if (!identity.mac.empty())
         d.mac = identity.mac;
-    if (d.name.empty())
+    if ((d.name.empty() || namedBySerial) && !identity.name.empty())
         d.name = identity.name.substr(
             0, utf8Prefix(identity.name, sizeof(Telvo_DeviceInfoRecord::name) - 1));
     d.httpPort = identity.httpPort;

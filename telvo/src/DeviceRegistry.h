@@ -89,6 +89,9 @@ public:
 private:
     void fill(const DeviceEntry& d, int window, Telvo_DeviceInfoRecord* out) const;
     int indexOf(long id) const;
+    // The device a key names: the one added with that key, else, where one of the two
+    // is a cloud ID (a key without a MAC address), the one with the key's serial number:
+    // a device is one device whether it was added by its LAN key or its cloud ID.
     int indexOfKey(const std::string& key) const;
     bool persist(const DeviceEntry& d, int position);
     bool persistPositions();

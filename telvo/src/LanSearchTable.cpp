@@ -32,6 +32,19 @@ bool LanSearchTable::find(const std::string& key, Telvo_LanDeviceInfo* out) cons
     return true;
 }
 
+bool LanSearchTable::findBySerial(const std::string& serial, Telvo_LanDeviceInfo* out) const
+{
+    if (serial.empty())
+        return false;
+    for (const auto& entry : m_records) {
+        if (equalIgnoringCase(readText(entry.second.serial), serial)) {
+            *out = entry.second;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LanSearchTable::update(const std::string& key, const Telvo_LanDeviceInfo& record)
 {
     auto it = m_records.find(key);

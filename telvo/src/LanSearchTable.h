@@ -29,6 +29,9 @@ public:
     void clear();
     Outcome add(const std::string& key, const Telvo_LanDeviceInfo& record);
     bool find(const std::string& key, Telvo_LanDeviceInfo* out) const;
+    // The device of that serial number (case ignored); false for an empty serial or
+    // when this search found none.
+    bool findBySerial(const std::string& serial, Telvo_LanDeviceInfo* out) const;
     // Replaces the record of a device this search found; false when it found none.
     bool update(const std::string& key, const Telvo_LanDeviceInfo& record);
     // The TCP port of the device answering from ip, 0 when none did.

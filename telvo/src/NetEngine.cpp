@@ -617,7 +617,10 @@ void NetEngine::updateLanAddress(const std::string& key, const std::string& ip,
 bool NetEngine::lanRecord(const std::string& key, Telvo_LanDeviceInfo* out)
 {
     std::lock_guard<std::mutex> lock(m_lanMutex);
-    return m_lanTable.find(key, out);
+    if (m_lanTable.find(key, out))
+        return true;
+    const DeviceKey k = DeviceKey::parse(key);
+    return !k.isAddress && k.mac.empty() && m_lanTable.findBySerial(k.serial, out);
 }
 
 int NetEngine::lanPortOf(const std::string& ip)

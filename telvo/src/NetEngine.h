@@ -72,6 +72,8 @@ public:
     // LAN search (thread-safe).
     void startSearch(int timeoutMs);
     int lastSearchCount() const { return m_lastSearchCount.load(); }
+    // The LAN record of the device a key names: the record of that key, else, for a
+    // key with no MAC address (a cloud ID), the record of its serial number.
     bool lanRecord(const std::string& key, Telvo_LanDeviceInfo* out);
     int lanPortOf(const std::string& ip);
     // What was refused from devices and the LAN (any thread).

@@ -136,8 +136,21 @@ int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* pa
     if (!telvo::isValidDeviceKey(fromC(key)))
         return TELVO_ERR_INVALID_PARAM;
     long id = 0;
-    const int r = l->registry.add(fromC(key), fromC(user), fromC(password), kind, fromC(name), &id);
+    std::string deviceName = fromC(name);
+    // A device added by its cloud ID that the last LAN search found is that device:
+    // its name (when none but the ID was given) and its address come from the search.
+    const telvo::DeviceKey parsed = telvo::DeviceKey::parse(fromC(key));
+    Telvo_LanDeviceInfo lan;
+    std::memset(&lan, 0, sizeof lan);
+    const bool onLan =
+        !parsed.isAddress && parsed.mac.empty() && l->engine.lanRecord(parsed.serial, &lan);
+    if (onLan && (deviceName.empty() || telvo::equalIgnoringCase(deviceName, parsed.serial)))
+        deviceName = telvo::readText(lan.name);
+    const int r = l->registry.add(fromC(key), fromC(user), fromC(password), kind, deviceName, &id);
     if (r > 0) {
+        if (onLan)
+            l->registry.setAddress(id, telvo::readText(lan.ip), lan.tcpPort,
+                                   telvo::readText(lan.mac));
         if (l->connectionsStarted.load())
             l->engine.connectDevice(id, false);
         else

@@ -320,10 +320,21 @@ void CClientDeviceListTest::addOneExistingKeepsRow()
 {
     searchEmulator();
     const QString key = data(lan(), 1, CClient::LanCloudId, kRole1);
+    const QString address = text(lan(), 1, CClient::LanAddress);
+    // Added by any path, a device takes its LAN row over: it leaves the list.
     QVERIFY(m_client->addDevice(key, "admin", "", 0, "before") > 0);
-    QCOMPARE(m_client->addLanDevices(1), int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(lan()->rowCount(), 2);
+    QCOMPARE(m_client->lanRowOfDevice(key), -1);
+    QCOMPARE(text(devices(), 0, CClient::DevAddress), address);
+    QCOMPARE(column(lan(), CClient::LanNo), numbers(2));
+    // A new search finds it again; adding that row is refused and keeps it.
+    searchEmulator();
+    const int row = m_client->lanRowOfDevice(key);
+    QVERIFY(row >= 0);
+    QCOMPARE(m_client->addLanDevices(row), int(TELVO_ERR_INVALID_PARAM));
     QCOMPARE(lan()->rowCount(), 3);
-    QCOMPARE(data(lan(), 1, CClient::LanCloudId, kRole1), key);
+    QCOMPARE(data(lan(), row, CClient::LanCloudId, kRole1), key);
+    QCOMPARE(devices()->rowCount(), 1);
 }
 
 // A device whose kind shows no cloud ID is added by its key all the same.

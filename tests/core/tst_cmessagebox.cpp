@@ -114,6 +114,13 @@ void tst_CMessageBox::richTextIsWrapped_data()
     QTest::addColumn<bool>("wrapped");
     QTest::newRow("plain") << QStringLiteral("Reboot the device?") << false;
     QTest::newRow("rich") << QStringLiteral("<b>Reboot</b> the device?") << true;
+    // A question longer than the window it darkens is wide: wrapped, so that the panel
+    // stays on that window.
+    QTest::newRow("plain, wider than the window")
+        << QStringLiteral("This Operation will Set the Storage Equipment Read Only, All the Video "
+                          "Record will not be Covered, Are You Sure to Execute? This Operation "
+                          "will Set the Storage Equipment As Work Disk ,can be read or written")
+        << true;
 }
 
 void tst_CMessageBox::richTextIsWrapped()
@@ -121,6 +128,7 @@ void tst_CMessageBox::richTextIsWrapped()
     QFETCH(QString, text);
     QFETCH(bool, wrapped);
     QWidget parent;
+    parent.resize(640, 480);
     CMessageBox box(QMessageBox::Question, QString(), QString(), QDialogButtonBox::NoButton,
                     &parent);
     box.setText(text);

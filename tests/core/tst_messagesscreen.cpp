@@ -22,7 +22,9 @@ namespace {
 std::unique_ptr<QWidget> plainWindow(const QColor& colour)
 {
     auto window = std::make_unique<QWidget>();
-    window->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
+    // Only the window itself: a rule without a selector would paint its children too.
+    window->setObjectName(QStringLiteral("plainWindow"));
+    window->setStyleSheet(QStringLiteral("#plainWindow { background: %1; }").arg(colour.name()));
     window->setAttribute(Qt::WA_StyledBackground);
     return window;
 }
@@ -119,23 +121,46 @@ void MessagesScreenTest::toastIsReadable()
 void MessagesScreenTest::messageBoxIsReadable_data()
 {
     QTest::addColumn<QSize>("screen");
-    for (const QSize& size : readabilityScreenSizes())
-        QTest::newRow(qPrintable(screenSizeName(size))) << size;
+    // The window the box darkens: empty, the whole screen.
+    QTest::addColumn<QSize>("parent");
+    QTest::addColumn<QString>("text");
+    const QString diskQuestion = QStringLiteral(
+        "This Operation will Set the Storage Equipment As Snapshot Disk, and Store Snapshot "
+        "Only, Are You Sure to Execute?");
+    for (const QSize& size : readabilityScreenSizes()) {
+        QTest::newRow(qPrintable(QStringLiteral("short text, %1").arg(screenSizeName(size))))
+            << size << QSize() << QStringLiteral("Select a disk partition please");
+        // Remote configuration's disk page asking before a disk is made a snapshot disk.
+        QTest::newRow(
+            qPrintable(QStringLiteral("disk question over a dialog, %1").arg(screenSizeName(size))))
+            << size << QSize(800, 500) << diskQuestion;
+    }
 }
 
 void MessagesScreenTest::messageBoxIsReadable()
 {
     QFETCH(QSize, screen);
+    QFETCH(QSize, parent);
+    QFETCH(QString, text);
     auto main = plainWindow(QColor(0x15, 0x18, 0x1c));
     QVERIFY(showAtScreenSize(main.get(), screen));
-    CMessageBox box(QMessageBox::Question, QStringLiteral("KOVA"),
-                    QStringLiteral("Select a disk partition please"),
-                    QDialogButtonBox::Ok | QDialogButtonBox::Cancel, main.get());
+    std::unique_ptr<QWidget> dialog;
+    QWidget* opener = main.get();
+    if (parent.isValid()) {
+        dialog = plainWindow(QColor(0x26, 0x2b, 0x31));
+        dialog->setGeometry(QRect(QPoint(50, 40), parent));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        opener = dialog.get();
+    }
+    CMessageBox box(QMessageBox::Question, QStringLiteral("Prompt"), text,
+                    QDialogButtonBox::Ok | QDialogButtonBox::Cancel, opener);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QTest::qWait(100);
     saveArtifact(box.panel()->grab().toImage(),
-                 QStringLiteral("messages-box-%1.png").arg(screenSizeName(screen)));
+                 QStringLiteral("messages-box-%1%2.png")
+                     .arg(screenSizeName(screen), parent.isValid() ? "-disk" : ""));
     const QStringList problems = readabilityProblems(&box, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }

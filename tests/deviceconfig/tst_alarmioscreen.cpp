@@ -61,6 +61,7 @@ void TstAlarmIoScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     registerAlarmPages();
     registerAlarmIoPages();
     // Kind 2, four local channels, four alarm inputs, four alarm outputs.

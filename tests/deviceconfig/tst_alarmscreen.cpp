@@ -68,6 +68,7 @@ void TstAlarmScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     registerAlarmPages();
     // Window 0 shows the device's live picture, which the region editor takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);

@@ -43,6 +43,7 @@ void TstEncodeScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     qRegisterMetaType<char*>("char*");
     registerEncodePages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));

@@ -57,6 +57,7 @@ void TstGeneralScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     registerGeneralPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
@@ -135,9 +136,10 @@ void TstGeneralScreen::generalConfig()
                  !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
             problems << QStringLiteral("the system page did not load");
         if (problems.isEmpty() && !m_applied) {
-            // Only the date format changes, 2 s after the answer: the stored
-            // clock is the device's now, not the time the page showed.
-            QTest::qWait(2000);
+            // Only the date format changes, 5 s after the answer: the stored
+            // clock is the device's now, not the time the page showed. (The
+            // time passing is the point of this wait.)
+            QTest::qWait(5000);
             page->findChild<QComboBox*>("comboBoxDateFormat")->setCurrentIndex(2);
             const QDateTime applied = QDateTime::currentDateTimeUtc();
             host->applyButton()->click();
@@ -150,9 +152,10 @@ void TstGeneralScreen::generalConfig()
                 },
                 10000);
             // Between the click and now, however long a busy machine took; the
-            // page showed its clock at least 2 s before the click.
+            // page showed its clock at least 5 s before the click. Whole seconds
+            // on both ends of the page's reckoning cost up to 2 s.
             const QDateTime clock = clockOf(stored);
-            if (!ok || clock < applied.addSecs(-1) ||
+            if (!ok || clock < applied.addSecs(-3) ||
                 clock > QDateTime::currentDateTimeUtc().addSecs(1))
                 problems << "the applied clock is not the device's: " +
                                 clockOf(stored).toString(Qt::ISODate);

@@ -22,6 +22,7 @@
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 #include "GeneralPagesTestSupport.h"
+#include "ReadabilityCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -167,6 +169,7 @@ private slots:
     void timeTitle_data();
     void timeTitle();
     void bitmapBitOrder();
+    void bitmapOfAFixedName_data();
     void bitmapOfAFixedName();
     void pageShowsAndWrites_data();
     void pageShowsAndWrites();
@@ -482,8 +485,21 @@ void TstOverlayPage::bitmapBitOrder()
 
 // The channel title "CAM 1" drawn by its item in the pinned font gives the
 // stored bitmap (rows of '#' and ' ').
+void TstOverlayPage::bitmapOfAFixedName_data()
+{
+    QTest::addColumn<bool>("skinned");
+    QTest::newRow("plain") << false;
+    // The program's style sheet sets a font size of its own for every widget: the
+    // bitmap the device gets must not change with it.
+    QTest::newRow("under the program's skin") << true;
+}
+
 void TstOverlayPage::bitmapOfAFixedName()
 {
+    QFETCH(bool, skinned);
+    if (skinned)
+        QVERIFY(applyProgramSkin());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     QWidget parent;
     COverplayOSDWidget item(&parent, COverplayOSDWidget::ChannelTitle);
     item.resize(8 * 5, 24);

@@ -56,6 +56,7 @@ void TstOverlayScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     registerGeneralPages();
     // Window 0 shows the device's live picture, which the overlay page takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);

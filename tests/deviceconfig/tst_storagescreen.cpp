@@ -67,6 +67,7 @@ void TstStorageScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     registerStoragePages();
     registerSystemPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));

@@ -44,6 +44,7 @@ void TstUserManagerScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     QVERIFY(m_sim->control().setPassword(0, "op", "operator1"));

@@ -30,40 +30,73 @@ private slots:
 void DeviceListLogicTest::managerFitsTheDesktop_data()
 {
     QTest::addColumn<QSize>("desktop");
+    // What the contents need across: the widest table and the middle buttons.
+    QTest::addColumn<int>("neededTable");
+    QTest::addColumn<int>("neededMiddle");
     QTest::addColumn<QSize>("dialog");
     QTest::addColumn<int>("groupWidth");
     QTest::addColumn<int>("tableWidth");
     QTest::addColumn<int>("groupHeight");
     QTest::addColumn<int>("tableHeight");
     QTest::addColumn<QPoint>("position");
-    QTest::newRow("exactly 1115 x 648")
-        << QSize(1115, 648) << QSize(1115, 648) << 505 << 487 << 559 << 494 << QPoint(0, 0);
+    QTest::addColumn<bool>("stacked");
+    QTest::newRow("exactly 1115 x 648") << QSize(1115, 648) << 0 << 0 << QSize(1115, 648) << 505
+                                        << 487 << 559 << 494 << QPoint(0, 0) << false;
     QTest::newRow("1920 x 1080: full size, centred")
-        << QSize(1920, 1080) << QSize(1115, 648) << 505 << 487 << 559 << 494 << QPoint(402, 216);
+        << QSize(1920, 1080) << 0 << 0 << QSize(1115, 648) << 505 << 487 << 559 << 494
+        << QPoint(402, 216) << false;
     QTest::newRow("1024 x 600: 45 narrower, 24 lower")
-        << QSize(1024, 600) << QSize(1024, 600) << 460 << 442 << 535 << 470 << QPoint(0, 0);
+        << QSize(1024, 600) << 0 << 0 << QSize(1024, 600) << 460 << 442 << 535 << 470
+        << QPoint(0, 0) << false;
     QTest::newRow("1024 x 700: only narrower")
-        << QSize(1024, 700) << QSize(1024, 648) << 460 << 442 << 559 << 494 << QPoint(0, 26);
-    QTest::newRow("odd shortfall rounds down")
-        << QSize(1114, 647) << QSize(1114, 647) << 505 << 487 << 559 << 494 << QPoint(0, 0);
+        << QSize(1024, 700) << 0 << 0 << QSize(1024, 648) << 460 << 442 << 559 << 494
+        << QPoint(0, 26) << false;
+    QTest::newRow("odd shortfall rounds down") << QSize(1114, 647) << 0 << 0 << QSize(1114, 647)
+                                               << 505 << 487 << 559 << 494 << QPoint(0, 0) << false;
+    QTest::newRow("contents that fit the full size keep it")
+        << QSize(1920, 1080) << 480 << 89 << QSize(1115, 648) << 505 << 487 << 559 << 494
+        << QPoint(402, 216) << false;
+    // 2 x (560 + 18) + 100 + 16 = 1272
+    QTest::newRow("wider contents widen the dialog")
+        << QSize(1920, 1080) << 560 << 100 << QSize(1272, 648) << 578 << 560 << 559 << 494
+        << QPoint(324, 216) << false;
+    QTest::newRow("wider contents on a desktop just wide enough")
+        << QSize(1272, 1024) << 560 << 100 << QSize(1272, 648) << 578 << 560 << 559 << 494
+        << QPoint(0, 188) << false;
+    // Shrunk by (1272 - 1200) / 2 = 36 the tables would hold 524 of 560: one above the
+    // other, as wide as the dialog less its margins.
+    QTest::newRow("tables too narrow when shrunk: stacked")
+        << QSize(1200, 1024) << 560 << 100 << QSize(1200, 648) << 1192 << 1174 << 559 << 494
+        << QPoint(0, 188) << true;
+    // Full width 2 x 505 + 120 + 16 = 1146; at 1024 the tables would hold 426 of 430.
+    QTest::newRow("1024 x 700, tables a little too narrow: stacked")
+        << QSize(1024, 700) << 430 << 120 << QSize(1024, 648) << 1016 << 998 << 559 << 494
+        << QPoint(0, 26) << true;
 }
 
 void DeviceListLogicTest::managerFitsTheDesktop()
 {
     QFETCH(QSize, desktop);
+    QFETCH(int, neededTable);
+    QFETCH(int, neededMiddle);
     QFETCH(QSize, dialog);
     QFETCH(int, groupWidth);
     QFETCH(int, tableWidth);
     QFETCH(int, groupHeight);
     QFETCH(int, tableHeight);
     QFETCH(QPoint, position);
-    const ManagerGeometry g = fitManager(desktop);
+    QFETCH(bool, stacked);
+    ManagerNeeds needs;
+    needs.tableWidth = neededTable;
+    needs.middleWidth = neededMiddle;
+    const ManagerGeometry g = fitManager(desktop, needs);
     QCOMPARE(g.dialog, dialog);
     QCOMPARE(g.groupWidth, groupWidth);
     QCOMPARE(g.tableWidth, tableWidth);
     QCOMPARE(g.groupHeight, groupHeight);
     QCOMPARE(g.tableHeight, tableHeight);
     QCOMPARE(g.position, position);
+    QCOMPARE(g.stacked, stacked);
 }
 
 void DeviceListLogicTest::cloudId_data()

@@ -1,11 +1,13 @@
 // The device manager against the real device library (and, where devices must
 // answer, the emulator): fitting the desktop, the controls the rights allow,
-// adding one or all found devices, removing, the channel info dialog and the
-// automatic address switch.
+// adding one or all found devices, removing, the channel info dialog, the
+// automatic address switch, and a device added by its cloud ID being its LAN row.
 #include "DeviceListFixture.h"
 
+#include "devicelist/CAddDeviceDlg.h"
 #include "devicelist/CChannelStatusDlg.h"
 #include "devicelist/CDeviceManagerDlg.h"
+#include "devicelist/CModifyDeviceIP.h"
 #include "devicelist/DesktopSize.h"
 
 #include "core/FancyMessageBox.h"
@@ -18,10 +20,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -47,6 +53,7 @@ private slots:
     void channelInfoNewLoginNeedsThePassword();
     void autoModifyIpSwitch();
     void searchAgainListsTheEmulatorsDevices();
+    void deviceAddedByCloudIdIsItsLanRow();
 
 private:
     void startEmulator(int devices, const QString& password = QString());
@@ -109,31 +116,41 @@ int DeviceManagerDlgTest::logCount(int code) const
 void DeviceManagerDlgTest::fitsTheDesktop_data()
 {
     QTest::addColumn<QSize>("desktop");
-    QTest::addColumn<QSize>("dialog");
-    QTest::addColumn<QSize>("group");
-    QTest::addColumn<QSize>("table");
-    QTest::newRow("1024 x 600") << QSize(1024, 600) << QSize(1024, 600) << QSize(460, 535)
-                                << QSize(442, 470);
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1115, 648) << QSize(505, 559)
-                                 << QSize(487, 494);
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
 }
 
 void DeviceManagerDlgTest::fitsTheDesktop()
 {
+    // Centred on the desktop and no larger; 1115 x 648 where that fits and holds the
+    // contents, wider when the font needs more; both tables show every column whole,
+    // side by side or one above the other.
     QFETCH(QSize, desktop);
-    QFETCH(QSize, dialog);
-    QFETCH(QSize, group);
-    QFETCH(QSize, table);
     startEmulator(0);
     DesktopSize::setSource([desktop] { return desktop; });
     m_dialog = std::make_unique<CDeviceManagerDlg>();
-    QCOMPARE(m_dialog->size(), dialog);
-    QCOMPARE(child<QGroupBox>("groupBox")->size(), group);
-    QCOMPARE(child<QGroupBox>("groupBox_2")->size(), group);
-    QCOMPARE(child<QTableView>("UsableDevices")->size(), table);
-    QCOMPARE(child<QTableView>("ExistingDevices")->size(), table);
+    const QSize dialog = m_dialog->size();
+    QVERIFY2(dialog.width() <= desktop.width() && dialog.height() <= desktop.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())));
+    QCOMPARE(dialog.width(), qMin(qMax(1115, dialog.width()), desktop.width()));
+    QCOMPARE(dialog.height(), qMin(648, desktop.height()));
     QCOMPARE(m_dialog->pos(), QPoint((desktop.width() - dialog.width()) / 2,
                                      (desktop.height() - dialog.height()) / 2));
+    auto* left = child<QGroupBox>("groupBox");
+    auto* right = child<QGroupBox>("groupBox_2");
+    QCOMPARE(left->size(), right->size());
+    QVERIFY(!left->geometry().intersects(right->geometry()));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    for (const char* name : {"UsableDevices", "ExistingDevices"}) {
+        auto* table = child<QTableView>(name);
+        QCOMPARE(table->width(), left->width() - 18);
+        // No column lies beyond the table's view; the stretched last one keeps its width.
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+        QVERIFY(table->columnWidth(4) >= table->horizontalHeader()->sectionSizeHint(4));
+    }
 }
 
 void DeviceManagerDlgTest::rightsShowControls_data()
@@ -452,6 +469,72 @@ void DeviceManagerDlgTest::searchAgainListsTheEmulatorsDevices()
     m_dialog->slotOnTimeOut();
     QVERIFY(child<QPushButton>("ReSearchBtn")->isEnabled());
     QVERIFY(!timers.first()->isActive());
+}
+
+void DeviceManagerDlgTest::deviceAddedByCloudIdIsItsLanRow()
+{
+    startEmulator(2);
+    CClient* client = CClient::Instance();
+    client->searchLanDevices(3000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 2, 15000);
+    const int lanRow = client->lanRowOfDevice(m_sim->deviceKey(0));
+    QVERIFY(lanRow >= 0);
+    const QString lanName = client->lanModel()->item(lanRow, CClient::LanName)->text();
+    const QString address = client->lanModel()->item(lanRow, CClient::LanAddress)->text();
+
+    // Added by its cloud ID, typed in small letters as the field allows.
+    {
+        CAddDeviceDlg add;
+        QTest::keyClicks(add.findChild<QLineEdit*>("CloudID"), m_sim->serial(0).toLower());
+        add.findChild<QLineEdit*>("UserName")->setText("admin");
+        add.findChild<QPushButton*>("AcceptBtn")->click();
+        QCOMPARE(add.result(), int(QDialog::Accepted));
+    }
+    // One entry: its LAN row's name and address, and it has left the discovered list.
+    QCOMPARE(client->deviceModel()->rowCount(), 1);
+    QCOMPARE(client->deviceModel()->item(0, CClient::DevName)->text(), lanName);
+    QCOMPARE(client->deviceModel()->item(0, CClient::DevAddress)->text(), address);
+    QCOMPARE(client->lanModel()->rowCount(), 1);
+    QCOMPARE(client->lanRowOfDevice(m_sim->deviceKey(0)), -1);
+    Telvo_Client_ReadAllData(4, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
+                              QStringLiteral("Logined"), 15000);
+    QCOMPARE(client->deviceModel()->item(0, CClient::DevName)->text(), lanName);
+
+    // "Modify IP" finds it on the LAN.
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* right = child<QTableView>("ExistingDevices");
+    right->setCurrentIndex(right->model()->index(0, 1));
+    bool found = false;
+    QString shownAddress;
+    whenModal<CModifyDeviceIP>([&](CModifyDeviceIP* d) {
+        found = !d->findChild<QLabel*>("labelNotFound")->isVisible() &&
+                d->findChild<QToolButton*>("toolButtonModify")->isEnabled();
+        shownAddress = d->findChild<QLineEdit*>("lineEditIPAddress")->text();
+        d->reject();
+    });
+    child<QPushButton>("ModifyIPBtn")->click();
+    QVERIFY(found);
+    QCOMPARE(shownAddress, m_sim->address(0));
+
+    // Adding every found device adds only the other one, also after a new search has
+    // found both again; and the cloud ID cannot add it a second time.
+    client->addLanDevices(-1);
+    QCOMPARE(client->deviceModel()->rowCount(), 2);
+    client->searchLanDevices(3000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 2, 15000);
+    client->addLanDevices(-1);
+    QCOMPARE(client->deviceModel()->rowCount(), 2);
+    int count = 0;
+    Telvo_Client_GetDeviceList(1, 0, &count);
+    QCOMPARE(count, 2);
+    CAddDeviceDlg again;
+    QTest::keyClicks(again.findChild<QLineEdit*>("CloudID"), m_sim->serial(0));
+    again.findChild<QLineEdit*>("UserName")->setText("admin");
+    again.findChild<QPushButton*>("AcceptBtn")->click();
+    QCOMPARE(toast(), QStringLiteral("Device is exist!"));
+    QCOMPARE(client->deviceModel()->rowCount(), 2);
 }
 
 QTEST_MAIN(DeviceManagerDlgTest)

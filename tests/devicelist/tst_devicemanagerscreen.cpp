@@ -44,6 +44,7 @@ void DeviceManagerScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     m_programDir = std::make_unique<QTemporaryDir>();
     overrideProgramDir(m_programDir->path());
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(3, 1));

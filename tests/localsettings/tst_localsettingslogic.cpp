@@ -21,6 +21,8 @@ private slots:
     void userNames_data();
     void userNames();
     void snapshotPath();
+    void streamTabWindow_data();
+    void streamTabWindow();
 };
 
 void LocalSettingsLogicTest::rebootDay_data()
@@ -132,6 +134,26 @@ void LocalSettingsLogicTest::snapshotPath()
     QVERIFY(snapshotPathFits(QLatin1Char('/') + QString(199, QLatin1Char('a'))));
     QVERIFY(!snapshotPathFits(QLatin1Char('/') + QString(200, QLatin1Char('a'))));
     QVERIFY(!snapshotPathFits(QLatin1Char('/') + QString(67, QChar(0x4E2D)))); // 202 bytes
+}
+
+void LocalSettingsLogicTest::streamTabWindow_data()
+{
+    QTest::addColumn<int>("live");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("a device plays in the current window") << 2 << 4 << 2;
+    QTest::newRow("the last channel") << 3 << 4 << 3;
+    QTest::newRow("no device in the current window: the first") << 4 << 4 << 0;
+    QTest::newRow("no current window: the first") << -1 << 4 << 0;
+    QTest::newRow("no channel at all") << 0 << 0 << -1;
+}
+
+void LocalSettingsLogicTest::streamTabWindow()
+{
+    QFETCH(int, live);
+    QFETCH(int, channels);
+    QFETCH(int, shown);
+    QCOMPARE(kova::localsettings::streamTabWindow(live, channels), shown);
 }
 
 QTEST_GUILESS_MAIN(LocalSettingsLogicTest)

@@ -1,7 +1,8 @@
 // How the main window opens the "System Settings" dialog: action 5 (log entry 100, one
-// dialog kept), a window's stream button (stream tab, that window), the record button's
-// prompt (the record tab after the dialog returned), the wizard's relay, and a late
-// stream answer that never opens the dialog again.
+// dialog kept; the Stream Channel tab on the current window's channel, else the first),
+// a window's stream button (stream tab, that window), the record button's prompt (the
+// record tab after the dialog returned), the wizard's relay, and a late stream answer
+// that never opens the dialog again.
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
@@ -10,7 +11,9 @@
 #include "localsettings/CStreamSettings.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CWizardDlg.h"
+#include "videogrid/CVideoWnd.h"
 
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -51,12 +54,14 @@ private slots:
     void initTestCase();
     void actionFiveOpensOneKeptDialog();
     void streamButtonOpensTheStreamTab();
+    void configureShowsTheCurrentWindowsChannel_data();
+    void configureShowsTheCurrentWindowsChannel();
     void lateStreamAnswerOpensNothing();
     void recordButtonPromptThenRecordTab();
     void wizardRelaysItsAction();
 
 private:
-    MainFrameFixture m_fixture{1, 4};
+    MainFrameFixture m_fixture{2, 4}; // devices in windows 0 and 1
     CMainFrame* m_frame = nullptr;
 };
 
@@ -85,6 +90,44 @@ void LocalSettingsOpenersTest::streamButtonOpensTheStreamTab()
     m_frame->onClickedStreamSettings(m_fixture.handle(0));
     QCOMPARE(closer.tabs, QList<int>{CLocalSettingsDlg::StreamTab});
     QCOMPARE(m_frame->localSettings()->streamSettings()->currentWindow(), 0);
+}
+
+void LocalSettingsOpenersTest::configureShowsTheCurrentWindowsChannel_data()
+{
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("a device in the current window") << 1 << 1;
+    QTest::newRow("no device in the current window: the first channel") << 3 << 0;
+}
+
+void LocalSettingsOpenersTest::configureShowsTheCurrentWindowsChannel()
+{
+    QFETCH(int, active);
+    QFETCH(int, shown);
+    emit m_frame->videoWnd()->sig_activeWnd(m_fixture.handle(active));
+    QCOMPARE(m_frame->activeWndIndex(), active);
+    // Opened from Configure, the operator brings up the Stream Channel tab: it shows a
+    // channel and fetches its record, never an empty page.
+    int row = -2;
+    QTimer opener;
+    opener.setInterval(20);
+    connect(&opener, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<CLocalSettingsDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        opener.stop();
+        QSignalSpy fetched(dlg->streamSettings(), &CStreamSettings::getStreamConfigResult);
+        dlg->tabs()->setCurrentIndex(CLocalSettingsDlg::StreamTab);
+        row = dlg->streamSettings()->findChild<QListWidget*>("listWidget")->currentRow();
+        fetched.wait(15000);
+        dlg->setCurrentTab(CLocalSettingsDlg::SystemTab);
+        dlg->reject();
+    });
+    opener.start();
+    m_frame->onAction(CMainFrame::ActionConfigure);
+    QCOMPARE(row, shown);
+    QCOMPARE(m_frame->localSettings()->streamSettings()->currentWindow(), shown);
+    QVERIFY(m_frame->localSettings()->streamSettings()->isLoaded());
 }
 
 void LocalSettingsOpenersTest::lateStreamAnswerOpensNothing()

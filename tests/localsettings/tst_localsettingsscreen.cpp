@@ -38,6 +38,7 @@ void LocalSettingsScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
 }
 

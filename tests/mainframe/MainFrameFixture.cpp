@@ -19,8 +19,8 @@
 #include <QJsonObject>
 #include <QVector>
 
-MainFrameFixture::MainFrameFixture(int devices, int windows)
-    : m_devices(devices), m_windows(windows)
+MainFrameFixture::MainFrameFixture(int devices, int windows, int recordDays)
+    : m_devices(devices), m_windows(windows), m_recordDays(recordDays)
 {
 }
 
@@ -47,7 +47,9 @@ bool MainFrameFixture::start(const QByteArray& adminPassword)
     // No recording on this machine's disks from a test.
     writeUserSetting(QStringLiteral("Local/AutoStartRecord"), false);
 
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(m_devices, 1));
+    DevsimOptions options(m_devices, 1);
+    options.recordDays = m_recordDays;
+    m_sim = std::make_unique<DevsimProcess>(options);
     if (!m_sim->start()) {
         m_error = m_sim->errorString();
         return false;

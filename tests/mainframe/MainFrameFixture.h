@@ -19,8 +19,9 @@ class CMonitorWidget;
 class MainFrameFixture
 {
 public:
-    // `devices` emulated devices of one channel each, `windows` as the layout count.
-    MainFrameFixture(int devices, int windows);
+    // `devices` emulated devices of one channel each, `windows` as the layout count;
+    // with `recordDays`, the devices hold that many days of recordings.
+    MainFrameFixture(int devices, int windows, int recordDays = 0);
     ~MainFrameFixture();
 
     // Starts the emulator, opens the library (admin's password given), logs admin in,
@@ -58,6 +59,7 @@ public:
 private:
     int m_devices = 1;
     int m_windows = 4;
+    int m_recordDays = 0;
     QTemporaryDir m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;

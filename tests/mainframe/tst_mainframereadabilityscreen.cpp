@@ -13,10 +13,12 @@
 #include "mainframe/FancyActionBar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -64,8 +66,11 @@ private slots:
     void cleanupTestCase();
     void mainWindowIsReadable();
     void mainWindowMenusAreReadable();
+    void toolRowControlsTakeTheirClicks();
+    void moreFunctionOpensItsMenuByMouse();
     void loginDialogIsReadable();
     void countDownIsReadable();
+    void userBadgeLeavesTheActionBarFree();
 
 private:
     std::unique_ptr<MainFrameFixture> m_fixture;
@@ -122,6 +127,51 @@ void MainFrameReadabilityScreenTest::mainWindowMenusAreReadable()
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
+void MainFrameReadabilityScreenTest::toolRowControlsTakeTheirClicks()
+{
+    // Nothing of the action bar lies over the small controls beside it: the widget at
+    // each one's centre is the control itself.
+    const QStringList names{"toolButtonMore", "toolButtonSound", "horizontalSliderSound",
+                            "m_btnHide",      "m_btnMin",        "m_btnClose"};
+    for (const QString& name : names) {
+        auto* control = m_frame->findChild<QWidget*>(name);
+        QVERIFY2(control && control->isVisible(), qPrintable(name));
+        const QPoint centre = control->mapTo(m_frame, control->rect().center());
+        QWidget* hit = m_frame->childAt(centre);
+        QVERIFY2(hit == control || control->isAncestorOf(hit),
+                 qPrintable(QStringLiteral("%1 is covered by %2")
+                                .arg(name, hit ? hit->objectName() + QLatin1Char(' ') +
+                                                     hit->metaObject()->className()
+                                               : QStringLiteral("nothing"))));
+    }
+}
+
+void MainFrameReadabilityScreenTest::moreFunctionOpensItsMenuByMouse()
+{
+    // A click where the operator sees "…", delivered to the window as the X server would.
+    auto* more = m_frame->findChild<QToolButton*>("toolButtonMore");
+    QVERIFY(more);
+    QStringList entries;
+    QTimer poll; // the menu runs its own event loop: it is read from there
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        menu->close();
+    });
+    poll.start();
+    QWindow* window = m_frame->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      window->mapFromGlobal(more->mapToGlobal(more->rect().center())));
+    QTRY_VERIFY(!entries.isEmpty());
+    QCOMPARE(entries, QStringList({"Image Manager", "Digital Map", "Client Log", "Device Upgrade",
+                                   "About System"}));
+}
+
 void MainFrameReadabilityScreenTest::loginDialogIsReadable()
 {
     CLoginDlg dialog;
@@ -140,6 +190,25 @@ void MainFrameReadabilityScreenTest::countDownIsReadable()
     QVERIFY(countDown->grab().save(artifact("count-down")));
     const QStringList problems = readabilityProblems(countDown.get(), screenSize());
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+void MainFrameReadabilityScreenTest::userBadgeLeavesTheActionBarFree()
+{
+    // "Current:<user>" lies over none of the action bar's buttons (their icons fill
+    // the bar's whole height) and is wholly on the screen.
+    auto* badge = m_frame->findChild<QLabel*>(QStringLiteral("m_lbUser"));
+    auto* bar = m_frame->findChild<QWidget*>(QStringLiteral("m_actionBar"));
+    QVERIFY(badge && bar);
+    QVERIFY(badge->isVisible());
+    const QRect shown(badge->mapTo(m_frame, QPoint(0, 0)), badge->size());
+    QVERIFY(m_frame->rect().contains(shown));
+    for (QWidget* button : bar->findChildren<QWidget*>()) {
+        if (!button->isVisible() || !button->inherits("FancyToolButton"))
+            continue;
+        const QRect place(button->mapTo(m_frame, QPoint(0, 0)), button->size());
+        QVERIFY2(!place.intersects(shown),
+                 qPrintable(QStringLiteral("the badge lies over %1").arg(button->toolTip())));
+    }
 }
 
 QTEST_MAIN(MainFrameReadabilityScreenTest)

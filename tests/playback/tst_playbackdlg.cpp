@@ -102,6 +102,8 @@ private slots:
     void motionAndSensorBoxesShowTheirMarks();
     // Last: it stops the emulator.
     void lostDeviceStopsItsWindow();
+    void playAndSnapSayWhatToDo_data();
+    void playAndSnapSayWhatToDo();
 
 private:
     void step(const QString& token);
@@ -398,6 +400,38 @@ void PlaybackDialogTest::lostDeviceStopsItsWindow()
     m_dialog->button(QStringLiteral("Stop"))->click();
     m_dialog->button(QStringLiteral("Close"))->click();
     QVERIFY(!m_dialog->isVisible());
+}
+
+void PlaybackDialogTest::playAndSnapSayWhatToDo_data()
+{
+    QTest::addColumn<int>("daysBefore"); // the day shown, before the recorded one
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Play before a time is chosen")
+        << 0 << "Play"
+        << "Please click the time line at the time to play from!";
+    QTest::newRow("Play on a day without recordings")
+        << 1 << "Play"
+        << "No channel has recordings on this day: choose a day the calendar marks!";
+    QTest::newRow("Snap with no window chosen") << 0 << "Snap"
+                                                << "Please select one window!";
+}
+
+void PlaybackDialogTest::playAndSnapSayWhatToDo()
+{
+    QFETCH(int, daysBefore);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    if (daysBefore > 0) {
+        QVERIFY(pickDay(m_dialog->datePicker(), theDay().addDays(-daysBefore)));
+        QVERIFY(m_dialog->windowsWithRecords().isEmpty());
+    }
+    FancyMessageBox::instance()->setText(QString());
+    m_dialog->button(button)->click();
+    QTRY_COMPARE(FancyMessageBox::instance()->text(), message);
+    // Nothing started.
+    QVERIFY(m_dialog->isIdle());
+    QVERIFY(playingWindows(*m_dialog).isEmpty());
 }
 
 void PlaybackDialogTest::waysOutWriteTheCloseEntries_data()

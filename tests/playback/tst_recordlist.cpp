@@ -15,12 +15,17 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -90,6 +95,8 @@ private slots:
     void progressReachesTheRow();
     void cancelRefusedKeepsWaiting();
     void clearedRowsLoseTheirControls();
+    void saveDialogOpensInTheDocumentsFolder();
+    void dialogHasItsTitleAndCloses();
 
 private:
     CPlaybackRecordList* list() const { return m_dialog->recordList(); }
@@ -317,6 +324,47 @@ void RecordListTest::clearedRowsLoseTheirControls()
     // Ids of operations that do not exist do nothing.
     list()->onRecordOperation(-1);
     list()->onRecordOperation(4 * 7 + 1);
+}
+
+void RecordListTest::saveDialogOpensInTheDocumentsFolder()
+{
+    // Nothing remembered yet: not the file system's root, the operator's own folder.
+    writeUserSetting(QStringLiteral("SaveFilePath/BackupPath"), QString());
+    QString initial;
+    list()->setSaveFileAsker([&initial](const QString&, const QString& path, const QString&) {
+        initial = path;
+        return QString(); // cancelled
+    });
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(m_files.filePath("a.h264"), 2));
+    list()->operationButton(0, CPlaybackRecordList::Backup)->click();
+    list()->setSaveFileAsker(
+        [this](const QString&, const QString&, const QString&) { return m_answer; });
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    QCOMPARE(QFileInfo(initial).absolutePath(), QDir(expected).absolutePath());
+    QCOMPARE(QFileInfo(initial).fileName(),
+             QStringLiteral("Channel3_%1_%2.H264")
+                 .arg(QDateTime::fromSecsSinceEpoch(at(8, 30)).toString("yyyyMMddhhmmss"),
+                      QDateTime::fromSecsSinceEpoch(at(8, 40)).toString("yyyyMMddhhmmss")));
+}
+
+void RecordListTest::dialogHasItsTitleAndCloses()
+{
+    // No window manager draws a title or a close button: the dialog has its own.
+    QVERIFY(m_dialog->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("PlayFile Backup"));
+    QPushButton* close = m_dialog->closeButton();
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("Close"));
+    bool clicked = false;
+    QTimer::singleShot(0, m_dialog.get(), [&] {
+        QTRY_VERIFY(close->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        clicked = true;
+    });
+    m_dialog->prepare(theDay());
+    QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
+    QVERIFY(clicked);
 }
 
 QTEST_MAIN(RecordListTest)

@@ -3,10 +3,12 @@
 #include "playback/RecordListTexts.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class RecordListTextsTest : public QObject
@@ -23,6 +25,8 @@ private slots:
     void proposedName();
     void states_data();
     void states();
+    void saveDialogPath_data();
+    void saveDialogPath();
 };
 
 void RecordListTextsTest::length_data()
@@ -136,6 +140,28 @@ void RecordListTextsTest::states()
                  barWidth > 0);
         QCOMPARE(image.pixel(2 + barWidth + 1, 20), QColor(Qt::white).rgb());
     }
+}
+
+void RecordListTextsTest::saveDialogPath_data()
+{
+    QTest::addColumn<QString>("last"); // "@" stands for an existing folder
+    QTest::addColumn<bool>("inLast");
+    QTest::newRow("the last backup's folder") << "@" << true;
+    QTest::newRow("nothing remembered: the default folder, not the root") << "" << false;
+    QTest::newRow("the remembered folder is gone") << "/no/such/folder/of/kova" << false;
+}
+
+void RecordListTextsTest::saveDialogPath()
+{
+    QFETCH(QString, last);
+    QFETCH(bool, inLast);
+    QTemporaryDir lastFolder;
+    QTemporaryDir defaultFolder;
+    if (last == QLatin1String("@"))
+        last = lastFolder.path();
+    const QString name = QStringLiteral("Channel3_20240105083000_20240105090000.H264");
+    const QString path = recordlist::saveDialogPath(last, name, defaultFolder.path());
+    QCOMPARE(path, QDir(inLast ? lastFolder.path() : defaultFolder.path()).filePath(name));
 }
 
 QTEST_MAIN(RecordListTextsTest)

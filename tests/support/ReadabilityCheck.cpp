@@ -1,7 +1,9 @@
 #include "ReadabilityCheck.h"
+#include "ReadabilityDetail.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,8 +14,11 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
@@ -25,8 +30,15 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
+
+using readability::describe;
+using readability::isAncestorOrSelf;
+using readability::sizeText;
+using readability::withoutMnemonic;
 
 namespace {
 
@@ -45,42 +57,6 @@ QVector<std::pair<QByteArray, TextRoomsFunction>>& textRoomFunctions()
 {
     static QVector<std::pair<QByteArray, TextRoomsFunction>> functions;
     return functions;
-}
-
-// "&Save" reads "Save"; "&&" is one ampersand.
-QString withoutMnemonic(const QString& text)
-{
-    QString plain;
-    plain.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        plain.append(text.at(i));
-    }
-    return plain;
-}
-
-QString describe(const QWidget* widget)
-{
-    if (!widget->objectName().isEmpty())
-        return QStringLiteral("%1 (%2)").arg(
-            widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
-    if (widget->isWindow() || !widget->parentWidget())
-        return QString::fromLatin1(widget->metaObject()->className());
-    QString where;
-    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
-        if (!p->objectName().isEmpty() || p->isWindow()) {
-            where = p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
-                                              : p->objectName();
-            break;
-        }
-    return QStringLiteral("%1 in %2")
-        .arg(QString::fromLatin1(widget->metaObject()->className()), where);
-}
-
-QString sizeText(const QSize& size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 // The height a one-line text really takes: its glyphs' ink (a room that cuts only the
@@ -241,6 +217,36 @@ void addComboBox(QComboBox* combo, QVector<ShownText>* out)
                  centred(needed, contents, Qt::AlignLeft | Qt::AlignVCenter)});
 }
 
+// The text an edit shows; a spin box's or a combo box's own edit is the box's affair,
+// and dots in place of a password hide nothing worth reading.
+void addLineEdit(QLineEdit* edit, QVector<ShownText>* out)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
+        return;
+    if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+        qobject_cast<QComboBox*>(edit->parentWidget()))
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    // As QLineEdit draws: its contents less the text margins and two pixels each side; a
+    // text that leaves no pixel after it for the cursor scrolls its start away.
+    const QRect room = edit->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(edit->textMargins())
+                           .adjusted(2, 0, -2, 0);
+    const QFontMetrics metrics(edit->font());
+    const QSize needed(metrics.horizontalAdvance(text) + 1, inkHeight(metrics, text));
+    out->append({edit, text, needed, room,
+                 centred(needed, room,
+                         QStyle::visualAlignment(edit->layoutDirection(), edit->alignment()))});
+}
+
 void addTabBar(QTabBar* bar, QStringList* problems, QVector<ShownText>* out)
 {
     const QFontMetrics metrics(bar->font());
@@ -301,7 +307,14 @@ void addHeader(QHeaderView* header, QStringList* problems, QVector<ShownText>* o
             room.setRight(
                 room.right() -
                 header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header).width());
-        const QFontMetrics metrics(header->font());
+        // A section of a selected row or column is drawn in bold.
+        QFont font = header->font();
+        if (const QItemSelectionModel* selection = header->selectionModel())
+            if (header->highlightSections() &&
+                (horizontal ? selection->columnIntersectsSelection(logical, header->rootIndex())
+                            : selection->rowIntersectsSelection(logical, header->rootIndex())))
+                font.setBold(true);
+        const QFontMetrics metrics(font);
         const QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
         out->append({header, text, needed, room, centred(needed, room)});
     }
@@ -336,28 +349,11 @@ void collectTexts(QWidget* widget, QStringList* problems, QVector<ShownText>* ou
         addComboBox(combo, out);
     else if (auto* bar = qobject_cast<QTabBar*>(widget))
         addTabBar(bar, problems, out);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        addLineEdit(edit, out);
     else if (auto* header = qobject_cast<QHeaderView*>(widget))
         addHeader(header, problems, out);
     addCustomTexts(widget, out);
-}
-
-bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget)
-{
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == ancestor)
-            return true;
-    return false;
-}
-
-// A message box, or a window of one (the program's message box shows its panel as a
-// window of its own).
-bool isMessageBox(const QWidget* window)
-{
-    for (const QWidget* w = window; w; w = w->parentWidget())
-        if (w->inherits("QMessageBox") || w->inherits("CMessageBox") ||
-            w->inherits("FancyMessageBox"))
-            return true;
-    return false;
 }
 
 double channel(int value)
@@ -372,6 +368,49 @@ double luminance(const QColor& colour)
            0.0722 * channel(colour.blue());
 }
 
+QColor mostFrequentColour(const QImage& source, const QRect& rect)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    QRgb most = 0;
+    int best = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int n = ++counts[line[x]];
+            if (n > best) {
+                best = n;
+                most = line[x];
+            }
+        }
+    }
+    return QColor(most);
+}
+
+// A menu icon as the menu draws it (its normal pixmap over the item's background): the
+// contrast that a quarter of its solid pixels reach against that background.
+double iconContrast(const QMenu* menu, const QIcon& icon, const QColor& background)
+{
+    const int extent = menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu);
+    const QPixmap pixmap = icon.pixmap(QSize(extent, extent));
+    const QImage drawn = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage composed(drawn.size(), QImage::Format_RGB32);
+    composed.fill(background);
+    QPainter(&composed).drawImage(0, 0, drawn);
+    QVector<double> contrasts;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) >= 128)
+                contrasts.append(contrastRatio(QColor(composed.pixel(x, y)), background));
+    if (contrasts.isEmpty())
+        return 1.0;
+    const int quarter = (contrasts.size() - 1) / 4;
+    std::nth_element(contrasts.begin(), contrasts.begin() + quarter, contrasts.end(),
+                     std::greater<double>());
+    return contrasts.at(quarter);
+}
+
 void checkMenu(QMenu* menu, QStringList* problems)
 {
     if (!menu->isVisible())
@@ -384,25 +423,47 @@ void checkMenu(QMenu* menu, QStringList* problems)
             continue;
         const QRect rect = menu->actionGeometry(action);
         const QRectF pixels(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
-        const double contrast = textContrast(image, pixels.toRect());
+        // The item's own edges give the background beside its text.
+        const double contrast = textContrast(image, pixels.toRect().adjusted(4, 0, -4, 0));
         if (contrast < kReadableContrast)
             problems->append(QStringLiteral("%1 item \"%2\": contrast %3 : 1 (needs %4 : 1)")
                                  .arg(describe(menu), withoutMnemonic(action->text()))
                                  .arg(contrast, 0, 'f', 1)
                                  .arg(kReadableContrast, 0, 'f', 1));
+        if (action->icon().isNull() || !action->isIconVisibleInMenu())
+            continue;
+        const double graphic =
+            iconContrast(menu, action->icon(), mostFrequentColour(image, pixels.toRect()));
+        if (graphic < kNonTextContrast)
+            problems->append(QStringLiteral("%1 item \"%2\": icon contrast %3 : 1 (needs %4 : 1)")
+                                 .arg(describe(menu), withoutMnemonic(action->text()))
+                                 .arg(graphic, 0, 'f', 1)
+                                 .arg(kNonTextContrast, 0, 'f', 1));
     }
 }
 
-void checkMessageContrast(QWidget* window, const QVector<ShownText>& texts, QStringList* problems)
+// Every text of an enabled widget against what is drawn behind it, as the window shows it.
+void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownText>& texts,
+                       QStringList* problems)
 {
-    const QImage image = window->grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
     for (const ShownText& shown : texts) {
-        if (!shown.widget->isEnabled())
+        if (!shown.widget->isEnabled() || !fits(shown.needed, shown.room))
             continue;
-        const QRect drawn(shown.widget->mapTo(window, shown.drawn.topLeft()), shown.drawn.size());
-        const QRectF pixels(QPointF(drawn.topLeft()) * ratio, QSizeF(drawn.size()) * ratio);
-        const double contrast = textContrast(image, pixels.toRect());
+        // A scroll area (a header) draws on its viewport. A text not wholly seen is a
+        // problem of its own.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(shown.widget);
+        const QWidget* painted = area && area->viewport() ? area->viewport() : shown.widget;
+        if (!(QRegion(shown.drawn) - painted->visibleRegion()).isEmpty())
+            continue;
+        // Measured over the text's whole line (its ink may sit anywhere on it: ".").
+        QRect line = shown.drawn;
+        const int lineHeight = QFontMetrics(shown.widget->font()).height();
+        if (line.height() < lineHeight) {
+            line.setTop(shown.drawn.center().y() - lineHeight / 2);
+            line.setHeight(lineHeight);
+            line = line.intersected(painted->rect());
+        }
+        const double contrast = textContrast(shot.image(), shot.pixels(painted, line));
         if (contrast < kReadableContrast)
             problems->append(QStringLiteral("%1 \"%2\": contrast %3 : 1 (needs %4 : 1)")
                                  .arg(describe(shown.widget), shown.text)
@@ -411,87 +472,20 @@ void checkMessageContrast(QWidget* window, const QVector<ShownText>& texts, QStr
     }
 }
 
-} // namespace
-
-void addTextRooms(const char* className, TextRoomsFunction rooms)
-{
-    textRoomFunctions().append({QByteArray(className), std::move(rooms)});
-}
-
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
-double textContrast(const QImage& source, const QRect& rect)
-{
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    const QRect area = rect.intersected(image.rect());
-    if (area.isEmpty())
-        return 1.0;
-    QVector<QRgb> background(area.height());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QHash<QRgb, int> counts;
-        QRgb most = line[area.left()];
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int n = ++counts[line[x]];
-            if (n > counts.value(most))
-                most = line[x];
-        }
-        background[y - area.top()] = most;
-    }
-    // The text's colour: the pixel that stands out most from its row.
-    QRgb text = background[0];
-    double best = 1.0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const QColor row(background[y - area.top()]);
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const double c = contrastRatio(QColor(line[x]), row);
-            if (c > best) {
-                best = c;
-                text = line[x];
-            }
-        }
-    }
-    if (best < 1.05)
-        return 1.0;
-    // The worst row the text crosses (a row holding a pixel of nearly the text's
-    // colour) decides, so text on a gradient counts where it is hardest to read.
-    double worst = best;
-    const QColor textColour(text);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const QColor row(background[y - area.top()]);
-        const double rowContrast = contrastRatio(textColour, row);
-        if (rowContrast >= worst)
-            continue;
-        bool crossed = false;
-        for (int x = area.left(); x <= area.right() && !crossed; ++x)
-            crossed = line[x] != row.rgb() &&
-                      contrastRatio(QColor(line[x]), textColour) < 1.0 + (rowContrast - 1.0) / 4;
-        if (crossed)
-            worst = rowContrast;
-    }
-    return worst;
-}
-
-QStringList readabilityProblems(QWidget* window)
+QStringList windowProblems(QWidget* window, const QSize& screenSize)
 {
     QStringList problems;
     if (!window || !window->isVisible()) {
         problems.append(QStringLiteral("the window is not shown"));
         return problems;
     }
+    readability::checkOnScreen(window, screenSize, &problems);
     // Windows of the window's own (a panel shown as a window) are checked with it;
     // menus are checked below, shown or not.
     for (QWidget* child : window->findChildren<QWidget*>())
         if (child->isWindow() && child->isVisible() && child->parentWidget() &&
             child->parentWidget()->window() == window && !qobject_cast<QMenu*>(child))
-            problems += readabilityProblems(child);
+            problems += windowProblems(child, screenSize);
     QVector<ShownText> texts;
     QList<QWidget*> widgets{window};
     widgets += window->findChildren<QWidget*>();
@@ -539,20 +533,106 @@ QStringList readabilityProblems(QWidget* window)
         menus.prepend(menu);
     for (QMenu* menu : menus)
         checkMenu(menu, &problems);
-    if (isMessageBox(window))
-        checkMessageContrast(window, texts, &problems);
+
+    const readability::WindowShot shot(window);
+    checkTextContrast(shot, texts, &problems);
+    readability::checkItemViews(window, shot, &problems);
+    readability::checkIndicators(window, shot, &problems);
+    readability::checkCoveredControls(window, &problems);
     return problems;
+}
+
+} // namespace
+
+void addTextRooms(const char* className, TextRoomsFunction rooms)
+{
+    textRoomFunctions().append({QByteArray(className), std::move(rooms)});
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+double textContrast(const QImage& source, const QRect& rect)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect.intersected(image.rect());
+    if (area.isEmpty())
+        return 1.0;
+    // Each row's background is what lies beside the text: the most frequent colour of
+    // the few pixels left and right of rect on that row (so a row along a stroke of the
+    // text, as the bars of "FTP", still finds its background, and a gradient is followed
+    // row by row). Where nothing lies beside rect, the row's own most frequent colour.
+    constexpr int kBeside = 3;
+    QVector<QRgb> background(area.height());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QHash<QRgb, int> counts;
+        QRgb most = 0;
+        int best = 0;
+        const auto count = [&](int x) {
+            const int n = ++counts[line[x]];
+            if (n > best) {
+                best = n;
+                most = line[x];
+            }
+        };
+        for (int x = qMax(0, area.left() - kBeside); x < area.left(); ++x)
+            count(x);
+        for (int x = area.right() + 1; x <= qMin(image.width() - 1, area.right() + kBeside); ++x)
+            count(x);
+        if (best == 0)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count(x);
+        background[y - area.top()] = most;
+    }
+    // The text's colour: the pixel that stands out most from its row.
+    QRgb text = background[0];
+    double best = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QColor row(background[y - area.top()]);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double c = contrastRatio(QColor(line[x]), row);
+            if (c > best) {
+                best = c;
+                text = line[x];
+            }
+        }
+    }
+    if (best < 1.05)
+        return 1.0;
+    // The worst row the text crosses (a row holding a pixel of nearly the text's
+    // colour) decides, so text on a gradient counts where it is hardest to read.
+    double worst = best;
+    const QColor textColour(text);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QColor row(background[y - area.top()]);
+        const double rowContrast = contrastRatio(textColour, row);
+        if (rowContrast >= worst)
+            continue;
+        bool crossed = false;
+        for (int x = area.left(); x <= area.right() && !crossed; ++x)
+            crossed = line[x] != row.rgb() &&
+                      contrastRatio(QColor(line[x]), textColour) < 1.0 + (rowContrast - 1.0) / 4;
+        if (crossed)
+            worst = rowContrast;
+    }
+    return worst;
+}
+
+QStringList readabilityProblems(QWidget* window)
+{
+    return windowProblems(window, QSize());
 }
 
 QStringList readabilityProblems(QWidget* window, const QSize& screenSize)
 {
-    QStringList problems = readabilityProblems(window);
-    if (window && (window->frameGeometry().width() > screenSize.width() ||
-                   window->frameGeometry().height() > screenSize.height()))
-        problems.prepend(QStringLiteral("%1: %2 does not fit a screen of %3")
-                             .arg(describe(window), sizeText(window->frameGeometry().size()),
-                                  sizeText(screenSize)));
-    return problems;
+    return windowProblems(window, screenSize);
 }
 
 const QVector<QSize>& readabilityScreenSizes()

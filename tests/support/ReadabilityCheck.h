@@ -10,13 +10,25 @@
 // readabilityProblems() walks the window's visible widgets and reports, one line each
 // (the widget's object name, or its class and parent, and the text):
 //  - a label, push button, tool button with text, check box, radio button, the item a
-//    combo box shows, a tab or a header section whose text does not fit its room,
+//    combo box shows, the text of a line edit (a password's dots aside), a tab or a
+//    header section whose text does not fit its room,
 //    lies partly outside what its parents show, or overlaps another such text;
-//  - a menu item (the window's menus, shown or not, or the window itself when it is
-//    a menu) and any text of a message box (QMessageBox, CMessageBox or the fading
-//    FancyMessageBox) whose text/background contrast is below 4.5 : 1 (WCAG AA).
+//  - any such text of an enabled widget whose text/background contrast is below
+//    4.5 : 1 (WCAG AA), and likewise a menu item (the window's menus, shown or not, or
+//    the window itself when it is a menu), whose icon must also reach 3 : 1;
+//  - item views: a cell whose text does not fit it, or reads below 4.5 : 1 against the
+//    cell's own background;
+//  - check box and radio button indicators (and the check indicators of item view
+//    cells) that in the off state stand out less than 3 : 1 from their surroundings
+//    (the non-text contrast of WCAG 2.1); a box shown checked is drawn off for this;
+//  - covered controls: a visible, enabled control (button, check or radio box, combo
+//    box, edit, slider, tab, header section) that a click at its centre does not reach,
+//    because another widget lies over it or its parents clip its centre away (a control
+//    scrolled out of a scroll area's view is not a problem);
+//  - a window that does not lie on the screen it opens on.
 // It returns an empty list when everything is readable. Contrast is measured on the
-// widget's own rendering (QWidget::grab), so a fading box must be at full opacity.
+// window's own rendering (QWidget::grab), so a fading box must be at full opacity.
+// Windows of the window's own (a panel shown as a window of its own) are checked with it.
 //
 // Custom-painted widgets tell the check what they draw through addTextRooms(): a
 // function per class that returns each drawn text with its font and room.
@@ -24,8 +36,9 @@
 // Screen sizes (1024 x 700, 1280 x 1024, 1920 x 1080): register the test with
 // kova_add_screen_test (cmake/KovaScreenTest.cmake). A dialog's test runs under one
 // Xvfb of 1920 x 1080 and takes the sizes from readabilityScreenSizes() as a _data()
-// table, passing each to readabilityProblems(), which then also reports a window
-// larger than that screen; showAtScreenSize() sizes a plain window like such a screen.
+// table, passing each to readabilityProblems(), which then also reports a window (or
+// one of its own windows) larger than that screen; showAtScreenSize() sizes a plain
+// window like such a screen.
 // A window that lays itself out by the screen it starts on (the main window) is
 // registered with EACH_SCREEN_SIZE and runs once on an Xvfb of each size.
 // applyProgramSkin() gives the test the program's style sheet first.
@@ -47,6 +60,9 @@ class QWidget;
 
 // The least text/background contrast the check accepts (WCAG AA, normal text).
 constexpr double kReadableContrast = 4.5;
+// The least contrast of a control's indicator or an icon against what lies around it
+// (WCAG 2.1 non-text contrast).
+constexpr double kNonTextContrast = 3.0;
 
 // One text a custom-painted widget draws: the text, its font and the room it is
 // drawn into (in the widget's coordinates).
@@ -61,7 +77,8 @@ using TextRoomsFunction = std::function<QVector<TextRoom>(const QWidget*)>;
 
 // Problems of the shown window, one line each; empty when every text is readable.
 QStringList readabilityProblems(QWidget* window);
-// The same, and a window larger than a screen of this size is a problem too.
+// The same, and a window larger than a screen of this size is a problem too (a screen
+// test that tries smaller screens by sizing its windows on a large one).
 QStringList readabilityProblems(QWidget* window, const QSize& screenSize);
 
 // Teaches the check what widgets of a class (and its subclasses) draw themselves.
@@ -89,9 +106,15 @@ bool applyProgramSkin();
 
 // WCAG contrast ratio of two opaque colours (1 to 21).
 double contrastRatio(const QColor& a, const QColor& b);
-// Contrast of the text drawn in rect of a rendered image: the colour farthest from
-// each row's background (its most frequent colour) is the text; the worst row the
-// text crosses counts. 1 when no text can be seen there.
+// Contrast of the text drawn in rect of a rendered image: each row's background is the
+// colour seen most just left and right of rect (the row's own most frequent colour where
+// rect fills the image's width); the colour farthest from its row's background is the
+// text; the worst row the text crosses counts. 1 when no text can be seen there.
 double textContrast(const QImage& image, const QRect& rect);
+// Contrast of an indicator (a check box's box) drawn in rect of a rendered image against
+// its surroundings (the colour seen most in the two pixels around rect): the contrast
+// that at least as many of its pixels as a quarter of its outline reach, so a box needs
+// its border to stand out, not one dot. 1 when nothing stands out.
+double indicatorContrast(const QImage& image, const QRect& rect);
 
 #endif

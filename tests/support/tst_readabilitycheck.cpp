@@ -4,18 +4,28 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -32,10 +42,34 @@ QWidget* readableForm()
     auto* combo = new QComboBox;
     combo->addItem(QStringLiteral("MainStream"));
     layout->addWidget(combo);
+    layout->addWidget(new QRadioButton(QStringLiteral("Mobile")));
+    auto* tabs = new QTabBar;
+    tabs->addTab(QStringLiteral("Local Setting"));
+    tabs->addTab(QStringLiteral("Stream Channel"));
+    layout->addWidget(tabs);
+    layout->addWidget(new QSlider(Qt::Horizontal));
+    auto* model = new QStandardItemModel(2, 2, window);
+    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Status")});
+    model->setItem(0, 0, new QStandardItem(QStringLiteral("DevSim-01")));
+    model->setItem(0, 1, new QStandardItem(QStringLiteral("Logined")));
+    auto* right = new QStandardItem(QStringLiteral("Playback"));
+    right->setCheckable(true);
+    model->setItem(1, 0, right);
+    auto* table = new QTableView;
+    table->setModel(model);
+    table->horizontalHeader()->setDefaultSectionSize(150);
+    layout->addWidget(table);
     auto* menu = new QMenu(window);
-    menu->addAction(QStringLiteral("Float Windows"));
+    QPixmap dark(16, 16);
+    dark.fill(QColor(0x20, 0x20, 0x20));
+    menu->addAction(QIcon(dark), QStringLiteral("Float Windows"));
     menu->setStyleSheet(QStringLiteral("QMenu { background: #f4f4f4; color: #202020; }"));
-    window->resize(400, 300);
+    // Boxes with a clear border (the default style draws its boxes too faint to pass).
+    window->setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 13px; "
+        "height: 13px; border: 1px solid #606060; background: white; }"
+        "QRadioButton::indicator { border-radius: 7px; }"));
+    window->resize(400, 420);
     return window;
 }
 
@@ -55,6 +89,26 @@ QWidget* narrowButton()
     auto* button = new QPushButton(QStringLiteral("Apply to All Channels"), window);
     button->setObjectName(QStringLiteral("applyAll"));
     button->setGeometry(10, 10, 80, 30);
+    window->resize(200, 100);
+    return window;
+}
+
+QWidget* narrowEdit()
+{
+    auto* window = new QWidget;
+    auto* edit = new QLineEdit(QStringLiteral("Preset(255)"), window);
+    edit->setObjectName(QStringLiteral("presetName"));
+    edit->setGeometry(10, 10, 50, 24);
+    window->resize(200, 100);
+    return window;
+}
+
+QWidget* narrowPasswordEdit()
+{
+    auto* window = new QWidget;
+    auto* edit = new QLineEdit(QStringLiteral("a long secret password"), window);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setGeometry(10, 10, 50, 24);
     window->resize(200, 100);
     return window;
 }
@@ -191,6 +245,300 @@ QWidget* narrowPaintedTitle()
     return window;
 }
 
+// A widget that draws nothing and lies over the window's top: a click anywhere on it
+// lands on it (the mistake of an action bar given more room than it draws).
+QWidget* invisibleBarOver(QWidget* window, bool passesClicks = false)
+{
+    auto* bar = new QWidget(window);
+    bar->setObjectName(QStringLiteral("actionBar"));
+    bar->setGeometry(0, 0, window->width(), 60);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents, passesClicks);
+    bar->raise();
+    return bar;
+}
+
+QWidget* buttonUnderBar(bool passesClicks)
+{
+    auto* window = new QWidget;
+    window->resize(300, 150);
+    auto* button = new QToolButton(window);
+    button->setObjectName(QStringLiteral("moreFunction"));
+    button->setGeometry(200, 10, 30, 30);
+    invisibleBarOver(window, passesClicks);
+    return window;
+}
+
+QWidget* buttonUnderInvisibleBar()
+{
+    return buttonUnderBar(false);
+}
+
+QWidget* buttonUnderBarThatPassesClicks()
+{
+    return buttonUnderBar(true);
+}
+
+QWidget* tabUnderBar()
+{
+    auto* window = new QWidget;
+    window->resize(400, 150);
+    auto* tabs = new QTabBar(window);
+    tabs->setObjectName(QStringLiteral("settingsTabs"));
+    tabs->addTab(QStringLiteral("Local Setting"));
+    tabs->addTab(QStringLiteral("Stream Channel"));
+    tabs->move(10, 80);
+    tabs->resize(tabs->sizeHint());
+    auto* bar = invisibleBarOver(window);
+    const QRect second = tabs->tabRect(1).translated(tabs->pos());
+    bar->setGeometry(second.center().x() - 5, second.top(), 10, second.height());
+    return window;
+}
+
+QWidget* headerSectionUnderBar()
+{
+    auto* window = new QWidget;
+    window->resize(300, 200);
+    auto* model = new QStandardItemModel(1, 2, window);
+    model->setHorizontalHeaderLabels({QStringLiteral("Channel"), QStringLiteral("Name")});
+    auto* table = new QTableView(window);
+    table->setModel(model);
+    table->horizontalHeader()->setObjectName(QStringLiteral("devicesHeader"));
+    table->horizontalHeader()->setDefaultSectionSize(120);
+    table->setGeometry(0, 40, 300, 160);
+    auto* bar = invisibleBarOver(window);
+    bar->setGeometry(150, 30, 80, 30);
+    return window;
+}
+
+QWidget* checkBoxClippedByParent()
+{
+    auto* window = new QWidget;
+    auto* box = new QWidget(window);
+    box->setGeometry(0, 0, 100, 40);
+    auto* check = new QCheckBox(box);
+    check->setObjectName(QStringLiteral("autoModify"));
+    check->setGeometry(95, 5, 40, 30);
+    window->resize(200, 100);
+    return window;
+}
+
+QWidget* sliderScrolledOutOfView()
+{
+    auto* window = new QWidget;
+    auto* area = new QScrollArea(window);
+    area->setGeometry(0, 0, 200, 100);
+    auto* content = new QWidget;
+    content->resize(180, 400);
+    auto* slider = new QSlider(Qt::Horizontal, content);
+    slider->setGeometry(10, 300, 100, 30);
+    area->setWidget(content);
+    window->resize(200, 100);
+    return window;
+}
+
+QWidget* windowLargerThanItsScreen()
+{
+    auto* window = new QWidget;
+    window->setObjectName(QStringLiteral("deviceManager"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window->setGeometry(screen.x(), screen.y(), screen.width() + 10, 100);
+    return window;
+}
+
+QWidget* windowPartlyOffItsScreen()
+{
+    auto* window = new QWidget;
+    window->setObjectName(QStringLiteral("deviceManager"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window->setGeometry(screen.right() - 100, screen.y() + 10, 300, 100);
+    return window;
+}
+
+// A table of one row, in the colours given; its column is wide enough for the time, or
+// half as wide.
+QWidget* coloredTable(const QString& styleSheet, bool narrow = false)
+{
+    auto* window = new QWidget;
+    const QString time = QStringLiteral("2026-12-13 12:00:00");
+    auto* model = new QStandardItemModel(1, 1, window);
+    model->setHorizontalHeaderLabels({QStringLiteral("Time")});
+    model->setItem(0, 0, new QStandardItem(time));
+    auto* table = new QTableView(window);
+    table->setObjectName(QStringLiteral("deviceLog"));
+    table->horizontalHeader()->setObjectName(QStringLiteral("logHeader"));
+    table->setModel(model);
+    const int wide = table->fontMetrics().horizontalAdvance(time) + 40;
+    table->setColumnWidth(0, narrow ? wide / 2 : wide);
+    table->setStyleSheet(styleSheet);
+    table->setGeometry(0, 0, wide + 60, 120);
+    window->resize(wide + 60, 120);
+    return window;
+}
+
+QWidget* lightCellsOnLightTable()
+{
+    return coloredTable(QStringLiteral("QTableView { background: #f0f0f0; color: #d0d6dc; }"));
+}
+
+QWidget* lightHeaderOnLightSections()
+{
+    return coloredTable(QStringLiteral("QHeaderView::section { background: rgb(240,240,240); "
+                                       "color: #d0d6dc; border: 0; }"));
+}
+
+QWidget* cellNarrowerThanItsText()
+{
+    return coloredTable(QString(), true);
+}
+
+// The time cell exactly as wide as its text needs (margins and grid line), less short.
+QWidget* timeCellShortBy(int pixels)
+{
+    QWidget* window = coloredTable(QString());
+    auto* table = window->findChild<QTableView*>();
+    const QString time = table->model()->index(0, 0).data().toString();
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+    const int text = int(std::ceil(QFontMetricsF(table->font()).horizontalAdvance(time)));
+    table->setColumnWidth(0, text + 2 * (margin + 1) + 1 - pixels);
+    return window;
+}
+
+// One pixel short: the view elides the text ("2026-12-13 12:00:…").
+QWidget* cellOnePixelShort()
+{
+    return timeCellShortBy(1);
+}
+
+QWidget* cellJustWideEnough()
+{
+    return timeCellShortBy(0);
+}
+
+// The narrow time cell hands out its whole text as its tool tip.
+QWidget* narrowCellWithWholeTextAsToolTip()
+{
+    QWidget* window = coloredTable(QString(), true);
+    auto* table = window->findChild<QTableView*>();
+    auto* model = static_cast<QStandardItemModel*>(table->model());
+    model->item(0, 0)->setToolTip(model->item(0, 0)->text());
+    return window;
+}
+
+// The narrow time cell in a row tall enough for the time on two lines.
+QWidget* narrowCellInATallRow()
+{
+    QWidget* window = coloredTable(QString(), true);
+    auto* table = window->findChild<QTableView*>();
+    table->setRowHeight(0, 3 * table->fontMetrics().height());
+    return window;
+}
+
+// A round pad of two half-disc buttons (each as large as the pad, shaped by a mask)
+// around a disabled middle button: the middle of each button's shape is its own.
+QWidget* maskedButtonsAroundADisc()
+{
+    auto* window = new QWidget;
+    window->resize(200, 200);
+    const QRect pad(20, 20, 160, 160);
+    for (int half = 0; half < 2; ++half) {
+        auto* button = new QToolButton(window);
+        button->setObjectName(QStringLiteral("padButton"));
+        button->setGeometry(pad);
+        button->setMask(QRegion(half == 0 ? QRect(0, 0, 80, 160) : QRect(80, 0, 80, 160)) -
+                        QRegion(QRect(60, 60, 40, 40), QRegion::Ellipse));
+    }
+    auto* disc = new QToolButton(window);
+    disc->setGeometry(pad);
+    disc->setMask(QRegion(QRect(60, 60, 40, 40), QRegion::Ellipse));
+    disc->setEnabled(false);
+    return window;
+}
+
+// A check box or radio button whose off-state indicator is a white box with a faint
+// border on a white window; checked, it is drawn blue.
+QWidget* faintIndicator(QAbstractButton* button, const char* kind, bool checked)
+{
+    auto* window = new QWidget;
+    window->setStyleSheet(
+        QStringLiteral("QWidget { background: white; color: black; }"
+                       "%1::indicator { width: 14px; height: 14px; border: 1px solid #e0e0e0; "
+                       "background: white; "
+                       "border-radius: %2px; }"
+                       "%1::indicator:checked { background: #2e9cdb; border-color: #1d6f9e; }")
+            .arg(QString::fromLatin1(kind))
+            .arg(qstrcmp(kind, "QRadioButton") == 0 ? 7 : 0));
+    button->setParent(window);
+    button->setObjectName(QStringLiteral("remember"));
+    button->setCheckable(true);
+    button->setChecked(checked);
+    button->setGeometry(10, 10, 180, 30);
+    window->resize(200, 60);
+    return window;
+}
+
+QWidget* faintCheckBox()
+{
+    return faintIndicator(new QCheckBox(QStringLiteral("Remember Password")), "QCheckBox", false);
+}
+
+QWidget* faintCheckBoxShownChecked()
+{
+    return faintIndicator(new QCheckBox(QStringLiteral("Remember Password")), "QCheckBox", true);
+}
+
+QWidget* faintRadioButton()
+{
+    return faintIndicator(new QRadioButton(QStringLiteral("Remember Password")), "QRadioButton",
+                          false);
+}
+
+QWidget* faintCellCheckIndicator()
+{
+    auto* window = new QWidget;
+    auto* model = new QStandardItemModel(1, 1, window);
+    auto* right = new QStandardItem(QStringLiteral("Playback"));
+    right->setCheckable(true);
+    right->setCheckState(Qt::Checked);
+    model->setItem(0, 0, right);
+    auto* table = new QTableView(window);
+    table->setObjectName(QStringLiteral("rights"));
+    table->setModel(model);
+    table->setColumnWidth(0, 180);
+    table->setStyleSheet(QStringLiteral(
+        "QTableView { background: white; color: black; }"
+        "QTableView::indicator { width: 14px; height: 14px; border: 1px solid #e8e8e8; "
+        "background: white; }"
+        "QTableView::indicator:checked { background: #2e9cdb; }"));
+    table->setGeometry(0, 0, 300, 120);
+    window->resize(300, 120);
+    return window;
+}
+
+QWidget* darkIconOnDarkMenu()
+{
+    auto* window = new QWidget;
+    auto* menu = new QMenu(window);
+    menu->setObjectName(QStringLiteral("paneMenu"));
+    QPixmap icon(16, 16);
+    icon.fill(QColor(0x26, 0x2b, 0x31));
+    menu->addAction(QIcon(icon), QStringLiteral("Close Video"));
+    menu->setStyleSheet(QStringLiteral("QMenu { background: #1f2429; color: #e8ecef; }"));
+    window->resize(200, 100);
+    return window;
+}
+
+QWidget* lightLabelOnLightWindow()
+{
+    auto* window = new QWidget;
+    window->setStyleSheet(QStringLiteral("QWidget { background: #f0f0f0; }"));
+    auto* label = new QLabel(QStringLiteral("Cloud ID:"), window);
+    label->setObjectName(QStringLiteral("cloudIdLabel"));
+    label->setStyleSheet(QStringLiteral("color: #d0d6dc;"));
+    label->setGeometry(10, 10, 150, 30);
+    window->resize(200, 60);
+    return window;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WindowBuilder)
@@ -206,6 +554,10 @@ private slots:
     void contrastOfKnownPairs_data();
     void contrastOfKnownPairs();
     void textOnGradientCountsItsWorstRow();
+    void textWhoseStrokesFillRowsOfItsBox();
+    void indicatorContrastOfDrawnBoxes_data();
+    void indicatorContrastOfDrawnBoxes();
+    void oneDarkDotIsNoIndicator();
     void windowLargerThanScreen();
 };
 
@@ -231,6 +583,10 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << WindowBuilder(narrowButton) << QStringList{"applyAll", "Apply to All Channels", "cut"};
     QTest::newRow("check box narrower than its text")
         << WindowBuilder(narrowCheckBox) << QStringList{"remember", "Remember Password", "cut"};
+    QTest::newRow("edit narrower than its text")
+        << WindowBuilder(narrowEdit) << QStringList{"presetName", "Preset(255)", "cut"};
+    QTest::newRow("narrow password edit hides its text anyway")
+        << WindowBuilder(narrowPasswordEdit) << QStringList();
     QTest::newRow("combo box item shown cut")
         << WindowBuilder(narrowCombo) << QStringList{"stream", "MainStream", "cut"};
     QTest::newRow("header section outside the table")
@@ -249,6 +605,68 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::newRow("dark message box") << WindowBuilder(darkMessageBox) << QStringList();
     QTest::newRow("painted title cut")
         << WindowBuilder(narrowPaintedTitle) << QStringList{"deviceManage", "Device Manage", "cut"};
+    QTest::newRow("light label on a light window")
+        << WindowBuilder(lightLabelOnLightWindow)
+        << QStringList{"cloudIdLabel", "Cloud ID:", "contrast"};
+
+    QTest::newRow("button under a widget that draws nothing")
+        << WindowBuilder(buttonUnderInvisibleBar)
+        << QStringList{"moreFunction", "covered by actionBar"};
+    QTest::newRow("widget over a button passes clicks through")
+        << WindowBuilder(buttonUnderBarThatPassesClicks) << QStringList();
+    QTest::newRow("tab under a widget")
+        << WindowBuilder(tabUnderBar)
+        << QStringList{"settingsTabs", "tab \"Stream Channel\"", "covered by actionBar"};
+    QTest::newRow("header section under a widget")
+        << WindowBuilder(headerSectionUnderBar)
+        << QStringList{"devicesHeader", "section \"Name\"", "covered by actionBar"};
+    QTest::newRow("check box whose centre its parent clips")
+        << WindowBuilder(checkBoxClippedByParent)
+        << QStringList{"autoModify", "outside what its parents show"};
+    QTest::newRow("slider scrolled out of a scroll area's view")
+        << WindowBuilder(sliderScrolledOutOfView) << QStringList();
+
+    QTest::newRow("light cell text on a light table")
+        << WindowBuilder(lightCellsOnLightTable)
+        << QStringList{"deviceLog", "cell (0, 0)", "2026-12-13 12:00:00", "contrast"};
+    QTest::newRow("light header text on light sections")
+        << WindowBuilder(lightHeaderOnLightSections)
+        << QStringList{"logHeader", "\"Time\"", "contrast"};
+    QTest::newRow("cell narrower than its text")
+        << WindowBuilder(cellNarrowerThanItsText)
+        << QStringList{"deviceLog", "cell (0, 0)", "2026-12-13 12:00:00", "cut"};
+    QTest::newRow("cell one pixel short of its text")
+        << WindowBuilder(cellOnePixelShort)
+        << QStringList{"deviceLog", "cell (0, 0)", "2026-12-13 12:00:00", "cut"};
+    QTest::newRow("cell just wide enough for its text")
+        << WindowBuilder(cellJustWideEnough) << QStringList();
+    QTest::newRow("narrow cell with its whole text as tool tip")
+        << WindowBuilder(narrowCellWithWholeTextAsToolTip) << QStringList();
+    QTest::newRow("narrow cell in a row tall enough to wrap")
+        << WindowBuilder(narrowCellInATallRow) << QStringList();
+    QTest::newRow("masked buttons around a disabled disc")
+        << WindowBuilder(maskedButtonsAroundADisc) << QStringList();
+
+    QTest::newRow("faint check box")
+        << WindowBuilder(faintCheckBox) << QStringList{"remember", "indicator", "off state"};
+    QTest::newRow("faint check box shown checked")
+        << WindowBuilder(faintCheckBoxShownChecked)
+        << QStringList{"remember", "indicator", "off state"};
+    QTest::newRow("faint radio button")
+        << WindowBuilder(faintRadioButton) << QStringList{"remember", "indicator", "off state"};
+    QTest::newRow("faint check indicator of a checked cell")
+        << WindowBuilder(faintCellCheckIndicator)
+        << QStringList{"rights", "cell (0, 0)", "Playback", "indicator"};
+    QTest::newRow("dark icon on a dark menu")
+        << WindowBuilder(darkIconOnDarkMenu)
+        << QStringList{"paneMenu", "Close Video", "icon contrast"};
+
+    QTest::newRow("window larger than its screen")
+        << WindowBuilder(windowLargerThanItsScreen)
+        << QStringList{"deviceManager", "does not lie on its screen"};
+    QTest::newRow("window partly off its screen")
+        << WindowBuilder(windowPartlyOffItsScreen)
+        << QStringList{"deviceManager", "does not lie on its screen"};
 }
 
 void ReadabilityCheckTest::reportsWhatCannotBeRead()
@@ -331,16 +749,82 @@ void ReadabilityCheckTest::textOnGradientCountsItsWorstRow()
     QVERIFY2(contrast > 3.0, qPrintable(QString::number(contrast)));
 }
 
+void ReadabilityCheckTest::textWhoseStrokesFillRowsOfItsBox()
+{
+    // Black "FTP" on light grey, measured in the box of its ink: along the bars of F, T
+    // and P a row holds more text than background.
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(QColor(0xef, 0xef, 0xef));
+    QFont font;
+    font.setPixelSize(24);
+    font.setBold(true);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, 30), QStringLiteral("FTP"));
+    painter.end();
+    const QRect ink =
+        QFontMetrics(font).tightBoundingRect(QStringLiteral("FTP")).translated(10, 30);
+    const double contrast = textContrast(image, ink);
+    const double expected = contrastRatio(Qt::black, QColor(0xef, 0xef, 0xef));
+    QVERIFY2(qAbs(contrast - expected) < 0.5, qPrintable(QString::number(contrast)));
+}
+
+void ReadabilityCheckTest::indicatorContrastOfDrawnBoxes_data()
+{
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("ratio");
+
+    QTest::newRow("black border on white")
+        << QColor(Qt::black) << QColor(Qt::white) << QColor(Qt::white) << 21.0;
+    QTest::newRow("faint border on white")
+        << QColor(0xe0, 0xe0, 0xe0) << QColor(Qt::white) << QColor(Qt::white) << 1.32;
+    QTest::newRow("white box without border on dark grey")
+        << QColor(Qt::white) << QColor(Qt::white) << QColor(0x15, 0x18, 0x1c) << 17.8;
+    QTest::newRow("#767676 border on white")
+        << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << QColor(Qt::white) << 4.54;
+}
+
+void ReadabilityCheckTest::indicatorContrastOfDrawnBoxes()
+{
+    QFETCH(QColor, border);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, background);
+    QFETCH(double, ratio);
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.fillRect(13, 13, 14, 14, border);
+    painter.fillRect(14, 14, 12, 12, fill);
+    painter.end();
+    const double contrast = indicatorContrast(image, QRect(13, 13, 14, 14));
+    QVERIFY2(qAbs(contrast - ratio) < 0.05, qPrintable(QString::number(contrast)));
+}
+
+void ReadabilityCheckTest::oneDarkDotIsNoIndicator()
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(20, 20, qRgb(0, 0, 0));
+    QCOMPARE(indicatorContrast(image, QRect(13, 13, 14, 14)), 1.0);
+}
+
 void ReadabilityCheckTest::windowLargerThanScreen()
 {
+    // A window that fits the real screen, checked against smaller screens.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QWidget window;
-    window.resize(1100, 750);
+    window.setGeometry(QRect(screen.topLeft(), screen.size() - QSize(20, 20)));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(readabilityProblems(&window, QSize(1920, 1080)).isEmpty());
-    const QStringList problems = readabilityProblems(&window, QSize(1024, 700));
+    QVERIFY2(readabilityProblems(&window, screen.size()).isEmpty(),
+             qPrintable(readabilityProblems(&window, screen.size()).join('\n')));
+    const QSize smaller = screen.size() - QSize(100, 0);
+    const QStringList problems = readabilityProblems(&window, smaller);
     QVERIFY(!problems.isEmpty());
-    QVERIFY2(problems.first().contains(QStringLiteral("1024x700")), qPrintable(problems.first()));
+    QVERIFY2(problems.first().contains(screenSizeName(smaller)), qPrintable(problems.first()));
 }
 
 QTEST_MAIN(ReadabilityCheckTest)

@@ -21,6 +21,10 @@ private slots:
     void listSurvivesLibraryRestart();
     void lanSearchFindsEveryEmulator();
     void cloudIdIsFoundBySearch();
+    void aDeviceIsOneEntryWhateverItsKey_data();
+    void aDeviceIsOneEntryWhateverItsKey();
+    void cloudIdTakesTheSearchedDevicesNameAndAddress();
+    void cloudIdIsNamedByItselfUntilTheDeviceTellsItsName();
     void testIpMeasuresRealConnections();
     void alarmArrivesAsEvent_data();
     void alarmArrivesAsEvent();
@@ -209,6 +213,92 @@ void TelvoDevicesTest::cloudIdIsFoundBySearch()
     QCOMPARE(Telvo_Client_GetDeviceByID(key.constData(), &r), int(TELVO_OK));
     QCOMPARE(QByteArray(r.ip), m_sim.address(1).toUtf8());
     QCOMPARE(QByteArray(r.mac), m_sim.mac(1).toUtf8());
+}
+
+void TelvoDevicesTest::aDeviceIsOneEntryWhateverItsKey_data()
+{
+    // "<serial>", "<SERIAL>" and "<MAC>" stand for the device's values.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("sameDevice");
+    QTest::newRow("cloud ID, then the LAN key") << "<serial>_000000000000"
+                                                << "<serial>_<MAC>" << true;
+    QTest::newRow("LAN key, then the cloud ID in small letters") << "<serial>_<MAC>"
+                                                                 << "<SERIAL>_000000000000" << true;
+    QTest::newRow("bare serial, then the cloud ID") << "<serial>"
+                                                    << "<serial>_000000000000" << true;
+    // Two LAN keys are two devices unless they are the same key.
+    QTest::newRow("LAN keys of one serial and two MAC addresses")
+        << "<serial>_<MAC>"
+        << "<serial>_02:00:00:00:00:99" << false;
+}
+
+void TelvoDevicesTest::aDeviceIsOneEntryWhateverItsKey()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, sameDevice);
+    const auto key = [this](QString text) {
+        return text.replace("<serial>", m_sim.serial(1))
+            .replace("<SERIAL>", m_sim.serial(1).toLower())
+            .replace("<MAC>", m_sim.mac(1))
+            .toUtf8();
+    };
+    QCOMPARE(Telvo_Client_AddDeviceByID(key(first), "admin", "", 0, "", 0), 1);
+    QCOMPARE(Telvo_Client_AddDeviceByID(key(second), "admin", "", 0, "", 0),
+             sameDevice ? int(TELVO_ERR_INVALID_PARAM) : 2);
+    QCOMPARE(windowIds().size(), sameDevice ? 1 : 2);
+    // Each key names its device.
+    Telvo_DeviceInfoRecord a = {};
+    Telvo_DeviceInfoRecord b = {};
+    QCOMPARE(Telvo_Client_GetDeviceByID(key(first), &a), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_GetDeviceByID(key(second), &b), int(TELVO_OK));
+    QCOMPARE(b.deviceId == a.deviceId, sameDevice);
+    // Another device's serial names nothing.
+    const QByteArray other = m_sim.serial(2).toUtf8() + "_000000000000";
+    QCOMPARE(Telvo_Client_GetDeviceByID(other, &b), int(TELVO_ERR_DEVICE_NOT_EXIST));
+}
+
+void TelvoDevicesTest::cloudIdTakesTheSearchedDevicesNameAndAddress()
+{
+    int known = 0;
+    Telvo_Client_SearchDevice(0, &known, 0, 2000);
+    QVERIFY(m_events.waitForCount([](const TelvoEvent& e) { return e.type == 0; }, 5));
+    Telvo_LanDeviceInfo lan = {};
+    const QByteArray lanKey = m_sim.deviceKey(1).toUtf8();
+    QVERIFY(Telvo_Client_GetLanDeviceInfo(lanKey, &lan) > 0);
+    const QByteArray cloudKey = m_sim.serial(1).toUtf8() + "_000000000000";
+    // The LAN record is found by the cloud ID too.
+    Telvo_LanDeviceInfo bySerial = {};
+    QVERIFY(Telvo_Client_GetLanDeviceInfo(cloudKey, &bySerial) > 0);
+    QCOMPARE(QByteArray(bySerial.mac), QByteArray(lan.mac));
+
+    // Added by its cloud ID with the ID as its name: the searched name and address at
+    // once, before any login.
+    QCOMPARE(Telvo_Client_AddDeviceByID(cloudKey, "admin", "", 0, m_sim.serial(1).toUtf8(), 0), 1);
+    Telvo_DeviceInfoRecord r = {};
+    QCOMPARE(Telvo_Client_GetDeviceByID(cloudKey, &r), int(TELVO_OK));
+    QCOMPARE(QByteArray(r.name), QByteArray(lan.name));
+    QCOMPARE(QByteArray(r.ip), m_sim.address(1).toUtf8());
+    QCOMPARE(QByteArray(r.mac), m_sim.mac(1).toUtf8());
+}
+
+void TelvoDevicesTest::cloudIdIsNamedByItselfUntilTheDeviceTellsItsName()
+{
+    // No search has found the device: the ID is its name until its login.
+    const QByteArray cloudKey = m_sim.serial(2).toUtf8() + "_000000000000";
+    QCOMPARE(Telvo_Client_AddDeviceByID(cloudKey, "admin", "", 0, m_sim.serial(2).toUtf8(), 0), 1);
+    Telvo_DeviceInfoRecord r = {};
+    QCOMPARE(Telvo_Client_GetDeviceByID(cloudKey, &r), int(TELVO_OK));
+    QCOMPARE(QByteArray(r.name), m_sim.serial(2).toUtf8());
+    Telvo_Client_ReadAllData(4, 0);
+    QVERIFY(m_events.waitFor(loginState(r.deviceId, TELVO_LOGIN_OK)));
+    int known = 0;
+    Telvo_Client_SearchDevice(0, &known, 0, 2000);
+    Telvo_LanDeviceInfo lan = {};
+    QTRY_VERIFY(Telvo_Client_GetLanDeviceInfo(m_sim.deviceKey(2).toUtf8(), &lan) > 0);
+    QCOMPARE(Telvo_Client_GetDeviceByID(cloudKey, &r), int(TELVO_OK));
+    QCOMPARE(QByteArray(r.name), QByteArray(lan.name));
 }
 
 void TelvoDevicesTest::testIpMeasuresRealConnections()

@@ -111,7 +111,7 @@ void DatePickerTest::monthTable()
     for (int i = 1; i < kButtons; ++i)
         QCOMPARE(grid.dates.at(i), grid.dates.at(i - 1).addDays(1));
 
-    const QColor grey(192, 192, 192), red(255, 0, 0), black(0, 0, 0);
+    const QColor grey(90, 90, 90), red(190, 0, 0), black(0, 0, 0);
     for (int i = 0; i < kButtons; ++i) {
         const QDate day = grid.dates.at(i);
         const bool inMonth = day.month() == month.month();

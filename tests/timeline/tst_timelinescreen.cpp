@@ -52,6 +52,7 @@ void TimeLineScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     // Settings of a program directory of the test's own, with the built skin.
     m_programDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_programDir->isValid());

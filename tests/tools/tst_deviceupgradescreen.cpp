@@ -55,6 +55,7 @@ void DeviceUpgradeScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     m_firmware = m_files.filePath(QStringLiteral("firmware.bin"));
     QCOMPARE(QProcess::execute(DevsimProcess::executable(),

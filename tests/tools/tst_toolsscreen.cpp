@@ -106,6 +106,7 @@ void ToolsScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     g_testMode = 0; // the main window as the operator has it: the whole screen
     m_fixture.createMainFrame();

@@ -458,10 +458,15 @@ TELVO_API int Telvo_Client_UnInit(void);
 TELVO_API int Telvo_Client_StopAllThread(void);
 
 /* ---- Devices ----------------------------------------------------------- */
-/* Returns the new device count (> 0), TELVO_ERR_INVALID_PARAM when the key
- * exists already or is no key (a port outside 1-65535, a dotted address that
- * is none, control characters, invalid UTF-8), TELVO_ERR_CHANNEL_LIMIT when
- * 36 devices exist. */
+/* Returns the new device count (> 0), TELVO_ERR_INVALID_PARAM when the device
+ * exists already (the same key, or, where one of the two keys is a cloud ID, a
+ * key of the same serial number: one device is one entry however it is added)
+ * or the key is no key (a port outside
+ * 1-65535, a dotted address that is none, control characters, invalid UTF-8),
+ * TELVO_ERR_CHANNEL_LIMIT when 36 devices exist. A cloud ID (a key without a
+ * MAC address) that the last LAN search found takes that device's address and,
+ * when no name but the ID is given, its name; otherwise a device named by its
+ * ID takes its own name at its first login. */
 TELVO_API int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* password,
                                          int kind, const char* name, int reserved);
 /* password NULL keeps the device's password; a new user name needs the password
@@ -474,7 +479,9 @@ TELVO_API int Telvo_Client_RemoveDeviceByID(const char* key, int window);
 TELVO_API int Telvo_Client_RemoveAllDevice(void);
 /* Keys: "<serial>_<MAC>" (LAN search), "<serial>_000000000000" or a bare
  * serial (cloud ID: the library finds the device by a LAN search for its
- * serial), or an address "a.b.c.d" / "a.b.c.d:port". */
+ * serial), or an address "a.b.c.d" / "a.b.c.d:port". A key names the device
+ * added with it, else (one of the two keys a cloud ID) the device of its serial
+ * number. */
 TELVO_API int Telvo_Client_GetDeviceByID(const char* key, Telvo_DeviceInfoRecord* record);
 /* 1 filled; 0 when the library has no such device (the record is left as it was). */
 TELVO_API int Telvo_Client_GetDeviceInfo(long device, Telvo_DeviceInfoRecord* record);
@@ -490,6 +497,8 @@ TELVO_API int Telvo_Client_GetDeviceList(int kind, int reserved, int* count);
 /* LAN search: hits arrive as event 0, one per device. *count receives the
  * number of devices known from the previous search. */
 TELVO_API int Telvo_Client_SearchDevice(int reserved, int* count, int reserved2, int timeoutMs);
+/* The last search's record of the device a key names (that key, else, for a
+ * cloud ID, its serial number); TELVO_ERR_FAILED when the search found none. */
 TELVO_API int Telvo_Client_GetLanDeviceInfo(const char* key, Telvo_LanDeviceInfo* record);
 /* Connection delay in ms; -2 timeout, -1 failure. Blocks up to its deadline:
  * not for the GUI thread. */

@@ -45,6 +45,7 @@ void TstCarriedNetworkScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    QVERIFY(applyProgramSkin());
     qRegisterMetaType<char*>("char*");
     registerCarriedNetworkPages2();
     const QString failed =

@@ -1,0 +1,61 @@
+#include "core/TableColumns.h"
+
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+#include <cmath>
+
+namespace tablecolumns {
+
+int cellWidth(const QAbstractItemView* view, const QString& text)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
+    // The text's exact advance rounded up: a cell a fraction of a pixel too narrow
+    // elides its text.
+    const int advance = int(std::ceil(QFontMetricsF(view->font()).horizontalAdvance(text)));
+    return advance + 2 * (margin + 1) + 1;
+}
+
+int headerWidth(const QHeaderView* header, int section)
+{
+    const QString text =
+        header->model() ? header->model()->headerData(section, header->orientation()).toString()
+                        : QString();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int extra =
+        QFontMetrics(bold).horizontalAdvance(text) - header->fontMetrics().horizontalAdvance(text);
+    return header->sectionSizeHint(section) + qMax(0, extra);
+}
+
+int fit(QTableView* table, const QVector<Column>& columns)
+{
+    table->ensurePolished();
+    QHeaderView* header = table->horizontalHeader();
+    header->ensurePolished();
+    int total = 0;
+    for (int c = 0; c < columns.size(); ++c) {
+        int width = qMax(columns[c].width, headerWidth(header, c));
+        for (const QString& text : columns[c].widest)
+            width = qMax(width, cellWidth(table, text));
+        table->setColumnWidth(c, width);
+        total += width;
+    }
+    return total;
+}
+
+QString widestDigits(const QAbstractItemView* view, const QString& pattern)
+{
+    QChar widest = QLatin1Char('0');
+    for (char c = '0'; c <= '9'; ++c)
+        if (view->fontMetrics().horizontalAdvance(QLatin1Char(c)) >
+            view->fontMetrics().horizontalAdvance(widest))
+            widest = QLatin1Char(c);
+    QString text = pattern;
+    text.replace(QLatin1Char('0'), widest);
+    return text;
+}
+
+} // namespace tablecolumns

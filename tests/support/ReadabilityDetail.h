@@ -1,0 +1,59 @@
+// Parts of the readability check (ReadabilityCheck.h) shared by its source files: how a
+// widget is named in a problem line, and the window's rendering that pixel checks read.
+#ifndef KOVA_TEST_READABILITY_DETAIL_H
+#define KOVA_TEST_READABILITY_DETAIL_H
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace readability {
+
+// "applyAll (QPushButton)", or the class and the nearest named parent.
+QString describe(const QWidget* widget);
+// "1024x700"
+QString sizeText(const QSize& size);
+// "&Save" reads "Save"; "&&" is one ampersand.
+QString withoutMnemonic(const QString& text);
+bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget);
+
+// The window as it is drawn (QWidget::grab), in 32-bit RGB, and the way from a widget's
+// coordinates to the image's pixels.
+class WindowShot
+{
+public:
+    explicit WindowShot(QWidget* window);
+    const QImage& image() const { return m_image; }
+    // rect (in from's coordinates) in the image's pixels.
+    QRect pixels(const QWidget* from, const QRect& rect) const;
+
+private:
+    QWidget* m_window;
+    QImage m_image;
+};
+
+// Every visible, enabled control of the window (buttons, check and radio boxes, combo
+// boxes, edits, sliders, tabs, header sections) is the widget found at its own centre, or
+// a child of it; a control whose centre its parents clip away (and no scroll area could
+// bring into view) cannot be reached either.
+void checkCoveredControls(QWidget* window, QStringList* problems);
+
+// The window lies on the screen it opens on; with screenSize valid, its size also fits
+// a screen of that size.
+void checkOnScreen(QWidget* window, const QSize& screenSize, QStringList* problems);
+
+// Header sections and cells of the window's item views: the text fits its cell and reads
+// against the cell's own background.
+void checkItemViews(QWidget* window, const WindowShot& shot, QStringList* problems);
+
+// Check box and radio button indicators (also the check indicators of item view cells),
+// drawn in the off state, stand out from their surroundings.
+void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* problems);
+
+} // namespace readability
+
+#endif

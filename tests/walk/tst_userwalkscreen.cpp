@@ -1,0 +1,642 @@
+// A user's walk through KOVA on a real X server (Xvfb), once per screen size: the real
+// main window as the start-up shows it, against emulated recorders with three days of
+// recordings, logged in as admin. Every step moves the mouse to a control's place on
+// the screen and clicks there (UserWalk); every window that opens is checked for
+// readability, kept as artifacts/walk-<window>.png and closed by its own close control.
+//
+// The walk: every action-bar entry (the device manager and its dialogs, capture,
+// playback with a day, the time line, play, snap and the record list, the layout menu,
+// System Settings with every tab, record all and none, the auto-build-net count-down),
+// every entry of the "More function" menu, the live pane's menu with Remote
+// configuration (each function button, every tab behind it, the question of a disk
+// operation), Modify deviceip and the restart question, the pane's PTZ, colour and
+// stream buttons, and the question when the main window is closed.
+#include "MainFrameFixture.h"
+#include "ReadabilityCheck.h"
+#include "TimeBarTextRooms.h"
+#include "UserWalk.h"
+
+#include "app/StartUp.h"
+#include "core/CClient.h"
+#include "core/ProgramValues.h"
+#include "core/Settings.h"
+#include "deviceconfig/CButtonPanel.h"
+#include "deviceconfig/CConfigHostDialog.h"
+#include "deviceconfig/CConfigPageBase.h"
+#include "deviceconfig/CDeviceConfigPanel.h"
+#include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/users/CUserManagerConfig.h"
+#include "localsettings/CLocalSettingsDlg.h"
+#include "localsettings/CStreamSettings.h"
+#include "mainframe/CMainFrame.h"
+#include "mainframe/FancyActionBar.h"
+#include "platform/RecordDrives.h"
+#include "playback/CPlayBackDlg.h"
+#include "playback/CPlaybackRecordList.h"
+#include "playback/CPlaybackRecordListDlg.h"
+#include "telvo/TelvoClient.h"
+#include "timeline/CCalendarWidget.h"
+#include "timeline/CDateWidget.h"
+#include "timeline/CTimeBar.h"
+#include "timeline/MonthGrid.h"
+#include "timeline/TimeLineMath.h"
+#include "videogrid/CMonitorWidget.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWnd.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kDevices = 4;
+constexpr int kRecordDays = 3;
+
+// The record drive a machine offers: a folder of the test's own.
+class WalkRecordDrives : public kova::platform::RecordDriveSource
+{
+public:
+    explicit WalkRecordDrives(const QString& drive) : m_drive(drive) {}
+    QStringList writableDrives() const override { return {m_drive}; }
+    std::optional<qint64> freeMegabytes(const QString& path) const override
+    {
+        return kova::platform::freeMegabytes(path);
+    }
+
+private:
+    QString m_drive;
+};
+
+template <typename T> T* child(QWidget* window, const char* name)
+{
+    return window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+// The button of a window that shows this text.
+QWidget* buttonWithText(QWidget* window, const QString& text)
+{
+    if (!window)
+        return nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// The playback surface of a grid window, whose picture tells that video arrives.
+CVideoFrame* surfaceOf(CVideoWnd* grid, int window)
+{
+    return qobject_cast<CVideoFrame*>(
+        QWidget::find(WId(reinterpret_cast<quintptr>(grid->wndHandleAt(window)))));
+}
+
+} // namespace
+
+class UserWalkScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void mainWindow();
+    void deviceManager();
+    void capture();
+    void playback();
+    void layoutMenu();
+    void systemSettings();
+    void recordAllAndNone();
+    void autoBuildNet();
+    void moreFunctionMenu();
+    void paneMenuAndRemoteConfiguration();
+    void paneButtons();
+    void closeQuestion();
+
+private:
+    // The action-bar button of a title ("DeviceManage", ...).
+    QWidget* actionButton(const QString& title) const;
+    QWidget* pane(int window) const;
+    // Walks a host of the configuration window: every tab, then its Cancel.
+    void walkConfigHost(QWidget* window, const QString& name);
+    void walkDiskQuestion(CConfigHostDialog* host, const QString& name);
+    void walkPlaybackInside(CPlayBackDlg* dialog);
+    void verifyWalk();
+
+    std::unique_ptr<MainFrameFixture> m_fixture;
+    std::unique_ptr<UserWalk> m_walk;
+    CMainFrame* m_frame = nullptr;
+    QTemporaryDir m_recordDrive;
+};
+
+void UserWalkScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    // As the program's start-up does.
+    registerUserManager();
+    // Widgets that draw their texts themselves.
+    addTextRooms("FancyToolButton", [](const QWidget* widget) {
+        QVector<TextRoom> rooms;
+        for (const FancyToolButton::Title& title :
+             static_cast<const FancyToolButton*>(widget)->titles())
+            rooms.append({title.text, title.font, title.band});
+        return rooms;
+    });
+    addTextRooms("CTimeBar", timeBarRowNumberRooms);
+
+    m_fixture = std::make_unique<MainFrameFixture>(kDevices, kDevices, kRecordDays);
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+    QVERIFY(applyProgramSkin());
+    // The auto-build-net count-down runs long enough to be looked at on a busy machine
+    // before its Cancel is clicked.
+    writeUserSetting(QStringLiteral("Local/wizardwaittime"), 300);
+    // The main window as the operator sees it: frameless, covering the screen.
+    g_testMode = 0;
+    m_frame = m_fixture->createMainFrame();
+    m_frame->setRecordDriveSource(std::make_unique<WalkRecordDrives>(m_recordDrive.path()));
+    showFullScreenCovering(m_frame);
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    for (int i = 0; i < kDevices; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
+    m_walk = std::make_unique<UserWalk>(QGuiApplication::primaryScreen()->size());
+}
+
+void UserWalkScreenTest::cleanupTestCase()
+{
+    if (m_walk)
+        qInfo().noquote() << "windows reached:" << m_walk->reached().join(QStringLiteral(", "));
+    m_walk.reset();
+    m_fixture.reset();
+}
+
+void UserWalkScreenTest::init()
+{
+    // Each part of the walk starts from the main window alone.
+    QVERIFY(UserWalk::waitFor([] { return !QApplication::activeModalWidget(); }));
+    if (m_walk)
+        m_walk->clearProblems();
+}
+
+void UserWalkScreenTest::verifyWalk()
+{
+    // Each problem was written to the log where the walk met it.
+    const QStringList& problems = m_walk->problems();
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(QStringLiteral("%1 problem(s) on the way; the first: %2")
+                            .arg(problems.size())
+                            .arg(problems.value(0))));
+}
+
+QWidget* UserWalkScreenTest::actionButton(const QString& title) const
+{
+    for (FancyToolButton* button : m_frame->actionBar()->findChildren<FancyToolButton*>()) {
+        if (button->defaultAction() &&
+            button->defaultAction()->property("subtitle").toString() == title)
+            return button;
+    }
+    return nullptr;
+}
+
+QWidget* UserWalkScreenTest::pane(int window) const
+{
+    return m_fixture->monitor(window);
+}
+
+void UserWalkScreenTest::mainWindow()
+{
+    m_walk->look(m_frame, QStringLiteral("mainframe"));
+    // The small controls beside the action bar are what lies at their places.
+    for (const char* name :
+         {"toolButtonMore", "toolButtonSound", "m_btnHide", "m_btnMin", "m_btnClose"}) {
+        QWidget* control = child<QWidget>(m_frame, name);
+        QVERIFY2(control, name);
+        const QPoint centre = control->mapToGlobal(control->rect().center());
+        QWidget* hit = QApplication::widgetAt(centre);
+        m_walk->check(
+            hit == control || control->isAncestorOf(hit),
+            QStringLiteral("%1 is covered by %2")
+                .arg(QLatin1String(name), hit ? QString::fromLatin1(hit->metaObject()->className())
+                                              : QStringLiteral("nothing")));
+    }
+    verifyWalk();
+}
+
+void UserWalkScreenTest::deviceManager()
+{
+    UserWalk& walk = *m_walk;
+    const bool opened =
+        walk.openByClick(actionButton("DeviceManage"), "device-manager", [&](QWidget* manager) {
+            walk.look(manager, "device-manager");
+            walk.openByClick(child<QWidget>(manager, "AddManualBtn"), "add-device",
+                             [&](QWidget* add) {
+                                 walk.look(add, "add-device");
+                                 walk.closeBy(add, child<QWidget>(add, "CancelBtn"));
+                             });
+            // A device of the right-hand list, chosen by a click on its row.
+            auto* devices = child<QTableView>(manager, "ExistingDevices");
+            if (walk.check(devices && devices->model()->rowCount() == kDevices,
+                           "the device manager does not list the devices")) {
+                const QModelIndex first = devices->model()->index(0, 1);
+                walk.clickAt(devices->viewport(), devices->visualRect(first).center());
+            }
+            walk.openByClick(child<QWidget>(manager, "StatusBtn"), "channel-info",
+                             [&](QWidget* info) {
+                                 walk.look(info, "channel-info");
+                                 walk.closeBy(info, child<QWidget>(info, "ExitBtn"));
+                             });
+            walk.openByClick(child<QWidget>(manager, "ModifyIPBtn"), "modify-ip",
+                             [&](QWidget* modify) {
+                                 walk.look(modify, "modify-ip");
+                                 walk.check(!child<QWidget>(modify, "labelNotFound")->isVisible(),
+                                            "Modify IP does not find the device on the LAN");
+                                 walk.closeBy(modify, child<QWidget>(modify, "toolButtonCancel"));
+                             });
+            walk.closeBy(manager, child<QWidget>(manager, "ExitBtn"));
+        });
+    QVERIFY(opened);
+    verifyWalk();
+}
+
+void UserWalkScreenTest::capture()
+{
+    UserWalk& walk = *m_walk;
+    walk.click(pane(0)); // the window to capture
+    QTRY_COMPARE(m_frame->videoWnd()->activeWindowIndex(), 0);
+    const bool opened =
+        walk.openByClick(actionButton("Capture"), "capture-info", [&](QWidget* dialog) {
+            walk.look(dialog, "capture-info");
+            walk.closeBy(dialog, child<QWidget>(dialog, "toolButtonCancel"));
+        });
+    QVERIFY(opened);
+    verifyWalk();
+}
+
+void UserWalkScreenTest::walkPlaybackInside(CPlayBackDlg* dialog)
+{
+    UserWalk& walk = *m_walk;
+    // Before a time is chosen, Play and Snap say what to do.
+    walk.click(dialog->button("Play"));
+    walk.check(UserWalk::waitFor([] { return !UserWalk::toast().isEmpty(); }),
+               "Play before a time was chosen says nothing");
+    walk.click(dialog->button("Snap"));
+    walk.check(UserWalk::waitFor([] { return !UserWalk::toast().isEmpty(); }),
+               "Snap with no window chosen says nothing");
+
+    // The latest day before today the shown month marks as recorded (today's recordings
+    // end with the emulator's start), else today.
+    CDateWidget* days = dialog->datePicker()->dateWidget();
+    int dayIndex = -1;
+    for (int i = 0; i < monthgrid::kButtons; ++i) {
+        const QDate date = days->grid().dates.at(i);
+        if (monthgrid::inShownMonth(days->grid(), i) && days->isMarked(i) &&
+            (date < QDate::currentDate() || (dayIndex < 0 && date == QDate::currentDate())))
+            dayIndex = i;
+    }
+    if (!walk.check(dayIndex >= 0, "the calendar marks no day with recordings"))
+        return;
+    const QDate day = days->grid().dates.at(dayIndex);
+    walk.click(days->dayButton(dayIndex));
+    walk.check(dialog->datePicker()->selectedDate() == day, "the day click chose no day");
+    walk.check(UserWalk::waitFor([dialog] { return !dialog->windowsWithRecords().isEmpty(); }),
+               "the chosen day shows no recordings");
+
+    // A click on the first window's row in the middle of one of its recordings.
+    QList<RecordSpan> spans;
+    CClient::Instance()->queryRecordList(day, spans);
+    int second = -1;
+    for (const RecordSpan& span : spans)
+        if (span.channel == 0 && span.end - span.start > 120) {
+            second = int((span.start + span.end) / 2);
+            break;
+        }
+    if (!walk.check(second >= 0, "no recording of the first channel to play"))
+        return;
+    CTimeBar* bar = dialog->timeBar();
+    QWidget* rows = bar->viewport();
+    const int x = timeline::viewportXOfTime(second, bar->zoomLevel(), rows->width(),
+                                            bar->horizontalScrollBar()->value());
+    walk.clickAt(rows, QPoint(x, timeline::kAxisBand + timeline::kRowHeight / 2));
+    walk.check(UserWalk::waitFor([dialog] { return !dialog->isIdle(); }),
+               "the click on the time line plays nothing");
+    CVideoFrame* surface = surfaceOf(dialog->videoGrid(), 0);
+    walk.check(surface &&
+                   UserWalk::waitFor([surface] { return !surface->currentFrame().isNull(); }),
+               "the first playback window shows no picture");
+    walk.look(dialog, "playback");
+
+    // Snap of the chosen window: the capture information dialog, over the playback.
+    QWidget* playing = dialog->videoGrid()->windowAt(0);
+    walk.click(playing);
+    walk.open([&] { walk.click(dialog->button("Snap")); }, "playback-snapshot",
+              [&](QWidget* capture) {
+                  walk.look(capture, "playback-snapshot");
+                  walk.closeBy(capture, child<QWidget>(capture, "toolButtonCancel"));
+              });
+    // Play while playing starts again where the play had come to.
+    walk.click(dialog->button("Play"));
+    walk.check(UserWalk::waitFor([dialog] { return Telvo_Client_GetPlayBackWndStatus(0) != 0; }),
+               "Play stopped the playback");
+    // The playing window's menu.
+    walk.openByClick(
+        playing, "playback-window-menu",
+        [&](QWidget* menu) {
+            walk.look(menu, "playback-window-menu");
+            walk.closeMenuBy(qobject_cast<QMenu*>(menu), "Audio");
+        },
+        Qt::RightButton);
+    // The record list of the day.
+    walk.openByClick(dialog->button("Backup"), "record-list", [&](QWidget* list) {
+        auto* recordList = qobject_cast<CPlaybackRecordListDlg*>(list);
+        walk.check(recordList && UserWalk::waitFor([recordList] {
+                       return recordList->recordList()->model()->rowCount() > 0;
+                   }),
+                   "the record list shows no record of the day");
+        walk.look(list, "record-list");
+        walk.closeBy(list, child<QWidget>(list, "closeButton"));
+    });
+    walk.closeBy(dialog, dialog->button("Close"));
+}
+
+void UserWalkScreenTest::playback()
+{
+    const bool opened =
+        m_walk->openByClick(actionButton("Playback"), "playback", [&](QWidget* window) {
+            auto* dialog = qobject_cast<CPlayBackDlg*>(window);
+            if (m_walk->check(dialog, "Playback opened another window"))
+                walkPlaybackInside(dialog);
+        });
+    QVERIFY(opened);
+    verifyWalk();
+}
+
+void UserWalkScreenTest::layoutMenu()
+{
+    UserWalk& walk = *m_walk;
+    const bool opened = walk.openByClick(actionButton("Layout"), "layout-menu", [&](QWidget* menu) {
+        walk.look(menu, "layout-menu");
+        walk.closeMenuBy(qobject_cast<QMenu*>(menu), QStringLiteral("%1 Frame").arg(kDevices));
+    });
+    QVERIFY(opened);
+    QCOMPARE(m_frame->shownWndCount(), kDevices);
+    verifyWalk();
+}
+
+void UserWalkScreenTest::systemSettings()
+{
+    UserWalk& walk = *m_walk;
+    const bool opened =
+        walk.openByClick(actionButton("Configure"), "system-settings", [&](QWidget* window) {
+            auto* dialog = qobject_cast<CLocalSettingsDlg*>(window);
+            if (!walk.check(dialog, "Configure opened another window"))
+                return;
+            QTabWidget* tabs = dialog->tabs();
+            for (int i = 0; i < tabs->count(); ++i) {
+                walk.clickTab(tabs->tabBar(), i);
+                walk.check(tabs->currentIndex() == i,
+                           QStringLiteral("the tab %1 did not come up").arg(tabs->tabText(i)));
+                if (i == CLocalSettingsDlg::StreamTab) {
+                    // The channel of the chosen live window, with its record.
+                    CStreamSettings* stream = dialog->streamSettings();
+                    auto* channels = child<QListWidget>(stream, "listWidget");
+                    walk.check(channels && channels->currentRow() == 0,
+                               "Stream Channel shows no channel");
+                    walk.check(UserWalk::waitFor([stream] { return stream->isLoaded(); }),
+                               "Stream Channel shows no stream settings");
+                }
+                walk.look(dialog, "system-settings-" + UserWalk::fileName(tabs->tabText(i)));
+            }
+            walk.clickTab(tabs->tabBar(), CLocalSettingsDlg::SystemTab);
+            walk.closeBy(dialog, child<QWidget>(dialog, "ExitBtn"));
+        });
+    QVERIFY(opened);
+    verifyWalk();
+}
+
+void UserWalkScreenTest::recordAllAndNone()
+{
+    UserWalk& walk = *m_walk;
+    walk.click(actionButton("RecordAll"));
+    walk.check(UserWalk::waitFor([] { return Telvo_Client_isRecording(0) > 0; }),
+               "RecordAll records nothing");
+    walk.click(actionButton("RecordNone"));
+    walk.check(UserWalk::waitFor([] {
+                   for (int i = 0; i < kDevices; ++i)
+                       if (Telvo_Client_isRecording(i) > 0)
+                           return false;
+                   return true;
+               }),
+               "RecordNone leaves recordings running");
+    verifyWalk();
+}
+
+void UserWalkScreenTest::autoBuildNet()
+{
+    UserWalk& walk = *m_walk;
+    const bool opened =
+        walk.openByClick(actionButton("AutoBuildNet"), "auto-build-net", [&](QWidget* countDown) {
+            walk.look(countDown, "auto-build-net");
+            walk.closeBy(countDown, child<QWidget>(countDown, "pushButtonCancel"));
+        });
+    QVERIFY(opened);
+    verifyWalk();
+}
+
+void UserWalkScreenTest::moreFunctionMenu()
+{
+    UserWalk& walk = *m_walk;
+    QWidget* more = child<QWidget>(m_frame, "toolButtonMore");
+    struct Entry
+    {
+        const char* text;
+        const char* name;
+        std::function<void(QWidget*)> close;
+    };
+    const auto byButton = [&walk](const char* button) {
+        return [&walk, button](QWidget* window) {
+            walk.closeBy(window, child<QWidget>(window, button));
+        };
+    };
+    const std::vector<Entry> entries = {
+        {"Image Manager", "image-manager", byButton("toolButtonClose")},
+        {"Digital Map", "digital-map",
+         [&walk](QWidget* map) {
+             // The map is left through its own menu.
+             walk.openByClick(
+                 map, "digital-map-menu",
+                 [&walk](QWidget* menu) {
+                     walk.look(menu, "digital-map-menu");
+                     walk.closeMenuBy(qobject_cast<QMenu*>(menu), "Exit Map");
+                 },
+                 Qt::RightButton);
+         }},
+        {"Client Log", "client-log", byButton("toolButtonClose")},
+        {"Device Upgrade", "device-upgrade", byButton("m_exitBtn")},
+        {"About System", "about-system", byButton("toolButtonClose")},
+    };
+    bool first = true;
+    for (const Entry& entry : entries) {
+        const bool menuOpened = walk.openByClick(more, "more-function", [&](QWidget* window) {
+            auto* menu = qobject_cast<QMenu*>(window);
+            if (first)
+                walk.look(menu, "more-function");
+            first = false;
+            walk.open([&] { walk.clickMenuEntry(menu, entry.text); }, entry.name,
+                      [&](QWidget* tool) {
+                          walk.look(tool, entry.name);
+                          entry.close(tool);
+                      });
+        });
+        QVERIFY2(menuOpened, entry.text);
+    }
+    verifyWalk();
+}
+
+void UserWalkScreenTest::walkDiskQuestion(CConfigHostDialog* host, const QString& name)
+{
+    UserWalk& walk = *m_walk;
+    auto* disks = child<QTableView>(host->currentPage(), "tableViewDisk");
+    if (!walk.check(disks && UserWalk::waitFor([disks] { return disks->model()->rowCount() > 0; }),
+                    "the disk page lists no disk"))
+        return;
+    // A partition ("1-1"), not the row of all disks.
+    int row = 0;
+    while (row < disks->model()->rowCount() &&
+           !disks->model()->index(row, 0).data().toString().contains(QLatin1Char('-')))
+        ++row;
+    if (!walk.check(row < disks->model()->rowCount(), "the disk page lists no partition"))
+        return;
+    walk.clickAt(disks->viewport(), disks->visualRect(disks->model()->index(row, 0)).center());
+    // The page's operation buttons share one name for the skin: found by their text.
+    walk.open([&] { walk.click(buttonWithText(host->currentPage(), "Snapshot Disk")); }, name,
+              [&](QWidget* question) {
+                  walk.look(question, name);
+                  walk.closeBy(question, buttonWithText(question, "No"));
+              });
+}
+
+void UserWalkScreenTest::walkConfigHost(QWidget* window, const QString& name)
+{
+    UserWalk& walk = *m_walk;
+    auto* host = qobject_cast<CConfigHostDialog*>(window);
+    if (!host) {
+        // The user manager: one page of its own.
+        walk.look(window, name);
+        walk.closeBy(window, child<QWidget>(window, "toolButtonCancel"));
+        return;
+    }
+    QTabWidget* tabs = host->tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        walk.clickTab(tabs->tabBar(), i);
+        const QString tabName = name + QLatin1Char('-') + UserWalk::fileName(tabs->tabText(i));
+        // Shown, a page asks the device for its record and stays off until it came.
+        CConfigPageBase* page = host->currentPage();
+        walk.check(page && UserWalk::waitFor([page] { return page->isEnabled(); }),
+                   tabName + QStringLiteral(": the page is still waiting for the device"));
+        walk.look(host, tabName);
+        if (name == QLatin1String("config-disk") && i == 0)
+            walkDiskQuestion(host, QStringLiteral("disk-question"));
+    }
+    walk.closeBy(host, host->cancelButton());
+}
+
+void UserWalkScreenTest::paneMenuAndRemoteConfiguration()
+{
+    UserWalk& walk = *m_walk;
+    const auto paneMenu = [&](const QString& entry, const QString& name,
+                              const UserWalk::Inside& inside) {
+        return walk.openByClick(
+            pane(0), "pane-menu",
+            [&](QWidget* menu) {
+                if (name == QLatin1String("remote-configuration"))
+                    walk.look(menu, "pane-menu");
+                walk.open([&] { walk.clickMenuEntry(qobject_cast<QMenu*>(menu), entry); }, name,
+                          inside);
+            },
+            Qt::RightButton);
+    };
+
+    QVERIFY(paneMenu("Remote configuration", "remote-configuration", [&](QWidget* window) {
+        auto* config = qobject_cast<CDeviceConfigWidget*>(window);
+        if (!walk.check(config, "Remote configuration opened another window"))
+            return;
+        CButtonPanel* buttons = config->panel()->buttons();
+        walk.check(UserWalk::waitFor([buttons] {
+                       return buttons->button(CDeviceConfigWidget::General)->isEnabled();
+                   }),
+                   "the function buttons stay off");
+        walk.look(config, "remote-configuration");
+        const QList<QPair<int, const char*>> functions = {
+            {CDeviceConfigWidget::General, "config-general"},
+            {CDeviceConfigWidget::Encode, "config-encode"},
+            {CDeviceConfigWidget::Alarm, "config-alarm"},
+            {CDeviceConfigWidget::Network, "config-network"},
+            {CDeviceConfigWidget::Disk, "config-disk"},
+            {CDeviceConfigWidget::User, "config-user"},
+            {CDeviceConfigWidget::System, "config-system"}};
+        for (const auto& function : functions)
+            walk.openByClick(buttons->button(function.first), function.second,
+                             [&](QWidget* host) { walkConfigHost(host, function.second); });
+        walk.closeBy(config, buttons->button(CDeviceConfigWidget::DropOut));
+    }));
+    QVERIFY(paneMenu("Modify deviceip", "modify-device-ip",
+                     [&](QWidget* window) { walkConfigHost(window, "modify-device-ip"); }));
+    QVERIFY(paneMenu("Reboot device", "reboot-question", [&](QWidget* question) {
+        walk.look(question, "reboot-question");
+        walk.closeBy(question, buttonWithText(question, "No"));
+    }));
+    verifyWalk();
+}
+
+void UserWalkScreenTest::paneButtons()
+{
+    UserWalk& walk = *m_walk;
+    auto* monitor = m_fixture->monitor(0);
+    QVERIFY(monitor);
+    walk.hover(monitor);
+    QVERIFY(walk.openByClick(monitor->ptzButton(), "ptz", [&](QWidget* panel) {
+        walk.look(panel, "ptz");
+        walk.closeBy(panel, buttonWithText(panel, "OK"));
+    }));
+    walk.hover(monitor);
+    QVERIFY(walk.openByClick(monitor->colorButton(), "colour", [&](QWidget* dialog) {
+        walk.look(dialog, "colour");
+        walk.closeBy(dialog, child<QWidget>(dialog, "toolButtonOK"));
+    }));
+    walk.hover(monitor);
+    QVERIFY(
+        walk.openByClick(monitor->streamSettingButton(), "stream-settings", [&](QWidget* dialog) {
+            walk.look(dialog, "stream-settings");
+            walk.closeBy(dialog, child<QWidget>(dialog, "ExitBtn"));
+        }));
+    verifyWalk();
+}
+
+void UserWalkScreenTest::closeQuestion()
+{
+    UserWalk& walk = *m_walk;
+    QVERIFY(
+        walk.openByClick(child<QWidget>(m_frame, "m_btnClose"), "close-login", [&](QWidget* login) {
+            walk.look(login, "close-login");
+            walk.closeBy(login, child<QWidget>(login, "CancelBtn"));
+        }));
+    QVERIFY(m_frame->isVisible());
+    verifyWalk();
+}
+
+QTEST_MAIN(UserWalkScreenTest)
+#include "tst_userwalkscreen.moc"
