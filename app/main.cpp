@@ -6,7 +6,6 @@
 #include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
-#include "deviceconfig/users/CUserManagerConfig.h"
 #include "mainframe/CLoginDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CrashFilter.h"
@@ -74,7 +73,6 @@ int main(int argc, char** argv)
     InstanceServer instanceServer(systemObjectName(QString::fromLatin1(kMainInstanceSocketName)));
     instanceServer.start();
 
-    registerUserManager();
     applyStyleSheet(app);
     installSkinDirectory();
 

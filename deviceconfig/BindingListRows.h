@@ -16,6 +16,9 @@
 
 namespace binding {
 
+// The kit's word before a channel number in list items.
+inline constexpr const char* kChannel = QT_TRANSLATE_NOOP("RecordBinding", "Channel");
+
 using kova::wire::Field;
 using kova::wire::RecordView;
 
@@ -37,9 +40,10 @@ public:
     }
     QString itemText(int i, bool on) const
     {
-        QString t = QStringLiteral("%1%2").arg(translated("Channel")).arg(i + 1);
+        QString t = QStringLiteral("%1%2").arg(RecordBinding::kitText(kChannel)).arg(i + 1);
         if (on)
-            t += QLatin1Char(' ') + translated("Enable");
+            t += QLatin1Char(' ') +
+                 RecordBinding::kitText(QT_TRANSLATE_NOOP("RecordBinding", "Enable"));
         return t;
     }
     void showItem(int index)
@@ -118,15 +122,21 @@ public:
     }
     QString kindName(int64_t k) const
     {
-        static const char* const names[] = {"None", "Preset", "Cruise", "Pattern"};
-        return translated(k >= 0 && k < 4 ? names[k] : names[0]);
+        static const char* const names[] = {QT_TRANSLATE_NOOP("RecordBinding", "None"),
+                                            QT_TRANSLATE_NOOP("RecordBinding", "Preset"),
+                                            QT_TRANSLATE_NOOP("RecordBinding", "Cruise"),
+                                            QT_TRANSLATE_NOOP("RecordBinding", "Pattern")};
+        return RecordBinding::kitText(k >= 0 && k < 4 ? names[k] : names[0]);
     }
     QString itemText(int i, int64_t k, const QString& number) const
     {
         if (k == 0)
-            return QStringLiteral("%1%2-%3").arg(translated("Channel")).arg(i + 1).arg(kindName(k));
+            return QStringLiteral("%1%2-%3")
+                .arg(RecordBinding::kitText(kChannel))
+                .arg(i + 1)
+                .arg(kindName(k));
         return QStringLiteral("%1%2-%3-%4")
-            .arg(translated("Channel"))
+            .arg(RecordBinding::kitText(kChannel))
             .arg(i + 1)
             .arg(kindName(k), number);
     }

@@ -266,7 +266,7 @@ public:
     {
         uint8_t b[4];
         if (m_address && changed() && !parseAddress(state().toString(), b))
-            return translated("Invalid IP address");
+            return RecordBinding::kitText(QT_TRANSLATE_NOOP("RecordBinding", "Invalid IP address"));
         return {};
     }
     int64_t store(RecordView& r, const Scope& s) override

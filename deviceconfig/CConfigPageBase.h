@@ -8,6 +8,7 @@
 
 #include "CLoadingWidget.h"
 #include "RecordBinding.h"
+#include "telvo/wire/ConfigTypes.h"
 
 #include <memory>
 
@@ -26,6 +27,11 @@ public:
 
     // Once per page constructor; a null record pointer changes nothing.
     void setConfigType(int type, void** recordPointer, int size);
+    using ConfigType = kova::wire::ConfigType;
+    void setConfigType(ConfigType type, void** recordPointer, int size)
+    {
+        setConfigType(kova::wire::code(type), recordPointer, size);
+    }
     int configType() const { return m_type; }
     int recordSize() const { return m_size; }
     char* buffer() const { return m_buffer.get(); }

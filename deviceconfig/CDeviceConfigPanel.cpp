@@ -19,7 +19,7 @@ constexpr int kDisk = 28;
 CDeviceConfigPanel::CDeviceConfigPanel(QWidget* parent)
     : CConfigPageBase(parent), m_buttons(new CButtonPanel(this))
 {
-    setConfigType(0, &m_ability, kova::layout::Ability::size);
+    setConfigType(ConfigType::DeviceAbility, &m_ability, kova::layout::Ability::size);
     currentDevice() = CurrentDevice();
     currentDevice().ability = buffer();
     auto* layout = new QVBoxLayout(this);

@@ -3,7 +3,7 @@
 // (alarm, network, ...) register their pages at start-up with add(), so the
 // framework creates them without depending on those folders:
 //
-//     registerAlarmPages(); // deviceconfig/alarm/AlarmPages.h, once in main()
+//     registerAllConfigPages(); // deviceconfig/allpages, before the window opens
 //
 //     CConfigPageBase* page = PageRegistry::create(43, parent);
 //     if (!page) page = new CBarePage(43, parent); // tests and benchmarks only

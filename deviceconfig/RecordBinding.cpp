@@ -120,7 +120,9 @@ QString Row::firstFailure() const
     const QVariant shown = value();
     for (const CheckRule& rule : m_checks) {
         if (!rule.ok(shown))
-            return rule.message ? translated(rule.message) : translated("Invalid value");
+            return rule.message ? translated(rule.message)
+                                : RecordBinding::kitText(
+                                      QT_TRANSLATE_NOOP("RecordBinding", "Invalid value"));
     }
     return ownCheck();
 }
@@ -171,6 +173,11 @@ RecordBinding::~RecordBinding() = default;
 QString RecordBinding::translate(const char* text) const
 {
     return QCoreApplication::translate(m_context.constData(), text);
+}
+
+QString RecordBinding::kitText(const char* text)
+{
+    return QCoreApplication::translate("RecordBinding", text);
 }
 
 int64_t RecordBinding::base() const
@@ -306,7 +313,7 @@ Row& RecordBinding::weekSections(const WeekSectionControls& controls, Field sche
     auto* days = control<QComboBox>(controls.dayCombo);
     if (days && days->count() == 0) {
         for (int i = 0; i < 8; ++i)
-            days->addItem(translate(kDays[i]), i);
+            days->addItem(kitText(kDays[i]), i);
     }
     QList<QWidget*> widgets{days};
     const auto edits = [&](const QStringList& names) {

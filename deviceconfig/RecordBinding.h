@@ -5,7 +5,7 @@
 //     CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CConfigPageBase(parent)
 //     {
 //         setupUi(this);
-//         setConfigType(43, &m_record, 1720);
+//         setConfigType(ConfigType::VDMotionDetect, &m_record, 1720);
 //         RecordBinding& f = binding();               // the page base's table
 //         f.flag("checkBoxEnable", Motion::enabled);
 //         f.choice("comboBoxSensitivity", Motion::sensitivity, kLevels); // {1,"Lowest"}..
@@ -30,7 +30,8 @@
 //   go back unchanged); lists write only the items the user changed, and mask
 //   bits and PTZ entries past the listed channels stay as received.
 // - Checks run first, in table order, on the rows shown at the last fill; the
-//   first failure is returned (translated in the page's class context) and
+//   first failure is returned (a table's own message translated in the page's class
+//   context, the kit's "Invalid value" in the kit's) and
 //   nothing at all is written. A hidden row is neither checked nor written.
 // - List lengths are clamped to 0..32 (counts summed in 64 bits, negative is
 //   0); masks are 32-bit; every field access is bounds-checked against the
@@ -363,6 +364,9 @@ public:
 
     QWidget* form() const { return m_form; }
     QString translate(const char* text) const;
+    // One of the kit's own texts (its check messages, list item words, day
+    // names), translated once, in the kit's context "RecordBinding".
+    static QString kitText(const char* text);
     // Names of controls the table could not find (a table error).
     QStringList problems() const { return m_problemSink->m_problems; }
     // True when a shown row's control no longer shows what the fill put there.

@@ -3,11 +3,11 @@
 #include "AlarmIoRecords.h"
 #include "AlarmRecords.h"
 #include "CameraRecords.h"
-#include "CarriedNetworkRecords1.h"
-#include "CarriedNetworkRecords2.h"
 #include "EncodeRecord.h"
 #include "GeneralRecords.h"
+#include "NetworkLinkRecords.h"
 #include "NetworkRecords.h"
+#include "NetworkServiceRecords.h"
 #include "OverlayRecords.h"
 #include "PlanRecords.h"
 
@@ -107,8 +107,8 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         return false;
     const QByteArray current = this->record(channel, type);
     if (!networkRecordAccepted(type, current, record) ||
-        !carriedNetworkRecordAccepted1(type, current, record) ||
-        !carriedNetworkRecordAccepted2(type, current, record))
+        !networkServiceRecordAccepted(type, current, record) ||
+        !networkLinkRecordAccepted(type, current, record))
         return false;
     if (!alarmSetAllowed(info.storageType, current, record) ||
         !alarmIoSetAllowed(info.storageType, current, record))
@@ -176,9 +176,9 @@ QByteArray ConfigStore::defaultRecord(int channel, int type) const
     const auto info = configType(type);
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;
-    if (networkDefaultRecord(type, d, r) || carriedNetworkDefaultRecord1(type, r))
+    if (networkDefaultRecord(type, d, r) || networkServiceDefaultRecord(type, r))
         return r;
-    if (carriedNetworkDefaultRecord2(type, d, r))
+    if (networkLinkDefaultRecord(type, d, r))
         return r;
     switch (type) {
     case 0: // abilities: every function present, disks manageable, alarms as the profile has

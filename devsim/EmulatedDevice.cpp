@@ -1,13 +1,13 @@
 #include "EmulatedDevice.h"
 
-#include "CarriedNetworkRecords2.h"
 #include "EncodeRecord.h"
 #include "GeneralRecords.h"
+#include "NetworkLinkRecords.h"
 #include "NetworkRecords.h"
 #include "OverlayRecords.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/G711.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
 #include "telvo/wire/UserTableLayout.h"
 

@@ -5,29 +5,13 @@
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
-#include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/alarmio/AlarmIoPages.h"
-#include "deviceconfig/encode/EncodePages.h"
-#include "deviceconfig/general/GeneralPages.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
-#include "deviceconfig/network/NetworkPages.h"
-#include "deviceconfig/storage/StoragePages.h"
-#include "deviceconfig/system/SystemPages.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/TelvoClient.h"
 
 CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
 {
     if (!m_deviceConfig) {
-        registerAlarmPages();
-        registerNetworkPages();
-        registerCarriedNetworkPages1();
-        registerCarriedNetworkPages2();
-        registerAlarmIoPages();
-        registerGeneralPages();
-        registerEncodePages();
-        registerStoragePages();
-        registerSystemPages();
+        registerAllConfigPages();
         m_deviceConfig = new CDeviceConfigWidget(this);
         setDeviceConfigWindow(m_deviceConfig);
         connect(this, &CMainFrame::emitbindDeviceChannel, m_deviceConfig,

@@ -299,27 +299,7 @@
 <context>
     <name>CAlarmInputConfig</name>
     <message>
-        <source>Channel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cruise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pattern</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -328,10 +308,6 @@
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2310,22 +2286,6 @@
 <context>
     <name>CEncodeMediaConfig</name>
     <message>
-        <source>Channel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>This channel has no encode settings on the device</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2491,15 +2451,7 @@
 <context>
     <name>CExceptionHandling</name>
     <message>
-        <source>Channel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3849,10 +3801,6 @@
 <context>
     <name>CNet3GConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3912,10 +3860,6 @@
 <context>
     <name>CNetARSPConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>CNetARSPConfig</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3963,10 +3907,6 @@
 <context>
     <name>CNetAlarmCenterConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>CNetAlarmCenterConfig</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4002,10 +3942,6 @@
 <context>
     <name>CNetDASConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4032,10 +3968,6 @@
 </context>
 <context>
     <name>CNetDDNSConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>DDNS Type</source>
         <translation type="unfinished"></translation>
@@ -4067,10 +3999,6 @@
 <context>
     <name>CNetDomainServerSetConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>CNetDomainServerSetConfig</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4101,10 +4029,6 @@
 </context>
 <context>
     <name>CNetEmailConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -4169,10 +4093,6 @@
 <context>
     <name>CNetFTPConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4211,10 +4131,6 @@
 </context>
 <context>
     <name>CNetIPFiliter</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>CNetIPFiliter</source>
         <translation type="unfinished"></translation>
@@ -4279,10 +4195,6 @@
 <context>
     <name>CNetKeyBoardConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4305,10 +4217,6 @@
 </context>
 <context>
     <name>CNetLocalSDKPlatformConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -4393,10 +4301,6 @@
 <context>
     <name>CNetMobileConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>CNetMobileConfig</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4422,10 +4326,6 @@
 </context>
 <context>
     <name>CNetNTPConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>GMT+00:00</source>
         <translation type="unfinished"></translation>
@@ -4594,10 +4494,6 @@
 <context>
     <name>CNetPMSConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4629,10 +4525,6 @@
 <context>
     <name>CNetPPOEConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4651,10 +4543,6 @@
 </context>
 <context>
     <name>CNetPhoneConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -4678,10 +4566,6 @@
 </context>
 <context>
     <name>CNetPhoneMultiMediaMsgConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -4717,10 +4601,6 @@
 </context>
 <context>
     <name>CNetRTSPConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -4799,14 +4679,6 @@
 </context>
 <context>
     <name>CNetTCPIPConfig</name>
-    <message>
-        <source>Invalid IP address</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Adaptive</source>
         <translation type="unfinished"></translation>
@@ -4895,10 +4767,6 @@
 <context>
     <name>CNetTavoCloudConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4945,10 +4813,6 @@
 <context>
     <name>CNetVPNConfig</name>
     <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4979,10 +4843,6 @@
 </context>
 <context>
     <name>CNetVantorConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>CNetVantorConfig</source>
         <translation type="unfinished"></translation>
@@ -5018,14 +4878,6 @@
 </context>
 <context>
     <name>CNetWifiConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid IP address</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Search</source>
         <translation type="unfinished"></translation>
@@ -5296,14 +5148,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No channel has recordings on this day: choose a day the calendar marks!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please click the time line at the time to play from!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Channel%1: playback stopped, no picture from the device</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5415,10 +5259,6 @@
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5561,38 +5401,6 @@
 </context>
 <context>
     <name>CRecordConfig</name>
-    <message>
-        <source>Sunday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Monday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tuesday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wednesday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Thursday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Friday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saturday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All days</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Second</source>
         <translation type="unfinished"></translation>
@@ -5814,38 +5622,6 @@
 </context>
 <context>
     <name>CSnapConfig</name>
-    <message>
-        <source>Sunday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Monday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tuesday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wednesday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Thursday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Friday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saturday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All days</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Seconds</source>
         <translation type="unfinished"></translation>
@@ -6114,10 +5890,6 @@ Click Cancel to exit.</source>
 </context>
 <context>
     <name>CSystemConfig</name>
-    <message>
-        <source>Invalid value</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>TimeZone</source>
         <translation type="unfinished"></translation>
@@ -7049,6 +6821,38 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>All days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cruise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -19,17 +19,9 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
-#include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/encode/CEncodeMediaConfig.h"
-#include "deviceconfig/encode/EncodePages.h"
 #include "deviceconfig/general/CEncodeOverlayConfig.h"
-#include "deviceconfig/general/GeneralPages.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
-#include "deviceconfig/network/NetworkPages.h"
-#include "deviceconfig/storage/StoragePages.h"
-#include "deviceconfig/system/SystemPages.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -160,16 +152,8 @@ bool benchMediaPage(CDeviceConfigWidget& window, long device, int rounds)
 
 int main(int argc, char** argv)
 {
-    registerAlarmPages();
-    registerAlarmIoPages();
-    registerGeneralPages();
-    registerEncodePages();
-    registerStoragePages();
-    registerSystemPages();
+    registerAllConfigPages();
     QApplication app(argc, argv);
-    registerNetworkPages();
-    registerCarriedNetworkPages1();
-    registerCarriedNetworkPages2();
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {

@@ -6,7 +6,7 @@ namespace Blind = kova::layout::Blind;
 
 CVDBlindDetect::CVDBlindDetect(QWidget* parent) : CAlarmDetectPage(parent)
 {
-    setConfigType(44, &m_record, Blind::size);
+    setConfigType(ConfigType::VDBlindDetect, &m_record, Blind::size);
     addEnableRow(Blind::enabled);
     addSensitivityRow(1, Blind::sensitivity);
     addSettingRow(2, 0, "label_2", "Period", "toolButtonPeriodSetting");

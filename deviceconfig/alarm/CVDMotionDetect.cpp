@@ -15,7 +15,7 @@ namespace L = kova::layout::Linkage;
 
 CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
 {
-    setConfigType(43, &m_record, Motion::size);
+    setConfigType(ConfigType::VDMotionDetect, &m_record, Motion::size);
     m_region = new CAreaSelect(this);
     m_region->hide();
 

@@ -6,7 +6,7 @@ namespace VideoLoss = kova::layout::VideoLoss;
 
 CVDVideoLoss::CVDVideoLoss(QWidget* parent) : CAlarmDetectPage(parent)
 {
-    setConfigType(45, &m_record, VideoLoss::size);
+    setConfigType(ConfigType::VDVideoLoss, &m_record, VideoLoss::size);
     addEnableRow(VideoLoss::enabled);
     // This form names its period row "label" and "toolButtoPeriodSetting".
     LinkageNames names;

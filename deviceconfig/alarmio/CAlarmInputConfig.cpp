@@ -27,19 +27,6 @@ using binding::Scope;
 
 namespace {
 
-// The kit's texts, translated in this page's context.
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "Channel"),
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "Enable"),
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "None"),
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "Preset"),
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "Cruise"),
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "Pattern"),
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "OFF"),
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "ON"),
-    QT_TRANSLATE_NOOP("CAlarmInputConfig", "Invalid value"),
-};
-
 LinkageShape inputShape()
 {
     using namespace binding;
@@ -78,7 +65,7 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
       m_enable(new QCheckBox(tr("Enable"), this))
 {
     setObjectName(QStringLiteral("CAlarmInputConfig"));
-    setConfigType(46, &m_record, AlarmInput::size);
+    setConfigType(ConfigType::AlarmInput, &m_record, AlarmInput::size);
     resize(602, 484);
     m_period->hide();
     auto* grid = new QGridLayout(this);
@@ -169,7 +156,8 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     entry.number("lineEditInterval", AlarmInput::linkage + Linkage::interval)
         .labels({"label", "label_2"});
     entry.group(alarmLinkage(AlarmInput::linkage, shape));
-    const binding::ValueTable onOff = {{0, "OFF"}, {1, "ON"}};
+    const binding::ValueTable onOff = {{0, QT_TRANSLATE_NOOP("CAlarmInputConfig", "OFF")},
+                                       {1, QT_TRANSLATE_NOOP("CAlarmInputConfig", "ON")}};
     const binding::Condition never = [](const Scope&) { return false; };
     entry.choice("comboBoxMobileMsg", AlarmInput::linkage + Linkage::mobileMessage, onOff)
         .labels({"labelMobileMsg"})

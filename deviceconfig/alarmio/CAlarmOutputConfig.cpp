@@ -27,7 +27,7 @@ QString columnLabelName(int output)
 
 CAlarmOutputConfig::CAlarmOutputConfig(QWidget* parent) : CConfigPageBase(parent)
 {
-    setConfigType(47, &m_record, AlarmOutput::size);
+    setConfigType(ConfigType::AlarmOutput, &m_record, AlarmOutput::size);
     resize(500, 304);
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(20);

@@ -75,19 +75,13 @@ bool switchShown(const Switch& s, const Scope& scope)
     return false; // WriteLog: never shown, its byte goes back as loaded
 }
 
-// Not translated here: listed for the translation of this page's context.
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CExceptionHandling", "Channel"),
-    QT_TRANSLATE_NOOP("CExceptionHandling", "Enable"),
-    QT_TRANSLATE_NOOP("CExceptionHandling", "Invalid value")};
-
 } // namespace
 
 CExceptionHandling::CExceptionHandling(QWidget* parent)
     : CConfigPageBase(parent), m_events(new QComboBox(this)), m_recordChannels(new QComboBox(this)),
       m_enable(new QCheckBox(tr("Enable"), this)), m_enableRecord(new QCheckBox(tr("Enable"), this))
 {
-    setConfigType(42, &m_record, Exception::size);
+    setConfigType(ConfigType::ExceptionHandling, &m_record, Exception::size);
     resize(549, 326);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(20, 20, 20, 20);

@@ -22,12 +22,6 @@ using kova::wire::RecordView;
 
 namespace {
 
-// The kit's own texts, shown in this page's context.
-const char* const kKitTexts[] = {QT_TRANSLATE_NOOP("CEncodeMediaConfig", "Channel"),
-                                 QT_TRANSLATE_NOOP("CEncodeMediaConfig", "Enable"),
-                                 QT_TRANSLATE_NOOP("CEncodeMediaConfig", "None"),
-                                 QT_TRANSLATE_NOOP("CEncodeMediaConfig", "Invalid value")};
-
 const char* const kNoBlock =
     QT_TRANSLATE_NOOP("CEncodeMediaConfig", "This channel has no encode settings on the device");
 const char* const kNoFit = QT_TRANSLATE_NOOP(
@@ -79,9 +73,8 @@ QVariant indexState(QComboBox* box)
 CEncodeMediaConfig::CEncodeMediaConfig(QWidget* parent)
     : CConfigPageBase(parent), m_channelBlockCopy(layout::kStreamBlockSize, '\0')
 {
-    Q_UNUSED(kKitTexts)
     buildForm();
-    setConfigType(37, &m_record, layout::kRecordSize);
+    setConfigType(ConfigType::EncodeMedia, &m_record, layout::kRecordSize);
     for (int stream = 0; stream < 2; ++stream) {
         StreamControls& c = controls(stream);
         for (const QString& name : qualityNames())

@@ -42,7 +42,7 @@ void selectData(QComboBox* box, int64_t value)
 
 CEncodeSnapShotConfig::CEncodeSnapShotConfig(QWidget* parent) : CConfigPageBase(parent)
 {
-    setConfigType(39, &m_record, layout::kRecordSize);
+    setConfigType(ConfigType::EncodeSnapShot, &m_record, layout::kRecordSize);
     setWindowTitle(QStringLiteral("CEncodeSnapShotConfig"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(40, 40, 40, 40);

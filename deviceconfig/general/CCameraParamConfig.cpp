@@ -46,7 +46,7 @@ std::vector<uint32_t> shutterList(const RecordView& r)
 
 CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent)
 {
-    setConfigType(41, &m_record, Camera::size);
+    setConfigType(ConfigType::CameraParam, &m_record, Camera::size);
     setWindowTitle(QStringLiteral("CCameraParamConfig"));
     buildForm();
     bindRecord();

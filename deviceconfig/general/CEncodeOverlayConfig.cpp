@@ -55,7 +55,7 @@ CEncodeOverlayConfig::CEncodeOverlayConfig(QWidget* parent) : CConfigPageBase(pa
 {
     buildForm();
     setMouseTracking(true);
-    setConfigType(38, &m_record, Overlay::size);
+    setConfigType(ConfigType::EncodeOverlay, &m_record, Overlay::size);
     bindRecord();
     connect(m_addMask, &QToolButton::clicked, this, &CEncodeOverlayConfig::onAddReginMask);
     connect(m_masksOn, &QCheckBox::stateChanged, this,

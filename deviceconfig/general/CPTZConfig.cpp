@@ -41,7 +41,7 @@ int indexOf(int64_t value, int64_t k, int count)
 
 CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
 {
-    setConfigType(40, &m_record, Ptz::size);
+    setConfigType(ConfigType::PTZ, &m_record, Ptz::size);
     setWindowTitle(QStringLiteral("CPTZConfig"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(40, 40, 40, 40);

@@ -49,7 +49,7 @@ const char* const kPrompt = QT_TRANSLATE_NOOP(
 CResumeDefaultConfig::CResumeDefaultConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     Q_UNUSED(kCaptions)
-    setConfigType(36, &m_record, Restore::size);
+    setConfigType(ConfigType::ResumeDefault, &m_record, Restore::size);
     setWindowTitle(QStringLiteral("CResumeDefaultConfig"));
 
     auto* column = new QVBoxLayout(this);

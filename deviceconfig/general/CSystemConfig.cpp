@@ -22,9 +22,6 @@ using kova::wire::RecordView;
 
 namespace {
 
-// The kit's texts, translated in this page's context.
-const char* const kKitTexts[] = {QT_TRANSLATE_NOOP("CSystemConfig", "Invalid value")};
-
 QDateTime recordClock(const RecordView& r)
 {
     const QDate date(int(r.integer(System::year)), int(r.integer(System::month)),
@@ -43,8 +40,7 @@ int clampedNames(const RecordView& r, kova::wire::Field count, int room)
 
 CSystemConfig::CSystemConfig(QWidget* parent) : CConfigPageBase(parent)
 {
-    Q_UNUSED(kKitTexts)
-    setConfigType(35, &m_record, System::size);
+    setConfigType(ConfigType::System, &m_record, System::size);
     m_elapsed = [this] { return m_sinceFill.isValid() ? m_sinceFill.elapsed() : 0; };
     buildForm();
     bindRows();

@@ -6,14 +6,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetDDNSConfig", "Invalid value"),
-};
-
-} // namespace
-
 CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     NetworkForm form(this);
@@ -24,7 +16,7 @@ CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent)
     form.password(tr("Password"), "lineEditPassword");
     form.finish();
 
-    setConfigType(8, &m_record, Ddns::size);
+    setConfigType(ConfigType::NetDDNS, &m_record, Ddns::size);
     // The list holds the services the device names, at most the record's five;
     // with none, nothing is selected and the record goes back as received.
     auto serviceName = [this](int i) {

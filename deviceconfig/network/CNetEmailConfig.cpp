@@ -13,10 +13,6 @@ using namespace kova::layout;
 
 namespace {
 
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetEmailConfig", "Invalid value"),
-};
-
 constexpr int kMailTestType = 6;
 
 } // namespace
@@ -43,7 +39,7 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CConfigPageBase(parent)
     form.edit(tr("Subject"), "lineEditSubject");
     form.finish();
 
-    setConfigType(5, &m_record, Email::size);
+    setConfigType(ConfigType::NetEmail, &m_record, Email::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Email::enabled);
     f.enables("checkBoxEnable", {"checkBoxSafeConnection", "lineEditPassword", "lineEditRecipient",

@@ -6,14 +6,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetFTPConfig", "Invalid value"),
-};
-
-} // namespace
-
 CNetFTPConfig::CNetFTPConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(QStringLiteral("CNetFTPConfig"));
@@ -31,7 +23,7 @@ CNetFTPConfig::CNetFTPConfig(QWidget* parent) : CConfigPageBase(parent)
     form.edit(tr("Remote Path"), "lineEditRemotePath");
     form.finish();
 
-    setConfigType(7, &m_record, Ftp::size);
+    setConfigType(ConfigType::NetFTP, &m_record, Ftp::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Ftp::enabled);
     f.flag("checkBoxAnonymous", Ftp::anonymous);

@@ -2,7 +2,7 @@
 
 #include "NetworkForm.h"
 #include "core/FancyMessageBox.h"
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 #include <QHeaderView>
 #include <QNetworkInterface>
@@ -15,10 +15,6 @@ using namespace kova::layout;
 using namespace binding;
 
 namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetIPFiliter", "Invalid value"),
-};
 
 constexpr int kRowHeight = 20;
 
@@ -65,7 +61,7 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent)
     form.wide(m_table);
     form.finish();
 
-    setConfigType(11, &m_record, IpFilter::size);
+    setConfigType(ConfigType::NetIPFiliter, &m_record, IpFilter::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", IpFilter::enabled);
     f.enables("checkBoxEnable", {"comboBoxRestrictType", "lineEditIPAddress", "toolButtonAdd",

@@ -5,20 +5,12 @@
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/ConfigHosts.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 
 #include <QToolButton>
 
 using namespace kova::layout;
 using namespace binding;
-
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetPMSConfig", "Invalid value"),
-};
-
-} // namespace
 
 CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
 {
@@ -44,7 +36,7 @@ CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
     form.grid()->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0,
                          8);
 
-    setConfigType(22, &m_record, Pms::size);
+    setConfigType(ConfigType::NetPMS, &m_record, Pms::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Pms::enabled);
     f.enables("checkBoxEnable", {"lineEditServerName", "lineEditHostPort", "toolButtonClear"});

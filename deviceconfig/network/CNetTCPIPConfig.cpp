@@ -8,12 +8,6 @@ using namespace kova::layout;
 
 namespace {
 
-// The kit's own texts, translated in this page's context.
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetTCPIPConfig", "Invalid IP address"),
-    QT_TRANSLATE_NOOP("CNetTCPIPConfig", "Invalid value"),
-};
-
 // The transmission policies; the last only on devices of kind 2.
 const char* const kPolicies[] = {
     QT_TRANSLATE_NOOP("CNetTCPIPConfig", "Adaptive"),
@@ -49,7 +43,7 @@ CNetTCPIPConfig::CNetTCPIPConfig(QWidget* parent) : CConfigPageBase(parent)
     m_policy = form.combo(tr("Network Transmission Policy"), "comboBoxPolicy");
     form.finish();
 
-    setConfigType(2, &m_record, Tcpip::size);
+    setConfigType(ConfigType::NetTCPIP, &m_record, Tcpip::size);
     using namespace binding;
     RecordBinding& f = binding();
     f.flag("checkBoxDHCP", Tcpip::dhcpEnabled).shownWhen(nonZero(Tcpip::dhcpAvailable));

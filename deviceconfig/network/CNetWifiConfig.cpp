@@ -4,7 +4,7 @@
 #include "NetworkForm.h"
 #include "WifiSearchRules.h"
 #include "deviceconfig/ConfigHosts.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -17,11 +17,6 @@ using namespace binding;
 using kova::wire::RecordView;
 
 namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetWifiConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetWifiConfig", "Invalid IP address"),
-};
 
 const QString kWep = QStringLiteral("WEP");
 
@@ -94,7 +89,7 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
     m_gateway = form.edit(tr("Default GateWay"), "lineEditGateWay");
     form.finish();
 
-    setConfigType(19, &m_record, Wifi::size);
+    setConfigType(ConfigType::NetWifi, &m_record, Wifi::size);
     bindRecord();
 
     connect(m_dhcp, &QCheckBox::stateChanged, this, &CNetWifiConfig::onstateChangedDHCP);

@@ -3,7 +3,7 @@
 #include "AddressOrZeroRow.h"
 #include "NetworkForm.h"
 #include "deviceconfig/BindingRowSupport.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,15 +15,6 @@ using namespace binding;
 using kova::wire::RecordView;
 
 namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetVPNConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNet3GConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetKeyBoardConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetPhoneConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetPhoneMultiMediaMsgConfig", "Invalid value"),
-};
 
 void addressMask(QLineEdit* edit)
 {
@@ -92,7 +83,7 @@ CNetVPNConfig::CNetVPNConfig(QWidget* parent) : CEnableSwitchPage(parent)
     port->setEnabled(false);
     form.finish();
 
-    setConfigType(31, &m_record, Vpn::size);
+    setConfigType(ConfigType::NetVPN, &m_record, Vpn::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Vpn::enabled);
     f.enables("checkBoxEnable", {"lineEditUserName", "lineEditPassword", "lineEditIP"});
@@ -140,7 +131,7 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
     addressMask(ip);
     form.finish();
 
-    setConfigType(16, &m_record, Mobile3g::size);
+    setConfigType(ConfigType::Net3G, &m_record, Mobile3g::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Mobile3g::enabled);
     f.enables("checkBoxEnable", {"comboBoxType", "lineEditAP", "lineEditDialNum",
@@ -168,7 +159,7 @@ CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CEnableSwitchPage(pare
     form.edit(tr("Address"), "lineEditAddress");
     form.finish();
 
-    setConfigType(28, &m_record, Keyboard::size);
+    setConfigType(ConfigType::NetKeyBoard, &m_record, Keyboard::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Keyboard::enabled);
     f.enables("checkBoxEnable",
@@ -225,7 +216,7 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnabl
     modeGroup(tr("Playback Mode"), {tr("TCP"), tr("UDP")}, modeRow);
     form.finish();
 
-    setConfigType(29, &m_record, LocalPlatform::size);
+    setConfigType(ConfigType::NetLocalSDKPlatform, &m_record, LocalPlatform::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", LocalPlatform::enabled);
     QStringList governed{"comboBoxNetISP",     "lineEditPort",       "lineEditID",
@@ -270,7 +261,7 @@ CNetPhoneConfig::CNetPhoneConfig(QWidget* parent) : CEnableSwitchPage(parent)
     form.edit(tr("SendTimes"), "lineEditSendTimes");
     form.finish();
 
-    setConfigType(24, &m_record, Phone::size);
+    setConfigType(ConfigType::NetPhone, &m_record, Phone::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Phone::enabled);
     f.enables("checkBoxEnable",
@@ -296,7 +287,7 @@ CNetPhoneMultiMediaMsgConfig::CNetPhoneMultiMediaMsgConfig(QWidget* parent)
     form.edit(tr("MmscPort"), "lineEditMmscPort");
     form.finish();
 
-    setConfigType(25, &m_record, Mms::size);
+    setConfigType(ConfigType::NetPhoneMultiMediaMsg, &m_record, Mms::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Mms::enabled);
     f.enables("checkBoxEnable", {"lineEditPhoneNum1", "lineEditPhoneNum2", "lineEditPhoneNum3",
@@ -369,5 +360,5 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget* parent) : CConfigPageBase(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{enable, channel, alarm})
         w->setEnabled(false);
 
-    setConfigType(30, &m_record, Spvmn::size);
+    setConfigType(ConfigType::NetSPVMN, &m_record, Spvmn::size);
 }

@@ -3,19 +3,10 @@
 #include "CNetAlarmCenterConfig.h"
 #include "CheckedPortRow.h"
 #include "NetworkForm.h"
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 using namespace kova::layout;
 using namespace binding;
-
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetAlarmCenterConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetARSPConfig", "Invalid value"),
-};
-
-} // namespace
 
 // ---- Alarm centre ------------------------------------------------------------
 
@@ -32,7 +23,7 @@ CNetAlarmCenterConfig::CNetAlarmCenterConfig(QWidget* parent) : CConfigPageBase(
     form.check(tr("Log Report"), "checkBoxEnableLogReport");
     form.finish();
 
-    setConfigType(21, &m_record, AlarmCenter::size);
+    setConfigType(ConfigType::NetAlarmCenter, &m_record, AlarmCenter::size);
     RecordBinding& entry = binding().entries(
         "comboBoxProtoType", NamedEntries{AlarmCenter::entries, AlarmCenter::entrySize,
                                           AlarmCenter::entryCount, AlarmCenter::protocol, "NONE"});
@@ -81,7 +72,7 @@ CNetARSPConfig::CNetARSPConfig(QWidget* parent) : CConfigPageBase(parent)
     findChild<QLabel*>(QStringLiteral("label_lineEditDomain"))->hide();
     tip->hide();
 
-    setConfigType(15, &m_record, Arsp::size);
+    setConfigType(ConfigType::NetARSP, &m_record, Arsp::size);
     RecordBinding& entry =
         binding().entries("comboBoxDDNSType", NamedEntries{Arsp::entries,
                                                            Arsp::entrySize,

@@ -1,6 +1,6 @@
 #include "IpFilterLists.h"
 
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 #include <QtEndian>
 

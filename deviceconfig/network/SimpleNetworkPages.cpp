@@ -9,17 +9,6 @@
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetDASConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetTavoCloudConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetPPOEConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetRTSPConfig", "Invalid value"),
-};
-
-} // namespace
-
 // ---- DAS -------------------------------------------------------------------
 
 CNetDASConfig::CNetDASConfig(QWidget* parent) : CConfigPageBase(parent)
@@ -33,7 +22,7 @@ CNetDASConfig::CNetDASConfig(QWidget* parent) : CConfigPageBase(parent)
     form.password(tr("Password"), "lineEditPassword");
     form.finish();
 
-    setConfigType(3, &m_record, Das::size);
+    setConfigType(ConfigType::NetDAS, &m_record, Das::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Das::enabled);
     f.enables("checkBoxEnable", {"lineEditSerialNo", "lineEditServerAddr", "lineEditServerPort",
@@ -61,7 +50,7 @@ CNetTavoCloudConfig::CNetTavoCloudConfig(QWidget* parent) : CConfigPageBase(pare
     form.besideLast(new QLabel(tr("Bytes"), this));
     form.finish();
 
-    setConfigType(4, &m_record, Cloud::size);
+    setConfigType(ConfigType::NetTavoCloud, &m_record, Cloud::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Cloud::enabled);
     f.enables("checkBoxEnable", {"lineEditMTU"});
@@ -90,7 +79,7 @@ CNetPPOEConfig::CNetPPOEConfig(QWidget* parent) : CConfigPageBase(parent)
     m_address->setInputMask(QStringLiteral("000.000.000.000"));
     form.finish();
 
-    setConfigType(9, &m_record, Pppoe::size);
+    setConfigType(ConfigType::NetPPOE, &m_record, Pppoe::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Pppoe::enabled);
     f.enables("checkBoxEnable", {"lineEditUserName", "lineEditPassword"});
@@ -123,7 +112,7 @@ CNetRTSPConfig::CNetRTSPConfig(QWidget* parent) : CConfigPageBase(parent)
     form.edit(tr("Port"), "lineEditPort", 100);
     form.finish();
 
-    setConfigType(10, &m_record, Rtsp::size);
+    setConfigType(ConfigType::NetRTSP, &m_record, Rtsp::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Rtsp::enabled);
     f.enables("checkBoxEnable", {"lineEditPort"});

@@ -1,6 +1,6 @@
 #include "WifiSearchRules.h"
 
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 
 #include <QtGlobal>
 

@@ -25,7 +25,7 @@ using namespace kova::layout;
 
 namespace {
 
-constexpr int kType = 32;
+constexpr int kType = kova::wire::code(kova::wire::ConfigType::Disk);
 constexpr int kSlotRole = Qt::UserRole + 1;
 constexpr int kPartitionRole = Qt::UserRole + 2;
 

@@ -18,17 +18,6 @@ using namespace kova::layout;
 
 namespace {
 
-// The kit's texts, translated in each page's context.
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CRecordConfig", "Sunday"),   QT_TRANSLATE_NOOP("CRecordConfig", "Monday"),
-    QT_TRANSLATE_NOOP("CRecordConfig", "Tuesday"),  QT_TRANSLATE_NOOP("CRecordConfig", "Wednesday"),
-    QT_TRANSLATE_NOOP("CRecordConfig", "Thursday"), QT_TRANSLATE_NOOP("CRecordConfig", "Friday"),
-    QT_TRANSLATE_NOOP("CRecordConfig", "Saturday"), QT_TRANSLATE_NOOP("CRecordConfig", "All days"),
-    QT_TRANSLATE_NOOP("CSnapConfig", "Sunday"),     QT_TRANSLATE_NOOP("CSnapConfig", "Monday"),
-    QT_TRANSLATE_NOOP("CSnapConfig", "Tuesday"),    QT_TRANSLATE_NOOP("CSnapConfig", "Wednesday"),
-    QT_TRANSLATE_NOOP("CSnapConfig", "Thursday"),   QT_TRANSLATE_NOOP("CSnapConfig", "Friday"),
-    QT_TRANSLATE_NOOP("CSnapConfig", "Saturday"),   QT_TRANSLATE_NOOP("CSnapConfig", "All days")};
-
 QString numbered(const char* prefix, int i)
 {
     return QString::fromLatin1(prefix) + QString::number(i + 1);
@@ -247,7 +236,8 @@ void CPlanConfigPage::onApply()
 // ---- CRecordConfig -----------------------------------------------------------
 
 CRecordConfig::CRecordConfig(QWidget* parent)
-    : CPlanConfigPage(parent, 33, RecordPlan::fields, "CRecordConfig", QT_TR_NOOP("Second"))
+    : CPlanConfigPage(parent, kova::wire::code(kova::wire::ConfigType::Record), RecordPlan::fields,
+                      "CRecordConfig", QT_TR_NOOP("Second"))
 {
     setWindowTitle(tr("CRecordConfig"));
     resize(633, 495);
@@ -296,7 +286,8 @@ void CRecordConfig::onUpdateConfig(int type, long device, int channel)
 // ---- CSnapConfig -------------------------------------------------------------
 
 CSnapConfig::CSnapConfig(QWidget* parent)
-    : CPlanConfigPage(parent, 34, SnapPlan::fields, "CSnapConfig", QT_TR_NOOP("Seconds"))
+    : CPlanConfigPage(parent, kova::wire::code(kova::wire::ConfigType::Snap), SnapPlan::fields,
+                      "CSnapConfig", QT_TR_NOOP("Seconds"))
 {
     setWindowTitle(tr("CSnapConfig"));
     resize(588, 473);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kType = 63;
+constexpr int kType = kova::wire::code(kova::wire::ConfigType::LogInfoDevice);
 constexpr int kEntrySize = 248;
 
 const char* const kTypes[] = {

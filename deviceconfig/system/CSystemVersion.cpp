@@ -13,7 +13,7 @@ using namespace kova::layout;
 
 namespace {
 
-constexpr int kType = 1;
+constexpr int kType = kova::wire::code(kova::wire::ConfigType::SystemVersion);
 
 struct RowSpec
 {

@@ -5,8 +5,8 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
-#include "deviceconfig/alarmio/AlarmIoPages.h"
 #include "deviceconfig/alarmio/CAlarmInputConfig.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QAbstractButton>
@@ -195,7 +195,7 @@ private slots:
 
 void TstAlarmIoPages::initTestCase()
 {
-    registerAlarmIoPages();
+    registerAllConfigPages();
     currentDevice().deviceId = 7;
     currentDevice().channel = 0;
     currentDevice().deviceKind = 2;

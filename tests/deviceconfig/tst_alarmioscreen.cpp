@@ -10,8 +10,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
-#include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/alarmio/AlarmIoPages.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -62,8 +61,7 @@ void TstAlarmIoScreen::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
-    registerAlarmPages();
-    registerAlarmIoPages();
+    registerAllConfigPages();
     // Kind 2, four local channels, four alarm inputs, four alarm outputs.
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 4).withProfile("2:4:0:4:4"));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));

@@ -6,11 +6,11 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
-#include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/alarm/CAlarmDetectPage.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarm/CAreaSelect.h"
 #include "deviceconfig/alarm/CVDMotionDetect.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QAbstractButton>
@@ -126,11 +126,12 @@ private:
 
 void TstAlarmPages::initTestCase()
 {
-    registerAlarmPages();
-    // Bare pages stand in for the alarm input, output and exception pages.
+    // Bare pages stand in for the alarm input, output and exception pages: added
+    // first, they keep their types.
     for (int type : {46, 47, 42})
         PageRegistry::add(
             {type, "CBarePage", [type](QWidget* p) { return new CBarePage(type, p); }});
+    registerAllConfigPages();
     currentDevice().ability = m_ability.constData();
 }
 

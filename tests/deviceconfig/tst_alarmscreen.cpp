@@ -10,11 +10,11 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
-#include "deviceconfig/alarm/AlarmPages.h"
 #include "deviceconfig/alarm/CAlarmDetectPage.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarm/CAreaSelect.h"
 #include "deviceconfig/alarm/CVDMotionDetect.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/TelvoClient.h"
 
 #include "AlarmConfigScreen.h"
@@ -69,7 +69,7 @@ void TstAlarmScreen::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
-    registerAlarmPages();
+    registerAllConfigPages();
     // Window 0 shows the device's live picture, which the region editor takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -15,15 +15,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
-#include "deviceconfig/alarm/AlarmPages.h"
-#include "deviceconfig/alarmio/AlarmIoPages.h"
-#include "deviceconfig/encode/EncodePages.h"
-#include "deviceconfig/general/GeneralPages.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
-#include "deviceconfig/network/NetworkPages.h"
-#include "deviceconfig/storage/StoragePages.h"
-#include "deviceconfig/system/SystemPages.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/ImageRecordLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -80,15 +72,7 @@ private:
 void TstDeviceConfigRoundTrip::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerAlarmPages();
-    registerNetworkPages();
-    registerCarriedNetworkPages1();
-    registerCarriedNetworkPages2();
-    registerAlarmIoPages();
-    registerGeneralPages();
-    registerEncodePages();
-    registerStoragePages();
-    registerSystemPages();
+    registerAllConfigPages();
     // Device 0: 8 local and 4 IP channels, no alarm inputs; device 1: 2 channels, 2 inputs;
     // device 2: IP channels only (4), whose 4 alarm inputs are theirs, 2 outputs.
     m_sim = std::make_unique<DevsimProcess>(

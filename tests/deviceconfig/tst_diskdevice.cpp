@@ -8,9 +8,9 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/storage/CDiskConfig.h"
 #include "deviceconfig/storage/CDiskPartitionWidget.h"
-#include "deviceconfig/storage/StoragePages.h"
 #include "telvo/TelvoClient.h"
 
 #include "DeviceConfigTestSupport.h"
@@ -61,7 +61,7 @@ private:
 
 void TstDiskDevice::initTestCase()
 {
-    registerStoragePages();
+    registerAllConfigPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());

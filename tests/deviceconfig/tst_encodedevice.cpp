@@ -9,8 +9,8 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/encode/CEncodeMediaConfig.h"
-#include "deviceconfig/encode/EncodePages.h"
 #include "localsettings/EncodeRecord.h"
 #include "telvo/TelvoClient.h"
 
@@ -78,7 +78,7 @@ private:
 void TstEncodeDevice::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerEncodePages();
+    registerAllConfigPages();
     const QString failed = startBoundConfigWindow(DevsimOptions(1, 2).withProfile("2:2:0:1:1"),
                                                   5000, m_sim, m_env, m_device, m_window, kChannel);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));

@@ -8,7 +8,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
-#include "deviceconfig/encode/EncodePages.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -45,7 +45,7 @@ void TstEncodeScreen::initTestCase()
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     qRegisterMetaType<char*>("char*");
-    registerEncodePages();
+    registerAllConfigPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());

@@ -10,11 +10,11 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/general/CDSTSettingDlg.h"
 #include "deviceconfig/general/CPTZConfig.h"
 #include "deviceconfig/general/CResumeDefaultConfig.h"
 #include "deviceconfig/general/CSystemConfig.h"
-#include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/general/SystemMath.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -155,7 +155,7 @@ private:
 void TstGeneralPages::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerGeneralPages();
+    registerAllConfigPages();
 }
 
 void TstGeneralPages::timeZoneItemsBothWays()

@@ -11,8 +11,8 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/general/CDSTSettingDlg.h"
-#include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -58,7 +58,7 @@ void TstGeneralScreen::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
-    registerGeneralPages();
+    registerAllConfigPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());

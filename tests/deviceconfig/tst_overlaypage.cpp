@@ -10,10 +10,10 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/general/CEncodeOverlayConfig.h"
 #include "deviceconfig/general/CFramelessWidget.h"
 #include "deviceconfig/general/COverplayOSDWidget.h"
-#include "deviceconfig/general/GeneralPages.h"
 #include "deviceconfig/general/OverlayGeometry.h"
 #include "deviceconfig/general/OverlayText.h"
 #include "telvo/TelvoClient.h"
@@ -196,7 +196,7 @@ private:
 void TstOverlayPage::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerGeneralPages();
+    registerAllConfigPages();
     FancyMessageBox::instance();
 }
 

@@ -10,10 +10,10 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/general/CEncodeOverlayConfig.h"
 #include "deviceconfig/general/CFramelessWidget.h"
 #include "deviceconfig/general/COverplayOSDWidget.h"
-#include "deviceconfig/general/GeneralPages.h"
 #include "telvo/TelvoClient.h"
 
 #include "DeviceConfigTestSupport.h"
@@ -57,7 +57,7 @@ void TstOverlayScreen::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
-    registerGeneralPages();
+    registerAllConfigPages();
     // Window 0 shows the device's live picture, which the overlay page takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -6,8 +6,8 @@
 #include "ByteDifferences.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/storage/CPlanConfigPage.h"
-#include "deviceconfig/storage/StoragePages.h"
 #include "telvo/wire/PlanLayout.h"
 
 #include <QCheckBox>
@@ -120,7 +120,7 @@ private slots:
 
 void TstPlanPages::initTestCase()
 {
-    registerStoragePages();
+    registerAllConfigPages();
     binding::setWeekSectionsToday([] { return kTuesday; });
     currentDevice().deviceId = kDevice;
     currentDevice().channel = 0;

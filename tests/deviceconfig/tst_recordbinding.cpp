@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <cstring>
 #include <memory>
@@ -186,6 +188,18 @@ QByteArray received()
     return r;
 }
 
+// Marks every text with the context it is translated in.
+class ContextMarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr,
+                      int = -1) const override
+    {
+        return QStringLiteral("%1:%2").arg(QLatin1String(context), QString::fromUtf8(source));
+    }
+};
+
 using Edit = std::function<void(Form&)>;
 using Expect = std::function<void(RecordView&)>; // what the save must change
 
@@ -216,6 +230,7 @@ private slots:
     void enableBoxesGovernTheirControls();
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
+    void kitTextsInTheKitsContext();
 };
 
 void TstRecordBinding::save_data()
@@ -981,6 +996,42 @@ void TstRecordBinding::alarmLinkageGroup()
     RecordView e(expected.data(), size_t(expected.size()));
     expect(e);
     QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+}
+
+void TstRecordBinding::kitTextsInTheKitsContext()
+{
+    // The kit's own words and messages are translated once, in the kit's context;
+    // a table's own messages in the page's.
+    ContextMarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator =
+        qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    Form form;
+    QByteArray record = received();
+    form.table->fill(record.constData(), kRecordSize);
+    QCOMPARE(form.get<QComboBox>("comboBoxRecordChannel")->itemText(1),
+             QString("RecordBinding:Channel2 RecordBinding:Enable"));
+    auto* kinds = form.get<QComboBox>("comboBoxPTZActionOpr");
+    QCOMPARE(kinds->count(), 4);
+    QCOMPARE(kinds->itemText(0), QString("RecordBinding:None"));
+    QCOMPARE(kinds->itemText(3), QString("RecordBinding:Pattern"));
+    form.get<QLineEdit>("lineEditAddress")->setText("10.1.2");
+    QCOMPARE(form.table->save(record.data(), kRecordSize),
+             QString("RecordBinding:Invalid IP address"));
+    form.get<QLineEdit>("lineEditAddress")->setText("10.1.2.3");
+    form.get<QLineEdit>("lineEditDelay")->setText("9");
+    QCOMPARE(form.table->save(record.data(), kRecordSize), QString("TestPage:too low"));
+
+    // A check without a message of its own.
+    QWidget plain;
+    make<QLineEdit>(&plain, "lineEditValue");
+    RecordBinding table(&plain, "TestPage");
+    table.number("lineEditValue", u8(0)).range(1, 2);
+    QByteArray small(4, char(1));
+    table.fill(small.constData(), small.size());
+    plain.findChild<QLineEdit*>("lineEditValue")->setText("5");
+    QCOMPARE(table.save(small.data(), small.size()), QString("RecordBinding:Invalid value"));
 }
 
 QTEST_MAIN(TstRecordBinding)

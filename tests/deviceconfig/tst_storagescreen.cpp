@@ -13,11 +13,10 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/storage/CDiskConfig.h"
 #include "deviceconfig/storage/CDiskPartitionWidget.h"
-#include "deviceconfig/storage/StoragePages.h"
 #include "deviceconfig/system/CLogInfoDevice.h"
-#include "deviceconfig/system/SystemPages.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -68,8 +67,7 @@ void TstStorageScreen::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
-    registerStoragePages();
-    registerSystemPages();
+    registerAllConfigPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     QVERIFY(m_sim->control()

@@ -7,6 +7,7 @@
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/users/CUserManagerAddGroup.h"
 #include "deviceconfig/users/CUserManagerAddUser.h"
 #include "deviceconfig/users/CUserManagerConfig.h"
@@ -147,7 +148,7 @@ void TstUserManager::initTestCase()
     m_device = addEmulatedDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
     QVERIFY(waitLoggedIn(m_device));
-    registerUserManager();
+    registerAllConfigPages();
 }
 
 void TstUserManager::init()

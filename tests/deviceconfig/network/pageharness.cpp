@@ -1,4 +1,4 @@
-// kova-pageharness: one network page in the network dialog's frame, for
+// kova-pageharness: one configuration page in the network dialog's frame, for
 // looking at by hand. Starts an emulator of its own with one device, logs it
 // in, binds a configuration window to it, wires the dialog's relays (access
 // point search, PMS clear, mail test) and shows the page as the only tab.
@@ -12,9 +12,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
-#include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -36,7 +34,7 @@ QTextStream& out()
 void printTypes()
 {
     out() << "Usage: kova-pageharness <type>\n"
-             "Shows the network page of <type> in the network dialog's frame against an\n"
+             "Shows the configuration page of <type> in the network dialog's frame against an\n"
              "emulator of its own. Types:\n";
     std::vector<PageRegistry::Entry> pages = PageRegistry::pages();
     std::sort(
@@ -68,9 +66,7 @@ QString changedRanges(const QByteArray& before, const QByteArray& after)
 
 int main(int argc, char** argv)
 {
-    registerNetworkPages();
-    registerCarriedNetworkPages1();
-    registerCarriedNetworkPages2();
+    registerAllConfigPages();
     // The type is read before the display is opened, so --help needs none.
     const QString arg = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     bool isNumber = false;

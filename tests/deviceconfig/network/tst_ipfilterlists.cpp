@@ -1,7 +1,7 @@
 // The IP filter's working copy: sequences of adds and deletes -> the refusal
 // and both lists' slots.
 #include "deviceconfig/network/IpFilterLists.h"
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 #include <QHostAddress>
 #include <QtTest>

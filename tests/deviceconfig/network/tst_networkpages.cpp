@@ -8,8 +8,8 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/network/CNetEmailConfig.h"
-#include "deviceconfig/network/NetworkPages.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -84,7 +84,7 @@ private:
 void TstNetworkPages::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerNetworkPages();
+    registerAllConfigPages();
     const QString failed =
         startBoundConfigWindow(DevsimOptions(1, 1), 2000, m_sim, m_env, m_device, m_window);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));

@@ -7,7 +7,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
-#include "deviceconfig/network/NetworkPages.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -43,7 +43,7 @@ void TstNetworkScreen::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
-    registerNetworkPages();
+    registerAllConfigPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());

@@ -1,11 +1,11 @@
-#include "CarriedNetworkPages2.h"
+#include "NetworkLinkPages.h"
 
 #include "CNetPMSConfig.h"
 #include "CNetWifiConfig.h"
 #include "DeviceLinkPages.h"
 #include "deviceconfig/PageRegistry.h"
 
-void registerCarriedNetworkPages2()
+void registerNetworkLinkPages()
 {
     PageRegistry::add({16, "CNet3GConfig", [](QWidget* p) { return new CNet3GConfig(p); }});
     PageRegistry::add({19, "CNetWifiConfig", [](QWidget* p) { return new CNetWifiConfig(p); }});

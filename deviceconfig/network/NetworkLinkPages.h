@@ -3,9 +3,9 @@
 // phone (24), multimedia message (25) and SPVMN (30), with the page registry:
 // the page harness and the tests host them from there. Call once at start-up,
 // beside registerNetworkPages(); further calls do nothing.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CARRIED_NETWORK_PAGES2_H
-#define KOVA_DEVICECONFIG_NETWORK_CARRIED_NETWORK_PAGES2_H
+#ifndef KOVA_DEVICECONFIG_NETWORK_NETWORK_LINK_PAGES_H
+#define KOVA_DEVICECONFIG_NETWORK_NETWORK_LINK_PAGES_H
 
-void registerCarriedNetworkPages2();
+void registerNetworkLinkPages();
 
 #endif

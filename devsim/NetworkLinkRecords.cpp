@@ -1,8 +1,8 @@
-#include "CarriedNetworkRecords2.h"
+#include "NetworkLinkRecords.h"
 
 #include "RecordFieldEdits.h"
 
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 #include "telvo/wire/RecordView.h"
 
 namespace devsim {
@@ -55,7 +55,7 @@ void keyboardNames(RecordView& r)
 
 } // namespace
 
-bool carriedNetworkDefaultRecord2(int type, const DeviceIdentityData& d, QByteArray& record)
+bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray& record)
 {
     RecordView r(record.data(), size_t(record.size()));
     switch (type) {
@@ -139,7 +139,7 @@ bool carriedNetworkDefaultRecord2(int type, const DeviceIdentityData& d, QByteAr
     }
 }
 
-bool carriedNetworkRecordAccepted2(int type, const QByteArray& stored, const QByteArray& incoming)
+bool networkLinkRecordAccepted(int type, const QByteArray& stored, const QByteArray& incoming)
 {
     if (stored.size() != incoming.size())
         return false;

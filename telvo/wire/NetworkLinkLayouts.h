@@ -2,8 +2,8 @@
 // VPN (31), 3G (16), network keyboard (28), local platform (29), phone (24),
 // multimedia message (25) and SPVMN (30), shared by their pages, the
 // emulator's defaults and the tests.
-#ifndef KOVA_WIRE_CARRIED_NETWORK_LAYOUTS2_H
-#define KOVA_WIRE_CARRIED_NETWORK_LAYOUTS2_H
+#ifndef KOVA_WIRE_NETWORK_LINK_LAYOUTS_H
+#define KOVA_WIRE_NETWORK_LINK_LAYOUTS_H
 
 #include "RecordView.h"
 

@@ -1,8 +1,8 @@
-#include "CarriedNetworkRecords1.h"
+#include "NetworkServiceRecords.h"
 
 #include "RecordFieldEdits.h"
 
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 #include "telvo/wire/RecordView.h"
 
 #include <QSet>
@@ -65,7 +65,7 @@ bool listHoldsNoAddressTwice(const RecordView& in, int32_t list)
 
 } // namespace
 
-bool carriedNetworkDefaultRecord1(int type, QByteArray& record)
+bool networkServiceDefaultRecord(int type, QByteArray& record)
 {
     RecordView r(record.data(), size_t(record.size()));
     switch (type) {
@@ -138,7 +138,7 @@ bool carriedNetworkDefaultRecord1(int type, QByteArray& record)
     }
 }
 
-bool carriedNetworkRecordAccepted1(int type, const QByteArray& stored, const QByteArray& incoming)
+bool networkServiceRecordAccepted(int type, const QByteArray& stored, const QByteArray& incoming)
 {
     if (stored.size() != incoming.size())
         return false;

@@ -2,8 +2,8 @@
 // (18), mobile service (17), NTP (14), alarm centre (21), Vantor (27), domain
 // server (26), IP filter (11) and ARSP (15): their defaults and the changes the
 // device refuses.
-#ifndef KOVA_DEVSIM_CARRIED_NETWORK_RECORDS1_H
-#define KOVA_DEVSIM_CARRIED_NETWORK_RECORDS1_H
+#ifndef KOVA_DEVSIM_NETWORK_SERVICE_RECORDS_H
+#define KOVA_DEVSIM_NETWORK_SERVICE_RECORDS_H
 
 #include <QByteArray>
 
@@ -11,11 +11,11 @@ namespace devsim {
 
 // Fills the default of one of these types into `record` (sized already);
 // false for another type.
-bool carriedNetworkDefaultRecord1(int type, QByteArray& record);
+bool networkServiceDefaultRecord(int type, QByteArray& record);
 // False when the device refuses to store `incoming` over `stored`: a change of
 // a byte the device keeps itself (mapping state and ports, entry names), an
 // enabled setting whose port lies outside 1..65535, a list holding an address twice.
-bool carriedNetworkRecordAccepted1(int type, const QByteArray& stored, const QByteArray& incoming);
+bool networkServiceRecordAccepted(int type, const QByteArray& stored, const QByteArray& incoming);
 
 } // namespace devsim
 

@@ -7,8 +7,8 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/network/CNetWifiConfig.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -25,7 +25,7 @@
 
 #include <memory>
 
-class TstCarriedNetworkScreen : public QObject
+class TstWifiScreen : public QObject
 {
     Q_OBJECT
 private slots:
@@ -41,26 +41,26 @@ private:
     long m_device = 0;
 };
 
-void TstCarriedNetworkScreen::initTestCase()
+void TstWifiScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     qRegisterMetaType<char*>("char*");
-    registerCarriedNetworkPages2();
+    registerAllConfigPages();
     const QString failed =
         startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
-void TstCarriedNetworkScreen::wifiPageReadable_data()
+void TstWifiScreen::wifiPageReadable_data()
 {
     QTest::addColumn<QSize>("screen");
     for (const QSize& size : readabilityScreenSizes())
         QTest::addRow("%s", qPrintable(screenSizeName(size))) << size;
 }
 
-void TstCarriedNetworkScreen::wifiPageReadable()
+void TstWifiScreen::wifiPageReadable()
 {
     QFETCH(QSize, screen);
     CNetworkConfig host(nullptr, 19);
@@ -92,5 +92,5 @@ void TstCarriedNetworkScreen::wifiPageReadable()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
-QTEST_MAIN(TstCarriedNetworkScreen)
-#include "tst_carriednetworkscreen.moc"
+QTEST_MAIN(TstWifiScreen)
+#include "tst_wifiscreen.moc"

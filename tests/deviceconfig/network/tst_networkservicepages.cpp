@@ -8,9 +8,10 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/network/CNetIPFiliter.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "deviceconfig/network/NetworkServicePages.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -96,7 +97,7 @@ Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(kova::wire::Field)
 
-class TstCarriedNetworkPages1 : public QObject
+class TstNetworkServicePages : public QObject
 {
     Q_OBJECT
 private slots:
@@ -142,22 +143,21 @@ private:
     long m_device = 0;
 };
 
-void TstCarriedNetworkPages1::initTestCase()
+void TstNetworkServicePages::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerCarriedNetworkPages1();
+    registerAllConfigPages();
     const QString failed =
         startBoundConfigWindow(DevsimOptions(1, 1), 2000, m_sim, m_env, m_device, m_window);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
-std::unique_ptr<CConfigPageBase> TstCarriedNetworkPages1::loadedPage(int type,
-                                                                     const QByteArray& put)
+std::unique_ptr<CConfigPageBase> TstNetworkServicePages::loadedPage(int type, const QByteArray& put)
 {
     return ::loadedPage(*m_sim, type, put);
 }
 
-void TstCarriedNetworkPages1::expectRefusal(CConfigPageBase* page, const QString& message)
+void TstNetworkServicePages::expectRefusal(CConfigPageBase* page, const QString& message)
 {
     const QString failed = refusedSave(*m_sim, page, message);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
@@ -165,7 +165,7 @@ void TstCarriedNetworkPages1::expectRefusal(CConfigPageBase* page, const QString
 
 // ---- One edit per field ------------------------------------------------------------
 
-void TstCarriedNetworkPages1::oneEditWritesOnlyItsField_data()
+void TstNetworkServicePages::oneEditWritesOnlyItsField_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<Edit>("edit");
@@ -210,7 +210,7 @@ void TstCarriedNetworkPages1::oneEditWritesOnlyItsField_data()
                                   << textField(arspEntry(1) + Arsp::password, "pw");
 }
 
-void TstCarriedNetworkPages1::oneEditWritesOnlyItsField()
+void TstNetworkServicePages::oneEditWritesOnlyItsField()
 {
     QFETCH(int, type);
     QFETCH(Edit, edit);
@@ -230,7 +230,7 @@ void TstCarriedNetworkPages1::oneEditWritesOnlyItsField()
 
 // ---- Ports ---------------------------------------------------------------------------
 
-void TstCarriedNetworkPages1::editedPortsAreChecked_data()
+void TstNetworkServicePages::editedPortsAreChecked_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("edit");
@@ -254,7 +254,7 @@ void TstCarriedNetworkPages1::editedPortsAreChecked_data()
     QTest::newRow("15 typed 0") << 15 << "lineEditServerPort" << arspPort << 7661 << "0" << server;
 }
 
-void TstCarriedNetworkPages1::editedPortsAreChecked()
+void TstNetworkServicePages::editedPortsAreChecked()
 {
     QFETCH(int, type);
     QFETCH(QString, edit);
@@ -280,7 +280,7 @@ void TstCarriedNetworkPages1::editedPortsAreChecked()
     QVERIFY(m_sim->control().putRecord(0, 0, type, original));
 }
 
-void TstCarriedNetworkPages1::upnpPortsAreShownOnly_data()
+void TstNetworkServicePages::upnpPortsAreShownOnly_data()
 {
     QTest::addColumn<int>("enabled");
     QTest::addColumn<int>("mapped");
@@ -290,7 +290,7 @@ void TstCarriedNetworkPages1::upnpPortsAreShownOnly_data()
     QTest::newRow("off: 0") << 0 << 1 << "0";
 }
 
-void TstCarriedNetworkPages1::upnpPortsAreShownOnly()
+void TstNetworkServicePages::upnpPortsAreShownOnly()
 {
     QFETCH(int, enabled);
     QFETCH(int, mapped);
@@ -313,7 +313,7 @@ void TstCarriedNetworkPages1::upnpPortsAreShownOnly()
 
 // ---- Selectors ----------------------------------------------------------------------
 
-void TstCarriedNetworkPages1::ntpZones_data()
+void TstNetworkServicePages::ntpZones_data()
 {
     QTest::addColumn<int>("zone");
     QTest::addColumn<QString>("shown");
@@ -324,7 +324,7 @@ void TstCarriedNetworkPages1::ntpZones_data()
     QTest::newRow("-2: none shown, back as received") << -2 << "";
 }
 
-void TstCarriedNetworkPages1::ntpZones()
+void TstNetworkServicePages::ntpZones()
 {
     QFETCH(int, zone);
     QFETCH(QString, shown);
@@ -341,7 +341,7 @@ void TstCarriedNetworkPages1::ntpZones()
     QVERIFY(m_sim->control().putRecord(0, 0, 14, original));
 }
 
-void TstCarriedNetworkPages1::enableBoxGovernsFieldsAtEveryFill_data()
+void TstNetworkServicePages::enableBoxGovernsFieldsAtEveryFill_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("box");
@@ -361,7 +361,7 @@ void TstCarriedNetworkPages1::enableBoxGovernsFieldsAtEveryFill_data()
                                        "toolButtonDelete", "tableViewIP"};
 }
 
-void TstCarriedNetworkPages1::enableBoxGovernsFieldsAtEveryFill()
+void TstNetworkServicePages::enableBoxGovernsFieldsAtEveryFill()
 {
     QFETCH(int, type);
     QFETCH(QString, box);
@@ -402,7 +402,7 @@ void TstCarriedNetworkPages1::enableBoxGovernsFieldsAtEveryFill()
 
 // ---- Entry lists (alarm centre, ARSP) --------------------------------------------------
 
-void TstCarriedNetworkPages1::entryLists_data()
+void TstNetworkServicePages::entryLists_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QList<QByteArray>>("names"); // five; empty: the emulator's
@@ -419,7 +419,7 @@ void TstCarriedNetworkPages1::entryLists_data()
         << QStringList{"NONE", "x", "NanRuiX"};
 }
 
-void TstCarriedNetworkPages1::entryLists()
+void TstNetworkServicePages::entryLists()
 {
     QFETCH(int, type);
     QFETCH(QList<QByteArray>, names);
@@ -440,14 +440,14 @@ void TstCarriedNetworkPages1::entryLists()
     QVERIFY(m_sim->control().putRecord(0, 0, type, original));
 }
 
-void TstCarriedNetworkPages1::entryEditsKeptAcrossSwitches_data()
+void TstNetworkServicePages::entryEditsKeptAcrossSwitches_data()
 {
     QTest::addColumn<int>("type");
     QTest::newRow("21") << 21;
     QTest::newRow("15") << 15;
 }
 
-void TstCarriedNetworkPages1::entryEditsKeptAcrossSwitches()
+void TstNetworkServicePages::entryEditsKeptAcrossSwitches()
 {
     QFETCH(int, type);
     const QByteArray original = stored(type);
@@ -474,7 +474,7 @@ void TstCarriedNetworkPages1::entryEditsKeptAcrossSwitches()
     QVERIFY(m_sim->control().putRecord(0, 0, type, original));
 }
 
-void TstCarriedNetworkPages1::entryAnswerWithEditsPendingStoresNothingOld()
+void TstNetworkServicePages::entryAnswerWithEditsPendingStoresNothingOld()
 {
     const QByteArray original = stored(21);
     auto page = loadedPage(21);
@@ -496,7 +496,7 @@ void TstCarriedNetworkPages1::entryAnswerWithEditsPendingStoresNothingOld()
     QCOMPARE(stored(21).toHex(), original.toHex());
 }
 
-void TstCarriedNetworkPages1::allEntriesUnusedEditsTheFirst()
+void TstNetworkServicePages::allEntriesUnusedEditsTheFirst()
 {
     const QByteArray original = stored(15);
     QByteArray put = original;
@@ -516,7 +516,7 @@ void TstCarriedNetworkPages1::allEntriesUnusedEditsTheFirst()
 
 // ---- Texts ----------------------------------------------------------------------------
 
-void TstCarriedNetworkPages1::textCuts_data()
+void TstNetworkServicePages::textCuts_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("edit");
@@ -545,7 +545,7 @@ void TstCarriedNetworkPages1::textCuts_data()
         << QByteArray(71, 'p');
 }
 
-void TstCarriedNetworkPages1::textCuts()
+void TstNetworkServicePages::textCuts()
 {
     QFETCH(int, type);
     QFETCH(QString, edit);
@@ -563,14 +563,14 @@ void TstCarriedNetworkPages1::textCuts()
     QVERIFY(m_sim->control().putRecord(0, 0, type, original));
 }
 
-void TstCarriedNetworkPages1::passwordsAreHidden_data()
+void TstNetworkServicePages::passwordsAreHidden_data()
 {
     QTest::addColumn<int>("type");
     QTest::newRow("26") << 26;
     QTest::newRow("15") << 15;
 }
 
-void TstCarriedNetworkPages1::passwordsAreHidden()
+void TstNetworkServicePages::passwordsAreHidden()
 {
     QFETCH(int, type);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
@@ -579,7 +579,7 @@ void TstCarriedNetworkPages1::passwordsAreHidden()
 
 // ---- IP filter -------------------------------------------------------------------------
 
-void TstCarriedNetworkPages1::ipFilterEditsReachTheDevice()
+void TstNetworkServicePages::ipFilterEditsReachTheDevice()
 {
     const QByteArray original = stored(11);
     auto page = loadedPage(11);
@@ -600,7 +600,7 @@ void TstCarriedNetworkPages1::ipFilterEditsReachTheDevice()
     QVERIFY(m_sim->control().putRecord(0, 0, 11, original));
 }
 
-void TstCarriedNetworkPages1::ipFilterRefusals_data()
+void TstNetworkServicePages::ipFilterRefusals_data()
 {
     QTest::addColumn<int>("list"); // 0 banned, 1 trust
     QTest::addColumn<QString>("typed");
@@ -619,7 +619,7 @@ void TstCarriedNetworkPages1::ipFilterRefusals_data()
                                     << "The list holds 64 addresses already!";
 }
 
-void TstCarriedNetworkPages1::ipFilterRefusals()
+void TstNetworkServicePages::ipFilterRefusals()
 {
     QFETCH(int, list);
     QFETCH(QString, typed);
@@ -646,7 +646,7 @@ void TstCarriedNetworkPages1::ipFilterRefusals()
     QVERIFY(m_sim->control().putRecord(0, 0, 11, original));
 }
 
-void TstCarriedNetworkPages1::ipFilterDeleteAndRestrictType()
+void TstNetworkServicePages::ipFilterDeleteAndRestrictType()
 {
     const QByteArray original = stored(11);
     QByteArray put = original;
@@ -696,7 +696,7 @@ void TstCarriedNetworkPages1::ipFilterDeleteAndRestrictType()
 
 // ---- What the emulated device refuses --------------------------------------------------
 
-void TstCarriedNetworkPages1::deviceRefusals_data()
+void TstNetworkServicePages::deviceRefusals_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<Change>("change");
@@ -733,7 +733,7 @@ void TstCarriedNetworkPages1::deviceRefusals_data()
         << 11 << ipv4Field(IpFilter::slot(IpFilter::trusted, 5), 10, 0, 0, 7) << 1;
 }
 
-void TstCarriedNetworkPages1::deviceRefusals()
+void TstNetworkServicePages::deviceRefusals()
 {
     QFETCH(int, type);
     QFETCH(Change, change);
@@ -744,7 +744,7 @@ void TstCarriedNetworkPages1::deviceRefusals()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-void TstCarriedNetworkPages1::emptyPages()
+void TstNetworkServicePages::emptyPages()
 {
     CNetDHCPConfig dhcp;
     CNetMultiCast multicast;
@@ -754,5 +754,5 @@ void TstCarriedNetworkPages1::emptyPages()
     QVERIFY(dhcp.children().isEmpty());
 }
 
-QTEST_MAIN(TstCarriedNetworkPages1)
-#include "tst_carriednetworkpages1.moc"
+QTEST_MAIN(TstNetworkServicePages)
+#include "tst_networkservicepages.moc"

@@ -1,4 +1,4 @@
-#include "CarriedNetworkPages1.h"
+#include "NetworkServicePages.h"
 
 #include "CNetARSPConfig.h"
 #include "CNetAlarmCenterConfig.h"
@@ -6,23 +6,12 @@
 #include "CheckedPortRow.h"
 #include "NetworkForm.h"
 #include "deviceconfig/PageRegistry.h"
-#include "telvo/wire/CarriedNetworkLayouts1.h"
+#include "telvo/wire/NetworkServiceLayouts.h"
 
 using namespace kova::layout;
 using namespace binding;
 
-namespace {
-
-[[maybe_unused]] const char* const kKitTexts[] = {
-    QT_TRANSLATE_NOOP("CNetMobileConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetNTPConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetVantorConfig", "Invalid value"),
-    QT_TRANSLATE_NOOP("CNetDomainServerSetConfig", "Invalid value"),
-};
-
-} // namespace
-
-void registerCarriedNetworkPages1()
+void registerNetworkServicePages()
 {
     PageRegistry::add({11, "CNetIPFiliter", [](QWidget* p) { return new CNetIPFiliter(p); }});
     PageRegistry::add({14, "CNetNTPConfig", [](QWidget* p) { return new CNetNTPConfig(p); }});
@@ -55,7 +44,7 @@ CNetUPNPConfig::CNetUPNPConfig(QWidget* parent) : CConfigPageBase(parent)
     form.wide(tip);
     form.finish();
 
-    setConfigType(18, &m_record, Upnp::size);
+    setConfigType(ConfigType::NetUPNP, &m_record, Upnp::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Upnp::enabled);
     // Until the mapping is established (and while UPnP is off) the ports read 0.
@@ -82,7 +71,7 @@ CNetMobileConfig::CNetMobileConfig(QWidget* parent) : CConfigPageBase(parent)
     QLineEdit* port = form.edit(tr("Port"), "lineEditPort");
     form.finish();
 
-    setConfigType(17, &m_record, Mobile::size);
+    setConfigType(ConfigType::NetMobile, &m_record, Mobile::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Mobile::enabled);
     f.enables("checkBoxEnable", {"lineEditPort"});
@@ -133,7 +122,7 @@ CNetNTPConfig::CNetNTPConfig(QWidget* parent) : CConfigPageBase(parent)
     form.besideLast(minutes);
     form.finish();
 
-    setConfigType(14, &m_record, Ntp::size);
+    setConfigType(ConfigType::NetNTP, &m_record, Ntp::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnableNtp", Ntp::enabled);
     f.enables("checkBoxEnableNtp",
@@ -180,7 +169,7 @@ CNetVantorConfig::CNetVantorConfig(QWidget* parent) : CConfigPageBase(parent)
         findChild<QLineEdit*>(QLatin1String(address))->setMaxLength(Vantor::addressChars);
     form.finish();
 
-    setConfigType(27, &m_record, Vantor::size);
+    setConfigType(ConfigType::NetVantor, &m_record, Vantor::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", Vantor::enabled);
     f.enables("checkBoxEnable", {"lineEditMainAddress", "lineEditMainPort", "lineEditExtraAddress",
@@ -212,7 +201,7 @@ CNetDomainServerSetConfig::CNetDomainServerSetConfig(QWidget* parent) : CConfigP
     form.password(tr("Password"), "lineEditPassword");
     form.finish();
 
-    setConfigType(26, &m_record, DomainServer::size);
+    setConfigType(ConfigType::NetDomainServerSet, &m_record, DomainServer::size);
     RecordBinding& f = binding();
     f.flag("checkBoxEnable", DomainServer::enabled);
     f.enables("checkBoxEnable",

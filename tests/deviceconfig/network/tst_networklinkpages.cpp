@@ -10,11 +10,11 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/network/CNetPMSConfig.h"
 #include "deviceconfig/network/CNetWifiConfig.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
 #include "deviceconfig/network/WifiSearchRules.h"
-#include "telvo/wire/CarriedNetworkLayouts2.h"
+#include "telvo/wire/NetworkLinkLayouts.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -78,7 +78,7 @@ QByteArray searchAnswer(int count, const QList<int>& levels)
 
 } // namespace
 
-class TstCarriedNetworkPages2 : public QObject
+class TstNetworkLinkPages : public QObject
 {
     Q_OBJECT
 private slots:
@@ -135,10 +135,10 @@ private:
     long m_device = 0;
 };
 
-void TstCarriedNetworkPages2::initTestCase()
+void TstNetworkLinkPages::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
-    registerCarriedNetworkPages2();
+    registerAllConfigPages();
     const QString failed =
         startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
@@ -146,7 +146,7 @@ void TstCarriedNetworkPages2::initTestCase()
         m_defaults[type] = stored(type);
 }
 
-void TstCarriedNetworkPages2::init()
+void TstNetworkLinkPages::init()
 {
     m_host.reset();
     // Every test starts from the emulator's defaults.
@@ -155,12 +155,12 @@ void TstCarriedNetworkPages2::init()
     FancyMessageBox::instance()->clear();
 }
 
-QByteArray TstCarriedNetworkPages2::defaults(int type) const
+QByteArray TstNetworkLinkPages::defaults(int type) const
 {
     return m_defaults.value(type);
 }
 
-CConfigPageBase* TstCarriedNetworkPages2::hosted(int type, const QByteArray& put)
+CConfigPageBase* TstNetworkLinkPages::hosted(int type, const QByteArray& put)
 {
     if (!put.isEmpty() && !m_sim->control().putRecord(0, 0, type, put))
         return nullptr;
@@ -173,7 +173,7 @@ CConfigPageBase* TstCarriedNetworkPages2::hosted(int type, const QByteArray& put
     return waitLoaded(page) ? page : nullptr;
 }
 
-int TstCarriedNetworkPages2::apply()
+int TstNetworkLinkPages::apply()
 {
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     m_host->applyButton()->click();
@@ -189,14 +189,14 @@ int TstCarriedNetworkPages2::apply()
 
 // ---- Tables ----------------------------------------------------------------------
 
-void TstCarriedNetworkPages2::tablesFindTheirControls_data()
+void TstNetworkLinkPages::tablesFindTheirControls_data()
 {
     QTest::addColumn<int>("type");
     for (int type : kTypes)
         QTest::addRow("type %d", type) << type;
 }
 
-void TstCarriedNetworkPages2::tablesFindTheirControls()
+void TstNetworkLinkPages::tablesFindTheirControls()
 {
     QFETCH(int, type);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
@@ -207,7 +207,7 @@ void TstCarriedNetworkPages2::tablesFindTheirControls()
 
 // The network dialog the configuration window opens keeps its own tabs, even
 // for a device that offers every function.
-void TstCarriedNetworkPages2::noDialogOffersThem()
+void TstNetworkLinkPages::noDialogOffersThem()
 {
     QByteArray ability(139, '\1');
     const char* before = currentDevice().ability;
@@ -224,7 +224,7 @@ void TstCarriedNetworkPages2::noDialogOffersThem()
              (QStringList{"TCP/IP", "DAS", "Cloud", "Email", "FTP", "DDNS", "PPPOE", "RTSP"}));
 }
 
-void TstCarriedNetworkPages2::harnessListsRegisteredPages()
+void TstNetworkLinkPages::harnessListsRegisteredPages()
 {
     QProcess harness;
     harness.start(qEnvironmentVariable("KOVA_PROGRAM_DIR") + QStringLiteral("/kova-pageharness"),
@@ -239,7 +239,7 @@ void TstCarriedNetworkPages2::harnessListsRegisteredPages()
 
 // ---- What an edit stores ---------------------------------------------------------
 
-void TstCarriedNetworkPages2::oneEditStoresOnlyItsBytes_data()
+void TstNetworkLinkPages::oneEditStoresOnlyItsBytes_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("control");
@@ -291,7 +291,7 @@ void TstCarriedNetworkPages2::oneEditStoresOnlyItsBytes_data()
                                        << "8081" << Mms::mmscPort;
 }
 
-void TstCarriedNetworkPages2::oneEditStoresOnlyItsBytes()
+void TstNetworkLinkPages::oneEditStoresOnlyItsBytes()
 {
     QFETCH(int, type);
     QFETCH(QString, control);
@@ -313,7 +313,7 @@ void TstCarriedNetworkPages2::oneEditStoresOnlyItsBytes()
 
 // Edits that may not reach the bytes the device keeps to itself: the device
 // refuses a set that changes them, so a stored save shows they stayed.
-void TstCarriedNetworkPages2::deviceBytesNeverWritten_data()
+void TstNetworkLinkPages::deviceBytesNeverWritten_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("control");
@@ -332,7 +332,7 @@ void TstCarriedNetworkPages2::deviceBytesNeverWritten_data()
                                                      << "7000";
 }
 
-void TstCarriedNetworkPages2::deviceBytesNeverWritten()
+void TstNetworkLinkPages::deviceBytesNeverWritten()
 {
     QFETCH(int, type);
     QFETCH(QString, control);
@@ -365,7 +365,7 @@ void TstCarriedNetworkPages2::deviceBytesNeverWritten()
 
 // A set that changes what the device keeps to itself, or carries an enabled
 // port outside 1..65535, is refused and stores nothing.
-void TstCarriedNetworkPages2::deviceRefusesItsOwnBytes_data()
+void TstNetworkLinkPages::deviceRefusesItsOwnBytes_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<Field>("field");
@@ -385,7 +385,7 @@ void TstCarriedNetworkPages2::deviceRefusesItsOwnBytes_data()
     QTest::newRow("SPVMN byte 100") << 30 << kova::wire::u8(100) << 0;
 }
 
-void TstCarriedNetworkPages2::deviceRefusesItsOwnBytes()
+void TstNetworkLinkPages::deviceRefusesItsOwnBytes()
 {
     QFETCH(int, type);
     QFETCH(Field, field);
@@ -402,7 +402,7 @@ void TstCarriedNetworkPages2::deviceRefusesItsOwnBytes()
     QVERIFY(stored(type) == before);
 }
 
-void TstCarriedNetworkPages2::untouchedUnknownValuesGoBack_data()
+void TstNetworkLinkPages::untouchedUnknownValuesGoBack_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<Field>("field");
@@ -414,7 +414,7 @@ void TstCarriedNetworkPages2::untouchedUnknownValuesGoBack_data()
     QTest::newRow("ISP 6") << 29 << LocalPlatform::isp << 6 << "lineEditID";
 }
 
-void TstCarriedNetworkPages2::untouchedUnknownValuesGoBack()
+void TstNetworkLinkPages::untouchedUnknownValuesGoBack()
 {
     QFETCH(int, type);
     QFETCH(Field, field);
@@ -429,7 +429,7 @@ void TstCarriedNetworkPages2::untouchedUnknownValuesGoBack()
     QCOMPARE(fieldBytes(stored(type), field), fieldBytes(record, field));
 }
 
-void TstCarriedNetworkPages2::firstRecordSetsEnabledState_data()
+void TstNetworkLinkPages::firstRecordSetsEnabledState_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<Field>("enable");
@@ -444,7 +444,7 @@ void TstCarriedNetworkPages2::firstRecordSetsEnabledState_data()
     QTest::newRow("Wi-Fi") << 19 << Wifi::enabled << "lineEditGateWay";
 }
 
-void TstCarriedNetworkPages2::firstRecordSetsEnabledState()
+void TstNetworkLinkPages::firstRecordSetsEnabledState()
 {
     QFETCH(int, type);
     QFETCH(Field, enable);
@@ -464,7 +464,7 @@ void TstCarriedNetworkPages2::firstRecordSetsEnabledState()
 
 // ---- Text cuts -------------------------------------------------------------------
 
-void TstCarriedNetworkPages2::textCuts_data()
+void TstNetworkLinkPages::textCuts_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("control");
@@ -497,7 +497,7 @@ void TstCarriedNetworkPages2::textCuts_data()
         << 19 << "lineEditSSID" << QString(40, 's') << Wifi::ssid << QByteArray(35, 's');
 }
 
-void TstCarriedNetworkPages2::textCuts()
+void TstNetworkLinkPages::textCuts()
 {
     QFETCH(int, type);
     QFETCH(QString, control);
@@ -514,7 +514,7 @@ void TstCarriedNetworkPages2::textCuts()
 
 // The keyboard's names come from the device: a chosen name is cut to its
 // field; a chosen name the lists lack shows no item and goes back as received.
-void TstCarriedNetworkPages2::keyboardNames()
+void TstNetworkLinkPages::keyboardNames()
 {
     QByteArray record = defaults(28);
     setText(record, kova::wire::text(Keyboard::transferNames, 32), "TCPLONGNAME");
@@ -545,7 +545,7 @@ void TstCarriedNetworkPages2::keyboardNames()
 
 // ---- PMS -------------------------------------------------------------------------
 
-void TstCarriedNetworkPages2::pmsPortRefusal_data()
+void TstNetworkLinkPages::pmsPortRefusal_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("refused");
@@ -555,7 +555,7 @@ void TstCarriedNetworkPages2::pmsPortRefusal_data()
     QTest::newRow("65535") << "65535" << false;
 }
 
-void TstCarriedNetworkPages2::pmsPortRefusal()
+void TstNetworkLinkPages::pmsPortRefusal()
 {
     QFETCH(QString, typed);
     QFETCH(bool, refused);
@@ -572,14 +572,14 @@ void TstCarriedNetworkPages2::pmsPortRefusal()
     }
 }
 
-void TstCarriedNetworkPages2::pmsCountShown_data()
+void TstNetworkLinkPages::pmsCountShown_data()
 {
     QTest::addColumn<int>("showByte");
     QTest::newRow("byte 0 is 0: hidden") << 0;
     QTest::newRow("byte 0 is 1: shown") << 1;
 }
 
-void TstCarriedNetworkPages2::pmsCountShown()
+void TstNetworkLinkPages::pmsCountShown()
 {
     QFETCH(int, showByte);
     QByteArray record = defaults(22);
@@ -595,7 +595,7 @@ void TstCarriedNetworkPages2::pmsCountShown()
 
 // The clear travels through the page, the dialog's relay and the window to the
 // library and the emulator, and its result back the same way.
-void TstCarriedNetworkPages2::pmsClear_data()
+void TstNetworkLinkPages::pmsClear_data()
 {
     QTest::addColumn<bool>("scripted");
     QTest::addColumn<int>("result");
@@ -604,7 +604,7 @@ void TstCarriedNetworkPages2::pmsClear_data()
     QTest::newRow("device answers -1") << true << -1;
 }
 
-void TstCarriedNetworkPages2::pmsClear()
+void TstNetworkLinkPages::pmsClear()
 {
     QFETCH(bool, scripted);
     QFETCH(int, result);
@@ -642,7 +642,7 @@ void TstCarriedNetworkPages2::pmsClear()
 
 // ---- Wi-Fi -----------------------------------------------------------------------
 
-void TstCarriedNetworkPages2::wifiSearchRows_data()
+void TstNetworkLinkPages::wifiSearchRows_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("levels");
@@ -658,7 +658,7 @@ void TstCarriedNetworkPages2::wifiSearchRows_data()
         << 40 << QList<int>() << QStringList(QVector<QString>(32, "VeryLow").toList());
 }
 
-void TstCarriedNetworkPages2::wifiSearchRows()
+void TstNetworkLinkPages::wifiSearchRows()
 {
     QFETCH(int, count);
     QFETCH(QList<int>, levels);
@@ -685,7 +685,7 @@ void TstCarriedNetworkPages2::wifiSearchRows()
     }
 }
 
-void TstCarriedNetworkPages2::wifiGatewayInAnotherSubnet()
+void TstNetworkLinkPages::wifiGatewayInAnotherSubnet()
 {
     CConfigPageBase* page = hosted(19);
     QVERIFY(page);
@@ -697,7 +697,7 @@ void TstCarriedNetworkPages2::wifiGatewayInAnotherSubnet()
     QVERIFY(QByteArray(page->buffer(), Wifi::size) == received);
 }
 
-void TstCarriedNetworkPages2::wifiKeyTypeChangeEmptiesKey()
+void TstNetworkLinkPages::wifiKeyTypeChangeEmptiesKey()
 {
     CConfigPageBase* page = hosted(19);
     QVERIFY(page);
@@ -717,7 +717,7 @@ void TstCarriedNetworkPages2::wifiKeyTypeChangeEmptiesKey()
     QCOMPARE(QByteArray(r.text(Wifi::key).c_str()), QByteArray("ascii-key"));
 }
 
-void TstCarriedNetworkPages2::wifiDisabledWepStoresKeyType1()
+void TstNetworkLinkPages::wifiDisabledWepStoresKeyType1()
 {
     CConfigPageBase* page = hosted(19);
     QVERIFY(page);
@@ -730,7 +730,7 @@ void TstCarriedNetworkPages2::wifiDisabledWepStoresKeyType1()
     QCOMPARE(r.integer(Wifi::keyType), int64_t(1));
 }
 
-void TstCarriedNetworkPages2::wifiChosenPoint_data()
+void TstNetworkLinkPages::wifiChosenPoint_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("keyTypeShown");
@@ -739,7 +739,7 @@ void TstCarriedNetworkPages2::wifiChosenPoint_data()
     QTest::newRow("AES point: key type 1") << 0 << false << 1;
 }
 
-void TstCarriedNetworkPages2::wifiChosenPoint()
+void TstNetworkLinkPages::wifiChosenPoint()
 {
     QFETCH(int, row);
     QFETCH(bool, keyTypeShown);
@@ -774,14 +774,14 @@ void TstCarriedNetworkPages2::wifiChosenPoint()
 
 // ---- VPN -------------------------------------------------------------------------
 
-void TstCarriedNetworkPages2::vpnModes_data()
+void TstNetworkLinkPages::vpnModes_data()
 {
     QTest::addColumn<int>("byName");
     QTest::newRow("by name") << 1;
     QTest::newRow("by address") << 0;
 }
 
-void TstCarriedNetworkPages2::vpnModes()
+void TstNetworkLinkPages::vpnModes()
 {
     QFETCH(int, byName);
     QByteArray record = defaults(31);
@@ -812,5 +812,5 @@ void TstCarriedNetworkPages2::vpnModes()
     }
 }
 
-QTEST_MAIN(TstCarriedNetworkPages2)
-#include "tst_carriednetworkpages2.moc"
+QTEST_MAIN(TstNetworkLinkPages)
+#include "tst_networklinkpages.moc"

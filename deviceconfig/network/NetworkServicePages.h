@@ -1,16 +1,16 @@
 // Network service pages that no dialog shows yet, each its form and one
 // record-binding table: UPnP (type 18), mobile service (17), NTP (14), Vantor
 // platform (27) and domain server (26), and the two empty DHCP and multicast
-// pages. registerCarriedNetworkPages1() adds them, with the alarm-centre, ARSP
+// pages. registerNetworkServicePages() adds them, with the alarm-centre, ARSP
 // and IP filter pages, to the page registry. Call once at start-up.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CARRIED_NETWORK_PAGES1_H
-#define KOVA_DEVICECONFIG_NETWORK_CARRIED_NETWORK_PAGES1_H
+#ifndef KOVA_DEVICECONFIG_NETWORK_NETWORK_SERVICE_PAGES_H
+#define KOVA_DEVICECONFIG_NETWORK_NETWORK_SERVICE_PAGES_H
 
 #include "deviceconfig/CConfigPageBase.h"
 
 class QCheckBox;
 
-void registerCarriedNetworkPages1();
+void registerNetworkServicePages();
 
 // The device's UPnP switch and the three ports the router mapped (shown only).
 class CNetUPNPConfig : public CConfigPageBase

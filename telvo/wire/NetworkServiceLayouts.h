@@ -2,8 +2,8 @@
 // mobile service (17), NTP (14), alarm centre (21), Vantor platform (27),
 // domain server (26), IP filter (11) and ARSP (15). Shared by their pages, the
 // emulator's defaults and the tests.
-#ifndef KOVA_WIRE_CARRIED_NETWORK_LAYOUTS1_H
-#define KOVA_WIRE_CARRIED_NETWORK_LAYOUTS1_H
+#ifndef KOVA_WIRE_NETWORK_SERVICE_LAYOUTS_H
+#define KOVA_WIRE_NETWORK_SERVICE_LAYOUTS_H
 
 #include "RecordView.h"
 

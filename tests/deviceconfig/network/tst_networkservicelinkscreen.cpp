@@ -7,8 +7,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
-#include "deviceconfig/network/CarriedNetworkPages1.h"
-#include "deviceconfig/network/CarriedNetworkPages2.h"
+#include "deviceconfig/allpages/AllConfigPages.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -20,7 +19,7 @@
 
 #include <memory>
 
-class TstCarriedNetworkScreen1 : public QObject
+class TstNetworkServiceLinkScreen : public QObject
 {
     Q_OBJECT
 private slots:
@@ -36,19 +35,18 @@ private:
     long m_device = 0;
 };
 
-void TstCarriedNetworkScreen1::initTestCase()
+void TstNetworkServiceLinkScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
-    registerCarriedNetworkPages1();
-    registerCarriedNetworkPages2();
+    registerAllConfigPages();
     const QString failed =
         startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
-void TstCarriedNetworkScreen1::pagesReadable_data()
+void TstNetworkServiceLinkScreen::pagesReadable_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QSize>("screen");
@@ -58,7 +56,7 @@ void TstCarriedNetworkScreen1::pagesReadable_data()
             QTest::addRow("type %d %s", type, qPrintable(screenSizeName(size))) << type << size;
 }
 
-void TstCarriedNetworkScreen1::pagesReadable()
+void TstNetworkServiceLinkScreen::pagesReadable()
 {
     QFETCH(int, type);
     QFETCH(QSize, screen);
@@ -74,5 +72,5 @@ void TstCarriedNetworkScreen1::pagesReadable()
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
-QTEST_MAIN(TstCarriedNetworkScreen1)
-#include "tst_carriednetworkscreen1.moc"
+QTEST_MAIN(TstNetworkServiceLinkScreen)
+#include "tst_networkservicelinkscreen.moc"
