@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/AppLogging.h"
 #include "core/CCheckThread.h"
 #include "core/CClient.h"
 #include "core/Settings.h"
@@ -47,7 +48,7 @@ void startRestartHelper(const QString& dir)
 {
     const QString program = kova::platform::programPath(
         dir, QString::fromLatin1(kova::platform::kRestartProgramWindowsName));
-    qDebug().noquote() << "Restart :" << program;
+    qCDebug(lcApp).noquote() << "Restart :" << program;
     if (!QProcess::startDetached(program, {program}))
         qWarning() << "Cannot start" << program;
 }

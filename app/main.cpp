@@ -1,5 +1,6 @@
 // KOVA: start-up, single instance, exit and restart.
 
+#include "app/AppLogging.h"
 #include "app/SecondStart.h"
 #include "app/StartUp.h"
 #include "core/CClient.h"
@@ -89,9 +90,9 @@ int main(int argc, char** argv)
     login->setIdentifyMode(true);
     const bool loggedIn = login->logInAutomatically() || login->exec() == QDialog::Accepted;
     if (!loggedIn) {
-        qDebug().noquote() << "before CClient::Uninstance() ";
+        qCDebug(lcApp).noquote() << "before CClient::Uninstance() ";
         CClient::Uninstance();
-        qDebug().noquote() << "after CClient::Uninstance() ";
+        qCDebug(lcApp).noquote() << "after CClient::Uninstance() ";
         login.reset();
         guard.release();
         instanceServer.stop();

@@ -1,6 +1,6 @@
 # Shared build settings and helpers for every folder.
 
-set(KOVA_WARNING_FLAGS -Wall -Wextra -Werror -Wno-deprecated-declarations)
+set(KOVA_WARNING_FLAGS -Wall -Wextra -Werror)
 
 if(KOVA_SANITIZE)
     set(KOVA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer

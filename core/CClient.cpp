@@ -3,8 +3,8 @@
 #include "CIPTest.h"
 #include "ClientTexts.h"
 #include "FancyMessageBox.h"
+#include "core/CoreLogging.h"
 
-#include <QDebug>
 #include <QStandardItemModel>
 
 #include <cstring>
@@ -169,8 +169,8 @@ void CClient::UpdateWndMessage(int window, bool clearNext)
     emit updateChannelStatus(window - 1, text);
     if (clearNext)
         emit updateChannelStatus(window, QString());
-    qDebug() << "CClient::UpdateWndMessage "
-             << "------->>>>" << text;
+    qCDebug(lcClient) << "CClient::UpdateWndMessage "
+                      << "------->>>>" << text;
 }
 
 void CClient::onUpdateDeviceStatusChangedWndByWnd(int window, int)

@@ -6,8 +6,8 @@
 #include "CIPTest.h"
 #include "ClientTexts.h"
 #include "Settings.h"
+#include "core/CoreLogging.h"
 
-#include <QDebug>
 #include <QMetaObject>
 #include <QStandardItemModel>
 #include <QThread>
@@ -286,7 +286,7 @@ int CClient::addLanDevices(int row)
         if (result == TELVO_ERR_INVALID_PARAM) {
             // Added before (by this row's key or by its serial number, a cloud ID):
             // never a second time.
-            qDebug() << "Repeated";
+            qCDebug(lcClient) << "Repeated";
             m_lanModel->removeRow(row);
         } else {
             break;

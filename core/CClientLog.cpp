@@ -5,6 +5,7 @@
 #include "ClientTexts.h"
 #include "ProgramValues.h"
 #include "Settings.h"
+#include "core/CoreLogging.h"
 #include "platform/PrivateFiles.h"
 
 #include <QCoreApplication>
@@ -328,7 +329,7 @@ void CClient::onSaveConfigErrorValue(long device, int configType, int clientErro
 
     const QString path = programDir() + QStringLiteral("/errorconfig.txt");
     if (!QFile::exists(path))
-        qDebug() << "Open File Fialed";
+        qCDebug(lcClient) << "Open File Fialed";
     kova::platform::preparePrivateFile(path);
     QFile file(path);
     if (!file.open(QIODevice::Append | QIODevice::Text)) {

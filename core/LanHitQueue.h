@@ -2,8 +2,7 @@
 // batches: a search that finds thousands of devices costs the GUI a few short
 // event-loop turns instead of one event per device, and no turn handles more
 // than kHitsPerTurn of them.
-#ifndef KOVA_CORE_LAN_HIT_QUEUE_H
-#define KOVA_CORE_LAN_HIT_QUEUE_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -43,5 +42,3 @@ private:
     QVector<Hit> m_pending;
     bool m_deliveryPosted = false;
 };
-
-#endif

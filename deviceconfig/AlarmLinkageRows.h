@@ -5,8 +5,7 @@
 //
 // The controls keep the object names of the alarm pages' forms
 // (comboBoxRecordChannel, lineEditRecordDelay, comboBoxShowMessage ...).
-#ifndef KOVA_DEVICECONFIG_ALARM_LINKAGE_ROWS_H
-#define KOVA_DEVICECONFIG_ALARM_LINKAGE_ROWS_H
+#pragma once
 
 #include "RecordBinding.h"
 
@@ -40,5 +39,3 @@ LinkageShape alarmCapsShape(int32_t caps);
 // The block at `linkage`, in the save order: alarm output list and delay,
 // record list and delay, snapshot, tour, PTZ, the six switches, the schedule.
 binding::RowGroup alarmLinkage(int32_t linkage, const LinkageShape& shape);
-
-#endif

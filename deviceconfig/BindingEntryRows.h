@@ -1,7 +1,6 @@
 // The entry table: a combo choosing the entry its own child table addresses.
 // Included by RecordBinding.cpp only.
-#ifndef KOVA_DEVICECONFIG_BINDING_ENTRY_ROWS_H
-#define KOVA_DEVICECONFIG_BINDING_ENTRY_ROWS_H
+#pragma once
 
 #include "BindingRowSupport.h"
 
@@ -240,5 +239,3 @@ private:
 };
 
 } // namespace binding
-
-#endif

@@ -1,7 +1,6 @@
 // Rows of lists: channel list and its mask, PTZ links, week schedule, radio grid.
 // Included by RecordBinding.cpp only.
-#ifndef KOVA_DEVICECONFIG_BINDING_LIST_ROWS_H
-#define KOVA_DEVICECONFIG_BINDING_LIST_ROWS_H
+#pragma once
 
 #include "BindingRowSupport.h"
 
@@ -387,5 +386,3 @@ private:
 };
 
 } // namespace binding
-
-#endif

@@ -1,6 +1,5 @@
 // Helpers of the record-binding kit's rows (used by the row files only).
-#ifndef KOVA_DEVICECONFIG_BINDING_ROW_SUPPORT_H
-#define KOVA_DEVICECONFIG_BINDING_ROW_SUPPORT_H
+#pragma once
 
 #include "RecordBinding.h"
 
@@ -83,5 +82,3 @@ inline void setButtonsUnchecked(const QList<QAbstractButton*>& buttons)
 }
 
 } // namespace binding
-
-#endif

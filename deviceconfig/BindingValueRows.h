@@ -1,7 +1,6 @@
 // Rows of one value: flag, number, choice and index, radio group, text and address, constant,
 // custom. Included by RecordBinding.cpp only.
-#ifndef KOVA_DEVICECONFIG_BINDING_VALUE_ROWS_H
-#define KOVA_DEVICECONFIG_BINDING_VALUE_ROWS_H
+#pragma once
 
 #include "BindingRowSupport.h"
 
@@ -435,5 +434,3 @@ private:
 };
 
 } // namespace binding
-
-#endif

@@ -1,6 +1,5 @@
 // The week's time sections of a plan, day by day. Included by RecordBinding.cpp only.
-#ifndef KOVA_DEVICECONFIG_BINDING_WEEK_SECTION_ROWS_H
-#define KOVA_DEVICECONFIG_BINDING_WEEK_SECTION_ROWS_H
+#pragma once
 
 #include "BindingRowSupport.h"
 
@@ -227,5 +226,3 @@ private:
 };
 
 } // namespace binding
-
-#endif

@@ -13,8 +13,7 @@
 //     }
 //     m_body.load(received); // at each opening
 //     if (const QString failure = m_body.save(); failure.isEmpty()) send(m_body.bytes());
-#ifndef KOVA_DEVICECONFIG_BOUND_RECORD_H
-#define KOVA_DEVICECONFIG_BOUND_RECORD_H
+#pragma once
 
 #include "RecordBinding.h"
 
@@ -46,5 +45,3 @@ private:
     QByteArray m_record;
     RecordBinding m_table;
 };
-
-#endif

@@ -1,6 +1,5 @@
 // A row of large tool buttons, each registered under an id.
-#ifndef KOVA_DEVICECONFIG_CBUTTON_PANEL_H
-#define KOVA_DEVICECONFIG_CBUTTON_PANEL_H
+#pragma once
 
 #include <QIcon>
 #include <QSize>
@@ -29,5 +28,3 @@ private:
     QHBoxLayout* m_row;
     QButtonGroup* m_group;
 };
-
-#endif

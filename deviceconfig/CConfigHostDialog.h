@@ -7,8 +7,7 @@
 //
 //     addTab({tr("TCP/IP"), [](QWidget* p) { return new CNetTCPIPConfig(p); }, {}});
 //     addTab({tr("DDNS"), ..., [] { return DeviceAbility::has(Ability::ddns); }});
-#ifndef KOVA_DEVICECONFIG_CCONFIG_HOST_DIALOG_H
-#define KOVA_DEVICECONFIG_CCONFIG_HOST_DIALOG_H
+#pragma once
 
 #include <QDialog>
 #include <QString>
@@ -62,5 +61,3 @@ private:
     QToolButton* m_ok;
     QToolButton* m_cancel;
 };
-
-#endif

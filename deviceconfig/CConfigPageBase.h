@@ -3,8 +3,7 @@
 // is shown, the save through the page's RecordBinding table, and the result
 // toasts. A page builds its form, calls setConfigType and fills binding() in
 // its constructor; it writes no fill or save of its own.
-#ifndef KOVA_DEVICECONFIG_CCONFIG_PAGE_BASE_H
-#define KOVA_DEVICECONFIG_CCONFIG_PAGE_BASE_H
+#pragma once
 
 #include "CLoadingWidget.h"
 #include "RecordBinding.h"
@@ -77,5 +76,3 @@ private:
     int m_loadedChannel = -1;
     quint64 m_loadedGeneration = 0; // 0: nothing loaded
 };
-
-#endif

@@ -1,8 +1,7 @@
 // The function panel of the configuration window: the page of type 0 whose
 // record is DeviceAbility. On binding it refreshes CurrentDevice; on every
 // ability answer it enables the function buttons.
-#ifndef KOVA_DEVICECONFIG_CDEVICE_CONFIG_PANEL_H
-#define KOVA_DEVICECONFIG_CDEVICE_CONFIG_PANEL_H
+#pragma once
 
 #include "CConfigPageBase.h"
 
@@ -35,5 +34,3 @@ private:
     CButtonPanel* m_buttons;
     void* m_ability = nullptr;
 };
-
-#endif

@@ -8,8 +8,7 @@
 // requester's buffer only after the device, channel and size checks, then
 // emits updateConfig. A rebinding, or a requester destroyed, drops its
 // requests, so a late answer never lands in a page.
-#ifndef KOVA_DEVICECONFIG_CDEVICE_CONFIG_WIDGET_H
-#define KOVA_DEVICECONFIG_CDEVICE_CONFIG_WIDGET_H
+#pragma once
 
 #include <QByteArray>
 #include <QDialog>
@@ -139,5 +138,3 @@ private:
     CUserManagerHost* m_user = nullptr;
     CSystemInfoConfig* m_system = nullptr;
 };
-
-#endif

@@ -1,7 +1,6 @@
 // A widget that covers itself with an animated "loading" overlay whenever it
 // is disabled: how a configuration page shows that it waits for its record.
-#ifndef KOVA_DEVICECONFIG_CLOADING_WIDGET_H
-#define KOVA_DEVICECONFIG_CLOADING_WIDGET_H
+#pragma once
 
 #include <QWidget>
 
@@ -31,5 +30,3 @@ private:
     QLabel* m_label;
     QMovie* m_movie; // child of this widget
 };
-
-#endif

@@ -3,8 +3,7 @@
 // encode, storage, user and system hosts come with their work, and until then
 // each of those is its frame, tab row and buttons, with the signals and slots
 // the window links to.
-#ifndef KOVA_DEVICECONFIG_CONFIG_HOSTS_H
-#define KOVA_DEVICECONFIG_CONFIG_HOSTS_H
+#pragma once
 
 #include "CConfigHostDialog.h"
 
@@ -108,5 +107,3 @@ public:
 signals:
     void clearLogInfo();
 };
-
-#endif

@@ -1,7 +1,6 @@
 // Which configuration answers the window checks by length, and what each type
 // is: the arrival rule of the configuration types.
-#ifndef KOVA_DEVICECONFIG_CONFIG_TYPE_TABLE_H
-#define KOVA_DEVICECONFIG_CONFIG_TYPE_TABLE_H
+#pragma once
 
 namespace configtypes {
 
@@ -15,5 +14,3 @@ int recordSize(int type);
 bool hasNoRequester(int type);
 
 } // namespace configtypes
-
-#endif

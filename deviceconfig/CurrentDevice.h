@@ -4,8 +4,7 @@
 // CurrentDevice is one process-wide record, written by the function panel
 // when the configuration window is bound to a device; pages read it through
 // currentDevice(). Tests may set it directly.
-#ifndef KOVA_DEVICECONFIG_CURRENT_DEVICE_H
-#define KOVA_DEVICECONFIG_CURRENT_DEVICE_H
+#pragma once
 
 #include "telvo/wire/RecordView.h"
 
@@ -41,5 +40,3 @@ inline bool has(kova::wire::Field field)
     return byte(field) != 0;
 }
 } // namespace DeviceAbility
-
-#endif

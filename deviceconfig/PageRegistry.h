@@ -7,8 +7,7 @@
 //
 //     CConfigPageBase* page = PageRegistry::create(43, parent);
 //     if (!page) page = new CBarePage(43, parent); // tests and benchmarks only
-#ifndef KOVA_DEVICECONFIG_PAGE_REGISTRY_H
-#define KOVA_DEVICECONFIG_PAGE_REGISTRY_H
+#pragma once
 
 #include "CConfigPageBase.h"
 
@@ -47,5 +46,3 @@ public:
 private:
     void* m_record = nullptr;
 };
-
-#endif

@@ -49,8 +49,7 @@
 // choosing the entry that its own child table addresses; by count, by the
 // record's offer, or by the names the entries store), radioGrid, custom. A
 // RowGroup adds a reusable set of rows (alarmLinkage()).
-#ifndef KOVA_DEVICECONFIG_RECORD_BINDING_H
-#define KOVA_DEVICECONFIG_RECORD_BINDING_H
+#pragma once
 
 #include "telvo/wire/RecordView.h"
 
@@ -405,5 +404,3 @@ template <typename W> W* RecordBinding::control(const char* name)
         m_problemSink->m_problems << QString::fromLatin1(name);
     return widget;
 }
-
-#endif

@@ -2,8 +2,7 @@
 // sees it: the read request it sends and the three answers it receives. The
 // dialog itself lives in deviceconfig/users and installs its factory at start
 // (registerUserManager()); without one the window shows a bare stand-in.
-#ifndef KOVA_DEVICECONFIG_USER_MANAGER_HOST_H
-#define KOVA_DEVICECONFIG_USER_MANAGER_HOST_H
+#pragma once
 
 #include <QDialog>
 
@@ -29,5 +28,3 @@ public slots:
     virtual void onUpdateUserManagerInfo(long device, int channel, int type, char* data,
                                          int result);
 };
-
-#endif

@@ -4,8 +4,7 @@
 // address of the emulator's own /24. Answers can be scripted (ops "modify-ip"
 // and "auto-address": result, delay, no answer); both are logged in the device's
 // requests (the new address, never a password: none crosses the wire).
-#ifndef KOVA_DEVSIM_ADDRESS_RESPONDER_H
-#define KOVA_DEVSIM_ADDRESS_RESPONDER_H
+#pragma once
 
 #include "telvo/wire/AddressMessages.h"
 
@@ -50,5 +49,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

@@ -1,8 +1,7 @@
 // The emulated recorder's alarm-input, alarm-output and exception records
 // (configuration types 46, 47 and 42): their defaults from the device profile
 // and the rule for which sets it accepts.
-#ifndef KOVA_DEVSIM_ALARM_IO_RECORDS_H
-#define KOVA_DEVSIM_ALARM_IO_RECORDS_H
+#pragma once
 
 #include <QByteArray>
 
@@ -35,5 +34,3 @@ QByteArray defaultAlarmIoRecord(int type, const AlarmIoProfile& profile);
 bool alarmIoSetAllowed(int type, const QByteArray& stored, const QByteArray& next);
 
 } // namespace devsim
-
-#endif

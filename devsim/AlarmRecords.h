@@ -1,8 +1,7 @@
 // The emulated recorder's motion, blind and video-loss records (configuration
 // types 43, 44 and 45): their defaults from the device profile and the rule
 // for which sets it accepts.
-#ifndef KOVA_DEVSIM_ALARM_RECORDS_H
-#define KOVA_DEVSIM_ALARM_RECORDS_H
+#pragma once
 
 #include <QByteArray>
 
@@ -29,5 +28,3 @@ QByteArray defaultAlarmRecord(int type, const AlarmProfile& profile);
 bool alarmSetAllowed(int type, const QByteArray& stored, const QByteArray& next);
 
 } // namespace devsim
-
-#endif

@@ -1,7 +1,6 @@
 // The emulated recorder's camera parameters (configuration type 41): the
 // default of each channel and the rule for which sets it accepts.
-#ifndef KOVA_DEVSIM_CAMERA_RECORDS_H
-#define KOVA_DEVSIM_CAMERA_RECORDS_H
+#pragma once
 
 #include <QByteArray>
 
@@ -17,5 +16,3 @@ QByteArray defaultCameraParamRecord();
 bool cameraParamSetAllowed(const QByteArray& stored, const QByteArray& next);
 
 } // namespace devsim
-
-#endif

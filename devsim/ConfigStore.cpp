@@ -173,6 +173,20 @@ bool ConfigStore::restoreDefaults(int channel, const QByteArray& request)
 
 QByteArray ConfigStore::defaultRecord(int channel, int type) const
 {
+    // The system settings carry today's date and clock: built when asked.
+    if (type == 35)
+        return buildDefaultRecord(channel, type);
+    // Only the titles and masks name their channel; every other default is
+    // the same on all channels (the encode records alone are 1.29 MB).
+    const QPair<int, int> key(type == 38 ? channel : -1, type);
+    auto it = m_defaults.constFind(key);
+    if (it == m_defaults.constEnd())
+        it = m_defaults.insert(key, buildDefaultRecord(channel, type));
+    return it.value();
+}
+
+QByteArray ConfigStore::buildDefaultRecord(int channel, int type) const
+{
     const auto info = configType(type);
     QByteArray r(static_cast<int>(info.size), '\0');
     const DeviceIdentityData& d = m_identity;

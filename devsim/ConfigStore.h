@@ -1,9 +1,10 @@
 // The configuration records of one emulated device: one record of every
 // configuration type per channel, at its exact size. A record starts from a
 // default and changes only by a set; what was set is kept in the state folder
-// so that a restarted emulator still has it.
-#ifndef KOVA_DEVSIM_CONFIG_STORE_H
-#define KOVA_DEVSIM_CONFIG_STORE_H
+// so that a restarted emulator still has it. A default is built the first
+// time it is asked for and then shared (records are implicitly shared byte
+// arrays: handing one out copies nothing).
+#pragma once
 
 #include <QByteArray>
 #include <QHash>
@@ -49,7 +50,9 @@ public:
     bool put(int channel, int type, const QByteArray& record);
 
 private:
+    // The default of a storage type, built once (per channel where it differs).
     QByteArray defaultRecord(int channel, int type) const;
+    QByteArray buildDefaultRecord(int channel, int type) const;
     // A type 36 set: the ticked groups' records go back to their defaults.
     bool restoreDefaults(int channel, const QByteArray& request);
     bool keep(int channel, int storageType, const QByteArray& record);
@@ -58,8 +61,8 @@ private:
     DeviceIdentityData m_identity;
     QString m_folder;
     QHash<QPair<int, int>, QByteArray> m_records; // (channel, storage type) -> record
+    // Defaults built so far: (channel or -1 for every channel, storage type) -> record.
+    mutable QHash<QPair<int, int>, QByteArray> m_defaults;
 };
 
 } // namespace devsim
-
-#endif

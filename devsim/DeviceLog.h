@@ -1,8 +1,7 @@
 // The log an emulated device keeps: seeded with entries of every type, added
 // to by what the device does, filtered by type and span and answered one
 // page at a time. Kept in the device's state folder.
-#ifndef KOVA_DEVSIM_DEVICE_LOG_H
-#define KOVA_DEVSIM_DEVICE_LOG_H
+#pragma once
 
 #include "telvo/wire/DeviceLogMessages.h"
 
@@ -47,5 +46,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

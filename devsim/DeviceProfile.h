@@ -6,8 +6,7 @@
 // (kind:local:ip:inputs:outputs[:name limit]; device 0 takes the first entry, device 1 the
 // second; devices past the list take --channels channels, kind 2, an alarm
 // input per channel and one output).
-#ifndef KOVA_DEVSIM_DEVICE_PROFILE_H
-#define KOVA_DEVSIM_DEVICE_PROFILE_H
+#pragma once
 
 #include <QList>
 #include <QString>
@@ -33,5 +32,3 @@ struct DeviceProfile
 bool parseProfiles(const QString& text, QList<DeviceProfile>& out, QString& error);
 
 } // namespace devsim
-
-#endif

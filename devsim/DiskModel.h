@@ -2,8 +2,7 @@
 // as configuration type 32; a saved record carries one storage command (set a
 // partition's kind, format, recover, split a disk), which the model applies.
 // A split waits for the device's next reboot. Kept in the device's state folder.
-#ifndef KOVA_DEVSIM_DISK_MODEL_H
-#define KOVA_DEVSIM_DISK_MODEL_H
+#pragma once
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -58,5 +57,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace devsim {
 
@@ -147,9 +148,13 @@ DeviceSession::DeviceSession(QTcpSocket* socket, EmulatedDevice* device)
 void DeviceSession::sendFrame(MessageType type, quint32 requestId,
                               const std::vector<uint8_t>& payload)
 {
-    std::vector<uint8_t> frame;
-    appendFrame(frame, type, requestId, payload.data(), payload.size());
-    write(QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size())));
+    // Laid out once, in the block the socket then keeps until it is sent.
+    QByteArray frame(static_cast<int>(kova::wire::kHeaderSize + payload.size()), Qt::Uninitialized);
+    auto* bytes = reinterpret_cast<uint8_t*>(frame.data());
+    kova::wire::writeFrameHeader(bytes, type, requestId, payload.size());
+    if (!payload.empty())
+        std::memcpy(bytes + kova::wire::kHeaderSize, payload.data(), payload.size());
+    write(frame);
 }
 
 void DeviceSession::sendRaw(const QByteArray& bytes)
@@ -679,10 +684,10 @@ QJsonArray EmulatedDevice::streamsJson() const
 }
 
 void EmulatedDevice::answer(DeviceSession* session, MessageType type, quint32 requestId,
-                            const std::vector<uint8_t>& payload, const ScriptedAnswer* scripted)
+                            std::vector<uint8_t> payload, const ScriptedAnswer* scripted)
 {
     QPointer<DeviceSession> target(session);
-    auto deliver = [target, type, requestId, payload,
+    auto deliver = [target, type, requestId, payload = std::move(payload),
                     scripted = scripted ? *scripted : ScriptedAnswer(),
                     isScripted = scripted != nullptr] {
         if (!target)

@@ -1,8 +1,7 @@
 // One emulated recorder: its identity and login, its listening socket, its
 // sessions, its configuration records, the requests it received and the
 // answers a test scripted for it.
-#ifndef KOVA_DEVSIM_EMULATED_DEVICE_H
-#define KOVA_DEVSIM_EMULATED_DEVICE_H
+#pragma once
 
 #include "ConfigStore.h"
 #include "DeviceLog.h"
@@ -256,8 +255,9 @@ private:
     void loadFirmwareVersion();
     void saveFirmwareVersion();
 
+    // Sends the answer now, or as the script says (later, broken or not at all).
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,
-                const std::vector<uint8_t>& payload, const ScriptedAnswer* scripted);
+                std::vector<uint8_t> payload, const ScriptedAnswer* scripted);
 
     const int m_index;
     DeviceIdentityData m_identity;
@@ -289,5 +289,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

@@ -1,10 +1,9 @@
 // kova-devsim: N emulated recorders on consecutive loopback addresses, one
 // LAN-search responder for all of them and a control interface for tests.
-#ifndef KOVA_DEVSIM_EMULATOR_H
-#define KOVA_DEVSIM_EMULATOR_H
+#pragma once
 
-#include "DeviceProfile.h"
 #include "AddressResponder.h"
+#include "DeviceProfile.h"
 #include "EmulatedDevice.h"
 
 #include <QElapsedTimer>
@@ -31,8 +30,8 @@ struct Options
     QString password;
     int alarmIntervalSec = 0;
     QList<DeviceProfile> profiles; // device i: profiles[i], past the list the standard one
-    int recordDays = 0; // days of made-up recordings before now
-    QVector<int> diskSizesMb; // every device's disks at start; empty: as kept (one disk)
+    int recordDays = 0;            // days of made-up recordings before now
+    QVector<int> diskSizesMb;      // every device's disks at start; empty: as kept (one disk)
 };
 
 class Emulator : public QObject
@@ -75,5 +74,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

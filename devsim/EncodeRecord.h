@@ -1,7 +1,6 @@
 // The emulated recorder's encode record (configuration types 37 and 64) and
 // the bit-rate choices it offers for one stream part.
-#ifndef KOVA_DEVSIM_ENCODE_RECORD_H
-#define KOVA_DEVSIM_ENCODE_RECORD_H
+#pragma once
 
 #include <QByteArray>
 #include <QVector>
@@ -41,5 +40,3 @@ struct BitRateChoices
 BitRateChoices bitRateChoices(const uint8_t* part, size_t size);
 
 } // namespace devsim
-
-#endif

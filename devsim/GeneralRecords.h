@@ -1,7 +1,6 @@
 // The emulated recorder's system record (configuration type 35): its default,
 // the rule for which sets it accepts, and the device clock it carries.
-#ifndef KOVA_DEVSIM_GENERAL_RECORDS_H
-#define KOVA_DEVSIM_GENERAL_RECORDS_H
+#pragma once
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -38,5 +37,3 @@ bool ptzSerialSetAllowed(const QByteArray& stored, const QByteArray& next);
 std::vector<int> restoredTypes(int group);
 
 } // namespace devsim
-
-#endif

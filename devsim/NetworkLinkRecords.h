@@ -2,8 +2,7 @@
 // 23), Wi-Fi (19) and its access points (20), VPN (31), 3G (16), network
 // keyboard (28), local platform (29), phone (24), multimedia message (25) and
 // SPVMN (30): their defaults and the sets the device refuses.
-#ifndef KOVA_DEVSIM_NETWORK_LINK_RECORDS_H
-#define KOVA_DEVSIM_NETWORK_LINK_RECORDS_H
+#pragma once
 
 #include "ConfigStore.h"
 
@@ -22,5 +21,3 @@ bool networkLinkRecordAccepted(int type, const QByteArray& stored, const QByteAr
 int clearPmsCount(ConfigStore& store, int channel, const QByteArray& request);
 
 } // namespace devsim
-
-#endif

@@ -1,7 +1,6 @@
 // The emulated device's network records (types 2 to 10): their defaults from
 // the profile, the changes the device refuses, and the mail test's answer.
-#ifndef KOVA_DEVSIM_NETWORK_RECORDS_H
-#define KOVA_DEVSIM_NETWORK_RECORDS_H
+#pragma once
 
 #include "ConfigStore.h"
 
@@ -19,5 +18,3 @@ bool networkRecordAccepted(int type, const QByteArray& stored, const QByteArray&
 int mailTestResult(const QByteArray& record);
 
 } // namespace devsim
-
-#endif

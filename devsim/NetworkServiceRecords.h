@@ -2,8 +2,7 @@
 // (18), mobile service (17), NTP (14), alarm centre (21), Vantor (27), domain
 // server (26), IP filter (11) and ARSP (15): their defaults and the changes the
 // device refuses.
-#ifndef KOVA_DEVSIM_NETWORK_SERVICE_RECORDS_H
-#define KOVA_DEVSIM_NETWORK_SERVICE_RECORDS_H
+#pragma once
 
 #include <QByteArray>
 
@@ -18,5 +17,3 @@ bool networkServiceDefaultRecord(int type, QByteArray& record);
 bool networkServiceRecordAccepted(int type, const QByteArray& stored, const QByteArray& incoming);
 
 } // namespace devsim
-
-#endif

@@ -1,8 +1,7 @@
 // The emulated recorder's overlay record (configuration type 38): titles and
 // privacy masks over a channel's video, its default, the rule for which sets
 // it accepts, and the device clock and formats every answer carries.
-#ifndef KOVA_DEVSIM_OVERLAY_RECORDS_H
-#define KOVA_DEVSIM_OVERLAY_RECORDS_H
+#pragma once
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -29,5 +28,3 @@ bool overlayNameTooLong(const QByteArray& record, int limitBytes);
 void stampOverlayClock(QByteArray& record, qint64 deviceSeconds, const QByteArray& systemRecord);
 
 } // namespace devsim
-
-#endif

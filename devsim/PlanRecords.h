@@ -1,7 +1,6 @@
 // The emulated recorder's own record plan (configuration type 33) and
 // snapshot plan (type 34): their defaults.
-#ifndef KOVA_DEVSIM_PLAN_RECORDS_H
-#define KOVA_DEVSIM_PLAN_RECORDS_H
+#pragma once
 
 #include <QByteArray>
 
@@ -17,5 +16,3 @@ bool isPlanType(int type);
 QByteArray defaultPlanRecord(int type);
 
 } // namespace devsim
-
-#endif

@@ -1,7 +1,6 @@
 // Small edits and checks of record fields shared by the emulator's record
 // defaults and refusal rules.
-#ifndef KOVA_DEVSIM_RECORD_FIELD_EDITS_H
-#define KOVA_DEVSIM_RECORD_FIELD_EDITS_H
+#pragma once
 
 #include "telvo/wire/RecordView.h"
 
@@ -52,5 +51,3 @@ inline bool sameBytes(const QByteArray& a, const QByteArray& b, kova::wire::Fiel
 }
 
 } // namespace devsim::fields
-
-#endif

@@ -2,8 +2,7 @@
 // time with a type and a size, sorted by begin. They can be made up as days of
 // history (gaps, segments across midnight, Regular, IOAlarm and MotionAlarm)
 // and seeded by tests; they are kept in the device's state folder.
-#ifndef KOVA_DEVSIM_RECORDING_STORE_H
-#define KOVA_DEVSIM_RECORDING_STORE_H
+#pragma once
 
 #include "telvo/wire/RecordMessages.h"
 
@@ -60,5 +59,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

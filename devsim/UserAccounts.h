@@ -9,8 +9,7 @@
 // owner-only) and a random per-user salt. Nothing answered, logged or shown by
 // the control interface holds a password; the table goes out with every
 // password field zeroed.
-#ifndef KOVA_DEVSIM_USER_ACCOUNTS_H
-#define KOVA_DEVSIM_USER_ACCOUNTS_H
+#pragma once
 
 #include <QByteArray>
 #include <QHash>
@@ -98,5 +97,3 @@ private:
 bool acceptableName(const QByteArray& name);
 
 } // namespace devsim
-
-#endif

@@ -15,6 +15,7 @@ extern "C" {
 }
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -71,6 +72,12 @@ int writeFirmware(const QString& path, const QString& version)
 
 int main(int argc, char** argv)
 {
+    // Answers of a megabyte and more (encode records, recordings) are laid
+    // out in fresh blocks several times on their way to the socket: they come
+    // from the heap and its pages stay, rather than being mapped, faulted in
+    // and given back for every answer.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kova-devsim"));
     av_log_set_level(AV_LOG_ERROR); // the encoder's chatter stays out of the output

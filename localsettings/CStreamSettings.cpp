@@ -4,11 +4,11 @@
 #include "core/FancyMessageBox.h"
 #include "core/RightsGate.h"
 #include "localsettings/EncodeRecord.h"
+#include "localsettings/LocalSettingsLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -239,7 +239,7 @@ void CStreamSettings::onResponseGetConfig(long device, int channel, int type,
         return;
     }
     m_record = record;
-    qDebug() << "Update Encode Media Config";
+    qCDebug(lcLocalSettings) << "Update Encode Media Config";
     labelStaticEncode->hide();
     comboBoxStaticEncodeMain->hide();
     fillFromRecord();
@@ -403,7 +403,7 @@ void CStreamSettings::fillBitRates(int stream, const QByteArray& values, int wan
 {
     if (wanted == -1)
         wanted = intOf(values, kBitRateChoices);
-    qDebug() << "CurBitrateValue " << wanted;
+    qCDebug(lcLocalSettings) << "CurBitrateValue " << wanted;
     QComboBox* box = controls(stream).bitRate;
     box->clear();
     int selected = -1;
@@ -411,7 +411,7 @@ void CStreamSettings::fillBitRates(int stream, const QByteArray& values, int wan
         const int value = intOf(values, i);
         if (value < 1)
             break;
-        qDebug() << "pBitrateValueArr " << i << value;
+        qCDebug(lcLocalSettings) << "pBitrateValueArr " << i << value;
         box->addItem(QString::number(value));
         if (selected < 0 && value >= wanted)
             selected = i;

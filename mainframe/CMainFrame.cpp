@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDesktopWidget>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,7 +100,7 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     ui.m_lbTime->setText(clockText(QDateTime::currentDateTime()));
     ui.m_lbCPU->setText(cpuText(0));
 
-    m_desktop = QApplication::desktop()->screenGeometry().size();
+    m_desktop = QGuiApplication::primaryScreen()->geometry().size();
     if (isTestMode()) {
         setMaximumSize(1024, 700);
         setMinimumSize(0, 0);
@@ -133,8 +132,7 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
 
     ui.ActionBar->installEventFilter(this);
     m_actionMapper = new QSignalMapper(this);
-    connect(m_actionMapper, QOverload<int>::of(&QSignalMapper::mapped), this,
-            &CMainFrame::onAction);
+    connect(m_actionMapper, &QSignalMapper::mappedInt, this, &CMainFrame::onAction);
     buildActionBar(large);
     buildCloseAndMinimiseButtons(large);
 

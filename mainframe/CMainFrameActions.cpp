@@ -13,6 +13,7 @@
 #include "localsettings/CStreamSettings.h"
 #include "mainframe/CWaitingWidget.h"
 #include "mainframe/CWizardDlg.h"
+#include "mainframe/MainFrameLogging.h"
 #include "platform/RecordDrives.h"
 #include "playback/CPlayBackDlg.h"
 #include "ptz/CColorControlDlg.h"
@@ -21,8 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDebug>
-#include <QDesktopWidget>
 #include <QMessageBox>
 #include <QSignalMapper>
 #include <QTimer>
@@ -337,7 +336,7 @@ void CMainFrame::onChangeStream(void* handle, int stream)
     if (!m_rightsGate.permit(ProtectedCommand::ChangeStream))
         return;
     const int index = ui.m_videoWnd->indexOfWindow(handle);
-    qDebug("onChangeStream, wndNo=%d, stream=%d", index, stream);
+    qCDebug(lcMainFrame, "onChangeStream, wndNo=%d, stream=%d", index, stream);
     CClient* client = CClient::Instance();
     if (stream == 0 || stream == 1) {
         Telvo_Client_SetWndStreamType(index, stream);

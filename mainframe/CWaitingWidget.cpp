@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimerEvent>
 
 namespace {
@@ -43,7 +43,7 @@ CWaitingWidget* createAutoBuildNetCountDown()
 
 void moveToDesktopCentre(QWidget* widget)
 {
-    const QRect desktop = QApplication::desktop()->screenGeometry();
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
     widget->move((desktop.width() - widget->width()) / 2,
                  (desktop.height() - widget->height()) / 2);
 }

@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -79,8 +79,7 @@ CPlaybackRecordList::CPlaybackRecordList(QWidget* parent) : QWidget(parent)
 
     m_buttons = new QButtonGroup(this);
     m_buttons->setExclusive(false);
-    connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
-            &CPlaybackRecordList::onRecordOperation);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onRecordOperation);
     connect(m_view, &QTableView::doubleClicked, this, &CPlaybackRecordList::onDoubleClickedRow);
     connect(CClient::Instance(), &CClient::sig_updateConverFilePos, this,
             &CPlaybackRecordList::onUpdateConverFilePos, Qt::QueuedConnection);

@@ -2,8 +2,8 @@
 
 #include "platform/ProcessLookup.h"
 #include "platform/SingleInstanceGuard.h"
+#include "restart/RestartLogging.h"
 
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
@@ -31,6 +31,6 @@ RestartWait::Outcome RestartWait::run() const
             return Outcome::GaveUp;
         QThread::msleep(static_cast<unsigned long>(pollInterval.count()));
     }
-    qDebug().noquote() << "Restart :" << program;
+    qCDebug(lcRestart).noquote() << "Restart :" << program;
     return QProcess::startDetached(program, {program}) ? Outcome::Started : Outcome::StartFailed;
 }

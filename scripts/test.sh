@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
+# Sets up, checks the sources' formatting, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # every test with CTest but the long ones (label "long": ctest -L long runs
 # them). Then builds the live video and its windows once more without
 # sanitizers and runs their tests there with glibc's heap checks: a write past a
@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh
+# Formatting first: a file clang-format would change fails the run before any build.
+./scripts/check-format.sh
 ROOT=$(pwd)
 BUILD=${KOVA_TEST_BUILD_DIR:-build-test}
 PLAIN=${KOVA_PLAIN_TEST_BUILD_DIR:-build-test-plain}

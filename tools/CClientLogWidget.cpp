@@ -4,10 +4,10 @@
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
 #include "tools/ClientLogLines.h"
+#include "tools/ToolsLogging.h"
 
 #include <QDateEdit>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -137,7 +137,7 @@ void CClientLogWidget::onBtnBackup()
     const int count = CClient::Instance()->backupLocalLog(m_dateEdit->date(), m_backupList);
     const int written = clientlog::appendBackup(m_backupPath, count, m_backupList);
     if (written < 0) {
-        qDebug() << "Open File Fialed";
+        qCDebug(lcTools) << "Open File Fialed";
         FancyMessageBox::showText(
             tr("Cannot write the backup file %1!").arg(QDir::toNativeSeparators(m_backupPath)));
         return;

@@ -2,8 +2,8 @@
 
 #include "core/CClient.h"
 #include "core/Settings.h"
+#include "tools/ToolsLogging.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -95,7 +95,7 @@ void CDeviceItemWidget::onSetMovieStatus(int window, bool on)
 void CDeviceItemWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton) {
-        qDebug() << "CDeviceItemWidget  Qt::LeftButton";
+        qCDebug(lcTools) << "CDeviceItemWidget  Qt::LeftButton";
         m_dragging = true;
         m_pressPoint = event->globalPos();
         m_startPosition = pos();

@@ -7,10 +7,10 @@
 #include "core/TableColumns.h"
 #include "telvo/TelvoClient.h"
 #include "tools/DeviceUpgradeTexts.h"
+#include "tools/ToolsLogging.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -401,7 +401,7 @@ void CDeviceUpgrade::finishRun()
 void CDeviceUpgrade::onDeviceUpgrade(long device, int window, int value, int stage, int code,
                                      long extra)
 {
-    qDebug() << device << window << value << stage << code << extra;
+    qCDebug(lcTools) << device << window << value << stage << code << extra;
     // Only the device being upgraded moves anything: a stray or repeated report does not.
     if (m_upgradeIndex >= m_queue.size() || m_queue.at(m_upgradeIndex) != device)
         return;

@@ -8,10 +8,10 @@
 #include "tools/CDeviceItemWidget.h"
 #include "tools/MapGeometry.h"
 #include "tools/PictureLoader.h"
+#include "tools/ToolsLogging.h"
 
 #include <QActionGroup>
 #include <QCursor>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -173,7 +173,7 @@ void CDigitalMapWidget::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         prepareMenu(event->pos());
         m_menu->exec(QCursor::pos());
-        qDebug() << "CDigitalMapWidget  Qt::RightButton";
+        qCDebug(lcTools) << "CDigitalMapWidget  Qt::RightButton";
     }
     event->ignore();
 }

@@ -88,8 +88,7 @@ CParalleTabBar::CParalleTabBar(QWidget* parent) : QFrame(parent)
     m_nextButton->setStyleSheet(QStringLiteral("border-radius:0px;"));
     m_nextButton->hide();
 
-    connect(m_group, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
-            &CParalleTabBar::clicked);
+    connect(m_group, &QButtonGroup::idClicked, this, &CParalleTabBar::clicked);
     connect(m_closeButton, &QToolButton::clicked, this, &CParalleTabBar::closedClicked);
     connect(m_previousButton, &QToolButton::clicked, this, &CParalleTabBar::onPreOne);
     connect(m_nextButton, &QToolButton::clicked, this, &CParalleTabBar::onNxtOne);

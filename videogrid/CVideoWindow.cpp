@@ -2,8 +2,8 @@
 
 #include "CVideoWidget.h"
 #include "GridLayoutTable.h"
+#include "videogrid/VideoGridLogging.h"
 
-#include <QDebug>
 #include <QGridLayout>
 
 CVideoWindow::CVideoWindow(QWidget* parent) : QFrame(parent)
@@ -125,7 +125,7 @@ void CVideoWindow::layout(bool install)
         } else if (visibility.at(i) == WindowVisibility::Hide) {
             w->hide();
             if (m_isRobin && i >= n)
-                qDebug().noquote() << QString::asprintf(
+                qCDebug(lcVideoGrid).noquote() << QString::asprintf(
                     "CVideoWidget::updatePages index:%d, HWND:%lld ", i,
                     static_cast<long long>(reinterpret_cast<quintptr>(w->videoHandle())));
         }

@@ -6,9 +6,9 @@
 #include "CVideoWidget.h"
 #include "CVideoWindow.h"
 #include "QSubWidget.h"
+#include "videogrid/VideoGridLogging.h"
 
 #include <QContextMenuEvent>
-#include <QDebug>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -722,13 +722,13 @@ void CVideoWnd::toggleFullScreen(bool)
 
 void CVideoWnd::keyPressEvent(QKeyEvent* event)
 {
-    qDebug() << "key press";
+    qCDebug(lcVideoGrid) << "key press";
     event->accept();
 }
 
 void CVideoWnd::keyReleaseEvent(QKeyEvent* event)
 {
-    qDebug() << "key release";
+    qCDebug(lcVideoGrid) << "key release";
     event->accept();
 }
 

@@ -5,10 +5,10 @@
 #include "DragRules.h"
 #include "PaneGeometry.h"
 #include "VideoGridResources.h"
+#include "videogrid/VideoGridLogging.h"
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDebug>
 #include <QDrag>
 #include <QGuiApplication>
 #include <QLabel>
@@ -103,7 +103,7 @@ void QSubWidget::showPicture(const QString& path)
         m_picture = std::make_unique<QImage>();
     m_videoFrame->hide();
     const bool loaded = m_picture->load(path);
-    qDebug() << "QSubWidget::showPicture" << path << (loaded ? "loaded" : "failed");
+    qCDebug(lcVideoGrid) << "QSubWidget::showPicture" << path << (loaded ? "loaded" : "failed");
     update();
 }
 
@@ -393,9 +393,9 @@ void QSubWidget::mouseReleaseEvent(QMouseEvent* event)
     if (m_movedWhilePressed) {
         m_movedWhilePressed = false;
         const auto change = panRegion(m_region, m_pressPos, releasePos, size());
-        qDebug() << "Rect" << m_region.x1 << m_region.y1 << m_region.x2 << m_region.y2;
+        qCDebug(lcVideoGrid) << "Rect" << m_region.x1 << m_region.y1 << m_region.x2 << m_region.y2;
         if (change) {
-            qDebug() << "Move" << change->topLeft << change->bottomRight;
+            qCDebug(lcVideoGrid) << "Move" << change->topLeft << change->bottomRight;
             emit sig_setDisplayRegion(m_windowNumber, change->topLeft, change->bottomRight, true);
             m_region = change->stored;
         }
@@ -440,21 +440,16 @@ void QSubWidget::wheelEvent(QWheelEvent* event)
         return;
     emit sig_setDisplayRegion(m_windowNumber, change->topLeft, change->bottomRight, true);
     m_region = change->stored;
-    qDebug() << (delta / 8 >= 1 ? "Rect Changed +" : "Rect Changed -") << change->topLeft.x()
-             << change->topLeft.y() << change->bottomRight.x() << change->bottomRight.y();
+    qCDebug(lcVideoGrid) << (delta / 8 >= 1 ? "Rect Changed +" : "Rect Changed -")
+                         << change->topLeft.x() << change->topLeft.y() << change->bottomRight.x()
+                         << change->bottomRight.y();
     m_wheelReference = zoomReferenceAfter(cursor, size(), m_wheelReference);
 }
 
 void QSubWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    auto* source = qobject_cast<QSubWidget*>(event->source());
-    if (m_mode == 0 && acceptsWindowDrag(source && source != this,
-                                         event->mimeData()->data(QLatin1String(kWndIdMimeType)))) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    // Entering a window is answered as moving over it.
+    dragMoveEvent(event);
 }
 
 void QSubWidget::dragMoveEvent(QDragMoveEvent* event)

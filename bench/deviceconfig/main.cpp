@@ -1,6 +1,8 @@
 // Benchmark of the configuration window and its pages against a loopback
-// emulator (offscreen): window shown -> function buttons on; each page's first
-// and later shows -> ready (form filled, overlay gone); Apply -> toast; and
+// emulator (offscreen): window shown -> function buttons on; each page's
+// creation and first show -> ready (form filled, overlay gone; the dialogs
+// create their pages when they show), later shows -> ready; Apply -> toast
+// (every round, at least 21 rounds: the 95th percentile is one of many); and
 // the resident memory a page costs. Registered pages are measured as built,
 // the other record sizes through bare pages. The media encode page also: shown
 // -> form and both bit-rate lists filled; a main-resolution change -> both
@@ -87,10 +89,18 @@ QString row(const QString& what, const Stats& s)
         .arg(s.p95, 0, 'f', 2);
 }
 
+// A figure a page does not have (a page without Apply): a dash, not a zero.
+QString noRow(const QString& what)
+{
+    return QStringLiteral("%1  \u2013").arg(what, -44);
+}
+
 // "Media" relayed to the window as the encode dialog relays it.
 bool benchMediaPage(CDeviceConfigWidget& window, long device, int rounds)
 {
     window.onBindDeviceChannel(0, device, 0);
+    QElapsedTimer created;
+    created.start();
     auto* page = qobject_cast<CEncodeMediaConfig*>(PageRegistry::create(37, nullptr));
     if (!page) {
         out << "the media page is not registered\n";
@@ -112,6 +122,7 @@ bool benchMediaPage(CDeviceConfigWidget& window, long device, int rounds)
     auto* mainResolution = page->findChild<QComboBox*>(QStringLiteral("comboBoxResolutionMain"));
     auto* extraResolution = page->findChild<QComboBox*>(QStringLiteral("comboBoxResolutionExtra"));
     std::vector<double> shown, changed;
+    double firstShown = 0;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
@@ -123,7 +134,10 @@ bool benchMediaPage(CDeviceConfigWidget& window, long device, int rounds)
             out << "Media: never filled\n";
             return false;
         }
-        shown.push_back(t.nsecsElapsed() / 1e6);
+        if (i == 0)
+            firstShown = created.nsecsElapsed() / 1e6;
+        else
+            shown.push_back(t.nsecsElapsed() / 1e6);
         // The largest main resolution (the extra list shrinks to QCIF), then D1.
         for (int index : {3, 0}) {
             answers = 0;
@@ -139,7 +153,12 @@ bool benchMediaPage(CDeviceConfigWidget& window, long device, int rounds)
         waitFor([] { return false; }, 5); // answers still under way land before the next show
     }
     out << "type 37 media page\n";
-    out << "  " << row(QStringLiteral("show -> form and both bit-rate lists filled"), stats(shown))
+    out << "  "
+        << QStringLiteral("%1  %2 ms")
+               .arg(QStringLiteral("creation + first show -> lists filled"), -44)
+               .arg(firstShown, 0, 'f', 2)
+        << "\n";
+    out << "  " << row(QStringLiteral("later shows -> form and both lists filled"), stats(shown))
         << "\n";
     out << "  "
         << row(QStringLiteral("main resolution changed -> lists refilled, extra fitted"),
@@ -154,7 +173,10 @@ int main(int argc, char** argv)
 {
     registerAllConfigPages();
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
+    out.setCodec("UTF-8");
+    // At least 21 rounds: the 95th percentile is then not the slowest one.
+    constexpr int kMinRounds = 21;
+    const int rounds = std::max(kMinRounds, argc > 1 ? QByteArray(argv[1]).toInt() : 41);
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {
         out << "cannot start kova-devsim: " << sim.errorString() << "\n";
@@ -203,9 +225,12 @@ int main(int argc, char** argv)
         if (std::find(types.begin(), types.end(), t) == types.end())
             types.push_back(t);
 
-    std::vector<double> allLater;
+    std::vector<double> allLater, allFirst;
     for (int type : types) {
         const double before = residentMB();
+        // The first show is timed from the page's creation on.
+        QElapsedTimer created;
+        created.start();
         CConfigPageBase* made = PageRegistry::create(type, nullptr);
         std::unique_ptr<CConfigPageBase> page(made ? made : new CBarePage(type));
         const QString name = QStringLiteral("type %1 (%2 B, %3)")
@@ -213,6 +238,10 @@ int main(int argc, char** argv)
                                  .arg(page->recordSize())
                                  .arg(made ? QString::fromLatin1(page->metaObject()->className())
                                            : QStringLiteral("bare"));
+        // Apply -> toast, for the pages that save a setting: the system
+        // version and the device log are read-only, a disk save is a
+        // storage command.
+        const bool saves = type != 1 && type != 63 && type != 32;
         std::vector<double> first, later, apply;
         for (int i = 0; i < rounds; ++i) {
             QElapsedTimer t;
@@ -222,11 +251,11 @@ int main(int argc, char** argv)
                 out << name << ": never ready\n";
                 return 1;
             }
-            (i == 0 ? first : later).push_back(t.nsecsElapsed() / 1e6);
-            // Apply -> toast, for the pages that save a setting: the system
-            // version and the device log are read-only, a disk save is a
-            // storage command.
-            if (i < 5 && type != 1 && type != 63 && type != 32) {
+            if (i == 0)
+                first.push_back(created.nsecsElapsed() / 1e6);
+            else
+                later.push_back(t.nsecsElapsed() / 1e6);
+            if (saves) {
                 FancyMessageBox::instance()->clear();
                 t.restart();
                 page->onSaveConfig();
@@ -240,14 +269,28 @@ int main(int argc, char** argv)
         }
         const double after = residentMB();
         allLater.insert(allLater.end(), later.begin(), later.end());
+        allFirst.insert(allFirst.end(), first.begin(), first.end());
         out << name << "\n";
-        out << "  " << row(QStringLiteral("first show -> ready"), stats(first)) << "\n";
+        out << "  "
+            << QStringLiteral("%1  %2 ms")
+                   .arg(QStringLiteral("creation + first show -> ready"), -44)
+                   .arg(first.front(), 0, 'f', 2)
+            << "\n";
         out << "  " << row(QStringLiteral("later shows -> ready"), stats(later)) << "\n";
-        out << "  " << row(QStringLiteral("Apply -> toast"), stats(apply)) << "\n";
+        const QString applyRow = QStringLiteral("Apply -> toast (%1 times)").arg(apply.size());
+        out << "  "
+            << (saves ? row(applyRow, stats(apply)) : noRow(QStringLiteral("Apply -> toast")))
+            << "\n";
         out << "  resident memory of the page: " << QString::number(after - before, 'f', 1)
             << " MB\n";
     }
     out << row(QStringLiteral("all pages, later shows -> ready"), stats(allLater)) << "\n";
+    const Stats firsts = stats(allFirst);
+    out << QStringLiteral("%1  median %2 ms  slowest %3 ms (target <= 100 ms each)")
+               .arg(QStringLiteral("all pages, creation + first show -> ready"), -44)
+               .arg(firsts.median, 0, 'f', 2)
+               .arg(*std::max_element(allFirst.begin(), allFirst.end()), 0, 'f', 2)
+        << "\n";
     if (!benchMediaPage(window, device, rounds))
         return 1;
 
@@ -274,8 +317,8 @@ int main(int argc, char** argv)
         overlay.show();
         window.onCatchPicture();
         if (!waitFor([&] {
-                return overlay.isEnabled() && overlay.titleItem(1) && picture->pixmap() &&
-                       !picture->pixmap()->isNull();
+                return overlay.isEnabled() && overlay.titleItem(1) &&
+                       !picture->pixmap(Qt::ReturnByValue).isNull();
             })) {
             out << "overlay: no picture or no titles\n";
             return 1;

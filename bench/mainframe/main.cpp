@@ -2,7 +2,10 @@
 //
 // 1. Start-up: the real KOVA program, logging in automatically with 36 devices
 //    configured and 36 windows in the layout, from process start to "Main window
-//    shown" (median of the runs).
+//    shown" (median of the runs), against a plain Qt window with 36 labels
+//    (bench_plain_window) started in turn with it in the same run. The emulator
+//    first encodes every clip the windows may ask for and rests: start-up is not
+//    timed beside that work.
 // 2. Idle CPU: the main window with 36 live panes (extra stream), nothing touched,
 //    against the device library drawing the same 36 streams into plain play windows
 //    of the same sizes (what bench_telvo_video measures). The main window may add at
@@ -26,7 +29,9 @@
 #include "videogrid/SkinPaths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTextStream>
 
@@ -83,7 +88,76 @@ double measureCpu(int seconds)
 
 // ---- 1. Start-up of the real program ------------------------------------------------
 
-std::vector<double> measureStartUp(DevsimProcess& sim, int runs)
+// CPU seconds of every thread of a process so far (/proc/<pid>/task/*/schedstat).
+double processCpuSeconds(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    double ns = 0;
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
+        if (f.open(QIODevice::ReadOnly))
+            ns += f.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e9;
+}
+
+// Waits until the emulator uses less than a tenth of a core for a second.
+bool waitForEmulatorRest(DevsimProcess& sim, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        const double before = processCpuSeconds(sim.processId());
+        QTest::qWait(1000);
+        if (processCpuSeconds(sim.processId()) - before < 0.1)
+            return true;
+    }
+    return false;
+}
+
+// The emulator encodes a clip the first time a stream asks for it: every
+// device's clips of both streams now, then it rests.
+bool settleEmulator(DevsimProcess& sim)
+{
+    QElapsedTimer t;
+    t.start();
+    for (bool ready = false; !ready;) {
+        if (t.elapsed() > 300000)
+            return false;
+        ready = true;
+        for (int i = 0; i < kDevices; ++i) {
+            for (int stream : {0, 1})
+                ready = sim.control().clip(i, 0, stream).value(QStringLiteral("ready")).toBool() &&
+                        ready;
+        }
+        if (!ready)
+            QTest::qWait(500);
+    }
+    out << "  emulator's clips encoded after " << t.elapsed() / 1000 << " s\n";
+    return waitForEmulatorRest(sim, 60000);
+}
+
+// Starts `program` and waits for "Main window shown"; the ms it took, or -1.
+double timeToShown(ProgramRun& run, const QString& program, const TestProgramDir& dir)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run.start(program, {}, dir.environment(), dir.path());
+    const bool shown = waitUntil(
+        [&] { return run.output().contains(QStringLiteral("Main window shown")); }, 30000);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    run.process().kill();
+    run.process().waitForFinished(10000);
+    return shown ? ms : -1;
+}
+
+struct StartUpTimes
+{
+    std::vector<double> kova;
+    std::vector<double> plain;
+};
+
+StartUpTimes measureStartUp(DevsimProcess& sim, int runs)
 {
     // In the temporary folder: a run from the source or build tree leaves nothing there.
     TestProgramDir dir(QDir::tempPath());
@@ -111,24 +185,34 @@ std::vector<double> measureStartUp(DevsimProcess& sim, int runs)
     user.setValue(QStringLiteral("Local/AutoStartRecord"), false);
     user.sync();
 
-    std::vector<double> times;
+    if (!settleEmulator(sim)) {
+        out << "the emulator did not settle\n";
+        return {};
+    }
+    const QString plain = TestProgramDir::builtProgramDir() + QStringLiteral("/bench_plain_window");
+    StartUpTimes times;
     for (int run = 0; run < runs; ++run) {
+        // Each start after the emulator has rested from the last one's streams.
+        waitForEmulatorRest(sim, 10000);
         ProgramRun kova;
-        QElapsedTimer timer;
-        timer.start();
-        kova.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment(), dir.path());
-        const bool shown = waitUntil(
-            [&] { return kova.output().contains(QStringLiteral("Main window shown")); }, 30000);
-        const double ms = timer.nsecsElapsed() / 1e6;
-        kova.process().kill();
-        kova.process().waitForFinished(10000);
+        const double ms = timeToShown(kova, dir.filePath(QStringLiteral("KOVA")), dir);
         dir.removeSystemObjects();
-        if (!shown) {
+        if (ms < 0) {
             out << "run " << run << ": the main window did not show\n" << kova.output() << "\n";
             return {};
         }
-        times.push_back(ms);
-        out << "  start-up run " << run + 1 << ": " << QString::number(ms, 'f', 0) << " ms\n";
+        waitForEmulatorRest(sim, 10000);
+        ProgramRun reference;
+        const double plainMs = timeToShown(reference, plain, dir);
+        if (plainMs < 0) {
+            out << "run " << run << ": the plain window did not show\n"
+                << reference.output() << "\n";
+            return {};
+        }
+        times.kova.push_back(ms);
+        times.plain.push_back(plainMs);
+        out << "  start-up run " << run + 1 << ": KOVA " << QString::number(ms, 'f', 0)
+            << " ms, plain window " << QString::number(plainMs, 'f', 0) << " ms\n";
         out.flush();
     }
     return times;
@@ -266,10 +350,14 @@ int main(int argc, char** argv)
 
     out << "Start-up to main window shown, 36 devices, " << runs << " runs:\n";
     out.flush();
-    const std::vector<double> times = measureStartUp(sim, runs);
-    if (times.empty())
+    const StartUpTimes times = measureStartUp(sim, runs);
+    if (times.kova.empty())
         return 1;
-    out << "  median " << QString::number(median(times), 'f', 0) << " ms (target < 1500 ms)\n";
+    const double kova = median(times.kova), plain = median(times.plain);
+    out << "  median " << QString::number(kova, 'f', 0)
+        << " ms (target < 1500 ms on a quiet machine); plain Qt window with 36 labels "
+        << QString::number(plain, 'f', 0) << " ms; ratio "
+        << QString::number(plain > 0 ? kova / plain : 0, 'f', 2) << "\n";
 
     out << "Idle CPU, 36 live panes (extra stream), " << seconds << " s each:\n";
     out.flush();

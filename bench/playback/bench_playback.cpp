@@ -1,7 +1,9 @@
 // Benchmark of playback's library side, against the emulator:
 //  1. The record index over 36 devices (one channel each) x 90 days of 10-minute
 //     recordings: the 42 day counts of a month page, and one day's records with the
-//     eight alarm queries of four rows (motion and sensor each).
+//     eight alarm queries of four rows (motion and sensor each). The first time a
+//     month page or a day is asked for is what a user waits for: those are printed
+//     apart from the same asked again.
 //  2. An AVI copy of a one-hour record on this PC against real time and against the
 //     Debian ffmpeg program (`ffmpeg -i <record> -c copy <out>.avi`) on the same file,
 //     in wall time and in CPU time (each run after the first writes over the file of
@@ -53,6 +55,21 @@ double median(std::vector<double> v)
 double fastest(const std::vector<double>& v)
 {
     return *std::min_element(v.begin(), v.end());
+}
+
+double slowest(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+// "median M ms (fastest F, slowest S; N times)".
+QString figures(const std::vector<double>& v)
+{
+    return QString("median %1 ms (fastest %2, slowest %3; %4 times)")
+        .arg(median(v), 0, 'f', 2)
+        .arg(fastest(v), 0, 'f', 2)
+        .arg(slowest(v), 0, 'f', 2)
+        .arg(v.size());
 }
 
 // 90 days of back-to-back ten-minute recordings up to last midnight, in the
@@ -146,64 +163,69 @@ bool benchIndex(QTextStream& out)
     }
     out << "index: " << kDevices << " devices x " << kDays << " days x " << kRecordsPerDay
         << " records filled " << fill.elapsed() << " ms after the logins\n";
-    writeAlarms(day);
-    {
-        // Right after the fill the index's pages are not yet in memory.
-        QElapsedTimer t;
-        t.start();
-        Telvo_Client_CountRecordByDate(dateNumber(day));
-        const double full = t.nsecsElapsed() / 1e6;
-        t.restart();
-        Telvo_Client_CountRecordByDate(dateNumber(day.addDays(2)));
-        out << "first counts after the fill: " << full << " ms (a day with records), "
-            << t.nsecsElapsed() / 1e6 << " ms (a day without)\n";
-    }
+    // The days asked for, newest first, each with its alarms in the log.
+    constexpr int kDaysAsked = 7;
+    for (int i = 0; i < kDaysAsked; ++i)
+        writeAlarms(day.addDays(-i));
 
-    // The month page of the day picker: six weeks from the Monday on or before the 1st.
-    const QDate first(day.year(), day.month(), 1);
-    const QDate pageStart = first.addDays(1 - first.dayOfWeek());
-    std::vector<double> month, dayRuns, recordRuns;
-    int marked = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    // Month pages of the day picker: six weeks from the Monday on or before the 1st.
+    const auto monthPage = [](const QDate& inMonth, int* marked) {
+        const QDate first(inMonth.year(), inMonth.month(), 1);
+        const QDate pageStart = first.addDays(1 - first.dayOfWeek());
         QElapsedTimer t;
         t.start();
-        marked = 0;
+        *marked = 0;
         for (int i = 0; i < 42; ++i)
-            marked += Telvo_Client_CountRecordByDate(dateNumber(pageStart.addDays(i))) > 0;
-        month.push_back(t.nsecsElapsed() / 1e6);
-    }
+            *marked += Telvo_Client_CountRecordByDate(dateNumber(pageStart.addDays(i))) > 0;
+        return t.nsecsElapsed() / 1e6;
+    };
+    // A day: its records and the eight alarm queries of four rows.
     std::vector<Telvo_LogInfo> entries(4096);
-    const qint64 from = QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
-    const qint64 to = QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch();
     int records = 0, alarms = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto dayQuery = [&](const QDate& d, double* recordsMs) {
+        const qint64 from = QDateTime(d, QTime(0, 0)).toSecsSinceEpoch();
+        const qint64 to = QDateTime(d, QTime(23, 59, 59)).toSecsSinceEpoch();
         QElapsedTimer t;
         t.start();
         const Telvo_RecordInfo* list = nullptr;
-        records = Telvo_Client_QureyRecordByDate(dateNumber(day), &list);
-        recordRuns.push_back(t.nsecsElapsed() / 1e6);
+        records = Telvo_Client_QureyRecordByDate(dateNumber(d), &list);
+        *recordsMs = t.nsecsElapsed() / 1e6;
         alarms = 0;
         for (int window = 0; window < 4; ++window) {
             for (int kind = 1; kind <= 2; ++kind)
                 alarms += Telvo_Client_QueryLocalLogInfoByKey(window, 1, kind, from, to,
                                                               entries.data(), int(entries.size()));
         }
-        dayRuns.push_back(t.nsecsElapsed() / 1e6);
+        return t.nsecsElapsed() / 1e6;
+    };
+
+    // As a user meets them: each month page with records the first time, the
+    // newest month first; the newest month again; each of the last days the
+    // first time; the newest day again.
+    std::vector<double> monthFirst, monthLater, dayFirst, dayLater, recordsFirst, recordsLater;
+    int marked = 0;
+    const QDate oldest = day.addDays(1 - kDays);
+    for (QDate m(day.year(), day.month(), 1); m.addMonths(1) > oldest; m = m.addMonths(-1))
+        monthFirst.push_back(monthPage(m, &marked));
+    for (int run = 0; run < kRuns; ++run)
+        monthLater.push_back(monthPage(day, &marked));
+    double recordsMs = 0;
+    for (int i = 0; i < kDaysAsked; ++i) {
+        dayFirst.push_back(dayQuery(day.addDays(-i), &recordsMs));
+        recordsFirst.push_back(recordsMs);
     }
-    out << QString("month page: 42 counts (%1 days marked) in %2 ms (median of %3, fastest %4; "
-                   "target <= 10 ms)\n")
-               .arg(marked)
-               .arg(median(month), 0, 'f', 2)
-               .arg(kRuns)
-               .arg(fastest(month), 0, 'f', 2);
-    out << QString("day: %1 records and 8 alarm queries (%2 alarms) in %3 ms (median of %4, "
-                   "fastest %5; target <= 50 ms), of which the records %6 ms\n")
-               .arg(records)
-               .arg(alarms)
-               .arg(median(dayRuns), 0, 'f', 2)
-               .arg(kRuns)
-               .arg(fastest(dayRuns), 0, 'f', 2)
-               .arg(median(recordRuns), 0, 'f', 2);
+    for (int run = 0; run < kRuns; ++run) {
+        dayLater.push_back(dayQuery(day, &recordsMs));
+        recordsLater.push_back(recordsMs);
+    }
+    out << "month page, 42 counts (" << marked << " days marked in the newest month):\n";
+    out << "  first time: " << figures(monthFirst) << "; target <= 10 ms\n";
+    out << "  again:      " << figures(monthLater) << "\n";
+    out << "day, " << records << " records and 8 alarm queries (" << alarms << " alarms):\n";
+    out << "  first time: " << figures(dayFirst) << ", of which the records "
+        << QString::number(median(recordsFirst), 'f', 2) << " ms; target <= 50 ms\n";
+    out << "  again:      " << figures(dayLater) << ", of which the records "
+        << QString::number(median(recordsLater), 'f', 2) << " ms\n";
     Telvo_Client_UnInit();
     return true;
 }

@@ -4,8 +4,11 @@
 // QT_QPA_PLATFORM says otherwise, e.g. xcb under Xvfb). In rounds: the
 // client plays for a while, then, with the client's windows hidden, the
 // Debian ffmpeg program (one thread) decodes the frames the client received
-// in that round, once scaling them to the windows' sizes in BGRA and once
-// decoding only. The machine's load from elsewhere falls on both alike.
+// in that round: once decoding only, once scaling them to the windows' sizes
+// in BGRA with the library's own scaler filter and once with ffmpeg's default
+// (bicubic). ffmpeg's scaling is counted for as many pictures as the client
+// showed (the client does not scale a picture a newer one replaced). The
+// machine's load from elsewhere falls on both alike.
 // Reports the client's CPU time per second of video against ffmpeg's, where
 // the client's time goes, frames shown against frames sent, the latency from
 // the emulator's send time to the picture being drawn (p50, p99) and memory.
@@ -97,6 +100,17 @@ QMap<QString, double> threadCpuSeconds()
     return out;
 }
 
+// Minor page faults of this process so far (memory the kernel hands out anew).
+double minorFaults()
+{
+    QFile f(QStringLiteral("/proc/self/stat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = f.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 7 ? fields[7].toDouble() : 0;
+}
+
 // Resident memory of this process in MB (current, or the peak with "VmHWM").
 double memoryMB(const char* key)
 {
@@ -155,8 +169,11 @@ bool writeAnchorInput(const QString& path, const std::vector<std::vector<QByteAr
 }
 
 // The CPU seconds (user + system) of one run of the Debian ffmpeg program,
-// one thread, as it reports them itself (-benchmark); -1 on failure.
-double ffmpegCpuSeconds(const QString& ffmpeg, const QString& input, const QSize& scaleTo)
+// one thread, as it reports them itself (-benchmark); -1 on failure. With a
+// size, the pictures are scaled to it with `filter` (ffmpeg's default when
+// empty) and turned into BGRA.
+double ffmpegCpuSeconds(const QString& ffmpeg, const QString& input, const QSize& scaleTo,
+                        const QString& filter = QString())
 {
     QStringList args = {QStringLiteral("-nostdin"),
                         QStringLiteral("-hide_banner"),
@@ -171,9 +188,11 @@ double ffmpegCpuSeconds(const QString& ffmpeg, const QString& input, const QSize
                         QStringLiteral("-i"),
                         input};
     if (scaleTo.isValid())
-        args
-            << QStringLiteral("-vf")
-            << QStringLiteral("scale=%1:%2,format=bgra").arg(scaleTo.width()).arg(scaleTo.height());
+        args << QStringLiteral("-vf")
+             << QStringLiteral("scale=%1:%2%3,format=bgra")
+                    .arg(scaleTo.width())
+                    .arg(scaleTo.height())
+                    .arg(filter.isEmpty() ? QString() : QStringLiteral(":flags=") + filter);
     args << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -222,12 +241,14 @@ struct Round
     double scaling = 0;
     double gui = 0;
     double network = 0;
-    double ffmpegFull = -1;   // decode + scale + BGRA
-    double ffmpegDecode = -1; // decode only
+    double ffmpegFull = -1;    // decode + scale + BGRA at the client's filter
+    double ffmpegBicubic = -1; // decode + scale + BGRA at ffmpeg's default filter
+    double ffmpegDecode = -1;  // decode only
     double decodePerPictureUs = 0;
     double ffmpegDecodePerPictureUs = 0;
     double shownPercent = 0;
     double directPercent = 0; // pictures put straight onto the native windows
+    double faults = 0;        // minor page faults per second
     uint64_t dropped = 0;
     int p50 = 0;
     int p99 = 0;
@@ -284,6 +305,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
     const int roundMs = std::max(1000, seconds * 1000 / rounds);
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QString filter = QString::fromLatin1(Telvo_Debug_ScalerFilter());
     if (ffmpeg.isEmpty())
         out << "no ffmpeg program (scripts/setup-debian.sh installs it): no ratios\n";
 
@@ -352,7 +374,9 @@ int main(int argc, char** argv)
     out << "streams: " << kGridWindows << " extra (352x288) in " << kGridSize.width() << "x"
         << kGridSize.height() << " + " << kRobinWindows << " main (704x576) in "
         << kRobinSize.width() << "x" << kRobinSize.height() << ", 25 fps; " << rounds
-        << " rounds of " << roundMs / 1000.0 << " s, each followed by ffmpeg on the same frames\n";
+        << " rounds of " << roundMs / 1000.0
+        << " s, each followed by ffmpeg on the same frames; the client scales with " << filter
+        << "\n";
     out.flush();
 
     // Warm-up: every window shows pictures, then a few seconds of steady state.
@@ -398,6 +422,7 @@ int main(int argc, char** argv)
         const double cpu0 = cpuSeconds(RUSAGE_SELF);
         const double gui0 = cpuSeconds(RUSAGE_THREAD);
         const QMap<QString, double> threads0 = threadCpuSeconds();
+        const double faults0 = minorFaults();
         QElapsedTimer run;
         run.start();
         while (run.elapsed() < roundMs && !QuitOnSignal::signalled()) {
@@ -408,13 +433,14 @@ int main(int argc, char** argv)
         round.wall = run.nsecsElapsed() / 1e9;
         simWall += round.wall;
         round.client = (cpuSeconds(RUSAGE_SELF) - cpu0) / round.wall;
+        round.faults = (minorFaults() - faults0) / round.wall;
         round.gui = (cpuSeconds(RUSAGE_THREAD) - gui0) / round.wall;
         round.network = (threadCpuSeconds().value(QStringLiteral("telvo-network")) -
                          threads0.value(QStringLiteral("telvo-network"))) /
                         round.wall;
 
         uint64_t sent = 0, shown = 0, decodeNs = 0, scaleNs = 0, decoded = 0;
-        std::vector<uint64_t> received(kWindows);
+        std::vector<uint64_t> received(kWindows), shownOf(kWindows);
         for (int w = 0; w < kWindows; ++w) {
             Telvo_DebugWindowStats s = {};
             Telvo_Debug_GetWindowStats(w, &s);
@@ -425,6 +451,7 @@ int main(int argc, char** argv)
             scaleNs += s.scaleCpuNs;
             decoded += s.framesDecoded;
             received[size_t(w)] = s.videoPackets;
+            shownOf[size_t(w)] = s.framesPresented;
         }
         round.decoding = decodeNs / 1e9 / round.wall;
         round.scaling = scaleNs / 1e9 / round.wall;
@@ -449,17 +476,25 @@ int main(int argc, char** argv)
                 {anchorDir.filePath(QStringLiteral("extra.h264")), kGridSize, 0},
                 {anchorDir.filePath(QStringLiteral("main.h264")), kRobinSize, 0}};
             const std::pair<int, int> ranges[] = {{0, kGridWindows}, {kGridWindows, kWindows}};
-            double full = 0, decodeOnly = 0;
+            double full = 0, bicubic = 0, decodeOnly = 0;
             uint64_t pictures = 0;
             bool ok = true;
             for (int k = 0; k < 2 && ok; ++k) {
                 AnchorInput input = inputs[k];
                 ok = writeAnchorInput(input.file, clips, received, ranges[k].first,
                                       ranges[k].second, &input.pictures);
-                const double f = ok ? ffmpegCpuSeconds(ffmpeg, input.file, input.size) : -1;
+                const double f = ok ? ffmpegCpuSeconds(ffmpeg, input.file, input.size, filter) : -1;
+                const double b = ok ? ffmpegCpuSeconds(ffmpeg, input.file, input.size) : -1;
                 const double d = ok ? ffmpegCpuSeconds(ffmpeg, input.file, QSize()) : -1;
-                ok = ok && f >= 0 && d >= 0;
-                full += f;
+                ok = ok && f >= 0 && b >= 0 && d >= 0;
+                // ffmpeg scales every picture; the client only those it showed.
+                uint64_t shownHere = 0;
+                for (int w = ranges[k].first; w < ranges[k].second; ++w)
+                    shownHere += shownOf[size_t(w)];
+                const double shownShare =
+                    input.pictures > 0 ? std::min(1.0, double(shownHere) / input.pictures) : 0;
+                full += d + std::max(0.0, f - d) * shownShare;
+                bicubic += d + std::max(0.0, b - d) * shownShare;
                 decodeOnly += d;
                 pictures += input.pictures;
                 if (ok && k == 0 && input.pictures > 0) {
@@ -469,6 +504,7 @@ int main(int argc, char** argv)
             }
             if (ok) {
                 round.ffmpegFull = full / round.wall;
+                round.ffmpegBicubic = bicubic / round.wall;
                 round.ffmpegDecode = decodeOnly / round.wall;
                 round.ffmpegDecodePerPictureUs = pictures ? decodeOnly * 1e6 / pictures : 0;
             } else {
@@ -477,9 +513,10 @@ int main(int argc, char** argv)
         }
         out << "round " << r + 1 << ": client " << round.client << " CPU-s/s";
         if (round.ffmpegFull > 0)
-            out << ", ffmpeg decode+scale+BGRA " << round.ffmpegFull << ", decode only "
-                << round.ffmpegDecode << ": ratios " << round.client / round.ffmpegFull << " and "
-                << round.client / round.ffmpegDecode;
+            out << ", ffmpeg decode+scale(" << filter << ")+BGRA " << round.ffmpegFull
+                << ", decode only " << round.ffmpegDecode << ": ratios "
+                << round.client / round.ffmpegFull << " and " << round.client / round.ffmpegDecode
+                << " (against bicubic " << round.client / round.ffmpegBicubic << ")";
         out << "; shown " << round.shownPercent << " %, p99 " << round.p99 << " ms\n";
         out.flush();
         results.push_back(round);
@@ -538,11 +575,15 @@ int main(int argc, char** argv)
     };
     out << "\nmedian (range) of " << rounds << " rounds, CPU-s per second of video:\n";
     out << "client CPU: " << spread(figure(&Round::client)) << "\n";
-    out << "ffmpeg decode + scale + BGRA, same frames: " << spread(figure(&Round::ffmpegFull))
-        << "\n";
+    out << "ffmpeg decode + scale (" << filter
+        << ") + BGRA, same frames, scaling as many as the client showed: "
+        << spread(figure(&Round::ffmpegFull)) << "\n";
     out << "ffmpeg decode only, same frames: " << spread(figure(&Round::ffmpegDecode)) << "\n";
-    out << "ratio client / ffmpeg decode + scale + BGRA: "
-        << spread(ratio(&Round::client, &Round::ffmpegFull), 2) << "\n";
+    out << "ratio client / ffmpeg decode + scale (" << filter
+        << ") + BGRA: " << spread(ratio(&Round::client, &Round::ffmpegFull), 2)
+        << " (target <= 1.0)\n";
+    out << "  second line, ffmpeg scaling with its default (bicubic): ratio "
+        << spread(ratio(&Round::client, &Round::ffmpegBicubic), 2) << "\n";
     out << "ratio client / ffmpeg decode only: "
         << spread(ratio(&Round::client, &Round::ffmpegDecode), 2) << "\n";
     out << "decode per picture, client / ffmpeg alone: "
@@ -574,7 +615,8 @@ int main(int argc, char** argv)
     out << "\n| part | client | ffmpeg | excess |\n|---|---|---|---|\n";
     const bool anchored = !ffmpegScale.empty();
     row("decoding", figure(&Round::decoding), anchored ? median(figure(&Round::ffmpegDecode)) : -1);
-    row("scaling and colour", figure(&Round::scaling), anchored ? median(ffmpegScale) : -1);
+    row("scaling and colour (ffmpeg: at the client's filter, pictures the client showed)",
+        figure(&Round::scaling), anchored ? median(ffmpegScale) : -1);
     row("GUI thread (drawing)", figure(&Round::gui), -1);
     row("network thread", figure(&Round::network), -1);
     row("the rest", rest, -1);
@@ -590,6 +632,7 @@ int main(int argc, char** argv)
         p50.push_back(r.p50);
         p99.push_back(r.p99);
     }
+    out << "client's minor page faults per second: " << spread(figure(&Round::faults), 0) << "\n";
     out << "pictures put straight onto the native windows: "
         << spread(figure(&Round::directPercent), 1) << " %\n";
     out << "latency send -> drawn: p50 " << spread(p50, 0) << " ms, p99 " << spread(p99, 0)

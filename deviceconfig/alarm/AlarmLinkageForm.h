@@ -2,8 +2,7 @@
 // under the object names the linkage rows bind (AlarmLinkageRows.h): the
 // alarm-output, record, snapshot, tour and PTZ rows, then the six switches.
 // `context` is the page's class, whose translations the texts take.
-#ifndef KOVA_DEVICECONFIG_ALARM_LINKAGE_FORM_H
-#define KOVA_DEVICECONFIG_ALARM_LINKAGE_FORM_H
+#pragma once
 
 #include "deviceconfig/AlarmLinkageRows.h"
 
@@ -13,5 +12,3 @@ class QWidget;
 // Returns the first grid row after the block.
 int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char* context,
                           const LinkageNames& names = {});
-
-#endif

@@ -1,9 +1,6 @@
 // Registers the alarm pages (motion, blind, video loss) with the page
 // registry, so the alarm configuration dialog offers their tabs. Call once at
 // start-up, before the configuration window opens; later calls change nothing.
-#ifndef KOVA_DEVICECONFIG_ALARM_PAGES_H
-#define KOVA_DEVICECONFIG_ALARM_PAGES_H
+#pragma once
 
 void registerAlarmPages();
-
-#endif

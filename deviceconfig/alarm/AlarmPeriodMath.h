@@ -1,7 +1,6 @@
 // The arithmetic of the week schedule dialog, apart from its widgets: the
 // correction of typed times, the begin/end rule and the time line's geometry.
-#ifndef KOVA_DEVICECONFIG_ALARM_PERIOD_MATH_H
-#define KOVA_DEVICECONFIG_ALARM_PERIOD_MATH_H
+#pragma once
 
 #include <QByteArray>
 #include <QRect>
@@ -52,5 +51,3 @@ bool barEnds(const Geometry& g, const Section& s, int* xBegin, int* xEnd);
 int dayIndex(int dayOfWeek);
 
 } // namespace alarmperiod
-
-#endif

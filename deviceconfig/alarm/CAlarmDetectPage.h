@@ -2,8 +2,7 @@
 // the linkage block, the week schedule dialog behind the period button, and
 // the master switch (checkBoxEnable enables or disables every other control).
 // Each page adds its own rows to the form and its fields to the table.
-#ifndef KOVA_DEVICECONFIG_CALARM_DETECT_PAGE_H
-#define KOVA_DEVICECONFIG_CALARM_DETECT_PAGE_H
+#pragma once
 
 #include "deviceconfig/AlarmLinkageRows.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -52,5 +51,3 @@ private:
     CAlarmPeriod* m_period;
     std::function<void(const QByteArray&)> m_applySchedule;
 };
-
-#endif

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -93,8 +93,10 @@ CAlarmPeriod::CAlarmPeriod(QWidget* parent)
     m_cancel->setText(tr("Cancel"));
     m_cancel->setGeometry(480, 395, 80, 30);
 
-    if (const QWidget* desktop = QApplication::desktop())
-        move((desktop->width() - width()) / 2, (desktop->height() - height()) / 2);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QRect desktop = primary->virtualGeometry();
+        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    }
 
     connect(m_ok, &QToolButton::clicked, this, &CAlarmPeriod::onbtnOK);
     connect(m_cancel, &QToolButton::clicked, this, &CAlarmPeriod::onbtnCancel);

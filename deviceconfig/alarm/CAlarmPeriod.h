@@ -3,8 +3,7 @@
 // 6 and the reserved words pass through unchanged. OK emits getAlarmPeriod()
 // (the owner then reads period()); Cancel restores what setPeriod loaded.
 // Its arithmetic lives in AlarmPeriodMath.h.
-#ifndef KOVA_DEVICECONFIG_CALARM_PERIOD_H
-#define KOVA_DEVICECONFIG_CALARM_PERIOD_H
+#pragma once
 
 #include "AlarmPeriodMath.h"
 
@@ -76,5 +75,3 @@ private:
     alarmperiod::Geometry m_geometry;
     std::function<QDate()> m_today = [] { return QDate::currentDate(); };
 };
-
-#endif

@@ -3,11 +3,11 @@
 #include "core/FramelessDialogFrame.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -138,8 +138,10 @@ CAreaSelect::CAreaSelect(QWidget* parent)
     grid->addWidget(colour, 0, 5);
     grid->setColumnStretch(6, 1);
 
-    if (const QWidget* desktop = QApplication::desktop())
-        move((desktop->width() - width()) / 2, (desktop->height() - height()) / 2);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QRect desktop = primary->virtualGeometry();
+        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    }
     connect(all, &QToolButton::clicked, this, &CAreaSelect::onSelectAll);
     connect(ok, &QToolButton::clicked, this, &CAreaSelect::onbtnOK);
     connect(cancel, &QToolButton::clicked, this, &CAreaSelect::onbtnCancel);

@@ -4,8 +4,7 @@
 // the cells back into masks; Cancel keeps the masks as they were. The
 // arithmetic lives in MotionRegionMath.h; the widgets only draw and feed it
 // mouse positions.
-#ifndef KOVA_DEVICECONFIG_CAREA_SELECT_H
-#define KOVA_DEVICECONFIG_CAREA_SELECT_H
+#pragma once
 
 #include "MotionRegionMath.h"
 
@@ -78,5 +77,3 @@ private:
     motionregion::Masks m_masks{};
     CMotionDetectArea* m_area;
 };
-
-#endif

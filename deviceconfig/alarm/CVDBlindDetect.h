@@ -1,6 +1,5 @@
 // "Blind Detect" (type 44): detection on or off, sensitivity and the alarm linkage block.
-#ifndef KOVA_DEVICECONFIG_CVD_BLIND_DETECT_H
-#define KOVA_DEVICECONFIG_CVD_BLIND_DETECT_H
+#pragma once
 
 #include "CAlarmDetectPage.h"
 
@@ -13,5 +12,3 @@ public:
 private:
     void* m_record = nullptr;
 };
-
-#endif

@@ -1,8 +1,7 @@
 // "Motion Detect" (type 43): detection on or off, sensitivity, interval, the
 // detection region (edited in CAreaSelect over a fresh picture of the bound
 // channel) and the alarm linkage block.
-#ifndef KOVA_DEVICECONFIG_CVD_MOTION_DETECT_H
-#define KOVA_DEVICECONFIG_CVD_MOTION_DETECT_H
+#pragma once
 
 #include "CAlarmDetectPage.h"
 #include "MotionRegionMath.h"
@@ -33,5 +32,3 @@ private:
     // (whatever regionValid says): the region button's condition.
     bool m_regionOffered = false;
 };
-
-#endif

@@ -1,6 +1,5 @@
 // "Video Loss" (type 45): the alarm on or off and the alarm linkage block.
-#ifndef KOVA_DEVICECONFIG_CVD_VIDEO_LOSS_H
-#define KOVA_DEVICECONFIG_CVD_VIDEO_LOSS_H
+#pragma once
 
 #include "CAlarmDetectPage.h"
 
@@ -13,5 +12,3 @@ public:
 private:
     void* m_record = nullptr;
 };
-
-#endif

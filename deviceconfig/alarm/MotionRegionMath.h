@@ -1,8 +1,7 @@
 // The arithmetic of the motion region editor, apart from its widgets: cell
 // rectangles, the hit test, the drag rule and the conversion between the
 // record's row masks and the editor's cells.
-#ifndef KOVA_DEVICECONFIG_MOTION_REGION_MATH_H
-#define KOVA_DEVICECONFIG_MOTION_REGION_MATH_H
+#pragma once
 
 #include <QPoint>
 #include <QRect>
@@ -66,5 +65,3 @@ void cellsFromMasks(Cells& cells, const RegionSize& size, const Masks& masks);
 void masksFromCells(Masks& masks, const RegionSize& size, const Cells& cells);
 
 } // namespace motionregion
-
-#endif

@@ -1,9 +1,6 @@
 // Registers the alarm input, alarm output and exception handling pages with
 // the page registry, so the alarm configuration dialog offers their tabs. Call
 // once at start-up, beside registerAlarmPages(); later calls change nothing.
-#ifndef KOVA_DEVICECONFIG_ALARM_IO_PAGES_H
-#define KOVA_DEVICECONFIG_ALARM_IO_PAGES_H
+#pragma once
 
 void registerAlarmIoPages();
-
-#endif

@@ -3,8 +3,7 @@
 // Alarm"), with its enable switch, contact type, interval, linkage and week
 // schedule. Switching the source reloads the form from the record (unsaved
 // edits are dropped); a save writes only the entry shown.
-#ifndef KOVA_DEVICECONFIG_CALARM_INPUT_CONFIG_H
-#define KOVA_DEVICECONFIG_CALARM_INPUT_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -51,5 +50,3 @@ private:
     int64_t m_scheduleEntry = -1;
     std::function<void(const QByteArray&)> m_applySchedule;
 };
-
-#endif

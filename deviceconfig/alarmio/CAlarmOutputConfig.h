@@ -2,8 +2,7 @@
 // to Auto, Manual or Closed, one by one or through the "All" column, with its
 // status shown read-only. A record whose output count lies outside 1..8 is
 // not shown: the page keeps waiting and saves nothing.
-#ifndef KOVA_DEVICECONFIG_CALARM_OUTPUT_CONFIG_H
-#define KOVA_DEVICECONFIG_CALARM_OUTPUT_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -36,5 +35,3 @@ private:
     void* m_record = nullptr;
     QList<QAbstractButton*> m_radios; // 3 x column + row
 };
-
-#endif

@@ -3,8 +3,7 @@
 // user in <program>/data/users/<user>/Config.ini under "AlarmSoundPath". Each
 // file is chosen with Browse and previewed with Listen. No window places this
 // page yet and nothing else reads its keys.
-#ifndef KOVA_DEVICECONFIG_CALARM_PROMPT_CONFIG_H
-#define KOVA_DEVICECONFIG_CALARM_PROMPT_CONFIG_H
+#pragma once
 
 #include <QWidget>
 
@@ -56,5 +55,3 @@ private:
     // Kept until the next Listen or the page's end, so the sound plays out.
     std::unique_ptr<QSound> m_player;
 };
-
-#endif

@@ -2,8 +2,7 @@
 // failed disk, an IP address conflict and a network break. One event is shown
 // at a time, chosen among those the device supports; switching events reloads
 // the form from the record (unsaved edits of the other event are dropped).
-#ifndef KOVA_DEVICECONFIG_CEXCEPTION_HANDLING_H
-#define KOVA_DEVICECONFIG_CEXCEPTION_HANDLING_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -35,5 +34,3 @@ private:
     QCheckBox* m_enable;
     QCheckBox* m_enableRecord;
 };
-
-#endif

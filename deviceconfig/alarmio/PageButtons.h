@@ -1,7 +1,6 @@
 // The Apply, OK and Cancel buttons a configuration page carries for a window
 // of its own, hidden while the page sits in a host dialog whose buttons save it.
-#ifndef KOVA_DEVICECONFIG_PAGE_BUTTONS_H
-#define KOVA_DEVICECONFIG_PAGE_BUTTONS_H
+#pragma once
 
 class QHBoxLayout;
 class QToolButton;
@@ -17,5 +16,3 @@ struct PageButtons
 
 // Texts translated in the page's class context.
 PageButtons hiddenPageButtons(QWidget* page);
-
-#endif

@@ -3,11 +3,11 @@
 #include "EncodeMediaMath.h"
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/ConfigHosts.h"
+#include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -381,7 +381,7 @@ void CEncodeMediaConfig::onUpdateConfig(int type, long device, int channel)
         CConfigPageBase::onUpdateConfig(type, device, channel);
         return;
     }
-    qDebug() << "Update Encode Media Config";
+    qCDebug(lcConfig) << "Update Encode Media Config";
     m_configLoaded = false;
     m_mainResolutionChanged = false;
     m_currentChannel = channel;
@@ -510,7 +510,7 @@ void CEncodeMediaConfig::fillBitRateCombo(QComboBox* combo, const int32_t* value
     const QSignalBlocker block(combo);
     combo->clear();
     for (int i = 0; i < items.texts.size(); ++i)
-        qDebug() << "pBitrateValueArr " << i << items.texts.at(i);
+        qCDebug(lcConfig) << "pBitrateValueArr " << i << items.texts.at(i);
     combo->addItems(items.texts);
     combo->setCurrentIndex(items.current);
 }

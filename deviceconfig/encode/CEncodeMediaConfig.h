@@ -6,8 +6,7 @@
 // then fits the extra stream into the device's encoding capacity
 // (EncodeMediaMath.h). Fill and save go through the kit's table; a bit rate
 // is written only when the user picked it or changed that stream.
-#ifndef KOVA_DEVICECONFIG_ENCODE_CENCODE_MEDIA_CONFIG_H
-#define KOVA_DEVICECONFIG_ENCODE_CENCODE_MEDIA_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 #include "localsettings/EncodeStreamControls.h"
@@ -85,5 +84,3 @@ private:
     bool m_rateChosen[2] = {false, false};
     int m_scratch[32] = {};
 };
-
-#endif

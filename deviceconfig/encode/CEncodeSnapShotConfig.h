@@ -2,8 +2,7 @@
 // pictures the device takes, kept in the first block of a record laid out as
 // the encode record. The sizes offered follow the device's snapshot mask and
 // video standard, the intervals its kind (EncodeSnapshotMath.h).
-#ifndef KOVA_DEVICECONFIG_ENCODE_CENCODE_SNAPSHOT_CONFIG_H
-#define KOVA_DEVICECONFIG_ENCODE_CENCODE_SNAPSHOT_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -16,5 +15,3 @@ public:
 private:
     void* m_record = nullptr;
 };
-
-#endif

@@ -4,8 +4,7 @@
 // extra-stream budget rule after a main-resolution change. The record's
 // layout, value tables and budget rule are the stream settings' own
 // (localsettings/EncodeRecord.h).
-#ifndef KOVA_DEVICECONFIG_ENCODE_MEDIA_MATH_H
-#define KOVA_DEVICECONFIG_ENCODE_MEDIA_MATH_H
+#pragma once
 
 #include "localsettings/EncodeRecord.h"
 
@@ -58,5 +57,3 @@ struct ExtraAdjustment
 ExtraAdjustment adjustExtraStream(EncodeRecordView& record, int channel);
 
 } // namespace kova::encode
-
-#endif

@@ -1,9 +1,6 @@
 // The encode pages: "Media" (type 37) of the encode dialog and the snapshot
 // encoding page (type 39), which no dialog shows yet.
-#ifndef KOVA_DEVICECONFIG_ENCODE_ENCODE_PAGES_H
-#define KOVA_DEVICECONFIG_ENCODE_ENCODE_PAGES_H
+#pragma once
 
 // Registers the encode pages with the page registry (once, at start-up).
 void registerEncodePages();
-
-#endif

@@ -1,7 +1,6 @@
 // The snapshot encoding page's tables: the 19 snapshot sizes by video
 // standard, the sizes a record offers, and the interval choices by device kind.
-#ifndef KOVA_DEVICECONFIG_ENCODE_SNAPSHOT_MATH_H
-#define KOVA_DEVICECONFIG_ENCODE_SNAPSHOT_MATH_H
+#pragma once
 
 #include <QVector>
 
@@ -33,5 +32,3 @@ struct SnapshotInterval
 QVector<SnapshotInterval> snapshotIntervals(int deviceKind);
 
 } // namespace kova::encode
-
-#endif

@@ -1,11 +1,11 @@
 #include "CCameraParamConfig.h"
 
 #include "CameraMath.h"
+#include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/ImageRecordLayouts.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -321,7 +321,7 @@ void CCameraParamConfig::onUpdateConfig(int type, long device, int channel)
 {
     if (!isForThisPage(type, device, channel))
         return;
-    qDebug() << "Update CameraParam Config";
+    qCDebug(lcConfig) << "Update CameraParam Config";
     // The shutters are kept largest first in the record itself, so that a save
     // sends the list in the order the combo shows.
     RecordView record(buffer(), size_t(recordSize()));

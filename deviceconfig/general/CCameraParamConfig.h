@@ -2,8 +2,7 @@
 // of the device's manual shutters) and the image settings of the bound
 // channel's camera. The device's shutter list is sorted largest first when it
 // arrives and goes back sorted.
-#ifndef KOVA_DEVICECONFIG_GENERAL_CCAMERA_PARAM_CONFIG_H
-#define KOVA_DEVICECONFIG_GENERAL_CCAMERA_PARAM_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -50,5 +49,3 @@ private:
     QLabel* m_aeValue = nullptr;
     QList<QWidget*> m_timeRange;
 };
-
-#endif

@@ -1,7 +1,6 @@
 // "DST setting": when daylight saving begins and ends, by week (month, week of
 // the month, weekday, time) or by date (a date of this year and a time).
-#ifndef KOVA_DEVICECONFIG_GENERAL_CDST_SETTING_DLG_H
-#define KOVA_DEVICECONFIG_GENERAL_CDST_SETTING_DLG_H
+#pragma once
 
 #include <QDate>
 #include <QDialog>
@@ -66,5 +65,3 @@ private:
     DstRule m_beginRule;
     DstRule m_endRule;
 };
-
-#endif

@@ -2,8 +2,7 @@
 // four privacy masks over a fresh picture of the channel, the transparency and
 // the record, alarm and anti-shake flags. Positions go to the device in
 // 1/8192 of the picture; the channel title also goes as a one-bit bitmap.
-#ifndef KOVA_DEVICECONFIG_GENERAL_CENCODE_OVERLAY_CONFIG_H
-#define KOVA_DEVICECONFIG_GENERAL_CENCODE_OVERLAY_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -75,5 +74,3 @@ private:
     QString m_picturePath;
     int m_bitmapDraws = 0;
 };
-
-#endif

@@ -2,8 +2,7 @@
 // its inside and resizes by its edges and three corners, always inside its
 // bounds; with an optional close button that hides it. CRegionalCoverageWidget
 // is the privacy mask: white, with the close button.
-#ifndef KOVA_DEVICECONFIG_GENERAL_CFRAMELESS_WIDGET_H
-#define KOVA_DEVICECONFIG_GENERAL_CFRAMELESS_WIDGET_H
+#pragma once
 
 #include "OverlayGeometry.h"
 
@@ -50,5 +49,3 @@ public:
     // The mask's pixels (corners inclusive).
     void setRegion(const QRect& rectangle) { setGeometry(rectangle); }
 };
-
-#endif

@@ -1,8 +1,7 @@
 // One title over the overlay page's picture (the channel title or the date and
 // time): a white box with one line of text that any mouse button drags inside
 // the picture.
-#ifndef KOVA_DEVICECONFIG_GENERAL_COVERPLAY_OSD_WIDGET_H
-#define KOVA_DEVICECONFIG_GENERAL_COVERPLAY_OSD_WIDGET_H
+#pragma once
 
 #include "OverlayGeometry.h"
 
@@ -48,5 +47,3 @@ private:
     QRect m_picture;
     overlaygeometry::TitleRange m_range{0, 0, 0, 0};
 };
-
-#endif

@@ -2,11 +2,11 @@
 
 #include "core/FancyMessageBox.h"
 #include "deviceconfig/BindingRowSupport.h"
+#include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,7 +165,7 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
 void CPTZConfig::onUpdateConfig(int type, long device, int channel)
 {
     if (isForThisPage(type, device, channel))
-        qDebug() << "Update PTZ Config";
+        qCDebug(lcConfig) << "Update PTZ Config";
     CConfigPageBase::onUpdateConfig(type, device, channel);
 }
 

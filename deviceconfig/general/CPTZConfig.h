@@ -2,8 +2,7 @@
 // protocol (from the device's list), address, baud rate, data bits, stop bits
 // and parity. Only the channel's entry is edited; a channel the record has no
 // entry for (32 or more) is refused at save.
-#ifndef KOVA_DEVICECONFIG_GENERAL_CPTZ_CONFIG_H
-#define KOVA_DEVICECONFIG_GENERAL_CPTZ_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -20,5 +19,3 @@ public slots:
 private:
     void* m_record = nullptr;
 };
-
-#endif

@@ -2,8 +2,7 @@
 // defaults. "AllDefault" ticks or unticks every group and is ticked exactly
 // when all groups are; groups the device does not offer are hidden but still
 // follow "AllDefault" and are sent.
-#ifndef KOVA_DEVICECONFIG_GENERAL_CRESUME_DEFAULT_CONFIG_H
-#define KOVA_DEVICECONFIG_GENERAL_CRESUME_DEFAULT_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -32,5 +31,3 @@ private:
     bool m_itemsUpdating = false;
     bool m_allUpdating = false;
 };
-
-#endif

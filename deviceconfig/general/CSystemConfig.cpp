@@ -2,12 +2,12 @@
 
 #include "CDSTSettingDlg.h"
 #include "SystemMath.h"
+#include "deviceconfig/ConfigLogging.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -228,7 +228,7 @@ void CSystemConfig::bindRows()
 void CSystemConfig::onUpdateConfig(int type, long device, int channel)
 {
     if (type == configType())
-        qDebug() << "updateSystemConfig";
+        qCDebug(lcConfig) << "updateSystemConfig";
     CConfigPageBase::onUpdateConfig(type, device, channel);
     onEnableDst(m_dst->checkState());
 }

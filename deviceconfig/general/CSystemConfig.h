@@ -1,7 +1,6 @@
 // "General" (type 35): time zone, date and time, daylight saving on or off,
 // display formats, menu language, disk-full action, video standard, standby.
-#ifndef KOVA_DEVICECONFIG_GENERAL_CSYSTEM_CONFIG_H
-#define KOVA_DEVICECONFIG_GENERAL_CSYSTEM_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -47,5 +46,3 @@ private:
     std::function<qint64()> m_elapsed;
     std::function<QDate()> m_today;
 };
-
-#endif

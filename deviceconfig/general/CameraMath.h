@@ -1,8 +1,7 @@
 // The camera page's arithmetic: the device's manual shutters as exposure-mode
 // items, exposure times between microseconds and the milliseconds shown, and
 // the slow-shutter steps.
-#ifndef KOVA_DEVICECONFIG_GENERAL_CAMERA_MATH_H
-#define KOVA_DEVICECONFIG_GENERAL_CAMERA_MATH_H
+#pragma once
 
 #include <QString>
 
@@ -32,5 +31,3 @@ int slowShutterIndex(uint32_t stored);
 uint32_t slowShutterValue(int index);
 
 } // namespace cameramath
-
-#endif

@@ -2,8 +2,7 @@
 // and the device's 1/8192 units, dragging a title inside the picture, and
 // moving and resizing a mask inside its bounds. The widgets only feed their
 // mouse events through these functions.
-#ifndef KOVA_DEVICECONFIG_GENERAL_OVERLAY_GEOMETRY_H
-#define KOVA_DEVICECONFIG_GENERAL_OVERLAY_GEOMETRY_H
+#pragma once
 
 #include <QPoint>
 #include <QRect>
@@ -58,5 +57,3 @@ QPoint dragMove(const QPoint& atPress, const QPoint& travel, const QSize& size,
 QRect dragResize(Region region, const QRect& atPress, const QPoint& travel, const QRect& bounds);
 
 } // namespace overlaygeometry
-
-#endif

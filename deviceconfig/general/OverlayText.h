@@ -1,7 +1,6 @@
 // The overlay page's texts: the time title's preview from the device's clock
 // and formats, and the channel title as the one-bit bitmap the device draws.
-#ifndef KOVA_DEVICECONFIG_GENERAL_OVERLAY_TEXT_H
-#define KOVA_DEVICECONFIG_GENERAL_OVERLAY_TEXT_H
+#pragma once
 
 #include <QByteArray>
 #include <QImage>
@@ -30,5 +29,3 @@ struct TitleBitmap
 TitleBitmap titleBitmap(const QImage& item);
 
 } // namespace overlaytext
-
-#endif

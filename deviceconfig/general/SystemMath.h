@@ -1,7 +1,6 @@
 // The system page's arithmetic: time-zone items and the minutes the device
 // stores, language names against the client's table, and the clock a save writes.
-#ifndef KOVA_DEVICECONFIG_GENERAL_SYSTEM_MATH_H
-#define KOVA_DEVICECONFIG_GENERAL_SYSTEM_MATH_H
+#pragma once
 
 #include <QDateTime>
 #include <QString>
@@ -42,5 +41,3 @@ std::vector<int> languageItems(const std::vector<std::string>& names);
 QDateTime clockToSave(const QDateTime& fetched, const QDateTime& shown, qint64 elapsedMs);
 
 } // namespace systemmath
-
-#endif

@@ -1,7 +1,6 @@
 // An address typed into a line edit where text that is not an address counts
 // as 0.0.0.0, without a message.
-#ifndef KOVA_DEVICECONFIG_NETWORK_ADDRESS_OR_ZERO_ROW_H
-#define KOVA_DEVICECONFIG_NETWORK_ADDRESS_OR_ZERO_ROW_H
+#pragma once
 
 #include "deviceconfig/RecordBinding.h"
 
@@ -44,5 +43,3 @@ inline binding::Custom addressOrZeroRow(QLineEdit* edit, kova::wire::Field from,
             },
             {from, to}};
 }
-
-#endif

@@ -1,8 +1,7 @@
 // The ARSP servers (record type 15): five entries; the type list names the
 // entries in use ("NanRui" listed as "IPServer") and chooses the one the form
 // shows. Edits of an entry are kept when another is chosen; one save sends them all.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETARSPCONFIG_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETARSPCONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -24,5 +23,3 @@ private:
     QComboBox* m_types;
     QCheckBox* m_enable;
 };
-
-#endif

@@ -1,8 +1,7 @@
 // The alarm-centre servers (record type 21): five entries, one per protocol;
 // the type list names the entries in use and chooses the one the form shows.
 // Edits of an entry are kept when another is chosen; one save sends them all.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETALARMCENTERCONFIG_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETALARMCENTERCONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -24,5 +23,3 @@ private:
     QComboBox* m_types;
     QCheckBox* m_enable;
 };
-
-#endif

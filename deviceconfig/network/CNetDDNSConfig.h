@@ -1,7 +1,6 @@
 // "DDNS": one registration per dynamic-DNS service the device offers (record
 // type 8); the type list chooses the entry the fields show.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETDDNSCONFIG_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETDDNSCONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -24,5 +23,3 @@ private:
     QComboBox* m_types;
     QCheckBox* m_enable;
 };
-
-#endif

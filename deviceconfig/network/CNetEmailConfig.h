@@ -1,7 +1,6 @@
 // "Email": the device's alarm mail account (record type 5) and the mail test
 // (the same record sent as type 6, answered through the network dialog).
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETEMAILCONFIG_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETEMAILCONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -32,5 +31,3 @@ private:
     long m_device = 0;
     int m_channel = 0;
 };
-
-#endif

@@ -1,6 +1,5 @@
 // "FTP": the server the device uploads files to (record type 7).
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETFTPCONFIG_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETFTPCONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -22,5 +21,3 @@ private:
     QCheckBox* m_enable;
     QCheckBox* m_anonymous;
 };
-
-#endif

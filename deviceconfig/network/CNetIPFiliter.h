@@ -1,8 +1,7 @@
 // The device's IP address filter (record type 11): the filter switch and the
 // banned and trust lists. The restrict type chooses which list the table shows
 // and edits; edits go into a working copy that a save writes to the record.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETIPFILITER_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETIPFILITER_H
+#pragma once
 
 #include "IpFilterLists.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -49,5 +48,3 @@ private:
     QTableView* m_table;
     QStandardItemModel* m_model;
 };
-
-#endif

@@ -1,8 +1,7 @@
 // The PMS server page (record type 22): enable switch, server address and
 // port, the device's box ID, and the "MaxSub" count with its Clear button,
 // which sends the clear request (type 23) through the network dialog.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETPMSCONFIG_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETPMSCONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -41,5 +40,3 @@ private:
     QToolButton* m_clear;
     std::array<char, 4> m_clearRequest = {{0, 0, 0, 0}};
 };
-
-#endif

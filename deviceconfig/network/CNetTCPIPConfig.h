@@ -1,6 +1,5 @@
 // "TCP/IP": the device's wired interface (record type 2).
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETTCPIPCONFIG_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETTCPIPCONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -26,5 +25,3 @@ private:
     QLineEdit* m_httpPort;
     QComboBox* m_policy;
 };
-
-#endif

@@ -3,8 +3,7 @@
 // network; "Search" asks the device for the access points it sees (type 20,
 // answered into the page's search buffer), and a clicked row chooses one,
 // which the next save writes over the connection's fields.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CNETWIFICONFIG_H
-#define KOVA_DEVICECONFIG_NETWORK_CNETWIFICONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 #include "telvo/wire/RecordView.h"
@@ -76,5 +75,3 @@ private:
     // fetch still counts as a change.
     bool m_pointSnapshot = false;
 };
-
-#endif

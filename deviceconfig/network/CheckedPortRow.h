@@ -1,7 +1,6 @@
 // A port the user types: an edit that leaves it empty, 0 or past 65535 refuses
 // the save with `message`; a value the page did not touch goes back as received.
-#ifndef KOVA_DEVICECONFIG_NETWORK_CHECKED_PORT_ROW_H
-#define KOVA_DEVICECONFIG_NETWORK_CHECKED_PORT_ROW_H
+#pragma once
 
 #include "deviceconfig/RecordBinding.h"
 
@@ -16,5 +15,3 @@ inline binding::Row& checkedPort(RecordBinding& table, QLineEdit* edit, kova::wi
         .range(1, 65535, message, message)
         .whenEdited();
 }
-
-#endif

@@ -2,8 +2,7 @@
 // record-binding table: VPN (type 31), 3G (16), network keyboard (28), local
 // platform (29), phone numbers (24), multimedia messages (25) and the SPVMN
 // platform (30, shown read-only and sent back as received).
-#ifndef KOVA_DEVICECONFIG_NETWORK_DEVICE_LINK_PAGES_H
-#define KOVA_DEVICECONFIG_NETWORK_DEVICE_LINK_PAGES_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -94,5 +93,3 @@ public:
 private:
     void* m_record = nullptr;
 };
-
-#endif

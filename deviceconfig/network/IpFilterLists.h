@@ -1,8 +1,7 @@
 // The IP filter's working copy: the banned and the trust list, 64 slots each
 // (0 a free slot), and the rules for adding and deleting addresses. Addresses
 // are IPv4 values in host order (10.0.0.5 is 0x0A000005).
-#ifndef KOVA_DEVICECONFIG_NETWORK_IP_FILTER_LISTS_H
-#define KOVA_DEVICECONFIG_NETWORK_IP_FILTER_LISTS_H
+#pragma once
 
 #include "telvo/wire/RecordView.h"
 
@@ -41,5 +40,3 @@ private:
 
     std::array<std::array<quint32, kSlots>, 2> m_slots{};
 };
-
-#endif

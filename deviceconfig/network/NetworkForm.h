@@ -1,7 +1,6 @@
 // The grid every network page's form is built on: a label and its control per
 // row, kept in the top-left corner by spacers.
-#ifndef KOVA_DEVICECONFIG_NETWORK_FORM_H
-#define KOVA_DEVICECONFIG_NETWORK_FORM_H
+#pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,5 +39,3 @@ private:
     int m_row = 0;
     int m_column = 2;
 };
-
-#endif

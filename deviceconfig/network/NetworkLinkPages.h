@@ -3,9 +3,6 @@
 // phone (24), multimedia message (25) and SPVMN (30), with the page registry:
 // the page harness and the tests host them from there. Call once at start-up,
 // beside registerNetworkPages(); further calls do nothing.
-#ifndef KOVA_DEVICECONFIG_NETWORK_NETWORK_LINK_PAGES_H
-#define KOVA_DEVICECONFIG_NETWORK_NETWORK_LINK_PAGES_H
+#pragma once
 
 void registerNetworkLinkPages();
-
-#endif

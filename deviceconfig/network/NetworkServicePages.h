@@ -3,8 +3,7 @@
 // platform (27) and domain server (26), and the two empty DHCP and multicast
 // pages. registerNetworkServicePages() adds them, with the alarm-centre, ARSP
 // and IP filter pages, to the page registry. Call once at start-up.
-#ifndef KOVA_DEVICECONFIG_NETWORK_NETWORK_SERVICE_PAGES_H
-#define KOVA_DEVICECONFIG_NETWORK_NETWORK_SERVICE_PAGES_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -91,5 +90,3 @@ class CNetMultiCast : public QWidget
 public:
     explicit CNetMultiCast(QWidget* parent = nullptr);
 };
-
-#endif

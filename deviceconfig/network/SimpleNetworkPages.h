@@ -1,7 +1,6 @@
 // The network pages of one enable switch and a few fields: "DAS" (type 3),
 // "Cloud" (type 4), "PPPOE" (type 9) and "RTSP" (type 10).
-#ifndef KOVA_DEVICECONFIG_NETWORK_SIMPLE_NETWORK_PAGES_H
-#define KOVA_DEVICECONFIG_NETWORK_SIMPLE_NETWORK_PAGES_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -61,5 +60,3 @@ private:
     void* m_record = nullptr;
     QCheckBox* m_enable;
 };
-
-#endif

@@ -1,8 +1,7 @@
 // The Wi-Fi page's arithmetic: how many access points of a search answer are
 // listed, the text of a signal level, and whether a gateway lies in the
 // address's subnet.
-#ifndef KOVA_DEVICECONFIG_NETWORK_WIFI_SEARCH_RULES_H
-#define KOVA_DEVICECONFIG_NETWORK_WIFI_SEARCH_RULES_H
+#pragma once
 
 #include <cstdint>
 
@@ -17,5 +16,3 @@ const char* levelText(int64_t level);
 bool sameSubnet(const uint8_t address[4], const uint8_t mask[4], const uint8_t gateway[4]);
 
 } // namespace wifi
-
-#endif

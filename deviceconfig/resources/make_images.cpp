@@ -1,8 +1,10 @@
 // Draws the configuration window's function-button icons and the pages'
 // loading animation. Run once after changing a picture:
-//   g++ -std=c++17 -fPIC make_images.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/dc_images
-//   QT_QPA_PLATFORM=offscreen /tmp/dc_images <repository root>
+//   cmake --build build-test --target make_deviceconfig_images
+//   QT_QPA_PLATFORM=offscreen build-test/imagemaker/make_deviceconfig_images <repository root>
 // and commit the files it writes (deviceconfig/skin/deviceconfig_buttons/).
+#include "ImageMaker.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,21 +20,21 @@ namespace {
 const QColor kStroke(214, 224, 236);
 const QColor kAccent(46, 156, 219);
 const QColor kRed(226, 58, 48);
-QString g_folder;
+const QString kFolder = QStringLiteral("deviceconfig/skin/deviceconfig_buttons/");
 
 using Glyph = std::function<void(QPainter&)>;
 
-void icon(const QString& name, const Glyph& draw)
+// A 48 x 48 button icon in the stroke colour.
+void icon(const QString& name, const Glyph& glyph)
 {
-    QImage img(48, 48, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kStroke, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    draw(p);
-    p.end();
-    img.save(g_folder + name);
+    imagemaker::save(imagemaker::draw(48, 48,
+                                      [&glyph](QPainter& p, const QRectF&) {
+                                          p.setPen(QPen(kStroke, 2.5, Qt::SolidLine, Qt::RoundCap,
+                                                        Qt::RoundJoin));
+                                          p.setBrush(Qt::NoBrush);
+                                          glyph(p);
+                                      }),
+                     kFolder + name);
 }
 
 // A GIF of 8-bit frames without LZW compression: a clear code before every 254
@@ -150,7 +152,8 @@ void loadingAnimation()
             }
         gif.frame(pixels, 8);
     }
-    gif.save(g_folder + QStringLiteral("loading_124_124.gif"));
+    gif.save(imagemaker::root() + QLatin1Char('/') + kFolder +
+             QStringLiteral("loading_124_124.gif"));
 }
 
 } // namespace
@@ -160,8 +163,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    g_folder = QString::fromLocal8Bit(argv[1]) +
-               QStringLiteral("/deviceconfig/skin/deviceconfig_buttons/");
+    imagemaker::takeRoot(argc, argv);
 
     icon("General.png", [](QPainter& p) { // sliders
         for (int i = 0; i < 3; ++i) {

@@ -5,12 +5,12 @@
 #include "core/CMessageBox.h"
 #include "core/FancyMessageBox.h"
 #include "core/TableColumns.h"
+#include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QSpacerItem>
@@ -172,7 +172,7 @@ void CDiskConfig::onUpdateConfig(int type, long device, int channel)
     const CurrentDevice& current = currentDevice();
     if (type != kType || device != current.deviceId || channel != current.channel)
         return;
-    qDebug() << "Update StorageInfo";
+    qCDebug(lcConfig) << "Update StorageInfo";
     m_model->removeRows(0, m_model->rowCount());
     const kova::wire::RecordView view = record();
     for (const disktable::Row& r : disktable::rows(view)) {

@@ -2,8 +2,7 @@
 // one storage command at a time on the chosen partition (set its kind, format,
 // recover, split its disk), each confirmed, sent by saving the whole record,
 // and its result shown; a split reboots the device when the device asks.
-#ifndef KOVA_DEVICECONFIG_STORAGE_CDISK_CONFIG_H
-#define KOVA_DEVICECONFIG_STORAGE_CDISK_CONFIG_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -66,5 +65,3 @@ private:
     // The action of the last command sent: what a -100 result reports.
     int m_sentAction = -1;
 };
-
-#endif

@@ -1,8 +1,7 @@
 // The "Partiton" dialog: splits one disk's capacity between a record and a
 // picture partition; the two edits stay coupled so that they add up to the
 // total, and OK takes only parts of at least 1024 MB.
-#ifndef KOVA_DEVICECONFIG_STORAGE_CDISK_PARTITION_WIDGET_H
-#define KOVA_DEVICECONFIG_STORAGE_CDISK_PARTITION_WIDGET_H
+#pragma once
 
 #include <QDialog>
 
@@ -40,5 +39,3 @@ private:
     QLineEdit* m_recordEdit;
     QLineEdit* m_pictureEdit;
 };
-
-#endif

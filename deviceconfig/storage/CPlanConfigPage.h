@@ -5,8 +5,7 @@
 // enables the section rows for "Auto" only. Sections 5 and 6 stay hidden but
 // travel through every fill and save. No dialog places these pages yet: a host
 // adds them as tabs and calls onSaveConfig from its Apply and OK.
-#ifndef KOVA_DEVICECONFIG_STORAGE_CPLAN_CONFIG_PAGE_H
-#define KOVA_DEVICECONFIG_STORAGE_CPLAN_CONFIG_PAGE_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 #include "telvo/wire/PlanLayout.h"
@@ -112,5 +111,3 @@ public:
 public slots:
     void onUpdateConfig(int type, long device, int channel) override;
 };
-
-#endif

@@ -1,8 +1,7 @@
 // The arithmetic of the disk page, apart from its widgets: the table rows of a
 // disk record, the size and time texts, the storage command written into the
 // record, and the coupling of the two sizes of the partition dialog.
-#ifndef KOVA_DEVICECONFIG_STORAGE_DISK_TABLE_H
-#define KOVA_DEVICECONFIG_STORAGE_DISK_TABLE_H
+#pragma once
 
 #include "telvo/wire/RecordView.h"
 
@@ -63,5 +62,3 @@ struct Coupled
 Coupled couple(const QString& text, int totalMb);
 
 } // namespace disktable
-
-#endif

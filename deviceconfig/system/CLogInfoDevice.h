@@ -2,8 +2,7 @@
 // Search, and the device's answer one page at a time with Previous Page and
 // Next Page as the device allows them, while the form still shows the search
 // whose rows are listed.
-#ifndef KOVA_DEVICECONFIG_SYSTEM_CLOG_INFO_DEVICE_H
-#define KOVA_DEVICECONFIG_SYSTEM_CLOG_INFO_DEVICE_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 #include "telvo/TelvoClient.h"
@@ -67,5 +66,3 @@ private:
     QDateTime m_lastValidEnd;
     void* m_record = nullptr;
 };
-
-#endif

@@ -1,10 +1,10 @@
 #include "CSystemVersion.h"
 
+#include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -86,7 +86,7 @@ void CSystemVersion::onUpdateConfig(int type, long device, int channel)
     const CurrentDevice& current = currentDevice();
     if (type != kType || device != current.deviceId || channel != current.channel)
         return;
-    qDebug() << "Update System Version";
+    qCDebug(lcConfig) << "Update System Version";
     const kova::wire::RecordView v(buffer(), size_t(SystemInfo::size));
     const auto number = [&](kova::wire::Field f) { return v.integer(f); };
     value("labelVersionInfo")->setText(QString::fromLatin1(fieldBytes(v, SystemInfo::version)));

@@ -1,7 +1,6 @@
 // The system version page (type 1, read-only): the device's firmware version,
 // cloud ID, build time, run time in minutes, channel counts and NAT state.
-#ifndef KOVA_DEVICECONFIG_SYSTEM_CSYSTEM_VERSION_H
-#define KOVA_DEVICECONFIG_SYSTEM_CSYSTEM_VERSION_H
+#pragma once
 
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -25,5 +24,3 @@ public slots:
 private:
     void* m_record = nullptr;
 };
-
-#endif

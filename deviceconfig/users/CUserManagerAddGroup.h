@@ -1,7 +1,6 @@
 // "Add Group" (mode 52, operation 52) and "Modify Group" (mode 54, operation
 // 54): a group's name, memo and rights out of the device's right names.
-#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_ADD_GROUP_H
-#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_ADD_GROUP_H
+#pragma once
 
 #include "CUserSubDialog.h"
 
@@ -50,5 +49,3 @@ private:
     BoundRecord m_addBody;    // operation 52
     BoundRecord m_modifyBody; // operation 54
 };
-
-#endif

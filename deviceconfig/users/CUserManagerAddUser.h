@@ -1,7 +1,6 @@
 // "Add User": a new device user (operation 51) with the rights of its group
 // that stay ticked.
-#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_ADD_USER_H
-#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_ADD_USER_H
+#pragma once
 
 #include "CUserSubDialog.h"
 
@@ -47,5 +46,3 @@ private:
     users::DeviceRightNameTable m_rights;
     BoundRecord m_body; // operation 51
 };
-
-#endif

@@ -9,13 +9,13 @@
 #include "core/CMessageBox.h"
 #include "core/FancyMessageBox.h"
 #include "core/FramelessDialogFrame.h"
+#include "deviceconfig/ConfigLogging.h"
 #include "telvo/TelvoClient.h"
 
 #include <QApplication>
-#include <QDebug>
-#include <QDesktopWidget>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -104,7 +104,7 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
     setWindowTitle(tr("User Manager"));
     setMinimumSize(700, 500);
     resize(700, 500);
-    const QRect desk = QApplication::desktop()->availableGeometry(this);
+    const QRect desk = screen()->availableGeometry();
     move(desk.center() - rect().center());
 }
 
@@ -132,7 +132,7 @@ void CUserManagerConfig::onUpdateConfig(int type, long device, int channel)
 {
     if (type != 50)
         return;
-    qDebug() << "updateSystemConfig";
+    qCDebug(lcConfig) << "updateSystemConfig";
     m_device = device;
     m_channel = channel;
     m_hideDefaultUser = channel != -1;

@@ -3,8 +3,7 @@
 // the device's user table, reads it on every showing (type 50) and after
 // every successful operation (type 58), sends "DeleteUser" itself and routes
 // each operation result to the dialog that sent it.
-#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_CONFIG_H
-#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_CONFIG_H
+#pragma once
 
 #include "UserTableSupport.h"
 #include "deviceconfig/BoundRecord.h"
@@ -104,5 +103,3 @@ private:
 
 // Installs the manager as the configuration window's "User" dialog.
 void registerUserManager();
-
-#endif

@@ -1,7 +1,6 @@
 // "Delete Group": deletes one of the device's groups (operation 57) and stays
 // open on the new table after a success.
-#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_DELETE_GROUP_H
-#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_DELETE_GROUP_H
+#pragma once
 
 #include "CUserSubDialog.h"
 
@@ -33,5 +32,3 @@ private:
     void fillGroups();
     BoundRecord m_body; // operation 57: the group as read
 };
-
-#endif

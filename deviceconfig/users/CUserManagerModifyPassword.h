@@ -1,6 +1,5 @@
 // "Modify Password": changes a device user's password (operation 55).
-#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_MODIFY_PASSWORD_H
-#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_MODIFY_PASSWORD_H
+#pragma once
 
 #include "CUserSubDialog.h"
 
@@ -35,5 +34,3 @@ private:
     bool m_hideDefaultUser = false;
     BoundRecord m_body; // operation 55
 };
-
-#endif

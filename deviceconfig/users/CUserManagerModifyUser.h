@@ -1,8 +1,7 @@
 // "Modify User": a device user's name, memo, group, "Sharable" and rights
 // (operation 53; the password has a dialog of its own). "admin" is shown but
 // locked.
-#ifndef KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_MODIFY_USER_H
-#define KOVA_DEVICECONFIG_USERS_CUSER_MANAGER_MODIFY_USER_H
+#pragma once
 
 #include "CUserSubDialog.h"
 
@@ -49,5 +48,3 @@ private:
     bool m_hideDefaultUser = false;
     BoundRecord m_body; // operation 53
 };
-
-#endif

@@ -5,9 +5,9 @@
 #include "telvo/TelvoClient.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QToolButton>
 #include <cstring>
 
@@ -26,7 +26,7 @@ bool CUserSubDialog::open(long device, int channel, int code, const char* table)
     m_code = code;
     m_awaiting = false;
     m_table = QByteArray(table, kova::layout::UserTable::size);
-    const QRect desk = QApplication::desktop()->availableGeometry(this);
+    const QRect desk = screen()->availableGeometry();
     move(desk.center() - rect().center());
     return true;
 }

@@ -4,8 +4,7 @@
 // record bound to the form, BoundRecord.h), and the operation they are
 // waiting for. Closing zeroes the body last sent (it may hold passwords) and
 // lets the dialog clear its password edits and bodies.
-#ifndef KOVA_DEVICECONFIG_USERS_CUSER_SUB_DIALOG_H
-#define KOVA_DEVICECONFIG_USERS_CUSER_SUB_DIALOG_H
+#pragma once
 
 #include "UserTableSupport.h"
 #include "deviceconfig/BoundRecord.h"
@@ -63,5 +62,3 @@ private:
     QByteArray m_table;
     BoundRecord* m_sent = nullptr;
 };
-
-#endif

@@ -1,7 +1,6 @@
 // The parts of the add-user and modify-user forms that are the same: the
 // group combo, the rights of the chosen group, and writing the user record.
-#ifndef KOVA_DEVICECONFIG_USERS_USER_FORM_H
-#define KOVA_DEVICECONFIG_USERS_USER_FORM_H
+#pragma once
 
 #include "UserTableSupport.h"
 
@@ -22,5 +21,3 @@ void writeCheckedRights(RecordView& body, int32_t base, const QStandardItemModel
                         const RecordView& table, int group);
 
 } // namespace users
-
-#endif

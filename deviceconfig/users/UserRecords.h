@@ -1,8 +1,7 @@
 // The records the user dialogs start from, taken from the device's user table
 // as the device holds them: each dialog's binding table fills its form from
 // one of these and writes the user's edits back into it (RecordBinding.h).
-#ifndef KOVA_DEVICECONFIG_USERS_USER_RECORDS_H
-#define KOVA_DEVICECONFIG_USERS_USER_RECORDS_H
+#pragma once
 
 #include "UserTableSupport.h"
 
@@ -50,5 +49,3 @@ QStringList groupRights(const RecordView& record, int32_t base);
 int groupIndex(const RecordView& table, const QString& name);
 
 } // namespace users
-
-#endif

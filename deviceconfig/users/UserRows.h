@@ -1,8 +1,7 @@
 // The binding rows the user dialogs are built from (kit rows of the kind
 // `custom`, RecordBinding.h): a name in a line edit, the group combo with the
 // rights of the chosen group, and a group's rights out of the device's.
-#ifndef KOVA_DEVICECONFIG_USERS_USER_ROWS_H
-#define KOVA_DEVICECONFIG_USERS_USER_ROWS_H
+#pragma once
 
 #include "UserTableSupport.h"
 #include "deviceconfig/RecordBinding.h"
@@ -36,5 +35,3 @@ binding::Custom groupAndRightsRow(QComboBox* groups, QStandardItemModel* rights,
 binding::Custom groupRightsRow(QStandardItemModel* rights, TableSource table, int32_t base);
 
 } // namespace users
-
-#endif

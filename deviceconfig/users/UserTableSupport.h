@@ -2,8 +2,7 @@
 // with their display texts, the name rule, the conversion of names between
 // the form and the records (at most 31 bytes of the local 8-bit encoding, cut
 // on a character boundary), the result texts and the rights list model.
-#ifndef KOVA_DEVICECONFIG_USERS_USER_TABLE_SUPPORT_H
-#define KOVA_DEVICECONFIG_USERS_USER_TABLE_SUPPORT_H
+#pragma once
 
 #include "telvo/wire/UserTableLayout.h"
 
@@ -58,5 +57,3 @@ void setRightChecked(QStandardItemModel* model, int row, bool checked);
 void setAllRights(QStandardItemModel* model, int state);
 
 } // namespace users
-
-#endif

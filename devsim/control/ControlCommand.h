@@ -2,8 +2,7 @@
 // device=0 channel=0 type=0`. Numbers go as numbers; `data=@file` sends the
 // file's bytes (base64). The answer is printed as JSON; a record's data also
 // as a hex dump.
-#ifndef KOVA_DEVSIM_CONTROL_COMMAND_H
-#define KOVA_DEVSIM_CONTROL_COMMAND_H
+#pragma once
 
 #include <QString>
 #include <QStringList>
@@ -14,5 +13,3 @@ namespace devsim {
 int runControlCommand(const QString& host, quint16 port, const QStringList& arguments);
 
 } // namespace devsim
-
-#endif

@@ -78,8 +78,7 @@
 // "ptz" (type = code; code, speed, param1, param2), "talk-start", "talk-stop" and
 // "bit-rate" (type = stream; values, selected).
 // `device` is the device's index, 0-based in start-up order.
-#ifndef KOVA_DEVSIM_CONTROL_H
-#define KOVA_DEVSIM_CONTROL_H
+#pragma once
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -160,5 +159,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

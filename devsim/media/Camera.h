@@ -3,8 +3,7 @@
 // (a start with stop flag 0 until the same code with stop flag 1); a running
 // tour visits its points, each for its dwell time. Plain state, advanced by
 // tick() on the emulator's thread.
-#ifndef KOVA_DEVSIM_CAMERA_H
-#define KOVA_DEVSIM_CAMERA_H
+#pragma once
 
 #include <QJsonObject>
 #include <QList>
@@ -95,5 +94,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

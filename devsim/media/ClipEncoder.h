@@ -1,8 +1,7 @@
 // Encodes the emulated camera's picture once into a short H.264 clip
 // (libavcodec with libx264), which the device then sends in a loop with
 // advancing timestamps: serving a stream costs no encoding.
-#ifndef KOVA_DEVSIM_CLIP_ENCODER_H
-#define KOVA_DEVSIM_CLIP_ENCODER_H
+#pragma once
 
 #include "SceneRenderer.h"
 
@@ -39,5 +38,3 @@ public:
 };
 
 } // namespace devsim
-
-#endif

@@ -2,8 +2,7 @@
 // view. A clip is encoded the first time a stream needs it, on a worker
 // thread, and kept in memory and in the state folder; until it is ready the
 // stream goes on with the clip it has.
-#ifndef KOVA_DEVSIM_CLIP_LIBRARY_H
-#define KOVA_DEVSIM_CLIP_LIBRARY_H
+#pragma once
 
 #include "ClipEncoder.h"
 
@@ -45,5 +44,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

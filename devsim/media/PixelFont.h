@@ -1,8 +1,7 @@
 // A 5 x 7 pixel font for the emulator's pictures: upper-case letters, digits
 // and a few signs. Drawn as filled cells, so it needs no font files and no
 // QGuiApplication, and renders the same on every machine.
-#ifndef KOVA_DEVSIM_PIXEL_FONT_H
-#define KOVA_DEVSIM_PIXEL_FONT_H
+#pragma once
 
 #include <QColor>
 #include <QPointF>
@@ -27,5 +26,3 @@ public:
 };
 
 } // namespace devsim
-
-#endif

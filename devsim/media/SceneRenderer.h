@@ -2,8 +2,7 @@
 // through the camera (pan, tilt and zoom move the view over it, the iris
 // darkens or brightens it), with the device name, the channel, the stream,
 // a running time within the clip and a sweeping bar drawn on top.
-#ifndef KOVA_DEVSIM_SCENE_RENDERER_H
-#define KOVA_DEVSIM_SCENE_RENDERER_H
+#pragma once
 
 #include "Camera.h"
 
@@ -36,5 +35,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

@@ -1,11 +1,11 @@
 // Draws the main window's skin images (action-bar icons, tool buttons, window-menu
 // icons, logo, tray icon) in the dark control-room look. Run once after changing a
 // picture:
-//   g++ -std=c++17 -fPIC make_images.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/mf_images
-//   QT_QPA_PLATFORM=offscreen /tmp/mf_images <repository root>
+//   cmake --build build-test --target make_mainframe_images
+//   QT_QPA_PLATFORM=offscreen build-test/imagemaker/make_mainframe_images <repository root>
 // and commit the files it writes.
-#include <QDir>
-#include <QFileInfo>
+#include "ImageMaker.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,25 +21,13 @@ const QColor kAccent(46, 156, 219);
 const QColor kRed(226, 58, 48);
 const QColor kGreen(40, 200, 90);
 
-QString g_root;
+using imagemaker::draw;
+using imagemaker::Glyph;
 
-using Glyph = std::function<void(QPainter&, const QRectF&)>;
-
+// The main window's skin folder holds most of the pictures.
 void save(const QImage& img, const QString& relative)
 {
-    const QString path = g_root + QStringLiteral("/mainframe/skin/") + relative;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    img.save(path, "PNG");
-}
-
-QImage draw(int w, int h, const Glyph& glyph)
-{
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    glyph(p, QRectF(0, 0, w, h));
-    return img;
+    imagemaker::save(img, QStringLiteral("mainframe/skin/") + relative);
 }
 
 QPen pen(const QRectF& r, const QColor& c = kStroke)
@@ -300,7 +288,7 @@ void trayIcon(QPainter& p, const QRectF& r)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    imagemaker::takeRoot(argc, argv);
 
     const struct
     {
@@ -317,8 +305,8 @@ int main(int argc, char** argv)
              QStringLiteral("menu/min_menu_%1.png").arg(QLatin1String(a.name)));
     }
     // The record-all action's "recording" face is compiled in.
-    draw(48, 48, stopRecord)
-        .save(g_root + QStringLiteral("/mainframe/resources/fancyactionbar/menu_stopRecord.png"));
+    imagemaker::save(draw(48, 48, stopRecord),
+                     QStringLiteral("mainframe/resources/fancyactionbar/menu_stopRecord.png"));
 
     save(draw(16, 16, [](QPainter& p, const QRectF& r) { speaker(p, r, true); }),
          QStringLiteral("button/sound.png"));

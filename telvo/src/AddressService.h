@@ -17,8 +17,7 @@
 // password). Each attempt is written to the operation log (entry 25). The client's
 // network is TELVO_CLIENT_NETWORK ("a.b.c.d/n") when set, else the networks of
 // this machine's interfaces.
-#ifndef TELVO_ADDRESS_SERVICE_H
-#define TELVO_ADDRESS_SERVICE_H
+#pragma once
 
 #include "Crypto.h"
 #include "telvo/TelvoClient.h"
@@ -102,5 +101,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

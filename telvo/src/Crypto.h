@@ -1,6 +1,5 @@
 // Password hashing, message authentication and random bytes (libgcrypt).
-#ifndef TELVO_CRYPTO_H
-#define TELVO_CRYPTO_H
+#pragma once
 
 #include <array>
 #include <cstddef>
@@ -26,5 +25,3 @@ constexpr unsigned kDeviceKeyIterations = 10000;
 Digest deviceLoginKey(const std::string& user, const std::string& password);
 
 } // namespace telvo::crypto
-
-#endif

@@ -1,8 +1,7 @@
 // The recordings of one day as the program asks for them: files recorded on this PC
 // (source 0) and recordings kept by the devices (source 1, from the record index),
 // each under the play window of its channel. Answered from the local stores only.
-#ifndef KOVA_TELVO_DAY_RECORDS_H
-#define KOVA_TELVO_DAY_RECORDS_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -24,5 +23,3 @@ std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64
 int countOfDay(Library& library, int64_t from, int64_t to);
 
 } // namespace telvo
-
-#endif

@@ -8,8 +8,7 @@
 // A loss is noticed at once when the device closes the connection and within
 // kDeadAfterMs when no whole frame arrives (keep-alive pings every
 // kPingEveryMs; bytes that never complete a frame do not count).
-#ifndef TELVO_DEVICE_CONNECTION_H
-#define TELVO_DEVICE_CONNECTION_H
+#pragma once
 
 #include "DeviceRegistry.h"
 #include "EventSink.h"
@@ -243,5 +242,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

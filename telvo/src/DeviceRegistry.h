@@ -1,8 +1,7 @@
 // The client's devices: their order (device i plays in window i), login
 // details and what they told about themselves, persisted in SQLite; plus the
 // connection state the network thread reports. Thread-safe.
-#ifndef TELVO_DEVICE_REGISTRY_H
-#define TELVO_DEVICE_REGISTRY_H
+#pragma once
 
 #include "Crypto.h"
 #include "Sqlite.h"
@@ -102,5 +101,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // Texts devices send, made what the interface promises before they reach the
 // program: UTF-8, with every byte that is not part of well-formed UTF-8
 // replaced by U+FFFD (InputChecks.h, validUtf8).
-#ifndef TELVO_DEVICE_TEXTS_H
-#define TELVO_DEVICE_TEXTS_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -16,5 +15,3 @@ namespace telvo {
 void repairSystemInfoTexts(std::vector<uint8_t>& record);
 
 } // namespace telvo
-
-#endif

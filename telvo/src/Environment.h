@@ -1,8 +1,7 @@
 // Settings the library reads from the environment at Telvo_Client_Init.
 // They exist so that several programs (and tests running side by side) can
 // use their own data folder, search port and search addresses.
-#ifndef TELVO_ENVIRONMENT_H
-#define TELVO_ENVIRONMENT_H
+#pragma once
 
 #include <string>
 #include <vector>
@@ -28,5 +27,3 @@ struct Environment
 std::string programDirectory();
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // The program's event callback. emit() copies the callback under a short
 // lock and calls it with no lock held, so the callback may call back into the
 // library.
-#ifndef TELVO_EVENT_SINK_H
-#define TELVO_EVENT_SINK_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -41,5 +40,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // Who may read what the library writes: only the user who runs it. The
 // stores hold the devices' login keys and the client's users; recordings,
 // pictures and exported files show what the cameras saw.
-#ifndef TELVO_FILE_MODES_H
-#define TELVO_FILE_MODES_H
+#pragma once
 
 #include <string>
 #include <sys/types.h>
@@ -26,5 +25,3 @@ bool prepareFile(const std::string& path, mode_t mode);
 bool isWritableFolder(const std::string& path);
 
 } // namespace telvo
-
-#endif

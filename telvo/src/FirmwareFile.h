@@ -1,7 +1,6 @@
 // Reading a firmware file the program names: only a readable regular file of
 // bounded size whose content is a whole, undamaged firmware container.
-#ifndef TELVO_FIRMWARE_FILE_H
-#define TELVO_FIRMWARE_FILE_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -14,5 +13,3 @@ namespace telvo {
 int readFirmwareFile(const char* path, std::vector<uint8_t>& out);
 
 } // namespace telvo
-
-#endif

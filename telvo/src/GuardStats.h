@@ -1,7 +1,6 @@
 // Counters of what the library refused from devices and the LAN, for its
 // tests and benchmarks (read through TelvoDebug.h).
-#ifndef TELVO_GUARD_STATS_H
-#define TELVO_GUARD_STATS_H
+#pragma once
 
 #include <atomic>
 #include <cstdint>
@@ -38,5 +37,3 @@ struct GuardStats
 };
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // Checks of what callers and peers hand the library: names that become
 // folder names, device keys that become addresses, times a device must keep
 // and the LAN records of a search. Each answers only "acceptable or not".
-#ifndef TELVO_INPUT_CHECKS_H
-#define TELVO_INPUT_CHECKS_H
+#pragma once
 
 #include "telvo/wire/WireMessages.h"
 
@@ -55,5 +54,3 @@ bool isValidDeviceTime(int64_t seconds);
 bool isValidLanIdentity(const kova::wire::DeviceIdentity& identity);
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // The devices one LAN search found, bounded: the first kLimit distinct
 // devices are kept, later ones are counted and dropped. A new search frees
 // the table of the last one.
-#ifndef TELVO_LAN_SEARCH_TABLE_H
-#define TELVO_LAN_SEARCH_TABLE_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -44,5 +43,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -1,7 +1,6 @@
 // One started library (between Telvo_Client_Init and Telvo_Client_UnInit):
 // the stores, the network thread and the program's callback.
-#ifndef TELVO_LIBRARY_H
-#define TELVO_LIBRARY_H
+#pragma once
 
 #include "AddressService.h"
 #include "DeviceRegistry.h"
@@ -76,5 +75,3 @@ private:
 int measureConnectDelay(const std::string& ip, int port, int deadlineMs);
 
 } // namespace telvo
-
-#endif

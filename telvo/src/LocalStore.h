@@ -1,7 +1,6 @@
 // Local settings the library keeps for the program: record plans, record
 // storage settings and alarm reactions per channel (SQLite).
-#ifndef TELVO_LOCAL_STORE_H
-#define TELVO_LOCAL_STORE_H
+#pragma once
 
 #include "Sqlite.h"
 #include "telvo/TelvoClient.h"
@@ -56,5 +55,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // What the network thread reports to the live view: devices coming online
 // and going offline, received media, and the answers of stream, PTZ and talk
 // requests. Called on the network thread only.
-#ifndef TELVO_MEDIA_SINK_H
-#define TELVO_MEDIA_SINK_H
+#pragma once
 
 #include "telvo/wire/WireMessages.h"
 
@@ -29,5 +28,3 @@ public:
 };
 
 } // namespace telvo
-
-#endif

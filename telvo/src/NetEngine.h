@@ -1,8 +1,7 @@
 // The library's network thread: one poll loop that owns every device
 // connection and the LAN search socket. Other threads hand it work through
 // post(); it never waits for them, and they never wait for the network.
-#ifndef TELVO_NET_ENGINE_H
-#define TELVO_NET_ENGINE_H
+#pragma once
 
 #include "DeviceConnection.h"
 #include "Environment.h"
@@ -175,5 +174,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

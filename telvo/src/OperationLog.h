@@ -1,7 +1,6 @@
 // The client's operation log in SQLite, indexed by time. Every function may be
 // called from several threads at once.
-#ifndef TELVO_OPERATION_LOG_H
-#define TELVO_OPERATION_LOG_H
+#pragma once
 
 #include "Sqlite.h"
 #include "telvo/TelvoClient.h"
@@ -46,5 +45,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

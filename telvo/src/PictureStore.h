@@ -1,8 +1,7 @@
 // The local picture store: captured pictures the program recorded (capture
 // dialog, alarm snapshots, playback pictures), by time, channel and kind.
 // Deleting removes the record and the file, and only files the store holds.
-#ifndef TELVO_PICTURE_STORE_H
-#define TELVO_PICTURE_STORE_H
+#pragma once
 
 #include "Sqlite.h"
 #include "telvo/TelvoClient.h"
@@ -36,5 +35,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -5,8 +5,7 @@
 // target's name only when complete; a cancelled or failed job leaves nothing.
 // Progress goes to the program as event 2/12: -2 waiting, 0..999 per mille,
 // 1000 done, -1 failed.
-#ifndef TELVO_RECORD_BACKUP_H
-#define TELVO_RECORD_BACKUP_H
+#pragma once
 
 #include "DeviceRegistry.h"
 #include "EventSink.h"
@@ -90,5 +89,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

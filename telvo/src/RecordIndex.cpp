@@ -18,15 +18,17 @@ bool RecordIndex::open(const std::string& path)
                      " device_key TEXT NOT NULL, channel INTEGER NOT NULL,"
                      " record_type INTEGER NOT NULL, begin_time INTEGER NOT NULL,"
                      " end_time INTEGER NOT NULL, size_kb INTEGER NOT NULL)") &&
-           // device_records_span serves every search by begin_time; the
-           // narrower index older databases carry is dropped.
+           // device_records_day serves every search by begin_time; the
+           // narrower indexes older databases carry are dropped.
            m_db.exec("DROP INDEX IF EXISTS device_records_begin") &&
+           m_db.exec("DROP INDEX IF EXISTS device_records_span") &&
            m_db.exec("CREATE INDEX IF NOT EXISTS device_records_key"
                      " ON device_records (device_key, begin_time)") &&
-           // Counting a day reads this index alone.
-           m_db.exec("CREATE INDEX IF NOT EXISTS device_records_span"
-                     " ON device_records (begin_time, end_time, channel, device_key)") &&
-           dropImplausible() && readLongest();
+           // Counting and listing a day read this index alone, in its order: a
+           // day's records lie together in it, not spread over the table.
+           m_db.exec("CREATE INDEX IF NOT EXISTS device_records_day ON device_records"
+                     " (begin_time, end_time, channel, device_key, record_type, size_kb)") &&
+           dropImplausible() && readLongest() && readDeviceKeys();
 }
 
 bool RecordIndex::dropImplausible()
@@ -44,6 +46,20 @@ bool RecordIndex::readLongest()
     if (!q.step())
         return false;
     m_longest = q.int64(0);
+    return true;
+}
+
+bool RecordIndex::readDeviceKeys()
+{
+    // One look-up in device_records_key per device, not a scan of every record.
+    SqliteStatement q(m_db.handle(),
+                      "WITH RECURSIVE k(key) AS (SELECT MIN(device_key) FROM device_records"
+                      " UNION ALL SELECT (SELECT MIN(device_key) FROM device_records"
+                      " WHERE device_key > k.key) FROM k WHERE k.key IS NOT NULL)"
+                      " SELECT key FROM k WHERE key IS NOT NULL");
+    m_deviceKeys.clear();
+    while (q.step())
+        m_deviceKeys.insert(q.text(0));
     return true;
 }
 
@@ -140,6 +156,8 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
                  .run();
         m_longest = std::max(m_longest, r.end - r.begin);
     }
+    if (!came.empty())
+        m_deviceKeys.insert(deviceKey);
     std::vector<WireRecord> changed = gone;
     changed.insert(changed.end(), came.begin(), came.end());
     // Counts of ranges the records that came or went reach are stale.
@@ -149,15 +167,19 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
         changedFrom = std::min(changedFrom, r.begin);
         changedTo = std::max(changedTo, r.end);
     }
-    for (auto it = m_counts.begin(); it != m_counts.end();) {
-        const int64_t countFrom = std::get<1>(it->first);
-        const int64_t countTo = std::get<2>(it->first);
-        if (countFrom < changedTo && countTo > changedFrom)
-            it = m_counts.erase(it);
-        else
-            ++it;
-    }
+    forgetCounts(changedFrom, changedTo);
     return m_db.exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+void RecordIndex::forgetCounts(int64_t from, int64_t to)
+{
+    const auto reached = [from, to](const CountKey& key) {
+        return std::get<1>(key) < to && std::get<2>(key) > from;
+    };
+    for (auto it = m_counts.begin(); it != m_counts.end();)
+        it = reached(it->first) ? m_counts.erase(it) : std::next(it);
+    for (auto it = m_totals.begin(); it != m_totals.end();)
+        it = reached(it->first) ? m_totals.erase(it) : std::next(it);
 }
 
 std::vector<RecordIndex::Entry> RecordIndex::overlapping(int64_t from, int64_t to)
@@ -167,7 +189,8 @@ std::vector<RecordIndex::Entry> RecordIndex::overlapping(int64_t from, int64_t t
     SqliteStatement q(m_db.handle(),
                       "SELECT device_key, channel, record_type, begin_time, end_time, size_kb"
                       " FROM device_records WHERE begin_time < ? AND begin_time >= ?"
-                      " AND end_time > ? ORDER BY begin_time, device_key, channel");
+                      " AND end_time > ? ORDER BY begin_time, end_time, channel, device_key,"
+                      " record_type, size_kb");
     q.bind(1, to).bind(2, earliestBegin(from)).bind(3, from);
     while (q.step()) {
         Entry e;
@@ -187,6 +210,21 @@ int RecordIndex::countOverlapping(int channel, int64_t from, int64_t to,
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const CountKey key{channel, from, to};
+    if (std::includes(listedKeys.begin(), listedKeys.end(), m_deviceKeys.begin(),
+                      m_deviceKeys.end())) {
+        auto total = m_totals.find(key);
+        if (total == m_totals.end()) {
+            SqliteStatement q(m_db.handle(),
+                              "SELECT COUNT(*) FROM device_records WHERE begin_time < ?"
+                              " AND begin_time >= ? AND end_time > ? AND channel = ?");
+            q.bind(1, to).bind(2, earliestBegin(from)).bind(3, from).bind(4, int64_t(channel));
+            const int count = q.step() ? static_cast<int>(q.int64(0)) : 0;
+            if (m_totals.size() >= kMaxKeptCounts)
+                m_totals.clear();
+            total = m_totals.emplace(key, count).first;
+        }
+        return total->second;
+    }
     auto kept = m_counts.find(key);
     if (kept == m_counts.end()) {
         std::map<std::string, int> perDevice;

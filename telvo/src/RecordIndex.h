@@ -1,8 +1,7 @@
 // The library's index of recordings kept by devices: per device (by its key) the
 // records its record search answered, kept in SQLite so that counting and listing a
 // day never waits on the network. Callable from any thread.
-#ifndef KOVA_TELVO_RECORD_INDEX_H
-#define KOVA_TELVO_RECORD_INDEX_H
+#pragma once
 
 #include "Sqlite.h"
 
@@ -36,7 +35,9 @@ public:
     // Records of every device overlapping [from, to), sorted by begin.
     std::vector<Entry> overlapping(int64_t from, int64_t to);
     // How many records of a channel overlap [from, to), of the devices listed. The
-    // counts per device of a range are kept until a device's records near it change.
+    // counts of a range are kept until a device's records near it change. When every
+    // device with records is listed (the usual case) a range is one count of the
+    // covering index; otherwise its counts are taken per device.
     int countOverlapping(int channel, int64_t from, int64_t to,
                          const std::set<std::string>& listedKeys);
 
@@ -46,6 +47,9 @@ public:
 private:
     bool dropImplausible();
     bool readLongest();
+    bool readDeviceKeys();
+    // Forgets the counts of ranges that [from, to) reaches.
+    void forgetCounts(int64_t from, int64_t to);
     // The device's kept records overlapping [from, to), in one fixed order.
     std::vector<kova::wire::WireRecord> keptRecords(const std::string& deviceKey, int64_t from,
                                                     int64_t to);
@@ -58,8 +62,10 @@ private:
     // Counts per device, by (channel, from, to) asked.
     using CountKey = std::tuple<int, int64_t, int64_t>;
     std::map<CountKey, std::map<std::string, int>> m_counts;
+    // ... and of all devices together.
+    std::map<CountKey, int> m_totals;
+    // Devices that have (or had, since the index was opened) records kept.
+    std::set<std::string> m_deviceKeys;
 };
 
 } // namespace telvo
-
-#endif

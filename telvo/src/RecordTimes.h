@@ -3,8 +3,7 @@
 // (the range of an unsigned 32-bit count of seconds, which every recorder
 // clock fits) and whose end comes after the begin. Within these bounds no sum
 // or difference of record times can overflow.
-#ifndef TELVO_RECORD_TIMES_H
-#define TELVO_RECORD_TIMES_H
+#pragma once
 
 #include "telvo/wire/RecordMessages.h"
 
@@ -28,5 +27,3 @@ inline bool plausibleRecord(const kova::wire::WireRecord& r)
 }
 
 } // namespace telvo
-
-#endif

@@ -1,7 +1,6 @@
 // A small RAII layer over SQLite. Every value reaches SQL as a bound
 // parameter; statements are plain constant texts.
-#ifndef TELVO_SQLITE_H
-#define TELVO_SQLITE_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -61,5 +60,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

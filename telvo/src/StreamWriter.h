@@ -4,8 +4,7 @@
 // one-hour copy left some 700 MB of new cache pages behind it, and taking that
 // many fresh pages cost the copy several CPU-seconds in the kernel (more when an
 // earlier copy's pages still filled the cache) and pushed other files out.
-#ifndef TELVO_STREAM_WRITER_H
-#define TELVO_STREAM_WRITER_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -39,5 +38,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

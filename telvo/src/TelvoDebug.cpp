@@ -59,6 +59,11 @@ int Telvo_Debug_SharedPictureBlocks(void)
     return telvo::DirectPresenter::instance().sharedBlocks();
 }
 
+const char* Telvo_Debug_ScalerFilter(void)
+{
+    return telvo::scalerFilterName();
+}
+
 int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* times, int count)
 {
     const std::shared_ptr<Library> l = Library::current();

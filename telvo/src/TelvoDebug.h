@@ -3,8 +3,7 @@
  * store, for its tests and benchmarks (not part of the program's interface;
  * include it from the source tree).
  */
-#ifndef TELVO_DEBUG_H
-#define TELVO_DEBUG_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -41,6 +40,10 @@ TELVO_API void Telvo_Debug_ResetStats(void);
  * (held while the library or a window holds a picture; none offscreen). */
 TELVO_API int Telvo_Debug_SharedPictureBlocks(void);
 
+/* The filter the library scales pictures with, as ffmpeg's scale filter
+ * names it in its flags option ("fast_bilinear", ...). */
+TELVO_API const char* Telvo_Debug_ScalerFilter(void);
+
 /* Puts pictures into the local picture store as if captured at times[i]
  * (seconds since 1970): channel, kind, device name and path of each record are
  * taken; one transaction for all. Returns the number stored, negative on error. */
@@ -68,6 +71,4 @@ TELVO_API int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats);
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -1,6 +1,5 @@
 // Bounded text handling for the fixed character arrays of the records.
-#ifndef TELVO_TEXT_H
-#define TELVO_TEXT_H
+#pragma once
 
 #include <cstddef>
 #include <string>
@@ -39,5 +38,3 @@ inline std::string fromC(const char* s)
 size_t utf8Prefix(const std::string& s, size_t maxBytes);
 
 } // namespace telvo
-
-#endif

@@ -1,7 +1,6 @@
 // The client's own users and their rights, kept in SQLite. Passwords are
 // stored only as salted PBKDF2-SHA256 hashes; no record handed out carries one.
-#ifndef TELVO_USER_STORE_H
-#define TELVO_USER_STORE_H
+#pragma once
 
 #include "Sqlite.h"
 #include "telvo/TelvoClient.h"
@@ -63,5 +62,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

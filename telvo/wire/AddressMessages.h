@@ -5,8 +5,7 @@
 // digest = HMAC-SHA256(key, label || nonce || fields) with the account's key,
 // so no password crosses the wire. The frame's request id pairs the answer with
 // its request.
-#ifndef KOVA_WIRE_ADDRESS_MESSAGES_H
-#define KOVA_WIRE_ADDRESS_MESSAGES_H
+#pragma once
 
 #include "WireMessages.h"
 
@@ -78,5 +77,3 @@ std::vector<uint8_t> signedBytes(const AddressChangeRequest& m);
 std::vector<uint8_t> signedBytes(const AutoAddressRequest& m);
 
 } // namespace kova::wire
-
-#endif

@@ -1,8 +1,7 @@
 // Configuration types of the device protocol and the fixed size of each
 // type's record. The same table serves the library (to bound requests) and
 // the emulator (to hold one record of each type at its exact size).
-#ifndef KOVA_WIRE_CONFIG_TYPES_H
-#define KOVA_WIRE_CONFIG_TYPES_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -102,5 +101,3 @@ ConfigTypeInfo configType(int32_t type);
 std::vector<int32_t> recordTypes();
 
 } // namespace kova::wire
-
-#endif

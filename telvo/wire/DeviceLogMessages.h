@@ -1,8 +1,7 @@
 // The messages of the device log: a client asks a device for one page of the
 // log it keeps, by type and time span; the device answers the page and
 // whether a previous and a next page exist.
-#ifndef KOVA_WIRE_DEVICE_LOG_MESSAGES_H
-#define KOVA_WIRE_DEVICE_LOG_MESSAGES_H
+#pragma once
 
 #include "WireCodec.h"
 
@@ -67,5 +66,3 @@ bool decode(const uint8_t* p, size_t n, DeviceLogRequest& m);
 bool decode(const uint8_t* p, size_t n, DeviceLogResponse& m);
 
 } // namespace kova::wire
-
-#endif

@@ -1,8 +1,7 @@
 // The messages of a record download: a client asks a device for every frame
 // of a channel's recordings between two times, as fast as the connection
 // carries them, and hears when the last one was sent.
-#ifndef KOVA_WIRE_DOWNLOAD_MESSAGES_H
-#define KOVA_WIRE_DOWNLOAD_MESSAGES_H
+#pragma once
 
 #include "WireCodec.h"
 
@@ -33,5 +32,3 @@ bool decode(const uint8_t* p, size_t n, DownloadStartRequest& m);
 bool decode(const uint8_t* p, size_t n, DownloadEnd& m);
 
 } // namespace kova::wire
-
-#endif

@@ -3,8 +3,7 @@
 // 1,294,324 bytes, little-endian, integers signed 32-bit, flags one byte.
 // The device, the library and the program read and write it through these
 // offsets only; every other byte is carried unchanged.
-#ifndef KOVA_WIRE_ENCODE_RECORD_LAYOUT_H
-#define KOVA_WIRE_ENCODE_RECORD_LAYOUT_H
+#pragma once
 
 #include <cstdint>
 
@@ -89,5 +88,3 @@ static_assert(extraMaskOffset(kMaxChannels, 0) <= kStreamBlocks, "masks fit");
 static_assert(kExtraCompressionSupport + 4 * kCompressionCodes <= kRecordSize, "tables fit");
 
 } // namespace kova::wire::encoderecord
-
-#endif

@@ -3,8 +3,7 @@
 // A firmware file is one container: a 52-byte header, then the payload.
 // ".bin" and ".zip" files carry the same container; only the content counts.
 // The layout is described in PROTOCOL.md beside this file.
-#ifndef KOVA_WIRE_FIRMWARE_IMAGE_H
-#define KOVA_WIRE_FIRMWARE_IMAGE_H
+#pragma once
 
 #include "WireCodec.h"
 
@@ -101,5 +100,3 @@ bool decode(const uint8_t* p, size_t n, UpgradeDataRequest& m);
 bool decode(const uint8_t* p, size_t n, UpgradeStatus& m);
 
 } // namespace kova::wire
-
-#endif

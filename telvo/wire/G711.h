@@ -1,7 +1,6 @@
 // G.711 mu-law, the audio format of the device protocol (8 kHz, mono): one
 // byte per sample. Shared by the library and the emulator.
-#ifndef KOVA_WIRE_G711_H
-#define KOVA_WIRE_G711_H
+#pragma once
 
 #include <cstdint>
 
@@ -39,5 +38,3 @@ inline uint8_t linearToMuLaw(int16_t pcm)
 constexpr int kAudioSampleRate = 8000;
 
 } // namespace kova::wire
-
-#endif

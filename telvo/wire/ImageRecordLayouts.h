@@ -1,8 +1,7 @@
 // Layouts of the camera image records: the camera parameters (type 41) and
 // the title and mask overlay (type 38), shared by the general dialog's pages,
 // the emulator's defaults and the tests.
-#ifndef KOVA_WIRE_IMAGE_RECORD_LAYOUTS_H
-#define KOVA_WIRE_IMAGE_RECORD_LAYOUTS_H
+#pragma once
 
 #include "RecordView.h"
 
@@ -89,5 +88,3 @@ constexpr int32_t unit = 8192;
 } // namespace Overlay
 
 } // namespace kova::layout
-
-#endif

@@ -2,8 +2,7 @@
 // VPN (31), 3G (16), network keyboard (28), local platform (29), phone (24),
 // multimedia message (25) and SPVMN (30), shared by their pages, the
 // emulator's defaults and the tests.
-#ifndef KOVA_WIRE_NETWORK_LINK_LAYOUTS_H
-#define KOVA_WIRE_NETWORK_LINK_LAYOUTS_H
+#pragma once
 
 #include "RecordView.h"
 
@@ -145,5 +144,3 @@ constexpr int32_t size = 4712;
 } // namespace Spvmn
 
 } // namespace kova::layout
-
-#endif

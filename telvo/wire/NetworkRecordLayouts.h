@@ -1,7 +1,6 @@
 // Layouts of the network configuration records (types 2 to 10), shared by the
 // network pages, the emulator's defaults and the tests.
-#ifndef KOVA_WIRE_NETWORK_RECORD_LAYOUTS_H
-#define KOVA_WIRE_NETWORK_RECORD_LAYOUTS_H
+#pragma once
 
 #include "RecordView.h"
 
@@ -110,5 +109,3 @@ constexpr Field port = wire::u32(72);
 } // namespace Rtsp
 
 } // namespace kova::layout
-
-#endif

@@ -2,8 +2,7 @@
 // mobile service (17), NTP (14), alarm centre (21), Vantor platform (27),
 // domain server (26), IP filter (11) and ARSP (15). Shared by their pages, the
 // emulator's defaults and the tests.
-#ifndef KOVA_WIRE_NETWORK_SERVICE_LAYOUTS_H
-#define KOVA_WIRE_NETWORK_SERVICE_LAYOUTS_H
+#pragma once
 
 #include "RecordView.h"
 
@@ -109,5 +108,3 @@ constexpr Field password = wire::text(272, 72);
 } // namespace Arsp
 
 } // namespace kova::layout
-
-#endif

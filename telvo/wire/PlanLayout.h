@@ -2,8 +2,7 @@
 // plan (type 34, 1356 bytes): a mode, a pre-record time and a week of time
 // sections, each section with a mask of the kinds that apply in it. Shared by
 // the plan pages, the emulator and the tests.
-#ifndef KOVA_WIRE_PLAN_LAYOUT_H
-#define KOVA_WIRE_PLAN_LAYOUT_H
+#pragma once
 
 #include "RecordLayouts.h"
 
@@ -62,5 +61,3 @@ constexpr PlanFields fields{size, preRecordSeconds, mode, schedule, types};
 } // namespace SnapPlan
 
 } // namespace kova::layout
-
-#endif

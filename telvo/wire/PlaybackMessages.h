@@ -1,8 +1,7 @@
 // The messages of playback by time: a client asks a device to stream a
 // channel's recordings from a time at a speed, pauses, resumes and changes
 // the speed of that stream, and hears when it reached the end.
-#ifndef KOVA_WIRE_PLAYBACK_MESSAGES_H
-#define KOVA_WIRE_PLAYBACK_MESSAGES_H
+#pragma once
 
 #include "WireCodec.h"
 
@@ -57,5 +56,3 @@ bool decode(const uint8_t* p, size_t n, PlaybackControlRequest& m);
 bool decode(const uint8_t* p, size_t n, PlaybackEnd& m);
 
 } // namespace kova::wire
-
-#endif

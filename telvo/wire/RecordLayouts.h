@@ -5,8 +5,7 @@
 // with offsets from its own start and placed with `base + field`.
 //
 // Pages of later work add the layouts of their own records beside these.
-#ifndef KOVA_WIRE_RECORD_LAYOUTS_H
-#define KOVA_WIRE_RECORD_LAYOUTS_H
+#pragma once
 
 #include "RecordView.h"
 
@@ -408,5 +407,3 @@ constexpr Field cloudIdCheck = wire::text(312, 128);
 } // namespace SystemInfo
 
 } // namespace kova::layout
-
-#endif

@@ -1,7 +1,6 @@
 // The messages of the record search: a client asks a device for the
 // recordings of a channel (or of all channels) that overlap a time range.
-#ifndef KOVA_WIRE_RECORD_MESSAGES_H
-#define KOVA_WIRE_RECORD_MESSAGES_H
+#pragma once
 
 #include "WireCodec.h"
 
@@ -58,5 +57,3 @@ bool decode(const uint8_t* p, size_t n, RecordSearchRequest& m);
 bool decode(const uint8_t* p, size_t n, RecordSearchResponse& m);
 
 } // namespace kova::wire
-
-#endif

@@ -12,8 +12,7 @@
 //     RecordView view(record.data(), record.size());
 //     int64_t on = view.integer(enabled);          // 0 when out of bounds
 //     view.setInteger(linkage + Linkage::interval, 30);
-#ifndef KOVA_WIRE_RECORD_VIEW_H
-#define KOVA_WIRE_RECORD_VIEW_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -111,5 +110,3 @@ private:
 };
 
 } // namespace kova::wire
-
-#endif

@@ -2,8 +2,7 @@
 // and the bodies of the account operations 51 to 57. Shared by the user
 // manager, the emulator's account engine and the tests. Every count a device
 // sends is read through the clamped accessors below, never directly.
-#ifndef KOVA_WIRE_USER_TABLE_LAYOUT_H
-#define KOVA_WIRE_USER_TABLE_LAYOUT_H
+#pragma once
 
 #include "RecordView.h"
 
@@ -165,5 +164,3 @@ inline int32_t userRightCount(const wire::RecordView& r, int32_t base)
 }
 
 } // namespace kova::layout
-
-#endif

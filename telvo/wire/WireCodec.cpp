@@ -208,6 +208,13 @@ void appendFrame(std::vector<uint8_t>& out, MessageType type, uint32_t requestId
     const size_t at = out.size();
     out.resize(at + kHeaderSize + size);
     uint8_t* h = out.data() + at;
+    writeFrameHeader(h, type, requestId, size);
+    if (size > 0)
+        std::memcpy(h + kHeaderSize, payload, size);
+}
+
+void writeFrameHeader(uint8_t* h, MessageType type, uint32_t requestId, size_t size)
+{
     putU16(h, kMagic);
     h[2] = kVersion;
     h[3] = 0; // flags
@@ -215,8 +222,6 @@ void appendFrame(std::vector<uint8_t>& out, MessageType type, uint32_t requestId
     putU16(h + 6, 0); // reserved
     putU32(h + 8, requestId);
     putU32(h + 12, static_cast<uint32_t>(size));
-    if (size > 0)
-        std::memcpy(h + kHeaderSize, payload, size);
 }
 
 std::vector<uint8_t> encodeFrame(MessageType type, uint32_t requestId,

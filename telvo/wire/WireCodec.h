@@ -5,8 +5,7 @@
 // Every length that arrives is checked against a bound before anything is
 // allocated or read, so a hostile or broken peer can make a decoder fail, but
 // never make it read out of bounds or allocate more than kMaxPayload.
-#ifndef KOVA_WIRE_CODEC_H
-#define KOVA_WIRE_CODEC_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +96,9 @@ std::vector<uint8_t> encodeFrame(MessageType type, uint32_t requestId,
                                  const std::vector<uint8_t>& payload);
 void appendFrame(std::vector<uint8_t>& out, MessageType type, uint32_t requestId,
                  const uint8_t* payload, size_t size);
+// Writes the kHeaderSize bytes of a frame header for a payload of `size` bytes
+// (the payload follows it), for a sender that lays frames out itself.
+void writeFrameHeader(uint8_t* out, MessageType type, uint32_t requestId, size_t size);
 
 // Parses a frame header; false with a reason when it is not a valid header.
 struct FrameHeader
@@ -181,5 +183,3 @@ private:
 };
 
 } // namespace kova::wire
-
-#endif

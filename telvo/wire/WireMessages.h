@@ -1,8 +1,7 @@
 // The messages of the device protocol and their payload encodings. Every
 // decode function checks the payload completely (no bytes missing, none left
 // over, every length bounded) and returns false for anything else.
-#ifndef KOVA_WIRE_MESSAGES_H
-#define KOVA_WIRE_MESSAGES_H
+#pragma once
 
 #include "WireCodec.h"
 
@@ -252,5 +251,3 @@ std::vector<uint8_t> frameOf(MessageType type, uint32_t requestId, const Message
 }
 
 } // namespace kova::wire
-
-#endif

@@ -105,6 +105,8 @@ public:
         environment.insert(QStringLiteral("KOVA_SYSTEM_OBJECT_SUFFIX"), m_suffix);
         // The user's own files (the remembered password's key) stay in the directory too.
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), filePath(QStringLiteral("home")));
+        // The programs' debug lines (off by default), which the tests read.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kova.*.debug=true"));
         return environment;
     }
 

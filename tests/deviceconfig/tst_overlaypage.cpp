@@ -951,8 +951,7 @@ void TstOverlayPage::capturedPictureDeleted()
     QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 10000);
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     s.page.onUpdateCapturePic(outside);
-    QVERIFY(child<QLabel>(s.page, "Video")->pixmap() &&
-            !child<QLabel>(s.page, "Video")->pixmap()->isNull());
+    QVERIFY(!child<QLabel>(s.page, "Video")->pixmap(Qt::ReturnByValue).isNull());
     s.page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
     QVERIFY(QFile::exists(outside));

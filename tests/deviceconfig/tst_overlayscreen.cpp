@@ -86,8 +86,8 @@ QString overlayProblems(CGeneralConfig* host, const QSize& screen)
     auto* picture = page->findChild<QLabel*>(QStringLiteral("Video"));
     const bool ready = QTest::qWaitFor(
         [&] {
-            return page->isLoaded() && page->isEnabled() && picture->pixmap() &&
-                   !picture->pixmap()->isNull();
+            return page->isLoaded() && page->isEnabled() &&
+                   !picture->pixmap(Qt::ReturnByValue).isNull();
         },
         15000);
     if (!ready)

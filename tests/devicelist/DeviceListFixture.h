@@ -1,7 +1,6 @@
 // Shared helpers of the device list's dialog tests: a program folder and library
 // data folder of the test's own, LAN rows, and running a modal dialog's steps.
-#ifndef KOVA_DEVICE_LIST_FIXTURE_H
-#define KOVA_DEVICE_LIST_FIXTURE_H
+#pragma once
 
 #include "core/CClient.h"
 
@@ -54,5 +53,3 @@ template <typename T> void whenModal(std::function<void(T*)> step, int triesLeft
             whenModal<T>(step, triesLeft - 1);
     });
 }
-
-#endif

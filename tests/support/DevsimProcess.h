@@ -25,8 +25,7 @@
 // crashed test does not leave it running), and holds none of that process's
 // output: its standard error goes to a file in the state folder and is
 // passed on to the test's standard error when the emulator stops.
-#ifndef KOVA_TEST_DEVSIM_PROCESS_H
-#define KOVA_TEST_DEVSIM_PROCESS_H
+#pragma once
 
 #include "control/DevsimControl.h"
 
@@ -188,5 +187,3 @@ private:
     std::condition_variable m_changed;
     std::vector<TelvoEvent> m_events;
 };
-
-#endif

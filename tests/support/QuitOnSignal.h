@@ -2,8 +2,7 @@
 // harness or benchmark ended from the terminal still runs its destructors:
 // its emulator is stopped and its temporary folders are removed. The signal
 // handler only writes a byte to a pipe; the quit happens on the GUI thread.
-#ifndef KOVA_QUIT_ON_SIGNAL_H
-#define KOVA_QUIT_ON_SIGNAL_H
+#pragma once
 
 #include <QObject>
 
@@ -28,5 +27,3 @@ private:
     std::function<void()> m_onSignal;
     QSocketNotifier* m_notifier = nullptr;
 };
-
-#endif

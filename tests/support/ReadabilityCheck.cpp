@@ -82,8 +82,7 @@ QRect centred(const QSize& size, const QRect& room, Qt::Alignment alignment = Qt
 
 void addLabel(QLabel* label, QVector<ShownText>* out)
 {
-    if (label->text().isEmpty() || (label->pixmap() && !label->pixmap()->isNull()) ||
-        label->movie())
+    if (label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull() || label->movie())
         return;
     const int margin = label->margin();
     const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);

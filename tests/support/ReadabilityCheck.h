@@ -42,8 +42,7 @@
 // A window that lays itself out by the screen it starts on (the main window) is
 // registered with EACH_SCREEN_SIZE and runs once on an Xvfb of each size.
 // applyProgramSkin() gives the test the program's style sheet first.
-#ifndef KOVA_TEST_READABILITY_CHECK_H
-#define KOVA_TEST_READABILITY_CHECK_H
+#pragma once
 
 #include <QColor>
 #include <QFont>
@@ -117,4 +116,3 @@ double textContrast(const QImage& image, const QRect& rect);
 // its border to stand out, not one dot. 1 when nothing stands out.
 double indicatorContrast(const QImage& image, const QRect& rect);
 
-#endif

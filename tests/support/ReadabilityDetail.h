@@ -1,7 +1,6 @@
 // Parts of the readability check (ReadabilityCheck.h) shared by its source files: how a
 // widget is named in a problem line, and the window's rendering that pixel checks read.
-#ifndef KOVA_TEST_READABILITY_DETAIL_H
-#define KOVA_TEST_READABILITY_DETAIL_H
+#pragma once
 
 #include <QImage>
 #include <QRect>
@@ -55,5 +54,3 @@ void checkItemViews(QWidget* window, const WindowShot& shot, QStringList* proble
 void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* problems);
 
 } // namespace readability
-
-#endif

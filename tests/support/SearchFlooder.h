@@ -10,8 +10,7 @@
 //     flood.start(3, 4000, 2000000);             // 3 threads, 4 s, at most 2e6 answers
 //     Telvo_Client_SearchDevice(0, &n, 0, 6000); // the flood answers it
 //     flood.stop();
-#ifndef KOVA_TEST_SEARCH_FLOODER_H
-#define KOVA_TEST_SEARCH_FLOODER_H
+#pragma once
 
 #include "telvo/wire/WireMessages.h"
 
@@ -65,5 +64,3 @@ private:
     std::atomic<uint64_t> m_next{0};
     std::vector<std::thread> m_threads;
 };
-
-#endif

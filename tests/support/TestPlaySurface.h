@@ -3,8 +3,7 @@
 // clearFrame) and, like the grid's surface, open to direct presentation,
 // drawing the last picture over its dark background the way the
 // grid's video surface does. Not a second library: a test window.
-#ifndef KOVA_TEST_PLAY_SURFACE_H
-#define KOVA_TEST_PLAY_SURFACE_H
+#pragma once
 
 #include <QColor>
 #include <QImage>
@@ -41,5 +40,3 @@ private:
     bool m_directPresentation = true;
     int m_cleared = 0;
 };
-
-#endif

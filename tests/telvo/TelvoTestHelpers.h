@@ -1,8 +1,8 @@
 // Small helpers shared by the device library's tests.
-#ifndef KOVA_TELVO_TEST_HELPERS_H
-#define KOVA_TELVO_TEST_HELPERS_H
+#pragma once
 
 #include "DevsimProcess.h"
+#include "LibraryFixture.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
 
@@ -12,14 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-// Predicates over recorded events.
-inline TelvoEventRecorder::Predicate loginState(long device, int state)
-{
-    return [device, state](const TelvoEvent& e) {
-        return e.is(1, 4) && e.device == device && e.value == state;
-    };
-}
-
+// Predicates over recorded events (loginState beside the fixture).
 inline TelvoEventRecorder::Predicate offline(long device)
 {
     return [device](const TelvoEvent& e) {
@@ -39,19 +32,6 @@ inline TelvoEventRecorder::Predicate configError(long device, int type, int oper
     return [device, type, operation](const TelvoEvent& e) {
         return e.is(3, 8) && e.device == device && e.value == type && e.data2 == operation;
     };
-}
-
-// Adds device i of the emulator by its LAN key; returns the library's id.
-inline long addDevice(const DevsimProcess& sim, int i, const char* password = "",
-                      const char* user = "admin")
-{
-    // By address: no LAN search is needed to find it.
-    const QByteArray address = sim.addressKey(i).toUtf8();
-    if (Telvo_Client_AddDeviceByID(address.constData(), user, password, 0, "", 0) <= 0)
-        return 0;
-    Telvo_DeviceInfoRecord record = {};
-    Telvo_Client_GetDeviceByID(address.constData(), &record);
-    return record.deviceId;
 }
 
 // A record with a recognisable pattern.
@@ -125,5 +105,3 @@ inline double colorShare(const QImage& image, const QColor& color)
             same += (a.pixel(x, y) & 0xffffff) == (color.rgb() & 0xffffff) ? 1 : 0;
     return a.isNull() ? 1.0 : double(same) / (qint64(a.width()) * a.height());
 }
-
-#endif

@@ -36,9 +36,12 @@ QVector<int> valuesOf(const TelvoEvent& e)
 
 } // namespace
 
-class TelvoBitRatesTest : public QObject
+class TelvoBitRatesTest : public QObject, private LibraryFixture
 {
     Q_OBJECT
+
+public:
+    TelvoBitRatesTest() : LibraryFixture(DevsimOptions(1, 2)) {}
 
 private slots:
     void initTestCase();
@@ -56,20 +59,13 @@ private slots:
 private:
     QByteArray fetchRecord();
 
-    DevsimProcess m_sim{DevsimOptions(1, 2)};
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    TelvoEventRecorder m_events;
     long m_device = 0;
 };
 
 void TelvoBitRatesTest::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-    m_device = addDevice(m_sim, 0);
-    QVERIFY(m_device > 0);
-    QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)));
+    if (startLibrary())
+        m_device = addLoggedIn(0);
 }
 
 void TelvoBitRatesTest::cleanupTestCase()

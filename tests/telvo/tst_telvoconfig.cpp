@@ -53,9 +53,12 @@ QByteArray settablePattern(int type, int size, const QByteArray& deviceRecord)
 
 } // namespace
 
-class TelvoConfigTest : public QObject
+class TelvoConfigTest : public QObject, private LibraryFixture
 {
     Q_OBJECT
+
+public:
+    TelvoConfigTest() : LibraryFixture(DevsimOptions(1, 2)) {}
 
 private slots:
     void initTestCase();
@@ -74,21 +77,14 @@ private:
     TelvoEvent set(int channel, int type, const QByteArray& record);
     void recordTable();
 
-    DevsimProcess m_sim{DevsimOptions(1, 2)};
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    TelvoEventRecorder m_events;
     long m_device = 0;
     bool m_restarted = false;
 };
 
 void TelvoConfigTest::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-    m_device = addDevice(m_sim, 0);
-    QVERIFY(m_device > 0);
-    QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)));
+    if (startLibrary())
+        m_device = addLoggedIn(0);
 }
 
 void TelvoConfigTest::cleanupTestCase()

@@ -77,9 +77,15 @@ struct Step
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(QList<Step>)
 
-class TelvoDeviceAccountsTest : public QObject
+class TelvoDeviceAccountsTest : public QObject, private LibraryFixture
 {
     Q_OBJECT
+
+public:
+    TelvoDeviceAccountsTest()
+        : LibraryFixture(DevsimOptions(1, 1).withPassword(QStringLiteral("adminpw")))
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -97,20 +103,13 @@ private:
     QByteArray table(int type);
     QStringList userNames();
 
-    DevsimProcess m_sim{DevsimOptions(1, 1).withPassword(QStringLiteral("adminpw"))};
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    TelvoEventRecorder m_events;
     long m_device = 0;
 };
 
 void TelvoDeviceAccountsTest::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-    m_device = addDevice(m_sim, 0, "adminpw");
-    QVERIFY(m_device > 0);
-    QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)));
+    if (startLibrary())
+        m_device = addLoggedIn(0, "adminpw");
 }
 
 void TelvoDeviceAccountsTest::cleanupTestCase()

@@ -27,9 +27,12 @@ struct Page
 
 } // namespace
 
-class TelvoDeviceLogTest : public QObject
+class TelvoDeviceLogTest : public QObject, private LibraryFixture
 {
     Q_OBJECT
+
+public:
+    TelvoDeviceLogTest() : LibraryFixture(DevsimOptions(2, 1), 1500) {}
 
 private slots:
     void initTestCase();
@@ -56,23 +59,14 @@ private:
     void addEntry(int type, int subtype, qint64 time, const QString& user = "admin",
                   const QString& data = QString());
 
-    DevsimProcess m_sim{DevsimOptions(2, 1)};
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    TelvoEventRecorder m_events;
     long m_device = 0;
     long m_fresh = 0; // the second device: no search sent to it before its test
 };
 
 void TelvoDeviceLogTest::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim, 1500);
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-    m_device = addDevice(m_sim, 0);
-    m_fresh = addDevice(m_sim, 1);
-    QVERIFY(m_device > 0 && m_fresh > 0);
-    QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)));
-    QVERIFY(m_events.waitFor(loginState(m_fresh, TELVO_LOGIN_OK)));
+    if (!startLibrary() || !(m_device = addLoggedIn(0)) || !(m_fresh = addLoggedIn(1)))
+        return;
     // 25 entries on the test day: types 1..5 in turn, one minute apart.
     for (int i = 0; i < 25; ++i)
         addEntry(1 + i % 5, i % 3, kDay.toSecsSinceEpoch() + 3600 + i * 60);

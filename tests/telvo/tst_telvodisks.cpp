@@ -9,9 +9,12 @@
 using namespace kova::layout;
 using kova::wire::RecordView;
 
-class TelvoDisksTest : public QObject
+class TelvoDisksTest : public QObject, private LibraryFixture
 {
     Q_OBJECT
+
+public:
+    TelvoDisksTest() : LibraryFixture(DevsimOptions(1, 1)) {}
 
 private slots:
     void initTestCase();
@@ -27,20 +30,13 @@ private:
     int save(const QByteArray& record);
     QJsonArray disks();
 
-    DevsimProcess m_sim{DevsimOptions(1, 1)};
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    TelvoEventRecorder m_events;
     long m_device = 0;
 };
 
 void TelvoDisksTest::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim);
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-    m_device = addDevice(m_sim, 0);
-    QVERIFY(m_device > 0);
-    QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)));
+    if (startLibrary())
+        m_device = addLoggedIn(0);
 }
 
 void TelvoDisksTest::cleanupTestCase()

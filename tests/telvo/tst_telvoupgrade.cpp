@@ -45,9 +45,12 @@ bool waitOnline(long device)
 Q_DECLARE_METATYPE(FileKind)
 Q_DECLARE_METATYPE(Target)
 
-class TelvoUpgradeTest : public QObject
+class TelvoUpgradeTest : public QObject, private LibraryFixture
 {
     Q_OBJECT
+
+public:
+    TelvoUpgradeTest() : LibraryFixture(DevsimOptions(2, 1)) {}
 
 private slots:
     void initTestCase();
@@ -62,23 +65,17 @@ private:
     QVector<Step> upgradeSteps(long device, int window);
     QByteArray systemVersion(long device);
 
-    DevsimProcess m_sim{DevsimOptions(2, 1)};
-    std::unique_ptr<TelvoTestEnvironment> m_env;
     QTemporaryDir m_files;
-    TelvoEventRecorder m_events;
     long m_device = 0;
     long m_refused = 0;
 };
 
 void TelvoUpgradeTest::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(&m_sim, 3000);
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-    m_device = addDevice(m_sim, 0);
+    if (!startLibrary() || !(m_device = addLoggedIn(0)))
+        return;
     m_refused = addDevice(m_sim, 1, "not-the-password");
-    QVERIFY(m_device > 0 && m_refused > 0);
-    QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)));
+    QVERIFY(m_refused > 0);
     QVERIFY(m_events.waitFor(offline(m_refused)));
 }
 

@@ -199,7 +199,7 @@ void CaptureDialogTest::pictureThatDoesNotLoadClearsThePrevious()
     dialog.setCaptureInfo(-1, 0, 0, good);
     dialog.show();
     QTRY_VERIFY(dialog.hasPicture());
-    QVERIFY(dialog.pictureLabel()->pixmap() && !dialog.pictureLabel()->pixmap()->isNull());
+    QVERIFY(!dialog.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     dialog.setCaptureInfo(-1, 0, 1, broken);
     QVERIFY(!dialog.isLoaded());
     QCOMPARE(dialog.channelLabel()->text(), QStringLiteral("Channel2:"));
@@ -208,7 +208,7 @@ void CaptureDialogTest::pictureThatDoesNotLoadClearsThePrevious()
     QCOMPARE(dialog.formatLabel()->text(), QString());
     QCOMPARE(dialog.sizeLabel()->text(), QString());
     QCOMPARE(dialog.savePathEdit()->text(), QString());
-    QVERIFY(!dialog.pictureLabel()->pixmap() || dialog.pictureLabel()->pixmap()->isNull());
+    QVERIFY(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void CaptureDialogTest::pictureFillsTheLabelWidth()
@@ -221,7 +221,7 @@ void CaptureDialogTest::pictureFillsTheLabelWidth()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_VERIFY(dialog.hasPicture());
     QCOMPARE(dialog.pictureLabel()->size(), QSize(471, 385));
-    QCOMPARE(dialog.pictureLabel()->pixmap()->size(), QSize(471, 385));
+    QCOMPARE(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(471, 385));
 }
 
 void CaptureDialogTest::badPictureFiles_data()
@@ -247,7 +247,7 @@ void CaptureDialogTest::badPictureFiles()
         QTRY_VERIFY(dialog.hasPicture());
         QCOMPARE(dialog.sizeLabel()->text(),
                  QStringLiteral("%1*%2").arg(size.width()).arg(size.height()));
-        QCOMPARE(dialog.pictureLabel()->pixmap()->size(), QSize(471, 353));
+        QCOMPARE(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(471, 353));
         return;
     }
     // Refused from its header at once, or when its pixels do not decode: nothing of
@@ -255,7 +255,7 @@ void CaptureDialogTest::badPictureFiles()
     QTRY_VERIFY(!dialog.isLoaded());
     QCOMPARE(dialog.pictureLabel()->text(),
              picturefile::refusalText(picturefile::Verdict(verdict), size));
-    QVERIFY(!dialog.pictureLabel()->pixmap() || dialog.pictureLabel()->pixmap()->isNull());
+    QVERIFY(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(dialog.pictureLabel()->heightForWidth(dialog.pictureLabel()->width()) <=
             dialog.pictureLabel()->height());
     QCOMPARE(dialog.pictureBox()->title(), QString());

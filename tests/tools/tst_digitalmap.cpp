@@ -276,8 +276,9 @@ void DigitalMapTest::editMapStoresThePicture()
     QSettings config(m_fixture.programDir() + QStringLiteral("/Config.ini"), QSettings::IniFormat);
     QCOMPARE(config.value(QStringLiteral("GUI/MapPicturePath")).toString(), picture);
     QTRY_VERIFY(!m_map->picturePending());
-    QVERIFY(m_map->pictureLabel()->pixmap() && !m_map->pictureLabel()->pixmap()->isNull());
-    QCOMPARE(m_map->pictureLabel()->pixmap()->size(), m_map->pictureLabel()->size());
+    QVERIFY(!m_map->pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(m_map->pictureLabel()->pixmap(Qt::ReturnByValue).size(),
+             m_map->pictureLabel()->size());
     m_map->hide();
 }
 
@@ -304,23 +305,23 @@ void DigitalMapTest::editMapWithBadPictureFiles()
     m_map->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
     QTRY_VERIFY(!m_map->picturePending());
-    QVERIFY(m_map->pictureLabel()->pixmap() && !m_map->pictureLabel()->pixmap()->isNull());
+    QVERIFY(!m_map->pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     MainFrameFixture::clearToast();
 
     m_map->onRightMenuFuntion(m_map->prepareMenu(QPoint(5, 890)).at(0)); // "Edit Map"
     QTRY_VERIFY(!m_map->picturePending());
-    const QPixmap* shown = m_map->pictureLabel()->pixmap();
+    const QPixmap shown = m_map->pictureLabel()->pixmap(Qt::ReturnByValue);
     if (expected == picturefile::Verdict::TooLarge) {
         // Refused with its reason: the map keeps its picture and the setting its path.
         QCOMPARE(MainFrameFixture::toastText(), picturefile::refusalText(expected, size));
         QCOMPARE(g_mapPicturePath, plan);
-        QVERIFY(shown && !shown->isNull());
+        QVERIFY(!shown.isNull());
     } else {
         // Taken as the map, as any chosen file is; one that cannot be shown leaves the
         // map empty.
         QCOMPARE(MainFrameFixture::toastText(), QString());
         QCOMPARE(g_mapPicturePath, file);
-        QCOMPARE(shown && !shown->isNull(), expected == picturefile::Verdict::Fine);
+        QCOMPARE(!shown.isNull(), expected == picturefile::Verdict::Fine);
     }
     m_map->hide();
     m_map->setFileChooser(FileChooser::dialogs());

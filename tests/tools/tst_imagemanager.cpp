@@ -268,10 +268,10 @@ void ImageManagerTest::previewOfRowsAndFiles()
     QCOMPARE(m_dialog->currentRow(), 1);
     const QSize fit = imagemanager::fitIntoBox(QSize(1280, 720), box);
     QTRY_VERIFY(!m_dialog->previewPending());
-    QVERIFY(m_dialog->previewLabel()->pixmap());
-    QCOMPARE(m_dialog->previewLabel()->pixmap()->size(), fit);
+    QVERIFY(!m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).size(), fit);
     // The preview shows that row's picture (its colour), not another's.
-    const QImage shown = m_dialog->previewLabel()->pixmap()->toImage();
+    const QImage shown = m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).toImage();
     QCOMPARE(QColor(shown.pixel(fit.width() / 2, fit.height() / 2)).hue(), 60);
 
     // "Open Picture" starts in the row's folder; an unreadable file empties the preview.
@@ -289,7 +289,7 @@ void ImageManagerTest::previewOfRowsAndFiles()
     m_dialog->setFileChooser(chooser);
     m_dialog->onCImageCaputureOpenPictrue();
     QCOMPARE(startFolder, imagemanager::folderOf(paths.at(1)));
-    QVERIFY(!m_dialog->previewLabel()->pixmap() || m_dialog->previewLabel()->pixmap()->isNull());
+    QVERIFY(m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).isNull());
 
     // A new search leaves no row current: "Open Picture" starts nowhere.
     search(QDate::currentDate(), false, 9, 0);
@@ -322,17 +322,17 @@ void ImageManagerTest::previewOfBadPictureFiles()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
     m_dialog->onCImageCaputureOpenPictrue();
     QTRY_VERIFY(!m_dialog->previewPending());
-    QVERIFY(m_dialog->previewLabel()->pixmap() && !m_dialog->previewLabel()->pixmap()->isNull());
+    QVERIFY(!m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).isNull());
 
     answer = file;
     m_dialog->onCImageCaputureOpenPictrue();
     QTRY_VERIFY(!m_dialog->previewPending());
-    const QPixmap* shown = m_dialog->previewLabel()->pixmap();
+    const QPixmap shown = m_dialog->previewLabel()->pixmap(Qt::ReturnByValue);
     if (picturefile::Verdict(verdict) == picturefile::Verdict::Fine) {
-        QVERIFY(shown);
-        QCOMPARE(shown->size(), imagemanager::fitIntoBox(size, m_dialog->previewBox()));
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.size(), imagemanager::fitIntoBox(size, m_dialog->previewBox()));
     } else {
-        QVERIFY(!shown || shown->isNull());
+        QVERIFY(shown.isNull());
         QCOMPARE(m_dialog->previewLabel()->text(),
                  picturefile::refusalText(picturefile::Verdict(verdict), size));
     }

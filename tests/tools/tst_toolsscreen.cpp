@@ -185,8 +185,8 @@ void ToolsScreenTest::imageManagerScreen()
             failure = QStringLiteral("the preview did not arrive");
             return;
         }
-        const QPixmap* preview = manager->previewLabel()->pixmap();
-        if (!preview || preview->isNull()) {
+        const QPixmap preview = manager->previewLabel()->pixmap(Qt::ReturnByValue);
+        if (preview.isNull()) {
             failure = QStringLiteral("no preview");
             return;
         }

@@ -1,11 +1,11 @@
 // Draws the playback images: the date picker's day and month buttons (timeline/skin),
 // the channel bar's buttons (playback/skin) and the time line's zoom buttons
 // (playback/resources). Run once after changing a picture:
-//   g++ -std=c++17 -fPIC make_images.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/pb_images
-//   QT_QPA_PLATFORM=offscreen /tmp/pb_images <repository root>
+//   cmake --build build-test --target make_timeline_images
+//   QT_QPA_PLATFORM=offscreen build-test/imagemaker/make_timeline_images <repository root>
 // and commit the files it writes.
-#include <QDir>
-#include <QFileInfo>
+#include "ImageMaker.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -18,26 +18,9 @@ namespace {
 const QColor kAccent(46, 156, 219);
 const QColor kLightStroke(214, 224, 236);
 
-QString g_root;
-
-using Glyph = std::function<void(QPainter&, const QRectF&)>;
-
-void save(const QImage& img, const QString& relative)
-{
-    const QString path = g_root + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    img.save(path, "PNG");
-}
-
-QImage draw(int w, int h, const Glyph& glyph)
-{
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    glyph(p, QRectF(0, 0, w, h));
-    return img;
-}
+using imagemaker::draw;
+using imagemaker::Glyph;
+using imagemaker::save;
 
 // A rounded face with a thin border; the text is drawn by the button over it.
 Glyph face(const QColor& fill, const QColor& border)
@@ -99,7 +82,7 @@ Glyph magnifier(bool plus)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    imagemaker::takeRoot(argc, argv);
 
     save(draw(22, 22, face(QColor(232, 236, 240), QColor(160, 168, 178))),
          QStringLiteral("timeline/skin/button/daynormal.png"));

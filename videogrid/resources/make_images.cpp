@@ -1,8 +1,10 @@
 // Draws the grid's images (compiled-in resources and the live window's skin
 // buttons) in the dark control-room look. Run once after changing a picture:
-//   g++ -std=c++17 -fPIC make_images.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/make_images
-//   QT_QPA_PLATFORM=offscreen /tmp/make_images <repository root>
+//   cmake --build build-test --target make_videogrid_images
+//   QT_QPA_PLATFORM=offscreen build-test/imagemaker/make_videogrid_images <repository root>
 // and commit the files it writes.
+#include "ImageMaker.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,21 +26,8 @@ const QColor kGreen(23, 226, 11);
 const QColor kRed(226, 48, 40);
 const QColor kBlue(0, 114, 198);
 
-QString g_root;
-
-QImage canvas(int w, int h)
-{
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
-void save(const QImage& img, const QString& relative)
-{
-    const QString path = g_root + "/" + relative;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    img.save(path, "PNG");
-}
+using imagemaker::canvas;
+using imagemaker::save;
 
 void begin(QPainter& p, QImage& img)
 {
@@ -421,7 +410,7 @@ QImage alarmFrame(bool bright)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    imagemaker::takeRoot(argc, argv);
     const QString images = "videogrid/resources/images/";
     const QString skin = "videogrid/skin/button/";
 
@@ -526,7 +515,7 @@ int main(int argc, char** argv)
         save(tip, skin + "alarmTip_small.png");
     }
     {
-        QFile gif(g_root + "/" + skin + "alarmtip.gif");
+        QFile gif(imagemaker::root() + "/" + skin + "alarmtip.gif");
         gif.open(QIODevice::WriteOnly);
         gif.write(gifAnimation({alarmFrame(true), alarmFrame(false)}, 40));
     }

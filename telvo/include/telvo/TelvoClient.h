@@ -147,8 +147,7 @@
  * (device unknown or offline), so a caller that waits for the event never
  * waits in vain.
  */
-#ifndef TELVO_CLIENT_H
-#define TELVO_CLIENT_H
+#pragma once
 
 #include <stddef.h>
 #include <stdint.h>
@@ -808,5 +807,3 @@ static_assert(offsetof(Telvo_PictureInfo, channel) == 36, "picture record layout
 static_assert(offsetof(Telvo_PictureInfo, deviceName) == 44, "picture record layout");
 static_assert(offsetof(Telvo_PictureInfo, path) == 180, "picture record layout");
 #endif
-
-#endif /* TELVO_CLIENT_H */

@@ -2,8 +2,7 @@
 // default output device, and the default microphone captured as G.711 for
 // talk. Qt's audio objects live on a thread of their own with an event loop.
 // Without a QCoreApplication, or without the device, opening fails cleanly.
-#ifndef TELVO_AUDIO_SERVICE_H
-#define TELVO_AUDIO_SERVICE_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -50,5 +49,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // Puts a recorded H.264 stream (Annex B, as the library records and downloads
 // it) into an AVI file without decoding it: one video stream at 25 frames per
 // second, one access unit per frame, so the file lasts as long as the record.
-#ifndef TELVO_AVI_WRITER_H
-#define TELVO_AVI_WRITER_H
+#pragma once
 
 #include <functional>
 #include <string>
@@ -24,5 +23,3 @@ bool writeAviFromH264(const std::string& source, int targetFd, const AviProgress
                       std::string* error);
 
 } // namespace telvo
-
-#endif

@@ -1,7 +1,6 @@
 // Writes a decoded picture at its full size as a picture file (JPEG, or PNG
 // by the file's extension) through QImage.
-#ifndef TELVO_CAPTURE_WRITER_H
-#define TELVO_CAPTURE_WRITER_H
+#pragma once
 
 #include <string>
 
@@ -12,5 +11,3 @@ namespace telvo {
 bool writePicture(const AVFrame* picture, const std::string& path);
 
 } // namespace telvo
-
-#endif

@@ -3,8 +3,7 @@
 // decoder and scaler stay in that core's caches, and its jobs keep their
 // order); other work (writing a captured picture, reading a firmware file)
 // goes to the workers in turn.
-#ifndef TELVO_DECODE_POOL_H
-#define TELVO_DECODE_POOL_H
+#pragma once
 
 #include <condition_variable>
 #include <deque>
@@ -56,5 +55,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

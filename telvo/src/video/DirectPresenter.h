@@ -13,8 +13,7 @@
 //
 // The presenter lives as long as the process, as the heap's pixel buffers
 // do: a widget may hold a picture after the library has been let go.
-#ifndef TELVO_DIRECT_PRESENTER_H
-#define TELVO_DIRECT_PRESENTER_H
+#pragma once
 
 #include "FrameScaler.h"
 
@@ -80,5 +79,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

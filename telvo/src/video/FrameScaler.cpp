@@ -57,6 +57,7 @@ CropRect cropRect(const DisplayRegion& region, int width, int height, int xAlign
 namespace {
 
 constexpr int kFlags = SWS_FAST_BILINEAR;
+constexpr const char* kFlagsName = "fast_bilinear";
 
 int alignUp(int v, int a)
 {
@@ -91,6 +92,11 @@ void releaseImagePixels(void* info)
 }
 
 } // namespace
+
+const char* scalerFilterName()
+{
+    return kFlagsName;
+}
 
 PixelLayout pixelLayout(int bytesPerRow, int rows)
 {

@@ -14,8 +14,7 @@
 // of a row and past the last row of a destination. Every buffer it writes
 // into is laid out by pixelLayout (rows aligned, room behind the last row)
 // and taken from PixelBuffers; nothing else is handed to it as destination.
-#ifndef TELVO_FRAME_SCALER_H
-#define TELVO_FRAME_SCALER_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -51,6 +50,10 @@ struct CropRect
     int height = 0;
 };
 CropRect cropRect(const DisplayRegion& region, int width, int height, int xAlign, int yAlign);
+
+// The libswscale filter every picture is scaled with, by the name of
+// ffmpeg's `flags=` option (benchmarks compare at the same filter).
+const char* scalerFilterName();
 
 // Neutral colour: all four 64, or all zero (the device's own).
 bool isNeutralColor(const Telvo_ColorInfo& c);
@@ -133,5 +136,3 @@ private:
 void rotateHue(QImage& image, double degrees);
 
 } // namespace telvo
-
-#endif

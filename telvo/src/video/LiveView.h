@@ -8,8 +8,7 @@
 // device that is online, a stream type of main or extra, lies in the decode
 // range and was not stopped. Windows 36 to 39 play the devices of the round
 // robin, which moves on every round-robin period.
-#ifndef TELVO_LIVE_VIEW_H
-#define TELVO_LIVE_VIEW_H
+#pragma once
 
 #include "../DeviceRegistry.h"
 #include "../EventSink.h"
@@ -141,5 +140,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -3,8 +3,7 @@
 // access units: the frames of the recorded time gone by since the last step,
 // from the first key frame at or after the start, at a speed (0x400 the
 // recorded pace), until the file or the asked range ends.
-#ifndef TELVO_LOCAL_RECORD_SOURCE_H
-#define TELVO_LOCAL_RECORD_SOURCE_H
+#pragma once
 
 #include <cstdint>
 #include <cstdio>
@@ -79,5 +78,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // The network thread's media sink: playback streams go to the playback,
 // downloads to the record backup, everything else to the live view; all hear
 // of devices going.
-#ifndef TELVO_MEDIA_FANOUT_H
-#define TELVO_MEDIA_FANOUT_H
+#pragma once
 
 #include "../RecordBackup.h"
 #include "LiveView.h"
@@ -63,5 +62,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // One received media frame, kept in a reference-counted, padded libavcodec
 // buffer: the decoder takes it without a copy and the recorder writes the
 // same bytes.
-#ifndef TELVO_MEDIA_PACKET_H
-#define TELVO_MEDIA_PACKET_H
+#pragma once
 
 #include <cstdint>
 #include <memory>
@@ -32,5 +31,3 @@ using MediaPacketPtr = std::shared_ptr<MediaPacket>;
 int64_t wallClockUs();
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // Counters of the live video path, per play window, and the latency of shown
 // pictures from the device's send time. Read through TelvoDebug.h by the
 // tests and the benchmark; cheap enough to keep always on.
-#ifndef TELVO_PLAY_STATS_H
-#define TELVO_PLAY_STATS_H
+#pragma once
 
 #include "telvo/TelvoClient.h"
 
@@ -58,5 +57,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -12,8 +12,7 @@
 // there; a device that goes offline stops its windows. A playback that
 // brings no picture for the stall time (kPlaybackStallMs, a device that stopped
 // sending or sends nothing that decodes) stops with the error event 2/16.
-#ifndef TELVO_PLAYBACK_VIEW_H
-#define TELVO_PLAYBACK_VIEW_H
+#pragma once
 
 #include "../DeviceRegistry.h"
 #include "../EventSink.h"
@@ -134,5 +133,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -10,8 +10,7 @@
 //
 // Files are named "<folder>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>[_<n>].h264"
 // (window nn from 1, begin in local time).
-#ifndef TELVO_RECORD_FILES_H
-#define TELVO_RECORD_FILES_H
+#pragma once
 
 #include <array>
 #include <cstddef>
@@ -57,5 +56,3 @@ bool parseRecordFileName(const std::string& dayFolder, const std::string& name, 
 int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& recordFolders);
 
 } // namespace telvo
-
-#endif

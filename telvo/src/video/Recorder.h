@@ -10,8 +10,7 @@
 // every "pack" minutes at a key frame, and are entered in the local store.
 // State changes are reported as event 2/14; a full disk ends every recording
 // (2/14, then the message 6/1) until the plans or settings are set again.
-#ifndef TELVO_RECORDER_H
-#define TELVO_RECORDER_H
+#pragma once
 
 #include "../LocalStore.h"
 #include "MediaPacket.h"
@@ -115,5 +114,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
+
+#include <vector>
 
 namespace telvo {
 
-// Watches the surface widget on the GUI thread: size, shown and hidden.
+// Watches the surface widget on the GUI thread: size, shown and hidden, its
+// native window and its directPresentation property (looked at again on every
+// paint, as a computed one changes without an event of its own).
 class SurfaceWatcher : public QObject
 {
 public:
@@ -18,6 +23,12 @@ public:
         : QObject(surface), m_link(std::move(link))
     {
         surface->installEventFilter(this);
+    }
+    // Goes with the widget, before its native window does.
+    ~SurfaceWatcher() override
+    {
+        if (auto link = m_link.lock())
+            link->forgetSurface();
     }
 
 protected:
@@ -30,6 +41,14 @@ protected:
             if (auto link = m_link.lock())
                 link->updateGeometry(event->type() != QEvent::Hide);
             break;
+        case QEvent::WinIdChange:
+        case QEvent::DynamicPropertyChange:
+        // A computed property (text shown over the picture) changes with a
+        // repaint: from that paint on, pictures go through the widget.
+        case QEvent::Paint:
+            if (auto link = m_link.lock())
+                link->refreshDirect();
+            break;
         default:
             break;
         }
@@ -38,6 +57,65 @@ protected:
 
 private:
     std::weak_ptr<SurfaceLink> m_link;
+};
+
+// Hands the pictures the decode workers put straight onto windows to the
+// widgets, for their repaints: all windows' newest pictures at once, at most
+// once a frame interval while pictures come.
+class KeptPictures
+{
+public:
+    static KeptPictures& instance()
+    {
+        // Never destroyed: links may go after static destruction began.
+        static KeptPictures* const kept = new KeptPictures;
+        return *kept;
+    }
+
+    // Any thread: the link has a picture for its widget to keep.
+    void add(std::weak_ptr<SurfaceLink> link)
+    {
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_links.push_back(std::move(link));
+            post = !m_armed;
+            m_armed = true;
+        }
+        if (post && !SurfaceLink::postToGui([this] { handOver(); })) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_links.clear();
+            m_armed = false;
+        }
+    }
+
+private:
+    static constexpr int kIntervalMs = 40; // one picture at 25 frames a second
+
+    // GUI thread.
+    void handOver()
+    {
+        std::vector<std::weak_ptr<SurfaceLink>> links;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            links.swap(m_links);
+            if (links.empty()) {
+                m_armed = false;
+                return;
+            }
+        }
+        for (const std::weak_ptr<SurfaceLink>& weak : links) {
+            if (auto link = weak.lock())
+                link->keepLatest();
+        }
+        // The next batch a frame interval from now; the one after an empty
+        // batch is posted by the next picture.
+        QTimer::singleShot(kIntervalMs, QCoreApplication::instance(), [this] { handOver(); });
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::weak_ptr<SurfaceLink>> m_links;
+    bool m_armed = false; // a hand-over is posted or its timer runs
 };
 
 namespace {
@@ -83,6 +161,9 @@ void SurfaceLink::resolve(void* handle)
     if (!surface)
         return;
     m_surface = surface;
+    const QMetaObject* meta = surface->metaObject();
+    const int keep = meta->indexOfSlot("keepFrame(QImage)");
+    m_keepFrame = keep >= 0 ? meta->method(keep) : QMetaMethod();
     DirectPresenter::instance().start();
     new SurfaceWatcher(surface, weak_from_this());
     updateGeometry(surface->isVisible());
@@ -99,29 +180,69 @@ void SurfaceLink::updateGeometry(bool shownEvent)
     // A hidden window (also a minimised one, which stays "visible") gets its
     // Hide event; a Show or Resize asks the widget itself.
     m_shown = shownEvent && m_surface->isVisible();
+    refreshDirect();
+}
+
+void SurfaceLink::refreshDirect()
+{
+    QWidget* surface = m_surface;
+    const quintptr native = surface ? surface->internalWinId() : 0;
+    const bool allowed = surface && native != 0 && m_keepFrame.isValid() &&
+                         surface->property("directPresentation").toBool() &&
+                         surface->devicePixelRatioF() == 1.0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nativeWindow = native;
+    m_directAllowed = allowed;
+}
+
+void SurfaceLink::forgetSurface()
+{
+    m_shown = false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nativeWindow = 0;
+    m_directAllowed = false;
 }
 
 void SurfaceLink::deliver(const QImage& picture, uint64_t generation, int64_t sentUs,
                           uint64_t statsEpoch)
 {
+    bool direct = false;
+    bool queueKeep = false;
     bool post = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (generation < m_clearedGeneration)
             return;
-        if (!m_pending.isNull() && m_stats && m_stats->current(m_pendingEpoch))
-            m_stats->window(m_window).framesReplaced.fetch_add(1, std::memory_order_relaxed);
-        m_pending = picture;
-        m_pendingSentUs = sentUs;
-        m_pendingEpoch = statsEpoch;
-        m_pendingGeneration = generation;
-        if (!m_posted) {
+        direct = presentDirectLocked(picture);
+        if (direct) {
+            m_directShown = picture;
+            m_toKeep = picture;
+            queueKeep = !m_keepQueued;
+            m_keepQueued = true;
+        } else {
+            if (!m_pending.isNull() && m_stats && m_stats->current(m_pendingEpoch))
+                m_stats->window(m_window).framesReplaced.fetch_add(1, std::memory_order_relaxed);
+            m_pending = picture;
+            m_pendingSentUs = sentUs;
+            m_pendingEpoch = statsEpoch;
+            m_pendingGeneration = generation;
+            post = !m_posted;
             m_posted = true;
-            post = true;
         }
     }
-    if (m_stats && m_stats->current(statsEpoch))
+    const bool counted = m_stats && m_stats->current(statsEpoch);
+    if (counted)
         m_stats->window(m_window).framesDelivered.fetch_add(1, std::memory_order_relaxed);
+    if (direct) {
+        if (counted) {
+            m_stats->window(m_window).framesPresented.fetch_add(1, std::memory_order_relaxed);
+            if (sentUs > 0)
+                m_stats->recordLatency(wallClockUs() - sentUs);
+        }
+        if (queueKeep)
+            KeptPictures::instance().add(weak_from_this());
+        return;
+    }
     if (post) {
         std::weak_ptr<SurfaceLink> weak = weak_from_this();
         if (!postToGui([weak] {
@@ -133,6 +254,40 @@ void SurfaceLink::deliver(const QImage& picture, uint64_t generation, int64_t se
             m_pending = QImage();
         }
     }
+}
+
+bool SurfaceLink::presentDirectLocked(const QImage& picture)
+{
+    DirectPresenter& presenter = DirectPresenter::instance();
+    const QSize size = this->size();
+    if (!m_directAllowed || m_nativeWindow == 0 || !shown() || picture.size() != size ||
+        !presenter.available())
+        return false;
+    // The server learns a new size through Qt's own connection, possibly
+    // after the first picture of that size: a window not taken is asked
+    // again a little later.
+    if (m_nativeWindow != m_checkedWindow || size != m_checkedSize ||
+        (!m_accepted && ++m_recheck >= 25)) {
+        m_checkedWindow = m_nativeWindow;
+        m_checkedSize = size;
+        m_recheck = 0;
+        m_accepted = presenter.accepts(m_nativeWindow, size.width(), size.height());
+    }
+    return m_accepted && presenter.present(m_nativeWindow, picture);
+}
+
+void SurfaceLink::keepLatest()
+{
+    QImage picture;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_keepQueued = false;
+        picture.swap(m_toKeep);
+    }
+    // The property may have changed without an event (a computed one).
+    refreshDirect();
+    if (!picture.isNull() && m_surface && m_keepFrame.isValid())
+        m_keepFrame.invoke(m_surface, Qt::DirectConnection, Q_ARG(QImage, picture));
 }
 
 void SurfaceLink::presentPending()
@@ -149,42 +304,17 @@ void SurfaceLink::presentPending()
         sentUs = m_pendingSentUs;
         epoch = m_pendingEpoch;
     }
+    // A window that allows direct pictures again takes the next one so.
+    refreshDirect();
     if (picture.isNull() || !m_surface)
         return;
-    if (!presentDirect(picture))
-        QMetaObject::invokeMethod(m_surface, "presentFrame", Qt::DirectConnection,
-                                  Q_ARG(QImage, picture));
+    QMetaObject::invokeMethod(m_surface, "presentFrame", Qt::DirectConnection,
+                              Q_ARG(QImage, picture));
     if (m_stats && m_stats->current(epoch)) {
         m_stats->window(m_window).framesPresented.fetch_add(1, std::memory_order_relaxed);
         if (sentUs > 0)
             m_stats->recordLatency(wallClockUs() - sentUs);
     }
-}
-
-bool SurfaceLink::presentDirect(const QImage& picture)
-{
-    DirectPresenter& presenter = DirectPresenter::instance();
-    QWidget* surface = m_surface;
-    if (!presenter.available() || !surface->property("directPresentation").toBool() ||
-        surface->devicePixelRatioF() != 1.0 || picture.size() != surface->size())
-        return false;
-    const quintptr window = surface->internalWinId();
-    if (window == 0)
-        return false;
-    // The server learns a new size through Qt's own connection, possibly
-    // after the first picture of that size: a window not taken is asked
-    // again a little later.
-    if (window != m_directWindow || surface->size() != m_directSize ||
-        (!m_directAccepted && ++m_directRecheck >= 25)) {
-        m_directWindow = window;
-        m_directSize = surface->size();
-        m_directRecheck = 0;
-        m_directAccepted = presenter.accepts(window, m_directSize.width(), m_directSize.height());
-    }
-    if (!m_directAccepted || !presenter.present(window, picture))
-        return false;
-    QMetaObject::invokeMethod(surface, "keepFrame", Qt::DirectConnection, Q_ARG(QImage, picture));
-    return true;
 }
 
 void SurfaceLink::clear(uint64_t generation)
@@ -193,6 +323,8 @@ void SurfaceLink::clear(uint64_t generation)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_clearedGeneration = std::max(m_clearedGeneration, generation);
         m_pending = QImage();
+        m_toKeep = QImage();
+        m_directShown = QImage();
     }
     std::weak_ptr<SurfaceLink> weak = weak_from_this();
     postToGui([weak] {

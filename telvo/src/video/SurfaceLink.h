@@ -5,17 +5,22 @@
 // pictures to the widget's slot presentFrame(QImage) with one picture pending
 // at most (a newer one replaces it), clearFrame() when the video stops.
 // Where the program shows on a local X server and the widget allows it (its
-// property directPresentation), a picture is put straight onto the widget's
-// native window (DirectPresenter) and the widget only keeps it for its own
-// repaints, through its slot keepFrame(QImage).
+// property directPresentation), the decode worker puts a picture straight onto
+// the widget's native window (DirectPresenter): the GUI thread does nothing
+// for it. The widget keeps such pictures for its own repaints through its slot
+// keepFrame(QImage), handed over in batches (KeptPictures): the GUI thread
+// wakes once a frame interval for all windows, not once a picture. The link
+// mirrors what the worker needs of the widget (native window, whether it
+// allows direct pictures) from the GUI thread: on its events and at every
+// hand-over.
 // Without a QApplication in the process nothing is drawn: the link stays
 // unresolved and reports the window as not shown.
-#ifndef TELVO_SURFACE_LINK_H
-#define TELVO_SURFACE_LINK_H
+#pragma once
 
 #include "PlayStats.h"
 
 #include <QImage>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSize>
 
@@ -46,11 +51,17 @@ public:
 
 private:
     friend class SurfaceWatcher;
+    friend class KeptPictures;
     SurfaceLink(int window, PlayStats* stats) : m_window(window), m_stats(stats) {}
-    void resolve(void* handle);                // GUI thread
-    void updateGeometry(bool shownEvent);      // GUI thread
-    void presentPending();                     // GUI thread
-    bool presentDirect(const QImage& picture); // GUI thread
+    void resolve(void* handle);           // GUI thread
+    void updateGeometry(bool shownEvent); // GUI thread
+    // Mirrors the widget's native window and whether it takes direct pictures.
+    void refreshDirect();  // GUI thread
+    void forgetSurface();  // GUI thread: the widget goes
+    void presentPending(); // GUI thread
+    void keepLatest();     // GUI thread: hands the last direct picture to the widget
+    // Puts the picture onto the native window; m_mutex held (decode worker).
+    bool presentDirectLocked(const QImage& picture);
     static bool postToGui(std::function<void()> fn);
 
     const int m_window;
@@ -59,13 +70,23 @@ private:
     std::atomic<int> m_height{0};
     std::atomic<bool> m_shown{false};
     QPointer<QWidget> m_surface; // GUI thread only
-    // The native window last checked for direct presentation (GUI thread).
-    quintptr m_directWindow = 0;
-    QSize m_directSize;
-    bool m_directAccepted = false;
-    int m_directRecheck = 0;
+    QMetaMethod m_keepFrame;     // the widget's slot keepFrame(QImage), if it has one
 
     std::mutex m_mutex;
+    // The widget's native window and whether it takes pictures straight
+    // (written on the GUI thread).
+    quintptr m_nativeWindow = 0;
+    bool m_directAllowed = false;
+    // The native window and size last asked of the server (decode worker).
+    quintptr m_checkedWindow = 0;
+    QSize m_checkedSize;
+    bool m_accepted = false;
+    int m_recheck = 0;
+    // The last picture put onto the window: held until the next one, so that
+    // its block is not written again while the server may still read it.
+    QImage m_directShown;
+    QImage m_toKeep; // the newest direct picture the widget has not kept yet
+    bool m_keepQueued = false;
     QImage m_pending;
     int64_t m_pendingSentUs = 0;
     uint64_t m_pendingEpoch = 0;
@@ -75,5 +96,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -1,8 +1,7 @@
 // An H.264 decoder (libavcodec, one thread: the library decodes many windows
 // side by side instead). Whatever arrives, broken or hostile, it either
 // decodes or reports an error; pictures beyond kMaxPixels are refused.
-#ifndef TELVO_VIDEO_DECODER_H
-#define TELVO_VIDEO_DECODER_H
+#pragma once
 
 #include "MediaPacket.h"
 
@@ -34,5 +33,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

@@ -6,8 +6,7 @@
 // waits for the next key frame (a picture decoded without its references
 // would be broken). A window that is not shown costs no decoding: its packets
 // are counted and dropped, and decoding resumes at a key frame once it shows.
-#ifndef TELVO_WINDOW_PLAYER_H
-#define TELVO_WINDOW_PLAYER_H
+#pragma once
 
 #include "DecodePool.h"
 #include "FrameScaler.h"
@@ -103,5 +102,3 @@ private:
 };
 
 } // namespace telvo
-
-#endif

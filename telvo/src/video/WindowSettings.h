@@ -1,8 +1,7 @@
 // What the library keeps per live play window for the program: stream
 // type, proportion type, colour, display region, floating position, and
 // whether its preview was stopped. Persisted in the local store.
-#ifndef TELVO_WINDOW_SETTINGS_H
-#define TELVO_WINDOW_SETTINGS_H
+#pragma once
 
 #include "FrameScaler.h"
 #include "telvo/TelvoClient.h"
@@ -41,5 +40,3 @@ inline int defaultStreamType(int window)
 }
 
 } // namespace telvo
-
-#endif

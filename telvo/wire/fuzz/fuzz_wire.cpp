@@ -2,8 +2,8 @@
 // decoder and every message decoder. A decoded message must encode back to a
 // payload that decodes to the same message.
 #include "../AddressMessages.h"
-#include "../DownloadMessages.h"
 #include "../DeviceLogMessages.h"
+#include "../DownloadMessages.h"
 #include "../FirmwareImage.h"
 #include "../PlaybackMessages.h"
 #include "../RecordMessages.h"
