@@ -79,8 +79,11 @@ void CConfigHostDialog::rebuildTabs()
     }
 }
 
-void CConfigHostDialog::showEvent(QShowEvent* event)
+void CConfigHostDialog::setVisible(bool visible)
 {
-    rebuildTabs();
-    QDialog::showEvent(event);
+    // Rebuilt while hidden: once shown, removing and adding the tabs would hide and show
+    // the current page again, and each showing of a page asks the device for its record.
+    if (visible && !isVisible())
+        rebuildTabs();
+    QDialog::setVisible(visible);
 }

@@ -1,7 +1,8 @@
 // The base of every host dialog of the configuration window: a frameless
 // dialog with a tab widget and Apply, OK and Cancel, which act on the current
 // tab's page. The tabs are rebuilt from the host's list of {caption, page
-// factory, condition} on every show; a page is created on first use and kept.
+// factory, condition} before every showing, so that the page shown is shown
+// (and asks for its record) once; a page is created on first use and kept.
 // Apply saves the current page; OK saves it and closes the dialog, also when
 // the page refused to save; Cancel closes.
 //
@@ -44,9 +45,10 @@ public slots:
     void onOK();
     void onCancel();
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
-    // Rebuilds the tab row from the list (each show).
+    // Rebuilds the tab row from the list (each showing, while still hidden).
     virtual void rebuildTabs();
 
 private:

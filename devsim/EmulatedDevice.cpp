@@ -641,7 +641,7 @@ void EmulatedDevice::logRequest(const QString& op, int channel, int type, int le
 }
 
 void EmulatedDevice::logRequest(const QString& op, int channel, int type, int length, int result,
-                                const QJsonObject& details)
+                                const QJsonObject& details, const QByteArray& body)
 {
     if (m_requests.size() >= kMaxRequestLog)
         m_requests.removeFirst();
@@ -649,7 +649,19 @@ void EmulatedDevice::logRequest(const QString& op, int channel, int type, int le
                       {"length", length}, {"result", result},   {"ms", m_clock.elapsed()}};
     for (auto it = details.constBegin(); it != details.constEnd(); ++it)
         entry.insert(it.key(), it.value());
-    m_requests.append(entry);
+    m_requests.append({entry, body});
+}
+
+QJsonArray EmulatedDevice::requestsJson(const QVector<LoggedRequest>& requests)
+{
+    QJsonArray out;
+    for (const LoggedRequest& r : requests) {
+        QJsonObject entry = r.entry;
+        if (!r.body.isNull())
+            entry.insert(QStringLiteral("body"), QString::fromLatin1(r.body.toBase64()));
+        out.append(entry);
+    }
+    return out;
 }
 
 Camera* EmulatedDevice::camera(int channel)
@@ -820,7 +832,7 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             req.type,
             QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
         logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
-                   resp.result, {{"body", QString::fromLatin1(logged.toBase64())}});
+                   resp.result, QJsonObject(), logged);
         if (req.type == kDiskType && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
             writeLog(kova::wire::LogStorage, storageSubtype, m_logUser, storageCommand);
         else if (resp.result > 0 && UserAccounts::logSubtype(req.type) >= 0)

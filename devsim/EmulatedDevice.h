@@ -173,8 +173,17 @@ public:
 
     void setLogin(const QString& user, const QString& password);
     void script(const ScriptedAnswer& answer) { m_script.append(answer); }
-    QJsonArray requests() const { return m_requests; }
-    void clearRequests() { m_requests = QJsonArray(); }
+    // The requests received, oldest first; a set keeps the record it carried as a
+    // body of its own (turned into text only when the log is shown).
+    struct LoggedRequest
+    {
+        QJsonObject entry;
+        QByteArray body;
+    };
+    QVector<LoggedRequest> requests() const { return m_requests; }
+    // As the control interface shows them: one object per request, the body in base64.
+    static QJsonArray requestsJson(const QVector<LoggedRequest>& requests);
+    void clearRequests() { m_requests.clear(); }
     void raiseAlarm(int kind, int channel, int state);
     void dropSessions();
     // Whether digest is HMAC-SHA256 of the bytes with the device's login key.
@@ -197,7 +206,7 @@ public:
     void addTalkBytes(qint64 n) { m_talkBytes += n; }
 
     void logRequest(const QString& op, int channel, int type, int length, int result,
-                    const QJsonObject& details);
+                    const QJsonObject& details, const QByteArray& body = QByteArray());
 
     // Used by the sessions.
     int checkLogin(const QString& user, const QByteArray& nonce, const QByteArray& digest) const;
@@ -274,7 +283,7 @@ private:
     QTcpServer m_server;
     QList<QPointer<DeviceSession>> m_sessions;
     QList<ScriptedAnswer> m_script;
-    QJsonArray m_requests;
+    QVector<LoggedRequest> m_requests;
     QElapsedTimer m_clock;
     qint64 m_timeOffset = 0;
     QVector<Camera> m_cameras;

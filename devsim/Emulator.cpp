@@ -72,7 +72,6 @@ LivenessFault livenessFault(const QString& kind)
 Emulator::Emulator(const Options& options, QObject* parent) : QObject(parent), m_options(options)
 {
     connect(&m_search, &QUdpSocket::readyRead, this, &Emulator::onSearchDatagrams);
-    connect(&m_control, &QTcpServer::newConnection, this, &Emulator::onControlConnection);
     connect(&m_alarmTimer, &QTimer::timeout, this, &Emulator::onAlarmTick);
     connect(&m_mediaTimer, &QTimer::timeout, this, &Emulator::onMediaTick);
     m_mediaTimer.setTimerType(Qt::PreciseTimer);
@@ -267,27 +266,6 @@ void Emulator::onSearchDatagrams()
     }
 }
 
-void Emulator::onControlConnection()
-{
-    while (QTcpSocket* socket = m_control.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-            while (socket->canReadLine()) {
-                const QByteArray line = socket->readLine().trimmed();
-                const QJsonDocument doc = QJsonDocument::fromJson(line);
-                const QJsonObject answer = line.isEmpty()   ? failure(QStringLiteral("empty line"))
-                                           : doc.isObject() ? control(doc.object())
-                                                            : failure(QStringLiteral("not JSON"));
-                socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
-            }
-            // The longest line is a put-record of the largest record (1.3 MB, in
-            // base64); refuse to buffer more than that.
-            if (socket->bytesAvailable() > 4 * 1024 * 1024)
-                socket->abort();
-        });
-    }
-}
-
 QJsonObject Emulator::control(const QJsonObject& request)
 {
     const QString cmd = request.value("cmd").toString();
@@ -345,20 +323,6 @@ QJsonObject Emulator::control(const QJsonObject& request)
             return failure(QStringLiteral("bad recording"));
         return QJsonObject{{"ok", true}};
     }
-    if (cmd == QLatin1String("record")) {
-        const QByteArray r =
-            device->record(request.value("channel").toInt(), request.value("type").toInt());
-        if (r.isEmpty())
-            return failure(QStringLiteral("no such record"));
-        return QJsonObject{
-            {"ok", true}, {"size", r.size()}, {"data", QString::fromLatin1(r.toBase64())}};
-    }
-    if (cmd == QLatin1String("put-record")) {
-        const QByteArray r = QByteArray::fromBase64(request.value("data").toString().toLatin1());
-        if (!device->putRecord(request.value("channel").toInt(), request.value("type").toInt(), r))
-            return failure(QStringLiteral("record not taken (type, size or channel)"));
-        return QJsonObject{{"ok", true}};
-    }
     if (cmd == QLatin1String("log-add")) {
         const int type = request.value("type").toInt();
         if (type < 1 || type > kova::wire::kMaxDeviceLogType)
@@ -399,8 +363,6 @@ QJsonObject Emulator::control(const QJsonObject& request)
     }
     if (cmd == QLatin1String("reboots"))
         return QJsonObject{{"ok", true}, {"count", device->rebootCount()}};
-    if (cmd == QLatin1String("requests"))
-        return QJsonObject{{"ok", true}, {"requests", device->requests()}};
     if (cmd == QLatin1String("clear-requests")) {
         device->clearRequests();
         return QJsonObject{{"ok", true}};
@@ -454,7 +416,6 @@ QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
                                    const QJsonObject& request)
 {
     const int channel = request.value("channel").toInt(0);
-    const int stream = request.value("stream").toInt(0);
     if (cmd == QLatin1String("streams"))
         return QJsonObject{{"ok", true}, {"streams", device->streamsJson()}};
     if (cmd == QLatin1String("ptz")) {
@@ -486,11 +447,53 @@ QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
         device->setStreamFault(fault);
         return QJsonObject{{"ok", true}};
     }
+    return QJsonObject();
+}
+
+ControlServer::Answer Emulator::control(const ControlCommand& command)
+{
+    const QString cmd = command.json.value("cmd").toString();
+    const int index = command.json.value("device").toInt(-1);
+    if (index >= 0 && index < m_devices.size()) {
+        if (ControlServer::Answer answer = dataControl(cmd, m_devices.at(index), command))
+            return answer;
+    }
+    return ControlServer::answer(control(command.json));
+}
+
+// Only copies leave this thread: a record, the request log, a scene's description,
+// a shared clip.
+ControlServer::Answer Emulator::dataControl(const QString& cmd, EmulatedDevice* device,
+                                            const ControlCommand& command)
+{
+    const QJsonObject& request = command.json;
+    const int channel = request.value("channel").toInt(0);
+    const int stream = request.value("stream").toInt(0);
+    if (cmd == QLatin1String("record")) {
+        const QByteArray r = device->record(channel, request.value("type").toInt());
+        if (r.isEmpty())
+            return ControlServer::answer(failure(QStringLiteral("no such record")));
+        return [r] { return ControlReply{QJsonObject{{"ok", true}, {"size", r.size()}}, r}; };
+    }
+    if (cmd == QLatin1String("put-record")) {
+        if (!device->putRecord(channel, request.value("type").toInt(), command.data))
+            return ControlServer::answer(
+                failure(QStringLiteral("record not taken (type, size or channel)")));
+        return ControlServer::answer(QJsonObject{{"ok", true}});
+    }
+    if (cmd == QLatin1String("requests")) {
+        const QVector<EmulatedDevice::LoggedRequest> requests = device->requests();
+        return [requests] {
+            return ControlReply{
+                QJsonObject{{"ok", true}, {"requests", EmulatedDevice::requestsJson(requests)}},
+                QByteArray()};
+        };
+    }
     if (cmd == QLatin1String("picture")) {
         // The picture the camera shows now, as the encoder gets it (PNG).
         Camera* camera = device->camera(channel);
         if (!camera)
-            return failure(QStringLiteral("no channel %1").arg(channel));
+            return ControlServer::answer(failure(QStringLiteral("no channel %1").arg(channel)));
         SceneSpec spec;
         spec.deviceName = device->identity().name;
         spec.channel = channel;
@@ -499,32 +502,39 @@ QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
         spec.width = size.width();
         spec.height = size.height();
         spec.view = camera->viewKey();
-        const QImage image = SceneRenderer(spec).frame(0, ClipEncoder::kFrames);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return QJsonObject{{"ok", true}, {"png", QString::fromLatin1(png.toBase64())}};
+        return [spec] {
+            const QImage image = SceneRenderer(spec).frame(0, ClipEncoder::kFrames);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return ControlReply{
+                QJsonObject{{"ok", true}, {"png", QString::fromLatin1(png.toBase64())}},
+                QByteArray()};
+        };
     }
     if (cmd == QLatin1String("clip")) {
         // The encoded clip a stream sends in a loop (null while encoding).
         Camera* camera = device->camera(channel);
         if (!camera)
-            return failure(QStringLiteral("no channel %1").arg(channel));
+            return ControlServer::answer(failure(QStringLiteral("no channel %1").arg(channel)));
         const ClipPtr clip = device->clips().clip(channel, stream, camera->viewKey());
         if (!clip)
-            return QJsonObject{{"ok", true}, {"ready", false}};
-        QJsonArray frames;
-        for (const ClipFrame& f : clip->frames)
-            frames.append(QString::fromLatin1(f.data.toBase64()));
-        return QJsonObject{{"ok", true},
-                           {"ready", true},
-                           {"width", clip->width},
-                           {"height", clip->height},
-                           {"fps", ClipEncoder::kFps},
-                           {"frames", frames}};
+            return ControlServer::answer(QJsonObject{{"ok", true}, {"ready", false}});
+        return [clip] {
+            QJsonArray frames;
+            for (const ClipFrame& f : clip->frames)
+                frames.append(QString::fromLatin1(f.data.toBase64()));
+            return ControlReply{QJsonObject{{"ok", true},
+                                            {"ready", true},
+                                            {"width", clip->width},
+                                            {"height", clip->height},
+                                            {"fps", ClipEncoder::kFps},
+                                            {"frames", frames}},
+                                QByteArray()};
+        };
     }
-    return QJsonObject();
+    return {};
 }
 
 void Emulator::onMediaTick()

@@ -5,11 +5,11 @@
 #include "AddressResponder.h"
 #include "DeviceProfile.h"
 #include "EmulatedDevice.h"
+#include "control/ControlServer.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
-#include <QTcpServer>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -53,19 +53,24 @@ private:
     void saveIdentities();
     void writeIdentities(const QList<DeviceIdentityData>& identities) const;
     void onSearchDatagrams();
-    void onControlConnection();
+    // A control command: the ones that carry records, pictures or the request log
+    // leave turning them into text to the control thread; the others answer at once.
+    ControlServer::Answer control(const ControlCommand& command);
     QJsonObject control(const QJsonObject& request);
     void onAlarmTick();
     void onMediaTick();
     QJsonObject mediaControl(const QString& cmd, EmulatedDevice* device,
                              const QJsonObject& request);
+    ControlServer::Answer dataControl(const QString& cmd, EmulatedDevice* device,
+                                      const ControlCommand& command);
 
     Options m_options;
     QString m_error;
     QList<EmulatedDevice*> m_devices;
     AddressResponder m_addresses{m_devices, m_options.firstAddress, [this] { saveIdentities(); }};
     QUdpSocket m_search;
-    QTcpServer m_control;
+    ControlServer m_control{[this](const ControlCommand& command) { return control(command); },
+                            {QStringLiteral("put-record")}};
     QTimer m_alarmTimer;
     int m_alarmState = 0;
     QTimer m_mediaTimer;

@@ -3,11 +3,11 @@
 #include "telvo/wire/FirmwareImage.h"
 
 #include "control/ControlCommand.h"
-#include <QSaveFile>
+#include "platform/QuitOnSignal.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
+#include <QSaveFile>
 #include <QTextStream>
 
 extern "C" {
@@ -16,18 +16,8 @@ extern "C" {
 
 #include <csignal>
 #include <malloc.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int g_signalFds[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char c = 1;
-    (void)!::write(g_signalFds[0], &c, 1);
-}
 
 bool intOption(const QCommandLineParser& p, const QString& name, int min, int max, int& out)
 {
@@ -175,22 +165,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // SIGTERM and SIGINT end the event loop through a socket pair, so the
-    // emulator closes its sockets and ends normally.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalFds) != 0)
-        return 1;
-    QSocketNotifier notifier(g_signalFds[1], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] {
-        char c;
-        (void)!::read(g_signalFds[1], &c, 1);
-        QCoreApplication::quit();
-    });
-    struct sigaction sa = {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    // SIGTERM, SIGINT and SIGHUP end the event loop, so the emulator closes its
+    // sockets and ends normally.
+    kova::platform::QuitOnSignal quitOnSignal;
     std::signal(SIGPIPE, SIG_IGN);
 
     devsim::Emulator emulator(o);

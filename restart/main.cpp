@@ -23,6 +23,18 @@ std::chrono::milliseconds waitLimitFromEnvironment()
     return std::chrono::seconds(60);
 }
 
+// The file name of the main program, searched and started. Tests name their stand-in
+// for it through KOVA_RESTART_MAIN_PROGRAM so that no other program on the machine
+// disturbs them; a name that is not a plain file name is not taken.
+QString mainProgramNameFromEnvironment()
+{
+    const QString name = qEnvironmentVariable("KOVA_RESTART_MAIN_PROGRAM");
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
+        name == QLatin1String(".."))
+        return programFileName(QString::fromLatin1(kMainProgramWindowsName));
+    return name;
+}
+
 } // namespace
 
 int main(int, char**)
@@ -31,7 +43,7 @@ int main(int, char**)
 
     RestartWait wait;
     wait.programDir = executableDir();
-    wait.mainProgramName = programFileName(QString::fromLatin1(kMainProgramWindowsName));
+    wait.mainProgramName = mainProgramNameFromEnvironment();
     wait.semaphoreKey = systemObjectName(QString::fromLatin1(kRestartSemaphoreName));
     wait.sharedMemoryKey = systemObjectName(QString::fromLatin1(kRestartSharedMemoryName));
     wait.waitLimit = waitLimitFromEnvironment();

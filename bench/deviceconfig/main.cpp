@@ -24,6 +24,7 @@
 #include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/encode/CEncodeMediaConfig.h"
 #include "deviceconfig/general/CEncodeOverlayConfig.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 
 #include <QAbstractButton>
@@ -43,13 +44,14 @@ namespace {
 
 QTextStream out(stdout);
 
-// Processes events until `done` holds; false after the time-out.
+// Processes events until `done` holds; false after the time-out, or at once when a
+// signal asked the benchmark to end (it then cleans up as after a failure).
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
 {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > timeoutMs)
+        if (t.elapsed() > timeoutMs || kova::platform::QuitOnSignal::signalled())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
@@ -174,6 +176,7 @@ int main(int argc, char** argv)
     registerAllConfigPages();
     QApplication app(argc, argv);
     out.setCodec("UTF-8");
+    kova::platform::QuitOnSignal quitOnSignal([] {});
     // At least 21 rounds: the 95th percentile is then not the slowest one.
     constexpr int kMinRounds = 21;
     const int rounds = std::max(kMinRounds, argc > 1 ? QByteArray(argv[1]).toInt() : 41);

@@ -15,6 +15,7 @@
 #include "DevsimProcess.h"
 #include "TestPlaySurface.h"
 #include "TestProgramDir.h"
+#include "platform/QuitOnSignal.h"
 
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
@@ -64,16 +65,19 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
+// False after the time-out, or at once when a signal asked the benchmark to end (it then
+// cleans up as after a failure).
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return QTest::qWaitFor([&done] { return done() || kova::platform::QuitOnSignal::signalled(); },
+                           timeoutMs) &&
+           !kova::platform::QuitOnSignal::signalled();
+}
+
+// Events processed for `ms` (less when a signal asked the benchmark to end).
+void runFor(int ms)
+{
+    (void)QTest::qWaitFor([] { return kova::platform::QuitOnSignal::signalled(); }, ms);
 }
 
 // Process CPU seconds per second over `seconds`, events processed meanwhile.
@@ -82,7 +86,7 @@ double measureCpu(int seconds)
     const double before = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    QTest::qWait(seconds * 1000);
+    runFor(seconds * 1000);
     return (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
 }
 
@@ -296,7 +300,7 @@ bool measureIdle(DevsimProcess& sim, int seconds, IdleFigures* figures)
         frame->show();
         for (int i = 0; i < kDevices; ++i)
             Telvo_Client_CreatePlayWindow(i, grid->wndHandleAt(i), 0);
-        QTest::qWait(kSettleMs);
+        runFor(kSettleMs);
         mainWindow.push_back(measureCpu(seconds));
 
         frame->hide();
@@ -313,8 +317,10 @@ bool measureIdle(DevsimProcess& sim, int seconds, IdleFigures* figures)
             out << "the plain play windows did not all show pictures\n";
             return false;
         }
-        QTest::qWait(kSettleMs);
+        runFor(kSettleMs);
         library.push_back(measureCpu(seconds));
+        if (kova::platform::QuitOnSignal::signalled())
+            return false;
         out << "  round " << round + 1 << ": main window "
             << QString::number(mainWindow.back(), 'f', 3) << ", library only "
             << QString::number(library.back(), 'f', 3) << " CPU-s/s\n";
@@ -335,6 +341,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Ended by a signal, it stops measuring and cleans up as after a failure.
+    kova::platform::QuitOnSignal quitOnSignal([] {});
     QApplication::setApplicationName(QStringLiteral("KOVA"));
     if (qEnvironmentVariableIsEmpty("KOVA_PROGRAM_DIR"))
         qputenv("KOVA_PROGRAM_DIR", QCoreApplication::applicationDirPath().toUtf8());

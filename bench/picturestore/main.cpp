@@ -8,6 +8,7 @@
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
 #include "core/Settings.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
 #include "tools/CImageCaputure.h"
@@ -80,7 +81,7 @@ Figures measure(CImageCaputure& dialog, bool monthly, int runs)
     std::vector<double> times;
     std::vector<double> queries;
     int rows = 0;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < runs && !kova::platform::QuitOnSignal::signalled(); ++run) {
         // Days spread over the year; months in turn.
         const QDate day =
             monthly ? QDate(kYear, 1 + run % 12, 15) : QDate(kYear, 1, 1).addDays((run * 29) % 365);
@@ -110,6 +111,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Ended by a signal, it stops measuring and cleans up.
+    kova::platform::QuitOnSignal quitOnSignal([] {});
     QTextStream out(stdout);
     const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 12;
 
@@ -132,6 +135,10 @@ int main(int argc, char** argv)
 
     const Figures day = measure(dialog, false, runs);
     const Figures month = measure(dialog, true, runs);
+    if (kova::platform::QuitOnSignal::signalled()) {
+        CClient::Uninstance();
+        return 1;
+    }
     out << "day search:   median " << day.median << " ms, worst " << day.worst << " ms, about "
         << day.rows << " rows (" << runs << " runs); the store's query alone: median "
         << day.queryMedian << " ms\n";

@@ -14,6 +14,7 @@
 #include "DevsimProcess.h"
 #include "TelvoTestHelpers.h"
 #include "TestPlaySurface.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 
 #include <QApplication>
@@ -34,6 +35,12 @@
 #include <vector>
 
 namespace {
+
+// Whether a signal asked the benchmark to end: it then stops and cleans up.
+bool signalled()
+{
+    return kova::platform::QuitOnSignal::signalled();
+}
 
 constexpr int kDevices = 36;
 constexpr int kDays = 90;
@@ -154,12 +161,12 @@ bool benchIndex(QTextStream& out)
     const int expected = kDevices * kRecordsPerDay;
     while (Telvo_Client_CountRecordByDate(dateNumber(day.addDays(1 - kDays))) < expected ||
            Telvo_Client_CountRecordByDate(dateNumber(day)) < expected) {
-        if (fill.elapsed() > 300000) {
+        if (fill.elapsed() > 300000 || signalled()) {
             out << "the index did not fill\n";
             Telvo_Client_UnInit();
             return false;
         }
-        QTest::qWait(200);
+        (void)QTest::qWaitFor(signalled, 200);
     }
     out << "index: " << kDevices << " devices x " << kDays << " days x " << kRecordsPerDay
         << " records filled " << fill.elapsed() << " ms after the logins\n";
@@ -282,7 +289,7 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
     QByteArray deviceRecord;
     QElapsedTimer wait;
     wait.start();
-    while (deviceRecord.isEmpty() && wait.elapsed() < 30000) {
+    while (deviceRecord.isEmpty() && wait.elapsed() < 30000 && !signalled()) {
         const Telvo_RecordInfo* list = nullptr;
         const int n =
             Telvo_Client_QureyRecordByDate(dateNumber(QDate::currentDate().addDays(-1)), &list);
@@ -290,7 +297,7 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
             if (list[i].source == 1 && list[i].channel == 0 && list[i].begin == begin)
                 deviceRecord = list[i].path;
         }
-        QTest::qWait(100);
+        (void)QTest::qWaitFor(signalled, 100);
     }
     QTemporaryDir dir;
     const QString record = dir.filePath("record.h264");
@@ -360,7 +367,7 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
             Telvo_Client_FastPlayback(i);
         Telvo_Client_PlaybackByTime(i, i, begin, begin + 3600, nullptr, nullptr, 0);
     }
-    QTest::qWait(2000); // past the first key frames
+    (void)QTest::qWaitFor(signalled, 2000); // past the first key frames
     int shownBefore = 0;
     for (TestPlaySurface* s : surfaces)
         shownBefore += s->presentedCount();
@@ -369,7 +376,7 @@ bool benchAviAndSpeed(QTextStream& out, int seconds)
         for (const QJsonValue& v : sim.control().streams(i))
             sentBefore += v.toObject().value("framesSent").toVariant().toLongLong();
     }
-    QTest::qWait(seconds * 1000);
+    (void)QTest::qWaitFor(signalled, seconds * 1000);
     int shown = -shownBefore;
     for (TestPlaySurface* s : surfaces)
         shown += s->presentedCount();
@@ -400,10 +407,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Ended by a signal, it stops measuring and cleans up.
+    kova::platform::QuitOnSignal quitOnSignal([] {});
     QTextStream out(stdout);
     const int seconds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
     const bool index = benchIndex(out);
     out.flush();
-    const bool avi = benchAviAndSpeed(out, seconds);
+    const bool avi = !signalled() && benchAviAndSpeed(out, seconds);
     return index && avi ? 0 : 1;
 }

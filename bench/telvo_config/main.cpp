@@ -4,6 +4,7 @@
 // the client's share of the two: the round trip of a big record measures the
 // emulator as much as the client.
 #include "DevsimProcess.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/ConfigTypes.h"
 
@@ -40,6 +41,8 @@ double processCpuMs(qint64 pid)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Ended by a signal, it stops after the request under way and cleans up.
+    kova::platform::QuitOnSignal quitOnSignal;
     QTextStream out(stdout);
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 21;
     DevsimProcess sim(DevsimOptions(1, 1));
@@ -70,6 +73,10 @@ int main(int argc, char** argv)
         const double client0 = processCpuMs(getpid());
         const double emulator0 = processCpuMs(sim.processId());
         for (int i = 0; i < rounds; ++i) {
+            if (kova::platform::QuitOnSignal::signalled()) {
+                Telvo_Client_UnInit();
+                return 1;
+            }
             events.clear();
             QElapsedTimer timer;
             timer.start();

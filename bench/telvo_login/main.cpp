@@ -4,6 +4,7 @@
 // the library with search answers, against the same without the flood.
 #include "DevsimProcess.h"
 #include "SearchFlooder.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,8 @@ int hostileLan(QTextStream& out, const DevsimProcess& sim)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Ended by a signal, it stops after the run under way and cleans up.
+    kova::platform::QuitOnSignal quitOnSignal;
     QTextStream out(stdout);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 5;
     DevsimProcess sim(DevsimOptions(TELVO_MAX_DEVICES, 1));
@@ -119,6 +122,8 @@ int main(int argc, char** argv)
         }
         times.push_back(ms);
         out << "run " << run << ": " << ms << " ms\n";
+        if (kova::platform::QuitOnSignal::signalled())
+            return 1;
     }
     std::sort(times.begin(), times.end());
     out << "36 devices logged in: median " << times[times.size() / 2] << " ms over " << runs

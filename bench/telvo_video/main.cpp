@@ -17,8 +17,8 @@
 // With BENCH_THROUGH_WIDGETS=1 the windows do not let the library put
 // pictures onto them itself (on X11): every picture is drawn by the widget.
 #include "DevsimProcess.h"
-#include "QuitOnSignal.h"
 #include "TestPlaySurface.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
 
@@ -279,7 +279,7 @@ bool waitForPictures(const std::vector<TestPlaySurface*>& surfaces, int timeoutM
         start.push_back(s->presentedCount());
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < timeoutMs && !QuitOnSignal::signalled()) {
+    while (timer.elapsed() < timeoutMs && !kova::platform::QuitOnSignal::signalled()) {
         bool all = true;
         for (size_t i = 0; i < surfaces.size(); ++i)
             all = all && surfaces[i]->presentedCount() > start[i];
@@ -297,7 +297,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Ended by a signal, the benchmark stops where it is and cleans up.
-    QuitOnSignal quitOnSignal([] {});
+    kova::platform::QuitOnSignal quitOnSignal([] {});
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
@@ -425,7 +425,7 @@ int main(int argc, char** argv)
         const double faults0 = minorFaults();
         QElapsedTimer run;
         run.start();
-        while (run.elapsed() < roundMs && !QuitOnSignal::signalled()) {
+        while (run.elapsed() < roundMs && !kova::platform::QuitOnSignal::signalled()) {
             QTest::qWait(std::min<int>(1000, int(roundMs - run.elapsed()) + 1));
             rssMax = std::max(rssMax, memoryMB("VmRSS:"));
         }
@@ -469,7 +469,7 @@ int main(int argc, char** argv)
         // through the frames the client received in this round.
         grid.hide();
         robin.hide();
-        if (QuitOnSignal::signalled())
+        if (kova::platform::QuitOnSignal::signalled())
             return 2;
         if (!ffmpeg.isEmpty()) {
             const AnchorInput inputs[] = {
@@ -528,14 +528,14 @@ int main(int argc, char** argv)
     // rest of the machine (the client's own threads and the emulator
     // included). Not part of the rounds above.
     double besideClientUs = 0, besideFfmpegUs = 0;
-    if (lastExtra.pictures > 0 && !QuitOnSignal::signalled()) {
+    if (lastExtra.pictures > 0 && !kova::platform::QuitOnSignal::signalled()) {
         if (showAgain()) {
             Telvo_Debug_ResetStats();
             QElapsedTimer run;
             run.start();
             double cpu = 0;
             uint64_t pictures = 0;
-            while (run.elapsed() < roundMs && !QuitOnSignal::signalled()) {
+            while (run.elapsed() < roundMs && !kova::platform::QuitOnSignal::signalled()) {
                 const double c = ffmpegCpuSeconds(ffmpeg, lastExtra.file, QSize());
                 if (c < 0)
                     break;

@@ -70,12 +70,62 @@ qint64 jsonInt64(const QJsonValue& value)
     return static_cast<qint64>(d);
 }
 
+namespace {
+
+const QByteArray kDataField = QByteArrayLiteral("\"data\":\"");
+
+} // namespace
+
+QByteArray lineWithData(const QJsonObject& rest, const QByteArray& data)
+{
+    QByteArray line = QJsonDocument(rest).toJson(QJsonDocument::Compact);
+    line.chop(1); // the closing brace
+    line.reserve(line.size() + data.size() * 4 / 3 + 16);
+    if (!rest.isEmpty())
+        line += ',';
+    line += kDataField + data.toBase64() + "\"}";
+    return line;
+}
+
+QByteArray takeData(const QByteArray& line, QByteArray* data)
+{
+    *data = QByteArray();
+    const int field = line.indexOf(kDataField);
+    if (field < 0)
+        return line;
+    const int begin = field + kDataField.size();
+    const int end = line.indexOf('"', begin);
+    if (end < 0)
+        return line;
+    // Base64 needs no escapes; a backslash means the field is some other text.
+    const QByteArray encoded = line.mid(begin, end - begin);
+    if (encoded.contains('\\'))
+        return line;
+    *data = QByteArray::fromBase64(encoded);
+    if (data->isNull())
+        *data = QByteArray(""); // an empty record, not a missing one
+    // The field and one comma beside it go.
+    int from = field;
+    int to = end + 1;
+    if (to < line.size() && line.at(to) == ',')
+        ++to;
+    else if (from > 0 && line.at(from - 1) == ',')
+        --from;
+    return line.left(from) + line.mid(to);
+}
+
 QJsonObject ControlClient::call(const QJsonObject& command, int timeoutMs) const
 {
     return callLine(QJsonDocument(command).toJson(QJsonDocument::Compact), timeoutMs);
 }
 
 QJsonObject ControlClient::callLine(const QByteArray& command, int timeoutMs) const
+{
+    return callLine(command, nullptr, timeoutMs);
+}
+
+QJsonObject ControlClient::callLine(const QByteArray& command, QByteArray* data,
+                                    int timeoutMs) const
 {
     QDeadlineTimer deadline(timeoutMs);
     QTcpSocket socket;
@@ -96,7 +146,10 @@ QJsonObject ControlClient::callLine(const QByteArray& command, int timeoutMs) co
             return failure(QStringLiteral("no answer from the control interface"));
         line += socket.readAll();
     }
-    const QJsonDocument doc = QJsonDocument::fromJson(line.trimmed());
+    line.chop(1);
+    if (data)
+        line = takeData(line, data);
+    const QJsonDocument doc = QJsonDocument::fromJson(line);
     return doc.isObject() ? doc.object() : failure(QStringLiteral("malformed answer"));
 }
 
@@ -107,20 +160,23 @@ QJsonObject ControlClient::status() const
 
 QByteArray ControlClient::record(int device, int channel, int type) const
 {
-    const QJsonObject a =
-        call({{"cmd", "record"}, {"device", device}, {"channel", channel}, {"type", type}});
-    if (!a.value("ok").toBool())
-        return QByteArray();
-    return QByteArray::fromBase64(a.value("data").toString().toLatin1());
+    QByteArray data;
+    const QJsonObject a = callLine(QJsonDocument(QJsonObject{{"cmd", "record"},
+                                                             {"device", device},
+                                                             {"channel", channel},
+                                                             {"type", type}})
+                                       .toJson(QJsonDocument::Compact),
+                                   &data);
+    return a.value("ok").toBool() ? data : QByteArray();
 }
 
 bool ControlClient::putRecord(int device, int channel, int type, const QByteArray& record) const
 {
-    return call({{"cmd", "put-record"},
-                 {"device", device},
-                 {"channel", channel},
-                 {"type", type},
-                 {"data", QString::fromLatin1(record.toBase64())}})
+    return callLine(lineWithData({{"cmd", "put-record"},
+                                  {"device", device},
+                                  {"channel", channel},
+                                  {"type", type}},
+                                 record))
         .value("ok")
         .toBool();
 }

@@ -110,6 +110,14 @@ struct ScriptedAnswer
     static QJsonObject recordJson(int channel, int type, qint64 begin, qint64 end, int sizeKb);
 };
 
+// A command or answer line whose "data" field holds megabytes of base64 (a record) is
+// put together and taken apart around that field, without turning it into JSON text:
+// the rest of the line is ordinary JSON.
+//   withData({"cmd":"put-record",...}, bytes) -> {"cmd":"put-record",...,"data":"<base64>"}
+QByteArray lineWithData(const QJsonObject& rest, const QByteArray& data);
+// The line without its "data" field, and the field's bytes decoded (null when the line
+// has no such field, or when it is not a plain base64 string).
+QByteArray takeData(const QByteArray& line, QByteArray* data);
 // A 64-bit integer of a control command: a decimal string exactly, a number as far as a
 // double carries it (clamped to the 64-bit range); 0 for anything else.
 qint64 jsonInt64(const QJsonValue& value);
@@ -125,6 +133,8 @@ public:
     QJsonObject call(const QJsonObject& command, int timeoutMs = 10000) const;
     // Sends one line as it is (no newline in it) and waits for its answer.
     QJsonObject callLine(const QByteArray& line, int timeoutMs = 10000) const;
+    // The same, with the answer's "data" field decoded into *data.
+    QJsonObject callLine(const QByteArray& line, QByteArray* data, int timeoutMs = 10000) const;
 
     QJsonObject status() const;
     QByteArray record(int device, int channel, int type) const;

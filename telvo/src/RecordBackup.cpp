@@ -79,6 +79,7 @@ struct RecordBackup::Job
     std::string temporary;             // the target while it grows
     std::string downloadFile;          // a download waiting to become an AVI file
     std::atomic<int> lastReported{-3}; // -3: not yet announced
+    std::mutex announceMutex;          // held while the job is announced as waiting
     // Download (writer, state under m_downloadMutex; the state also under done).
     long device = 0;
     uint32_t streamId = 0;
@@ -151,22 +152,27 @@ int RecordBackup::start(int channel, const std::string& source, const std::strin
             targetInfo.st_ino == sourceInfo.st_ino)
             return TELVO_ERR_INVALID_PARAM;
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_stopping)
-        return TELVO_ERR_FAILED;
-    const auto busy = [&](const JobPtr& j) {
-        return j && (j->source == source || j->target == target);
-    };
-    if (busy(m_running))
-        return TELVO_ERR_FAILED;
-    for (const JobPtr& j : m_queue) {
-        if (busy(j))
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping)
             return TELVO_ERR_FAILED;
+        const auto busy = [&](const JobPtr& j) {
+            return j && (j->source == source || j->target == target);
+        };
+        if (busy(m_running))
+            return TELVO_ERR_FAILED;
+        for (const JobPtr& j : m_queue) {
+            if (busy(j))
+                return TELVO_ERR_FAILED;
+        }
+        m_queue.push_back(job);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_wake.notify_all();
     }
-    m_queue.push_back(job);
-    if (!m_thread.joinable())
-        m_thread = std::thread([this] { run(); });
-    m_wake.notify_all();
+    // Seen waiting at once, also behind a running job (the runner announces what is
+    // queued only between jobs); from the network thread, not the caller's.
+    m_engine.post([this, job] { announce(*job); });
     return TELVO_OK;
 }
 
@@ -175,7 +181,8 @@ int RecordBackup::cancel(const std::string& source)
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
         if ((*it)->source == source) {
-            m_queue.erase(it); // nothing was written yet
+            (*it)->cancelled = true; // nor announced from now on
+            m_queue.erase(it);       // nothing was written yet
             return TELVO_OK;
         }
     }
@@ -207,26 +214,19 @@ void RecordBackup::stop()
 
 void RecordBackup::run()
 {
-    std::vector<JobPtr> announced;
     for (;;) {
         JobPtr job;
-        std::vector<JobPtr> fresh;
+        std::vector<JobPtr> queued;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_stopping)
                 return;
-            for (const JobPtr& j : m_queue) {
-                if (j->lastReported == -3) {
-                    j->lastReported = -2;
-                    fresh.push_back(j);
-                }
-            }
+            queued.assign(m_queue.begin(), m_queue.end());
         }
         // Every accepted job is waiting first.
-        for (const JobPtr& j : fresh)
-            m_events.emit(2, 12, 0, j->channel, -2, const_cast<char*>(j->source.c_str()),
-                          reinterpret_cast<intptr_t>(j->target.c_str()));
+        for (const JobPtr& j : queued)
+            announce(*j);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stopping)
@@ -246,6 +246,18 @@ void RecordBackup::run()
         }
         report(*job, ok ? 1000 : -1); // nothing when cancelled
     }
+}
+
+void RecordBackup::announce(Job& job)
+{
+    // Under the job's lock: the runner announces a job before it starts it, and so
+    // waits here until an announcement made on the network thread has been delivered.
+    std::lock_guard<std::mutex> lock(job.announceMutex);
+    int notYet = -3;
+    if (job.cancelled || !job.lastReported.compare_exchange_strong(notYet, -2))
+        return;
+    m_events.emit(2, 12, 0, job.channel, -2, const_cast<char*>(job.source.c_str()),
+                  reinterpret_cast<intptr_t>(job.target.c_str()));
 }
 
 void RecordBackup::report(Job& job, int value)

@@ -69,6 +69,8 @@ private:
     bool copyLocal(Job& job, int fd);
     bool download(Job& job, int fd, int progressShare);
     bool convert(Job& job, const std::string& from, int fd, int progressFrom);
+    // Reports a job as waiting (-2) once, unless it was cancelled.
+    void announce(Job& job);
     void report(Job& job, int value);
     void endDownload(uint32_t streamId, bool ok);
 

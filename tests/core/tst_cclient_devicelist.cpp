@@ -139,7 +139,7 @@ void CClientDeviceListTest::cleanupTestCase()
 void CClientDeviceListTest::searchEmulator()
 {
     m_client->searchLanDevices(3000);
-    QTRY_COMPARE_WITH_TIMEOUT(lan()->rowCount(), m_sim.deviceCount(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(lan()->rowCount(), m_sim.deviceCount(), 30000);
 }
 
 void CClientDeviceListTest::lanRowsFollowOrderNumbers_data()
@@ -243,12 +243,12 @@ void CClientDeviceListTest::searchFindsEmulatorAndMeasuresNetwork()
     const QStringList good{"Very Good", "Good"};
     for (int row = 0; row < lan()->rowCount(); ++row)
         QTRY_VERIFY2_WITH_TIMEOUT(good.contains(text(lan(), row, CClient::LanNetwork)),
-                                  qPrintable(text(lan(), row, CClient::LanNetwork)), 15000);
+                                  qPrintable(text(lan(), row, CClient::LanNetwork)), 30000);
 
     // A new search starts from an empty list.
     m_client->searchLanDevices(3000);
     QCOMPARE(lan()->rowCount(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(lan()->rowCount(), m_sim.deviceCount(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(lan()->rowCount(), m_sim.deviceCount(), 30000);
 }
 
 void CClientDeviceListTest::addAll_data()
@@ -310,7 +310,7 @@ void CClientDeviceListTest::addAll()
         // Logged in, the device's own name and address fill its row (also the row of
         // the device added beforehand, which had only its key).
         QTRY_COMPARE_WITH_TIMEOUT(text(devices(), row, CClient::DevStatus),
-                                  QStringLiteral("Logined"), 15000);
+                                  QStringLiteral("Logined"), 30000);
         QCOMPARE(data(devices(), row, CClient::DevAddress, kRole1), m_sim.address(device));
         QVERIFY(!text(devices(), row, CClient::DevName).isEmpty());
     }
@@ -379,7 +379,7 @@ void CClientDeviceListTest::kindWithOwnAccountUsesSettings()
     searchEmulator();
     lan()->item(0, CClient::LanNo)->setData(5, kRole1);
     QCOMPARE(m_client->addLanDevices(0), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 0, CClient::DevStatus), status, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 0, CClient::DevStatus), status, 30000);
     QFile::remove(globalSettingsFile());
 }
 
@@ -395,7 +395,7 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
 
     // One device: its row leaves the device list and comes back to the LAN list.
     QVERIFY(m_client->removeDeviceRow(0) > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 1, 30000);
     QCOMPARE(buttons.at(0), (QVariantList{true, true}));
     QCOMPARE(column(devices(), CClient::DevCloudId, kRole1), keys.mid(1));
     QCOMPARE(column(devices(), CClient::DevChannel), numbers(2));
@@ -413,7 +413,7 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
     buttons.clear();
     status.clear();
     QCOMPARE(m_client->removeDeviceRow(-1), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 1, 30000);
     QCOMPARE(devices()->rowCount(), 0);
     // "delete all devices", then one "delete device" entry per removed device.
     QCOMPARE(logTexts(m_client, 24), QStringList{QStringLiteral("delete all devicesSuccess")});

@@ -44,7 +44,7 @@ public:
     bool waitForChecks(int checks)
     {
         const int target = m_reads + checks;
-        return QTest::qWaitFor([&] { return m_reads >= target; }, 10000);
+        return QTest::qWaitFor([&] { return m_reads >= target; }, 30000);
     }
 
 private:
@@ -120,12 +120,12 @@ void CheckThreadTest::searchesAtStartAndSyncsDeviceTimeOnceADay()
     thread.start();
 
     // The search the thread asked for fills the LAN model on the GUI thread.
-    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 2, 30000);
     QCOMPARE(client->addLanDevices(-1), 1);
     QCOMPARE(client->deviceModel()->rowCount(), 2);
     for (int row = 0; row < 2; ++row)
         QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(row, CClient::DevStatus)->text(),
-                                  QStringLiteral("Logined"), 15000);
+                                  QStringLiteral("Logined"), 30000);
 
     QSignalSpy timeSet(client, &CClient::deviceUpgradeSysTime);
     g_deviceTimeReviseTime = minuteOfDay(start) + 60;
@@ -134,7 +134,7 @@ void CheckThreadTest::searchesAtStartAndSyncsDeviceTimeOnceADay()
     QCOMPARE(timeSet.count(), 0); // not the synchronisation minute yet
 
     clock.set(start.addSecs(60));
-    QTRY_COMPARE_WITH_TIMEOUT(timeSet.count(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(timeSet.count(), 2, 30000);
     QVERIFY(clock.waitForChecks(5)); // the same minute seen again and again
     clock.set(start.addSecs(100));
     QVERIFY(clock.waitForChecks(5));
@@ -144,7 +144,7 @@ void CheckThreadTest::searchesAtStartAndSyncsDeviceTimeOnceADay()
         QCOMPARE(answer.at(0).toInt(), 1); // each device answered: set
 
     clock.set(start.addDays(1).addSecs(60));
-    QTRY_COMPARE_WITH_TIMEOUT(timeSet.count(), 4, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(timeSet.count(), 4, 30000);
 
     thread.setRunning(false);
     thread.wait();

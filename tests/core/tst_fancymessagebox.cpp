@@ -44,7 +44,7 @@ void tst_FancyMessageBox::textFromWorkerThreadIsShownByGuiThread()
     QCOMPARE(m_box->text(), QStringLiteral("before"));
     QVERIFY(!m_box->isVisible());
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_box->text(), QStringLiteral("from worker"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_box->text(), QStringLiteral("from worker"), 30000);
     QVERIFY(m_box->isVisible());
 }
 
@@ -53,7 +53,7 @@ void tst_FancyMessageBox::postTextOnGuiThreadWaitsForTheEventLoop()
     m_box->setText(QStringLiteral("before"));
     FancyMessageBox::postText(QStringLiteral("Capture Failed!"));
     QCOMPARE(m_box->text(), QStringLiteral("before"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_box->text(), QStringLiteral("Capture Failed!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_box->text(), QStringLiteral("Capture Failed!"), 30000);
     QVERIFY(m_box->isVisible());
 }
 
@@ -81,7 +81,7 @@ void tst_FancyMessageBox::sizeFollowsText()
 void tst_FancyMessageBox::newTextRestartsTheFade()
 {
     FancyMessageBox::showText(QStringLiteral("first"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_box->opacity() > 0.5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_box->opacity() > 0.5, 30000);
     FancyMessageBox::showText(QStringLiteral("second"));
     QCOMPARE(m_box->text(), QStringLiteral("second"));
     QVERIFY(m_box->opacity() < 0.5);

@@ -80,24 +80,34 @@ void MessagesScreenTest::toastShowsAboveFullScreenWindowAndLaterWindows()
 
     FancyMessageBox::showText(QStringLiteral("Save Success!"));
     // Fully shown between 1.2 s and 2.7 s of its fade.
-    QTest::qWait(1400);
+    QTRY_COMPARE(FancyMessageBox::instance()->opacity(), 1.0);
+    settleScreen();
     QImage shot = screenShot();
     saveArtifact(shot, QStringLiteral("messages-toast-over-full-screen.png"));
     QVERIFY2(toastContrastOnScreen(shot) >= kReadableContrast,
              qPrintable(QString::number(toastContrastOnScreen(shot))));
 
-    // A window shown and raised over the toast while it shows (a dialog, the main
-    // window back from the tray) does not cover it for long.
-    FancyMessageBox::showText(QStringLiteral("Open/Close All Channels to Record!"));
-    QTest::qWait(300);
+    // A window raised over the toast while it shows (a dialog, the main window back
+    // from the tray) does not cover it for long. The dialog, around the toast's place,
+    // is shown first: on a busy machine that can take longer than the toast shows.
+    const QString text = QStringLiteral("Open/Close All Channels to Record!");
+    FancyMessageBox::showText(text);
     auto dialog = plainWindow(QColor(0x26, 0x2b, 0x31));
     dialog->setGeometry(FancyMessageBox::instance()->geometry().adjusted(-100, -60, 100, 60));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    FancyMessageBox::showText(text);
+    QTRY_VERIFY(FancyMessageBox::instance()->opacity() > 0);
     dialog->raise();
     main->raise();
-    QTest::qWait(1100);
-    shot = screenShot();
+    // Back on top, fully shown, before its fade ends.
+    const auto toastReadable = [&shot] {
+        settleScreen();
+        shot = screenShot();
+        return FancyMessageBox::instance()->opacity() == 1.0 &&
+               toastContrastOnScreen(shot) >= kReadableContrast;
+    };
+    QTRY_VERIFY(toastReadable());
     saveArtifact(shot, QStringLiteral("messages-toast-over-raised-window.png"));
     QVERIFY2(toastContrastOnScreen(shot) >= kReadableContrast,
              qPrintable(QString::number(toastContrastOnScreen(shot))));
@@ -111,7 +121,8 @@ void MessagesScreenTest::toastIsReadable()
          {QStringLiteral("Save Success!"), QStringLiteral("user isn't the logining user!"),
           QStringLiteral("No writable record disk found, recording into the program's folder")}) {
         FancyMessageBox::showText(text);
-        QTest::qWait(1300);
+        QTRY_COMPARE(toast->opacity(), 1.0); // fully shown
+        settleScreen();
         const QStringList problems = readabilityProblems(toast);
         QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
     }
@@ -157,7 +168,7 @@ void MessagesScreenTest::messageBoxIsReadable()
                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel, opener);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QTest::qWait(100);
+    settleScreen();
     saveArtifact(box.panel()->grab().toImage(),
                  QStringLiteral("messages-box-%1%2.png")
                      .arg(screenSizeName(screen), parent.isValid() ? "-disk" : ""));

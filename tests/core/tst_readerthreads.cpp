@@ -181,6 +181,7 @@ void ReaderThreadsTest::recordStateReaderPassesOnFirstAnswersAndChanges()
     reader.startReading();
     // Every shown channel's state once, recording or not (a button may show either).
     QTRY_COMPARE(passedOn(), QStringLiteral("0:0 1:1 2:0 3:0"));
+    // Ten more polls (one every 5 ms) that must pass on nothing.
     QTest::qWait(50);
     QCOMPARE(changes.count(), 4); // unchanged answers are not repeated
     {

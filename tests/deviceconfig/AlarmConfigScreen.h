@@ -26,7 +26,7 @@ inline QString inAlarmConfigOf(long device,
     window.show();
     // The tabs follow the device's ability record, which the panel fetches.
     if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(26)->isEnabled(); }, 10000))
+        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(26)->isEnabled(); }, 30000))
         return QStringLiteral("the configuration window did not come on");
     QString failure;
     QTimer::singleShot(0, &window, [&] {

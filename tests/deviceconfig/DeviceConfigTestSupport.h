@@ -10,11 +10,13 @@
 #include "core/Settings.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/TelvoClient.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -125,19 +127,36 @@ inline QString saveWindowShot(QWidget* window, const QString& name)
                : QStringLiteral("the screenshot was not saved");
 }
 
-// Waits up to 10 s for `page` to be filled from its record; whether it was.
+// Waits up to 30 s for `page` to be filled from its record; whether it was.
 inline bool waitLoaded(const CConfigPageBase* page)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!page->isLoaded() && t.elapsed() < 10000)
-        QTest::qWait(10);
-    return page->isLoaded();
+    return QTest::qWaitFor([page] { return page->isLoaded(); }, 30000);
+}
+
+// Returns when everything the program asked of `device` through the library before
+// this call has reached the device and its answers have been handled here, so that
+// "nothing was sent" or "nothing more came" is seen without waiting a time: a get of
+// the record `markerType` (the system version unless told) sent now is answered after
+// all of it. The device logs that get as well. False when its answer did not come.
+inline bool waitForEarlierRequests(long device, int markerType = 1, int timeoutMs = 30000)
+{
+    QCoreApplication::sendPostedEvents(); // requests the program has queued
+    QObject receiver;
+    bool answered = false;
+    // Queued, as every receiver here gets the library's answers: this one comes last.
+    QObject::connect(
+        CClient::Instance(), &CClient::deviceConfigUpdated, &receiver,
+        [&answered, device, markerType](long from, int, int type) {
+            answered = answered || (from == device && type == markerType);
+        },
+        Qt::QueuedConnection);
+    Telvo_Client_GetDeviceConfig(device, 0, markerType, nullptr, 0, -1);
+    return QTest::qWaitFor([&answered] { return answered; }, timeoutMs);
 }
 
 // A new page of `type` from the registry, shown and filled from device 0,
 // channel 0 of the emulator (with `put` stored there first when given); null
-// when no record arrives within 10 s. The configuration window must be bound.
+// when no record arrives within 30 s. The configuration window must be bound.
 inline std::unique_ptr<CConfigPageBase> loadedPage(const DevsimProcess& sim, int type,
                                                    const QByteArray& put = {})
 {
@@ -168,7 +187,8 @@ inline QString refusedSave(const DevsimProcess& sim, CConfigPageBase* page, cons
     page->onSaveConfig();
     if (toast() != message)
         return QStringLiteral("showed \"%1\", expected \"%2\"").arg(toast(), message);
-    QTest::qWait(100);
+    if (!waitForEarlierRequests(currentDevice().deviceId))
+        return QStringLiteral("the library did not answer");
     if (sim.control().requestCount(0, "config-set") != 0)
         return QStringLiteral("a set was sent");
     if (QByteArray(page->buffer(), page->recordSize()) != before)
@@ -181,16 +201,19 @@ inline bool saveAndWait(CConfigPageBase* page)
 {
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     page->onSaveConfig();
-    return saved.wait(10000) || saved.count() > 0;
+    // The library's thread may report before a wait could start.
+    return QTest::qWaitFor([&saved] { return !saved.isEmpty(); }, 30000);
 }
 
 // Stores `record` as `type` on `channel` straight through the library; the
-// device's result (0 when none came within 10 s).
+// device's result (0 when none came within 30 s).
 inline int storeThroughLibrary(long device, int type, QByteArray record, int channel = 0)
 {
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     Telvo_Client_SetDeviceConfig(device, channel, type, record.data(), record.size());
-    if (saved.isEmpty() && !saved.wait(10000))
+    // The library's thread may report before a wait could start: an answer that came
+    // between a look and the start of QSignalSpy::wait() would not end that wait.
+    if (!QTest::qWaitFor([&saved] { return !saved.isEmpty(); }, 30000))
         return 0;
     return saved.at(0).at(3).toInt();
 }

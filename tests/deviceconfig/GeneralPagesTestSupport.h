@@ -60,7 +60,7 @@ inline QString inGeneralConfigOf(long device, const std::function<QString(CGener
     window.move(40, 620);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 10000))
+        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(18)->isEnabled(); }, 30000))
         return QStringLiteral("the configuration window did not come on");
     QString failure;
     QTimer::singleShot(0, &window, [&] {

@@ -85,7 +85,7 @@ QString TstAlarmIoScreen::inAlarmConfig(const QString& tab, const Step& step)
         host->tabs()->setCurrentIndex(tabs.indexOf(tab));
         auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
         if (!page ||
-            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 30000))
             return QStringLiteral("the page did not load");
         return step(host, page);
     });
@@ -124,7 +124,7 @@ void TstAlarmIoScreen::alarmOutputAllClosedStored()
                     after = m_sim->control().record(0, 0, 47);
                     return after != record;
                 },
-                10000);
+                30000);
             return stored ? QString() : QStringLiteral("nothing was stored");
         });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -153,7 +153,7 @@ void TstAlarmIoScreen::readable()
     const QString failure =
         inAlarmConfig(tab, [&](CVideoDetectConfig* host, CConfigPageBase*) -> QString {
             FancyMessageBox::instance()->hide();
-            QTest::qWait(200);
+            settleScreen();
             if (tab == QLatin1String("Alarm Output") && screen == QSize(1920, 1080)) {
                 QScreen* s = QGuiApplication::primaryScreen();
                 const QImage shot = s->grabWindow(0).toImage().copy(

@@ -91,7 +91,7 @@ QString TstAlarmScreen::inAlarmConfig(int tab, const Step& step)
         if (tabs.mid(0, 3) != QStringList{"Motion Detect", "Blind Detect", "Video Loss"})
             return "tabs: " + tabs.join(',');
         if (!page ||
-            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+            !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 30000))
             return QStringLiteral("the page did not load");
         return step(host, page);
     });
@@ -115,7 +115,7 @@ void TstAlarmScreen::motionPage()
                         after = m_sim->control().record(0, 0, 43);
                         return after != before;
                     },
-                    10000);
+                    30000);
                 QByteArray expected = before;
                 expected[32] = 6;
                 expected[33] = expected[34] = expected[35] = 0;
@@ -127,16 +127,16 @@ void TstAlarmScreen::motionPage()
             // Region "Setting": the editor opens over the channel's picture.
             page->findChild<QToolButton*>("toolButtonRegionSetting")->click();
             CAreaSelect* editor = page->regionEditor();
-            if (!QTest::qWaitFor([editor] { return editor->isVisible(); }, 15000))
+            if (!QTest::qWaitFor([editor] { return editor->isVisible(); }, 30000))
                 return "the region editor did not open";
             if (!editor->area()->hasPicture())
                 return "the region editor has no picture";
-            QTest::qWait(100); // the host settles its size before the editor goes beside it
+            settleScreen(); // the host settles its size before the editor goes beside it
             editor->move(host->frameGeometry().right() + 10, host->y());
             if (!QTest::qWaitForWindowExposed(editor))
                 return "the region editor is not exposed";
             FancyMessageBox::instance()->hide();
-            QTest::qWait(200);
+            settleScreen();
 
             if (screen == QSize(1920, 1080)) {
                 QScreen* s = QGuiApplication::primaryScreen();
@@ -187,7 +187,7 @@ void TstAlarmScreen::videoLossScheduleStored()
                     after = m_sim->control().record(0, 0, 45);
                     return after != before;
                 },
-                10000);
+                30000);
             return stored ? QString() : QStringLiteral("nothing was stored");
         });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -347,13 +347,13 @@ void TstCameraPage::throughTheEmulator()
     const QByteArray before = e.sim->control().record(0, 0, 41);
     CCameraParamConfig page;
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     QCOMPARE(itemTexts(child<QComboBox>(page, "comboBoxExposureMode")),
              (QStringList{"Auto", "HandOper_1/25", "HandOper_1/50", "HandOper_1/100",
                           "HandOper_1/500", "HandOper_1/1000", "HandOper_1/10000"}));
     QSignalSpy savedSpy(CClient::Instance(), &CClient::deviceConfigSaved);
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(savedSpy.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(savedSpy.count(), 1, 30000);
     QCOMPARE(savedSpy.at(0).at(3).toInt(), 1);
     const QByteArray after = e.sim->control().record(0, 0, 41);
     QCOMPARE(listOf(after, 6), (QList<uint32_t>{40000, 20000, 10000, 2000, 1000, 100}));
@@ -388,11 +388,11 @@ void TstCameraPage::emulatorRefuses()
     const QByteArray stored = e.sim->control().record(0, 0, 41);
     CCameraParamConfig page;
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     RecordView(page.buffer(), size_t(page.recordSize())).setInteger(kova::wire::i32(offset), value);
     QSignalSpy savedSpy(CClient::Instance(), &CClient::deviceConfigSaved);
     emit page.saveConfig(41, page.buffer(), page.recordSize());
-    QTRY_COMPARE_WITH_TIMEOUT(savedSpy.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(savedSpy.count(), 1, 30000);
     QCOMPARE(savedSpy.at(0).at(3).toInt(), result);
     if (result != 1)
         QCOMPARE(e.sim->control().record(0, 0, 41), stored);

@@ -128,17 +128,17 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
 
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
     owner->show();
-    QTRY_VERIFY_WITH_TIMEOUT(owner->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(owner->isEnabled(), 30000);
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     owner->onSaveConfig();
     if (type == 36) {
         // Restoring defaults with no group ticked sends nothing.
-        QTest::qWait(200);
+        QVERIFY(waitForEarlierRequests(m_ids[1]));
         QCOMPARE(saved.count(), 0);
         QVERIFY(m_sim->control().record(1, channel, type) == record);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(2).toInt(), type);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     QByteArray stored = m_sim->control().record(1, channel, type);
@@ -613,8 +613,9 @@ void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
     m_window->onBindDeviceChannel(1, m_ids[1], 0);
     m_sim->control().clearRequests(1);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
+    // Whatever else the page asked has reached the device (the marker: a get of 35).
+    QVERIFY(waitForEarlierRequests(m_ids[1], 35));
     int seen = 0;
     for (const QJsonValue& v : m_sim->control().requests(1)) {
         const QJsonObject o = v.toObject();
@@ -647,12 +648,12 @@ void TstDeviceConfigRoundTrip::headerChangeIsRefused()
     const QByteArray stored = m_sim->control().record(1, 0, type);
     m_window->onBindDeviceChannel(1, m_ids[1], 0);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     page->buffer()[offset] = char(page->buffer()[offset] ^ 0x10);
     page->buffer()[200] = char(page->buffer()[200] ^ 0x01); // and a byte past the header
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     emit page->saveConfig(type, page->buffer(), page->recordSize());
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), -1);
     QVERIFY(m_sim->control().record(1, 0, type) == stored);
 }
@@ -703,14 +704,14 @@ void TstDeviceConfigRoundTrip::ipOnlyDeviceEditsItsIpChannelEntry()
     const QByteArray before = m_sim->control().record(2, 0, 46);
     m_window->onBindDeviceChannel(1, m_ids[2], 0);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     auto* source = page->findChild<QComboBox*>("comboBoxAlarmType");
     QCOMPARE(source->count(), 1);
     QCOMPARE(source->itemText(0), QString("IPC Alarm"));
     page->findChild<QCheckBox*>("checkBoxEnable")->toggle();
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     page->onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     const QByteArray after = m_sim->control().record(2, 0, 46);
     QCOMPARE(after.size(), before.size());

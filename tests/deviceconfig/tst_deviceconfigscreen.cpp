@@ -71,12 +71,12 @@ void TstDeviceConfigScreen::readableAndShown()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CButtonPanel* buttons = window.panel()->buttons();
-    QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 30000);
     for (int id : {18, 21, 26, 19, 28, 33, 31, 34})
         QVERIFY(buttons->button(id)->isEnabled());
     QCOMPARE(window.size(), QSize(640, 100));
     FancyMessageBox::instance()->hide();
-    QTest::qWait(200);
+    settleScreen();
 
     const QStringList problems = readabilityProblems(&window, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

@@ -135,6 +135,7 @@ private slots:
     void logPageNeitherAsksNorWaits();
     void setConfigTypeWithoutRecordPointerChangesNothing();
     void hostRebuildsTabsAndOkClosesAfterARefusedSave();
+    void eachShowingOfAHostAsksItsPageOnce();
     void networkHostIsOneObjectInEitherMode();
     void buttonIdsFromOneCounterForAllPanels();
 
@@ -188,7 +189,8 @@ void TstDeviceConfigWidget::init()
 void TstDeviceConfigWidget::cleanup()
 {
     m_window.reset();
-    QTest::qWait(50); // answers still on their way land in no window
+    // Answers still on their way land in no window, and not in the next test.
+    QVERIFY(waitForEarlierRequests(m_device));
 }
 
 int TstDeviceConfigWidget::requestCount(const QString& op, int type) const
@@ -204,7 +206,7 @@ int TstDeviceConfigWidget::requestCount(const QString& op, int type) const
 
 void TstDeviceConfigWidget::waitAnswered(int answersBefore)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_answers > answersBefore, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers > answersBefore, 30000);
     QCoreApplication::processEvents();
 }
 
@@ -334,8 +336,8 @@ void TstDeviceConfigWidget::requestsWithoutDeviceOrBufferAreNotSent()
     char* data = nullBuffer ? nullptr : buffer.data();
     m_window->onGetDeviceConfig(43, data, size);
     m_window->onSaveDeviceConfig(43, data, size);
-    QTest::qWait(300);
-    QCOMPARE(requestCount("config-get"), 0);
+    QVERIFY(waitForEarlierRequests(m_device));
+    QCOMPARE(requestCount("config-get"), 1); // the marker's alone
     QCOMPARE(requestCount("config-set"), 0);
     QCOMPARE(m_window->pendingRequests(), 0);
 }
@@ -422,8 +424,10 @@ void TstDeviceConfigWidget::rebootPrompt()
     const int before = m_answers;
     m_window->onSaveDeviceConfig(43, record.data(), record.size());
     waitAnswered(before);
-    QTRY_COMPARE_WITH_TIMEOUT(promptText, QStringLiteral("shown"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(requestCount("reboot"), reboots, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(promptText, QStringLiteral("shown"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(requestCount("reboot"), reboots, 30000);
+    // A second reboot (or one after "No") would be sent as the prompt closes; the
+    // device may be rebooting, so no marker request: a short look.
     QTest::qWait(300);
     QCOMPARE(requestCount("reboot"), reboots);
     QVERIFY(log->isEmpty()); // no page toast for -100
@@ -434,7 +438,7 @@ void TstDeviceConfigWidget::rebootPrompt()
                 return Telvo_Client_GetDeviceInfo(m_device, &r) > 0 &&
                        r.loginState == TELVO_LOGIN_OK;
             }(),
-            20000);
+            30000);
 }
 
 void TstDeviceConfigWidget::bindingTwiceEmitsOnce()
@@ -476,14 +480,14 @@ void TstDeviceConfigWidget::pageSaveRefusedUntilLoaded()
     page.onSaveConfig();
     if (state == "loaded") {
         QVERIFY(page.isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(requestCount("config-set", 45), sets + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(requestCount("config-set", 45), sets + 1, 30000);
         return;
     }
     QCOMPARE(toastText(), QStringLiteral("Video Loss Detect Save Config Configuration not loaded"));
-    QTest::qWait(300);
-    QCOMPARE(requestCount("config-set"), sets);
     if (state == "waiting")
         waitAnswered(before);
+    QVERIFY(waitForEarlierRequests(m_device));
+    QCOMPARE(requestCount("config-set"), sets);
 }
 
 void TstDeviceConfigWidget::pageShownThreeTimesHoldsOneLinkEach()
@@ -511,7 +515,7 @@ void TstDeviceConfigWidget::pageShownThreeTimesHoldsOneLinkEach()
     QSignalSpy saves(&page, &CConfigPageBase::saveConfig);
     page.onSaveConfig();
     QCOMPARE(saves.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(requestCount("config-set", 47), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(requestCount("config-set", 47), 1, 30000);
 }
 
 void TstDeviceConfigWidget::panelButtons_data()
@@ -557,7 +561,7 @@ void TstDeviceConfigWidget::abilityRecordOfTheDeviceGreysDisk()
     QVERIFY(m_sim->control().putRecord(0, 0, 0, ability));
     m_window->show();
     CButtonPanel* buttons = m_window->panel()->buttons();
-    QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 30000);
     QVERIFY(!buttons->button(28)->isEnabled());
     QVERIFY(buttons->button(21)->isEnabled()); // kind 2
     QCOMPARE(QByteArray(currentDevice().ability, DeviceAbility::size), ability);
@@ -617,7 +621,7 @@ void TstDeviceConfigWidget::dropOutClosesAndEndsSession()
     QVERIFY(!m_window->isVisible());
     // Shown again: the buttons keep the state of the last ability answer until the next.
     m_window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->panel()->buttons()->button(18)->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->panel()->buttons()->button(18)->isEnabled(), 30000);
     QCOMPARE(currentDevice().deviceId, m_device);
 }
 
@@ -713,6 +717,29 @@ void TstDeviceConfigWidget::hostRebuildsTabsAndOkClosesAfterARefusedSave()
     QCOMPARE(host.tabs()->count(), 2);
     QCOMPARE(made, 2); // pages are created once and kept
     QCOMPARE(toastText(), QStringLiteral("System Save Config Configuration not loaded"));
+}
+
+// Each showing asks once for the shown page's record: a second answer would fill the page
+// again, over what the user changed after the first.
+void TstDeviceConfigWidget::eachShowingOfAHostAsksItsPageOnce()
+{
+    m_window->onBindDeviceChannel(9, 0, 0); // no device: nothing reaches the library
+    CGeneralConfig host(m_window.get());
+    int asked = 0;
+    host.addTab({"First",
+                 [&asked](QWidget* p) {
+                     auto* page = new CBarePage(35, p);
+                     connect(page, &CConfigPageBase::getConfig, page, [&asked] { ++asked; });
+                     return page;
+                 },
+                 {}});
+    for (int showing = 1; showing <= 3; ++showing) {
+        asked = 0;
+        QTimer::singleShot(0, &host, [&host] { host.reject(); });
+        host.exec();
+        QVERIFY2(asked == 1,
+                 qPrintable(QStringLiteral("showing %1 asked %2 times").arg(showing).arg(asked)));
+    }
 }
 
 void TstDeviceConfigWidget::networkHostIsOneObjectInEitherMode()

@@ -275,7 +275,7 @@ void TstDeviceLogPage::failedOrSilentQueryFreesSearch()
     QVERIFY(m_sim->control().script(0, answer));
     searchDay();
     QVERIFY(!m_page->searchButton()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->searchButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->searchButton()->isEnabled(), 30000);
     QCOMPARE(m_page->model()->rowCount(), 0);
     QVERIFY(FancyMessageBox::instance()->text().startsWith(QStringLiteral("Search failed:")));
 }

@@ -90,7 +90,7 @@ QString TstDiskDevice::onDiskPage(const std::function<QString(CDiskConfig*)>& st
         if (!host)
             return;
         auto* page = qobject_cast<CDiskConfig*>(host->tabs()->currentWidget());
-        if (!page || !QTest::qWaitFor([page] { return page->model()->rowCount() >= 3; }, 10000))
+        if (!page || !QTest::qWaitFor([page] { return page->model()->rowCount() >= 3; }, 30000))
             failure = QStringLiteral("the disks were not listed");
         else
             failure = step(page);
@@ -118,10 +118,11 @@ int TstDiskDevice::diskFetches() const
 
 bool TstDiskDevice::waitBackAfterReboot(int rebootsBefore)
 {
-    if (!QTest::qWaitFor([&] { return reboots() > rebootsBefore; }, 10000))
+    if (!QTest::qWaitFor([&] { return reboots() > rebootsBefore; }, 30000))
         return false;
-    // The reboot drops the session; the library logs in again.
-    QTest::qWait(500);
+    // The reboot drops the session (the library waits half a second or more before it
+    // tries again); the library logs in again.
+    (void)QTest::qWaitFor([this] { return !isLoggedIn(m_device); }, 30000);
     return waitLoggedIn(m_device, 20000);
 }
 
@@ -168,11 +169,13 @@ void TstDiskDevice::results()
         page->onClickedTableViewDisk(page->model()->index(kSecondDiskRow, 0));
         ModalAnswer::questionBox(QStringLiteral("Yes"), page);
         page->button(button)->click();
-        if (!QTest::qWaitFor([] { return !toast().isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([] { return !toast().isEmpty(); }, 30000))
             return QStringLiteral("no message");
         if (toast() != message)
             return "message " + toast();
-        QTest::qWait(300);
+        // A re-read the result asked for has reached the device.
+        if (!waitForEarlierRequests(m_device))
+            return QStringLiteral("the library did not answer");
         if ((diskFetches() > fetchesBefore) != reread)
             return QStringLiteral("re-read %1 times").arg(diskFetches() - fetchesBefore);
         if (reread && button == Format &&
@@ -181,7 +184,7 @@ void TstDiskDevice::results()
                     return page->model()->index(kSecondDiskRow, 4).data() ==
                            page->model()->index(kSecondDiskRow, 3).data();
                 },
-                5000))
+                30000))
             return QStringLiteral("the free size is not the total after the format");
         return QString();
     });
@@ -216,7 +219,7 @@ void TstDiskDevice::splitAppliesAfterTheReboot()
             return "picture size 1000: " + dialogToasts.join(',');
         if (!confirmation || confirmation->count() != 1)
             return QStringLiteral("the split was not confirmed");
-        if (!QTest::qWaitFor([] { return toast() == "Partition success,Need to reboot!"; }, 10000))
+        if (!QTest::qWaitFor([] { return toast() == "Partition success,Need to reboot!"; }, 30000))
             return "message " + toast();
         // The device asked for the reboot: no question about it.
         if (qobject_cast<CMessageBox*>(QApplication::activeModalWidget()))

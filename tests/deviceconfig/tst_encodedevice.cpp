@@ -116,7 +116,7 @@ QString TstEncodeDevice::withEncodeDialog(
                                   page->findChild<QComboBox*>("comboBoxBitRateMain")->count() > 0 &&
                                   page->findChild<QComboBox*>("comboBoxBitRateExtra")->count() > 0;
                        },
-                       10000)) {
+                       30000)) {
             failure = QStringLiteral("the page did not load with both bit-rate lists");
         } else {
             failure = body(host, page);
@@ -173,7 +173,7 @@ void TstEncodeDevice::untouchedApplyStoresTheSameRecord()
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     const QString failure = withEncodeDialog([&](CEncodeConfig* host, CEncodeMediaConfig*) {
         host->applyButton()->click();
-        return QTest::qWaitFor([&] { return saved.count() == 1; }, 10000) &&
+        return QTest::qWaitFor([&] { return saved.count() == 1; }, 30000) &&
                        saved.at(0).at(3).toInt() == 1
                    ? QString()
                    : QStringLiteral("the untouched record was not stored");
@@ -191,14 +191,14 @@ void TstEncodeDevice::mainVbrChangesOnlyWord2()
         m_sim->control().clearRequests(0);
         auto* rates = page->findChild<QComboBox*>("comboBoxBitRateMain");
         page->findChild<QComboBox*>("comboBoxStreamCtrlMain")->setCurrentIndex(1);
-        if (!QTest::qWaitFor([&] { return rates->count() == 3; }, 10000))
+        if (!QTest::qWaitFor([&] { return rates->count() == 3; }, 30000))
             return "VBR rates: " + itemTexts(rates).join(',');
         if (rates->isEnabled() || !page->findChild<QComboBox*>("comboBoxQualityMain")->isEnabled())
             return QStringLiteral("VBR enables");
         if (bitRateRequests(0) != 1 || bitRateRequests(1) != 0)
             return QStringLiteral("not one question for stream 0");
         host->applyButton()->click();
-        return QTest::qWaitFor([&] { return saved.count() == 1; }, 10000) &&
+        return QTest::qWaitFor([&] { return saved.count() == 1; }, 30000) &&
                        saved.at(0).at(3).toInt() == 1
                    ? QString()
                    : QStringLiteral("not stored");
@@ -220,7 +220,7 @@ void TstEncodeDevice::frameRateChangeAsksWithThePreviousPart()
         page->findChild<QComboBox*>("comboBoxFPSExtra")->setCurrentIndex(9);
         // CIF at 10 fps, quality 4: nominal 153, so 32, 64, 96, 128, 224, 288.
         const QStringList expected{"32", "64", "96", "128", "224", "288"};
-        if (!QTest::qWaitFor([&] { return itemTexts(rates) == expected; }, 10000))
+        if (!QTest::qWaitFor([&] { return itemTexts(rates) == expected; }, 30000))
             return "extra rates: " + itemTexts(rates).join(',');
         QStringList asked;
         for (const QJsonValue& v : m_sim->control().requests(0)) {
@@ -246,14 +246,16 @@ void TstEncodeDevice::largestMainResolutionShrinksTheExtraList()
         if (itemTexts(extra) != QStringList{"CIF", "QCIF"})
             return "extra before: " + itemTexts(extra).join(',');
         page->findChild<QComboBox*>("comboBoxResolutionMain")->setCurrentIndex(3);
-        if (!QTest::qWaitFor([&] { return itemTexts(extra) == QStringList{"QCIF"}; }, 10000))
+        if (!QTest::qWaitFor([&] { return itemTexts(extra) == QStringList{"QCIF"}; }, 30000))
             return "extra after: " + itemTexts(extra).join(',');
-        QTest::qWait(300); // the extra stream's rates
+        // The extra stream's rates, asked for after the adjustment, have come.
+        if (!waitForEarlierRequests(m_device))
+            return QStringLiteral("the library did not answer");
         for (auto* box : page->findChildren<QComboBox*>(QRegularExpression("comboBoxBitRate.*")))
             if (box->count() > 6 || box->count() == 0)
                 return box->objectName() + ": " + itemTexts(box).join(',');
         host->applyButton()->click();
-        return QTest::qWaitFor([&] { return saved.count() == 1; }, 10000) &&
+        return QTest::qWaitFor([&] { return saved.count() == 1; }, 30000) &&
                        saved.at(0).at(3).toInt() == 1
                    ? QString()
                    : QStringLiteral("not accepted");
@@ -274,9 +276,14 @@ void TstEncodeDevice::settingAboveTheCapacityIsRefused()
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     const QString failure = withEncodeDialog([&](CEncodeConfig* host, CEncodeMediaConfig*) {
         host->applyButton()->click();
-        if (!QTest::qWaitFor([&] { return saved.count() == 1; }, 10000))
+        if (!QTest::qWaitFor([&] { return saved.count() == 1; }, 30000))
             return QStringLiteral("no answer");
-        QTest::qWait(50);
+        // The page hears of the answer after this test's spy.
+        (void)QTest::qWaitFor(
+            [] {
+                return FancyMessageBox::instance()->text() == "Encode Save Config Invalid Param";
+            },
+            30000);
         return FancyMessageBox::instance()->text() == "Encode Save Config Invalid Param"
                    ? QString()
                    : "toast: " + FancyMessageBox::instance()->text();

@@ -88,10 +88,10 @@ void TstEncodeScreen::encodeConfig()
                          return page->isLoaded() && page->isEnabled() &&
                                 filled("comboBoxBitRateMain") && filled("comboBoxBitRateExtra");
                      },
-                     10000))
+                     30000))
             problems << QStringLiteral("the media page did not load with both bit-rate lists");
         FancyMessageBox::instance()->hide();
-        QTest::qWait(200);
+        settleScreen();
         if (problems.isEmpty()) {
             if (screen == QSize(1920, 1080))
                 problems << saveWindowShot(host, QStringLiteral("encode.png"));

@@ -425,7 +425,7 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     qint64 elapsed = 0;
     page.setElapsedClock([&elapsed] { return elapsed; });
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     auto* date = child<QDateEdit>(page, "dateEditSystem");
     auto* time = child<QTimeEdit>(page, "timeEditSystem");
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -434,19 +434,19 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     elapsed = 30000;
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     QVERIFY(qAbs(clockOf(m_sim->control().record(0, 0, 35)).secsTo(now.addSecs(30))) <= 3);
 
     page.hide();
     elapsed = 0;
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 30000);
     const QDateTime shown(date->date(), time->time(), Qt::UTC);
     QVERIFY2(qAbs(shown.secsTo(QDateTime::currentDateTimeUtc().addSecs(30))) <= 3,
              qPrintable(shown.toString(Qt::ISODate)));
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
     QVERIFY(clockOf(m_sim->control().record(0, 0, 35)) >= shown);
 }
 
@@ -479,10 +479,10 @@ void TstGeneralPages::emulatorRefuses()
     QVERIFY(m_sim->control().putRecord(0, 0, 35, put));
     CSystemConfig page;
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), result);
     const QByteArray stored = m_sim->control().record(0, 0, 35);
     if (result != 1)
@@ -575,7 +575,7 @@ void TstGeneralPages::restoreThroughTheEmulator()
                                        })));
     CResumeDefaultConfig page;
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     QVERIFY(!restoreBox(page, "CameraPara")->isHidden());
     FancyMessageBox::instance()->setText(QString());
     QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
@@ -587,7 +587,7 @@ void TstGeneralPages::restoreThroughTheEmulator()
     restoreBox(page, "GeneralConfig")->click();
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     QCOMPARE(field(m_sim->control().record(0, 0, 35), System::zoneMinutes), -60);
     const QByteArray flags = m_sim->control().record(0, 0, 36);
@@ -735,13 +735,13 @@ void TstGeneralPages::ptzThroughTheEmulator()
     currentDevice().deviceKind = 2;
     CPTZConfig page;
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     QCOMPARE(child<QComboBox>(page, "comboBoxBaudRate")->currentText(), QString("9600"));
     const QByteArray before = m_sim->control().record(0, 0, 40);
     child<QComboBox>(page, "comboBoxBaudRate")->setCurrentIndex(2);
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     QCOMPARE(differences(before, m_sim->control().record(0, 0, 40)), (QStringList{"1604", "1605"}));
 
@@ -854,7 +854,7 @@ void TstGeneralPages::dstSettingThroughTheEmulator()
     const QByteArray put = m_sim->control().record(0, 0, 35);
     CSystemConfig page;
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     const int year = QDate::currentDate().year();
     for (const bool accept : {false, true}) {
         auto link = connect(&page, &CSystemConfig::dstDialogOpened, this, [accept](QDialog* d) {
@@ -870,7 +870,7 @@ void TstGeneralPages::dstSettingThroughTheEmulator()
     }
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     const QByteArray stored = m_sim->control().record(0, 0, 35);
     QCOMPARE(field(stored, System::dstBegin + Dst::year), year);

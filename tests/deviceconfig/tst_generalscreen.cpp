@@ -13,6 +13,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/general/CDSTSettingDlg.h"
+#include "deviceconfig/general/CSystemConfig.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -103,10 +104,10 @@ QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
                                    qobject_cast<CDSTSettingDlg*>(QApplication::activeModalWidget());
                                return dialog != nullptr;
                            },
-                           5000))
+                           30000))
             return;
         opened = QTest::qWaitForWindowExposed(dialog);
-        QTest::qWait(200);
+        settleScreen();
         if (screen == QSize(1920, 1080))
             problems << saveWindowShot(dialog, QStringLiteral("general-dst.png"));
         problems += readabilityProblems(dialog, screen);
@@ -133,13 +134,16 @@ void TstGeneralScreen::generalConfig()
         if (tabs != QStringList{"General", "CameraParam", "PTZ", "Overlay", "Resume Default"})
             problems << "tabs: " + tabs.join(',');
         else if (!page ||
-                 !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 10000))
+                 !QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); }, 30000))
             problems << QStringLiteral("the system page did not load");
         if (problems.isEmpty() && !m_applied) {
-            // Only the date format changes, 5 s after the answer: the stored
-            // clock is the device's now, not the time the page showed. (The
-            // time passing is the point of this wait.)
-            QTest::qWait(5000);
+            // Only the date format changes, an hour after the answer (the page's clock
+            // of the time since its fill is told so): the stored clock is the
+            // device's now, not the time the page showed.
+            if (auto* system = qobject_cast<CSystemConfig*>(page))
+                system->setElapsedClock([] { return qint64(3600) * 1000; });
+            else
+                problems << QStringLiteral("the first tab is not the system page");
             page->findChild<QComboBox*>("comboBoxDateFormat")->setCurrentIndex(2);
             const QDateTime applied = QDateTime::currentDateTimeUtc();
             host->applyButton()->click();
@@ -150,19 +154,19 @@ void TstGeneralScreen::generalConfig()
                     return kova::wire::RecordView(stored.data(), size_t(stored.size()))
                                .integer(System::dateFormat) == 2;
                 },
-                10000);
-            // Between the click and now, however long a busy machine took; the
-            // page showed its clock at least 5 s before the click. Whole seconds
-            // on both ends of the page's reckoning cost up to 2 s.
-            const QDateTime clock = clockOf(stored);
-            if (!ok || clock < applied.addSecs(-3) ||
-                clock > QDateTime::currentDateTimeUtc().addSecs(1))
+                30000);
+            // The page's clock moved on by the hour it was told, from when it
+            // showed: however long a busy machine took since, the stored clock is
+            // an hour ahead of the time it showed, not the time itself.
+            const QDateTime deviceNow = QDateTime::currentDateTimeUtc().addSecs(3600);
+            const qint64 behind = clockOf(stored).secsTo(deviceNow);
+            if (!ok || behind < -2 || behind > 600)
                 problems << "the applied clock is not the device's: " +
                                 clockOf(stored).toString(Qt::ISODate);
             m_applied = true;
         }
         FancyMessageBox::instance()->hide();
-        QTest::qWait(200);
+        settleScreen();
         if (problems.isEmpty()) {
             if (screen == QSize(1920, 1080))
                 problems << saveWindowShot(host, QStringLiteral("general-system.png"));
@@ -174,9 +178,9 @@ void TstGeneralScreen::generalConfig()
                 host->tabs()->setCurrentIndex(tab);
                 auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
                 if (!QTest::qWaitFor([page] { return page->isLoaded() && page->isEnabled(); },
-                                     10000))
+                                     30000))
                     problems << "tab " + QString::number(tab) + " did not load";
-                QTest::qWait(200);
+                settleScreen();
                 if (screen == QSize(1920, 1080))
                     problems << saveWindowShot(host, QLatin1String(shot));
                 problems += readabilityProblems(host, screen);

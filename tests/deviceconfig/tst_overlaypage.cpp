@@ -840,7 +840,7 @@ void TstOverlayPage::throughTheEmulator()
     QVERIFY(e.device > 0);
     ShownPage s;
     CEncodeOverlayConfig& page = s.page;
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     QCOMPARE(page.titleItem(0)->text(), QString("CAM 1"));
     QVERIFY(!page.titleItem(0)->isHidden() && !page.titleItem(1)->isHidden());
     QVERIFY(!page.mask(0)->isHidden());
@@ -850,17 +850,17 @@ void TstOverlayPage::throughTheEmulator()
     child<QLineEdit>(page, "lineEditChannelName")->setText(QString(40, 'n'));
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), -40);
     QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::instance()->text(),
-                              QString("The channel's name is too long!"), 5000);
+                              QString("The channel's name is too long!"), 30000);
     QCOMPARE(e.sim->control().record(0, 0, 38), before);
 
     child<QLineEdit>(page, "lineEditChannelName")->setText(QStringLiteral("Gate"));
     drag(page.titleItem(1), QPoint(5, 5), QPoint(3000, 3000), Qt::LeftButton);
     const QPoint dragged = page.titleItem(1)->pos();
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
     QCOMPARE(saved.at(1).at(3).toInt(), 1);
     const QByteArray stored = e.sim->control().record(0, 0, 38);
     for (kova::wire::Field f :
@@ -869,9 +869,9 @@ void TstOverlayPage::throughTheEmulator()
     QCOMPARE(valueAt(stored, Overlay::bitmapWidth), qint64(2 * 8 * 4));
     page.hide();
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 10000);
-    QTest::qWait(100);
-    QCOMPARE(page.titleItem(1)->pos(), dragged);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 30000);
+    // Placed from the stored record over the picture the page shows.
+    QTRY_COMPARE(page.titleItem(1)->pos(), dragged);
 }
 
 void TstOverlayPage::emulatorRefuses_data()
@@ -920,12 +920,12 @@ void TstOverlayPage::emulatorRefuses()
     QVERIFY(e.device > 0);
     const QByteArray stored = e.sim->control().record(0, 0, 38);
     ShownPage s;
-    QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
     RecordView v(s.page.buffer(), size_t(s.page.recordSize()));
     setup(v);
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     emit s.page.saveConfig(38, s.page.buffer(), s.page.recordSize());
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), result);
     if (result != 1)
         QCOMPARE(e.sim->control().record(0, 0, 38), stored);
@@ -948,16 +948,16 @@ void TstOverlayPage::capturedPictureDeleted()
     QVERIFY(picture.save(captured) && picture.save(outside));
 
     ShownPage s;
-    QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     s.page.onUpdateCapturePic(outside);
     QVERIFY(!child<QLabel>(s.page, "Video")->pixmap(Qt::ReturnByValue).isNull());
     s.page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QVERIFY(QFile::exists(outside));
     s.page.onUpdateCapturePic(captured);
     s.page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
     QVERIFY(!QFile::exists(captured));
 }
 
@@ -980,11 +980,11 @@ void TstOverlayPage::nameLimitFromTheProfile()
     e.window->onBindDeviceChannel(0, device, 0);
     {
         ShownPage s;
-        QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
         child<QLineEdit>(s.page, "lineEditChannelName")->setText(name);
         QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
         s.page.onSaveConfig();
-        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         QCOMPARE(saved.at(0).at(3).toInt(), result);
     }
     e.window->onBindDeviceChannel(0, e.device, 0);

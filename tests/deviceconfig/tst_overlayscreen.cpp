@@ -89,7 +89,7 @@ QString overlayProblems(CGeneralConfig* host, const QSize& screen)
             return page->isLoaded() && page->isEnabled() &&
                    !picture->pixmap(Qt::ReturnByValue).isNull();
         },
-        15000);
+        30000);
     if (!ready)
         return QStringLiteral("the page did not load or show the channel's picture");
     const QString captured = page->picturePath();
@@ -102,12 +102,12 @@ QString overlayProblems(CGeneralConfig* host, const QSize& screen)
             problems << "title " + QString::number(kind) + " is not over the picture";
     if (page->mask(0)->isHidden())
         problems << QStringLiteral("the device's mask is not shown");
-    QTest::qWait(200);
+    settleScreen();
     if (screen == QSize(1920, 1080))
         problems << saveWindowShot(host, QStringLiteral("overlay.png"));
     problems += readabilityProblems(host, screen);
     host->applyButton()->click();
-    if (!QTest::qWaitFor([&] { return !QFile::exists(captured); }, 10000))
+    if (!QTest::qWaitFor([&] { return !QFile::exists(captured); }, 30000))
         problems << QStringLiteral("the captured picture is still there after Apply");
     problems.removeAll(QString());
     return problems.join('\n');

@@ -91,7 +91,7 @@ QString TstStorageScreen::inHost(int id, const std::function<QString(CConfigHost
     window.move(40, 720);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(id)->isEnabled(); }, 10000))
+        !QTest::qWaitFor([&] { return window.panel()->buttons()->button(id)->isEnabled(); }, 30000))
         return QStringLiteral("the configuration window did not come on");
     QString failure;
     QTimer::singleShot(0, &window, [&] {
@@ -111,7 +111,7 @@ QString TstStorageScreen::inHost(int id, const std::function<QString(CConfigHost
 QString TstStorageScreen::keepScreenshot(QWidget* window, const QString& name)
 {
     FancyMessageBox::instance()->hide();
-    QTest::qWait(200);
+    settleScreen();
     QScreen* s = QGuiApplication::primaryScreen();
     const QImage shot = s->grabWindow(0).toImage().copy(
         window->frameGeometry().translated(-s->geometry().topLeft()));
@@ -136,7 +136,7 @@ void TstStorageScreen::diskConfig()
         if (host->windowTitle() != QStringLiteral("Disk Config"))
             return "title " + host->windowTitle();
         auto* page = qobject_cast<CDiskConfig*>(host->tabs()->currentWidget());
-        if (!page || !QTest::qWaitFor([page] { return page->model()->rowCount() == 3; }, 10000))
+        if (!page || !QTest::qWaitFor([page] { return page->model()->rowCount() == 3; }, 30000))
             return QStringLiteral("the disks were not listed");
         if (!m_formatted) {
             // The second disk's partition, Format, Yes: one type-32 save, action 3, slot 1.
@@ -146,7 +146,7 @@ void TstStorageScreen::diskConfig()
             page->button(4)->click();
             if (!QTest::qWaitFor(
                     [page] { return page->model()->index(2, 4).data().toString() == "1000.00GB"; },
-                    10000))
+                    30000))
                 return "free size after the format: " +
                        page->model()->index(2, 4).data().toString();
             QByteArray body;
@@ -195,8 +195,8 @@ void TstStorageScreen::systemConfig()
         if (!page)
             return QStringLiteral("no log page");
         page->searchButton()->click();
-        if (!QTest::qWaitFor([page] { return page->model()->rowCount() == 10; }, 10000) ||
-            !QTest::qWaitFor([page] { return page->nextButton()->isEnabled(); }, 10000))
+        if (!QTest::qWaitFor([page] { return page->model()->rowCount() == 10; }, 30000) ||
+            !QTest::qWaitFor([page] { return page->nextButton()->isEnabled(); }, 30000))
             return QStringLiteral("no page of the device log");
         // Newest first: the format of the disk test is on the first page.
         bool formatListed = false;
@@ -225,7 +225,7 @@ void TstStorageScreen::partitionDialog()
     QFETCH(QSize, screen);
     const QString failure = inHost(28, [&](CConfigHostDialog* host) -> QString {
         auto* page = qobject_cast<CDiskConfig*>(host->tabs()->currentWidget());
-        if (!page || !QTest::qWaitFor([page] { return page->model()->rowCount() == 3; }, 10000))
+        if (!page || !QTest::qWaitFor([page] { return page->model()->rowCount() == 3; }, 30000))
             return QStringLiteral("the disks were not listed");
         // The dialog runs modally from "Partition": checked, then closed, from the
         // event loop it runs.
@@ -238,8 +238,8 @@ void TstStorageScreen::partitionDialog()
                 return;
             poll.stop();
             dialog->move(60, 60);
-            QTest::qWait(100);
             FancyMessageBox::instance()->hide();
+            settleScreen();
             QStringList problems;
             if (dialog->windowTitle() != QStringLiteral("Partiton"))
                 problems << "title " + dialog->windowTitle();

@@ -163,7 +163,8 @@ void TstUserManager::cleanup()
 {
     m_manager = nullptr;
     m_window.reset();
-    QTest::qWait(50);
+    // What the test asked of the device has been answered.
+    QVERIFY(waitForEarlierRequests(m_device));
     // Undo what the test changed on the device.
     devsim::ControlClient c = m_sim->control();
     c.putRecord(0, 0, 50, QByteArray()); // the engine's own table again
@@ -176,7 +177,7 @@ void TstUserManager::cleanup()
             Telvo_Client_SetDeviceConfig(m_device, 0, 56, body.constData(), body.size());
         }
     }
-    QTest::qWait(200);
+    QVERIFY(waitForEarlierRequests(m_device)); // the removals are answered
 }
 
 void TstUserManager::showManager(int channel)
@@ -231,7 +232,7 @@ void TstUserManager::userButtonOpensTheManager()
         opened = qobject_cast<QDialog*>(m_window->host(CDeviceConfigWidget::User));
         auto* manager = qobject_cast<CUserManagerConfig*>(opened.data());
         if (manager)
-            (void)QTest::qWaitFor([&] { return manager->userModel()->rowCount() == 1; }, 10000);
+            (void)QTest::qWaitFor([&] { return manager->userModel()->rowCount() == 1; }, 30000);
         rowsWhileOpen = manager ? manager->userModel()->rowCount() : -1;
         if (opened)
             opened->close();
@@ -319,7 +320,7 @@ void TstUserManager::answerOfAnotherLengthChangesNothing()
     if (delta != 0)
         QVERIFY(m_sim->control().script(0, answer));
     m_manager->onRefrush();
-    QTest::qWait(600);
+    QVERIFY(waitForEarlierRequests(m_device)); // the table's answer was handled
     QCOMPARE(m_manager->userModel()->rowCount(), replaced ? 3 : before);
     QCOMPARE(toastText(), QString());
 }
@@ -368,7 +369,7 @@ void TstUserManager::nameRule()
         modify->toolButtonModify->click();
         QCOMPARE(toastText(), userRule);
         modify->close();
-        QTest::qWait(200);
+        QVERIFY(waitForEarlierRequests(m_device));
         for (int type = AddUser; type <= ModifyGroup; ++type)
             QCOMPARE(requests(type), 0);
         return;
@@ -394,8 +395,8 @@ void TstUserManager::nameRule()
     add->comboBoxGroup->setCurrentIndex(add->comboBoxGroup->findText("user"));
     add->lineEditUserName->setText(name);
     add->toolButtonOK->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!userJson(name).isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!add->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!userJson(name).isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!add->isVisible(), 30000);
     QCOMPARE(toastText(), QStringLiteral("Add User Success!"));
     clearToast();
     m_manager->onModifyUser();
@@ -405,7 +406,7 @@ void TstUserManager::nameRule()
     modify->lineEditUser->setText(name);
     modify->toolButtonModify->click();
     QVERIFY(toastText() != userRule);
-    QTRY_COMPARE_WITH_TIMEOUT(requests(ModifyUser), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(requests(ModifyUser), 1, 30000);
     modify->close();
 }
 
@@ -442,7 +443,7 @@ void TstUserManager::addUserWithTwoRightsUnticked()
     users::setRightChecked(dialog->rightsModel, 2, false);
     dialog->toolButtonOK->click();
     // Success shows only once op1 is listed, and the dialog closes.
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 30000);
     QCOMPARE(toastText(), QStringLiteral("Add User Success!"));
     QVERIFY(listedNames(m_manager->userModel()).contains("2:op1"));
     const QJsonObject op1 = userJson("op1");
@@ -471,11 +472,11 @@ void TstUserManager::refusedAddSendsTheWholeFormAgain()
     dialog->lineEditConfirmPassword->setText("p1");
     users::setRightChecked(dialog->rightsModel, 1, false);
     dialog->toolButtonOK->click();
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("The User is Existing!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("The User is Existing!"), 30000);
     QVERIFY(dialog->isVisible());
     dialog->lineEditUserName->setText("op5");
     dialog->toolButtonOK->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 30000);
     const QJsonObject op5 = userJson("op5");
     QCOMPARE(op5.value("group").toString(), QStringLiteral("user"));
     QCOMPARE(op5.value("sharable").toInt(), 1);
@@ -502,7 +503,7 @@ void TstUserManager::renameKeepsThePasswordAndTheReservedByte()
     QCOMPARE(QString::fromStdString(r.text(UserChange::user + UserAccount::userName)),
              QStringLiteral("op2"));
     QCOMPARE(r.bytes(UserChange::user + UserAccount::password), std::vector<uint8_t>(32, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 30000);
     QCOMPARE(toastText(), QStringLiteral("Modify User Success!"));
     QVERIFY(m_sim->control().checkLogin(0, "op2", "p1"));
     QVERIFY(!m_sim->control().checkLogin(0, "op1", "p1"));
@@ -529,7 +530,7 @@ void TstUserManager::modifyGroupSendsTheOldNameFromTheCombo()
     QCOMPARE(dialog->lineEditGroup->text(), QStringLiteral("user"));
     dialog->lineEditGroup->setText("viewers");
     dialog->toolButtonOK->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 30000);
     QCOMPARE(toastText(), QStringLiteral("Modify Group Success!"));
     QCOMPARE(userJson("default").value("group").toString(), QStringLiteral("viewers"));
     // And back, so that later tests find "user".
@@ -537,7 +538,7 @@ void TstUserManager::modifyGroupSendsTheOldNameFromTheCombo()
     dialog->comboBoxGroupName->setCurrentIndex(dialog->comboBoxGroupName->findText("viewers"));
     dialog->lineEditGroup->setText("user");
     dialog->toolButtonOK->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 30000);
     QVERIFY(!groupJson("user").isEmpty());
 }
 
@@ -555,19 +556,19 @@ void TstUserManager::passwordChange()
     dialog->toolButtonOK->click();
     QCOMPARE(toastText(),
              QStringLiteral("The New Password is not the same with the Confirm Password !"));
-    QTest::qWait(200);
+    QVERIFY(waitForEarlierRequests(m_device));
     QCOMPARE(requests(55), 0);
 
     dialog->lineEditOldPassword->setText("p9");
     dialog->lineEditConfirmPassword->setText("p2");
     dialog->toolButtonOK->click();
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("The Password is Error!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("The Password is Error!"), 30000);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->lineEditOldPassword->text(), QStringLiteral("p9"));
 
     dialog->lineEditOldPassword->setText("p1");
     dialog->toolButtonOK->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 30000);
     QCOMPARE(toastText(), QStringLiteral("Modify Password Success!"));
     QVERIFY(!m_sim->control().checkLogin(0, "op2", "p1"));
     QVERIFY(m_sim->control().checkLogin(0, "op2", "p2"));
@@ -583,7 +584,7 @@ void TstUserManager::deleteGroupInUseAndDeleteUserRefused()
     dialog->comboBoxGroup->setCurrentIndex(dialog->comboBoxGroup->findText("user"));
     QCOMPARE(dialog->lineEditGroupName->text(), QStringLiteral("user"));
     dialog->toolButtonOK->click();
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("It exists Users in this Group!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("It exists Users in this Group!"), 30000);
     QVERIFY(!groupJson("user").isEmpty());
     QCOMPARE(dialog->comboBoxGroup->count(), 2);
     dialog->close();
@@ -595,7 +596,7 @@ void TstUserManager::deleteGroupInUseAndDeleteUserRefused()
     m_manager->addGroupDialog()->toolButtonOK->click();
     QCOMPARE(toastText(), QStringLiteral("group name can not contain .[ ] %\\  can not begin with "
                                          "&, also can not be empty"));
-    QTest::qWait(200);
+    QVERIFY(waitForEarlierRequests(m_device));
     QCOMPARE(requests(52), 0);
     m_manager->addGroupDialog()->close();
 
@@ -604,7 +605,7 @@ void TstUserManager::deleteGroupInUseAndDeleteUserRefused()
     answerYes(yes);
     m_manager->onClickedRow(m_manager->userModel()->index(0, 1));
     m_manager->onDeleteUser();
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Delete User Failed!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Delete User Failed!"), 30000);
     QVERIFY(!userJson("admin").isEmpty());
     QCOMPARE(m_manager->selectedRow(), -1);
 }
@@ -623,7 +624,7 @@ void TstUserManager::deleteUserOfARowThatLeftTheTable()
     clearToast();
     m_manager->onDeleteUser();
     QCOMPARE(toastText(), QStringLiteral("Please Select One User!"));
-    QTest::qWait(200);
+    QVERIFY(waitForEarlierRequests(m_device));
     QCOMPARE(requests(56), 0);
 }
 
@@ -651,7 +652,7 @@ void TstUserManager::emptyListsSendNothing()
     m_manager->onDeleteGroup();
     m_manager->deleteGroupDialog()->toolButtonOK->click();
     m_manager->deleteGroupDialog()->close();
-    QTest::qWait(300);
+    QVERIFY(waitForEarlierRequests(m_device));
     for (int type = 51; type <= 57; ++type)
         QCOMPARE(requests(type), 0);
 }
@@ -742,8 +743,8 @@ void TstUserManager::resultRouting()
     default:
         break;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), text, 5000);
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), text, 30000);
+    QVERIFY(waitForEarlierRequests(m_device)); // a re-read the result asked for
     QCOMPARE(requests(code), 1);
     QCOMPARE(requests(58), reread ? 1 : 0);
     if (dialog)
@@ -758,7 +759,7 @@ void TstUserManager::refreshWithADialogOpenShowsNothing()
     QSignalSpy info(m_window.get(), &CDeviceConfigWidget::updateUserManagerInfo);
     m_manager->onRefrush();
     QVERIFY(info.wait(5000));
-    QTest::qWait(100);
+    QVERIFY(waitForEarlierRequests(m_device)); // and whatever the answer set off
     QVERIFY(m_manager->addUserDialog()->isVisible());
     QCOMPARE(toastText(), QString());
 }

@@ -82,7 +82,7 @@ void TstUserManagerScreen::readable()
         auto* manager = qobject_cast<CUserManagerConfig*>(window.host(CDeviceConfigWidget::User));
         if (!manager || !QTest::qWaitForWindowExposed(manager))
             return;
-        if (!QTest::qWaitFor([&] { return manager->userModel()->rowCount() == 3; }, 10000))
+        if (!QTest::qWaitFor([&] { return manager->userModel()->rowCount() == 3; }, 30000))
             return;
         QWidget* target = manager;
         if (dialog == "add user") {
@@ -107,7 +107,7 @@ void TstUserManagerScreen::readable()
         if (!target->isVisible() || !QTest::qWaitForWindowExposed(target))
             return;
         FancyMessageBox::instance()->hide();
-        QTest::qWait(200);
+        settleScreen();
         shown = true;
         problems = readabilityProblems(target, screen);
         if (target == manager && screen == QSize(1920, 1080)) {

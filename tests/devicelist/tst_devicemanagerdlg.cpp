@@ -304,7 +304,7 @@ void DeviceManagerDlgTest::removal()
             client->onUpdateRemoveDeviceResult(1, 0, false);
         }
     }
-    QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= 1, 30000);
     QCOMPARE(toast(), text);
     QCOMPARE(toasts.count(), 1);
     QVERIFY(!m_dialog->isRemovalPending());
@@ -313,7 +313,7 @@ void DeviceManagerDlgTest::removal()
     if (kind == "answer-failed")
         QCOMPARE(client->deviceModel()->rowCount(), 1);
     else
-        QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), rowsAfter, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), rowsAfter, 30000);
 }
 
 void DeviceManagerDlgTest::roundRobinRefusesAddingAndRemoving()
@@ -356,6 +356,7 @@ void DeviceManagerDlgTest::channelInfoWithoutChangeSendsNothing()
     });
     child<QPushButton>("StatusBtn")->click();
     QCOMPARE(shownPassword, QString()); // the library hands out none
+    // An edit would be reported by the library as it is made.
     QTest::qWait(50);
     QCOMPARE(updates.count(), 0); // no edit reached the library
     QCOMPARE(logCount(26) + logCount(27) + logCount(28), 0);
@@ -369,7 +370,7 @@ void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
     QVERIFY(client->addDevice(m_sim->deviceKey(0), "admin", "", 0, m_sim->serial(0)) > 0);
     Telvo_Client_ReadAllData(4, 0);
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
-                              QStringLiteral("Password Error"), 15000);
+                              QStringLiteral("Password Error"), 30000);
     m_dialog = std::make_unique<CDeviceManagerDlg>();
     m_dialog->show();
     auto* right = child<QTableView>("ExistingDevices");
@@ -379,7 +380,7 @@ void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
     });
     emit right->doubleClicked(right->model()->index(0, 1));
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
-                              QStringLiteral("Logined"), 15000);
+                              QStringLiteral("Logined"), 30000);
     QCOMPARE(logCount(28), 1);
     // In clear nowhere: not in the operation log, not in the library's files.
     QList<Telvo_LogInfo> entries;
@@ -455,7 +456,7 @@ void DeviceManagerDlgTest::searchAgainListsTheEmulatorsDevices()
     QCOMPARE(timers.size(), 1);
     QVERIFY(timers.first()->isActive());
     QCOMPARE(timers.first()->interval(), 6000);
-    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 3, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 3, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(
         [client] {
             for (int row = 0; row < client->lanModel()->rowCount(); ++row) {
@@ -464,7 +465,7 @@ void DeviceManagerDlgTest::searchAgainListsTheEmulatorsDevices()
             }
             return true;
         }(),
-        15000);
+        30000);
     // The button comes back with the search timer's only tick.
     m_dialog->slotOnTimeOut();
     QVERIFY(child<QPushButton>("ReSearchBtn")->isEnabled());

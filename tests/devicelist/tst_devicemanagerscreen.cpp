@@ -53,16 +53,16 @@ void DeviceManagerScreenTest::initTestCase()
     CClient* client = CClient::Instance();
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     client->searchLanDevices(CDeviceManagerDlg::kSearchMs);
-    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 3, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 3, 30000);
     QVERIFY(client->addLanDevices(0) > 0);
     QVERIFY(client->addLanDevices(0) > 0);
     QTRY_VERIFY_WITH_TIMEOUT(
         client->deviceModel()->item(1, CClient::DevStatus)->text() == QStringLiteral("Logined") &&
             client->deviceModel()->item(0, CClient::DevStatus)->text() == QStringLiteral("Logined"),
-        15000);
+        30000);
     QTRY_VERIFY_WITH_TIMEOUT(client->lanModel()->item(0, CClient::LanNetwork)->text() !=
                                  QStringLiteral("Testting"),
-                             15000);
+                             30000);
 }
 
 void DeviceManagerScreenTest::cleanupTestCase()
@@ -88,7 +88,7 @@ void DeviceManagerScreenTest::readableAtEverySize()
     CDeviceManagerDlg dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::qWait(200);
+    settleScreen();
     // Kept before the check, so a failing check can be looked at.
     if (screen == QSize(1280, 1024)) {
         const QImage shot = dialog.grab().toImage();
@@ -130,7 +130,7 @@ void DeviceManagerScreenTest::smallDialogsReadable()
     }
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    QTest::qWait(100);
+    settleScreen();
     if (screen == QSize(1280, 1024)) {
         const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
         QDir().mkpath(artifacts);

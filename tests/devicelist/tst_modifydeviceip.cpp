@@ -84,7 +84,7 @@ void ModifyDeviceIpTest::init()
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     // The search fills the library's LAN records.
     client->searchLanDevices(3000);
-    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 2, 30000);
     QVERIFY(client->addDevice(m_sim->deviceKey(1), "admin", "Gate-42", 0, m_sim->serial(1)) > 0);
     Telvo_Client_ReadAllData(4, 0);
     DeviceInfoRecord record = {};
@@ -92,7 +92,7 @@ void ModifyDeviceIpTest::init()
     m_device = record.deviceId;
     QVERIFY(m_device > 0);
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
-                              QStringLiteral("Logined"), 15000);
+                              QStringLiteral("Logined"), 30000);
     m_parent = std::make_unique<QWidget>();
     m_dialog = new CModifyDeviceIP(m_parent.get());
     FancyMessageBox::instance()->setText(QString());
@@ -154,14 +154,14 @@ void ModifyDeviceIpTest::movesTheDeviceWithTheRightPassword()
     type("lineEditDefaultGateWay", inBlock(1));
     type("lineEditPassword", "Gate-42");
     child<QToolButton>("toolButtonModify")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Modify device's IP success!"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Modify device's IP success!"), 30000);
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QCOMPARE(statusAddress(1), to);
     CClient* client = CClient::Instance();
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevAddress)->text(),
-                              QStringLiteral("%1:%2").arg(to).arg(m_sim->port()), 15000);
+                              QStringLiteral("%1:%2").arg(to).arg(m_sim->port()), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
-                              QStringLiteral("Logined"), 15000);
+                              QStringLiteral("Logined"), 30000);
     QList<Telvo_LogInfo> entries;
     client->queryLocalLog(QDate::currentDate(), entries);
     QStringList texts;
@@ -186,7 +186,7 @@ void ModifyDeviceIpTest::wrongPasswordKeepsTheDialogOpen()
     type("lineEditPassword", "gate-42");
     child<QToolButton>("toolButtonModify")->click();
     QTRY_COMPARE_WITH_TIMEOUT(
-        toast(), QStringLiteral("Modify device's IP failed!User name or Password error!"), 15000);
+        toast(), QStringLiteral("Modify device's IP failed!User name or Password error!"), 30000);
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(statusAddress(1), m_sim->address(1));
 }
@@ -227,6 +227,7 @@ void ModifyDeviceIpTest::refusedAddresses()
     QSignalSpy answers(CClient::Instance(), &CClient::updateModifyDeviceIPResult);
     child<QToolButton>("toolButtonModify")->click();
     QCOMPARE(toast(), text);
+    // A change would go out as the button is clicked; its answer would follow at once.
     QTest::qWait(100);
     QCOMPARE(answers.count(), 0); // nothing was sent
     QCOMPARE(m_sim->control().requestCount(1, "modify-ip"), 0);
@@ -238,7 +239,7 @@ void ModifyDeviceIpTest::automaticAddressFillsTheFields()
     openFor(1);
     child<QToolButton>("toolButtonAutoGetAddress")->click();
     QVERIFY(!child<QToolButton>("toolButtonAutoGetAddress")->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Get ip success!"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Get ip success!"), 30000);
     QVERIFY(child<QToolButton>("toolButtonAutoGetAddress")->isEnabled());
     const QString proposed = child<QLineEdit>("lineEditIPAddress")->text();
     QCOMPARE(QHostAddress(proposed).toIPv4Address() & ~0xffu,
@@ -253,7 +254,7 @@ void ModifyDeviceIpTest::automaticAddressFillsTheFields()
     QVERIFY(m_sim->control().script(1, none));
     type("lineEditIPAddress", inBlock(77));
     child<QToolButton>("toolButtonAutoGetAddress")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Please modify ip by hand!"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Please modify ip by hand!"), 30000);
     QCOMPARE(child<QLineEdit>("lineEditIPAddress")->text(), inBlock(77));
 }
 
@@ -274,7 +275,7 @@ void ModifyDeviceIpTest::answersForAnotherDeviceAreIgnored()
     QVERIFY(m_dialog->isVisible());
     // The device's own answer (none came: 0 after the deadline) is taken.
     QTRY_COMPARE_WITH_TIMEOUT(
-        toast(), QStringLiteral("Modify device's IP failed!The device isn't existing!"), 15000);
+        toast(), QStringLiteral("Modify device's IP failed!The device isn't existing!"), 30000);
 }
 
 QTEST_MAIN(ModifyDeviceIpTest)

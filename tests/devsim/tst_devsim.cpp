@@ -2,10 +2,13 @@
 // sizes with sensible defaults, its identities kept in the state folder, and
 // a clean stop on SIGTERM.
 #include "DevsimProcess.h"
+#include "devsim/control/DevsimControl.h"
 #include "telvo/wire/ConfigTypes.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -22,6 +25,8 @@ private slots:
     void defaultsDescribeTheDevice();
     void identitiesSurviveARestart();
     void peerThatNeverLogsInIsDropped();
+    void controlLineDataField_data();
+    void controlLineDataField();
 };
 
 void DevsimTest::commandLine_data()
@@ -124,6 +129,52 @@ void DevsimTest::peerThatNeverLogsInIsDropped()
                  .value("sessions")
                  .toInt(),
              0);
+}
+
+void DevsimTest::controlLineDataField_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::addColumn<QByteArray>("data"); // null: no data field taken
+    const QByteArray bytes = QByteArray(1, '\0') + "\xff record \"\\ bytes";
+    const QByteArray encoded = bytes.toBase64();
+    QTest::newRow("last field") << QByteArray(R"({"cmd":"put-record","type":3,"data":")" + encoded +
+                                              R"("})")
+                                << QByteArray(R"({"cmd":"put-record","type":3})") << bytes;
+    QTest::newRow("first field") << QByteArray(R"({"data":")" + encoded + R"(","ok":true})")
+                                 << QByteArray(R"({"ok":true})") << bytes;
+    QTest::newRow("empty record") << QByteArray(R"({"ok":true,"data":""})")
+                                  << QByteArray(R"({"ok":true})") << QByteArray("");
+    QTest::newRow("no data field") << QByteArray(R"({"ok":true,"size":3})")
+                                   << QByteArray(R"({"ok":true,"size":3})") << QByteArray();
+    QTest::newRow("escaped text is left to JSON")
+        << QByteArray(R"({"ok":false,"data":"a\"b"})")
+        << QByteArray(R"({"ok":false,"data":"a\"b"})") << QByteArray();
+    QTest::newRow("unterminated") << QByteArray(R"({"ok":true,"data":"QUJD)")
+                                  << QByteArray(R"({"ok":true,"data":"QUJD)") << QByteArray();
+}
+
+// A record's bytes travel as the base64 "data" field of a line that is otherwise plain
+// JSON; taking the field out leaves valid JSON and the bytes unchanged.
+void DevsimTest::controlLineDataField()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, rest);
+    QFETCH(QByteArray, data);
+    QByteArray taken("not touched");
+    QCOMPARE(devsim::takeData(line, &taken), rest);
+    QCOMPARE(taken.isNull(), data.isNull());
+    QCOMPARE(taken, data);
+    if (!data.isNull()) {
+        const QJsonObject json = QJsonDocument::fromJson(rest).object();
+        QVERIFY(!json.isEmpty());
+        // Put together again, the line gives back the same bytes.
+        QByteArray again;
+        QCOMPARE(QJsonDocument::fromJson(devsim::takeData(devsim::lineWithData(json, data), &again))
+                     .object(),
+                 json);
+        QCOMPARE(again, data);
+    }
 }
 
 QTEST_GUILESS_MAIN(DevsimTest)

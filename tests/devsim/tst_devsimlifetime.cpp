@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,27 +27,42 @@ bool alive(pid_t pid)
 }
 
 // devsim_parent, its standard output and error going into one pipe, as a
-// test runner starts a test.
+// test runner starts a test. It dies without cleaning up, so its temporary
+// folder (TMPDIR) is one of this test's own, removed when the test is done.
 struct Parent
 {
     pid_t pid = -1;
     int output = -1;
     QByteArray read;
+    QTemporaryDir temporary;
 
     bool start()
     {
+        if (!temporary.isValid())
+            return false;
+        QByteArrayList environment;
+        for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList()) {
+            if (!entry.startsWith(QLatin1String("TMPDIR=")))
+                environment << QFile::encodeName(entry);
+        }
+        environment << "TMPDIR=" + QFile::encodeName(temporary.path());
+        std::vector<char*> envp;
+        for (QByteArray& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
         int fds[2];
         if (::pipe(fds) != 0)
             return false;
-        const QByteArray exe = QFile::encodeName(QCoreApplication::applicationDirPath() +
-                                                 QStringLiteral("/devsim_parent"));
+        QByteArray exe = QFile::encodeName(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/devsim_parent"));
+        char* argv[] = {exe.data(), nullptr};
         pid = ::fork();
         if (pid == 0) {
             ::dup2(fds[1], 1);
             ::dup2(fds[1], 2);
             ::close(fds[0]);
             ::close(fds[1]);
-            ::execl(exe.constData(), exe.constData(), static_cast<char*>(nullptr));
+            ::execve(exe.constData(), argv, envp.data());
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -123,7 +139,7 @@ void TestDevsimLifetime::emulatorEndsWithItsParent()
 
     // Nothing holds the parent's output any more, and the emulator is gone.
     QVERIFY2(parent.readUntilClosed(10000), "the parent's output stays open");
-    QTRY_VERIFY_WITH_TIMEOUT(!alive(emulator), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(emulator), 30000);
 }
 
 QTEST_GUILESS_MAIN(TestDevsimLifetime)

@@ -121,17 +121,22 @@ void DevsimRecordingsTest::recordsWhileRunningMarkedByAlarms()
     DevsimOptions options(1, 2);
     options.recordDays = 1;
     DevsimProcess sim(options);
+    // The made-up recordings all begin a minute or more before the start.
+    const qint64 started = QDateTime::currentSecsSinceEpoch();
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    QTest::qWait(2100);
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
     // The segment being recorded on each channel: up to now, Regular.
+    qint64 now = 0;
     auto open = [&](int channel) {
+        now = QDateTime::currentSecsSinceEpoch();
         const QVector<Rec> latest = recs(sim.control().recordings(0, channel, now - 1, now + 60));
         return latest.isEmpty() ? Rec{-1, -1, 0, 0} : latest.last();
     };
-    QCOMPARE(open(0).type, 3);
-    QVERIFY(open(0).end - open(0).begin >= 2);
-    QVERIFY(open(0).end >= now - 1);
+    // Two seconds recorded since the start.
+    QTRY_VERIFY_WITH_TIMEOUT(open(0).begin >= started && open(0).end - open(0).begin >= 2, 30000);
+    const Rec recording = open(0);
+    QCOMPARE(recording.type, 3);
+    QVERIFY(recording.end - recording.begin >= 2);
+    QVERIFY(recording.end >= now - 1);
 
     // A motion alarm marks channel 1's segment, a sensor alarm channel 0's; an alarm's
     // end changes nothing.

@@ -137,8 +137,9 @@ void LocalSettingsOpenersTest::lateStreamAnswerOpensNothing()
                        &CStreamSettings::getStreamConfigResult);
     m_frame->onClickedStreamSettings(m_fixture.handle(0));
     // The dialog closed before the device answered; the answer opens nothing.
-    QTRY_VERIFY_WITH_TIMEOUT(results.count() >= 1, 15000);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(results.count() >= 1, 30000);
+    QCoreApplication::sendPostedEvents(); // and whatever the answer set off
+    QCoreApplication::processEvents();
     QCOMPARE(closer.tabs.size(), 1);
 }
 

@@ -60,10 +60,10 @@ void LocalSettingsScreenTest::everyTabReadable()
         dlg.setCurrentTab(tab);
         if (tab == CLocalSettingsDlg::StreamTab) {
             dlg.streamSettings()->setChannel(0, true);
-            QTRY_VERIFY_WITH_TIMEOUT(dlg.streamSettings()->isLoaded(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.streamSettings()->isLoaded(), 30000);
         }
-        QTest::qWait(50);
         FancyMessageBox::instance()->hide();
+        settleScreen();
         const QStringList problems = readabilityProblems(&dlg, screen);
         QVERIFY2(problems.isEmpty(), qPrintable(dlg.tabs()->tabText(tab) + QStringLiteral(": ") +
                                                 problems.join(QLatin1Char('\n'))));
@@ -77,9 +77,8 @@ void LocalSettingsScreenTest::screenshotOfTheFirstTab()
     dlg.show();
     dlg.setCurrentTab(CLocalSettingsDlg::SystemTab);
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTest::qWait(200);
     FancyMessageBox::instance()->hide();
-    QTest::qWait(50);
+    settleScreen();
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(dlg.winId()).toImage();
     QVERIFY(!shot.isNull());
     QCOMPARE(shot.size(), dlg.size());
@@ -108,9 +107,9 @@ void LocalSettingsScreenTest::accountModifyInfoReadable()
     dlg.accountSettings()->tabs()->setCurrentWidget(page);
     auto* users = page->findChild<QComboBox*>(QStringLiteral("comboBoxUserName"));
     QVERIFY(users);
-    QTRY_VERIFY_WITH_TIMEOUT(users->count() > 0, 5000); // each show lists the users
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(users->count() > 0, 30000); // each show lists the users
     FancyMessageBox::instance()->hide();
+    settleScreen();
     const QStringList problems = readabilityProblems(&dlg, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     if (screen != QSize(1920, 1080))

@@ -308,7 +308,7 @@ void RecordSettingsTest::planRecordsOnlyInsideItsSpan()
                     changes << QTime::currentTime();
             });
     child<QPushButton>(m_tab.get(), "m_btnApply")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(changes.size() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(changes.size() >= 2, 30000);
     QVERIFY2(changes[0] >= begin.addMSecs(-1000),
              qPrintable(changes[0].toString() + QStringLiteral(" before ") + begin.toString()));
     QVERIFY(changes[1] >= end && changes[1] <= end.addSecs(3));
@@ -319,7 +319,7 @@ void RecordSettingsTest::planRecordsOnlyInsideItsSpan()
     const QString file = files.filePath();
     const QDateTime written = QFileInfo(file).lastModified();
     QVERIFY(written.time() <= end.addSecs(3));
-    // Nothing is written after the span.
+    // Nothing is written after the span (the recorder looks at its plans every second).
     QTest::qWait(1500);
     QCOMPARE(QFileInfo(file).lastModified(), written);
     Telvo_RecordPlan off = m_tab->plan(0);

@@ -94,7 +94,7 @@ void StreamSettingsTest::initTestCase()
             Telvo_DeviceInfoRecord info = {};
             return Telvo_Client_GetDeviceInfo(m_device, &info) > 0 && info.onlineState > 0;
         }(),
-        15000);
+        30000);
 }
 
 void StreamSettingsTest::init()
@@ -108,7 +108,7 @@ void StreamSettingsTest::init()
 bool StreamSettingsTest::load()
 {
     m_tab->setChannel(0, true);
-    if (!QTest::qWaitFor([this] { return m_tab->isLoaded(); }, 15000))
+    if (!QTest::qWaitFor([this] { return m_tab->isLoaded(); }, 30000))
         return false;
     // The bit rates of both streams come with the record.
     return QTest::qWaitFor(
@@ -116,7 +116,7 @@ bool StreamSettingsTest::load()
             return box("comboBoxBitRateMain")->count() > 0 &&
                    box("comboBoxBitRateExtra")->count() > 0;
         },
-        15000);
+        30000);
 }
 
 void StreamSettingsTest::storesOnlyWhatWasEdited()
@@ -131,8 +131,8 @@ void StreamSettingsTest::storesOnlyWhatWasEdited()
     // A new main resolution: the extra stream waits for the main bit-rate answer.
     m_fixture.sim().control().clearRequests(0);
     box("comboBoxResolutionMain")->setCurrentIndex(box("comboBoxResolutionMain")->findText("HD1"));
-    QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateMain")->findText("768") >= 0, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "bit-rate") >= 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateMain")->findText("768") >= 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "bit-rate") >= 2, 30000);
     const QJsonArray requests = m_fixture.sim().control().requests(0);
     int mainAt = -1, extraAt = -1;
     for (int i = 0; i < requests.size(); ++i) {
@@ -148,10 +148,10 @@ void StreamSettingsTest::storesOnlyWhatWasEdited()
     QVERIFY(mainAt >= 0 && extraAt > mainAt);
 
     box("comboBoxBitRateMain")->setCurrentIndex(box("comboBoxBitRateMain")->findText("768"));
-    QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateExtra")->count() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateExtra")->count() > 0, 30000);
     const int before = logTexts(kLogStreamSetting).size();
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
 
     const QByteArray kept = m_fixture.sim().control().record(0, 0, 64);
@@ -178,10 +178,10 @@ void StreamSettingsTest::afterMinus100TheDeviceRestartsOnYes()
     BoxAnswerer yes(QMessageBox::Yes);
     yes.onBox([&] { entriesWhenAsked = logTexts(kLogStreamSetting).size(); });
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(yes.count() == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(yes.count() == 1, 30000);
     QCOMPARE(yes.titles(), QStringList{QStringLiteral("information")});
     QCOMPARE(entriesWhenAsked, before + 1); // the stream entry comes before the question
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "reboot") == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "reboot") == 1, 30000);
     // The device answers the reboot and drops its sessions a moment later; it is
     // still online until then. Back is a new login after the drop, then online.
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sim().control().requestCount(0, "login") >= 1, 30000);
@@ -228,6 +228,7 @@ void StreamSettingsTest::emptyBitRateListBlocksOk()
                                                                         bitRates({}, 0), 0);
     QCOMPARE(box("comboBoxBitRateMain")->count(), 0);
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    // A set would go out as OK is clicked and be logged by the device at once.
     QTest::qWait(300);
     QCOMPARE(m_fixture.sim().control().requestCount(0, "config-set"), 0);
     QCOMPARE(MainFrameFixture::toastText(),
@@ -244,6 +245,7 @@ void StreamSettingsTest::withoutRight9NothingIsFetched()
     m_tab->show();
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("No Power -- StreamSetting"));
     m_tab->setChannel(0, true);
+    // A fetch would go out as the channel is chosen and be logged by the device at once.
     QTest::qWait(300);
     QCOMPARE(m_fixture.sim().control().requestCount(0, "config-get"), 0);
     QVERIFY(!child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QTest>
 #include <QVector>
 
 MainFrameFixture::MainFrameFixture(int devices, int windows, int recordDays)
@@ -101,6 +102,33 @@ bool MainFrameFixture::hasPicture(int window) const
 {
     const CMonitorWidget* w = monitor(window);
     return w && !w->pane()->videoSurface()->currentFrame().isNull();
+}
+
+bool MainFrameFixture::waitForNewPictures(const QVector<int>& windows, int pictures,
+                                          int timeoutMs) const
+{
+    const auto pictureKey = [this](int window) {
+        const CMonitorWidget* w = monitor(window);
+        return w ? w->pane()->videoSurface()->currentFrame().cacheKey() : qint64(0);
+    };
+    QVector<qint64> last;
+    QVector<int> seen(windows.size(), 0);
+    for (int window : windows)
+        last << pictureKey(window);
+    return QTest::qWaitFor(
+        [&] {
+            bool all = true;
+            for (int i = 0; i < windows.size(); ++i) {
+                const qint64 key = pictureKey(windows.at(i));
+                if (key != last.at(i)) {
+                    last[i] = key;
+                    ++seen[i];
+                }
+                all = all && seen.at(i) >= pictures;
+            }
+            return all;
+        },
+        timeoutMs);
 }
 
 int MainFrameFixture::logCount(int code)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
     void* handle(int window) const;
     // Whether window i shows a picture of its own (a frame was delivered).
     bool hasPicture(int window) const;
+    // Waits until each of the windows has been given `pictures` new pictures; false
+    // when one was not within timeoutMs.
+    bool waitForNewPictures(const QVector<int>& windows, int pictures, int timeoutMs = 30000) const;
     QString programDir() const { return m_programDir.path(); }
 
     // Operation-log entries of today with the given code (0: every code), and their texts.

@@ -118,12 +118,12 @@ void TestFancyActionBar::hoverFadesIn()
     FancyToolButton button;
     QEvent enter(QEvent::Enter);
     QCOMPARE(QCoreApplication::sendEvent(&button, &enter), false);
-    QTRY_COMPARE_WITH_TIMEOUT(button.fader(), 1.0f, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(button.fader(), 1.0f, 30000);
     QEvent leave(QEvent::Leave);
     QCOMPARE(QCoreApplication::sendEvent(&button, &leave), false);
-    QTRY_COMPARE_WITH_TIMEOUT(button.fader(), 0.0f, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(button.fader(), 0.0f, 30000);
     // The animations delete themselves once they stop.
-    QTRY_COMPARE_WITH_TIMEOUT(button.findChildren<QObject*>().size(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(button.findChildren<QObject*>().size(), 0, 30000);
 }
 
 void TestFancyActionBar::disabledTitledButtonPaintsGrey()

@@ -5,6 +5,7 @@
 // no X error is reported on the way. The screenshot of the
 // floating windows is kept beside the tests (artifacts/float-windows.png).
 #include "MainFrameFixture.h"
+#include "ReadabilityCheck.h"
 
 #include "core/FancyMessageBox.h"
 #include "mainframe/CMainFrame.h"
@@ -108,9 +109,16 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
     QScreen* screen = QGuiApplication::primaryScreen();
     // The emulator's picture moves every frame; its clock every second.
     QString problem;
+    QVector<int> shown;
+    for (int i = 0; i < kPanes; ++i)
+        if (m_fixture->monitor(i)->pane()->isVisible())
+            shown << i;
     for (int attempt = 0; attempt < 10; ++attempt) {
+        settleScreen();
         const QImage before = screen->grabWindow(0).toImage();
-        QTest::qWait(1200);
+        // A few pictures later, drawn.
+        m_fixture->waitForNewPictures(shown, 3);
+        settleScreen();
         const QImage after = screen->grabWindow(0).toImage();
         if (keepScreenshot) {
             const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
@@ -138,7 +146,7 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
             QVector<qint64> keys;
             for (int i = 0; i < kPanes; ++i)
                 keys << m_fixture->monitor(i)->pane()->videoSurface()->currentFrame().cacheKey();
-            QTest::qWait(1000);
+            m_fixture->waitForNewPictures(shown, 1);
             for (int i = 0; i < kPanes && problem.isEmpty(); ++i)
                 if (m_fixture->monitor(i)->pane()->isVisible() &&
                     m_fixture->monitor(i)->pane()->videoSurface()->currentFrame().cacheKey() ==

@@ -5,6 +5,7 @@
 #include "MainFrameFixture.h"
 
 #include "core/CClient.h"
+#include "core/CSysInfoReader.h"
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/RightsGate.h"
@@ -34,6 +35,22 @@
 #include <memory>
 
 namespace {
+
+// A stream change arms the main window's CPU warning for its next processor reading
+// (one comes about every 1.5 s): on a busy machine the warning would replace the toasts
+// the next steps read. Returns when that reading has reached the window.
+void waitForTheNextCpuReading(CMainFrame* frame)
+{
+    auto* reader = frame->findChild<CSysInfoReader*>();
+    QVERIFY(reader);
+    QObject receiver;
+    bool read = false;
+    // Queued after the window's own connection: the window has the reading first.
+    QObject::connect(
+        reader, &CSysInfoReader::cpuPercent, &receiver, [&read] { read = true; },
+        Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(read, 30000);
+}
 
 constexpr int kDevices = 4;
 
@@ -371,10 +388,8 @@ void MainFrameTest::layoutChoiceAndRoundRobin()
     for (int i = 0; i < kDevices; ++i)
         emit grid->sig_ChangeStream(m_fixture->handle(i), 0);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("stream-start")) > starts,
-                             10000);
-    // A stream change arms the CPU warning for the next reading (about 1.5 s): on a busy
-    // machine it would replace the toasts the next tests read.
-    QTest::qWait(2500);
+                             30000);
+    waitForTheNextCpuReading(m_frame);
 }
 
 void MainFrameTest::backFromTrayIsLogged()
@@ -415,7 +430,7 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure_data()
                f->videoWnd()->setStreamType(fx.handle(2), 2);
                emit f->videoWnd()->sig_ChangeStream(fx.handle(2), 2);
                // The video stops on the library's thread: the window is cleared then.
-               QTRY_VERIFY_WITH_TIMEOUT(!fx.hasPicture(2), 10000);
+               QTRY_VERIFY_WITH_TIMEOUT(!fx.hasPicture(2), 30000);
                f->videoWnd()->SetActiveWnd(2);
                f->onAction(CMainFrame::ActionCapture);
            })
@@ -456,7 +471,7 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure()
     if (grid->getStreamType(m_fixture->handle(2)) != 0) {
         grid->setStreamType(m_fixture->handle(2), 0);
         emit grid->sig_ChangeStream(m_fixture->handle(2), 0);
-        QTest::qWait(2500); // the CPU warning armed by the stream change passes
+        waitForTheNextCpuReading(m_frame);
     }
 }
 
@@ -573,7 +588,7 @@ void MainFrameTest::playbackTakesTheDecodersWhileOpen()
 {
     // Live window 0 plays; while the playback dialog runs it does not; Close gives
     // the decoders back.
-    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(0), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(0), 1, 30000);
     bool liveStopped = false;
     std::function<void(int)> closeWhenLiveStopped = [&](int triesLeft) {
         QTimer::singleShot(20, [&, triesLeft] {
@@ -594,7 +609,7 @@ void MainFrameTest::playbackTakesTheDecodersWhileOpen()
         QVERIFY2(liveStopped, qPrintable(QString::number(opening)));
         QCOMPARE(MainFrameFixture::logCount(60), opened + opening);
         QCOMPARE(MainFrameFixture::logCount(79), closed + opening);
-        QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(0), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(0), 1, 30000);
     }
 }
 

@@ -79,7 +79,7 @@ void MainFrameDeviceConfigTest::remoteConfigurationOpensAtTheCursor()
         QCOMPARE(w->size(), QSize(640, 100));
         QCOMPARE(w->pos(), QCursor::pos());
         CButtonPanel* buttons = w->panel()->buttons();
-        QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 30000);
         for (int id : {18, 21, 26, 19, 28, 33, 31, 34})
             QVERIFY(buttons->button(id)->isEnabled());
         checked = true;

@@ -109,9 +109,8 @@ void MainFrameReadabilityScreenTest::cleanupTestCase()
 
 void MainFrameReadabilityScreenTest::mainWindowIsReadable()
 {
-    QTest::qWait(500);
     FancyMessageBox::instance()->hide();
-    QTest::qWait(100);
+    settleScreen();
     QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(artifact("mainframe")));
     const QStringList problems = readabilityProblems(m_frame, screenSize());
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));

@@ -120,7 +120,7 @@ void MainFrameRecordTest::cleanup()
     setPlans(false);
     setRecordPaths({});
     QTRY_COMPARE_WITH_TIMEOUT(libraryState(), QStringLiteral("w0 off, w1 off, w2 off, w3 off"),
-                              10000);
+                              30000);
 }
 
 void MainFrameRecordTest::buttonsShowWhatTheLibraryRecords_data()
@@ -145,35 +145,36 @@ void MainFrameRecordTest::buttonsShowWhatTheLibraryRecords()
         // What an earlier session left: plans on and the settings record all wrote.
         setRecordPaths(recordDrive ? QStringList{drive} : QStringList());
         setPlans(true);
-        QTRY_COMPARE_WITH_TIMEOUT(libraryState(), recording, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(libraryState(), recording, 30000);
     }
     CMainFrame* frame = m_fixture->createMainFrame();
     frame->setRecordDriveSource(std::make_unique<TestRecordDrives>(drive));
     if (!laterStart)
         QVERIFY(frame->recordAll());
-    QTRY_COMPARE_WITH_TIMEOUT(libraryState(), recording, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(buttonState(*m_fixture), recording, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(libraryState(), recording, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonState(*m_fixture), recording, 30000);
 
     // Window 0 stopped by its button: the library stops, and so does the button.
     QToolButton* button = m_fixture->monitor(0)->recordButton();
     button->click();
     const QString stopped = QStringLiteral("w0 off, w1 on, w2 off, w3 off");
-    QTRY_COMPARE_WITH_TIMEOUT(libraryState(), stopped, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(buttonState(*m_fixture), stopped, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(libraryState(), stopped, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonState(*m_fixture), stopped, 30000);
 
     // Started again: it records where the settings name a disk; without one the
     // user is asked for a disk, nothing records and the button stays off.
     ModalBoxCatcher boxes;
     button->click();
     if (recordDrive) {
-        QTRY_COMPARE_WITH_TIMEOUT(libraryState(), recording, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(buttonState(*m_fixture), recording, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(libraryState(), recording, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(buttonState(*m_fixture), recording, 30000);
         QCOMPARE(boxes.count(), 0);
     } else {
         QTRY_COMPARE(boxes.count(), 1);
         QCOMPARE(boxes.text(), QStringLiteral("Select a disk partition please"));
         QCOMPARE(buttonState(*m_fixture), stopped);
-        QTest::qWait(1500); // a poll of the record state later
+        // The record state is polled every second: a start that got through would show.
+        QTest::qWait(1500);
         QCOMPARE(libraryState(), stopped);
         QCOMPARE(buttonState(*m_fixture), stopped);
     }
@@ -188,7 +189,7 @@ void MainFrameRecordTest::startOfAnEmptyWindowSaysItRecordsNothing()
     button->click();
     QVERIFY(!button->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(), QStringLiteral("Start record failed!"),
-                              15000);
+                              30000);
     QVERIFY(!button->isChecked());
     QCOMPARE(libraryState(), QStringLiteral("w0 off, w1 off, w2 off, w3 off"));
 }

@@ -3,6 +3,7 @@
 // the nine must be pictures (not the empty background) and differ from one another.
 // The screenshot is kept beside the tests (artifacts/mainframe-9-panes.png).
 #include "MainFrameFixture.h"
+#include "ReadabilityCheck.h"
 
 #include "core/FancyMessageBox.h"
 #include "mainframe/CMainFrame.h"
@@ -53,9 +54,12 @@ void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
     for (int i = 0; i < kPanes; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(fixture.hasPicture(i), 30000);
     // A few more pictures so every pane is drawn on the server; no toast over them.
-    QTest::qWait(1000);
+    QVector<int> windows;
+    for (int i = 0; i < kPanes; ++i)
+        windows << i;
+    QVERIFY(fixture.waitForNewPictures(windows, 3));
     FancyMessageBox::instance()->hide();
-    QTest::qWait(100);
+    settleScreen();
 
     QScreen* screen = QGuiApplication::primaryScreen();
     const QImage shot = screen->grabWindow(0).toImage();

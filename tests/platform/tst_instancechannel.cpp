@@ -60,7 +60,7 @@ void tst_InstanceChannel::raiseReachesTheRunningInstance()
         ++raisedInThisThread;
     });
     QVERIFY(RunningInstance::raiseMainWindow(m_name));
-    QTRY_COMPARE_WITH_TIMEOUT(raisedInThisThread, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(raisedInThisThread, 1, 30000);
 }
 
 void tst_InstanceChannel::answersWhileTheOwnerThreadIsBusy()

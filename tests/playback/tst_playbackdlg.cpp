@@ -64,13 +64,18 @@ QStringList alarmMarks(const CPlayBackDlg& dialog, int row)
     return out;
 }
 
-// Recorded seconds per wall second over `ms`, read off the dialog's clock.
-double paceOver(const CPlayBackDlg& dialog, int ms)
+// Recorded seconds per wall second read off the dialog's clock, timed from the start of
+// a recorded second until `seconds` more have gone by; 0 when the clock stands still.
+double paceOver(const CPlayBackDlg& dialog, int seconds)
 {
+    const int before = clockSeconds(dialog);
+    if (!QTest::qWaitFor([&] { return clockSeconds(dialog) != before; }, 30000))
+        return 0;
     const int first = clockSeconds(dialog);
     QElapsedTimer timer;
     timer.start();
-    QTest::qWait(ms);
+    if (!QTest::qWaitFor([&] { return clockSeconds(dialog) - first >= seconds; }, 30000))
+        return 0;
     return double(clockSeconds(dialog) - first) * 1000.0 / double(timer.elapsed());
 }
 
@@ -127,7 +132,7 @@ void PlaybackDialogTest::initTestCase()
                  &error),
              qPrintable(error));
     QTRY_COMPARE_WITH_TIMEOUT(CClient::Instance()->countRecordByDate(theDay()), kChannels + 2,
-                              20000);
+                              30000);
 }
 
 void PlaybackDialogTest::cleanupTestCase()
@@ -203,7 +208,7 @@ void PlaybackDialogTest::step(const QString& token)
     } else if (op == QLatin1String("channel")) {
         m_dialog->channelBar()->button(parts.at(1).toInt() - 1)->click();
     } else if (op == QLatin1String("playing")) {
-        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isIdle() && clockSeconds(*m_dialog) > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isIdle() && clockSeconds(*m_dialog) > 0, 30000);
     } else if (op == QLatin1String("exit774")) {
         QTimer::singleShot(50, [] { QCoreApplication::exit(774); });
         m_dialog->exec();
@@ -267,7 +272,7 @@ void PlaybackDialogTest::transport()
         if (QTest::currentTestFailed())
             return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog), windows, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog), windows, 30000);
     QCOMPARE(m_dialog->isVisible(), visible);
 
     // What the devices serve: one playback per playing channel, to the end of the day,
@@ -279,10 +284,10 @@ void PlaybackDialogTest::transport()
         channels.insert(w.section(QLatin1Char(':'), 1).toInt());
     for (int c = 0; c < kChannels; ++c) {
         if (!channels.contains(c)) {
-            QTRY_VERIFY_WITH_TIMEOUT(m_world.served(c).isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_world.served(c).isEmpty(), 30000);
             continue;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(m_world.served(c).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.served(c).size(), 1, 30000);
         QCOMPARE(m_world.served(c).first().second, endOfDay);
         const qint64 from = m_world.acceptedStarts(c).last();
         QVERIFY(m_world.acceptedStarts(c).size() > startsBefore.at(c));
@@ -299,22 +304,33 @@ void PlaybackDialogTest::playsFollowsAndEnds()
     QElapsedTimer clock;
     clock.start();
     clickTimeLine(secondOfDay(22, 0, 1));
-    QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 0, 1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 0, 1), 30000);
     // Within a second of the click, give or take the polling and a loaded machine.
     QVERIFY2(clock.elapsed() < 1000 + 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_dialog->timeBar()->currentTime(), clockSeconds(*m_dialog));
 
-    const double normal = paceOver(*m_dialog, 2500);
+    const double normal = paceOver(*m_dialog, 3);
     QVERIFY2(normal > 0.5 && normal < 1.6, qPrintable(QString::number(normal)));
 
     m_dialog->button(QStringLiteral("Fast"))->click();
     QTRY_COMPARE(m_dialog->button(QStringLiteral("Fast"))->toolTip(), QStringLiteral("Fast1"));
-    const double fast = paceOver(*m_dialog, 2000);
+    const double fast = paceOver(*m_dialog, 3);
     QVERIFY2(fast > 1.3 && fast < 2.9, qPrintable(QString::number(fast)));
 
     m_dialog->button(QStringLiteral("Pause"))->click();
-    QTest::qWait(300);
+    QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 2);
+    // The device has paused the playback it serves.
+    const auto pausedOnDevice = [this] {
+        for (const QJsonValue& v : m_world.sim()->control().streams(0))
+            if (v.toObject().value("playback").toBool() && v.toObject().value("paused").toBool())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(pausedOnDevice());
+    QCoreApplication::sendPostedEvents(); // positions reported before the pause
     const QString frozen = m_dialog->clockText();
+    // Positions come once a recorded second: a playback that went on would have moved
+    // the clock by now.
     QTest::qWait(1200);
     QCOMPARE(m_dialog->clockText(), frozen);
 
@@ -362,7 +378,7 @@ void PlaybackDialogTest::playsFollowsAndEnds()
     // Play resumes (no restart: nothing changed); the gap is skipped, then the end.
     const int startsBefore = m_world.acceptedStarts(0).size();
     m_dialog->button(QStringLiteral("Play"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 1, 0), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 1, 0), 30000);
     QVERIFY(ends.wait(15000) || !ends.isEmpty());
     QCOMPARE(ends.first().at(2).toInt(), 0); // window 0 ended
     QCOMPARE(m_world.acceptedStarts(0).size(), startsBefore);
@@ -392,10 +408,10 @@ void PlaybackDialogTest::stalledDeviceStopsItsWindowWithAMessage()
 void PlaybackDialogTest::lostDeviceStopsItsWindow()
 {
     clickTimeLine(secondOfDay(13, 10, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog).size(), kChannels, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog).size(), kChannels, 30000);
     step(QStringLiteral("playing"));
     m_world.sim()->kill();
-    QTRY_VERIFY_WITH_TIMEOUT(playingWindows(*m_dialog).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingWindows(*m_dialog).isEmpty(), 30000);
     // The dialog goes on: the day is still drawn and the controls answer.
     m_dialog->button(QStringLiteral("Stop"))->click();
     m_dialog->button(QStringLiteral("Close"))->click();

@@ -86,7 +86,7 @@ void PlaybackScreenTest::initTestCase()
                  &error),
              qPrintable(error));
     QTRY_COMPARE_WITH_TIMEOUT(CClient::Instance()->countRecordByDate(theDay()), 3 * kChannels,
-                              20000);
+                              30000);
     // Alarms of the client's log: inside recordings (drawn) and in a gap (not drawn).
     CClient* client = CClient::Instance();
     for (int c = 0; c < kChannels; ++c) {
@@ -121,15 +121,15 @@ void PlaybackScreenTest::playbackReadable()
     QVERIFY(showAtScreenSize(&dialog, screen));
     QVERIFY(pickDay(dialog.datePicker(), theDay()));
     emit dialog.timeBar()->posTheTime(secondOfDay(9, 30, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isIdle(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isIdle(), 30000);
     for (int w = 0; w < kChannels; ++w) {
         auto* surface = qobject_cast<CVideoFrame*>(
             QWidget::find(WId(reinterpret_cast<quintptr>(dialog.videoGrid()->wndHandleAt(w)))));
         QVERIFY(surface);
-        QTRY_VERIFY_WITH_TIMEOUT(!surface->currentFrame().isNull(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!surface->currentFrame().isNull(), 30000);
     }
     FancyMessageBox::instance()->hide();
-    QTest::qWait(300);
+    settleScreen();
 
     const QStringList problems = readabilityProblems(&dialog, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
@@ -153,7 +153,7 @@ void PlaybackScreenTest::playbackReadable()
 
     // "Motion" unchecked takes the motion marks away at once, checked brings them back.
     auto grab = [&dialog] {
-        QTest::qWait(100);
+        settleScreen();
         return QGuiApplication::primaryScreen()
             ->grabWindow(dialog.winId())
             .toImage()
@@ -182,7 +182,7 @@ void PlaybackScreenTest::recordListReadable()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     FancyMessageBox::instance()->hide();
-    QTest::qWait(200);
+    settleScreen();
     const QStringList problems = readabilityProblems(&dialog, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(dialog.winId()).toImage();

@@ -123,7 +123,7 @@ void RecordListTest::initTestCase()
     FancyMessageBox::instance();
     QVERIFY(client->addDevice(m_sim->deviceKey(0), QStringLiteral("admin"), QString(), 0,
                               QString()) > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(client->countRecordByDate(theDay()), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->countRecordByDate(theDay()), 2, 30000);
     kova::platform::setFileBrowser(&m_browser);
     m_dialog = std::make_unique<CPlaybackRecordListDlg>();
     list()->setSaveFileAsker(
@@ -295,7 +295,7 @@ void RecordListTest::progressReachesTheRow()
     }
     // A report about a file no row holds changes nothing.
     emit CClient::Instance()->sig_updateConverFilePos(7, m_files.filePath("x.h264"), target);
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // the report, handled as the others were
     QCOMPARE(model->item(1, 4)->data(Qt::UserRole).toInt(), state);
 }
 

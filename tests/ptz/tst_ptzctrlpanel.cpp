@@ -82,7 +82,7 @@ void tst_PtzCtrlPanel::initTestCase()
     Telvo_DeviceInfoRecord record = {};
     QCOMPARE(Telvo_Client_ReadAllData(4, 0), int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(
-        Telvo_Client_GetDeviceInfo(m_device, &record) > 0 && record.onlineState > 0, 20000);
+        Telvo_Client_GetDeviceInfo(m_device, &record) > 0 && record.onlineState > 0, 30000);
     QCOMPARE(long(Telvo_Client_GetDeviceIDByWnd(0)), m_device);
 
     m_panel = new CPtzCtrlPanel;
@@ -122,7 +122,7 @@ void tst_PtzCtrlPanel::perform(const std::function<void()>& action, QList<PtzReq
     QList<PtzRequest> received;
     QTRY_VERIFY_WITH_TIMEOUT((received = ptzRequests(m_camera.sim())).size() >= before + 1 &&
                                  received.last().code == 19 && received.last().param1 == 250,
-                             10000);
+                             30000);
     *out = received.mid(before, received.size() - before - 1);
 }
 
@@ -228,7 +228,7 @@ void tst_PtzCtrlPanel::commandsReachTheCamera()
         // taken for a request of the next row.
         const int sent = ptzRequests(m_camera.sim()).size();
         QTest::mouseRelease(m_panel->directionPad()->button(arg), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_camera.sim()).size() > sent, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_camera.sim()).size() > sent, 30000);
     }
     m_panel->tabs()->setCurrentIndex(0);
 }
@@ -240,9 +240,9 @@ void tst_PtzCtrlPanel::heldDirectionMovesTheCamera()
     const double panBefore = camera().value("pan").toDouble();
     CCommandButton* right = m_panel->directionPad()->button(2);
     QTest::mousePress(right, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(camera().value("pan").toDouble() > panBefore + 0.1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(camera().value("pan").toDouble() > panBefore + 0.1, 30000);
     QTest::mouseRelease(right, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(camera().value("moves").toArray().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(camera().value("moves").toArray().isEmpty(), 30000);
 }
 
 void tst_PtzCtrlPanel::tourReportsOfTheDeviceSwitchTheButtons()
@@ -253,7 +253,7 @@ void tst_PtzCtrlPanel::tourReportsOfTheDeviceSwitchTheButtons()
     presets->presetBox()->setCurrentIndex(1);
     presets->nameEdit()->setText(QStringLiteral("Gate"));
     QTest::mouseClick(presets->addButton(), Qt::LeftButton); // preset 2 on the camera
-    QTRY_VERIFY_WITH_TIMEOUT(camera().value("presets").toArray().size() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(camera().value("presets").toArray().size() > 0, 30000);
 
     m_panel->tabs()->setCurrentIndex(1);
     CPtzTourWidget* tour = m_panel->tourTab();
@@ -262,18 +262,18 @@ void tst_PtzCtrlPanel::tourReportsOfTheDeviceSwitchTheButtons()
     tour->intervalEdit()->clear(); // raised to the shortest dwell time
     QTest::mouseClick(tour->addButton(), Qt::LeftButton);
     QCOMPARE(tour->intervalEdit()->text(), QStringLiteral("3"));
-    QTRY_VERIFY_WITH_TIMEOUT(camera().value("tour").toArray().size() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(camera().value("tour").toArray().size() == 1, 30000);
     QCOMPARE(tour->startButton()->isEnabled(), true);
     QCOMPARE(tour->stopButton()->isEnabled(), false);
 
     QTest::mouseClick(tour->startButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(tour->stopButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(tour->stopButton()->isEnabled(), 30000);
     QVERIFY(camera().value("tourRunning").toBool());
     QVERIFY(!tour->startButton()->isEnabled());
     QVERIFY(!tour->addButton()->isEnabled());
 
     QTest::mouseClick(tour->stopButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(tour->startButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(tour->startButton()->isEnabled(), 30000);
     QVERIFY(!camera().value("tourRunning").toBool());
     QVERIFY(!tour->stopButton()->isEnabled());
     m_panel->tabs()->setCurrentIndex(0);

@@ -71,7 +71,7 @@ void PtzScreenTest::ptzPanelIsReadable()
     panel.tabs()->setCurrentIndex(tab);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTest::qWait(100);
+    settleScreen();
     QVERIFY(panel.grab().save(artifact(tab == 0 ? "ptz-presets" : "ptz-tours")));
     QVERIFY2(panel.speedSlider()->width() >= 100,
              qPrintable(QString::number(panel.speedSlider()->width())));
@@ -94,7 +94,7 @@ void PtzScreenTest::colourDialogIsReadable()
     dialog.loadColor();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::qWait(100);
+    settleScreen();
     QVERIFY(dialog.grab().save(artifact("colour")));
     const QStringList problems = readabilityProblems(&dialog, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));

@@ -351,7 +351,7 @@ void tst_PtzTabs::tourButtonStates()
         QCOMPARE(stateText(tab->shownState()), QStringLiteral("11110")); // until the report
         const long reporter = action == QLatin1String("start-other") ? device + 500 : device;
         reportFromLibraryThread(reporter, 28, action == QLatin1String("start-failed") ? 0 : 1);
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(); // the report, queued from the library's thread
         QCoreApplication::processEvents();
         if (action == QLatin1String("start+stop")) {
             QTRY_COMPARE(stateText(tab->shownState()), QStringLiteral("00001"));

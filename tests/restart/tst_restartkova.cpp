@@ -1,7 +1,8 @@
-// The real RestartKova against a stand-in program named KOVA, in a program directory of
-// the test's own.
+// The real RestartKova against a stand-in for KOVA, in a program directory of the test's
+// own. The stand-in has a name of its own (RestartKova is told it), as the named system
+// objects have keys of their own: a KOVA running elsewhere on the machine, or another
+// test's, does not disturb these tests.
 
-#include "platform/ProcessLookup.h"
 #include "platform/ProgramNames.h"
 #include "tests/common/TestProgramDir.h"
 
@@ -17,12 +18,13 @@ class tst_RestartKova : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void noMainProgramRunning_data();
     void noMainProgramRunning();
     void waitsForTheEndAndStartsOnceWhileASecondHelperEndsAtOnce();
     void givesUpPastItsLimit();
     void segmentLeftByAKilledHelperDoesNotBlock();
+    void waitsForKovaUnlessToldAnotherName_data();
+    void waitsForKovaUnlessToldAnotherName();
 
 private:
     bool prepare(TestProgramDir& dir);
@@ -31,6 +33,20 @@ private:
 namespace {
 
 constexpr int kTimeoutMs = 60000;
+
+// The stand-in's name in this directory: KOVA followed by the directory's own suffix.
+QString mainProgramName(const TestProgramDir& dir)
+{
+    return QStringLiteral("KOVA") + dir.suffix();
+}
+
+// The directory's environment, with RestartKova told the stand-in's name.
+QProcessEnvironment helperEnvironment(const TestProgramDir& dir)
+{
+    QProcessEnvironment environment = dir.environment();
+    environment.insert(QStringLiteral("KOVA_RESTART_MAIN_PROGRAM"), mainProgramName(dir));
+    return environment;
+}
 
 QStringList logLines(const TestProgramDir& dir)
 {
@@ -96,18 +112,8 @@ bool tst_RestartKova::prepare(TestProgramDir& dir)
            dir.addProgram(built + QStringLiteral("/RestartKova"), QStringLiteral("RestartKova")) &&
            dir.addProgram(QCoreApplication::applicationDirPath() +
                               QStringLiteral("/restart_standin"),
-                          QStringLiteral("KOVA")) &&
+                          mainProgramName(dir)) &&
            dir.linkProgramData();
-}
-
-void tst_RestartKova::initTestCase()
-{
-    // RestartKova waits for every process named KOVA on the machine.
-    const qint64 other = kova::platform::findProcessByName(QStringLiteral("KOVA"));
-    if (other != 0)
-        QFAIL(qPrintable(QStringLiteral("A program named KOVA runs on this machine (process %1); "
-                                        "end it before running this test.")
-                             .arg(other)));
 }
 
 void tst_RestartKova::noMainProgramRunning_data()
@@ -135,7 +141,7 @@ void tst_RestartKova::noMainProgramRunning()
 
     ProgramRun helper;
     helper.start(dir.filePath(QStringLiteral("RestartKova")),
-                 {dir.filePath(QStringLiteral("RestartKova"))}, dir.environment());
+                 {dir.filePath(QStringLiteral("RestartKova"))}, helperEnvironment(dir));
     QVERIFY(helper.process().waitForFinished(kTimeoutMs));
     QCOMPARE(helper.process().exitCode(), 0);
 
@@ -143,7 +149,7 @@ void tst_RestartKova::noMainProgramRunning()
         QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
         // Started with its own path as its one argument.
         QVERIFY(
-            logLines(dir).at(0).endsWith(QLatin1Char(' ') + dir.filePath(QStringLiteral("KOVA"))));
+            logLines(dir).at(0).endsWith(QLatin1Char(' ') + dir.filePath(mainProgramName(dir))));
         QVERIFY(helper.output().contains(QStringLiteral("Restart :")));
     } else {
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("standin.log"))));
@@ -162,15 +168,15 @@ void tst_RestartKova::waitsForTheEndAndStartsOnceWhileASecondHelperEndsAtOnce()
     dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
 
     ProgramRun mainProgram;
-    mainProgram.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment());
+    mainProgram.start(dir.filePath(mainProgramName(dir)), {}, dir.environment());
     QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
 
     ProgramRun waiting;
-    waiting.start(dir.filePath(QStringLiteral("RestartKova")), {}, dir.environment());
+    waiting.start(dir.filePath(QStringLiteral("RestartKova")), {}, helperEnvironment(dir));
     QTRY_VERIFY_WITH_TIMEOUT(waitingHelperHoldsItsGuard(dir), kTimeoutMs);
 
     ProgramRun second;
-    second.start(dir.filePath(QStringLiteral("RestartKova")), {}, dir.environment());
+    second.start(dir.filePath(QStringLiteral("RestartKova")), {}, helperEnvironment(dir));
     QVERIFY(second.process().waitForFinished(kTimeoutMs));
     QCOMPARE(second.process().exitCode(), 0);
     QVERIFY(!second.output().contains(QStringLiteral("Restart :")));
@@ -189,7 +195,7 @@ void tst_RestartKova::waitsForTheEndAndStartsOnceWhileASecondHelperEndsAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 2, kTimeoutMs);
     stopStandIns(dir);
     QCOMPARE(logLines(dir).size(), 2);
-    QVERIFY(logLines(dir).at(1).endsWith(QLatin1Char(' ') + dir.filePath(QStringLiteral("KOVA"))));
+    QVERIFY(logLines(dir).at(1).endsWith(QLatin1Char(' ') + dir.filePath(mainProgramName(dir))));
 }
 
 void tst_RestartKova::givesUpPastItsLimit()
@@ -199,10 +205,10 @@ void tst_RestartKova::givesUpPastItsLimit()
     dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
 
     ProgramRun mainProgram;
-    mainProgram.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment());
+    mainProgram.start(dir.filePath(mainProgramName(dir)), {}, dir.environment());
     QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
 
-    QProcessEnvironment environment = dir.environment();
+    QProcessEnvironment environment = helperEnvironment(dir);
     environment.insert(QStringLiteral("KOVA_RESTART_WAIT_LIMIT_MS"), QStringLiteral("300"));
     ProgramRun helper;
     helper.start(dir.filePath(QStringLiteral("RestartKova")), {}, environment);
@@ -235,10 +241,57 @@ void tst_RestartKova::segmentLeftByAKilledHelperDoesNotBlock()
                           dir.suffix()));
 
     ProgramRun helper;
-    helper.start(dir.filePath(QStringLiteral("RestartKova")), {}, dir.environment());
+    helper.start(dir.filePath(QStringLiteral("RestartKova")), {}, helperEnvironment(dir));
     QVERIFY(helper.process().waitForFinished(kTimeoutMs));
     QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
     stopStandIns(dir);
+}
+
+void tst_RestartKova::waitsForKovaUnlessToldAnotherName_data()
+{
+    QTest::addColumn<QVariant>("told"); // invalid: KOVA_RESTART_MAIN_PROGRAM is not set
+
+    QTest::newRow("not told") << QVariant();
+    QTest::newRow("told an empty name") << QVariant(QString());
+    QTest::newRow("told a path") << QVariant(QStringLiteral("../KOVA"));
+    QTest::newRow("told a directory") << QVariant(QStringLiteral(".."));
+}
+
+// Without a plain file name to wait for, RestartKova waits for KOVA: with a program of
+// that name running it gives up past its limit and starts nothing. (A KOVA running
+// elsewhere on the machine only makes it wait the same way.)
+void tst_RestartKova::waitsForKovaUnlessToldAnotherName()
+{
+    QFETCH(QVariant, told);
+
+    TestProgramDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(dir.addProgram(TestProgramDir::builtProgramDir() + QStringLiteral("/RestartKova"),
+                           QStringLiteral("RestartKova")));
+    QVERIFY(
+        dir.addProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/restart_standin"),
+                       QStringLiteral("KOVA")));
+    QVERIFY(dir.linkProgramData());
+    dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
+
+    ProgramRun mainProgram;
+    mainProgram.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment());
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(dir).size(), 1, kTimeoutMs);
+
+    QProcessEnvironment environment = dir.environment();
+    environment.remove(QStringLiteral("KOVA_RESTART_MAIN_PROGRAM"));
+    if (told.isValid())
+        environment.insert(QStringLiteral("KOVA_RESTART_MAIN_PROGRAM"), told.toString());
+    environment.insert(QStringLiteral("KOVA_RESTART_WAIT_LIMIT_MS"), QStringLiteral("300"));
+    ProgramRun helper;
+    helper.start(dir.filePath(QStringLiteral("RestartKova")), {}, environment);
+    QVERIFY(helper.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(helper.process().exitCode(), 0);
+
+    QVERIFY(!helper.output().contains(QStringLiteral("Restart :")));
+    QCOMPARE(mainProgram.process().state(), QProcess::Running);
+    stopStandIns(dir);
+    QCOMPARE(logLines(dir).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_RestartKova)

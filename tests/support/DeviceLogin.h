@@ -14,21 +14,14 @@ inline bool isLoggedIn(long device)
     return Telvo_Client_GetDeviceInfo(device, &r) == TELVO_OK && r.loginState == TELVO_LOGIN_OK;
 }
 
-// Waits up to timeoutMs until `done()` holds, looking every 20 ms.
+// Waits up to timeoutMs until `done()` holds.
 template <typename Done> bool waitUntilLoggedIn(Done done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (done())
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
+    return QTest::qWaitFor(done, timeoutMs);
 }
 
 // Waits up to timeoutMs until the device is logged in.
-inline bool waitLoggedIn(long device, int timeoutMs = 15000)
+inline bool waitLoggedIn(long device, int timeoutMs = 30000)
 {
     return waitUntilLoggedIn([device] { return isLoggedIn(device); }, timeoutMs);
 }

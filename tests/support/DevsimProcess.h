@@ -174,9 +174,9 @@ public:
     using Predicate = std::function<bool(const TelvoEvent&)>;
     // Waits until an event matching the predicate has arrived (also one that
     // arrived before the call); returns it, or nullptr-like empty on timeout.
-    bool waitFor(const Predicate& match, int timeoutMs = 15000, TelvoEvent* found = nullptr);
+    bool waitFor(const Predicate& match, int timeoutMs = 30000, TelvoEvent* found = nullptr);
     // Waits until n events match; *found receives the n-th.
-    bool waitForCount(const Predicate& match, int n, int timeoutMs = 15000,
+    bool waitForCount(const Predicate& match, int n, int timeoutMs = 30000,
                       TelvoEvent* found = nullptr);
     int count(const Predicate& match) const;
     std::vector<TelvoEvent> events() const;

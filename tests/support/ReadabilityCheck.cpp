@@ -651,9 +651,21 @@ bool showAtScreenSize(QWidget* window, const QSize& size)
     window->setGeometry(QRect(QPoint(0, 0), size));
     if (!QTest::qWaitForWindowExposed(window))
         return false;
-    // Let the layouts settle at the new size before anything is measured.
-    QTest::qWait(50);
+    // The layouts settle at the new size before anything is measured.
+    settleScreen();
     return window->size() == size;
+}
+
+void settleScreen()
+{
+    // An event handled may post another (a layout asks for a paint, an exposure for a
+    // repaint): a few rounds, each ending with a round trip to the display server.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QGuiApplication::sync();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 
 bool applyProgramSkin()

@@ -95,8 +95,16 @@ const QVector<QSize>& readabilityScreenSizes();
 // "1024x700"
 QString screenSizeName(const QSize& size);
 // Shows a window that fills its screen as if the screen had this size: normal
-// state, at the screen's top left, exactly this size. Waits until it is exposed.
+// state, at the screen's top left, exactly this size. Waits until it is exposed and
+// settled (settleScreen()).
 bool showAtScreenSize(QWidget* window, const QSize& size);
+
+// Returns when what the widgets had to do is done and on the screen: every posted
+// event (layouts, polish, updates) is handled, and the display server has answered
+// everything sent to it, so that what a hidden or moved window uncovered has been
+// painted again. It waits for that, not for a time: use it after showing, hiding or
+// moving a window, before measuring or taking a screenshot.
+void settleScreen();
 
 // Gives the application the program's skin (KOVA_PROGRAM_DIR/skin/default/style.ss,
 // its images named "skin:<file>"), as the start-up does, so that a screen test sees

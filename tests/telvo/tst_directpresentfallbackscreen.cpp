@@ -35,7 +35,7 @@ void DirectPresentFallbackScreenTest::cleanupTestCase()
 void DirectPresentFallbackScreenTest::everyPictureGoesThroughTheWidget()
 {
     TestPlaySurface& surface = *m_live.surface[0];
-    QVERIFY(QTest::qWaitFor([&] { return surface.presentedCount() >= 10; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return surface.presentedCount() >= 10; }, 30000));
     QCOMPARE(surface.keptCount(), 0);
     QCOMPARE(Telvo_Debug_SharedPictureBlocks(), 0);
     const double agreement = blockAgreement(shownByServer(&surface), surface.lastFrame());

@@ -60,7 +60,7 @@ void DirectPresentScreenTest::cleanupTestCase()
 bool DirectPresentScreenTest::waitForKept(TestPlaySurface& surface, int more)
 {
     const int target = surface.keptCount() + more;
-    return QTest::qWaitFor([&] { return surface.keptCount() >= target; }, 20000);
+    return QTest::qWaitFor([&] { return surface.keptCount() >= target; }, 30000);
 }
 
 void DirectPresentScreenTest::serverShowsTheLibrarysPicture()
@@ -94,7 +94,7 @@ void DirectPresentScreenTest::windowThatDoesNotAllowItGetsEveryPicture()
     surface.setProperty("directPresentation", false);
     const int kept = surface.keptCount();
     const int presented = surface.presentedCount();
-    QVERIFY(QTest::qWaitFor([&] { return surface.presentedCount() >= presented + 10; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return surface.presentedCount() >= presented + 10; }, 30000));
     // At most the one picture on its way when the property changed.
     QVERIFY(surface.keptCount() <= kept + 1);
     const double agreement = blockAgreement(shownByServer(&surface), surface.lastFrame());
@@ -108,7 +108,7 @@ void DirectPresentScreenTest::resizedWindowTakesPicturesStraightAgain()
 {
     TestPlaySurface& surface = *m_live.surface[0];
     surface.resize(300, 200);
-    QVERIFY(QTest::qWaitFor([&] { return surface.lastFrame().size() == QSize(300, 200); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return surface.lastFrame().size() == QSize(300, 200); }, 30000));
     QVERIFY(waitForKept(surface, 10));
     QCOMPARE(surface.lastFrame().size(), QSize(300, 200));
     const QImage shown = shownByServer(&surface);

@@ -262,14 +262,14 @@ void TelvoAddressTest::correctionBringsAMovedDeviceBack()
     Telvo_Client_SearchDevice(0, &count, 0, 3000);
     QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(0, 0); }));
     if (on) {
-        QTRY_VERIFY_WITH_TIMEOUT(statusAddress(*m_sim, 0) != outside, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(statusAddress(*m_sim, 0) != outside, 30000);
         const quint32 now = QHostAddress(statusAddress(*m_sim, 0)).toIPv4Address();
         QCOMPARE(now & ~0xffu, first & ~0xffu);
         QVERIFY(m_events.waitFor(loginState(id, TELVO_LOGIN_OK)));
         QCOMPARE(m_sim->control().requestCount(0, "auto-address"), 1);
         QCOMPARE(m_sim->control().requestCount(0, "modify-ip"), 1);
     } else {
-        // Give a correction the time it would take, then see that none came.
+        // A correction is sent as the search hit arrives (see above): none came.
         QTest::qWait(1000);
         QCOMPARE(statusAddress(*m_sim, 0), outside);
         QCOMPARE(m_sim->control().requestCount(0, "auto-address"), 0);

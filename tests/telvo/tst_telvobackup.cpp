@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -180,7 +181,7 @@ QByteArray TelvoBackupTest::deviceRecord(int seconds)
             }
             return !name.isEmpty();
         },
-        10000);
+        30000);
     return name;
 }
 
@@ -323,6 +324,7 @@ void TelvoBackupTest::refusedAtOnce()
     QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, source.toLocal8Bit().constData(),
                                                            target.toLocal8Bit().constData(), flag),
              int(TELVO_ERR_INVALID_PARAM));
+    // A job that was started anyway would report its first state at once.
     QTest::qWait(300);
     QCOMPARE(m_events.count([](const TelvoEvent& e) { return e.is(2, 12); }), 0);
     QCOMPARE(filesIn(dir), before);
@@ -351,14 +353,19 @@ void TelvoBackupTest::cancelledWorkLeavesNoFile()
     QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(
                  0, local.constData(), dir.filePath("again.avi").toLocal8Bit().constData(), 1),
              int(TELVO_ERR_FAILED));
+    // The second is seen waiting while the first runs, not only once the first ended.
     QVERIFY(m_events.waitFor(progress(local, [](int v) { return v == -2; })));
-    QTRY_COMPARE(filesIn(dir).filter(".part").size(), 1); // the running one grows
+    QCOMPARE(m_events.count(progress(record, [](int v) { return v == -1 || v >= 1000; })), 0);
+    // The running one grows.
+    QTRY_COMPARE(filesIn(dir).filter(QRegularExpression(R"(^running\.H264\.\w+\.part$)")).size(),
+                 1);
 
     QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, local.constData()) > 0);
     QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, record.constData()) > 0);
     QCOMPARE(Telvo_Client_CancelChangdRecordFormat(0, record.constData()), int(TELVO_ERR_FAILED));
     QTRY_COMPARE(filesIn(dir), QStringList{"local.h264"});
     QTRY_VERIFY(m_sim->control().streams(0).isEmpty());
+    // An end report of a cancelled job would follow its clean-up at once.
     QTest::qWait(500);
     QCOMPARE(m_events.count([](const TelvoEvent& e) {
         return e.is(2, 12) && (e.value >= 1000 || e.value == -1);

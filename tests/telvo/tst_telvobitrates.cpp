@@ -189,6 +189,7 @@ void TelvoBitRatesTest::eachRequestGetsExactlyOneAnswer()
     QCOMPARE(r > 0, validRecord);
     const auto isAnswer = [&](const TelvoEvent& ev) { return ev.is(3, 5) && ev.window == window; };
     QVERIFY(m_events.waitFor(isAnswer));
+    // A second answer to the same request would follow the first at once.
     QTest::qWait(300);
     QCOMPARE(m_events.count(isAnswer), 1);
 }

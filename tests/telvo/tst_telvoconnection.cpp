@@ -131,9 +131,9 @@ void TelvoConnectionTest::refusedLoginIsNotRetried()
     QCOMPARE(Telvo_Client_GetDeviceInfo(device, &record), int(TELVO_OK));
     QCOMPARE(record.loginState, state);
 
-    // Longer than the longest reconnection delay: a retrying library would
-    // have tried again by now.
-    QTest::qWait(2 * 5000 + 1000);
+    // Twice the first reconnection delay (0.5 s, +20 %): a library that took a refusal
+    // for any other failure would have tried again by now.
+    QTest::qWait(2 * 600);
     QCOMPARE(control.requestCount(0, QStringLiteral("login")), 1);
 
     // Right credentials: the library tries again at once and gets in.

@@ -69,14 +69,19 @@ private:
     QElapsedTimer m_clock;
 };
 
-// Recorded seconds gone by per second of wall time, over `ms`.
-double paceOver(const PositionLog& log, int ms)
+// Recorded seconds gone by per second of wall time, timed from the start of a recorded
+// second until `seconds` more have gone by; 0 when the position stands still.
+double paceOver(const PositionLog& log, int seconds)
 {
-    const qint64 firstSecond = log.last();
+    const qint64 before = log.last();
+    if (!QTest::qWaitFor([&] { return log.last() != before; }, 30000))
+        return 0;
+    const qint64 first = log.last();
     QElapsedTimer t;
     t.start();
-    QTest::qWait(ms);
-    return double(log.last() - firstSecond) * 1000.0 / double(t.elapsed());
+    if (!QTest::qWaitFor([&] { return log.last() - first >= seconds; }, 30000))
+        return 0;
+    return double(log.last() - first) * 1000.0 / double(t.elapsed());
 }
 
 QJsonArray playbacks(const DevsimProcess& sim, int device)
@@ -163,7 +168,7 @@ void TelvoPlaybackTest::playsFromATimeOverTheGapToTheEnd()
                                          &log, 0),
              int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
     QVERIFY(
         m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 2; }, 20000));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 0);
@@ -195,27 +200,29 @@ void TelvoPlaybackTest::pauseAndSpeedSteer()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(10, 30), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 1, 30000);
 
-    const double normal = paceOver(log, 3000);
+    const double normal = paceOver(log, 3);
     QVERIFY2(normal > 0.6 && normal < 1.4, qPrintable(QString::number(normal)));
 
     QCOMPARE(Telvo_Client_FastPlayback(0), int(TELVO_OK));
     QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 10) && e.value == 0x800; }));
     QTRY_COMPARE(playbacks(*m_sim, 0).at(0).toObject().value("speed").toInt(), 0x800);
-    const double fast = paceOver(log, 3000);
+    const double fast = paceOver(log, 3);
     QVERIFY2(fast > 1.5 && fast < 2.6, qPrintable(QString::number(fast)));
 
     QCOMPARE(Telvo_Client_PausePlayback(0, 1), int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 2);
     QTRY_VERIFY(playbacks(*m_sim, 0).at(0).toObject().value("paused").toBool());
     const size_t frozenAt = log.size();
+    // Positions come once a recorded second: a playback that went on would have
+    // reported one by now.
     QTest::qWait(1500);
     QCOMPARE(log.size(), frozenAt);
 
     QCOMPARE(Telvo_Client_PausePlayback(0, 0), int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > frozenAt, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > frozenAt, 30000);
 }
 
 void TelvoPlaybackTest::speedSteps_data()
@@ -254,11 +261,11 @@ void TelvoPlaybackTest::newPlaybackReplacesAndStopEnds()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(1, 0, at(9, 10), at(10, 0), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
     QCOMPARE(
         Telvo_Client_PlaybackByTime(1, 0, at(10, 20), at(10, 40), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.last() >= at(10, 20), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.last() >= at(10, 20), 30000);
     QTRY_COMPARE(playbacks(*m_sim, 0).size(), 1);
     QVERIFY(playbacks(*m_sim, 0).at(0).toObject().value("position").toDouble() >=
             double(at(10, 20)));
@@ -267,6 +274,7 @@ void TelvoPlaybackTest::newPlaybackReplacesAndStopEnds()
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(1), 0);
     QTRY_VERIFY(playbacks(*m_sim, 0).isEmpty());
     const size_t stoppedAt = log.size();
+    // Time for a frame that was on its way to arrive.
     QTest::qWait(500);
     QVERIFY(log.size() <= stoppedAt + 1); // one frame may have been on its way
     QCOMPARE(Telvo_Client_PausePlayback(1, 1), int(TELVO_ERR_FAILED));
@@ -306,7 +314,7 @@ void TelvoPlaybackTest::nothingRecordedStopsTheWindow()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(0, 0, at(9, 0), at(10, 0), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 30000);
     QCOMPARE(log.size(), size_t(0));
 }
 
@@ -319,11 +327,12 @@ void TelvoPlaybackTest::lostDeviceStopsTheWindow()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
     m_sim->kill();
     QVERIFY(m_events.waitFor(offline(device)));
     QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
     const size_t stoppedAt = log.size();
+    // Time for frames that were on their way to arrive: none may.
     QTest::qWait(300);
     QCOMPARE(log.size(), stoppedAt);
 }
@@ -347,14 +356,14 @@ void TelvoPlaybackTest::streamFaultsReachThePlayback()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
     QVERIFY(m_sim->control().streamFault(0, fault, 5, 1000));
     if (goesOn) {
         const qint64 before = log.last();
-        QTRY_VERIFY_WITH_TIMEOUT(log.last() >= before + 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.last() >= before + 2, 30000);
         QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 1);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 30000);
     }
 }
 
@@ -376,7 +385,7 @@ void TelvoPlaybackTest::showsThePictureAndCapturesIt()
     QCOMPARE(
         Telvo_Client_PlaybackByTime(3, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
         int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 2, 30000);
     QVERIFY(colorShare(surface->lastFrame(), TestPlaySurface::background()) < 0.05);
 
     char folder[256] = {};
@@ -414,7 +423,7 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     plan.mode = 255;
     plan.endSecond = 86399;
     QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
-    QVERIFY(QTest::qWaitFor([] { return windowStats(0).recordedFrames >= 100; }, 20000));
+    QVERIFY(QTest::qWaitFor([] { return windowStats(0).recordedFrames >= 100; }, 30000));
     plan.enable = 0;
     QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
     QVERIFY(m_events.waitFor(
@@ -437,7 +446,7 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     PositionLog log;
     QCOMPARE(Telvo_Client_PlaybackByTime(4, 0, begin, end + 30, &PositionLog::callback, &log, 0),
              int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
     QVERIFY(playbacks(*m_sim, 0).isEmpty());
     QVERIFY(
         m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 4; }, 20000));

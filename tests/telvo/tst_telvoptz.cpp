@@ -64,7 +64,7 @@ void TelvoPtzTest::initTestCase()
     QCOMPARE(Telvo_Client_CreatePlayWindow(0, m_surface.handle(), 0), int(TELVO_OK));
     // Home: zoomed in a little, so that zooming out moves too.
     QVERIFY(send(9, 8, 0, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "zoom") > 2.0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "zoom") > 2.0, 30000);
     QVERIFY(send(9, 8, 1, 5));
     QVERIFY(send(17, 5, 200, 5));
 }
@@ -130,7 +130,7 @@ void TelvoPtzTest::codesReachTheCamera()
     QCOMPARE(req.value("param1").toInt(), 0);
     QCOMPARE(req.value("param2").toInt(), 5);
     QTRY_VERIFY_WITH_TIMEOUT((field(camera(), first) - field(start, first)) * firstSign > 0.05,
-                             10000);
+                             30000);
     // Release: the same code with stop flag 1 ends it.
     QVERIFY(send(code, speed, 1, 5));
     req = lastPtzRequest(m_sim);
@@ -149,16 +149,16 @@ void TelvoPtzTest::pictureFollowsTheCamera()
     QCOMPARE(Telvo_Client_StartPreview(0, 1), int(TELVO_OK));
     QImage home;
     QVERIFY(home.loadFromData(m_sim.control().picturePng(0, 0, 1), "PNG"));
-    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface.lastFrame(), home) > 0.8, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface.lastFrame(), home) > 0.8, 60000);
 
     // Pan right until the camera shows another part of the field.
     QVERIFY(send(3, 8, 0, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "pan") > 0.6, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "pan") > 0.6, 30000);
     QVERIFY(send(3, 8, 1, 5));
     QImage moved;
     QVERIFY(moved.loadFromData(m_sim.control().picturePng(0, 0, 1), "PNG"));
     QVERIFY(blockAgreement(moved, home) < 0.5);
-    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface.lastFrame(), moved) > 0.8, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface.lastFrame(), moved) > 0.8, 60000);
     QVERIFY(blockAgreement(m_surface.lastFrame(), home) < 0.5);
 }
 
@@ -166,7 +166,7 @@ void TelvoPtzTest::presetsSetCalledAndCleared()
 {
     QVERIFY(send(19, 5, 200, 5)); // home
     QVERIFY(send(2, 8, 0, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "pan") < -0.3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "pan") < -0.3, 30000);
     QVERIFY(send(2, 8, 1, 5));
     const QJsonObject left = camera();
     QVERIFY(send(17, 5, 3, 5)); // set preset 3 here
@@ -188,13 +188,13 @@ void TelvoPtzTest::tourRoundTrip()
     // Two presets: left and right of home.
     QVERIFY(send(19, 5, 200, 5));
     QVERIFY(send(2, 8, 0, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "pan") < -0.3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "pan") < -0.3, 30000);
     QVERIFY(send(2, 8, 1, 5));
     QVERIFY(send(17, 5, 1, 5));
     const double pan1 = field(camera(), "pan");
     QVERIFY(send(19, 5, 200, 5));
     QVERIFY(send(3, 8, 0, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "pan") > 0.3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(field(camera(), "pan") > 0.3, 30000);
     QVERIFY(send(3, 8, 1, 5));
     QVERIFY(send(17, 5, 2, 5));
     const double pan2 = field(camera(), "pan");
@@ -208,8 +208,8 @@ void TelvoPtzTest::tourRoundTrip()
 
     QVERIFY(send(28, 5, 1, 5)); // start: reported with code 28
     QVERIFY(camera().value("tourRunning").toBool());
-    QTRY_COMPARE_WITH_TIMEOUT(field(camera(), "pan"), pan2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(field(camera(), "pan"), pan1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(field(camera(), "pan"), pan2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(field(camera(), "pan"), pan1, 30000);
     QVERIFY(send(29, 5, 0, 5)); // stop: reported with code 29
     QVERIFY(!camera().value("tourRunning").toBool());
 

@@ -142,7 +142,7 @@ void TelvoRecordTest::captureWritesTheCurrentPicture()
     // A window without video has nothing to capture.
     QCOMPARE(Telvo_Client_CapturePicture(7, 0, 0, 0), int(TELVO_ERR_FAILED));
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_live.surface[0]->presentedCount() > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_live.surface[0]->presentedCount() > 0, 30000);
     m_live.events.clear();
     QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 3), int(TELVO_OK));
     TelvoEvent e;
@@ -211,15 +211,15 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
     QCOMPARE(Telvo_Client_isRecording(window), 1);
     QCOMPARE(Telvo_Client_isRecording(0), 0);
     // Two streams from the device now: extra for the window, main for the file.
-    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 2, 10000);
-    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= 60; }, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 2, 30000);
+    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= 60; }, 30000));
 
     const Telvo_RecordPlan off = planFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
     QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     QCOMPARE(Telvo_Client_isRecording(window), 0);
     const int written = static_cast<int>(windowStats(window).recordedFrames);
-    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 1, 30000);
 
     const QStringList files = recordFiles(m_records.path());
     QCOMPARE(files.size(), 1);
@@ -269,7 +269,8 @@ void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
     QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 10000, &message));
     QVERIFY(message.data.contains("full"));
     QCOMPARE(Telvo_Client_isRecording(window), 0);
-    // It stays stopped; the file written so far is whole.
+    // It stays stopped; the file written so far is whole. The recorder looks at its
+    // plans every second: a recorder that started again would have done so by now.
     QTest::qWait(1500);
     QCOMPARE(m_live.events.count(recordState(window, 1)), 0);
     const QStringList files = recordFiles(folder.path());

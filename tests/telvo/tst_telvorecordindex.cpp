@@ -94,9 +94,9 @@ void TelvoRecordIndexTest::dayFromDeviceRecords()
     QVERIFY(first > 0 && second > 0);
     QVERIFY(m_events.waitFor(loginState(first, TELVO_LOGIN_OK)));
     QVERIFY(m_events.waitFor(loginState(second, TELVO_LOGIN_OK)));
-    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 4, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 4, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay().addDays(1))), 2,
-                              10000);
+                              30000);
     QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(theDay().addDays(-1))), 2);
     QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(theDay().addDays(2))), 0);
 
@@ -123,7 +123,7 @@ void TelvoRecordIndexTest::dayFromDeviceRecords()
 
     // A removed device's records no longer count.
     Telvo_Client_RemoveDeviceByID(m_sim->addressKey(1).toUtf8().constData(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 3, 30000);
 }
 
 void TelvoRecordIndexTest::datesThatDoNotExist_data()

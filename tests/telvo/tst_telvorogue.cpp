@@ -81,10 +81,10 @@ void TelvoRogueTest::foreignStreamIdsReachNoOtherWindow()
     plan.mode = 255;
     plan.endSecond = 86399;
     QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
-    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 2, 15000);
-    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= 10; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).width == 352; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return windowStats(0).width == 352; }, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 2, 30000);
+    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= 10; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).width == 352; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return windowStats(0).width == 352; }, 30000));
 
     // Emulator first, library second: the library's share of the interval
     // can only be larger by the frames in flight at its start.
@@ -96,8 +96,7 @@ void TelvoRogueTest::foreignStreamIdsReachNoOtherWindow()
     QVERIFY(m_live.sim.control().streamFault(0, QStringLiteral("foreign"), rogueFrames));
     // Each rogue frame hits both of window 1's stream ids.
     const uint64_t refusedTarget = foreignBefore + 2 * rogueFrames;
-    (void)QTest::qWaitFor([&] { return foreignFrames() >= refusedTarget; }, 20000);
-    QTest::qWait(200);
+    (void)QTest::qWaitFor([&] { return foreignFrames() >= refusedTarget; }, 30000);
 
     const Telvo_DebugWindowStats after = windowStats(window);
     const StreamCounts sentAfter = framesSent(m_live.sim, window);

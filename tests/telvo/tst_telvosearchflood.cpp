@@ -181,11 +181,12 @@ void TelvoSearchFloodTest::floodLeavesDevicesServedAndMemoryBounded()
     // Three threads answer as fast as they can for 5 s (at most 3 million
     // answers), each answer a new device.
     m_flood.start(3, 5000, 3000000);
-    // A configuration request every second is answered all along.
-    for (int i = 0; i < 4; ++i) {
+    // Configuration requests are answered all along: one after the other through the
+    // flood's first four seconds.
+    QElapsedTimer flooding;
+    flooding.start();
+    for (int i = 0; flooding.elapsed() < 4000; ++i)
         QVERIFY2(configGetWorks(2500), qPrintable(QStringLiteral("request %1").arg(i)));
-        QTest::qWait(1000);
-    }
     QCOMPARE(m_events.count(offline(m_device)), 0);
 
     // The flood still runs: stopping the network thread takes one turn of its loop.

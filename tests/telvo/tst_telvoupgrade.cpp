@@ -209,7 +209,7 @@ void TelvoUpgradeTest::eventSequence()
         sent = sent || steps[i].stage == StageSending;
     }
     QCOMPARE(sent, sends);
-    // Nothing more arrives for that start.
+    // Nothing more arrives for that start (a late step would follow the failure at once).
     QTest::qWait(300);
     QCOMPARE(upgradeSteps(device, 3).size(), steps.size());
 }

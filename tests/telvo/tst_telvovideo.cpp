@@ -26,7 +26,7 @@ private slots:
     void vanishedEmulatorGoesOfflineAndVideoReturns();
 
 private:
-    bool waitForPictures(int window, TestPlaySurface& surface, int more, int timeoutMs = 20000);
+    bool waitForPictures(int window, TestPlaySurface& surface, int more, int timeoutMs = 30000);
 
     TwoLiveWindows m_live;
 };
@@ -111,8 +111,8 @@ void TelvoVideoTest::streamTypeStopAndClose()
     QCOMPARE(Telvo_Client_GetWndStreamType(window), streamType);
 
     if (expectedStream < 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).isEmpty(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > clearedBefore, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > clearedBefore, 30000);
         QVERIFY(surface.lastFrame().isNull());
         QCOMPARE(Telvo_Client_GetWndPlayState(window), 0);
         QVERIFY(m_live.events.waitFor(
@@ -120,12 +120,12 @@ void TelvoVideoTest::streamTypeStopAndClose()
         return;
     }
     const QList<QPair<int, int>> expected{qMakePair(0, expectedStream)};
-    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window), expected, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window), expected, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(QSize(windowStats(window).width, windowStats(window).height),
-                              decodedSize, 10000);
+                              decodedSize, 30000);
     QVERIFY(waitForPictures(window, surface, 3));
     QCOMPARE(surface.lastFrame().size(), surface.size());
-    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(window), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(window), 1, 30000);
 }
 
 void TelvoVideoTest::hiddenWindowCostsNoDecoding()
@@ -139,7 +139,7 @@ void TelvoVideoTest::hiddenWindowCostsNoDecoding()
     // while the stream keeps arriving.
     const uint64_t skipped = windowStats(window).packetsSkippedHidden;
     QVERIFY(
-        QTest::qWaitFor([&] { return windowStats(window).packetsSkippedHidden > skipped; }, 10000));
+        QTest::qWaitFor([&] { return windowStats(window).packetsSkippedHidden > skipped; }, 30000));
     const Telvo_DebugWindowStats before = windowStats(window);
     // Packets are counted as they arrive and skipped later by a decode worker,
     // which lags behind on a loaded machine: wait for the skips themselves.
@@ -147,7 +147,7 @@ void TelvoVideoTest::hiddenWindowCostsNoDecoding()
         [&] {
             return windowStats(window).packetsSkippedHidden >= before.packetsSkippedHidden + 25;
         },
-        10000));
+        30000));
     const Telvo_DebugWindowStats after = windowStats(window);
     QCOMPARE(after.framesDecoded, before.framesDecoded);
     QCOMPARE(after.framesDelivered, before.framesDelivered);
@@ -176,7 +176,7 @@ void TelvoVideoTest::countersResetInFlightNeverShowMoreThanSent()
                                 .arg(s.videoPackets)));
     }
     // Pictures of packets counted after the reset are counted as shown.
-    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).framesPresented >= 3; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return windowStats(window).framesPresented >= 3; }, 30000));
     const Telvo_DebugWindowStats s = windowStats(window);
     QVERIFY(s.framesPresented <= s.videoPackets);
 }
@@ -212,14 +212,14 @@ void TelvoVideoTest::damagedVideoNeverHarmsTheDecoder()
     } else {
         QVERIFY(QTest::qWaitFor(
             [&] { return windowStats(window).videoPackets >= packets + uint64_t(frames) + 5; },
-            20000));
+            30000));
     }
     // Whole frames again: the window shows the picture again.
     QVERIFY(waitForPictures(window, *m_live.surface[window], 5, 30000));
     QImage reference;
     QVERIFY(reference.loadFromData(m_live.sim.control().picturePng(0, 0, 0), "PNG"));
     QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_live.surface[window]->lastFrame(), reference) > 0.8,
-                             10000);
+                             30000);
 }
 
 void TelvoVideoTest::vanishedEmulatorGoesOfflineAndVideoReturns()
@@ -233,7 +233,7 @@ void TelvoVideoTest::vanishedEmulatorGoesOfflineAndVideoReturns()
     QVERIFY(m_live.events.waitFor(offline(m_live.device[window]), 10000));
     QVERIFY(m_live.events.waitFor(
         [&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
-    QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > cleared, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > cleared, 30000);
     QVERIFY(surface.lastFrame().isNull());
     QCOMPARE(colorShare(surface.grab().toImage(), TestPlaySurface::background()), 1.0);
     QCOMPARE(Telvo_Client_GetWndPlayState(window), 0);

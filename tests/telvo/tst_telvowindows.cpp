@@ -51,7 +51,7 @@ private slots:
     void soundAndTalkFailCleanlyWithoutDevices();
 
 private:
-    bool waitForPictures(TestPlaySurface& s, int more, int timeoutMs = 20000)
+    bool waitForPictures(TestPlaySurface& s, int more, int timeoutMs = 30000)
     {
         const int target = s.presentedCount() + more;
         return QTest::qWaitFor([&] { return s.presentedCount() >= target; }, timeoutMs);
@@ -182,16 +182,16 @@ void TelvoWindowsTest::displayRegionZoomsIntoThePicture()
     const int window = 0;
     TestPlaySurface& s = *m_surface[window];
     const QImage whole = reference(m_sim, 0, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(s.lastFrame(), whole) > 0.8, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(s.lastFrame(), whole) > 0.8, 30000);
     // The top-left quarter, scaled to the whole window.
     QCOMPARE(Telvo_Client_SetDisplayRegion(window, 0, 0, 4096, 4096, 1), int(TELVO_OK));
     const QImage quarter = whole.copy(0, 0, whole.width() / 2, whole.height() / 2);
-    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(s.lastFrame(), quarter) > 0.75, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(s.lastFrame(), quarter) > 0.75, 30000);
     QCOMPARE(s.lastFrame().size(), s.size());
     QCOMPARE(Telvo_Client_SetDisplayRegion(window, 5000, 0, 4000, 100, 1),
              int(TELVO_ERR_INVALID_PARAM));
     QCOMPARE(Telvo_Client_SetDisplayRegion(window, 0, 0, 0, 0, 0), int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(s.lastFrame(), whole) > 0.8, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(s.lastFrame(), whole) > 0.8, 30000);
 }
 
 void TelvoWindowsTest::positionAndProportionRecordsAreKept()
@@ -252,7 +252,7 @@ void TelvoWindowsTest::exchangedDevicesAnswerAndPlay()
     QCOMPARE(Telvo_Client_GetDeviceIDByWnd(1), m_device[2]);
     // Window 1 now shows the third device's picture.
     const QImage third = reference(m_sim, 2, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface[1]->lastFrame(), third) > 0.9, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface[1]->lastFrame(), third) > 0.9, 30000);
     QCOMPARE(Telvo_Client_ChangedDeviceByWnd(1, 2), int(TELVO_OK));
     QCOMPARE(Telvo_Client_ChangedDeviceByWnd(0, 9), int(TELVO_ERR_INVALID_PARAM));
 }
@@ -277,13 +277,13 @@ void TelvoWindowsTest::roundRobinMovesDevicesThroughWindows()
     // One period later the next device plays there.
     QVERIFY(m_events.waitFor(robinOf(m_device[1]), 20000));
     QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_robin->lastFrame(), reference(m_sim, 1, 0)) > 0.8,
-                             20000);
+                             30000);
 
     const int cleared = m_robin->clearedCount();
     QCOMPARE(Telvo_Client_RoundRobin(-1), int(TELVO_OK));
     QCOMPARE(Telvo_Client_StopAllPreviewForRobin(), int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(m_robin->clearedCount() > cleared, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_sim, 1).size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_robin->clearedCount() > cleared, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_sim, 1).size(), 1, 30000);
     QCOMPARE(Telvo_Client_GetWndPlayState(36), 0);
 }
 

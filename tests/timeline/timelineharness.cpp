@@ -2,7 +2,8 @@
 // made-up day and made-up record counts, for checks by hand until the playback dialog
 // shows them. The box at the top changes the number of rows; the zoom buttons and
 // slider step the zoom as the playback dialog's will. Released times, picked days and
-// chosen channels are printed.
+// chosen channels are printed. Ended by Ctrl+C or a signal, it removes its data
+// folder as on a normal exit.
 //
 // Usage: kova-timelineharness [rows]   (default 4)
 #include "GeneratedDay.h"
@@ -10,6 +11,7 @@
 
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
+#include "platform/QuitOnSignal.h"
 #include "playback/CChannelBar.h"
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CTimeBar.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     QTemporaryDir data;
     qputenv("TELVO_DATA_DIR", QFile::encodeName(data.path()));
     QApplication app(argc, argv);
+    kova::platform::QuitOnSignal quitOnSignal;
     FancyMessageBox::instance();
     QTextStream out(stdout);
     const int rows = qBound(1, app.arguments().value(1, QStringLiteral("4")).toInt(), 25);
@@ -51,6 +54,7 @@ int main(int argc, char** argv)
     window.resize(1280, 360);
     window.show();
     window.channelBar()->setChannelCount(16, true);
+    out << "kova-timelineharness: ready" << Qt::endl;
     const int rc = app.exec();
     CClient::Uninstance();
     return rc;

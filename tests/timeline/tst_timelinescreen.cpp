@@ -94,7 +94,7 @@ void TimeLineScreenTest::timeLineReadable()
     window.timeBar()->setPlayTime(13 * 3600 + 20 * 60);
     QVERIFY(showAtScreenSize(&window, screen));
     FancyMessageBox::instance()->hide();
-    QTest::qWait(200);
+    settleScreen();
 
     const QStringList problems = readabilityProblems(&window, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

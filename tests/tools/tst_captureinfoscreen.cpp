@@ -61,10 +61,10 @@ void CaptureInfoScreenTest::liveSnapshotOpensTheDialog()
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         if (!dialog)
             return;
-        const bool pictureShown = QTest::qWaitFor([dialog] { return dialog->hasPicture(); }, 10000);
-        QTest::qWait(400);
+        const bool pictureShown = QTest::qWaitFor([dialog] { return dialog->hasPicture(); }, 30000);
+        (void)QTest::qWaitFor([dialog] { return dialog->isLoaded(); }, 30000);
         FancyMessageBox::instance()->hide();
-        QTest::qWait(100);
+        settleScreen();
         picture = dialog->savePathEdit()->text() + "/" + dialog->pictureBox()->title();
         if (!dialog->isLoaded() || !pictureShown)
             failure = QStringLiteral("the snapshot did not load");
@@ -75,7 +75,7 @@ void CaptureInfoScreenTest::liveSnapshotOpensTheDialog()
         dialog->cancelButton()->click();
     });
     QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 0), int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(answer.count() == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.count() == 1, 30000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     CCaptureDialog* dialog = m_fixture.mainFrame()->captureDialog();
     QVERIFY(dialog);

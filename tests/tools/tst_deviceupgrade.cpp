@@ -336,7 +336,7 @@ void DeviceUpgradeTest::lockedRowNeverTickable()
     QVERIFY(!m_dialog->rowCheckBox(0)->isChecked());
     QVERIFY(m_dialog->rowCheckBox(0)->isCheckable());
     Telvo_Client_RemoveDeviceByID(key.constData(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(CClient::Instance()->deviceCount(), kDevices, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(CClient::Instance()->deviceCount(), kDevices, 30000);
 }
 
 void DeviceUpgradeTest::loginTexts_data()

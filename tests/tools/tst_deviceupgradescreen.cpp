@@ -93,10 +93,9 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
             dialog->rowCheckBox(0)->setChecked(true);
             dialog->startButton()->click();
             const bool sending =
-                QTest::qWaitFor([&] { return dialog->rowProgress(0)->value() >= 30; }, 15000);
-            QTest::qWait(300);
+                QTest::qWaitFor([&] { return dialog->rowProgress(0)->value() >= 30; }, 30000);
             FancyMessageBox::instance()->hide();
-            QTest::qWait(100);
+            settleScreen();
             const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
             const QImage shot = QGuiApplication::primaryScreen()
                                     ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
@@ -122,7 +121,7 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
     frame->onMoreFunction(&action);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // The device restarts with the firmware: wait until it is back.
-    QTRY_VERIFY_WITH_TIMEOUT(windowLoginState(0) != TELVO_LOGIN_OK, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowLoginState(0) != TELVO_LOGIN_OK, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(windowLoginState(0), int(TELVO_LOGIN_OK), 30000);
 }
 

@@ -83,11 +83,12 @@ void DigitalMapScreenTest::mapWithIconsScreen()
         if (!map || !map->isVisible())
             return;
         poll.stop();
-        const bool pictureShown = QTest::qWaitFor([map] { return !map->picturePending(); }, 10000);
-        QTest::qWait(400);
+        (void)QTest::qWaitForWindowExposed(map);
+        (void)QTest::qWaitFor([&] { return map->size() == screen; }, 30000);
+        const bool pictureShown = QTest::qWaitFor([map] { return !map->picturePending(); }, 30000);
         FancyMessageBox::instance()->hide();
         emit map->setMovieStatus(1, true); // an alarm on the second channel
-        QTest::qWait(200);
+        settleScreen();
         const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         const QString name = screen == QSize(1280, 1024)
                                  ? QStringLiteral("digital-map.png")

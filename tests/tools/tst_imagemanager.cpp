@@ -388,7 +388,8 @@ void ImageManagerTest::saveAsCopiesNeverOverwrites()
     }();
     MainFrameFixture::clearToast();
     const QDateTime written = QFileInfo(globalSettingsFile()).lastModified();
-    QTest::qWait(30);
+    // A file written from now on would show a later time.
+    QTRY_VERIFY(QDateTime::currentDateTime() > written);
     m_dialog->onCImageCaputureSavePath();
     // The folder did not change: the settings file was left alone.
     QCOMPARE(QFileInfo(globalSettingsFile()).lastModified(), written);

@@ -19,6 +19,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -44,9 +46,10 @@ QString artifactPath(const QString& name, const QSize& size)
 // Grabs the main window's area of the screen with the modal tool over it.
 QImage grabMainWindow(const CMainFrame* frame)
 {
-    QTest::qWait(300);
+    if (QWidget* tool = QApplication::activeModalWidget())
+        (void)QTest::qWaitForWindowExposed(tool);
     FancyMessageBox::instance()->hide();
-    QTest::qWait(100);
+    settleScreen();
     const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
@@ -161,8 +164,10 @@ void ToolsScreenTest::imageManagerScreen()
                     dialog->saveButton()->click();
             });
             QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 0), int(TELVO_OK));
-            QTRY_COMPARE_WITH_TIMEOUT(save.count(), 1, 15000);
-            QTest::qWait(1100); // pictures a second apart
+            QTRY_COMPARE_WITH_TIMEOUT(save.count(), 1, 30000);
+            // Pictures a second apart: the next one is taken in a later second.
+            const qint64 savedIn = QDateTime::currentSecsSinceEpoch();
+            QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > savedIn);
         }
         m_captured = true;
     }

@@ -6,7 +6,7 @@
 //
 // Usage: kova-gridharness [panes] [main|extra]   (default 16, extra)
 #include "DevsimProcess.h"
-#include "QuitOnSignal.h"
+#include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 #include "videogrid/CVideoWnd.h"
 
@@ -29,7 +29,7 @@ void onLibraryEvent(int, int, long, int, int, void*, intptr_t, int, void*) {}
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QuitOnSignal quitOnSignal;
+    kova::platform::QuitOnSignal quitOnSignal;
     QTextStream err(stderr);
     const QStringList args = app.arguments();
     const int panes = qBound(1, args.value(1, QStringLiteral("16")).toInt(), kCameras);
@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         Telvo_Client_CreatePlayWindow(i, grid->getWndHandle(i), 0);
     for (int i = 0; i < kCameras; ++i)
         Telvo_Client_StartPreview(i, stream);
+    QTextStream(stdout) << "kova-gridharness: ready" << Qt::endl;
 
     const int rc = app.exec();
     Telvo_Client_UnInit();

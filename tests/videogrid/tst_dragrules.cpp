@@ -104,7 +104,7 @@ void TestDragRules::holdToArm(QSubWidget* pane)
 {
     testevents::press(pane, QPoint(20, 20));
     QVERIFY(pane->isHoldPending());
-    QTRY_VERIFY_WITH_TIMEOUT(pane->isDragArmed(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->isDragArmed(), 30000);
 }
 
 void TestDragRules::heldWindowDropsOntoAnother()

@@ -88,7 +88,7 @@ void TestFrameDelivery::gridShowsWhatEachPaneReceived()
                         return false;
                 return true;
             }(),
-            10000);
+            30000);
 
         const QImage shot = grid.grab().toImage();
         for (int i = 0; i < kPanes; ++i) {

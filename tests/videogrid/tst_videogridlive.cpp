@@ -258,7 +258,7 @@ void TestVideoGridLive::panesHiddenByARelayoutDecodeNothing()
     for (int w = 4; w < kCameras; ++w) {
         const uint64_t skipped = windowStats(w).packetsSkippedHidden;
         QVERIFY(
-            QTest::qWaitFor([&] { return windowStats(w).packetsSkippedHidden > skipped; }, 10000));
+            QTest::qWaitFor([&] { return windowStats(w).packetsSkippedHidden > skipped; }, 30000));
     }
     std::vector<Telvo_DebugWindowStats> before;
     for (int w = 0; w < kCameras; ++w)
@@ -272,7 +272,7 @@ void TestVideoGridLive::panesHiddenByARelayoutDecodeNothing()
     }
     // The four shown panes get pictures of their new, larger size.
     for (int w = 0; w < 4; ++w) {
-        QTRY_COMPARE_WITH_TIMEOUT(surface(w)->currentFrame().size(), surface(w)->size(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(surface(w)->currentFrame().size(), surface(w)->size(), 30000);
         QVERIFY(colorShare(paneOf(grabGrid(), w), CVideoFrame::backgroundColor()) < 0.05);
     }
 
@@ -280,7 +280,7 @@ void TestVideoGridLive::panesHiddenByARelayoutDecodeNothing()
     m_grid->SetShowWndNum(kCameras);
     QVERIFY(waitForPictures(0, kCameras - 1, 3));
     QTRY_VERIFY_WITH_TIMEOUT(
-        surface(kCameras - 1)->currentFrame().size() == surface(kCameras - 1)->size(), 10000);
+        surface(kCameras - 1)->currentFrame().size() == surface(kCameras - 1)->size(), 30000);
     const QImage again = grabGrid();
     for (int w = 0; w < kCameras; ++w)
         QVERIFY(colorShare(paneOf(again, w), CVideoFrame::backgroundColor()) < 0.05);

@@ -3,7 +3,8 @@
 // in, binds a configuration window to it, wires the dialog's relays (access
 // point search, PMS clear, mail test) and shows the page as the only tab.
 // Every save result is printed with the bytes of the emulator's stored record
-// that changed.
+// that changed. Ended by Ctrl+C or a signal, it stops its emulator and removes
+// its folders as on a normal exit.
 //
 // Usage: kova-pageharness <type>     kova-pageharness --help lists the types.
 #include "core/CClient.h"
@@ -16,6 +17,7 @@
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
+#include "platform/QuitOnSignal.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -76,6 +78,7 @@ int main(int argc, char** argv)
         return arg == QLatin1String("--help") || arg == QLatin1String("-h") ? 0 : 2;
     }
     QApplication app(argc, argv);
+    kova::platform::QuitOnSignal quitOnSignal;
 
     DevsimProcess sim(DevsimOptions(1, 1));
     if (!sim.start()) {
@@ -120,6 +123,7 @@ int main(int argc, char** argv)
     window.wireNetworkRelays(&host);
     QObject::connect(&host, &QDialog::finished, &app, &QApplication::quit);
     host.show();
+    out() << "kova-pageharness: ready" << Qt::endl;
     const int rc = app.exec();
     Telvo_Client_UnInit();
     return rc;

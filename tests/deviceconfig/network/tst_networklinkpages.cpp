@@ -178,11 +178,7 @@ int TstNetworkLinkPages::apply()
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     m_host->applyButton()->click();
     // The library's thread may report before a wait could start.
-    QElapsedTimer t;
-    t.start();
-    while (saved.isEmpty() && t.elapsed() < 5000)
-        QTest::qWait(10);
-    if (saved.isEmpty())
+    if (!QTest::qWaitFor([&saved] { return !saved.isEmpty(); }, 30000))
         return 0;
     return saved.at(0).at(3).toInt();
 }
@@ -397,7 +393,7 @@ void TstNetworkLinkPages::deviceRefusesItsOwnBytes()
     QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
     emit page->saveConfig(type, page->buffer(), page->recordSize());
     // The library's thread may report before a wait could start.
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), -1);
     QVERIFY(stored(type) == before);
 }

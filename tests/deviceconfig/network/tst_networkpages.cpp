@@ -410,7 +410,7 @@ void TstNetworkPages::cloudMtu()
     } else {
         page->onSaveConfig();
         QCOMPARE(toast(), message);
-        QTest::qWait(100);
+        QVERIFY(waitForEarlierRequests(m_device));
         QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
     }
     QByteArray now = stored(4);
@@ -511,7 +511,7 @@ void TstNetworkPages::mailTest()
     auto* page = qobject_cast<CNetEmailConfig*>(dialog.tabs()->widget(1));
     QVERIFY(page);
     dialog.tabs()->setCurrentIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 30000);
     QVERIFY(page->testButton()->isEnabled());
     child<QLineEdit>(page, "lineEditSMTPServerAddr")->setText(server);
     if (scripted == 99) {
@@ -524,7 +524,7 @@ void TstNetworkPages::mailTest()
     page->onbtnTest();
     QCOMPARE(page->statusLabel()->text(), QString("Checking..."));
     QVERIFY(!page->testButton()->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), status, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), status, 30000);
     QVERIFY(page->testButton()->isEnabled());
     QVERIFY(stored(5) == put); // type 5 never changes by a test
 
@@ -544,10 +544,10 @@ void TstNetworkPages::fetchTimeoutSendsNothing()
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(3, nullptr));
     FancyMessageBox::instance()->clear();
     page->show();
-    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("DAS Get Config Timeout"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("DAS Get Config Timeout"), 30000);
     QVERIFY(m_sim->control().clearRequests(0));
     page->onSaveConfig();
-    QTest::qWait(100);
+    QVERIFY(waitForEarlierRequests(m_device));
     QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
 }
 

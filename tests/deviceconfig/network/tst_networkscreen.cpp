@@ -3,7 +3,9 @@
 // readable; the screenshot kept as artifacts/network.png.
 #include "core/CClient.h"
 #include "core/FancyMessageBox.h"
+#include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CConfigPageBase.h"
+#include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
@@ -13,6 +15,7 @@
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -69,8 +72,8 @@ void TstNetworkScreen::pagesReadable()
     setDeviceConfigWindow(&window);
     window.onBindDeviceChannel(0, m_device, 0);
     window.show();
-    // The abilities arrive with the panel's first answer.
-    QTest::qWait(500);
+    // The abilities arrive with the panel's first answer, which turns its buttons on.
+    QTRY_VERIFY_WITH_TIMEOUT(window.panel()->buttons()->button(19)->isEnabled(), 30000);
     QStringList problems;
     QString ipShown;
     bool shown = false;
@@ -82,12 +85,10 @@ void TstNetworkScreen::pagesReadable()
         if (tab < host->tabs()->count())
             host->tabs()->setCurrentIndex(tab);
         auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
-        QElapsedTimer t;
-        t.start();
-        while (page && !page->isLoaded() && t.elapsed() < 10000)
-            QTest::qWait(20);
+        if (page)
+            (void)QTest::qWaitFor([page] { return page->isLoaded(); }, 30000);
         FancyMessageBox::instance()->hide();
-        QTest::qWait(100);
+        settleScreen();
         if (auto* ip = host->tabs()->widget(0)->findChild<QLineEdit*>(QStringLiteral("lineEditIP")))
             ipShown = ip->text() + (page && page->isLoaded() ? "" : " (not loaded)");
         problems = readabilityProblems(host, screen);

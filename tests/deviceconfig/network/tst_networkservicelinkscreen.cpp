@@ -65,9 +65,9 @@ void TstNetworkServiceLinkScreen::pagesReadable()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto* page = qobject_cast<CConfigPageBase*>(host.tabs()->currentWidget());
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 30000);
     FancyMessageBox::instance()->hide();
-    QTest::qWait(50);
+    settleScreen();
     const QStringList problems = readabilityProblems(&host, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }

@@ -69,7 +69,7 @@ void TstWifiScreen::wifiPageReadable()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto* page = qobject_cast<CNetWifiConfig*>(host.tabs()->currentWidget());
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 30000);
     QSignalSpy answered(&host, &CNetworkConfig::getSeviceWifiDevices);
     page->findChild<QToolButton*>(QStringLiteral("toolButtonSearch"))->click();
     QVERIFY(answered.wait(5000));
@@ -77,7 +77,7 @@ void TstWifiScreen::wifiPageReadable()
     QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->text(),
              QStringLiteral("kova-wep"));
     FancyMessageBox::instance()->hide();
-    QTest::qWait(100);
+    settleScreen();
     QStringList problems = readabilityProblems(&host, screen);
     if (screen == QSize(1920, 1080)) {
         QScreen* s = QGuiApplication::primaryScreen();

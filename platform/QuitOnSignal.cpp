@@ -1,25 +1,30 @@
-#include "QuitOnSignal.h"
+#include "platform/QuitOnSignal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace kova::platform {
+
 namespace {
 
 int g_pipe[2] = {-1, -1};
-std::atomic<bool> g_signalled{false};
+std::atomic<int> g_lastSignal{0};
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-void onSignal(int)
+void onSignal(int signalNumber)
 {
-    g_signalled = true;
+    // Only async-signal-safe calls here; errno is the interrupted code's.
+    const int savedErrno = errno;
+    g_lastSignal = signalNumber;
     const char byte = 1;
-    // Only async-signal-safe calls here.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
@@ -41,13 +46,21 @@ QuitOnSignal::QuitOnSignal(std::function<void()> onSignalFn, QObject* parent)
 
 QuitOnSignal::~QuitOnSignal()
 {
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
     for (int s : kSignals)
-        std::signal(s, SIG_DFL);
+        sigaction(s, &action, nullptr);
 }
 
 bool QuitOnSignal::signalled()
 {
-    return g_signalled.load();
+    return g_lastSignal.load() != 0;
+}
+
+int QuitOnSignal::lastSignal()
+{
+    return g_lastSignal.load();
 }
 
 void QuitOnSignal::onReadable()
@@ -60,3 +73,5 @@ void QuitOnSignal::onReadable()
     else
         QCoreApplication::quit();
 }
+
+} // namespace kova::platform
