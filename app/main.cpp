@@ -4,7 +4,6 @@
 #include "app/SecondStart.h"
 #include "app/StartUp.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
@@ -16,6 +15,7 @@
 #include "platform/ProgramNames.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/TerminationRequests.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -23,9 +23,10 @@ endif()
 # only taken by a file that defines at least what it was made with. A target
 # whose flags differ (the plain memcheck tests) is made with NO_PCH.
 option(KOVA_PRECOMPILED_HEADERS "Compile Qt's headers once and reuse them" ON)
-set(KOVA_PCH_HEADERS <algorithm> <cstdint> <cstring> <functional> <memory> <vector>
+set(KOVA_PCH_CORE_HEADERS <algorithm> <cstdint> <cstring> <functional> <memory> <vector>
     <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile> <QtCore/QObject>
-    <QtCore/QString> <QtCore/QStringList> <QtCore/QTimer> <QtCore/QVariant> <QtCore/QVector>
+    <QtCore/QString> <QtCore/QStringList> <QtCore/QTimer> <QtCore/QVariant> <QtCore/QVector>)
+set(KOVA_PCH_HEADERS ${KOVA_PCH_CORE_HEADERS}
     <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QLabel> <QtWidgets/QLayout>
     <QtWidgets/QLineEdit> <QtWidgets/QToolButton> <QtWidgets/QWidget>)
 if(KOVA_PRECOMPILED_HEADERS)
@@ -55,22 +56,29 @@ function(kova_target_defaults target)
     endif()
 endfunction()
 
-# kova_add_library(<name> [SHARED] [OWN_PCH] SOURCES ... LIBS ...): one library
-# per folder, static by default. OWN_PCH gives the library a precompiled header
-# of its own, for a library whose defines change what Qt's headers say
-# (QT_NO_KEYWORDS). With KOVA_SHARED_FOLDER_LIBS every folder library is a
-# shared one instead: the test build links two hundred programs against them,
+# kova_add_library(<name> [SHARED] [OWN_PCH] [GUI_FREE] SOURCES ... LIBS ...): one
+# library per folder, static by default. OWN_PCH gives the library a precompiled
+# header of its own, for a library whose defines change what Qt's headers say
+# (QT_NO_KEYWORDS). GUI_FREE gives it one of the standard library's and Qt
+# Core's headers only, so that no widget class compiles in it. With
+# KOVA_SHARED_FOLDER_LIBS every folder library is a shared one instead: the test
+# build links two hundred programs against them,
 # and linking each one against shared folder libraries is many times faster and
 # smaller than copying the static ones into every program.
 option(KOVA_SHARED_FOLDER_LIBS "Build every folder library as a shared library" OFF)
 function(kova_add_library name)
-    cmake_parse_arguments(ARG "SHARED;OWN_PCH" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SHARED;OWN_PCH;GUI_FREE" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_SHARED OR KOVA_SHARED_FOLDER_LIBS)
         add_library(${name} SHARED ${ARG_SOURCES})
     else()
         add_library(${name} STATIC ${ARG_SOURCES})
     endif()
-    if(ARG_OWN_PCH)
+    if(ARG_GUI_FREE)
+        kova_target_defaults(${name} NO_PCH)
+        if(KOVA_PRECOMPILED_HEADERS)
+            target_precompile_headers(${name} PRIVATE ${KOVA_PCH_CORE_HEADERS})
+        endif()
+    elseif(ARG_OWN_PCH)
         kova_target_defaults(${name} NO_PCH)
         if(KOVA_PRECOMPILED_HEADERS)
             target_precompile_headers(${name} PRIVATE ${KOVA_PCH_HEADERS})

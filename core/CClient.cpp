@@ -2,7 +2,7 @@
 
 #include "CIPTest.h"
 #include "ClientTexts.h"
-#include "FancyMessageBox.h"
+#include "OperatorNotice.h"
 #include "core/CoreLogging.h"
 
 #include <QStandardItemModel>
@@ -147,7 +147,7 @@ void CClient::rightName(int right, bool held)
 {
     const QString text =
         (held ? tr("Power") : tr("No Power")) + QStringLiteral(" -- ") + rightNameText(right);
-    FancyMessageBox::showText(text);
+    OperatorNotice::show(text);
 }
 
 // The text a window shows for its device: none while it is logged in.

@@ -6,7 +6,7 @@
 #include "CClient.h"
 
 #include "ClientTexts.h"
-#include "FancyMessageBox.h"
+#include "OperatorNotice.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 
@@ -236,7 +236,7 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
         }
     case 6:
         if (subtype == 1 && data)
-            FancyMessageBox::postText(eventAscii(data));
+            OperatorNotice::post(eventAscii(data));
         return;
     case 7:
         dispatchAlarm(subtype, int(device), value, data == nullptr);
@@ -253,7 +253,7 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
 void CClient::dispatchCapture(long device, int window, int value, const char* path, int kind)
 {
     if (value < 0) {
-        FancyMessageBox::postText(tr("Capture Failed!"));
+        OperatorNotice::post(tr("Capture Failed!"));
         return;
     }
     const QString picture = eventText(path);

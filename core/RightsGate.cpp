@@ -1,14 +1,14 @@
 #include "core/RightsGate.h"
 
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
+#include "core/OperatorNotice.h"
 #include "telvo/TelvoClient.h"
 
 #include <QCoreApplication>
 
 RightsGate::RightsGate()
     : RightsGate([](int right) { return loggedInUserHolds(right); },
-                 [](const QString& text) { FancyMessageBox::showText(text); })
+                 [](const QString& text) { OperatorNotice::show(text); })
 {
 }
 

@@ -1,7 +1,7 @@
 #include "CConfigHostDialog.h"
 
 #include "CConfigPageBase.h"
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QHBoxLayout>
 #include <QTabWidget>

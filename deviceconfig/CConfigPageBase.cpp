@@ -4,7 +4,7 @@
 #include "CurrentDevice.h"
 #include "DeviceConfigAccess.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

@@ -5,10 +5,10 @@
 #include "ConfigTypeTable.h"
 #include "UserManagerHost.h"
 #include "core/CClient.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

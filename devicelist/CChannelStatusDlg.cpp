@@ -1,7 +1,7 @@
 #include "CChannelStatusDlg.h"
 
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -7,11 +7,11 @@
 #include "DeviceListLogic.h"
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
-#include "core/TableColumns.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
+#include "widgets/TableColumns.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "DeviceListLogic.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

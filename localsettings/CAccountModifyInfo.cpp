@@ -2,7 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

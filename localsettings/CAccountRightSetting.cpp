@@ -2,7 +2,7 @@
 
 #include "UserRightType.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "localsettings/CAccountSettings.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "localsettings/CAccountModifyInfo.h"
 #include "localsettings/CAccountRightSetting.h"
 #include "localsettings/LocalSettingsLogic.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

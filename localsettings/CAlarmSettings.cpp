@@ -1,10 +1,10 @@
 #include "localsettings/CAlarmSettings.h"
 
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

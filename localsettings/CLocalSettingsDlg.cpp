@@ -1,8 +1,6 @@
 #include "localsettings/CLocalSettingsDlg.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
@@ -13,6 +11,8 @@
 #include "localsettings/LocalSettingsLogic.h"
 #include "platform/AutoStartEntry.h"
 #include "platform/FileBrowser.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
 #include "localsettings/LocalSettingsLogic.h"
 #include "platform/RecordDrives.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

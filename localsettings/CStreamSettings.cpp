@@ -1,10 +1,10 @@
 #include "localsettings/CStreamSettings.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/RightsGate.h"
 #include "localsettings/EncodeRecord.h"
 #include "localsettings/LocalSettingsLogging.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

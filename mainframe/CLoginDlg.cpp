@@ -2,11 +2,11 @@
 
 #include "core/CCheckThread.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "core/RememberedPassword.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QCheckBox>
 #include <QDebug>

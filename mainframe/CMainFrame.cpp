@@ -6,7 +6,6 @@
 #include "core/CClient.h"
 #include "core/CRecordStateReader.h"
 #include "core/CSysInfoReader.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
@@ -16,6 +15,7 @@
 #include "mainframe/MainTrayIcon.h"
 #include "platform/RecordDrives.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,9 +90,10 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     ensureMainFrameResources();
     if (!isTestMode())
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    m_shownWndCount = g_wndNum;
-    m_lastDecodeWnd = g_wndNum - 1;
+    m_layout.reset(g_wndNum);
     g_mainFrame = this;
+    m_localTools = new LocalTools(this);
+    connect(m_localTools, &LocalTools::digitalMapOpening, this, [this] { m_mapShown = true; });
 
     ui.setupUi(this);
     setWindowTitle(QCoreApplication::applicationName());
@@ -231,9 +232,7 @@ void CMainFrame::setUpGrid()
     grid->setupWindows(0, kova::kLiveWindows, 5, false);
     grid->SetShowWndNum(g_wndNum, false, -1, false);
     Telvo_Client_ChangedDecodePort(0, 0, g_wndNum - 1);
-    m_shownWndCount = g_wndNum;
-    m_firstDecodeWnd = 0;
-    m_lastDecodeWnd = g_wndNum - 1;
+    m_layout.reset(g_wndNum);
     grid->setAllWindowsFlag(true);
 
     for (int i = 0; i < kova::kLiveWindows; ++i) {
@@ -484,7 +483,7 @@ void CMainFrame::onPlaySound(const QString& file)
 void CMainFrame::onMaximazeWindow(int window)
 {
     void* handle = ui.m_videoWnd->getWndHandle(window);
-    if (!handle || window < m_firstDecodeWnd || window > m_lastDecodeWnd || m_mapShown)
+    if (!handle || !m_layout.decodes(window) || m_mapShown)
         return;
     ui.m_videoWnd->maximizeWindow(handle);
 }

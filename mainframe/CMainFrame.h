@@ -3,6 +3,9 @@
 #include "core/ProgramValues.h"
 #include "core/RightsGate.h"
 #include "mainframe/CMainFrameForm.h"
+#include "mainframe/LocalTools.h"
+#include "mainframe/RecordCommands.h"
+#include "mainframe/WindowLayout.h"
 #include "videogrid/VideoTypes.h"
 
 #include <telvo/TelvoClient.h>
@@ -98,16 +101,16 @@ public:
 
     // The drives record-all tests and fills in; the system's mount table by default.
     void setRecordDriveSource(std::unique_ptr<kova::platform::RecordDriveSource> source);
-    QStringList recordDrives() const { return m_recordDrives; }
-    QVector<Telvo_RecordPlan> recordPlans() const { return m_recordPlans; }
+    QStringList recordDrives() const { return m_recordCommands.drives(); }
+    QVector<Telvo_RecordPlan> recordPlans() const { return m_recordCommands.plans(); }
 
     // What tests and the start-up look at.
     CVideoWnd* videoWnd() const { return ui.m_videoWnd; }
     FancyActionBar* actionBar() const { return m_actionBar; }
     QLabel* clockLabel() const { return ui.m_lbTime; }
     QLabel* cpuLabel() const { return ui.m_lbCPU; }
-    int shownWndCount() const { return m_shownWndCount; }
-    int robinMode() const { return m_robinMode; }
+    int shownWndCount() const { return m_layout.shownCount(); }
+    int robinMode() const { return m_layout.robinMode(); }
     int soundWndIndex() const { return m_soundWndIndex; }
     int activeWndIndex() const { return m_activeWndIndex; }
     bool talkFlag(int window) const;
@@ -122,12 +125,12 @@ public:
     // The device manager, once it has been opened (action 0).
     CDeviceManagerDlg* deviceManager() const { return m_deviceManager; }
     // The local tools of the "More function" menu, once opened.
-    CImageCaputure* imageManager() const { return m_imageManager; }
+    CImageCaputure* imageManager() const { return m_localTools->imageManager(); }
     CCaptureDialog* captureDialog() const { return m_captureDialog; }
-    CClientLogWidget* clientLogWidget() const { return m_clientLog; }
-    AboutSystem* aboutSystem() const { return m_aboutSystem; }
-    CDeviceUpgrade* deviceUpgrade() const { return m_deviceUpgrade; }
-    CDigitalMapWidget* digitalMap() const { return m_digitalMap; }
+    CClientLogWidget* clientLogWidget() const { return m_localTools->clientLog(); }
+    AboutSystem* aboutSystem() const { return m_localTools->aboutSystem(); }
+    CDeviceUpgrade* deviceUpgrade() const { return m_localTools->deviceUpgrade(); }
+    CDigitalMapWidget* digitalMap() const { return m_localTools->digitalMap(); }
 
     // The clock text of a moment: "2014-4-4 Friday 9:5:3" (no padding).
     static QString clockText(const QDateTime& now);
@@ -221,7 +224,6 @@ private:
     void prepareExit();
 
     void roundRobin(int windows);
-    void applyStreamType(int index, int type, bool locked);
     void resetAudioButton(void* handle);
     void closeWindowSound(int index, void* handle);
     void openLocalSettings();
@@ -267,34 +269,25 @@ private:
     CColorControlDlg* m_colorDlg = nullptr;
     CDeviceConfigWidget* m_deviceConfig = nullptr;
     CDeviceManagerDlg* m_deviceManager = nullptr;
-    CImageCaputure* m_imageManager = nullptr;
     CCaptureDialog* m_captureDialog = nullptr; // made at the first snapshot, kept
-    CClientLogWidget* m_clientLog = nullptr;
-    AboutSystem* m_aboutSystem = nullptr;
-    CDeviceUpgrade* m_deviceUpgrade = nullptr;
-    CDigitalMapWidget* m_digitalMap = nullptr;
+    LocalTools* m_localTools = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;
     QMenu* m_moreMenu = nullptr;
     QActionGroup* m_moreGroup = nullptr;
-    QStringList m_recordDrives;
-    QVector<Telvo_RecordPlan> m_recordPlans;
     // How long a window's recording may take to begin after its start (the stream
     // starts, then the next key frame), and the starts asked per window.
     static constexpr int kRecordStartWaitMs = 8000;
     std::array<int, TELVO_GRID_WINDOWS> m_recordStartAttempts{};
-    std::unique_ptr<kova::platform::RecordDriveSource> m_recordDriveSource;
     RightsGate m_rightsGate;
+    RecordCommands m_recordCommands{m_rightsGate};
     CWaitingWidget* m_firstRunWaiting = nullptr;
     int m_soundWndIndex = -1;
     void* m_soundWnd = nullptr;
     int m_activeWndIndex = 0;
-    int m_shownWndCount = 4;
-    int m_firstDecodeWnd = 0;
-    int m_lastDecodeWnd = 3;
+    WindowLayout m_layout;
     bool m_cpuWarnArmed = false;
     bool m_gridReady = false;
-    int m_robinMode = 0;
     int m_volume = 0;
     bool m_firstShowPending = true;
     bool m_closing = false;

@@ -3,7 +3,6 @@
 #include "mainframe/CMainFrame.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/Settings.h"
@@ -19,6 +18,7 @@
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +86,7 @@ void CMainFrame::openPlayback()
         m_playback = new CPlayBackDlg(this);
         connect(m_playback, &CPlayBackDlg::snapshotTaken, this, &CMainFrame::onPlaybackSnapshot);
     }
-    m_playback->setDecodePortRange(m_firstDecodeWnd, m_lastDecodeWnd);
+    m_playback->setDecodePortRange(m_layout.firstDecodeWnd(), m_layout.lastDecodeWnd());
     m_playback->exec();
 }
 
@@ -110,9 +110,7 @@ void CMainFrame::ensureLocalSettings()
     auto* wizard = new CWizardDlg(m_localSettings);
     connect(wizard, &CWizardDlg::sig_action, m_localSettings, &CLocalSettingsDlg::sig_action);
     m_localSettings->setWizard(wizard, [wizard](bool visible) { wizard->setTipVisible(visible); });
-    if (!m_recordDriveSource)
-        m_recordDriveSource = std::make_unique<kova::platform::SystemRecordDrives>();
-    m_localSettings->recordSettings()->setRecordDriveSource(m_recordDriveSource.get());
+    m_localSettings->recordSettings()->setRecordDriveSource(m_recordCommands.driveSource());
     connect(m_localSettings, &CLocalSettingsDlg::sig_action, this, &CMainFrame::onAction);
     connect(this, &CMainFrame::emitsetLocalSettingOfStream, m_localSettings,
             &CLocalSettingsDlg::onSetLocalSettingOfStream);
@@ -161,7 +159,7 @@ void CMainFrame::recordToggleAll()
 void CMainFrame::captureActiveWindow()
 {
     const int index = ui.m_videoWnd->activeWindowIndex();
-    if (index < m_firstDecodeWnd || index > m_lastDecodeWnd) {
+    if (!m_layout.decodes(index)) {
         FancyMessageBox::showText(tr("Please select a window"));
         return;
     }

@@ -3,7 +3,6 @@
 
 #include "core/CClient.h"
 #include "core/CRecordStateReader.h"
-#include "core/FancyMessageBox.h"
 #include "core/LayoutRules.h"
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
@@ -11,6 +10,7 @@
 #include "mainframe/FancyActionBar.h"
 #include "platform/RecordDrives.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,7 +33,7 @@ void CMainFrame::showLayoutMenu()
     const auto addCount = [this](QMenu* menu, int count) {
         QAction* action = menu->addAction(tr("%1 Frame").arg(count));
         action->setCheckable(true);
-        action->setChecked(count == m_shownWndCount && m_robinMode == 0);
+        action->setChecked(count == m_layout.shownCount() && m_layout.robinMode() == 0);
         action->setData(count);
         m_layoutGroup->addAction(action);
     };
@@ -45,11 +45,11 @@ void CMainFrame::showLayoutMenu()
     m_layoutMenu->addSeparator();
     QAction* robin1 = m_layoutMenu->addAction(tr("Turns the display by one"));
     robin1->setCheckable(true);
-    robin1->setChecked(m_robinMode == 1);
+    robin1->setChecked(m_layout.robinMode() == 1);
     connect(robin1, &QAction::triggered, this, &CMainFrame::onRoundRobin1);
     QAction* robin4 = m_layoutMenu->addAction(tr("Turns the display by four"));
     robin4->setCheckable(true);
-    robin4->setChecked(m_robinMode == 4);
+    robin4->setChecked(m_layout.robinMode() == 4);
     connect(robin4, &QAction::triggered, this, &CMainFrame::onRoundRobin4);
     m_layoutMenu->addSeparator();
     QAction* floating = m_layoutMenu->addAction(tr("Float Windows"));
@@ -60,44 +60,9 @@ void CMainFrame::showLayoutMenu()
     m_layoutMenu->exec(QCursor::pos());
 }
 
-void CMainFrame::applyStreamType(int index, int type, bool locked)
-{
-    ui.m_videoWnd->setStreamType(ui.m_videoWnd->getWndHandle(index), type, locked);
-}
-
 void CMainFrame::onLayout(QAction* action)
 {
-    const int n = action->data().toInt();
-    CVideoWnd* grid = ui.m_videoWnd;
-    QVector<int> current;
-    for (int i = 0; i < n; ++i)
-        current.append(grid->getStreamType(grid->getWndHandle(i)));
-    const LayoutChange change = planLayoutChange(n, current, g_roundRobinRunning, g_lowConfigMode);
-
-    grid->SetShowWndNum(n, false, -1, false);
-    m_robinMode = 0;
-    if (n != g_wndNum) {
-        g_wndNum = n;
-        writeUserSetting(QStringLiteral("Local/WndNum"), n);
-    }
-    m_shownWndCount = change.shownCount;
-    m_firstDecodeWnd = change.firstDecodeWnd;
-    m_lastDecodeWnd = change.lastDecodeWnd;
-    Telvo_Client_ChangedDecodePort(0, m_firstDecodeWnd, m_lastDecodeWnd);
-    if (change.endsRoundRobin) {
-        Telvo_Client_RoundRobin(-1);
-        Telvo_Client_StopAllPreviewForRobin();
-        g_roundRobinRunning = false;
-    }
-    m_recordStateReader->setWindowCount(n);
-    m_recordStateReader->setRoundRobinRunning(false);
-    for (int i = 0; i < change.streamTypes.size(); ++i) {
-        // A closed window outside round robin stays closed and is left alone.
-        if (change.endsRoundRobin || change.streamTypes[i] != current.value(i, ClosedStream))
-            applyStreamType(i, change.streamTypes[i], false);
-    }
-    // The entry reads "Changed the window num be <n>Window": the count goes in the window.
-    CClient::Instance()->writeLocalLog(-1, n, 80, 1);
+    m_layout.showWindows(action->data().toInt(), ui.m_videoWnd, m_recordStateReader);
 }
 
 void CMainFrame::onChangeShowMode(void* handle, int count, int maximized)
@@ -137,53 +102,23 @@ void CMainFrame::roundRobin(int windows)
 {
     if (!m_rightsGate.permit(ProtectedCommand::RoundRobin))
         return;
-    // Any refusal, not only 0, means too few channels for the windows.
-    if (Telvo_Client_RoundRobin(windows) <= 0) {
+    if (!m_layout.startRoundRobin(windows, ui.m_videoWnd, m_recordStateReader))
         FancyMessageBox::showText(tr("The channel number is less than the number of windows"));
-        return;
-    }
-    const RoundRobinStart start = planRoundRobinStart(windows);
-    m_robinMode = windows;
-    m_firstDecodeWnd = start.firstDecodeWnd;
-    m_lastDecodeWnd = start.lastDecodeWnd;
-    Telvo_Client_ChangedDecodePort(0, m_firstDecodeWnd, m_lastDecodeWnd);
-    ui.m_videoWnd->SetShowWndNum(start.shownCount, true, -1, false);
-    g_roundRobinRunning = true;
-    m_recordStateReader->setRoundRobinRunning(true);
-    // Only windows 36..39 exist; nine-window round robin locks what the grid has.
-    for (int window : start.lockedMainStreamWindows)
-        if (window < kova::kLiveWindows)
-            applyStreamType(window, MainStream, true);
-    if (windows == 1)
-        CClient::Instance()->writeLocalLog(-1, -1, 81, 1, QString(), QString(), -1);
-    else if (windows == 4)
-        CClient::Instance()->writeLocalLog(-1, -1, 82, 1, QString(), QString(), -1);
 }
 
 // ---- Recording -----------------------------------------------------------------------
 
 void CMainFrame::setRecordDriveSource(std::unique_ptr<kova::platform::RecordDriveSource> source)
 {
-    m_recordDriveSource = std::move(source);
+    m_recordCommands.setDriveSource(std::move(source));
 }
 
 bool CMainFrame::recordAll()
 {
-    if (!m_rightsGate.permit(ProtectedCommand::RecordAll))
-        return false;
-    if (!m_recordDriveSource)
-        m_recordDriveSource = std::make_unique<kova::platform::SystemRecordDrives>();
-    const RecordCommandResult result = runRecordAll(*m_recordDriveSource);
-    m_recordDrives = result.writableDrives;
-    m_recordPlans = result.plans;
-    FancyMessageBox::showText(result.message);
-    return result.ok;
+    return m_recordCommands.recordAll();
 }
 
 bool CMainFrame::recordNone()
 {
-    const RecordCommandResult result = runRecordNone();
-    m_recordPlans = result.plans;
-    FancyMessageBox::showText(result.message);
-    return result.ok;
+    return m_recordCommands.recordNone();
 }

@@ -5,12 +5,12 @@
 #include "tools/CCaptureDialog.h"
 
 #include "core/CClient.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -386,9 +386,9 @@ void CMainFrame::onShowMainWnd()
         closeDigitalMap();
     if (g_frameMode == 1)
         dockListedWindows();
-    switch (m_robinMode) {
+    switch (m_layout.robinMode()) {
     case 0:
-        Telvo_Client_ChangedDecodePort(0, 0, m_shownWndCount - 1);
+        Telvo_Client_ChangedDecodePort(0, 0, m_layout.shownCount() - 1);
         break;
     case 1:
         Telvo_Client_ChangedDecodePort(0, 36, 36);

@@ -1,7 +1,7 @@
 #include "mainframe/CWaitingWidget.h"
 
-#include "core/FramelessDialogFrame.h"
 #include "core/Settings.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "CChannelBar.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QGridLayout>
 #include <QToolButton>

@@ -6,13 +6,13 @@
 #include "PlaybackResources.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CTimeBar.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

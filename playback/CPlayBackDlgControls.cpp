@@ -6,12 +6,12 @@
 #include "CPlaybackRecordListDlg.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CTimeBar.h"
 #include "videogrid/CVideoWnd.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -4,9 +4,9 @@
 #include "RecordBackup.h"
 #include "RecordListTexts.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "platform/FileBrowser.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QButtonGroup>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "CPlaybackRecordList.h"
 
 #include "core/CClient.h"
-#include "core/FramelessDialogFrame.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>

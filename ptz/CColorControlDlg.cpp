@@ -1,9 +1,9 @@
 #include "ptz/CColorControlDlg.h"
 
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "ptz/DialogPlacement.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

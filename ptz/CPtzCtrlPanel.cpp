@@ -1,6 +1,6 @@
 #include "ptz/CPtzCtrlPanel.h"
-#include "core/FramelessDialogFrame.h"
 #include "core/Settings.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include "core/CClient.h"
 #include "ptz/CCommandButton.h"

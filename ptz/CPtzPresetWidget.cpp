@@ -1,8 +1,8 @@
 #include "ptz/CPtzPresetWidget.h"
 
-#include "core/FancyMessageBox.h"
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/PtzPanelLogic.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "ptz/CSqlPtzManager.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "platform/PrivateFiles.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDebug>
 #include <QDir>

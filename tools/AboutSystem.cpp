@@ -1,9 +1,9 @@
 #include "tools/AboutSystem.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

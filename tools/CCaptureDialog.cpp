@@ -2,11 +2,11 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "tools/CaptureInfo.h"
 #include "tools/PictureLoader.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include "telvo/TelvoClient.h"
 

@@ -1,10 +1,10 @@
 #include "tools/CClientLogWidget.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "tools/ClientLogLines.h"
 #include "tools/ToolsLogging.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QDateEdit>
 #include <QDateTime>

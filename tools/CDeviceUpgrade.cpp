@@ -2,12 +2,12 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
-#include "core/TableColumns.h"
 #include "telvo/TelvoClient.h"
 #include "tools/DeviceUpgradeTexts.h"
 #include "tools/ToolsLogging.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
+#include "widgets/TableColumns.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

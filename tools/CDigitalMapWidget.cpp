@@ -2,13 +2,13 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "tools/CDeviceItemWidget.h"
 #include "tools/MapGeometry.h"
 #include "tools/PictureLoader.h"
 #include "tools/ToolsLogging.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QActionGroup>
 #include <QCursor>

@@ -1,14 +1,14 @@
 #include "tools/CImageCaputure.h"
 
 #include "core/CClient.h"
-#include "core/CMessageBox.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "core/Settings.h"
-#include "core/TableColumns.h"
 #include "tools/ImageManagerLogic.h"
 #include "tools/PictureLoader.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
+#include "widgets/TableColumns.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -15,7 +15,6 @@
 #include "DevsimProcess.h"
 #include "TestPlaySurface.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -26,6 +25,7 @@
 #include "deviceconfig/general/CEncodeOverlayConfig.h"
 #include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

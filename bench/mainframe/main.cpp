@@ -18,7 +18,6 @@
 #include "platform/QuitOnSignal.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CMainFrame.h"
@@ -28,6 +27,7 @@
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
 #include "videogrid/SkinPaths.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QDir>

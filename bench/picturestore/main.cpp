@@ -6,12 +6,12 @@
 //     bench_picturestore [runs per kind, default 12]
 #include "DevsimProcess.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
 #include "tools/CImageCaputure.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

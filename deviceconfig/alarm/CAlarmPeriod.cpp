@@ -1,8 +1,8 @@
 #include "CAlarmPeriod.h"
 
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "CAreaSelect.h"
 
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QGridLayout>

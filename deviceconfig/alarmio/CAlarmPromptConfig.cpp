@@ -1,9 +1,9 @@
 #include "CAlarmPromptConfig.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "platform/PrivateFiles.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "CEncodeMediaConfig.h"
 
 #include "EncodeMediaMath.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

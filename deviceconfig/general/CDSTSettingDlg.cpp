@@ -1,6 +1,6 @@
 #include "CDSTSettingDlg.h"
 
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -4,11 +4,11 @@
 #include "COverplayOSDWidget.h"
 #include "OverlayGeometry.h"
 #include "OverlayText.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/BindingRowSupport.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/ImageRecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QDebug>

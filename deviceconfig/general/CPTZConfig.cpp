@@ -1,10 +1,10 @@
 #include "CPTZConfig.h"
 
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/BindingRowSupport.h"
 #include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

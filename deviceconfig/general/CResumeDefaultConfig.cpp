@@ -1,7 +1,7 @@
 #include "CResumeDefaultConfig.h"
 
-#include "core/FancyMessageBox.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

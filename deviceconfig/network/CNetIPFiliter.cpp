@@ -1,8 +1,8 @@
 #include "CNetIPFiliter.h"
 
 #include "NetworkForm.h"
-#include "core/FancyMessageBox.h"
 #include "telvo/wire/NetworkServiceLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QHeaderView>
 #include <QNetworkInterface>

@@ -3,9 +3,9 @@
 #include "CheckedPortRow.h"
 #include "NetworkForm.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "telvo/wire/NetworkLinkLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QToolButton>
 

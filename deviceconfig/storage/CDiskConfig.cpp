@@ -2,13 +2,13 @@
 
 #include "CDiskPartitionWidget.h"
 #include "DiskTable.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
-#include "core/TableColumns.h"
 #include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/TableColumns.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "CDiskPartitionWidget.h"
 
 #include "DiskTable.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "LogEntryTexts.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
-#include "core/TableColumns.h"
 #include "deviceconfig/CurrentDevice.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/TableColumns.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

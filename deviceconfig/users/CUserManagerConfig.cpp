@@ -6,11 +6,11 @@
 #include "CUserManagerModifyPassword.h"
 #include "CUserManagerModifyUser.h"
 #include "UserRecords.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "deviceconfig/ConfigLogging.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "UserRecords.h"
 #include "UserRows.h"
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>

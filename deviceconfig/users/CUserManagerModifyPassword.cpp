@@ -2,7 +2,7 @@
 
 #include "UserRecords.h"
 #include "UserRows.h"
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "CUserSubDialog.h"
 
-#include "core/FancyMessageBox.h"
-#include "core/FramelessDialogFrame.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QGridLayout>

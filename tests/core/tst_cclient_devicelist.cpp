@@ -3,8 +3,8 @@
 // already, rows without a key, every device kind), removing one or all (rows go back to
 // the LAN list, the PTZ tour buttons of every window back to their defaults).
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 

@@ -2,9 +2,9 @@
 // callback on a library-like thread reaches the GUI thread as the expected CClient
 // signals, with their arguments in order; null or unknown inputs produce nothing.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 

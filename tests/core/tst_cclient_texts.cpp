@@ -4,10 +4,10 @@
 #include "core/CClient.h"
 #include "core/CIPTest.h"
 #include "core/ClientTexts.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/RecordAnswer.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 

@@ -1,8 +1,8 @@
 // The rights gate against the real device library: each protected command asks for its
 // right, a refusal shows the right's text, and a refused command makes no library call.
-#include "core/FancyMessageBox.h"
 #include "core/RecordControl.h"
 #include "core/RightsGate.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 #include "telvo/TelvoClient.h"

@@ -6,7 +6,6 @@
 #include "DeviceLogin.h"
 #include "DevsimProcess.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -14,6 +13,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -4,7 +4,6 @@
 // Alarm Output and Exception Handing tabs readable at every screen size; the
 // screenshot of Alarm Output is kept as artifacts/alarm-io.png.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -13,6 +12,7 @@
 #include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "AlarmConfigScreen.h"
 #include "DeviceConfigTestSupport.h"

@@ -2,10 +2,10 @@
 // tables, the dialog over a schedule whose every byte carries a pattern (so
 // that sections 5-6 and the reserved words show any stray write), and the
 // time line's geometry.
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/alarm/AlarmPeriodMath.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

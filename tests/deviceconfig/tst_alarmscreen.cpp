@@ -4,7 +4,6 @@
 // and the period dialog readable at every screen size; the screenshot (the
 // dialog with the editor beside it) is kept as artifacts/alarm-motion.png.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -16,6 +15,7 @@
 #include "deviceconfig/alarm/CVDMotionDetect.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "AlarmConfigScreen.h"
 #include "DeviceConfigTestSupport.h"

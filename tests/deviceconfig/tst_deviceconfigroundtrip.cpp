@@ -11,7 +11,6 @@
 // only what they show. Also the alarm-source argument of the alarm input
 // request.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
@@ -19,6 +18,7 @@
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/ImageRecordLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -2,8 +2,6 @@
 // how each answer reaches the pages (and whether it lands in the requester's
 // buffer), how save results are shown, the page base's refusals and the panel.
 #include "core/CClient.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -12,6 +10,8 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

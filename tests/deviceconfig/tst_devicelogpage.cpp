@@ -3,7 +3,6 @@
 // rejected times, and a query that fails or is never answered).
 #include "DeviceConfigTestSupport.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
@@ -11,6 +10,7 @@
 #include "deviceconfig/system/CSystemVersion.h"
 #include "deviceconfig/system/LogEntryTexts.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

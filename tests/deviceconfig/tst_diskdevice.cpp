@@ -4,7 +4,6 @@
 // shows once the device is back.
 #include "../tools/ModalAnswer.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
@@ -12,6 +11,7 @@
 #include "deviceconfig/storage/CDiskConfig.h"
 #include "deviceconfig/storage/CDiskPartitionWidget.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -2,7 +2,6 @@
 // bytes each button writes (everything else as fetched), what sends nothing,
 // the result messages, and the coupling of the partition dialog's two sizes.
 #include "../tools/ModalAnswer.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
@@ -10,6 +9,7 @@
 #include "deviceconfig/storage/CDiskPartitionWidget.h"
 #include "deviceconfig/storage/DiskTable.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

@@ -4,7 +4,6 @@
 // is fitted after a main-resolution change, and the emulator refuses what its
 // capacity and tables do not allow (types 37 and 39).
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
@@ -13,6 +12,7 @@
 #include "deviceconfig/encode/CEncodeMediaConfig.h"
 #include "localsettings/EncodeRecord.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -2,12 +2,12 @@
 // and select, the bit-rate list of an answer, the extra stream after a
 // main-resolution change, the words a save writes (only what the user
 // changed), and the snapshot page's tables and save.
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/encode/CEncodeMediaConfig.h"
 #include "deviceconfig/encode/CEncodeSnapShotConfig.h"
 #include "deviceconfig/encode/EncodeMediaMath.h"
 #include "deviceconfig/encode/EncodeSnapshotMath.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "EncodeRecordFixture.h"

@@ -2,13 +2,12 @@
 // page with the emulator's main and extra streams and both bit-rate lists
 // filled, readable at every screen size; the screenshot is kept as
 // artifacts/encode.png.
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/DeviceConfigAccess.h"
-#include "deviceconfig/allpages/AllConfigPages.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -4,7 +4,6 @@
 // kind, and the system record through library and emulator (the device clock
 // follows the save, refused values are not stored).
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
@@ -17,6 +16,7 @@
 #include "deviceconfig/general/CSystemConfig.h"
 #include "deviceconfig/general/SystemMath.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -5,7 +5,6 @@
 // screen size; screenshots kept as artifacts/general-system.png,
 // general-dst.png, general-camera.png, general-ptz.png and general-restore.png.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -16,6 +15,7 @@
 #include "deviceconfig/general/CSystemConfig.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

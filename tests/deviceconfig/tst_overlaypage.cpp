@@ -5,7 +5,6 @@
 // picture requests, and the record through library and emulator (the -40
 // toast, refusals, the captured picture deleted only when it is the page's).
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
@@ -18,6 +17,7 @@
 #include "deviceconfig/general/OverlayText.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/ImageRecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

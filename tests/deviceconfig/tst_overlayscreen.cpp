@@ -4,7 +4,6 @@
 // the device's mask; readable at every screen size; screenshot kept as
 // artifacts/overlay.png. After Apply the picture the page asked for is gone.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -15,6 +14,7 @@
 #include "deviceconfig/general/CFramelessWidget.h"
 #include "deviceconfig/general/COverplayOSDWidget.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

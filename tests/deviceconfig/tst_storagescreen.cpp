@@ -7,7 +7,6 @@
 // kept as artifacts/disk-partition.png.
 #include "../tools/ModalAnswer.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -19,6 +18,7 @@
 #include "deviceconfig/system/CLogInfoDevice.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -3,8 +3,6 @@
 // the emulator), the name rule, the operations each dialog sends and what the
 // device then holds, the routing of results and the manager's own rules.
 #include "core/CClient.h"
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
@@ -14,6 +12,8 @@
 #include "deviceconfig/users/CUserManagerDeleteGroup.h"
 #include "deviceconfig/users/CUserManagerModifyPassword.h"
 #include "deviceconfig/users/CUserManagerModifyUser.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

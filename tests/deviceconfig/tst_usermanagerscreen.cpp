@@ -2,7 +2,6 @@
 // from the emulated device's accounts: every text readable at each screen
 // size; the manager's screenshot is kept as artifacts/user-manager.png.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
@@ -12,6 +11,7 @@
 #include "deviceconfig/users/CUserManagerDeleteGroup.h"
 #include "deviceconfig/users/CUserManagerModifyPassword.h"
 #include "deviceconfig/users/CUserManagerModifyUser.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -3,7 +3,7 @@
 #include "devicelist/CAddDeviceDlg.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 #include "StoreRefusal.h"

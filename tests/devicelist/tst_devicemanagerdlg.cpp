@@ -10,9 +10,9 @@
 #include "devicelist/CModifyDeviceIP.h"
 #include "devicelist/DesktopSize.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 #include "StoreRefusal.h"

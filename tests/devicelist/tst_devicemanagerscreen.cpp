@@ -8,8 +8,8 @@
 #include "devicelist/DesktopSize.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"

@@ -7,8 +7,8 @@
 
 #include "devicelist/CModifyDeviceIP.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 

@@ -6,7 +6,7 @@
 #include "localsettings/UserRightType.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
 #include "StoreRefusal.h"

@@ -5,11 +5,11 @@
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
-#include "core/FancyMessageBox.h"
 #include "localsettings/CAccountModifyInfo.h"
 #include "localsettings/CAccountSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "localsettings/CStreamSettings.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "MainFrameFixture.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CMainFrame.h"
@@ -11,6 +10,7 @@
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
 #include "videogrid/SkinPaths.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDate>
 #include <QDateTime>

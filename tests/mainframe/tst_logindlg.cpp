@@ -3,12 +3,12 @@
 // start-up, the remembered password and the settings loaded for the new user.
 #include "DevsimProcess.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/PasswordCipher.h"
 #include "core/ProgramValues.h"
 #include "core/RememberedPassword.h"
 #include "core/Settings.h"
 #include "mainframe/CLoginDlg.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QDir>

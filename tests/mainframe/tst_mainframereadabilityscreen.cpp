@@ -5,12 +5,12 @@
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CLoginDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CWaitingWidget.h"
 #include "mainframe/FancyActionBar.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,12 +5,12 @@
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
-#include "core/FancyMessageBox.h"
 #include "mainframe/CMainFrame.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 // The start-up road's small windows: the count-down box, the wizard, the tray menu and
 // the tray icon's minimise.
-#include "core/FramelessDialogFrame.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CTrayMenu.h"
 #include "mainframe/CWaitingWidget.h"
 #include "mainframe/CWizardDlg.h"
 #include "mainframe/MainTrayIcon.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -6,7 +6,6 @@
 #include "DevsimProcess.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "playback/CPlayBackDlg.h"
@@ -14,6 +13,7 @@
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CDateWidget.h"
 #include "timeline/MonthGrid.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDateTime>
 #include <QFile>

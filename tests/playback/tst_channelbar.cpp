@@ -1,7 +1,7 @@
 // The channel bar: sequences of clicks and channel counts against the channels it
 // emits and the buttons it leaves checked and enabled; a fifth channel is refused.
-#include "core/FancyMessageBox.h"
 #include "playback/CChannelBar.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QSignalSpy>
 #include <QToolButton>

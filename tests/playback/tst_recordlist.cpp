@@ -6,12 +6,12 @@
 #include "PlaybackDialogFixture.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "platform/FileBrowser.h"
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackRecordListDlg.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDateTime>

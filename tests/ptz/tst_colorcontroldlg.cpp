@@ -2,9 +2,9 @@
 // "Reset" store as the window's colour record, and that a refused record is reported
 // as a failure, not as success.
 #include "DevsimProcess.h"
-#include "core/FancyMessageBox.h"
 #include "ptz/CColorControlDlg.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QSlider>

@@ -4,9 +4,9 @@
 #include "PtzCameraFixture.h"
 #include "ReadabilityCheck.h"
 
-#include "core/FancyMessageBox.h"
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QGuiApplication>
 #include <QSlider>

@@ -4,7 +4,6 @@
 // library's thread sends them.
 #include "DevsimProcess.h"
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "ptz/CPtzCtrlPanel.h"
 #include "ptz/CPtzPresetWidget.h"
@@ -12,6 +11,7 @@
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/TourStateStore.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QHeaderView>

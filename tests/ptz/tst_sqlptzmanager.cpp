@@ -2,8 +2,8 @@
 // tour renaming, the delete variants, devices kept apart, names that look like SQL, and
 // what the user sees when the file cannot be opened or written.
 #include "ModalBoxCatcher.h"
-#include "core/FancyMessageBox.h"
 #include "ptz/CSqlPtzManager.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QFile>
 #include <QSignalSpy>

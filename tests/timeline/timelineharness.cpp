@@ -10,11 +10,11 @@
 #include "TimeLineHarnessWindow.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "platform/QuitOnSignal.h"
 #include "playback/CChannelBar.h"
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CTimeBar.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,11 +9,11 @@
 #include "TimeLineHarnessWindow.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "playback/CChannelBar.h"
 #include "timeline/CTimeBar.h"
 #include "timeline/TimeLineMath.h"
+#include "widgets/FancyMessageBox.h"
 #include <QToolButton>
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // Answers the next modal window a tested call opens, from the event loop that call
 // runs: presses a button of a question box by its text, rejects it (Escape), or runs
 // any step on the modal window (e.g. a tool's "Close").
-#include "core/CMessageBox.h"
+#include "widgets/CMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The about box: the texts of AboutSysterm.txt for the current language over the
 // dialog's own, the file the build lays out beside the programs, and a missing file.
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "tools/AboutFile.h"
 #include "tools/AboutSystem.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QFile>
 #include <QLabel>

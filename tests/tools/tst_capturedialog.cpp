@@ -9,12 +9,12 @@
 #include "ModalAnswer.h"
 #include "StoreRefusal.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "telvo/TelvoClient.h"
 #include "tools/CCaptureDialog.h"
 #include "tools/CaptureInfo.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,10 +9,10 @@
 #include "ReadabilityCheck.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "tools/CCaptureDialog.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QFile>
 #include <QGroupBox>

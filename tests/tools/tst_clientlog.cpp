@@ -5,11 +5,11 @@
 #include "ModalAnswer.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "tools/CClientLogWidget.h"
 #include "tools/ClientLogLines.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QDateEdit>

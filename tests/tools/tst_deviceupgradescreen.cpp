@@ -6,10 +6,10 @@
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "tools/CDeviceUpgrade.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,12 +6,12 @@
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CMainFrame.h"
 #include "tools/CDeviceItemWidget.h"
 #include "tools/CDigitalMapWidget.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QGuiApplication>

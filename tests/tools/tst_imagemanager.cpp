@@ -6,12 +6,12 @@
 #include "ModalAnswer.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
 #include "tools/CImageCaputure.h"
 #include "tools/ImageManagerLogic.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,12 +10,12 @@
 #include "ReadabilityCheck.h"
 
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "tools/CCaptureDialog.h"
 #include "tools/CClientLogWidget.h"
 #include "tools/CImageCaputure.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAbstractButton>
 #include <QAction>

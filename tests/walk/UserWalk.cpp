@@ -2,7 +2,7 @@
 
 #include "ReadabilityCheck.h"
 
-#include "core/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QApplication>

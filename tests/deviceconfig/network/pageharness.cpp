@@ -8,12 +8,11 @@
 //
 // Usage: kova-pageharness <type>     kova-pageharness --help lists the types.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
-#include "deviceconfig/allpages/AllConfigPages.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

@@ -4,7 +4,6 @@
 // the emulator: what one edit stores, what the pages never write, the PMS
 // clear, the access-point search and choice, the gateway refusal and text cuts.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
@@ -15,6 +14,7 @@
 #include "deviceconfig/network/CNetWifiConfig.h"
 #include "deviceconfig/network/WifiSearchRules.h"
 #include "telvo/wire/NetworkLinkLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

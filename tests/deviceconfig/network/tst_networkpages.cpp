@@ -2,7 +2,6 @@
 // emulator: the tab table, the TCP/IP checks and port clamps, text cuts, the
 // cloud MTU, DDNS entries over any count, and the mail test.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
@@ -12,6 +11,7 @@
 #include "deviceconfig/network/CNetEmailConfig.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

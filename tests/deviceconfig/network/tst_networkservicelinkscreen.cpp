@@ -1,13 +1,12 @@
 // The network pages no dialog shows, each alone in the network
 // dialog's frame as the page harness hosts it, on a real X server (Xvfb),
 // filled from the emulated device: readable at each screen size.
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
-#include "deviceconfig/allpages/AllConfigPages.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

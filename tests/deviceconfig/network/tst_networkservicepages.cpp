@@ -4,7 +4,6 @@
 // field, port refusals, selectors that keep unknown values, entry lists, the
 // IP filter's lists, text cuts and what the emulated device refuses.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
@@ -12,6 +11,7 @@
 #include "deviceconfig/network/CNetIPFiliter.h"
 #include "deviceconfig/network/NetworkServicePages.h"
 #include "telvo/wire/NetworkServiceLayouts.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

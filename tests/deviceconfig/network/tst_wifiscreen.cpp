@@ -3,12 +3,12 @@
 // the Wi-Fi page filled from the device with the access points of a search,
 // readable at each screen size; the screenshot kept as artifacts/network-carried.png.
 #include "core/CClient.h"
-#include "core/FancyMessageBox.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/network/CNetWifiConfig.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"

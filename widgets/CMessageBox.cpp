@@ -1,6 +1,6 @@
-#include "core/CMessageBox.h"
+#include "widgets/CMessageBox.h"
 
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QBitmap>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QBitmap>
 #include <QEvent>

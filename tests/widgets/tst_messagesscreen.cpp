@@ -4,8 +4,8 @@
 // go to artifacts/messages-*.png.
 #include "ReadabilityCheck.h"
 
-#include "core/CMessageBox.h"
-#include "core/FancyMessageBox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,4 +1,6 @@
-#include "core/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+
+#include "core/OperatorNotice.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -33,6 +35,13 @@ bool onGuiThread()
     return QCoreApplication::instance() &&
            QThread::currentThread() == QCoreApplication::instance()->thread();
 }
+
+// The texts of code without widgets (the client facade, the rights gate) reach the toast
+// in every program that links it, from the moment the program is loaded.
+[[maybe_unused]] const bool g_operatorNoticesInstalled = [] {
+    OperatorNotice::setSinks(&FancyMessageBox::showText, &FancyMessageBox::postText);
+    return true;
+}();
 
 } // namespace
 

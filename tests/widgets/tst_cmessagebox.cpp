@@ -1,4 +1,4 @@
-#include "core/CMessageBox.h"
+#include "widgets/CMessageBox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

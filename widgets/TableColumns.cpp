@@ -1,4 +1,4 @@
-#include "core/TableColumns.h"
+#include "widgets/TableColumns.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 // The frameless-dialog frame: dragging by any empty area (the dialog itself or a
 // child that lets presses through) but never by a child control, and the rounded
 // mask that follows every resize.
-#include "core/FramelessDialogFrame.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QBitmap>

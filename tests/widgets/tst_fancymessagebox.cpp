@@ -1,4 +1,4 @@
-#include "core/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QFontMetrics>
