@@ -123,4 +123,3 @@ double textContrast(const QImage& image, const QRect& rect);
 // that at least as many of its pixels as a quarter of its outline reach, so a box needs
 // its border to stand out, not one dot. 1 when nothing stands out.
 double indicatorContrast(const QImage& image, const QRect& rect);
-
