@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, checks the sources' formatting, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test with CTest but the long ones (label "long": ctest -L long runs
+# Sets up, checks the sources' formatting, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test with CTest but the long ones (label "long": ctest -L long runs
 # them). Then builds the live video and its windows once more without
 # sanitizers and runs their tests there with glibc's heap checks: a write past a
 # heap block made inside FFmpeg or Qt, which the sanitizers do not see, aborts
