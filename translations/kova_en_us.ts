@@ -5151,6 +5151,14 @@
         <source>Channel%1: playback stopped, no picture from the device</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No channel has recordings on this day: choose a day the calendar marks!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please click the time line at the time to play from!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CPlaybackRecordList</name>
@@ -5259,6 +5267,10 @@
     </message>
     <message>
         <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
