@@ -64,7 +64,7 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
                             intptr_t data2, int extra)
 {
     switch (type) {
-    case 0: {
+    case TELVO_EVENT_LAN_SEARCH: {
         if (!data)
             return;
         Telvo_LanDeviceInfo record;
@@ -72,75 +72,75 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
         emit sig_onSearchDeviceInfo(record, eventAscii(reinterpret_cast<const void*>(data2)));
         return;
     }
-    case 1:
+    case TELVO_EVENT_DEVICE:
         switch (subtype) {
-        case 0:
+        case TELVO_DEVICE_LIST_CHANGED:
             emit updateDevices();
             return;
-        case 1:
+        case TELVO_DEVICE_CHANGED:
             emit updateDevice(device);
             return;
-        case 2:
+        case TELVO_DEVICE_REMOVED:
             emit updateRemoveDeviceResult(device, window, value != 0);
             return;
-        case 3:
+        case TELVO_DEVICE_ALL_REMOVED:
             emit updateRemoveAllDeviceResult(value != 0);
             return;
-        case 4:
+        case TELVO_DEVICE_STATE:
             emit updateDeviceStatus(device, window, value, eventText(data), extra);
             return;
-        case 6:
+        case TELVO_DEVICE_TALK_STARTED:
             emit updateTalkResult(device, window, 0, value);
             return;
-        case 7:
+        case TELVO_DEVICE_TALK_STOPPED:
             emit updateTalkResult(device, window, 1, value);
             return;
-        case 8:
+        case TELVO_DEVICE_REBOOTED:
             emit updateRebootDeviceResult(device, window);
             return;
-        case 12:
+        case TELVO_DEVICE_WINDOWS_EXCHANGED:
             emit updateChangedDevicesByWndStatus(int(device), window, value);
             return;
-        case 13:
+        case TELVO_DEVICE_ADDRESS_PROPOSAL:
             storeAddressProposal(device, value, data);
             emit updateGetAutoGetAddressInfo(device, value);
             return;
-        case 14:
+        case TELVO_DEVICE_ADDRESS_CHANGED:
             emit updateModifyDeviceIPResult(device, value);
             emit updateModifyDeviceIPResultOnTableView(device, value);
             return;
-        case 15:
+        case TELVO_DEVICE_TALK_AFTER_EXCHANGE:
             emit updateTalkStatusByChangedDevice(value, window);
             return;
         default:
             return;
         }
-    case 2:
+    case TELVO_EVENT_WINDOW:
         switch (subtype) {
-        case 0:
+        case TELVO_WINDOW_PREVIEW_STARTED:
             writeLocalLog(device, window, extra == 0 ? 201 : 202, value == 0 ? 1 : 0, QString(),
                           QString(), -1);
             return;
-        case 1:
+        case TELVO_WINDOW_VIDEO_STOPPED:
             emit closeVideo(value);
             return;
-        case 2:
+        case TELVO_WINDOW_PTZ_ANSWERED:
             if (value == 28 || value == 29)
                 emit updatePtzStatus(device, value, window);
             return;
-        case 3:
+        case TELVO_WINDOW_CAPTURE_WRITTEN:
             dispatchCapture(device, window, value, static_cast<const char*>(data), extra);
             return;
-        case 8:
+        case TELVO_WINDOW_PICTURE_SIZE:
             emit resolutionChanged(int(device), window, value);
             return;
-        case 9:
+        case TELVO_WINDOW_EXCHANGED_STATE:
             emit updateDeviceStatusByChangedWnd(int(device), window, value);
             return;
-        case 10:
+        case TELVO_WINDOW_PLAYBACK_STATE:
             emit updatePlayBackStatue(value);
             return;
-        case 11: {
+        case TELVO_WINDOW_SOUND_CLOSED: {
             if (value != 0)
                 return;
             const bool open = data != nullptr;
@@ -151,38 +151,38 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
             UpdateWndMessage(window, extra != 0);
             return;
         }
-        case 12:
+        case TELVO_WINDOW_CONVERSION_PROGRESS:
             emit sig_updateConverFilePos(value, eventText(data),
                                          eventText(reinterpret_cast<const void*>(data2)));
             return;
-        case 13:
+        case TELVO_WINDOW_ROUND_ROBIN:
             emit updateDeviceStatusUnderRoundRobin(device, window, extra, QString(),
                                                    pointerInt(data));
             return;
-        case 14:
+        case TELVO_WINDOW_RECORDING:
             if (value >= 0 && value < kGridWindows)
                 m_recordFlags[size_t(value)].store(extra != 0);
             emit updateRecordState(device, window, value, extra);
             return;
-        case 15:
+        case TELVO_WINDOW_PLAYBACK_END:
             emit playbackFileEnd(device, window, value);
             return;
-        case 16:
+        case TELVO_WINDOW_PLAYBACK_FAILED:
             emit playbackFailed(device, window, extra);
             return;
         default:
             return;
         }
-    case 3:
+    case TELVO_EVENT_CONFIG:
         switch (subtype) {
-        case 0:
+        case TELVO_CONFIG_TIME_SET:
             emit deviceUpgradeSysTime(extra);
             return;
-        case 1:
+        case TELVO_CONFIG_UPGRADE:
             // Stage and result code are integers in the pointer slots.
             emit deviceUpgradeDate(device, window, value, pointerInt(data), int(data2), extra);
             return;
-        case 2: {
+        case TELVO_CONFIG_RECORD: {
             // A failed request carries no record: the receiver still gets its answer.
             const QByteArray record = eventBytes(data, qint64(data2));
             if (value == 64)
@@ -191,7 +191,7 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
                 emit deviceConfigUpdated(device, window, value, record, record.size(), extra);
             return;
         }
-        case 3: {
+        case TELVO_CONFIG_BIT_RATES: {
             const QByteArray values = eventBytes(data, kBitRateListBytes);
             if (value == 64)
                 emit getQualifiedRatebyStream(device, window, extra, values);
@@ -199,13 +199,13 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
                 emit getQualifiedRate(device, window, extra, values);
             return;
         }
-        case 4:
+        case TELVO_CONFIG_SAVED:
             if (value == 64)
                 emit deviceConfigSavedByStream(device, window, 64, pointerInt(data));
             else
                 emit deviceConfigSaved(device, window, value, pointerInt(data));
             return;
-        case 5: {
+        case TELVO_CONFIG_BIT_RATE_VALUES: {
             const QByteArray values = eventBytes(data, kBitRateListBytes);
             if (window == 65 || window == 66)
                 emit deviceConfigGetEncodeBitRateValueByStream(device, window, value, values,
@@ -214,7 +214,7 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
                 emit deviceConfigGetEncodeBitRateValue(device, window, value, values, extra);
             return;
         }
-        case 6:
+        case TELVO_CONFIG_DEVICE_LOG:
             if (value > 0) {
                 if (!data)
                     return;
@@ -225,24 +225,24 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
                 emit deviceLogInfoSearchState(value);
             }
             return;
-        case 7:
+        case TELVO_CONFIG_DEVICE_LOG_PAGES:
             emit emitgetBtnState(device, window, value);
             return;
-        case 8:
+        case TELVO_CONFIG_REQUEST_FAILED:
             emit saveConfigErrorValue(device, value, extra, window, int(data2));
             return;
         default:
             return;
         }
-    case 6:
-        if (subtype == 1 && data)
+    case TELVO_EVENT_MESSAGE:
+        if (subtype == TELVO_MESSAGE_TEXT && data)
             OperatorNotice::post(eventAscii(data));
         return;
-    case 7:
+    case TELVO_EVENT_ALARM:
         dispatchAlarm(subtype, int(device), value, data == nullptr);
         return;
-    case 8:
-        if (subtype == 0)
+    case TELVO_EVENT_PICTURES:
+        if (subtype == TELVO_PICTURES_DELETED)
             emit updateDeletePicResult(value);
         return;
     default:
