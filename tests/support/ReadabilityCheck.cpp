@@ -463,7 +463,8 @@ void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownT
             line.setHeight(lineHeight);
             line = line.intersected(painted->rect());
         }
-        const double contrast = textContrast(shot.image(), shot.pixels(painted, line));
+        const double contrast = textContrast(shot.image(), shot.pixels(painted, line),
+                                             shot.pixels(painted, painted->rect()));
         if (contrast < kReadableContrast)
             problems->append(QStringLiteral("%1 \"%2\": contrast %3 : 1 (needs %4 : 1)")
                                  .arg(describe(shown.widget), shown.text)
@@ -580,39 +581,12 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-double textContrast(const QImage& source, const QRect& rect)
+namespace {
+
+// Contrast of the text in area against each row's given background: the colour farthest
+// from its row's background is the text, and the worst row the text crosses counts.
+double contrastOverRows(const QImage& image, const QRect& area, const QVector<QRgb>& background)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    const QRect area = rect.intersected(image.rect());
-    if (area.isEmpty())
-        return 1.0;
-    // Each row's background is what lies beside the text: the most frequent colour of
-    // the few pixels left and right of rect on that row (so a row along a stroke of the
-    // text, as the bars of "FTP", still finds its background, and a gradient is followed
-    // row by row). Where nothing lies beside rect, the row's own most frequent colour.
-    constexpr int kBeside = 3;
-    QVector<QRgb> background(area.height());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QHash<QRgb, int> counts;
-        QRgb most = 0;
-        int best = 0;
-        const auto count = [&](int x) {
-            const int n = ++counts[line[x]];
-            if (n > best) {
-                best = n;
-                most = line[x];
-            }
-        };
-        for (int x = qMax(0, area.left() - kBeside); x < area.left(); ++x)
-            count(x);
-        for (int x = area.right() + 1; x <= qMin(image.width() - 1, area.right() + kBeside); ++x)
-            count(x);
-        if (best == 0)
-            for (int x = area.left(); x <= area.right(); ++x)
-                count(x);
-        background[y - area.top()] = most;
-    }
     // The text's colour: the pixel that stands out most from its row.
     QRgb text = background[0];
     double best = 1.0;
@@ -647,6 +621,68 @@ double textContrast(const QImage& source, const QRect& rect)
             worst = rowContrast;
     }
     return worst;
+}
+
+} // namespace
+
+double textContrast(const QImage& source, const QRect& rect, const QRect& bounds)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect.intersected(image.rect());
+    if (area.isEmpty())
+        return 1.0;
+    // Each row's background is what lies beside the text: the most frequent colour of
+    // the few pixels left and right of rect on that row (so a row along a stroke of the
+    // text, as the bars of "FTP", still finds its background, and a gradient is followed
+    // row by row). Where nothing lies beside rect, the row's own most frequent colour.
+    constexpr int kBeside = 3;
+    QVector<QRgb> background(area.height());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QHash<QRgb, int> counts;
+        QRgb most = 0;
+        int best = 0;
+        const auto count = [&](int x) {
+            const int n = ++counts[line[x]];
+            if (n > best) {
+                best = n;
+                most = line[x];
+            }
+        };
+        for (int x = qMax(0, area.left() - kBeside); x < area.left(); ++x)
+            count(x);
+        for (int x = area.right() + 1; x <= qMin(image.width() - 1, area.right() + kBeside); ++x)
+            count(x);
+        if (best == 0)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count(x);
+        background[y - area.top()] = most;
+    }
+    const double besideContrast = contrastOverRows(image, area, background);
+    // A text as wide as its own widget (a title box exactly as wide as its title, over
+    // video) has another widget beside it. There, the widget's own rows above and below
+    // the text show what lies behind it as well.
+    const QRect own = bounds.intersected(image.rect());
+    if (own.isEmpty() || own.left() < area.left() || own.right() > area.right())
+        return besideContrast;
+    QHash<QRgb, int> counts;
+    QRgb most = 0;
+    int best = 0;
+    for (int y = own.top(); y <= own.bottom(); ++y) {
+        if (y >= area.top() && y <= area.bottom())
+            continue;
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int n = ++counts[line[x]];
+            if (n > best) {
+                best = n;
+                most = line[x];
+            }
+        }
+    }
+    if (best == 0)
+        return besideContrast;
+    return qMax(besideContrast, contrastOverRows(image, area, QVector<QRgb>(area.height(), most)));
 }
 
 QStringList readabilityProblems(QWidget* window)

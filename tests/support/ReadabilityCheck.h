@@ -116,8 +116,11 @@ double contrastRatio(const QColor& a, const QColor& b);
 // Contrast of the text drawn in rect of a rendered image: each row's background is the
 // colour seen most just left and right of rect (the row's own most frequent colour where
 // rect fills the image's width); the colour farthest from its row's background is the
-// text; the worst row the text crosses counts. 1 when no text can be seen there.
-double textContrast(const QImage& image, const QRect& rect);
+// text; the worst row the text crosses counts. 1 when no text can be seen there. Where
+// bounds is given (what the text's own widget paints), only pixels inside it are beside
+// the text: a text as wide as its label has the label's colour behind it, not the
+// picture the label lies on.
+double textContrast(const QImage& image, const QRect& rect, const QRect& bounds = QRect());
 // Contrast of an indicator (a check box's box) drawn in rect of a rendered image against
 // its surroundings (the colour seen most in the two pixels around rect): the contrast
 // that at least as many of its pixels as a quarter of its outline reach, so a box needs

@@ -553,6 +553,7 @@ private slots:
     void reportsWhatCannotBeRead();
     void contrastOfKnownPairs_data();
     void contrastOfKnownPairs();
+    void textAsWideAsItsLabelIsJudgedOnItsLabel();
     void textOnGradientCountsItsWorstRow();
     void textWhoseStrokesFillRowsOfItsBox();
     void indicatorContrastOfDrawnBoxes_data();
@@ -726,6 +727,20 @@ void ReadabilityCheckTest::contrastOfKnownPairs()
     painter.end();
     QVERIFY2(qAbs(textContrast(image, image.rect()) - ratio) < 0.05,
              qPrintable(QString::number(textContrast(image, image.rect()))));
+}
+
+void ReadabilityCheckTest::textAsWideAsItsLabelIsJudgedOnItsLabel()
+{
+    // A white title box exactly as wide as its black title, over the emulator's video
+    // (taken from a screen test): beside the title lies the video, behind it the box.
+    const QImage image(QFINDTESTDATA("data/title-over-video.png"));
+    QVERIFY(!image.isNull());
+    const QRect label(10, 10, 40, 24);
+    const QRect line(10, 13, 40, 18);
+    QVERIFY2(textContrast(image, line) < kReadableContrast,
+             qPrintable(QString::number(textContrast(image, line))));
+    const double contrast = textContrast(image, line, label);
+    QVERIFY2(contrast > 15.0, qPrintable(QString::number(contrast)));
 }
 
 void ReadabilityCheckTest::textOnGradientCountsItsWorstRow()
