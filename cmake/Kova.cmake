@@ -29,6 +29,12 @@ set(KOVA_PCH_CORE_HEADERS <algorithm> <cstdint> <cstring> <functional> <memory> 
 set(KOVA_PCH_HEADERS ${KOVA_PCH_CORE_HEADERS}
     <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QLabel> <QtWidgets/QLayout>
     <QtWidgets/QLineEdit> <QtWidgets/QToolButton> <QtWidgets/QWidget>)
+# Qt defines QT_NO_DEBUG for its users in every configuration but Debug, and a library
+# without Qt (the wire codec) has no such define: one shared header fits them all only
+# in Debug, the test build. The other builds compile without it.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(KOVA_PRECOMPILED_HEADERS OFF)
+endif()
 if(KOVA_PRECOMPILED_HEADERS)
     set(KOVA_PCH_SOURCE ${CMAKE_BINARY_DIR}/kova_pch.cpp)
     if(NOT EXISTS ${KOVA_PCH_SOURCE})

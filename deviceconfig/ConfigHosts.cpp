@@ -5,6 +5,7 @@
 #include "PageRegistry.h"
 #include "telvo/wire/RecordLayouts.h"
 
+#include <QLayout>
 #include <QTabWidget>
 #include <QToolButton>
 
