@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -535,34 +534,10 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
     for (QMenu* menu : menus)
         checkMenu(menu, &problems);
 
-    // What the display shows is judged twice where the first picture finds a fault: a
-    // busy display server may still be drawing the window when it is first taken, and
-    // only what is wrong in both pictures is the window's.
-    const auto shownProblems = [&] {
-        QStringList found;
-        const readability::WindowShot shot(window);
-        checkTextContrast(shot, texts, &found);
-        readability::checkItemViews(window, shot, &found);
-        readability::checkIndicators(window, shot, &found);
-        return found;
-    };
-    QStringList shown = shownProblems();
-    if (!shown.isEmpty()) {
-        settleScreen();
-        // The same fault, whatever its measured figure in each picture.
-        const auto fault = [](QString problem) {
-            return problem.replace(QRegularExpression(QStringLiteral("\\d+\\.\\d+")),
-                                   QStringLiteral("#"));
-        };
-        QStringList faultsAgain;
-        for (const QString& problem : shownProblems())
-            faultsAgain << fault(problem);
-        shown.erase(
-            std::remove_if(shown.begin(), shown.end(),
-                           [&](const QString& p) { return !faultsAgain.contains(fault(p)); }),
-            shown.end());
-    }
-    problems += shown;
+    const readability::WindowShot shot(window);
+    checkTextContrast(shot, texts, &problems);
+    readability::checkItemViews(window, shot, &problems);
+    readability::checkIndicators(window, shot, &problems);
     readability::checkCoveredControls(window, &problems);
     return problems;
 }
