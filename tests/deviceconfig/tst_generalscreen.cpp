@@ -145,7 +145,6 @@ void TstGeneralScreen::generalConfig()
             else
                 problems << QStringLiteral("the first tab is not the system page");
             page->findChild<QComboBox*>("comboBoxDateFormat")->setCurrentIndex(2);
-            const QDateTime applied = QDateTime::currentDateTimeUtc();
             host->applyButton()->click();
             QByteArray stored;
             const bool ok = QTest::qWaitFor(
