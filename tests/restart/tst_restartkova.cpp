@@ -27,7 +27,9 @@ private slots:
     void waitsForKovaUnlessToldAnotherName();
 
 private:
-    bool prepare(TestProgramDir& dir);
+    // RestartKova and the stand-in for the main program under mainName (the test's own
+    // name when empty) in dir, beside the built libraries.
+    bool prepare(TestProgramDir& dir, const QString& mainName = QString());
 };
 
 namespace {
@@ -105,14 +107,14 @@ bool segmentExists(const QString& key)
 
 } // namespace
 
-bool tst_RestartKova::prepare(TestProgramDir& dir)
+bool tst_RestartKova::prepare(TestProgramDir& dir, const QString& mainName)
 {
     const QString built = TestProgramDir::builtProgramDir();
     return dir.isValid() &&
            dir.addProgram(built + QStringLiteral("/RestartKova"), QStringLiteral("RestartKova")) &&
            dir.addProgram(QCoreApplication::applicationDirPath() +
                               QStringLiteral("/restart_standin"),
-                          mainProgramName(dir)) &&
+                          mainName.isEmpty() ? mainProgramName(dir) : mainName) &&
            dir.linkProgramData();
 }
 
@@ -265,13 +267,7 @@ void tst_RestartKova::waitsForKovaUnlessToldAnotherName()
     QFETCH(QVariant, told);
 
     TestProgramDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(dir.addProgram(TestProgramDir::builtProgramDir() + QStringLiteral("/RestartKova"),
-                           QStringLiteral("RestartKova")));
-    QVERIFY(
-        dir.addProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/restart_standin"),
-                       QStringLiteral("KOVA")));
-    QVERIFY(dir.linkProgramData());
+    QVERIFY(prepare(dir, QStringLiteral("KOVA")));
     dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
 
     ProgramRun mainProgram;
