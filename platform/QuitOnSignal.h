@@ -3,8 +3,8 @@
 // Turns SIGINT, SIGTERM and SIGHUP into a quit of the event loop, so that a program
 // ended from the terminal or by its caller still ends as it normally does: its
 // destructors run, the processes it started are stopped and its temporary folders are
-// removed. The signal handler only writes a byte to a pipe (async-signal-safe); the
-// quit happens on the thread that made the object, in its event loop.
+// removed. The signals come as TerminationRequests; the quit happens on the thread
+// that made the object, in its event loop.
 //
 // Make one right after the application object, before anything that needs cleaning
 // up: a signal that comes before the event loop runs ends the loop as soon as it
@@ -15,9 +15,9 @@
 
 #include <functional>
 
-class QSocketNotifier;
-
 namespace kova::platform {
+
+class TerminationRequests;
 
 class QuitOnSignal : public QObject
 {
@@ -25,7 +25,6 @@ public:
     // onSignal runs in the event loop when a signal came; by default it quits the
     // application's event loop (every nested one with it).
     explicit QuitOnSignal(std::function<void()> onSignal = {}, QObject* parent = nullptr);
-    ~QuitOnSignal() override;
 
     // Whether a signal came (for loops that do not run the event loop).
     static bool signalled();
@@ -33,10 +32,7 @@ public:
     static int lastSignal();
 
 private:
-    void onReadable();
-
-    std::function<void()> m_onSignal;
-    QSocketNotifier* m_notifier = nullptr;
+    TerminationRequests* m_requests;
 };
 
 } // namespace kova::platform

@@ -23,6 +23,9 @@ public:
 
     // Whether the handlers are in place.
     bool isActive() const { return m_notifier != nullptr; }
+    // The last signal that came while an object was in place, 0 when none did; for
+    // loops that do not run the event loop.
+    static int lastSignal();
 
 signals:
     void requested(int signalNumber);
