@@ -3,6 +3,7 @@
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/PtzPanelLogic.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/TableItems.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,14 +22,6 @@
 namespace {
 
 constexpr int kFieldWidth = 75;
-
-QStandardItem* centredItem(const QString& text)
-{
-    auto* item = new QStandardItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setEditable(false);
-    return item;
-}
 
 } // namespace
 
@@ -244,13 +237,13 @@ void CPtzPresetWidget::onQueryPtzInfoResult(Telvo_PTZPresetInfo row)
 {
     if (!m_loading)
         return;
-    QStandardItem* first = centredItem(QString::number(row.PtzPresetNo + 1));
+    QStandardItem* first = tableitems::centredItem(QString::number(row.PtzPresetNo + 1));
     first->setData(int(row.DeviceID), DeviceIdRole);
     first->setData(int(row.ChannelID), ChannelIdRole);
     first->setData(int(row.PtzType), PtzTypeRole);
     first->setData(int(row.PtzPresetNo), PresetNoRole);
     first->setData(presetName(row), NameRole);
-    m_model->appendRow({first, centredItem(presetName(row))});
+    m_model->appendRow({first, tableitems::centredItem(presetName(row))});
     m_table->selectRow(m_rowToReselect);
     if (m_model->rowCount() - 1 == m_rowToReselect)
         m_presetBox->setCurrentIndex(row.PtzPresetNo);

@@ -2,6 +2,7 @@
 
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/TourStateStore.h"
+#include "widgets/TableItems.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,18 +16,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QStandardItem* centredItem(const QString& text)
-{
-    auto* item = new QStandardItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setEditable(false);
-    return item;
-}
-
-} // namespace
 
 CPtzTourWidget::CPtzTourWidget(QWidget* parent)
     : QWidget(parent), m_presets(std::make_unique<Telvo_PTZPresetList>())
@@ -180,7 +169,7 @@ void CPtzTourWidget::updateTourList()
     m_store->queryTours(m_device, CSqlPtzManager::TourTable, points.get());
     for (int i = 0; i < points->count; ++i) {
         const Telvo_PTZPresetInfo& point = points->records[i];
-        QStandardItem* first = centredItem(QString::number(point.PtzPresetNo + 1));
+        QStandardItem* first = tableitems::centredItem(QString::number(point.PtzPresetNo + 1));
         first->setData(int(point.id), RowIdRole);
         first->setData(int(point.DeviceID), DeviceIdRole);
         first->setData(int(point.ChannelID), ChannelIdRole);
@@ -188,8 +177,8 @@ void CPtzTourWidget::updateTourList()
         first->setData(int(point.PtzPresetNo), PresetNoRole);
         first->setData(int(point.Time), TimeRole);
         first->setData(presetName(point), NameRole);
-        m_model->appendRow(
-            {first, centredItem(presetName(point)), centredItem(QString::number(point.Time))});
+        m_model->appendRow({first, tableitems::centredItem(presetName(point)),
+                            tableitems::centredItem(QString::number(point.Time))});
     }
     if (points->count == 0)
         writeTourState(m_window, TourButtonState::emptyTour());
