@@ -9,6 +9,7 @@
 #include "localsettings/CRecordSettings.h"
 #include "localsettings/CStreamSettings.h"
 #include "localsettings/LocalSettingsLogic.h"
+#include "localsettings/UserRightType.h"
 #include "platform/AutoStartEntry.h"
 #include "platform/FileBrowser.h"
 #include "widgets/FancyMessageBox.h"
@@ -39,7 +40,6 @@ using kova::platform::AutoStartEntry;
 
 namespace {
 
-constexpr int kStreamRight = 9;
 constexpr int kLogRebootClient = 7;
 constexpr int kLogSystemConfig = 101;
 constexpr int kLogCloseConfig = 179;
@@ -443,7 +443,7 @@ void CLocalSettingsDlg::onShowWizard()
 void CLocalSettingsDlg::onCurrentIndex(int index)
 {
     OKBtn->setVisible(index == SystemTab);
-    if (index == StreamTab && RightsGate::loggedInUserHolds(kStreamRight) && !m_selectingTab)
+    if (index == StreamTab && RightsGate::loggedInUserHolds(StreamSetting) && !m_selectingTab)
         m_streamSettings->setChannel(m_streamSettings->currentWindow(), false);
 }
 

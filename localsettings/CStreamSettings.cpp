@@ -4,6 +4,7 @@
 #include "core/RightsGate.h"
 #include "localsettings/EncodeRecord.h"
 #include "localsettings/LocalSettingsLogging.h"
+#include "localsettings/UserRightType.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@ using namespace kova::encode;
 
 namespace {
 
-constexpr int kStreamRight = 9;
 constexpr int kStreamConfigCode = 64;
 constexpr int kRecordChannel = 0;
 constexpr int kLogStreamSetting = 103;
@@ -174,7 +174,7 @@ void CStreamSettings::setChannel(int window, bool)
 {
     if (window == -1)
         return;
-    m_permitted = RightsGate::loggedInUserHolds(kStreamRight);
+    m_permitted = RightsGate::loggedInUserHolds(StreamSetting);
     m_window = window;
     int count = 0;
     Telvo_Client_GetDeviceList(1, 0, &count);
@@ -581,11 +581,11 @@ void CStreamSettings::getConfig() {}
 void CStreamSettings::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_permitted = RightsGate::loggedInUserHolds(kStreamRight);
+    m_permitted = RightsGate::loggedInUserHolds(StreamSetting);
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->setEnabled(m_permitted);
     if (!m_permitted) {
-        CClient::rightName(kStreamRight, false);
+        CClient::rightName(StreamSetting, false);
         return;
     }
     m_main.video->setEnabled(false);
