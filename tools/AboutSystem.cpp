@@ -14,7 +14,7 @@
 namespace {
 
 // Operation-log type of this tool's opening and closing entries.
-constexpr int kLogType = 245;
+constexpr int kAboutLogType = 245;
 
 QLabel* addLabel(QWidget* parent, const char* name)
 {
@@ -121,6 +121,6 @@ void AboutSystem::showEvent(QShowEvent* event)
 
 void AboutSystem::onBtnClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kLogType, 1, QString(), QString(), 0);
+    CClient::Instance()->writeLocalLog(-1, -1, kAboutLogType, 1, QString(), QString(), 0);
     accept();
 }

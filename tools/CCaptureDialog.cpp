@@ -28,7 +28,7 @@ namespace {
 constexpr int kLivePicture = 1;
 constexpr int kPlaybackPicture = 2;
 
-QLabel* addLabel(QWidget* parent, const char* name)
+QLabel* addPictureLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -67,7 +67,7 @@ void CCaptureDialog::setupUi()
     auto* pictureLayout = new QVBoxLayout(m_pictureArea);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->setSpacing(6);
-    m_picture = addLabel(m_pictureArea, "Picture");
+    m_picture = addPictureLabel(m_pictureArea, "Picture");
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setWordWrap(true); // a refusal's text
     pictureLayout->addWidget(m_picture);
@@ -80,17 +80,17 @@ void CCaptureDialog::setupUi()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(20);
-    m_labelCaptureWnd = addLabel(infoArea, "labelCaptureWnd");
-    m_label11 = addLabel(infoArea, "label_11");
-    m_labelDeviceName = addLabel(infoArea, "labelDeviceName");
-    m_label13 = addLabel(infoArea, "label_13");
-    m_labelChannel = addLabel(infoArea, "labelChannel");
-    m_label = addLabel(infoArea, "label");
-    m_labelDateTime = addLabel(infoArea, "labelDateTime");
-    m_label3 = addLabel(infoArea, "label_3");
-    m_labelFormat = addLabel(infoArea, "labelFormat");
-    m_label5 = addLabel(infoArea, "label_5");
-    m_labelSize = addLabel(infoArea, "labelSize");
+    m_labelCaptureWnd = addPictureLabel(infoArea, "labelCaptureWnd");
+    m_label11 = addPictureLabel(infoArea, "label_11");
+    m_labelDeviceName = addPictureLabel(infoArea, "labelDeviceName");
+    m_label13 = addPictureLabel(infoArea, "label_13");
+    m_labelChannel = addPictureLabel(infoArea, "labelChannel");
+    m_label = addPictureLabel(infoArea, "label");
+    m_labelDateTime = addPictureLabel(infoArea, "labelDateTime");
+    m_label3 = addPictureLabel(infoArea, "label_3");
+    m_labelFormat = addPictureLabel(infoArea, "labelFormat");
+    m_label5 = addPictureLabel(infoArea, "label_5");
+    m_labelSize = addPictureLabel(infoArea, "labelSize");
     grid->addWidget(m_labelCaptureWnd, 0, 0, 1, 2);
     const QList<QPair<QLabel*, QLabel*>> rows = {{m_label11, m_labelDeviceName},
                                                  {m_label13, m_labelChannel},
@@ -107,7 +107,7 @@ void CCaptureDialog::setupUi()
     bottomArea->setGeometry(10, 480, 701, 32);
     auto* bottom = new QHBoxLayout(bottomArea);
     bottom->setContentsMargins(0, 0, 0, 0);
-    m_label10 = addLabel(bottomArea, "label_10");
+    m_label10 = addPictureLabel(bottomArea, "label_10");
     m_lineEditSavePath = new QLineEdit(bottomArea);
     m_lineEditSavePath->setObjectName(QStringLiteral("lineEditSavePath"));
     m_lineEditSavePath->setReadOnly(true);

@@ -19,7 +19,7 @@
 namespace {
 
 // Operation-log type of this tool's opening and closing entries.
-constexpr int kLogType = 243;
+constexpr int kClientLogLogType = 243;
 
 } // namespace
 
@@ -148,6 +148,6 @@ void CClientLogWidget::onBtnBackup()
 
 void CClientLogWidget::onBtnClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kLogType, 1, QString(), QString(), 0);
+    CClient::Instance()->writeLocalLog(-1, -1, kClientLogLogType, 1, QString(), QString(), 0);
     accept();
 }

@@ -26,7 +26,7 @@
 namespace {
 
 // Operation-log type of this tool's opening and closing entries.
-constexpr int kLogType = 244;
+constexpr int kUpgradeLogType = 244;
 
 // Stages of the library's upgrade reports.
 constexpr int kStageFailed = 0;
@@ -463,6 +463,6 @@ void CDeviceUpgrade::onUpdateDeviceStateForUpgradeDlg(int row, int state)
 
 void CDeviceUpgrade::onClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kLogType, 1, QString(), QString(), 0);
+    CClient::Instance()->writeLocalLog(-1, -1, kUpgradeLogType, 1, QString(), QString(), 0);
     accept();
 }

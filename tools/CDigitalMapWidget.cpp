@@ -23,7 +23,7 @@
 namespace {
 
 // Operation-log type of this tool's opening and closing entries.
-constexpr int kLogType = 242;
+constexpr int kMapLogType = 242;
 
 int windowCount()
 {
@@ -229,7 +229,7 @@ void CDigitalMapWidget::done(int result)
         for (int window = 0; window < count; ++window)
             emit setFloatingWnd(window, 0, 0, QString(), false);
         emit setVideoWndNum(); // the main window is in front again
-        CClient::Instance()->writeLocalLog(-1, -1, kLogType, 1, QString(), QString(), 0);
+        CClient::Instance()->writeLocalLog(-1, -1, kMapLogType, 1, QString(), QString(), 0);
     }
     QDialog::done(result);
 }

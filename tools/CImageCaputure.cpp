@@ -32,7 +32,7 @@
 namespace {
 
 // Operation-log type of this tool's opening and closing entries.
-constexpr int kLogType = 241;
+constexpr int kCaptureLogType = 241;
 constexpr int kChannels = 36;
 
 // Widths of the filter and button rows' controls, by object name; a control is wider
@@ -461,6 +461,6 @@ void CImageCaputure::onCImageCaputureOpenPath() {}
 
 void CImageCaputure::onBtnClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kLogType, 1, QString(), QString(), 0);
+    CClient::Instance()->writeLocalLog(-1, -1, kCaptureLogType, 1, QString(), QString(), 0);
     accept();
 }

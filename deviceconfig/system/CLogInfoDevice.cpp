@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kType = kova::wire::code(kova::wire::ConfigType::LogInfoDevice);
+constexpr int kLogInfoType = kova::wire::code(kova::wire::ConfigType::LogInfoDevice);
 constexpr int kEntrySize = 248;
 
 const char* const kTypes[] = {
@@ -69,7 +69,7 @@ CLogInfoDevice::CLogInfoDevice(QWidget* parent)
       m_next(toolButton(tr("Next Page"), this, 100, 35)), m_table(new QTableView(this)),
       m_model(new QStandardItemModel(this))
 {
-    setConfigType(kType, &m_record, kEntrySize);
+    setConfigType(kLogInfoType, &m_record, kEntrySize);
     auto* grid = new QGridLayout(this);
     auto* beginLabel = new QLabel(tr("Begin Time:"), this);
     beginLabel->setFixedWidth(120);

@@ -13,7 +13,7 @@ using namespace kova::layout;
 
 namespace {
 
-constexpr int kType = kova::wire::code(kova::wire::ConfigType::SystemVersion);
+constexpr int kVersionType = kova::wire::code(kova::wire::ConfigType::SystemVersion);
 
 struct RowSpec
 {
@@ -50,7 +50,7 @@ QByteArray fieldBytes(const kova::wire::RecordView& v, kova::wire::Field f)
 
 CSystemVersion::CSystemVersion(QWidget* parent) : CConfigPageBase(parent)
 {
-    setConfigType(kType, &m_record, SystemInfo::size);
+    setConfigType(kVersionType, &m_record, SystemInfo::size);
     auto* grid = new QGridLayout(this);
     grid->setSpacing(20);
     grid->setContentsMargins(40, 40, 40, 40);
@@ -84,7 +84,7 @@ QLabel* CSystemVersion::value(const char* name) const
 void CSystemVersion::onUpdateConfig(int type, long device, int channel)
 {
     const CurrentDevice& current = currentDevice();
-    if (type != kType || device != current.deviceId || channel != current.channel)
+    if (type != kVersionType || device != current.deviceId || channel != current.channel)
         return;
     qCDebug(lcConfig) << "Update System Version";
     const kova::wire::RecordView v(buffer(), size_t(SystemInfo::size));

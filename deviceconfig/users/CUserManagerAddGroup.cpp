@@ -16,7 +16,7 @@ using namespace kova::layout;
 
 namespace {
 
-const char* const kNameRule = QT_TRANSLATE_NOOP(
+const char* const kGroupNameRule = QT_TRANSLATE_NOOP(
     "CUserManagerAddGroup",
     "group name can not contain .[ ] %\\  can not begin with &, also can not be empty");
 
@@ -82,7 +82,8 @@ void CUserManagerAddGroup::bindGroup(BoundRecord& body, int32_t base)
 {
     RecordBinding& f = body.table();
     f.custom(users::nameRow(lineEditGroup, base + UserGroup::groupName))
-        .check([](const QVariant& v) { return users::acceptableName(v.toString()); }, kNameRule);
+        .check([](const QVariant& v) { return users::acceptableName(v.toString()); },
+               kGroupNameRule);
     f.custom(users::nameRow(lineEditDescribe, base + UserGroup::memo));
     f.custom(users::groupRightsRow(
         rightsModel, [this] { return table(); }, base));

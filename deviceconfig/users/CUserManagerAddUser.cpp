@@ -17,7 +17,7 @@ using namespace kova::layout;
 
 namespace {
 
-const char* const kNameRule = QT_TRANSLATE_NOOP(
+const char* const kAddUserNameRule = QT_TRANSLATE_NOOP(
     "CUserManagerAddUser",
     "user name can not contain .[ ] %\\  can not begin with &, also can not be empty");
 
@@ -78,7 +78,8 @@ CUserManagerAddUser::CUserManagerAddUser(QWidget* parent)
 
     RecordBinding& f = m_body.table();
     f.custom(users::nameRow(lineEditUserName, UserAccount::userName))
-        .check([](const QVariant& v) { return users::acceptableName(v.toString()); }, kNameRule);
+        .check([](const QVariant& v) { return users::acceptableName(v.toString()); },
+               kAddUserNameRule);
     f.custom(users::nameRow(lineEditUserPassword, UserAccount::password))
         .check(
             [this](const QVariant& v) { return v.toString() == lineEditConfirmPassword->text(); },

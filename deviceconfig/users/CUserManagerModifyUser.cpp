@@ -17,7 +17,7 @@ using namespace kova::layout;
 
 namespace {
 
-const char* const kNameRule = QT_TRANSLATE_NOOP(
+const char* const kModifyUserNameRule = QT_TRANSLATE_NOOP(
     "CUserManagerModifyUser",
     "user name can not contain .[ ] %\\  can not begin with &, also can not be empty");
 
@@ -75,7 +75,8 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent)
     const int32_t user = UserChange::user;
     RecordBinding& f = m_body.table();
     f.custom(users::nameRow(lineEditUser, user + UserAccount::userName))
-        .check([](const QVariant& v) { return users::acceptableName(v.toString()); }, kNameRule);
+        .check([](const QVariant& v) { return users::acceptableName(v.toString()); },
+               kModifyUserNameRule);
     f.custom(users::nameRow(lineEditDescribe, user + UserAccount::memo));
     f.flag("checkBoxSharable", user + UserAccount::sharable);
     f.custom(users::groupAndRightsRow(

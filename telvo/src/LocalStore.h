@@ -29,7 +29,8 @@ public:
     std::string text(const std::string& key, const std::string& fallback);
     bool setText(const std::string& key, const std::string& text);
 
-    // Files recorded on this PC.
+    // Files recorded on this PC; a regular (not alarm-started) recording has this type.
+    static constexpr int kRecordTypeRegular = 3;
     bool addRecordFile(int channel, const std::string& path, int64_t begin, int64_t end,
                        int64_t bytes, int recordType);
     struct RecordFile

@@ -17,7 +17,8 @@
 
 namespace telvo {
 
-namespace {
+// Named rather than anonymous: the audio thread below, declared in the header, holds them.
+namespace audio {
 
 QAudioFormat pcmFormat()
 {
@@ -100,7 +101,7 @@ private:
     std::function<void(std::vector<uint8_t>)> m_onAudio;
 };
 
-} // namespace
+} // namespace audio
 
 // Qt's audio objects, owned by a thread with an event loop. Calls from other
 // threads run there (blocking) through runHere().
@@ -144,9 +145,9 @@ public:
     struct Window
     {
         QAudioOutput* output = nullptr;
-        PcmBuffer* buffer = nullptr;
+        audio::PcmBuffer* buffer = nullptr;
         QAudioInput* input = nullptr;
-        MicSink* mic = nullptr;
+        audio::MicSink* mic = nullptr;
         std::atomic<bool> open{false};
         int volume = 100;
     };
@@ -196,13 +197,13 @@ int AudioService::openSound(int window)
             return;
         }
         const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
-        if (device.isNull() || !device.isFormatSupported(pcmFormat()))
+        if (device.isNull() || !device.isFormatSupported(audio::pcmFormat()))
             return;
         if (!w.buffer) {
-            w.buffer = new PcmBuffer;
+            w.buffer = new audio::PcmBuffer;
             w.buffer->open(QIODevice::ReadOnly);
         }
-        w.output = new QAudioOutput(device, pcmFormat());
+        w.output = new QAudioOutput(device, audio::pcmFormat());
         w.output->setVolume(w.volume / 100.0);
         w.output->start(w.buffer);
         if (w.output->error() != QAudio::NoError) {
@@ -284,12 +285,12 @@ int AudioService::startCapture(int window, std::function<void(std::vector<uint8_
             return;
         }
         const QAudioDeviceInfo device = QAudioDeviceInfo::defaultInputDevice();
-        if (device.isNull() || !device.isFormatSupported(pcmFormat()))
+        if (device.isNull() || !device.isFormatSupported(audio::pcmFormat()))
             return;
         delete w.mic;
-        w.mic = new MicSink(std::move(onAudio));
+        w.mic = new audio::MicSink(std::move(onAudio));
         w.mic->open(QIODevice::WriteOnly);
-        w.input = new QAudioInput(device, pcmFormat());
+        w.input = new QAudioInput(device, audio::pcmFormat());
         w.input->start(w.mic);
         if (w.input->error() != QAudio::NoError) {
             delete w.input;

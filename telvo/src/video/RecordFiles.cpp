@@ -16,8 +16,6 @@ namespace telvo {
 
 namespace {
 
-constexpr int kRecordTypeRegular = 3;
-
 // Start code, NAL header (SEI), payload type 5 (unregistered user data),
 // payload size 24: the 16-byte identifier and 8 hexadecimal digits.
 constexpr uint8_t kMarkHead[] = {0x00, 0x00, 0x00, 0x01, 0x06, 0x05, 0x18};
@@ -231,7 +229,7 @@ int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& r
                     continue;
                 const int64_t end = std::max(begin + 1, shape.modifiedAt);
                 if (store.addRecordFile(window, path, begin, end, shape.wholeBytes,
-                                        kRecordTypeRegular))
+                                        LocalStore::kRecordTypeRegular))
                     ++entered;
             }
         }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr size_t kMaxQueued = 4000;
 constexpr size_t kMaxQueuedBytes = 64 * 1024 * 1024;
-constexpr int kRecordTypeRegular = 3;
 
 int64_t freeMegabytes(const std::string& path)
 {
@@ -319,7 +318,7 @@ void Recorder::closeFile(int window)
     f.fd = -1;
     // A file closed within its first second still holds that second.
     const int64_t end = std::max<int64_t>(f.begin + 1, ::time(nullptr));
-    m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, kRecordTypeRegular);
+    m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, LocalStore::kRecordTypeRegular);
     m_recording[window] = false;
     report(f.device, window, false);
 }
