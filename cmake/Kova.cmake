@@ -49,15 +49,42 @@ if(KOVA_PRECOMPILED_HEADERS)
             $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
     target_precompile_headers(kova_pch PRIVATE ${KOVA_PCH_HEADERS})
+
+    # The tests' own: <QtTest> brings the whole of Qt Core with it, and the tests share
+    # many more widget classes. Made as the one above, without Qt's module defines, so
+    # only QtTest's headers that read none of them are in it (the test and event
+    # helpers ask for QT_GUI_LIB, which only some tests define).
+    set(KOVA_TEST_PCH_SOURCE ${CMAKE_BINARY_DIR}/kova_test_pch.cpp)
+    if(NOT EXISTS ${KOVA_TEST_PCH_SOURCE})
+        file(WRITE ${KOVA_TEST_PCH_SOURCE} "// Compiles the precompiled header every test reuses.\n")
+    endif()
+    add_library(kova_test_pch STATIC ${KOVA_TEST_PCH_SOURCE})
+    set_target_properties(kova_test_pch PROPERTIES AUTOMOC OFF)
+    target_compile_options(kova_test_pch PRIVATE ${KOVA_WARNING_FLAGS} -fPIC)
+    # Every test has it, with this value (QFINDTESTDATA reads it).
+    target_compile_definitions(kova_test_pch PRIVATE
+        QT_TESTCASE_BUILDDIR="${CMAKE_BINARY_DIR}")
+    foreach(module Core Gui Widgets Network Test)
+        target_include_directories(kova_test_pch SYSTEM PRIVATE
+            $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    target_precompile_headers(kova_test_pch PRIVATE ${KOVA_PCH_HEADERS}
+        <QtCore/QtCore> <QtTest/qtestcase.h> <QtTest/qsignalspy.h>
+        <QtGui/QScreen> <QtGui/QStandardItemModel> <QtWidgets/QAbstractButton>
+        <QtWidgets/QPushButton> <QtWidgets/QTabWidget> <QtWidgets/QTableView>)
+    # Not QApplication: its header turns qApp into a QApplication, which a test without
+    # widgets cannot link.
 endif()
 
-# kova_target_defaults(<target> [NO_PCH]): warnings as errors, the project
-# include root and the shared precompiled header.
+# kova_target_defaults(<target> [NO_PCH | TEST_PCH]): warnings as errors, the project
+# include root and the shared precompiled header (the tests' one with TEST_PCH).
 function(kova_target_defaults target)
-    cmake_parse_arguments(ARG "NO_PCH" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "NO_PCH;TEST_PCH" "" "" ${ARGN})
     target_compile_options(${target} PRIVATE ${KOVA_WARNING_FLAGS})
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
-    if(KOVA_PRECOMPILED_HEADERS AND NOT ARG_NO_PCH)
+    if(KOVA_PRECOMPILED_HEADERS AND ARG_TEST_PCH)
+        target_precompile_headers(${target} REUSE_FROM kova_test_pch)
+    elseif(KOVA_PRECOMPILED_HEADERS AND NOT ARG_NO_PCH)
         target_precompile_headers(${target} REUSE_FROM kova_pch)
     endif()
 endfunction()
@@ -107,8 +134,14 @@ set(KOVA_TEST_ENVIRONMENT
 function(kova_add_qtest name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    kova_target_defaults(${name})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    kova_target_defaults(${name} TEST_PCH)
+    # A test is one file: a unity build would only wrap it. Its moc output is included
+    # by the test file itself, which leaves the generated moc collection empty, and an
+    # empty file compiles many times faster without loading the precompiled header.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin
+                                             UNITY_BUILD OFF)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     if(NOT ARG_TIMEOUT)

@@ -32,8 +32,10 @@ status=0
 PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_mainframescreen
              tst_floatwindowsscreen)
 if [ "$status" -eq 0 ]; then
-    cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-          -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    # A Debug build without sanitizers: Qt's assertions stay on and it shares the
+    # precompiled headers the test build uses; -O1 keeps the live video at its pace.
+    cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=OFF \
+          -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
           -DKOVA_BUILD_BENCH=OFF
     cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
     MALLOC_DEBUG=$(ls /lib/x86_64-linux-gnu/libc_malloc_debug.so.0 /usr/lib/x86_64-linux-gnu/libc_malloc_debug.so.0 \
