@@ -12,7 +12,9 @@
 #include <QIODevice>
 #include <QShowEvent>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 int toBigEndianInt(int value)
 {
@@ -26,8 +28,10 @@ int toBigEndianInt(int value)
 }
 
 CConfigPageBase::CConfigPageBase(QWidget* parent)
-    : CLoadingWidget(parent), m_buffer(new char[kBufferSize]())
+    : CLoadingWidget(parent), m_buffer(static_cast<char*>(std::calloc(kBufferSize, 1)))
 {
+    if (!m_buffer)
+        throw std::bad_alloc();
 }
 
 CConfigPageBase::~CConfigPageBase() = default;

@@ -9,6 +9,7 @@
 #include "RecordBinding.h"
 #include "telvo/wire/ConfigTypes.h"
 
+#include <cstdlib>
 #include <memory>
 
 // Reverses the byte order of a 32-bit value on this little-endian host (a
@@ -70,7 +71,13 @@ private:
 
     int m_type = 0;
     int m_size = kBufferSize;
-    std::unique_ptr<char[]> m_buffer;
+    // Zeroed by calloc: a block this large comes straight from the system as zero pages,
+    // so a page pays only for the bytes its record uses, not for clearing all of it.
+    struct FreeBuffer
+    {
+        void operator()(char* buffer) const { std::free(buffer); }
+    };
+    std::unique_ptr<char[], FreeBuffer> m_buffer;
     std::unique_ptr<RecordBinding> m_binding;
     long m_loadedDevice = 0;
     int m_loadedChannel = -1;
