@@ -2,10 +2,9 @@
 
 #include "CIPTest.h"
 #include "ClientTexts.h"
+#include "DeviceListModels.h"
 #include "OperatorNotice.h"
 #include "core/CoreLogging.h"
-
-#include <QStandardItemModel>
 
 #include <cstring>
 
@@ -24,14 +23,8 @@ void CClient::Uninstance()
     s_instance = nullptr;
 }
 
-CClient::CClient(QObject* parent)
-    : QObject(parent), m_deviceModel(new QStandardItemModel), m_lanModel(new QStandardItemModel)
+CClient::CClient(QObject* parent) : QObject(parent), m_models(new DeviceListModels(this))
 {
-    m_lanModel->setHorizontalHeaderLabels(
-        {tr("No."), tr("Name"), tr("ClounID"), tr("IP/Port"), tr("Network")});
-    m_deviceModel->setHorizontalHeaderLabels(
-        {tr("Channel"), tr("Name"), tr("ClounID"), tr("IP/Port"), tr("Status")});
-
     qRegisterMetaType<Telvo_RecordInfo>("Telvo_RecordInfo");
     qRegisterMetaType<Telvo_LogInfo>("Telvo_LogInfo");
     qRegisterMetaType<AlarmSettings>("AlarmSettings");
@@ -82,8 +75,7 @@ CClient::~CClient()
 {
     CIPTest::destroyInstance();
     Telvo_Client_UnInit();
-    delete m_lanModel;
-    delete m_deviceModel;
+    // The models go with m_models, a child, after the library has ended.
 }
 
 // ---- Per-window state -------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 
+class DeviceListModels;
 class QStandardItemModel;
 
 // The local alarm reactions of one channel, as the library stores them.
@@ -41,9 +42,10 @@ Q_DECLARE_METATYPE(Telvo_UserInfo)
 // The one process-wide object through which the program talks to the device library.
 //
 // It starts the library with its event callback, owns the two item models of the
-// device manager (LAN search results and the client's devices), keeps the per-window
-// state the library does not keep, and is the only path by which library events reach
-// the rest of the program: every event becomes one of the signals below.
+// device manager (LAN search results and the client's devices, kept by DeviceListModels)
+// and decides when their rows change, keeps the per-window state the library does not
+// keep, and is the only path by which library events reach the rest of the program:
+// every event becomes one of the signals below.
 //
 // Threads: the object and both models belong to the GUI thread. The event callback runs
 // on a library thread and only emits signals there (besides the atomic record and sound
@@ -87,8 +89,8 @@ public:
                                void* data, intptr_t data2, int extra, void* user);
     static void onPlaybackPos(long first, long second, void* user);
 
-    QStandardItemModel* lanModel() const { return m_lanModel; }
-    QStandardItemModel* deviceModel() const { return m_deviceModel; }
+    QStandardItemModel* lanModel() const;
+    QStandardItemModel* deviceModel() const;
 
     // ---- Per-window state (grid windows 0..35; other windows read as unset) ----
     bool wndFlag(int window) const; // recording on the PC
@@ -313,11 +315,8 @@ private:
     // it; record receives the library's record of the device.
     int deviceRowOf(long device, DeviceInfoRecord& record) const;
     void appendLanRowFromDeviceRow(int deviceRow);
-    void renumberLanRows(int fromRow = 0);
     // Search hits into the LAN model, each at its place in the order (GUI thread).
     void insertLanHits(const QVector<LanHitQueue::Hit>& hits);
-    int lanRowForOrder(uint order) const;
-    void renumberDeviceRows(int fromRow);
     void queueNetworkTest(const QString& address, const QString& rowKey);
     void fillDeviceModelFromStore();
     QString deviceAccountUser(int kind) const;
@@ -325,8 +324,7 @@ private:
 
     static CClient* s_instance;
 
-    QStandardItemModel* m_deviceModel = nullptr;
-    QStandardItemModel* m_lanModel = nullptr;
+    DeviceListModels* m_models = nullptr;
     LanHitQueue* m_lanHits = nullptr;
     // Written by the library thread, read by the GUI: atomic.
     std::array<std::atomic<bool>, kGridWindows> m_recordFlags;
