@@ -3,6 +3,7 @@
 // ranges and lists it checks. A set the device refuses answers -1 and stores
 // nothing; a set it takes is stored as sent.
 #include "LibraryFixture.h"
+#include "telvo/wire/EncodeRecordLayout.h"
 #include "telvo/wire/ImageRecordLayouts.h"
 #include "telvo/wire/NetworkLinkLayouts.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
@@ -29,6 +30,12 @@ using Edits = QVector<Edit>;
 Field byte(int32_t offset)
 {
     return kova::wire::u8(offset);
+}
+
+// A word of the first channel's main stream (the snapshot's first block).
+Field mainStream(int32_t word)
+{
+    return kova::wire::i32(kova::wire::encoderecord::streamPartOffset(0, 0) + word);
 }
 
 } // namespace
@@ -208,10 +215,72 @@ void DevsimSetRulesTest::setTakenOrRefused_data()
     QTest::newRow("VPN: by name, off, port 0")
         << 31 << Edits{{Vpn::enabled, 0}, {Vpn::port, 0}} << true;
 
+    QTest::newRow("system: time-zone capability is the device's")
+        << 35 << Edits{{System::zoneCapable, 0x5A}} << false;
+    QTest::newRow("system: language count is the device's")
+        << 35 << Edits{{System::languageCount, 1}} << false;
+    QTest::newRow("system: standby 61") << 35 << Edits{{System::standbyMinutes, 61}} << false;
+    QTest::newRow("system: standby 30") << 35 << Edits{{System::standbyMinutes, 30}} << true;
+
+    QTest::newRow("restore defaults: offered groups are the device's")
+        << 36 << Edits{{RestoreDefault::offersComm, 0x5A}} << false;
+
+    namespace encode = kova::wire::encoderecord;
+    QTest::newRow("encode: channel count is the device's")
+        << 37 << Edits{{kova::wire::i32(encode::kChannelCount), 3}} << false;
+    QTest::newRow("encode: main quality 7")
+        << 37 << Edits{{mainStream(encode::kPartQuality), 7}} << false;
+    QTest::newRow("encode: main quality 6")
+        << 37 << Edits{{mainStream(encode::kPartQuality), 6}} << true;
+    QTest::newRow("stream settings: main frame rate 31")
+        << 64 << Edits{{mainStream(encode::kPartFrameRate), 31}} << false;
+
+    QTest::newRow("overlay: title text is the device's")
+        << 38 << Edits{{byte(Overlay::titleText.offset), 'X'}} << false;
+    QTest::newRow("overlay: bytes past the title text's end")
+        << 38 << Edits{{byte(Overlay::titleText.offset + 60), 'X'}} << true;
+    QTest::newRow("overlay: channel title at 8192")
+        << 38 << Edits{{Overlay::channelTitle + Overlay::left, Overlay::unit}} << false;
+    QTest::newRow("overlay: time title at -1")
+        << 38 << Edits{{Overlay::timeTitle + Overlay::top, -1}} << false;
+    QTest::newRow("overlay: shown mask, right at its left")
+        << 38 << Edits{{Overlay::entry(0) + Overlay::right, 1024}} << false;
+    QTest::newRow("overlay: hidden mask, right at its left")
+        << 38
+        << Edits{{Overlay::entry(0) + Overlay::shown, 0},
+                 {Overlay::entry(0) + Overlay::right, 1024}}
+        << true;
+    QTest::newRow("overlay: bitmap larger than its room")
+        << 38 << Edits{{Overlay::bitmapWidth, 4096}, {Overlay::bitmapHeight, 4096}} << false;
+    QTest::newRow("overlay: transparency") << 38 << Edits{{Overlay::transparency, 200}} << true;
+
+    QTest::newRow("snapshot: quality 7")
+        << 39 << Edits{{mainStream(encode::kPartQuality), 7}} << false;
+    QTest::newRow("snapshot: size 19")
+        << 39 << Edits{{mainStream(encode::kPartResolution), 19}} << false;
+    QTest::newRow("snapshot: quality 5")
+        << 39 << Edits{{mainStream(encode::kPartQuality), 5}} << true;
+
+    const int32_t serial0 = PtzSerial::entryOf(0);
+    QTest::newRow("PTZ: protocol list is the device's")
+        << 40 << Edits{{PtzSerial::protocolCount, 2}} << false;
+    QTest::newRow("PTZ: unlisted protocol")
+        << 40 << Edits{{byte(serial0 + PtzSerial::protocol.offset), 'X'}} << false;
+    QTest::newRow("PTZ: baud rate 12345")
+        << 40 << Edits{{serial0 + PtzSerial::baudRate, 12345}} << false;
+    QTest::newRow("PTZ: 4 data bits") << 40 << Edits{{serial0 + PtzSerial::dataBits, 4}} << false;
+    QTest::newRow("PTZ: 7 data bits") << 40 << Edits{{serial0 + PtzSerial::dataBits, 7}} << true;
+
     QTest::newRow("camera: DNC threshold 9")
         << 41 << Edits{{CameraParam::dncThreshold, 9}} << false;
     QTest::newRow("camera: DNC threshold 40")
         << 41 << Edits{{CameraParam::dncThreshold, 40}} << true;
+    QTest::newRow("camera: slow shutter 3") << 41 << Edits{{CameraParam::slowShutter, 3}} << false;
+    QTest::newRow("camera: slow shutter 6") << 41 << Edits{{CameraParam::slowShutter, 6}} << true;
+    QTest::newRow("camera: shutters reordered")
+        << 41 << Edits{{CameraParam::shutter(0), 40000}, {CameraParam::shutter(1), 10000}} << true;
+    QTest::newRow("camera: a shutter changed")
+        << 41 << Edits{{CameraParam::shutter(0), 30000}} << false;
     QTest::newRow("camera: shutter count is the device's")
         << 41 << Edits{{CameraParam::shutterCount, 5}} << false;
 
