@@ -71,19 +71,7 @@ QByteArray exceptionRecord()
     return r;
 }
 
-int headerSize(int type)
-{
-    return type == 46   ? AlarmInput::headerSize
-           : type == 47 ? AlarmOutput::headerSize
-                        : Exception::headerSize;
-}
-
 } // namespace
-
-bool isAlarmIoType(int type)
-{
-    return type == 46 || type == 47 || type == 42;
-}
 
 QByteArray defaultAlarmIoRecord(int type, const AlarmIoProfile& profile)
 {
@@ -97,14 +85,6 @@ QByteArray defaultAlarmIoRecord(int type, const AlarmIoProfile& profile)
     default:
         return QByteArray();
     }
-}
-
-bool alarmIoSetAllowed(int type, const QByteArray& stored, const QByteArray& next)
-{
-    if (!isAlarmIoType(type))
-        return true;
-    const int header = headerSize(type);
-    return stored.size() == next.size() && stored.left(header) == next.left(header);
 }
 
 } // namespace devsim

@@ -1,6 +1,6 @@
 // The emulated recorder's alarm-input, alarm-output and exception records
-// (configuration types 46, 47 and 42): their defaults from the device profile
-// and the rule for which sets it accepts.
+// (configuration types 46, 47 and 42): their defaults from the device profile.
+// The sets it refuses: SetRules.h.
 #pragma once
 
 #include <QByteArray>
@@ -15,9 +15,6 @@ struct AlarmIoProfile
     int alarmOutputs = 1;
 };
 
-// True for the types this file serves.
-bool isAlarmIoType(int type);
-
 // The record as the device starts.
 // 46: every support byte and the source selector set; the local alarm inputs
 //     (none on a device without local channels: its alarm inputs are its IP
@@ -28,9 +25,5 @@ bool isAlarmIoType(int type);
 // 42: phone, e-mail and buzzer available, the disk and network events
 //     supported, the network-abort record row offered, a 10 % lower limit.
 QByteArray defaultAlarmIoRecord(int type, const AlarmIoProfile& profile);
-
-// The header (46: bytes 0-27, 47 and 42: bytes 0-15) is the device's own: a set
-// that changes it is refused.
-bool alarmIoSetAllowed(int type, const QByteArray& stored, const QByteArray& next);
 
 } // namespace devsim

@@ -76,22 +76,4 @@ QByteArray defaultAlarmRecord(int type, const AlarmProfile& p)
     return r;
 }
 
-bool alarmSetAllowed(int type, const QByteArray& stored, const QByteArray& next)
-{
-    if (!isAlarmDetectType(type))
-        return true;
-    if (stored.size() != next.size())
-        return false;
-    if (stored.left(AlarmCaps::size) != next.left(AlarmCaps::size))
-        return false;
-    if (type != 43)
-        return true;
-    const RecordView a(const_cast<char*>(stored.constData()), static_cast<size_t>(stored.size()));
-    const RecordView b(const_cast<char*>(next.constData()), static_cast<size_t>(next.size()));
-    for (const Field f : {Motion::regionRowCount, Motion::regionColumnCount, Motion::regionValid})
-        if (a.integer(f) != b.integer(f))
-            return false;
-    return true;
-}
-
 } // namespace devsim

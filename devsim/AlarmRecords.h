@@ -1,6 +1,6 @@
 // The emulated recorder's motion, blind and video-loss records (configuration
-// types 43, 44 and 45): their defaults from the device profile and the rule
-// for which sets it accepts.
+// types 43, 44 and 45): their defaults from the device profile. The sets it
+// refuses: SetRules.h.
 #pragma once
 
 #include <QByteArray>
@@ -22,9 +22,5 @@ bool isAlarmDetectType(int type);
 // region grid with its middle watched, sensitivity 3, delays and interval in range, no
 // PTZ links, section 1 of every day 00:00-24:00, the switches off.
 QByteArray defaultAlarmRecord(int type, const AlarmProfile& profile);
-
-// A set may change only what the client writes: the capability header, the
-// region counts and regionValid are the device's own. False refuses the set.
-bool alarmSetAllowed(int type, const QByteArray& stored, const QByteArray& next);
 
 } // namespace devsim

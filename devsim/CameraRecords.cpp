@@ -9,9 +9,7 @@
 
 namespace devsim {
 
-using fields::inRange;
 using fields::viewOf;
-using kova::wire::Field;
 using kova::wire::RecordView;
 namespace CameraLayout = kova::layout::CameraParam;
 
@@ -52,24 +50,16 @@ QByteArray defaultCameraParamRecord()
     return r;
 }
 
-bool cameraParamSetAllowed(const QByteArray& stored, const QByteArray& next)
+bool cameraShuttersValid(const QByteArray& stored, const QByteArray& next)
 {
-    if (stored.size() != CameraLayout::size || next.size() != CameraLayout::size)
-        return false;
     const RecordView before = viewOf(stored);
     const RecordView after = viewOf(next);
-    if (before.integer(CameraLayout::shutterCount) != after.integer(CameraLayout::shutterCount))
-        return false;
     std::vector<int64_t> a = shutters(before);
     std::vector<int64_t> b = shutters(after);
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     const int64_t slow = after.integer(CameraLayout::slowShutter);
-    return a == b && (slow == 0 || slow == 2 || slow == 4 || slow == 6) &&
-           inRange(after, CameraLayout::dncThreshold, 10, 50) &&
-           inRange(after, CameraLayout::aeSensitivity, 1, 10) &&
-           inRange(after, CameraLayout::dayNtLevel, 0, 5) &&
-           inRange(after, CameraLayout::nightNtLevel, 0, 5);
+    return a == b && (slow == 0 || slow == 2 || slow == 4 || slow == 6);
 }
 
 } // namespace devsim

@@ -1,5 +1,5 @@
 // The emulated recorder's camera parameters (configuration type 41): the
-// default of each channel and the rule for which sets it accepts.
+// default of each channel and the shutters a set must keep.
 #pragma once
 
 #include <QByteArray>
@@ -10,9 +10,9 @@ namespace devsim {
 // the order the device lists them (not sorted).
 QByteArray defaultCameraParamRecord();
 
-// The shutter count is the device's and its values may only change order;
-// slow shutter 0/2/4/6, DNC threshold 10..50, AE sensitivity 1..10 and the
-// NT levels 0..5 are required. False refuses the set.
-bool cameraParamSetAllowed(const QByteArray& stored, const QByteArray& next);
+// The shutter values may only change order, and the slow shutter is 0, 2, 4
+// or 6 (the count and the ranges of the other fields: SetRules.h). False
+// refuses the set.
+bool cameraShuttersValid(const QByteArray& stored, const QByteArray& next);
 
 } // namespace devsim

@@ -10,6 +10,7 @@
 #include "NetworkServiceRecords.h"
 #include "OverlayRecords.h"
 #include "PlanRecords.h"
+#include "SetRules.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -106,28 +107,12 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
         record.size() != static_cast<int>(info.size))
         return false;
     const QByteArray current = this->record(channel, type);
-    if (!networkRecordAccepted(type, current, record) ||
-        !networkServiceRecordAccepted(type, current, record) ||
-        !networkLinkRecordAccepted(type, current, record))
-        return false;
-    if (!alarmSetAllowed(info.storageType, current, record) ||
-        !alarmIoSetAllowed(info.storageType, current, record))
-        return false;
-    if (info.storageType == 35 && !systemSetAllowed(current, record))
-        return false;
-    if (info.storageType == 40 && !ptzSerialSetAllowed(current, record))
-        return false;
-    if (info.storageType == 37 && !encodeSetAllowed(current, record))
-        return false;
-    if (info.storageType == 39 && !snapshotSetAllowed(current, record, m_identity.kind))
-        return false;
-    if (info.storageType == 41 && !cameraParamSetAllowed(current, record))
+    if (!setAccepted(info.storageType, current, record, m_identity.kind))
         return false;
     if (info.storageType == 38) // the clock and formats stay the device's
-        return overlaySetAllowed(current, record) &&
-               keep(channel, 38, overlayAsStored(current, record));
+        return keep(channel, 38, overlayAsStored(current, record));
     if (info.storageType == 36) // restores; the flags are not kept
-        return restoreDefaults(channel, record);
+        return restoreDefaults(record);
     return keep(channel, info.storageType, record);
 }
 
@@ -152,11 +137,8 @@ bool ConfigStore::keep(int channel, int storageType, const QByteArray& record)
     return true;
 }
 
-bool ConfigStore::restoreDefaults(int channel, const QByteArray& request)
+bool ConfigStore::restoreDefaults(const QByteArray& request)
 {
-    const QByteArray current = record(channel, 36);
-    if (request.left(RestoreDefault::firstGroup) != current.left(RestoreDefault::firstGroup))
-        return false;
     for (int group = 0; group < RestoreDefault::groupCount; ++group) {
         if (request.at(RestoreDefault::firstGroup + group) == 0)
             continue;

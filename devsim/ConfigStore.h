@@ -43,7 +43,7 @@ public:
     // the type has no record or the channel does not exist.
     QByteArray record(int channel, int type) const;
     // Replaces the record; false when the size is not the type's size or the
-    // set changes a field the device keeps to itself (AlarmRecords.h).
+    // device refuses the set (SetRules.h).
     bool store(int channel, int type, const QByteArray& record);
     // Puts a record as given, of a read-only type too (the control interface);
     // false when the type has no record, the size differs or the channel is missing.
@@ -53,8 +53,9 @@ private:
     // The default of a storage type, built once (per channel where it differs).
     QByteArray defaultRecord(int channel, int type) const;
     QByteArray buildDefaultRecord(int channel, int type) const;
-    // A type 36 set: the ticked groups' records go back to their defaults.
-    bool restoreDefaults(int channel, const QByteArray& request);
+    // A type 36 set (one the set rules took): the ticked groups' records go
+    // back to their defaults.
+    bool restoreDefaults(const QByteArray& request);
     bool keep(int channel, int storageType, const QByteArray& record);
     QString fileName(int channel, int type) const;
 

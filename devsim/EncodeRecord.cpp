@@ -180,8 +180,6 @@ bool streamAcceptable(const QByteArray& r, int channel, int stream)
 
 bool encodeSetAllowed(const QByteArray& stored, const QByteArray& wanted)
 {
-    if (stored.size() != kRecordSize || wanted.size() != kRecordSize)
-        return false;
     // What the device can do is its own: the client may rewrite only the
     // extra-resolution flags (the budget rule's result).
     const std::pair<int, int> capabilities[] = {
@@ -215,10 +213,8 @@ bool encodeSetAllowed(const QByteArray& stored, const QByteArray& wanted)
     return load <= int64_t(uint32_t(recordInt(wanted, kTotalBudget)));
 }
 
-bool snapshotSetAllowed(const QByteArray& stored, const QByteArray& wanted, int kind)
+bool snapshotSetAllowed(const QByteArray& wanted, int kind)
 {
-    if (stored.size() != kRecordSize || wanted.size() != kRecordSize)
-        return false;
     const int first = streamPartOffset(0, 0);
     const int32_t resolution = recordInt(wanted, first + kPartResolution);
     return inRange(resolution, 0, kSnapshotSizes - 1) &&

@@ -15,7 +15,8 @@ QByteArray defaultEncodeRecord(int channels);
 // Whether a set of the encode record is taken: the capability tables unchanged
 // (but the extra-resolution flags), every enabled stream's words among what
 // the record offers (an extra resolution: allowed beside the channel's main
-// one), and the enabled streams together within the capacity.
+// one), and the enabled streams together within the capacity. Both records at
+// the type's size (SetRules.h checks it first).
 bool encodeSetAllowed(const QByteArray& stored, const QByteArray& wanted);
 
 // The snapshot record (type 39, the encode record's layout): sizes D1 to QCIF
@@ -25,9 +26,9 @@ QByteArray defaultSnapshotRecord(int channels, int kind);
 // Snapshot interval codes a device of the kind offers (n > 0: n a second;
 // -s: one every s seconds).
 QVector<int32_t> snapshotIntervals(int kind);
-// A snapshot set is taken when the first block's size, quality and interval
-// are among those offered.
-bool snapshotSetAllowed(const QByteArray& stored, const QByteArray& wanted, int kind);
+// A snapshot set (at the type's size) is taken when the first block's size,
+// quality and interval are among those offered.
+bool snapshotSetAllowed(const QByteArray& wanted, int kind);
 
 struct BitRateChoices
 {

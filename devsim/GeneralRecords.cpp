@@ -56,17 +56,8 @@ QByteArray defaultSystemRecord()
     return r;
 }
 
-bool systemSetAllowed(const QByteArray& stored, const QByteArray& next)
+bool systemSettingsValid(const QByteArray& next)
 {
-    if (stored.size() != System::size || next.size() != System::size)
-        return false;
-    // Capability bytes, counts and names are the device's own.
-    if (stored.left(2) != next.left(2) ||
-        stored.mid(System::languageCount.offset,
-                   System::year.offset - System::languageCount.offset) !=
-            next.mid(System::languageCount.offset,
-                     System::year.offset - System::languageCount.offset))
-        return false;
     const RecordView v = viewOf(next);
     if (recordClock(next) < 0)
         return false;
@@ -110,12 +101,8 @@ QByteArray defaultPtzSerialRecord()
     return r;
 }
 
-bool ptzSerialSetAllowed(const QByteArray& stored, const QByteArray& next)
+bool ptzSerialEntriesValid(const QByteArray& stored, const QByteArray& next)
 {
-    if (stored.size() != PtzSerial::size || next.size() != PtzSerial::size)
-        return false;
-    if (stored.mid(PtzSerial::protocolCount.offset) != next.mid(PtzSerial::protocolCount.offset))
-        return false;
     const RecordView v = viewOf(next);
     const int64_t names =
         qBound<int64_t>(0, v.integer(PtzSerial::protocolCount), PtzSerial::protocolRoom);

@@ -1,5 +1,5 @@
 // The emulated recorder's system record (configuration type 35): its default,
-// the rule for which sets it accepts, and the device clock it carries.
+// what a set must hold, and the device clock it carries.
 #pragma once
 
 #include <QByteArray>
@@ -14,10 +14,10 @@ namespace devsim {
 // does not know, PAL and NTSC, overwrite when the disk is full, standby 10.
 QByteArray defaultSystemRecord();
 
-// A set may not change the capability bytes, the counts or the names; it
-// needs a real date and time, a zone of the client's list (UTC-03:00 too),
-// every index inside its list and a standby of 0..60. False refuses the set.
-bool systemSetAllowed(const QByteArray& stored, const QByteArray& next);
+// A set needs a real date and time, a zone of the client's list (UTC-03:00
+// too), every index inside its list and a standby of 0..60 (the capability
+// bytes, counts and names are the device's: SetRules.h). False refuses it.
+bool systemSettingsValid(const QByteArray& next);
 
 // Writes the device clock (seconds since 1970, read as UTC wall time) into the
 // record's date and time.
@@ -28,9 +28,10 @@ qint64 recordClock(const QByteArray& record);
 // The PTZ serial record (type 40): three protocol names, channel c on the
 // first at address c + 1, 9600 baud, 8 data bits, 1 stop bit, no parity.
 QByteArray defaultPtzSerialRecord();
-// The protocol list is the device's own; a changed entry needs a listed
-// protocol, baud rate, data bits, stop bits and parity.
-bool ptzSerialSetAllowed(const QByteArray& stored, const QByteArray& next);
+// A changed entry needs a listed protocol, baud rate, data bits, stop bits and
+// parity (the protocol list is the device's: SetRules.h). Both records at the
+// type's size.
+bool ptzSerialEntriesValid(const QByteArray& stored, const QByteArray& next);
 
 // The record types a restore-defaults group (0 general ... 9 camera, in the
 // order of the flags) sets back to their defaults.

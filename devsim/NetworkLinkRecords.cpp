@@ -139,42 +139,6 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
     }
 }
 
-bool networkLinkRecordAccepted(int type, const QByteArray& stored, const QByteArray& incoming)
-{
-    if (stored.size() != incoming.size())
-        return false;
-    const RecordView in = viewOf(incoming);
-    switch (type) {
-    case 22:
-        return sameBytes(stored, incoming, Pms::showCount) &&
-               sameBytes(stored, incoming, Pms::count) &&
-               (in.integer(Pms::enabled) == 0 || usablePort(in.integer(Pms::port)));
-    case 19:
-        return sameBytes(stored, incoming, Wifi::dhcpAvailable) &&
-               sameBytes(stored, incoming, Wifi::dhcpOn);
-    case 31:
-        return sameBytes(stored, incoming, Vpn::byName) &&
-               (in.integer(Vpn::enabled) == 0 || in.integer(Vpn::byName) == 0 ||
-                usablePort(in.integer(Vpn::port)));
-    case 28: {
-        const Field lists = kova::wire::bytes(Keyboard::transferCount.offset,
-                                              Keyboard::size - Keyboard::transferCount.offset);
-        return sameBytes(stored, incoming, lists) &&
-               (in.integer(Keyboard::enabled) == 0 || usablePort(in.integer(Keyboard::port)));
-    }
-    case 29:
-        return in.integer(LocalPlatform::enabled) == 0 ||
-               usablePort(in.integer(LocalPlatform::port));
-    case 25:
-        return in.integer(Mms::enabled) == 0 ||
-               (usablePort(in.integer(Mms::gatewayPort)) && usablePort(in.integer(Mms::mmscPort)));
-    case 30:
-        return stored == incoming;
-    default:
-        return true;
-    }
-}
-
 int clearPmsCount(ConfigStore& store, int channel, const QByteArray& request)
 {
     QByteArray pms = store.record(channel, 22);

@@ -5,37 +5,15 @@
 #include "telvo/wire/NetworkRecordLayouts.h"
 #include "telvo/wire/RecordView.h"
 
-#include <QHostAddress>
-#include <QtEndian>
-
 namespace devsim {
 
 using namespace kova::layout;
-using kova::wire::Field;
 using kova::wire::RecordView;
 using namespace fields;
 
 namespace {
 
 constexpr int kConnectFailed = -5;
-
-quint32 address(const RecordView& r, Field f)
-{
-    const std::vector<uint8_t> b = r.bytes(f);
-    return b.size() == 4 ? qFromBigEndian<quint32>(b.data()) : 0;
-}
-
-bool usableHostAddress(quint32 a)
-{
-    return a != 0 && a != 0xFFFFFFFFu;
-}
-
-// Set bits from the top, then only clear ones.
-bool contiguousMask(quint32 m)
-{
-    const quint32 hostBits = ~m;
-    return (hostBits & (hostBits + 1)) == 0;
-}
 
 } // namespace
 
@@ -96,39 +74,6 @@ bool networkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray& rec
         return true;
     default:
         return false;
-    }
-}
-
-bool networkRecordAccepted(int type, const QByteArray& stored, const QByteArray& incoming)
-{
-    if (stored.size() != incoming.size())
-        return false;
-    const RecordView in = viewOf(incoming);
-    switch (type) {
-    case 2:
-        if (!sameBytes(stored, incoming, Tcpip::dhcpAvailable) ||
-            !sameBytes(stored, incoming, Tcpip::mac))
-            return false;
-        return usableHostAddress(address(in, Tcpip::address)) &&
-               contiguousMask(address(in, Tcpip::mask)) &&
-               usablePort(in.integer(Tcpip::httpPort)) && usablePort(in.integer(Tcpip::tcpPort));
-    case 3:
-        return in.integer(Das::enabled) == 0 || usablePort(in.integer(Das::port));
-    case 4:
-        return in.integer(Cloud::enabled) == 0 ||
-               (in.integer(Cloud::mtu) >= Cloud::mtuMin && in.integer(Cloud::mtu) <= Cloud::mtuMax);
-    case 5:
-        return in.integer(Email::enabled) == 0 || usablePort(in.integer(Email::port));
-    case 7:
-        return in.integer(Ftp::enabled) == 0 || usablePort(in.integer(Ftp::port));
-    case 8: {
-        const Field names = kova::wire::bytes(Ddns::names, Ddns::nameSize * Ddns::maxServices);
-        return sameBytes(stored, incoming, Ddns::count) && sameBytes(stored, incoming, names);
-    }
-    case 10:
-        return in.integer(Rtsp::enabled) == 0 || usablePort(in.integer(Rtsp::port));
-    default:
-        return true;
     }
 }
 

@@ -5,65 +5,11 @@
 #include "telvo/wire/NetworkServiceLayouts.h"
 #include "telvo/wire/RecordView.h"
 
-#include <QSet>
-
 namespace devsim {
 
 using namespace kova::layout;
-using kova::wire::Field;
 using kova::wire::RecordView;
 using namespace fields;
-
-namespace {
-
-struct EntryList
-{
-    int32_t first, stride, count;
-    Field name, enabled, port;
-    const char* unused;
-};
-
-const EntryList kAlarmCenter = {AlarmCenter::entries,
-                                AlarmCenter::entrySize,
-                                AlarmCenter::entryCount,
-                                AlarmCenter::protocol,
-                                AlarmCenter::enabled,
-                                AlarmCenter::port,
-                                "NONE"};
-const EntryList kArsp = {Arsp::entries, Arsp::entrySize, Arsp::entryCount,
-                         Arsp::kind,    Arsp::enabled,   Arsp::port,
-                         "None"};
-
-// Names are the device's own; an enabled entry in use needs a usable port.
-bool entriesAccepted(const EntryList& list, const QByteArray& stored, const QByteArray& incoming,
-                     const RecordView& in)
-{
-    for (int i = 0; i < list.count; ++i) {
-        const int32_t at = list.first + i * list.stride;
-        if (!sameBytes(stored, incoming, at + list.name))
-            return false;
-        if (in.text(at + list.name) != list.unused && in.integer(at + list.enabled) != 0 &&
-            !usablePort(in.integer(at + list.port)))
-            return false;
-    }
-    return true;
-}
-
-bool listHoldsNoAddressTwice(const RecordView& in, int32_t list)
-{
-    QSet<int64_t> seen;
-    for (int i = 0; i < IpFilter::slotCount; ++i) {
-        const int64_t a = in.integer(kova::wire::u32(list + 4 * i));
-        if (a == 0)
-            continue;
-        if (seen.contains(a))
-            return false;
-        seen.insert(a);
-    }
-    return true;
-}
-
-} // namespace
 
 bool networkServiceDefaultRecord(int type, QByteArray& record)
 {
@@ -135,35 +81,6 @@ bool networkServiceDefaultRecord(int type, QByteArray& record)
         return true;
     default:
         return false;
-    }
-}
-
-bool networkServiceRecordAccepted(int type, const QByteArray& stored, const QByteArray& incoming)
-{
-    if (stored.size() != incoming.size())
-        return false;
-    const RecordView in = viewOf(incoming);
-    switch (type) {
-    case 18:
-        return sameBytes(stored, incoming, kova::wire::bytes(1, Upnp::size - 1));
-    case 17:
-        return in.integer(Mobile::enabled) == 0 || usablePort(in.integer(Mobile::port));
-    case 14:
-        return in.integer(Ntp::enabled) == 0 || usablePort(in.integer(Ntp::port));
-    case 21:
-        return entriesAccepted(kAlarmCenter, stored, incoming, in);
-    case 15:
-        return entriesAccepted(kArsp, stored, incoming, in);
-    case 27:
-        return in.integer(Vantor::enabled) == 0 || (usablePort(in.integer(Vantor::mainPort)) &&
-                                                    usablePort(in.integer(Vantor::extraPort)));
-    case 26:
-        return in.integer(DomainServer::enabled) == 0 || usablePort(in.integer(DomainServer::port));
-    case 11:
-        return listHoldsNoAddressTwice(in, IpFilter::banned) &&
-               listHoldsNoAddressTwice(in, IpFilter::trusted);
-    default:
-        return true;
     }
 }
 

@@ -49,18 +49,9 @@ QByteArray defaultOverlayRecord(int channel)
     return r; // the clock and formats are written into every answer
 }
 
-bool overlaySetAllowed(const QByteArray& stored, const QByteArray& next)
+bool overlayMasksValid(const QByteArray& next)
 {
-    if (stored.size() != Overlay::size || next.size() != Overlay::size)
-        return false;
-    const RecordView before = viewOf(stored);
     const RecordView v = viewOf(next);
-    if (before.text(Overlay::titleText) != v.text(Overlay::titleText))
-        return false;
-    for (int32_t title : {Overlay::channelTitle, Overlay::timeTitle})
-        if (!inRange(v, title + Overlay::left, 0, Overlay::unit - 1) ||
-            !inRange(v, title + Overlay::top, 0, Overlay::unit - 1))
-            return false;
     for (int32_t i = 0; i < Overlay::maskCount; ++i) {
         const int32_t at = Overlay::entry(i);
         if (v.integer(at + Overlay::shown) == 0)

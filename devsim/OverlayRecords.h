@@ -1,6 +1,6 @@
 // The emulated recorder's overlay record (configuration type 38): titles and
-// privacy masks over a channel's video, its default, the rule for which sets
-// it accepts, and the device clock and formats every answer carries.
+// privacy masks over a channel's video, its default, what a set's masks must
+// hold, and the device clock and formats every answer carries.
 #pragma once
 
 #include <QByteArray>
@@ -13,11 +13,11 @@ namespace devsim {
 // transparency 175, record and alarm status shown.
 QByteArray defaultOverlayRecord(int channel);
 
-// A set may not change the title text; title positions lie in 0..8191; an
-// enabled mask has edges in 0..8192 with right beyond left and bottom beyond
-// top; the bitmap fits its area. False refuses the set. The clock and formats
-// are the device's: the stored record keeps its own.
-bool overlaySetAllowed(const QByteArray& stored, const QByteArray& next);
+// An enabled mask has edges in 0..8192 with right beyond left and bottom
+// beyond top; the bitmap fits its area (the title text and positions:
+// SetRules.h). False refuses the set.
+bool overlayMasksValid(const QByteArray& next);
+// The clock and formats are the device's: the stored record keeps its own.
 // The set keeps the device's read-only fields (clock and formats) from `stored`.
 QByteArray overlayAsStored(const QByteArray& stored, const QByteArray& next);
 // True when the channel name is longer than the device takes (result -40).
