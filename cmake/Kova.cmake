@@ -127,21 +127,30 @@ endfunction()
 set(KOVA_TEST_ENVIRONMENT
     "KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# kova_add_qtest(<name> SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [LABELS ...]):
-# a QtTest executable registered with CTest; runs on the offscreen platform
-# from the program directory. CTest's time limit is the only one: QtTest's own
-# five minutes per test function would end a slow row on a busy machine first.
-function(kova_add_qtest name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+# kova_add_test_program(<name> <sources>...): a test executable in tests/bin with the
+# tests' precompiled header. A test is one file: a unity build would only wrap it. Its
+# moc output is included by the test file itself, which leaves the generated moc
+# collection empty, and an empty file compiles many times faster without loading the
+# precompiled header.
+function(kova_add_test_program name)
+    add_executable(${name} ${ARGN})
     kova_target_defaults(${name} TEST_PCH)
-    # A test is one file: a unity build would only wrap it. Its moc output is included
-    # by the test file itself, which leaves the generated moc collection empty, and an
-    # empty file compiles many times faster without loading the precompiled header.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin
                                              UNITY_BUILD OFF)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# kova_add_qtest(<name> SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [COST n] [LABELS ...]):
+# a QtTest executable registered with CTest; runs on the offscreen platform
+# from the program directory. CTest's time limit is the only one: QtTest's own
+# five minutes per test function would end a slow row on a busy machine first.
+# COST (CTest's, about the seconds the test takes alone) starts a long test early
+# even in the first run of a build, when CTest knows no timings yet: a run does not
+# end waiting on a long test it started last.
+function(kova_add_qtest name)
+    cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+    kova_add_test_program(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     if(NOT ARG_TIMEOUT)
@@ -150,6 +159,9 @@ function(kova_add_qtest name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "${KOVA_TEST_ENVIRONMENT};QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000;${ARG_ENV}")
+    if(ARG_COST)
+        set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()

@@ -1,4 +1,4 @@
-# kova_add_screen_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [EACH_SCREEN_SIZE]
+# kova_add_screen_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [COST n] [EACH_SCREEN_SIZE]
 #                      [SIZES <WxH>...] [SERVER_ARGS "<more Xvfb arguments>"]): a
 # QtTest executable that shows real windows on an X server. It runs under Xvfb on
 # one screen of 1920 x 1080 (the largest size the readability check uses; smaller
@@ -18,10 +18,8 @@ else()
 endif()
 
 function(kova_add_screen_test name)
-    cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT;SERVER_ARGS" "SOURCES;LIBS;SIZES" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    kova_target_defaults(${name})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT;COST;SERVER_ARGS" "SOURCES;LIBS;SIZES" ${ARGN})
+    kova_add_test_program(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test KovaTestSupport ${ARG_LIBS})
     # Screen tests show the program's skin (applyProgramSkin).
     add_dependencies(${name} kova_program_data)
@@ -56,5 +54,8 @@ function(kova_add_screen_test name)
         set_tests_properties(${test} PROPERTIES
             TIMEOUT ${ARG_TIMEOUT}
             ENVIRONMENT "${KOVA_TEST_ENVIRONMENT};QT_QPA_PLATFORM=${platform};QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
+        if(ARG_COST)
+            set_tests_properties(${test} PROPERTIES COST ${ARG_COST})
+        endif()
     endforeach()
 endfunction()
