@@ -374,6 +374,15 @@ RecordBinding& RecordBinding::entries(const char* comboName, EntryChoices offere
     return entryRow.table();
 }
 
+RecordBinding& RecordBinding::channelBlock(int32_t first, int32_t stride, int32_t count,
+                                           const char* refusal)
+{
+    auto row = std::make_unique<ChannelBlockRow>(this, first, stride, count, refusal);
+    ChannelBlockRow& blockRow = *row;
+    add(std::move(row), {});
+    return blockRow.table();
+}
+
 Row& RecordBinding::radioGrid(const QList<QStringList>& columns, Field first, int32_t stride,
                               const std::vector<int64_t>& values, Count count,
                               const QList<QStringList>& columnLabels)
@@ -446,6 +455,16 @@ bool RecordBinding::anyChanged() const
         if (!row->m_isConstant && !row->m_readOnly && row->isShown() && row->changed())
             return true;
     return false;
+}
+
+QString RecordBinding::refusal() const
+{
+    for (const auto& row : m_rows) {
+        const QString refused = row->refusal();
+        if (!refused.isEmpty())
+            return refused;
+    }
+    return {};
 }
 
 void RecordBinding::writeRows(RecordView& record, const Scope& scope)

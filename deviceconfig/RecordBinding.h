@@ -47,8 +47,9 @@
 // (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, weekSections
 // (a plan's sections day by day with their kind masks), entries (a combo
 // choosing the entry that its own child table addresses; by count, by the
-// record's offer, or by the names the entries store), radioGrid, custom. A
-// RowGroup adds a reusable set of rows (alarmLinkage()).
+// record's offer, or by the names the entries store), channelBlock (a child
+// table addressing the block of the channel the page is bound to), radioGrid,
+// custom. A RowGroup adds a reusable set of rows (alarmLinkage()).
 #pragma once
 
 #include "telvo/wire/RecordView.h"
@@ -72,6 +73,7 @@ class RecordBinding;
 
 namespace binding {
 
+class ChannelBlockRow;
 class EntryTableRow;
 
 using kova::wire::Field;
@@ -199,6 +201,8 @@ protected:
     virtual void writeIfChanged(RecordView& record, const Scope& scope);
     virtual void afterFill() { m_filledState = state(); }
     virtual QList<QWidget*> hideables() const;
+    // Why the row can never be saved, whatever the record holds (empty: it can).
+    virtual QString refusal() const { return {}; }
 
     void setShown(bool shown);
     QString translated(const char* text) const;
@@ -344,6 +348,14 @@ public:
     // The entries in use, listed by their stored names; edits are kept across
     // switches and one save writes every edited entry.
     RecordBinding& entries(const char* combo, binding::NamedEntries named);
+    // The block of the channel the page is bound to (CurrentDevice), one of
+    // `count` blocks of `stride` bytes from `first`: rows added to the returned
+    // table name their fields relative to that block. Every fill takes the
+    // channel bound then, and the save writes into the block filled. A channel
+    // outside 0..count-1 has no block: its rows show an all-zero block, and
+    // every save is refused with `refusal` (the page's text) before anything
+    // is checked or written.
+    RecordBinding& channelBlock(int32_t first, int32_t stride, int32_t count, const char* refusal);
     // Columns of radio buttons, column c standing for the field at first + c x
     // stride; columns past `count` are hidden with their labels (`labels` per
     // column, may be empty).
@@ -370,6 +382,9 @@ public:
     QStringList problems() const { return m_problemSink->m_problems; }
     // True when a shown row's control no longer shows what the fill put there.
     bool anyChanged() const;
+    // Why no save can succeed whatever the record holds (the bound channel has
+    // no block), asked before a record is there; empty when one can.
+    QString refusal() const;
     bool isEmpty() const { return m_rows.empty(); }
 
     // Used by the kit's rows.
@@ -378,6 +393,7 @@ public:
 
 private:
     friend class binding::Row;
+    friend class binding::ChannelBlockRow;
     friend class binding::EntryTableRow;
     Row& add(std::unique_ptr<Row> row, const QList<QWidget*>& controls);
     void fillRows(const binding::Scope& scope);

@@ -231,6 +231,9 @@ private slots:
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
     void kitTextsInTheKitsContext();
+    void channelBlockAddressesTheBoundChannel_data();
+    void channelBlockAddressesTheBoundChannel();
+    void channelBlockRebindsAtEveryFill();
 };
 
 void TstRecordBinding::save_data()
@@ -1032,6 +1035,153 @@ void TstRecordBinding::kitTextsInTheKitsContext()
     table.fill(small.constData(), small.size());
     plain.findChild<QLineEdit*>("lineEditValue")->setText("5");
     QCOMPARE(table.save(small.data(), small.size()), QString("RecordBinding:Invalid value"));
+}
+
+namespace {
+
+// Three channel blocks of 24 bytes from 40, and a field of the whole record.
+constexpr int32_t kBlocks = 40;
+constexpr int32_t kBlockSize = 24;
+constexpr int32_t kBlockCount = 3;
+constexpr Field kBlockFlag = u8(0); // inside a block
+constexpr Field kBlockNumber = i32(4);
+constexpr Field kBlockChoice = u8(8);
+constexpr Field kWholeNumber = i32(150);
+constexpr int kBlockRecordSize = 160;
+
+struct BlockForm
+{
+    BlockForm()
+    {
+        make<QCheckBox>(&widget, "checkBoxFlag");
+        make<QLineEdit>(&widget, "lineEditNumber");
+        make<QComboBox>(&widget, "comboBoxLevel");
+        make<QLineEdit>(&widget, "lineEditWhole");
+        RecordBinding& block =
+            table.channelBlock(kBlocks, kBlockSize, kBlockCount, "no block here");
+        block.flag("checkBoxFlag", kBlockFlag);
+        block.number("lineEditNumber", kBlockNumber).range(0, 1000, "block number", "block number");
+        block.choice("comboBoxLevel", kBlockChoice, kLevels);
+        table.number("lineEditWhole", kWholeNumber);
+    }
+    template <typename W> W* get(const char* name) { return widget.findChild<W*>(name); }
+    // The form's number shown for the block's field.
+    QString number() { return get<QLineEdit>("lineEditNumber")->text(); }
+
+    QWidget widget;
+    RecordBinding table{&widget, "TestPage"};
+};
+
+// Patterned bytes; block c holds the number 100 + c, level 2 and flag 1.
+QByteArray blockRecord()
+{
+    QByteArray r(kBlockRecordSize, 0);
+    for (int i = 0; i < kBlockRecordSize; ++i)
+        r[i] = char(0x30 + i % 61);
+    RecordView v(r.data(), size_t(r.size()));
+    for (int c = 0; c < kBlockCount; ++c) {
+        const int32_t at = kBlocks + c * kBlockSize;
+        v.setInteger(kBlockNumber.shifted(at), 100 + c);
+        v.setInteger(kBlockChoice.shifted(at), 2);
+        v.setInteger(kBlockFlag.shifted(at), 1);
+    }
+    v.setInteger(kWholeNumber, 5);
+    return r;
+}
+
+// Sets the bound channel for one test and puts channel 0 back after it.
+struct BoundChannel
+{
+    explicit BoundChannel(int channel) { currentDevice().channel = channel; }
+    ~BoundChannel() { currentDevice().channel = 0; }
+};
+
+} // namespace
+
+void TstRecordBinding::channelBlockAddressesTheBoundChannel_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("first channel") << 0 << QString();
+    QTest::newRow("middle channel") << 1 << QString();
+    QTest::newRow("last channel") << kBlockCount - 1 << QString();
+    QTest::newRow("channel past the blocks") << kBlockCount << QString("no block here");
+    QTest::newRow("no channel") << -1 << QString("no block here");
+}
+
+// A block table's rows read and write the bound channel's block only; bytes
+// the rows do not name go back as received; a channel without a block shows
+// zeros and refuses every save, nothing written.
+void TstRecordBinding::channelBlockAddressesTheBoundChannel()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, refusal);
+    const BoundChannel bound(channel);
+    BlockForm form;
+    const QByteArray record = blockRecord();
+    QByteArray buffer = record + QByteArray(kGuard, kGuardByte);
+    form.table.fill(buffer.constData(), kBlockRecordSize);
+    const bool hasBlock = refusal.isEmpty();
+    QCOMPARE(form.number(), hasBlock ? QString::number(100 + channel) : QString("0"));
+    QCOMPARE(form.get<QComboBox>("comboBoxLevel")->currentIndex(), hasBlock ? 1 : -1);
+    QCOMPARE(form.get<QLineEdit>("lineEditWhole")->text(), QString("5"));
+    QCOMPARE(form.table.refusal(), refusal);
+
+    form.get<QLineEdit>("lineEditNumber")->setText("777");
+    form.get<QCheckBox>("checkBoxFlag")->toggle();
+    form.get<QLineEdit>("lineEditWhole")->setText("6");
+    QCOMPARE(form.table.save(buffer.data(), kBlockRecordSize), refusal);
+
+    QByteArray expected = record;
+    if (hasBlock) {
+        RecordView v(expected.data(), size_t(expected.size()));
+        const int32_t at = kBlocks + channel * kBlockSize;
+        v.setInteger(kBlockNumber.shifted(at), 777);
+        v.setInteger(kBlockFlag.shifted(at), 0);
+        v.setInteger(kWholeNumber, 6);
+    }
+    expected += QByteArray(kGuard, kGuardByte);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // The fields named are the bound block's (none without one) and the record's own.
+    std::vector<int32_t> offsets;
+    for (const Field& f : form.table.namedFields(record.constData(), kBlockRecordSize))
+        offsets.push_back(f.offset);
+    std::vector<int32_t> wanted;
+    if (hasBlock)
+        for (Field f : {kBlockFlag, kBlockNumber, kBlockChoice})
+            wanted.push_back(f.offset + kBlocks + channel * kBlockSize);
+    wanted.push_back(kWholeNumber.offset);
+    QCOMPARE(offsets, wanted);
+}
+
+// Every fill takes the channel bound then; the save writes into the block
+// filled, also when the binding moved on since, and a block's checks run.
+void TstRecordBinding::channelBlockRebindsAtEveryFill()
+{
+    BoundChannel bound(0);
+    BlockForm form;
+    const QByteArray record = blockRecord();
+    QByteArray buffer = record;
+    form.table.fill(buffer.constData(), kBlockRecordSize);
+    QCOMPARE(form.number(), QString("100"));
+    form.get<QLineEdit>("lineEditNumber")->setText("1");
+
+    currentDevice().channel = 2;
+    form.table.fill(buffer.constData(), kBlockRecordSize);
+    QCOMPARE(form.number(), QString("102")); // the edit of channel 0 is gone
+    QVERIFY(!form.table.anyChanged());
+    form.get<QLineEdit>("lineEditNumber")->setText("2000");
+    QCOMPARE(form.table.save(buffer.data(), kBlockRecordSize), QString("block number"));
+    QCOMPARE(buffer, record);
+
+    form.get<QLineEdit>("lineEditNumber")->setText("202");
+    currentDevice().channel = 1;
+    QCOMPARE(form.table.save(buffer.data(), kBlockRecordSize), QString());
+    QByteArray expected = record;
+    RecordView(expected.data(), size_t(expected.size()))
+        .setInteger(kBlockNumber.shifted(kBlocks + 2 * kBlockSize), 202);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
 }
 
 QTEST_MAIN(TstRecordBinding)
