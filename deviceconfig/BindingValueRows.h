@@ -164,6 +164,38 @@ private:
     int64_t m_k;
 };
 
+// A combo whose items the record offers.
+class OfferedRow : public ComboRow
+{
+public:
+    OfferedRow(QComboBox* combo, Field field, OfferedItems items, int unmatched)
+        : ComboRow(combo, field, true, 0), m_combo(combo), m_items(std::move(items)),
+          m_unmatched(unmatched)
+    {
+    }
+    void fill(const Scope& s) override
+    {
+        if (!m_combo)
+            return;
+        {
+            const QSignalBlocker block(m_combo);
+            m_combo->clear();
+            for (const OfferedItem& item : m_items(s))
+                m_combo->addItem(item.text, qlonglong(item.value));
+        }
+        ComboRow::fill(s);
+        if (m_combo->currentIndex() < 0 && m_unmatched < m_combo->count()) {
+            const QSignalBlocker block(m_combo);
+            m_combo->setCurrentIndex(m_unmatched);
+        }
+    }
+
+private:
+    QPointer<QComboBox> m_combo;
+    OfferedItems m_items;
+    int m_unmatched;
+};
+
 class RadioRow : public Row
 {
 public:

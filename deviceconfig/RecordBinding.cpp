@@ -216,6 +216,12 @@ Row& RecordBinding::choice(const char* name, Field field, const ValueTable& valu
     return add(std::make_unique<ComboRow>(combo, field, true, 0), {combo});
 }
 
+Row& RecordBinding::offered(const char* name, Field field, OfferedItems items, int unmatched)
+{
+    auto* combo = control<QComboBox>(name);
+    return add(std::make_unique<OfferedRow>(combo, field, std::move(items), unmatched), {combo});
+}
+
 Row& RecordBinding::index(const char* name, Field field, int64_t k)
 {
     auto* combo = control<QComboBox>(name);

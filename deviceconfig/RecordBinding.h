@@ -42,7 +42,8 @@
 // form is known by as one-line forwarders that set the control, e.g.
 //     void onRecordChannelSelected(int i) { ui.comboBoxRecordChannel->setCurrentIndex(i); }
 //
-// Row kinds: flag, number (scale), choice (value table), index (+k), radio,
+// Row kinds: flag, number (scale), choice (value table), offered (the
+// record's own items), index (+k), radio,
 // text (n bytes, cut on a character boundary), ipv4, constant, channelList
 // (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, weekSections
 // (a plan's sections day by day with their kind masks), entries (a combo
@@ -132,6 +133,15 @@ struct Choice
     const char* text;
 };
 using ValueTable = std::vector<Choice>;
+
+// The items a record offers for a combo: values and their texts (the page
+// translates them), in list order.
+struct OfferedItem
+{
+    int64_t value;
+    QString text;
+};
+using OfferedItems = std::function<std::vector<OfferedItem>(const Scope&)>;
 
 // When a port row puts a value outside 1..65535 back into range: on every
 // change of its text, on every move of its cursor (which includes typing), or
@@ -290,6 +300,9 @@ public:
     Row& number(const char* control, Field field, double scale = 1.0);
     // Combo: the kit adds the table's texts when the combo is empty; item data = value.
     Row& choice(const char* combo, Field field, const binding::ValueTable& values);
+    // Combo whose items the record offers, refilled at every fill; item data =
+    // value. A stored value no item holds shows item `unmatched` (-1: none).
+    Row& offered(const char* combo, Field field, binding::OfferedItems items, int unmatched = -1);
     // Combo: current index = stored value - k.
     Row& index(const char* combo, Field field, int64_t k = 0);
     // Radio buttons standing for values (default 0, 1, 2 ... in button order).
