@@ -234,6 +234,8 @@ private slots:
     void channelBlockAddressesTheBoundChannel_data();
     void channelBlockAddressesTheBoundChannel();
     void channelBlockRebindsAtEveryFill();
+    void offeredItemsFollowTheRecord_data();
+    void offeredItemsFollowTheRecord();
 };
 
 void TstRecordBinding::save_data()
@@ -1182,6 +1184,62 @@ void TstRecordBinding::channelBlockRebindsAtEveryFill()
     RecordView(expected.data(), size_t(expected.size()))
         .setInteger(kBlockNumber.shifted(kBlocks + 2 * kBlockSize), 202);
     QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+}
+
+void TstRecordBinding::offeredItemsFollowTheRecord_data()
+{
+    QTest::addColumn<int>("offeredCount"); // the record offers values 10, 20, ...
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("unmatched");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("stored value offered") << 3 << 20 << -1 << 1;
+    QTest::newRow("not offered: none shown") << 3 << 40 << -1 << -1;
+    QTest::newRow("not offered: the first shown") << 3 << 40 << 0 << 0;
+    QTest::newRow("nothing offered") << 0 << 10 << 0 << -1;
+}
+
+// The record decides a combo's items at every fill; item data is the value
+// written, and only a choice the user changed is written.
+void TstRecordBinding::offeredItemsFollowTheRecord()
+{
+    QFETCH(int, offeredCount);
+    QFETCH(int, stored);
+    QFETCH(int, unmatched);
+    QFETCH(int, shown);
+    QWidget widget;
+    auto* combo = make<QComboBox>(&widget, "comboBoxOffered");
+    RecordBinding table(&widget, "TestPage");
+    table.offered(
+        "comboBoxOffered", u8(1),
+        [](const Scope& s) {
+            std::vector<OfferedItem> items;
+            for (int i = 0; i < s.record.integer(u8(0)); ++i)
+                items.push_back({10 * (i + 1), QString::number(i)});
+            return items;
+        },
+        unmatched);
+    QByteArray record(4, char(0x77));
+    record[0] = char(offeredCount);
+    record[1] = char(stored);
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), buffer.size());
+    QCOMPARE(combo->count(), offeredCount);
+    QCOMPARE(combo->currentIndex(), shown);
+    QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
+    QCOMPARE(buffer, record); // untouched: the stored value goes back
+
+    if (offeredCount == 0)
+        return;
+    combo->setCurrentIndex(offeredCount - 1);
+    QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
+    QByteArray expected = record;
+    expected[1] = char(10 * offeredCount);
+    QCOMPARE(buffer, expected);
+
+    // A record offering one item less refills the combo.
+    buffer[0] = char(offeredCount - 1);
+    table.fill(buffer.constData(), buffer.size());
+    QCOMPARE(combo->count(), offeredCount - 1);
 }
 
 QTEST_MAIN(TstRecordBinding)
