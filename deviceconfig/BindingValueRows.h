@@ -4,6 +4,7 @@
 
 #include "BindingRowSupport.h"
 
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QIntValidator>
@@ -72,6 +73,8 @@ public:
             edit->setText(m_scale == 1.0 ? QString::number(raw) : QString::number(shown));
         else if (auto* spin = qobject_cast<QSpinBox*>(m_control))
             spin->setValue(int(std::clamp<int64_t>(raw, spin->minimum(), spin->maximum())));
+        else if (auto* slider = qobject_cast<QAbstractSlider*>(m_control))
+            slider->setValue(int(std::clamp<int64_t>(raw, slider->minimum(), slider->maximum())));
         else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_control))
             dspin->setValue(shown);
     }
@@ -81,6 +84,8 @@ public:
             return edit->text();
         if (auto* spin = qobject_cast<QSpinBox*>(m_control.data()))
             return spin->value();
+        if (auto* slider = qobject_cast<QAbstractSlider*>(m_control.data()))
+            return slider->value();
         if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_control.data()))
             return dspin->value();
         return {};

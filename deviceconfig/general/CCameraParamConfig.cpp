@@ -302,19 +302,8 @@ void CCameraParamConfig::bindRecord()
     f.number("lineEditWideDynamicUpper", Camera::wideDynamicUpper);
 
     // Sliders: a stored value outside the slider's range goes back unless moved.
-    for (const auto& [slider, field] :
-         {std::pair{m_dnc, Camera::dncThreshold}, {m_ae, Camera::aeSensitivity}}) {
-        QSlider* s = slider;
-        const auto at = field;
-        f.custom({[s, at](const Scope& scope) {
-                      s->setValue(int(std::clamp<int64_t>(scope.record.integer(at), s->minimum(),
-                                                          s->maximum())));
-                  },
-                  [s] { return QVariant(s->value()); },
-                  {},
-                  [s, at](RecordView& r, const Scope&) { r.setInteger(at, s->value()); },
-                  {at}});
-    }
+    f.number("horizontalSliderDNCThreshold", Camera::dncThreshold);
+    f.number("horizontalSliderAESensitivity", Camera::aeSensitivity);
 }
 
 void CCameraParamConfig::onUpdateConfig(int type, long device, int channel)

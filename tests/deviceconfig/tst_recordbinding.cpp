@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -236,6 +237,8 @@ private slots:
     void channelBlockRebindsAtEveryFill();
     void offeredItemsFollowTheRecord_data();
     void offeredItemsFollowTheRecord();
+    void sliderNumbers_data();
+    void sliderNumbers();
 };
 
 void TstRecordBinding::save_data()
@@ -1240,6 +1243,40 @@ void TstRecordBinding::offeredItemsFollowTheRecord()
     buffer[0] = char(offeredCount - 1);
     table.fill(buffer.constData(), buffer.size());
     QCOMPARE(combo->count(), offeredCount - 1);
+}
+
+void TstRecordBinding::sliderNumbers_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("inside the range") << 30 << 30;
+    QTest::newRow("below: the lowest shown") << 3 << 10;
+    QTest::newRow("above: the highest shown") << 90 << 50;
+}
+
+// A slider shows the stored number within its range; untouched it writes
+// nothing (a value outside the range goes back), moved it writes its value.
+void TstRecordBinding::sliderNumbers()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    QWidget widget;
+    auto* slider = make<QSlider>(&widget, "horizontalSliderLevel");
+    slider->setRange(10, 50);
+    RecordBinding table(&widget, "TestPage");
+    table.number("horizontalSliderLevel", u32(4));
+    QByteArray record(12, char(0x5a));
+    RecordView(record.data(), size_t(record.size())).setInteger(u32(4), stored);
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), buffer.size());
+    QCOMPARE(slider->value(), shown);
+    QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
+    QCOMPARE(buffer, record);
+    slider->setValue(shown == 50 ? 49 : shown + 1);
+    QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
+    QCOMPARE(RecordView(buffer.data(), size_t(buffer.size())).integer(u32(4)),
+             int64_t(slider->value()));
+    QCOMPARE(buffer.left(4) + buffer.mid(8), record.left(4) + record.mid(8));
 }
 
 QTEST_MAIN(TstRecordBinding)
