@@ -162,8 +162,8 @@ EncodeRecordView CEncodeMediaConfig::record() const
 void CEncodeMediaConfig::buildTable()
 {
     RecordBinding& f = binding();
-    RecordBinding& block = f.channelBlock(layout::kStreamBlocks, layout::kStreamBlockSize,
-                                          layout::kMaxChannels, kNoBlock);
+    RecordBinding& streams = f.channelBlock(layout::kStreamBlocks, layout::kStreamBlockSize,
+                                            layout::kMaxChannels, kNoBlock);
     for (int stream = 0; stream < 2; ++stream) {
         const StreamControls& c = controls(stream);
         const Stream s = streamOf(stream);
@@ -174,7 +174,7 @@ void CEncodeMediaConfig::buildTable()
 
         // The compressions and resolutions the device offers; a compression
         // no item stands for shows the first.
-        block.offered(
+        streams.offered(
             name("comboBoxCompression").constData(), word(layout::kPartCompression),
             [s](const Scope& sc) {
                 std::vector<binding::OfferedItem> items;
@@ -183,7 +183,7 @@ void CEncodeMediaConfig::buildTable()
                 return items;
             },
             0);
-        block.offered(
+        streams.offered(
             name("comboBoxResolution").constData(), word(layout::kPartResolution),
             [s](const Scope& sc) {
                 std::vector<binding::OfferedItem> items;
@@ -191,11 +191,11 @@ void CEncodeMediaConfig::buildTable()
                     items.push_back({code, tr(resolutionName(code).toUtf8().constData())});
                 return items;
             });
-        block.index(name("comboBoxQuality").constData(), word(layout::kPartQuality), 1);
+        streams.index(name("comboBoxQuality").constData(), word(layout::kPartQuality), 1);
         // Frame rates 1..the highest the device offers; a stored rate above it
         // shows the highest.
         QComboBox* frameRate = c.frameRate;
-        block.custom(
+        streams.custom(
             {[frameRate, s, word](const Scope& sc) {
                  const int highest = listedFrameRates(encodeView(sc).highestFrameRate(s));
                  fillNumbers(frameRate, 1, highest);
@@ -212,32 +212,33 @@ void CEncodeMediaConfig::buildTable()
                                   frameRate->currentIndex() + 1);
              },
              {word(layout::kPartFrameRate)}});
-        block.index(name("comboBoxStreamCtrl").constData(), word(layout::kPartBitRateControl));
-        block.index(name("comboBoxIFrameInter").constData(), word(layout::kPartIFrameInterval), 2);
+        streams.index(name("comboBoxStreamCtrl").constData(), word(layout::kPartBitRateControl));
+        streams.index(name("comboBoxIFrameInter").constData(), word(layout::kPartIFrameInterval),
+                      2);
         // Bit rate: filled by the device's answers; written only from a
         // non-empty list the user picked from or whose stream the user changed.
         QComboBox* bitRate = c.bitRate;
-        block.custom({[this, bitRate, stream](const Scope&) {
-                          const QSignalBlocker block(bitRate);
-                          bitRate->clear();
-                          m_rateChosen[stream] = false;
-                      },
-                      [this, bitRate, stream] {
-                          return m_rateChosen[stream] ? QVariant(bitRate->currentText())
-                                                      : QVariant();
-                      },
-                      {},
-                      [this, bitRate, stream, word](RecordView& r, const Scope& sc) {
-                          bool ok = false;
-                          const int rate = bitRate->currentText().toInt(&ok);
-                          if (m_rateChosen[stream] && ok && bitRate->count() > 0)
-                              r.setInteger(word(layout::kPartBitRate).shifted(sc.base), rate);
-                      },
-                      {word(layout::kPartBitRate)}});
-        block.flag(name("checkBoxVideo").constData(),
-                   kova::wire::u8(part + layout::kPartVideoEnabled));
-        block.flag(name("checkBoxAudio").constData(),
-                   kova::wire::u8(part + layout::kPartAudioEnabled));
+        streams.custom({[this, bitRate, stream](const Scope&) {
+                            const QSignalBlocker block(bitRate);
+                            bitRate->clear();
+                            m_rateChosen[stream] = false;
+                        },
+                        [this, bitRate, stream] {
+                            return m_rateChosen[stream] ? QVariant(bitRate->currentText())
+                                                        : QVariant();
+                        },
+                        {},
+                        [this, bitRate, stream, word](RecordView& r, const Scope& sc) {
+                            bool ok = false;
+                            const int rate = bitRate->currentText().toInt(&ok);
+                            if (m_rateChosen[stream] && ok && bitRate->count() > 0)
+                                r.setInteger(word(layout::kPartBitRate).shifted(sc.base), rate);
+                        },
+                        {word(layout::kPartBitRate)}});
+        streams.flag(name("checkBoxVideo").constData(),
+                     kova::wire::u8(part + layout::kPartVideoEnabled));
+        streams.flag(name("checkBoxAudio").constData(),
+                     kova::wire::u8(part + layout::kPartAudioEnabled));
     }
 
     // Profile: per channel (profile 1-3 and its code in the channel's static
