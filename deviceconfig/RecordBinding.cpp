@@ -108,6 +108,12 @@ Row& Row::alsoWrite(Field field, Derive derive)
     return *this;
 }
 
+Row& Row::reads(std::vector<Field> fields)
+{
+    m_reads = std::move(fields);
+    return *this;
+}
+
 QString Row::translated(const char* text) const
 {
     return m_owner->translate(text);
@@ -493,6 +499,8 @@ void RecordBinding::collectFields(const Scope& scope, std::vector<Field>& out) c
         row->namedFields(scope, out);
         for (const auto& derived : row->m_derived)
             out.push_back(derived.first.shifted(scope.base));
+        for (const Field& read : row->m_reads)
+            out.push_back(read.shifted(scope.base));
     }
 }
 

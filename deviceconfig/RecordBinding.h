@@ -17,7 +17,8 @@
 // with it), the record field (kova::layout constants, RecordView.h), the
 // conversion (the row kind), when it is shown (`shownWhen`), its checks
 // (`range`, `check`) and its save rule (written; `readOnly`; `alsoWrite` for a
-// derived or constant field written together with it).
+// derived or constant field written together with it; `reads` for fields it
+// only reads, such as the items of a list the record offers).
 //
 // Rules, the same for every page:
 // - fill() blocks the controls' signals while it puts the record's values in
@@ -189,6 +190,9 @@ public:
     Row& whenEdited();
     // Writes derive(value written) into `field` whenever this row writes.
     Row& alsoWrite(Field field, Derive derive);
+    // Fields the row reads besides its own (the items of a list the record
+    // offers): named with the row, never written.
+    Row& reads(std::vector<Field> fields);
 
     bool isShown() const { return m_shown; }
 
@@ -233,6 +237,7 @@ protected:
     };
     std::vector<CheckRule> m_checks;
     std::vector<std::pair<Field, Derive>> m_derived;
+    std::vector<Field> m_reads;
 };
 
 // A reusable set of rows (placed at an offset by the function that builds it).

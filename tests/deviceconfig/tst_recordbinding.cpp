@@ -1202,7 +1202,8 @@ void TstRecordBinding::offeredItemsFollowTheRecord_data()
 }
 
 // The record decides a combo's items at every fill; item data is the value
-// written, and only a choice the user changed is written.
+// written, and only a choice the user changed is written; the fields the
+// items come from are named with the row.
 void TstRecordBinding::offeredItemsFollowTheRecord()
 {
     QFETCH(int, offeredCount);
@@ -1212,15 +1213,17 @@ void TstRecordBinding::offeredItemsFollowTheRecord()
     QWidget widget;
     auto* combo = make<QComboBox>(&widget, "comboBoxOffered");
     RecordBinding table(&widget, "TestPage");
-    table.offered(
-        "comboBoxOffered", u8(1),
-        [](const Scope& s) {
-            std::vector<OfferedItem> items;
-            for (int i = 0; i < s.record.integer(u8(0)); ++i)
-                items.push_back({10 * (i + 1), QString::number(i)});
-            return items;
-        },
-        unmatched);
+    table
+        .offered(
+            "comboBoxOffered", u8(1),
+            [](const Scope& s) {
+                std::vector<OfferedItem> items;
+                for (int i = 0; i < s.record.integer(u8(0)); ++i)
+                    items.push_back({10 * (i + 1), QString::number(i)});
+                return items;
+            },
+            unmatched)
+        .reads({u8(0)});
     QByteArray record(4, char(0x77));
     record[0] = char(offeredCount);
     record[1] = char(stored);
@@ -1228,6 +1231,11 @@ void TstRecordBinding::offeredItemsFollowTheRecord()
     table.fill(buffer.constData(), buffer.size());
     QCOMPARE(combo->count(), offeredCount);
     QCOMPARE(combo->currentIndex(), shown);
+    // The count the items come from is named with the row (read, never written).
+    std::vector<int32_t> named;
+    for (const Field& f : table.namedFields(record.constData(), record.size()))
+        named.push_back(f.offset);
+    QCOMPARE(named, (std::vector<int32_t>{1, 0}));
     QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
     QCOMPARE(buffer, record); // untouched: the stored value goes back
 
