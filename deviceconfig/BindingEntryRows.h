@@ -1,8 +1,10 @@
-// The entry table: a combo choosing the entry its own child table addresses.
+// The entry table: a combo choosing the entry its own child table addresses;
+// the channel block: a child table addressing the bound channel's block.
 // Included by RecordBinding.cpp only.
 #pragma once
 
 #include "BindingRowSupport.h"
+#include "CurrentDevice.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -236,6 +238,77 @@ private:
     int64_t m_entryBase = 0;
     int m_current = -1;
     int m_listed = 0;
+};
+
+// The block of the channel the page is bound to, as a child table. The block
+// is chosen at the fill (the channel bound then) and the save writes into it.
+class ChannelBlockRow : public Row
+{
+public:
+    ChannelBlockRow(RecordBinding* parent, int32_t first, int32_t stride, int32_t count,
+                    const char* refusal)
+        : m_table(parent->form(), nullptr), m_first(first), m_stride(stride), m_count(count),
+          m_refusal(refusal)
+    {
+        m_table.m_context = parent->m_context;
+        m_table.m_problemSink = parent->m_problemSink;
+        m_table.m_base = [this] { return m_blockBase; };
+    }
+    RecordBinding& table() { return m_table; }
+    bool hasBlock(int channel) const { return channel >= 0 && channel < m_count; }
+    int64_t blockBase(int channel, int64_t outerBase) const
+    {
+        return outerBase + m_first + int64_t(channel) * m_stride;
+    }
+    QString refusal() const override
+    {
+        return hasBlock(currentDevice().channel) ? QString() : refusalText();
+    }
+    void fill(const Scope& s) override
+    {
+        m_channel = currentDevice().channel;
+        // Without a block the rows read past the record's end: zeros, never written.
+        m_blockBase = hasBlock(m_channel) ? blockBase(m_channel, s.base) : int64_t(s.record.size());
+        m_table.fillRows(Scope{s.record, m_blockBase});
+    }
+    QVariant state() const override { return {}; }
+    bool changed() const override { return hasBlock(m_channel) && m_table.anyChanged(); }
+    QString firstFailure() const override
+    {
+        if (!isShown())
+            return {};
+        return hasBlock(m_channel) ? m_table.firstFailure() : refusalText();
+    }
+    void writeIfChanged(RecordView& record, const Scope&) override
+    {
+        if (m_readOnly || !isShown() || !hasBlock(m_channel))
+            return;
+        m_table.writeRows(record, Scope{record, m_blockBase});
+    }
+    int64_t store(RecordView&, const Scope&) override { return 0; }
+    void namedFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        const int channel = currentDevice().channel;
+        if (hasBlock(channel))
+            m_table.collectFields(Scope{s.record, blockBase(channel, s.base)}, out);
+    }
+    void afterFill() override {}
+
+private:
+    QString refusalText() const
+    {
+        return m_refusal ? translated(m_refusal)
+                         : RecordBinding::kitText(QT_TRANSLATE_NOOP(
+                               "RecordBinding", "This channel has no settings on the device"));
+    }
+
+    RecordBinding m_table;
+    int32_t m_first;
+    int32_t m_stride;
+    int32_t m_count;
+    const char* m_refusal;
+    int m_channel = -1; // the channel of the last fill; -1 before the first
+    int64_t m_blockBase = 0;
 };
 
 } // namespace binding

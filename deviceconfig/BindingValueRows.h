@@ -4,6 +4,7 @@
 
 #include "BindingRowSupport.h"
 
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QIntValidator>
@@ -72,6 +73,8 @@ public:
             edit->setText(m_scale == 1.0 ? QString::number(raw) : QString::number(shown));
         else if (auto* spin = qobject_cast<QSpinBox*>(m_control))
             spin->setValue(int(std::clamp<int64_t>(raw, spin->minimum(), spin->maximum())));
+        else if (auto* slider = qobject_cast<QAbstractSlider*>(m_control))
+            slider->setValue(int(std::clamp<int64_t>(raw, slider->minimum(), slider->maximum())));
         else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_control))
             dspin->setValue(shown);
     }
@@ -81,6 +84,8 @@ public:
             return edit->text();
         if (auto* spin = qobject_cast<QSpinBox*>(m_control.data()))
             return spin->value();
+        if (auto* slider = qobject_cast<QAbstractSlider*>(m_control.data()))
+            return slider->value();
         if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_control.data()))
             return dspin->value();
         return {};
@@ -162,6 +167,38 @@ private:
     Field m_field;
     bool m_byData;
     int64_t m_k;
+};
+
+// A combo whose items the record offers.
+class OfferedRow : public ComboRow
+{
+public:
+    OfferedRow(QComboBox* combo, Field field, OfferedItems items, int unmatched)
+        : ComboRow(combo, field, true, 0), m_combo(combo), m_items(std::move(items)),
+          m_unmatched(unmatched)
+    {
+    }
+    void fill(const Scope& s) override
+    {
+        if (!m_combo)
+            return;
+        {
+            const QSignalBlocker block(m_combo);
+            m_combo->clear();
+            for (const OfferedItem& item : m_items(s))
+                m_combo->addItem(item.text, qlonglong(item.value));
+        }
+        ComboRow::fill(s);
+        if (m_combo->currentIndex() < 0 && m_unmatched < m_combo->count()) {
+            const QSignalBlocker block(m_combo);
+            m_combo->setCurrentIndex(m_unmatched);
+        }
+    }
+
+private:
+    QPointer<QComboBox> m_combo;
+    OfferedItems m_items;
+    int m_unmatched;
 };
 
 class RadioRow : public Row

@@ -126,6 +126,13 @@ void CConfigPageBase::onUpdateConfig(int type, long device, int channel)
 
 void CConfigPageBase::onSaveConfig()
 {
+    // A table that cannot address this binding at all (the bound channel has
+    // no block in the record) says so whether or not a record is there.
+    const QString refused = m_binding ? m_binding->refusal() : QString();
+    if (!refused.isEmpty()) {
+        FancyMessageBox::showText(refused);
+        return;
+    }
     if (!isLoaded()) {
         FancyMessageBox::showText(pageName(m_type) + QLatin1Char(' ') + tr("Save Config") +
                                   QLatin1Char(' ') + tr("Configuration not loaded"));

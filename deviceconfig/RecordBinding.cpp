@@ -108,6 +108,12 @@ Row& Row::alsoWrite(Field field, Derive derive)
     return *this;
 }
 
+Row& Row::reads(std::vector<Field> fields)
+{
+    m_reads = std::move(fields);
+    return *this;
+}
+
 QString Row::translated(const char* text) const
 {
     return m_owner->translate(text);
@@ -214,6 +220,12 @@ Row& RecordBinding::choice(const char* name, Field field, const ValueTable& valu
         for (const Choice& c : values)
             combo->addItem(translate(c.text), qlonglong(c.value));
     return add(std::make_unique<ComboRow>(combo, field, true, 0), {combo});
+}
+
+Row& RecordBinding::offered(const char* name, Field field, OfferedItems items, int unmatched)
+{
+    auto* combo = control<QComboBox>(name);
+    return add(std::make_unique<OfferedRow>(combo, field, std::move(items), unmatched), {combo});
 }
 
 Row& RecordBinding::index(const char* name, Field field, int64_t k)
@@ -374,6 +386,15 @@ RecordBinding& RecordBinding::entries(const char* comboName, EntryChoices offere
     return entryRow.table();
 }
 
+RecordBinding& RecordBinding::channelBlock(int32_t first, int32_t stride, int32_t count,
+                                           const char* refusal)
+{
+    auto row = std::make_unique<ChannelBlockRow>(this, first, stride, count, refusal);
+    ChannelBlockRow& blockRow = *row;
+    add(std::move(row), {});
+    return blockRow.table();
+}
+
 Row& RecordBinding::radioGrid(const QList<QStringList>& columns, Field first, int32_t stride,
                               const std::vector<int64_t>& values, Count count,
                               const QList<QStringList>& columnLabels)
@@ -448,6 +469,16 @@ bool RecordBinding::anyChanged() const
     return false;
 }
 
+QString RecordBinding::refusal() const
+{
+    for (const auto& row : m_rows) {
+        const QString refused = row->refusal();
+        if (!refused.isEmpty())
+            return refused;
+    }
+    return {};
+}
+
 void RecordBinding::writeRows(RecordView& record, const Scope& scope)
 {
     // Constant rows ask whether anything else changed: decide before writing.
@@ -468,6 +499,8 @@ void RecordBinding::collectFields(const Scope& scope, std::vector<Field>& out) c
         row->namedFields(scope, out);
         for (const auto& derived : row->m_derived)
             out.push_back(derived.first.shifted(scope.base));
+        for (const Field& read : row->m_reads)
+            out.push_back(read.shifted(scope.base));
     }
 }
 

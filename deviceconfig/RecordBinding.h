@@ -17,7 +17,8 @@
 // with it), the record field (kova::layout constants, RecordView.h), the
 // conversion (the row kind), when it is shown (`shownWhen`), its checks
 // (`range`, `check`) and its save rule (written; `readOnly`; `alsoWrite` for a
-// derived or constant field written together with it).
+// derived or constant field written together with it; `reads` for fields it
+// only reads, such as the items of a list the record offers).
 //
 // Rules, the same for every page:
 // - fill() blocks the controls' signals while it puts the record's values in
@@ -42,13 +43,15 @@
 // form is known by as one-line forwarders that set the control, e.g.
 //     void onRecordChannelSelected(int i) { ui.comboBoxRecordChannel->setCurrentIndex(i); }
 //
-// Row kinds: flag, number (scale), choice (value table), index (+k), radio,
+// Row kinds: flag, number (scale), choice (value table), offered (the
+// record's own items), index (+k), radio,
 // text (n bytes, cut on a character boundary), ipv4, constant, channelList
 // (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, weekSections
 // (a plan's sections day by day with their kind masks), entries (a combo
 // choosing the entry that its own child table addresses; by count, by the
-// record's offer, or by the names the entries store), radioGrid, custom. A
-// RowGroup adds a reusable set of rows (alarmLinkage()).
+// record's offer, or by the names the entries store), channelBlock (a child
+// table addressing the block of the channel the page is bound to), radioGrid,
+// custom. A RowGroup adds a reusable set of rows (alarmLinkage()).
 #pragma once
 
 #include "telvo/wire/RecordView.h"
@@ -72,6 +75,7 @@ class RecordBinding;
 
 namespace binding {
 
+class ChannelBlockRow;
 class EntryTableRow;
 
 using kova::wire::Field;
@@ -131,6 +135,15 @@ struct Choice
 };
 using ValueTable = std::vector<Choice>;
 
+// The items a record offers for a combo: values and their texts (the page
+// translates them), in list order.
+struct OfferedItem
+{
+    int64_t value;
+    QString text;
+};
+using OfferedItems = std::function<std::vector<OfferedItem>(const Scope&)>;
+
 // When a port row puts a value outside 1..65535 back into range: on every
 // change of its text, on every move of its cursor (which includes typing), or
 // only at the fill.
@@ -177,6 +190,9 @@ public:
     Row& whenEdited();
     // Writes derive(value written) into `field` whenever this row writes.
     Row& alsoWrite(Field field, Derive derive);
+    // Fields the row reads besides its own (the items of a list the record
+    // offers): named with the row, never written.
+    Row& reads(std::vector<Field> fields);
 
     bool isShown() const { return m_shown; }
 
@@ -199,6 +215,8 @@ protected:
     virtual void writeIfChanged(RecordView& record, const Scope& scope);
     virtual void afterFill() { m_filledState = state(); }
     virtual QList<QWidget*> hideables() const;
+    // Why the row can never be saved, whatever the record holds (empty: it can).
+    virtual QString refusal() const { return {}; }
 
     void setShown(bool shown);
     QString translated(const char* text) const;
@@ -219,6 +237,7 @@ protected:
     };
     std::vector<CheckRule> m_checks;
     std::vector<std::pair<Field, Derive>> m_derived;
+    std::vector<Field> m_reads;
 };
 
 // A reusable set of rows (placed at an offset by the function that builds it).
@@ -282,10 +301,15 @@ public:
     using Row = binding::Row;
 
     Row& flag(const char* checkBox, Field field, int64_t on = 1, int64_t off = 0);
-    // Line edit or spin box; shown = stored x scale (e.g. 1.0 / 8192).
+    // Line edit, spin box or slider; shown = stored x scale (e.g. 1.0 / 8192).
+    // A spin box or slider shows a stored value outside its range at the
+    // nearest end; untouched, the value goes back as received.
     Row& number(const char* control, Field field, double scale = 1.0);
     // Combo: the kit adds the table's texts when the combo is empty; item data = value.
     Row& choice(const char* combo, Field field, const binding::ValueTable& values);
+    // Combo whose items the record offers, refilled at every fill; item data =
+    // value. A stored value no item holds shows item `unmatched` (-1: none).
+    Row& offered(const char* combo, Field field, binding::OfferedItems items, int unmatched = -1);
     // Combo: current index = stored value - k.
     Row& index(const char* combo, Field field, int64_t k = 0);
     // Radio buttons standing for values (default 0, 1, 2 ... in button order).
@@ -344,6 +368,14 @@ public:
     // The entries in use, listed by their stored names; edits are kept across
     // switches and one save writes every edited entry.
     RecordBinding& entries(const char* combo, binding::NamedEntries named);
+    // The block of the channel the page is bound to (CurrentDevice), one of
+    // `count` blocks of `stride` bytes from `first`: rows added to the returned
+    // table name their fields relative to that block. Every fill takes the
+    // channel bound then, and the save writes into the block filled. A channel
+    // outside 0..count-1 has no block: its rows show an all-zero block, and
+    // every save is refused with `refusal` (the page's text) before anything
+    // is checked or written.
+    RecordBinding& channelBlock(int32_t first, int32_t stride, int32_t count, const char* refusal);
     // Columns of radio buttons, column c standing for the field at first + c x
     // stride; columns past `count` are hidden with their labels (`labels` per
     // column, may be empty).
@@ -370,6 +402,9 @@ public:
     QStringList problems() const { return m_problemSink->m_problems; }
     // True when a shown row's control no longer shows what the fill put there.
     bool anyChanged() const;
+    // Why no save can succeed whatever the record holds (the bound channel has
+    // no block), asked before a record is there; empty when one can.
+    QString refusal() const;
     bool isEmpty() const { return m_rows.empty(); }
 
     // Used by the kit's rows.
@@ -378,6 +413,7 @@ public:
 
 private:
     friend class binding::Row;
+    friend class binding::ChannelBlockRow;
     friend class binding::EntryTableRow;
     Row& add(std::unique_ptr<Row> row, const QList<QWidget*>& controls);
     void fillRows(const binding::Scope& scope);

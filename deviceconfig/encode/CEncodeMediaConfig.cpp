@@ -31,11 +31,6 @@ const char* const kProfileNames[] = {QT_TRANSLATE_NOOP("CEncodeMediaConfig", "ba
                                      QT_TRANSLATE_NOOP("CEncodeMediaConfig", "main profile"),
                                      QT_TRANSLATE_NOOP("CEncodeMediaConfig", "high profile")};
 
-int boundChannel()
-{
-    return currentDevice().channel;
-}
-
 bool channelHasBlock(int channel)
 {
     return channel >= 0 && channel < layout::kMaxChannels;
@@ -46,26 +41,16 @@ Stream streamOf(int stream)
     return stream == 0 ? MainStream : ExtraStream;
 }
 
-// A word of the bound channel's stream block as a kit field (nothing for a
-// channel past the blocks).
-void streamField(std::vector<Field>& out, int stream, int32_t offsetInPart, bool byte = false)
-{
-    const int channel = boundChannel();
-    if (!channelHasBlock(channel))
-        return;
-    const int32_t at = layout::streamPartOffset(channel, stream) + offsetInPart;
-    out.push_back(byte ? kova::wire::u8(at) : kova::wire::i32(at));
-}
-
 void setIndex(QComboBox* box, int index)
 {
     const QSignalBlocker block(box);
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
-QVariant indexState(QComboBox* box)
+EncodeRecordView encodeView(const Scope& s)
 {
-    return box->currentIndex();
+    return EncodeRecordView(const_cast<char*>(reinterpret_cast<const char*>(s.record.data())),
+                            int(s.record.size()));
 }
 
 } // namespace
@@ -170,202 +155,123 @@ EncodeRecordView CEncodeMediaConfig::record() const
     return EncodeRecordView(buffer(), recordSize());
 }
 
-// Every row addresses the bound channel's block, so each is a custom row; an
-// untouched control writes nothing and its word goes back as received.
+// The rows address the bound channel's stream block (main part, then extra
+// part) and its static encode block. The selectors that bear on the bit rate
+// also write their word at the change (the device's bit-rate question reads
+// the record); the save writes the same value again.
 void CEncodeMediaConfig::buildTable()
 {
     RecordBinding& f = binding();
-    auto view = [](const Scope& s) {
-        return EncodeRecordView(const_cast<char*>(reinterpret_cast<const char*>(s.record.data())),
-                                int(s.record.size()));
-    };
-    auto words = [](int stream, std::initializer_list<int32_t> offsets) {
-        return [stream, offsets = std::vector<int32_t>(offsets)](const Scope&,
-                                                                 std::vector<Field>& out) {
-            for (int32_t offset : offsets)
-                streamField(out, stream, offset);
-        };
-    };
-
+    RecordBinding& streams = f.channelBlock(layout::kStreamBlocks, layout::kStreamBlockSize,
+                                            layout::kMaxChannels, kNoBlock);
     for (int stream = 0; stream < 2; ++stream) {
-        StreamControls& c = controls(stream);
+        const StreamControls& c = controls(stream);
         const Stream s = streamOf(stream);
-        // Compression: the offered ones, item data = code; no match shows the first.
-        QComboBox* compression = c.compression;
-        f.custom({[=](const Scope& sc) {
-                      const EncodeRecordView r = view(sc);
-                      const QSignalBlocker block(compression);
-                      compression->clear();
-                      for (int code : offeredCompressions(r, s))
-                          compression->addItem(compressionName(code), code);
-                      const int stored = r.streamInt(boundChannel(), s, layout::kPartCompression);
-                      const int at = compression->findData(stored);
-                      compression->setCurrentIndex(at >= 0 ? at : 0);
-                  },
-                  [compression] { return indexState(compression); },
-                  {},
-                  [compression, stream](RecordView& rv, const Scope&) {
-                      if (compression->currentIndex() < 0 || !channelHasBlock(boundChannel()))
-                          return;
-                      rv.setInteger(layout::streamPartOffset(boundChannel(), stream) +
-                                        kova::wire::i32(layout::kPartCompression),
-                                    compression->currentData().toInt());
-                  },
-                  {},
-                  words(stream, {layout::kPartCompression})});
-        // Resolution: the offered ones; the slot writes the word on a change.
-        QComboBox* resolution = c.resolution;
-        f.custom({[=](const Scope& sc) {
-                      const EncodeRecordView r = view(sc);
-                      const QSignalBlocker block(resolution);
-                      resolution->clear();
-                      const QVector<int> codes = supportedResolutions(r, s);
-                      for (int code : codes)
-                          resolution->addItem(tr(resolutionName(code).toUtf8().constData()));
-                      resolution->setCurrentIndex(positionOfCode(
-                          codes, r.streamInt(boundChannel(), s, layout::kPartResolution)));
-                  },
-                  [resolution] { return indexState(resolution); },
-                  {},
-                  [](RecordView&, const Scope&) {},
-                  {},
-                  words(stream, {layout::kPartResolution})});
-        // Quality 1-6, frame rate 1..highest, CBR/VBR, I-frame 2-12: written
-        // by their slots at the change; a stored value without an item shows none.
-        QComboBox* quality = c.quality;
+        const QByteArray suffix = stream == 0 ? "Main" : "Extra";
+        const auto name = [&suffix](const char* control) { return control + suffix; };
+        const int32_t part = layout::kStreamPartSize * stream;
+        const auto word = [part](int32_t inPart) { return kova::wire::i32(part + inPart); };
+
+        // The compressions and resolutions the device offers; a compression
+        // no item stands for shows the first.
+        streams.offered(
+            name("comboBoxCompression").constData(), word(layout::kPartCompression),
+            [s](const Scope& sc) {
+                std::vector<binding::OfferedItem> items;
+                for (int code : offeredCompressions(encodeView(sc), s))
+                    items.push_back({code, compressionName(code)});
+                return items;
+            },
+            0);
+        streams.offered(
+            name("comboBoxResolution").constData(), word(layout::kPartResolution),
+            [s](const Scope& sc) {
+                std::vector<binding::OfferedItem> items;
+                for (int code : supportedResolutions(encodeView(sc), s))
+                    items.push_back({code, tr(resolutionName(code).toUtf8().constData())});
+                return items;
+            });
+        streams.index(name("comboBoxQuality").constData(), word(layout::kPartQuality), 1);
+        // Frame rates 1..the highest the device offers; a stored rate above it
+        // shows the highest.
         QComboBox* frameRate = c.frameRate;
-        QComboBox* control = c.control;
-        QComboBox* bitRate = c.bitRate;
-        QComboBox* iFrame = c.iFrame;
-        f.custom({[=](const Scope& sc) {
-                      const EncodeRecordView r = view(sc);
-                      const int ch = boundChannel();
-                      setIndex(quality, qualityPosition(r.streamInt(ch, s, layout::kPartQuality)));
-                      const int highest = listedFrameRates(r.highestFrameRate(s));
-                      fillNumbers(frameRate, 1, highest);
-                      setIndex(frameRate, frameRatePosition(
-                                              r.streamInt(ch, s, layout::kPartFrameRate), highest));
-                      const int mode = r.streamInt(ch, s, layout::kPartBitRateControl);
-                      setIndex(control, mode);
-                      bitRate->setEnabled(mode == 0);
-                      quality->setEnabled(mode != 0);
-                  },
-                  [=] {
-                      return QVariantList{quality->currentIndex(), frameRate->currentIndex(),
-                                          control->currentIndex()};
-                  },
-                  {},
-                  [](RecordView&, const Scope&) {},
-                  {},
-                  words(stream, {layout::kPartQuality, layout::kPartFrameRate,
-                                 layout::kPartBitRateControl})});
-        f.custom({[=](const Scope& sc) {
-                      setIndex(iFrame, iFramePosition(view(sc).streamInt(
-                                           boundChannel(), s, layout::kPartIFrameInterval)));
-                  },
-                  [iFrame] { return indexState(iFrame); },
-                  {},
-                  [iFrame, stream](RecordView& rv, const Scope&) {
-                      if (iFrame->currentIndex() >= 0 && channelHasBlock(boundChannel()))
-                          rv.setInteger(layout::streamPartOffset(boundChannel(), stream) +
-                                            kova::wire::i32(layout::kPartIFrameInterval),
-                                        iFrame->currentIndex() + 2);
-                  },
-                  {},
-                  words(stream, {layout::kPartIFrameInterval})});
+        streams.custom(
+            {[frameRate, s, word](const Scope& sc) {
+                 const int highest = listedFrameRates(encodeView(sc).highestFrameRate(s));
+                 fillNumbers(frameRate, 1, highest);
+                 setIndex(frameRate,
+                          frameRatePosition(
+                              int(sc.record.integer(word(layout::kPartFrameRate).shifted(sc.base))),
+                              highest));
+             },
+             [frameRate] { return QVariant(frameRate->currentIndex()); },
+             {},
+             [frameRate, word](RecordView& r, const Scope& sc) {
+                 if (frameRate->currentIndex() >= 0)
+                     r.setInteger(word(layout::kPartFrameRate).shifted(sc.base),
+                                  frameRate->currentIndex() + 1);
+             },
+             {word(layout::kPartFrameRate)}});
+        streams.index(name("comboBoxStreamCtrl").constData(), word(layout::kPartBitRateControl));
+        streams.index(name("comboBoxIFrameInter").constData(), word(layout::kPartIFrameInterval),
+                      2);
         // Bit rate: filled by the device's answers; written only from a
         // non-empty list the user picked from or whose stream the user changed.
-        f.custom({[this, bitRate, stream](const Scope&) {
-                      const QSignalBlocker block(bitRate);
-                      bitRate->clear();
-                      m_rateChosen[stream] = false;
-                  },
-                  [this, bitRate, stream] {
-                      return m_rateChosen[stream] ? QVariant(bitRate->currentText()) : QVariant();
-                  },
-                  {},
-                  [this, bitRate, stream](RecordView& rv, const Scope&) {
-                      bool ok = false;
-                      const int rate = bitRate->currentText().toInt(&ok);
-                      if (m_rateChosen[stream] && ok && bitRate->count() > 0 &&
-                          channelHasBlock(boundChannel()))
-                          rv.setInteger(layout::streamPartOffset(boundChannel(), stream) +
-                                            kova::wire::i32(layout::kPartBitRate),
-                                        rate);
-                  },
-                  {},
-                  words(stream, {layout::kPartBitRate})});
-        // Video and audio boxes.
-        for (QCheckBox* box : {c.video, c.audio}) {
-            const int32_t at =
-                box == c.video ? layout::kPartVideoEnabled : layout::kPartAudioEnabled;
-            f.custom(
-                {[=](const Scope& sc) {
-                     const QSignalBlocker block(box);
-                     box->setChecked(view(sc).streamFlag(boundChannel(), s, at));
-                 },
-                 [box] { return QVariant(box->isChecked()); },
-                 {},
-                 [box, stream, at](RecordView& rv, const Scope&) {
-                     if (channelHasBlock(boundChannel()))
-                         rv.setInteger(
-                             kova::wire::u8(layout::streamPartOffset(boundChannel(), stream) + at),
-                             box->isChecked() ? 1 : 0);
-                 },
-                 {},
-                 [stream, at](const Scope&, std::vector<Field>& out) {
-                     streamField(out, stream, at, true);
-                 }});
-        }
+        QComboBox* bitRate = c.bitRate;
+        streams.custom({[this, bitRate, stream](const Scope&) {
+                            const QSignalBlocker block(bitRate);
+                            bitRate->clear();
+                            m_rateChosen[stream] = false;
+                        },
+                        [this, bitRate, stream] {
+                            return m_rateChosen[stream] ? QVariant(bitRate->currentText())
+                                                        : QVariant();
+                        },
+                        {},
+                        [this, bitRate, stream, word](RecordView& r, const Scope& sc) {
+                            bool ok = false;
+                            const int rate = bitRate->currentText().toInt(&ok);
+                            if (m_rateChosen[stream] && ok && bitRate->count() > 0)
+                                r.setInteger(word(layout::kPartBitRate).shifted(sc.base), rate);
+                        },
+                        {word(layout::kPartBitRate)}});
+        streams.flag(name("checkBoxVideo").constData(),
+                     kova::wire::u8(part + layout::kPartVideoEnabled));
+        streams.flag(name("checkBoxAudio").constData(),
+                     kova::wire::u8(part + layout::kPartAudioEnabled));
     }
-    // The extra audio can be switched only while the extra video is on.
-    f.custom({[this](const Scope&) {
-                  m_savedExtraAudio = m_extra.audio->isChecked();
-                  m_extra.audio->setEnabled(m_extra.video->isChecked());
-              },
-              [] { return QVariant(); },
-              {},
-              [](RecordView&, const Scope&) {},
-              {}});
 
     // Profile: per channel (profile 1-3 and its code in the channel's static
-    // block) or by the device's mask (the index too).
-    f.custom({[this, view](const Scope& sc) {
-                  const EncodeRecordView r = view(sc);
-                  const ProfileChoice choice = profileChoice(r, boundChannel());
-                  const QSignalBlocker block(m_profile);
-                  m_profile->clear();
-                  for (int i = 0; i < choice.items.size(); ++i)
-                      m_profile->addItem(tr(choice.items.at(i).toUtf8().constData()),
-                                         choice.byMask ? QVariant() : QVariant(choice.codes.at(i)));
-                  setIndex(m_profile, choice.index);
-                  m_profileVisible = choice.visible;
-                  m_profileLabel->setVisible(choice.visible);
-                  m_profile->setVisible(choice.visible);
-              },
-              [this] { return indexState(m_profile); },
-              {},
-              [this](RecordView& rv, const Scope&) {
-                  const int index = m_profile->currentIndex();
-                  const int channel = boundChannel();
-                  if (!m_profileVisible || index < 0 || !channelHasBlock(channel))
-                      return;
-                  const int32_t block =
-                      layout::kStaticEncode + layout::kStaticEncodeStride * channel;
-                  rv.setInteger(kova::wire::i32(block), index + 1);
-                  rv.setInteger(kova::wire::i32(block + 4), m_profile->currentData().toInt());
-                  rv.setInteger(kova::wire::i32(layout::kSelectedProfile), index);
-              },
-              {kova::wire::i32(layout::kSelectedProfile)},
-              [](const Scope&, std::vector<Field>& out) {
-                  const int channel = boundChannel();
-                  if (!channelHasBlock(channel))
-                      return;
-                  const int32_t block =
-                      layout::kStaticEncode + layout::kStaticEncodeStride * channel;
-                  out.push_back(kova::wire::i32(block));
-                  out.push_back(kova::wire::i32(block + 4));
-              }});
+    // block) or by the device's mask (the index too; the code written is 0).
+    RecordBinding& statics = f.channelBlock(layout::kStaticEncode, layout::kStaticEncodeStride,
+                                            layout::kMaxChannels, kNoBlock);
+    statics.custom(
+        {[this](const Scope& sc) {
+             const ProfileChoice choice = profileChoice(encodeView(sc), currentDevice().channel);
+             const QSignalBlocker block(m_profile);
+             m_profile->clear();
+             for (int i = 0; i < choice.items.size(); ++i)
+                 m_profile->addItem(tr(choice.items.at(i).toUtf8().constData()),
+                                    choice.byMask ? QVariant() : QVariant(choice.codes.at(i)));
+             setIndex(m_profile, choice.index);
+             m_profileVisible = choice.visible;
+             m_profileLabel->setVisible(choice.visible);
+             m_profile->setVisible(choice.visible);
+         },
+         [this] { return QVariant(m_profile->currentIndex()); },
+         {},
+         [this](RecordView& r, const Scope& sc) {
+             const int index = m_profile->currentIndex();
+             if (!m_profileVisible || index < 0)
+                 return;
+             r.setInteger(kova::wire::i32(0).shifted(sc.base), index + 1);
+             r.setInteger(kova::wire::i32(4).shifted(sc.base), m_profile->currentData().toInt());
+             r.setInteger(kova::wire::i32(layout::kSelectedProfile), index);
+         },
+         {kova::wire::i32(0), kova::wire::i32(4)},
+         [](const Scope&, std::vector<Field>& out) {
+             out.push_back(kova::wire::i32(layout::kSelectedProfile));
+         }});
 }
 
 void CEncodeMediaConfig::showEvent(QShowEvent* event)
@@ -387,17 +293,22 @@ void CEncodeMediaConfig::onUpdateConfig(int type, long device, int channel)
     m_currentChannel = channel;
     m_channelBlockCopy = record().streamBlock(channel);
     CConfigPageBase::onUpdateConfig(type, device, channel);
+    // CBR offers the bit rates, VBR the quality, as the record says; the extra
+    // audio can be switched only while the extra video is on.
+    for (int stream = 0; stream < 2; ++stream) {
+        const int mode = record().streamInt(channel, streamOf(stream), layout::kPartBitRateControl);
+        controls(stream).bitRate->setEnabled(mode == 0);
+        controls(stream).quality->setEnabled(mode != 0);
+    }
+    m_savedExtraAudio = m_extra.audio->isChecked();
+    m_extra.audio->setEnabled(m_extra.video->isChecked());
     m_configLoaded = true;
 }
 
 void CEncodeMediaConfig::onSaveConfig()
 {
-    // The record holds 32 channel blocks: a later channel has none to write.
-    if (!channelHasBlock(boundChannel())) {
-        FancyMessageBox::showText(tr(kNoBlock));
-        return;
-    }
     CConfigPageBase::onSaveConfig();
+    // A frame-rate question compares with the stream as last saved.
     if (isLoaded())
         m_channelBlockCopy = record().streamBlock(m_currentChannel);
 }
@@ -562,7 +473,7 @@ void CEncodeMediaConfig::adjustExtraStream()
         const QSignalBlocker block(m_extra.resolution);
         m_extra.resolution->clear();
         for (int code : a.resolutions)
-            m_extra.resolution->addItem(resolutionName(code));
+            m_extra.resolution->addItem(resolutionName(code), code);
         m_extra.resolution->setCurrentIndex(a.resolutions.indexOf(a.resolution));
     }
     fillNumbers(m_extra.frameRate, 1, a.frameRates);

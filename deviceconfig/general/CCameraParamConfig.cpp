@@ -226,21 +226,14 @@ void CCameraParamConfig::buildForm()
 void CCameraParamConfig::bindRecord()
 {
     RecordBinding& f = binding();
-    // The exposure-mode items: "Auto", then the device's shutters (sorted when
-    // the record arrived, at most the record's 43).
-    f.custom(
-        {[this](const Scope& s) {
-             const QSignalBlocker block(m_exposure);
-             m_exposure->clear();
-             m_exposure->addItem(tr("Auto"));
-             for (uint32_t us : shutterList(s.record))
-                 m_exposure->addItem(cameramath::shutterText(tr(kHandOper), us));
-         },
-         {},
-         {},
-         {},
-         {Camera::shutterCount, kova::wire::bytes(Camera::shutters, Camera::shutterRoom * 4)}});
-    f.index("comboBoxExposureMode", Camera::exposureMode);
+    // The exposure modes: "Auto", then the device's shutters (sorted when the
+    // record arrived, at most the record's 43); the mode stored is the item's index.
+    f.offered("comboBoxExposureMode", Camera::exposureMode, [](const Scope& s) {
+         std::vector<binding::OfferedItem> items{{0, tr("Auto")}};
+         for (uint32_t us : shutterList(s.record))
+             items.push_back({int64_t(items.size()), cameramath::shutterText(tr(kHandOper), us)});
+         return items;
+     }).reads({Camera::shutterCount, kova::wire::bytes(Camera::shutters, Camera::shutterRoom * 4)});
 
     // The automatic exposure's range, written only while "Auto" is chosen.
     auto* lower = findChild<QLineEdit*>(QStringLiteral("lineEditExposureModeTimeLower"));
@@ -302,19 +295,8 @@ void CCameraParamConfig::bindRecord()
     f.number("lineEditWideDynamicUpper", Camera::wideDynamicUpper);
 
     // Sliders: a stored value outside the slider's range goes back unless moved.
-    for (const auto& [slider, field] :
-         {std::pair{m_dnc, Camera::dncThreshold}, {m_ae, Camera::aeSensitivity}}) {
-        QSlider* s = slider;
-        const auto at = field;
-        f.custom({[s, at](const Scope& scope) {
-                      s->setValue(int(std::clamp<int64_t>(scope.record.integer(at), s->minimum(),
-                                                          s->maximum())));
-                  },
-                  [s] { return QVariant(s->value()); },
-                  {},
-                  [s, at](RecordView& r, const Scope&) { r.setInteger(at, s->value()); },
-                  {at}});
-    }
+    f.number("horizontalSliderDNCThreshold", Camera::dncThreshold);
+    f.number("horizontalSliderAESensitivity", Camera::aeSensitivity);
 }
 
 void CCameraParamConfig::onUpdateConfig(int type, long device, int channel)

@@ -2,9 +2,7 @@
 
 #include "deviceconfig/BindingRowSupport.h"
 #include "deviceconfig/ConfigLogging.h"
-#include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
-#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,17 +23,6 @@ const char* const kParity[] = {
 
 const char* const kNoEntry =
     QT_TRANSLATE_NOOP("CPTZConfig", "This channel has no PTZ settings on the device");
-
-int32_t currentEntry()
-{
-    return Ptz::entryOf(currentDevice().channel);
-}
-
-// Item of a combo whose value is index + k; no item when outside.
-int indexOf(int64_t value, int64_t k, int count)
-{
-    return value - k >= 0 && value - k < count ? int(value - k) : -1;
-}
 
 } // namespace
 
@@ -76,90 +63,48 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(6, 1);
 
-    // The entry is the bound channel's, so each field is one custom row that
-    // reads and writes at that entry; an untouched field writes nothing, so
-    // values the lists lack go back as received.
-    RecordBinding& f = binding();
-    auto field = [&f](Field inEntry, std::function<void(int64_t)> show,
-                      std::function<QVariant()> state, std::function<bool(int64_t*)> value) {
-        f.custom({[inEntry, show](const Scope& s) {
-                      const int32_t at = currentEntry();
-                      show(at < 0 ? 0 : s.record.integer(at + inEntry));
-                  },
-                  state,
-                  {},
-                  [inEntry, value](RecordView& r, const Scope&) {
-                      int64_t v = 0;
-                      const int32_t at = currentEntry();
-                      if (at >= 0 && value(&v))
-                          r.setInteger(at + inEntry, v);
-                  },
-                  {},
-                  [inEntry](const Scope&, std::vector<Field>& out) {
-                      if (currentEntry() >= 0)
-                          out.push_back(inEntry.shifted(currentEntry()));
-                  }});
-    };
-    auto comboState = [](QComboBox* c) { return [c] { return QVariant(c->currentIndex()); }; };
-    auto indexRow = [&](QComboBox* c, Field inEntry, int k) {
-        field(
-            inEntry, [c, k](int64_t v) { c->setCurrentIndex(indexOf(v, k, c->count())); },
-            comboState(c),
-            [c, k](int64_t* v) {
-                *v = c->currentIndex() + k;
-                return c->currentIndex() >= 0;
-            });
-    };
-    field(
-        Ptz::address, [address](int64_t v) { address->setText(QString::number(v)); },
-        [address] { return QVariant(address->text()); },
-        [address](int64_t* v) {
-            *v = address->text().toInt(); // text that is not a number saves 0
-            return true;
-        });
-    field(
-        Ptz::baudRate, [baud](int64_t v) { baud->setCurrentIndex(baud->findData(int(v))); },
-        comboState(baud),
-        [baud](int64_t* v) {
-            *v = baud->currentData().toInt();
-            return baud->currentIndex() >= 0;
-        });
-    indexRow(dataBits, Ptz::dataBits, 5);
-    indexRow(stopBits, Ptz::stopBits, 1);
-    indexRow(parity, Ptz::parity, 0);
+    // The bound channel's entry; an untouched field writes nothing, so values
+    // the lists lack go back as received.
+    RecordBinding& entry =
+        binding().channelBlock(Ptz::entries, Ptz::entrySize, Ptz::entryCount, kNoEntry);
+    entry.number("lineEditAddress", Ptz::address);       // text that is not a number saves 0
+    entry.choice("comboBoxBaudRate", Ptz::baudRate, {}); // the combo lists the rates
+    entry.index("comboBoxDataBits", Ptz::dataBits, 5);
+    entry.index("comboBoxStopBits", Ptz::stopBits, 1);
+    entry.index("comboBoxPartity", Ptz::parity);
 
     // Protocol: the device's names (at most the record's 260), the entry's name
     // selected (the last equal one). A chosen name is written with the bytes
     // the device listed it by, whatever they decode to.
-    f.custom(
-        {[protocol](const Scope& s) {
-             protocol->clear();
-             const int32_t at = currentEntry();
-             const std::string name = at < 0 ? std::string() : s.record.text(at + Ptz::protocol);
-             const int n =
-                 int(qBound<int64_t>(0, s.record.integer(Ptz::protocolCount), Ptz::protocolRoom));
-             int selected = -1;
-             for (int i = 0; i < n; ++i) {
-                 const std::string item = s.record.text(Ptz::protocolName(i));
-                 protocol->addItem(binding::fromDeviceText(item),
-                                   QByteArray(item.data(), int(item.size())));
-                 if (at >= 0 && item == name)
-                     selected = i;
-             }
-             protocol->setCurrentIndex(selected);
-         },
-         comboState(protocol),
-         {},
-         [protocol](RecordView& r, const Scope&) {
-             const int32_t at = currentEntry();
-             if (at >= 0 && protocol->currentIndex() >= 0)
-                 r.setText(at + Ptz::protocol, protocol->currentData().toByteArray().toStdString());
-         },
-         {Ptz::protocolCount, kova::wire::bytes(Ptz::protocolNames, Ptz::protocolRoom * 32)},
-         [](const Scope&, std::vector<Field>& out) {
-             if (currentEntry() >= 0)
-                 out.push_back(Ptz::protocol.shifted(currentEntry()));
-         }});
+    entry.custom({[protocol](const Scope& s) {
+                      protocol->clear();
+                      const Field name = Ptz::protocol.shifted(s.base);
+                      const bool hasEntry = s.record.contains(name);
+                      const std::string stored = hasEntry ? s.record.text(name) : std::string();
+                      const int n = int(qBound<int64_t>(0, s.record.integer(Ptz::protocolCount),
+                                                        Ptz::protocolRoom));
+                      int selected = -1;
+                      for (int i = 0; i < n; ++i) {
+                          const std::string item = s.record.text(Ptz::protocolName(i));
+                          protocol->addItem(binding::fromDeviceText(item),
+                                            QByteArray(item.data(), int(item.size())));
+                          if (hasEntry && item == stored)
+                              selected = i;
+                      }
+                      protocol->setCurrentIndex(selected);
+                  },
+                  [protocol] { return QVariant(protocol->currentIndex()); },
+                  {},
+                  [protocol](RecordView& r, const Scope& s) {
+                      if (protocol->currentIndex() >= 0)
+                          r.setText(Ptz::protocol.shifted(s.base),
+                                    protocol->currentData().toByteArray().toStdString());
+                  },
+                  {Ptz::protocol},
+                  [](const Scope&, std::vector<Field>& out) {
+                      out.push_back(Ptz::protocolCount);
+                      out.push_back(kova::wire::bytes(Ptz::protocolNames, Ptz::protocolRoom * 32));
+                  }});
 }
 
 void CPTZConfig::onUpdateConfig(int type, long device, int channel)
@@ -167,13 +112,4 @@ void CPTZConfig::onUpdateConfig(int type, long device, int channel)
     if (isForThisPage(type, device, channel))
         qCDebug(lcConfig) << "Update PTZ Config";
     CConfigPageBase::onUpdateConfig(type, device, channel);
-}
-
-void CPTZConfig::onSaveConfig()
-{
-    if (isLoaded() && currentEntry() < 0) {
-        FancyMessageBox::showText(tr(kNoEntry));
-        return;
-    }
-    CConfigPageBase::onSaveConfig();
 }

@@ -14,7 +14,6 @@ public:
 
 public slots:
     void onUpdateConfig(int type, long device, int channel) override;
-    void onSaveConfig() override;
 
 private:
     void* m_record = nullptr;

@@ -180,47 +180,36 @@ void CSystemConfig::bindRows()
 
     // Languages: the device's names the table knows (at most the record's 128);
     // an id with no item shows no selection and goes back unchanged.
-    auto* language = findChild<QComboBox*>(QStringLiteral("comboBoxLanguage"));
-    f.custom(
-        {[this, language](const Scope& s) {
-             std::vector<std::string> names;
-             const int n = clampedNames(s.record, System::languageCount, System::languageRoom);
-             for (int i = 0; i < n; ++i)
-                 names.push_back(s.record.text(System::languageName(i)));
-             language->clear();
-             for (int id : systemmath::languageItems(names))
-                 language->addItem(tr(systemmath::languageTable().at(id).toLatin1().constData()),
-                                   id);
-             language->setCurrentIndex(language->findData(int(s.record.integer(System::language))));
-         },
-         [language] { return QVariant(language->currentIndex()); },
-         {},
-         [language](RecordView& r, const Scope&) {
-             r.setInteger(System::language, language->currentData().toInt());
-         },
-         {System::language, System::languageCount,
-          kova::wire::bytes(System::languageNames, System::languageRoom * System::nameSize)}});
+    f.offered("comboBoxLanguage", System::language,
+              [](const Scope& s) {
+                  std::vector<std::string> names;
+                  const int n = clampedNames(s.record, System::languageCount, System::languageRoom);
+                  for (int i = 0; i < n; ++i)
+                      names.push_back(s.record.text(System::languageName(i)));
+                  std::vector<binding::OfferedItem> items;
+                  for (int id : systemmath::languageItems(names))
+                      items.push_back(
+                          {id, tr(systemmath::languageTable().at(id).toLatin1().constData())});
+                  return items;
+              })
+        .reads({System::languageCount,
+                kova::wire::bytes(System::languageNames, System::languageRoom * System::nameSize)});
 
     f.index("comboBoxDiskFull", System::diskFull);
 
-    auto* standard = findChild<QComboBox*>(QStringLiteral("comboBoxVideoStandard"));
-    f.custom({[this, standard](const Scope& s) {
-                  standard->clear();
+    // Video standards: the device's names (item i stands for value i).
+    f.offered("comboBoxVideoStandard", System::videoStandard,
+              [](const Scope& s) {
+                  std::vector<binding::OfferedItem> items;
                   const int n =
                       clampedNames(s.record, System::videoStandardCount, System::videoStandardRoom);
                   for (int i = 0; i < n; ++i)
-                      standard->addItem(tr(s.record.text(System::videoStandardName(i)).c_str()));
-                  const int64_t at = s.record.integer(System::videoStandard);
-                  standard->setCurrentIndex(at >= 0 && at < n ? int(at) : -1);
-              },
-              [standard] { return QVariant(standard->currentIndex()); },
-              {},
-              [standard](RecordView& r, const Scope&) {
-                  r.setInteger(System::videoStandard, standard->currentIndex());
-              },
-              {System::videoStandard, System::videoStandardCount,
-               kova::wire::bytes(System::videoStandardNames,
-                                 System::videoStandardRoom * System::nameSize)}});
+                      items.push_back({i, tr(s.record.text(System::videoStandardName(i)).c_str())});
+                  return items;
+              })
+        .reads({System::videoStandardCount,
+                kova::wire::bytes(System::videoStandardNames,
+                                  System::videoStandardRoom * System::nameSize)});
 
     f.number("lineEditStandby", System::standbyMinutes);
 }

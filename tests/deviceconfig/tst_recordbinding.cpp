@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -231,6 +232,13 @@ private slots:
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
     void kitTextsInTheKitsContext();
+    void channelBlockAddressesTheBoundChannel_data();
+    void channelBlockAddressesTheBoundChannel();
+    void channelBlockRebindsAtEveryFill();
+    void offeredItemsFollowTheRecord_data();
+    void offeredItemsFollowTheRecord();
+    void sliderNumbers_data();
+    void sliderNumbers();
 };
 
 void TstRecordBinding::save_data()
@@ -1032,6 +1040,251 @@ void TstRecordBinding::kitTextsInTheKitsContext()
     table.fill(small.constData(), small.size());
     plain.findChild<QLineEdit*>("lineEditValue")->setText("5");
     QCOMPARE(table.save(small.data(), small.size()), QString("RecordBinding:Invalid value"));
+}
+
+namespace {
+
+// Three channel blocks of 24 bytes from 40, and a field of the whole record.
+constexpr int32_t kBlocks = 40;
+constexpr int32_t kBlockSize = 24;
+constexpr int32_t kBlockCount = 3;
+constexpr Field kBlockFlag = u8(0); // inside a block
+constexpr Field kBlockNumber = i32(4);
+constexpr Field kBlockChoice = u8(8);
+constexpr Field kWholeNumber = i32(150);
+constexpr int kBlockRecordSize = 160;
+
+struct BlockForm
+{
+    BlockForm()
+    {
+        make<QCheckBox>(&widget, "checkBoxFlag");
+        make<QLineEdit>(&widget, "lineEditNumber");
+        make<QComboBox>(&widget, "comboBoxLevel");
+        make<QLineEdit>(&widget, "lineEditWhole");
+        RecordBinding& block =
+            table.channelBlock(kBlocks, kBlockSize, kBlockCount, "no block here");
+        block.flag("checkBoxFlag", kBlockFlag);
+        block.number("lineEditNumber", kBlockNumber).range(0, 1000, "block number", "block number");
+        block.choice("comboBoxLevel", kBlockChoice, kLevels);
+        table.number("lineEditWhole", kWholeNumber);
+    }
+    template <typename W> W* get(const char* name) { return widget.findChild<W*>(name); }
+    // The form's number shown for the block's field.
+    QString number() { return get<QLineEdit>("lineEditNumber")->text(); }
+
+    QWidget widget;
+    RecordBinding table{&widget, "TestPage"};
+};
+
+// Patterned bytes; block c holds the number 100 + c, level 2 and flag 1.
+QByteArray blockRecord()
+{
+    QByteArray r(kBlockRecordSize, 0);
+    for (int i = 0; i < kBlockRecordSize; ++i)
+        r[i] = char(0x30 + i % 61);
+    RecordView v(r.data(), size_t(r.size()));
+    for (int c = 0; c < kBlockCount; ++c) {
+        const int32_t at = kBlocks + c * kBlockSize;
+        v.setInteger(kBlockNumber.shifted(at), 100 + c);
+        v.setInteger(kBlockChoice.shifted(at), 2);
+        v.setInteger(kBlockFlag.shifted(at), 1);
+    }
+    v.setInteger(kWholeNumber, 5);
+    return r;
+}
+
+// Sets the bound channel for one test and puts channel 0 back after it.
+struct BoundChannel
+{
+    explicit BoundChannel(int channel) { currentDevice().channel = channel; }
+    ~BoundChannel() { currentDevice().channel = 0; }
+};
+
+} // namespace
+
+void TstRecordBinding::channelBlockAddressesTheBoundChannel_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("first channel") << 0 << QString();
+    QTest::newRow("middle channel") << 1 << QString();
+    QTest::newRow("last channel") << kBlockCount - 1 << QString();
+    QTest::newRow("channel past the blocks") << kBlockCount << QString("no block here");
+    QTest::newRow("no channel") << -1 << QString("no block here");
+}
+
+// A block table's rows read and write the bound channel's block only; bytes
+// the rows do not name go back as received; a channel without a block shows
+// zeros and refuses every save, nothing written.
+void TstRecordBinding::channelBlockAddressesTheBoundChannel()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, refusal);
+    const BoundChannel bound(channel);
+    BlockForm form;
+    const QByteArray record = blockRecord();
+    QByteArray buffer = record + QByteArray(kGuard, kGuardByte);
+    form.table.fill(buffer.constData(), kBlockRecordSize);
+    const bool hasBlock = refusal.isEmpty();
+    QCOMPARE(form.number(), hasBlock ? QString::number(100 + channel) : QString("0"));
+    QCOMPARE(form.get<QComboBox>("comboBoxLevel")->currentIndex(), hasBlock ? 1 : -1);
+    QCOMPARE(form.get<QLineEdit>("lineEditWhole")->text(), QString("5"));
+    QCOMPARE(form.table.refusal(), refusal);
+
+    form.get<QLineEdit>("lineEditNumber")->setText("777");
+    form.get<QCheckBox>("checkBoxFlag")->toggle();
+    form.get<QLineEdit>("lineEditWhole")->setText("6");
+    QCOMPARE(form.table.save(buffer.data(), kBlockRecordSize), refusal);
+
+    QByteArray expected = record;
+    if (hasBlock) {
+        RecordView v(expected.data(), size_t(expected.size()));
+        const int32_t at = kBlocks + channel * kBlockSize;
+        v.setInteger(kBlockNumber.shifted(at), 777);
+        v.setInteger(kBlockFlag.shifted(at), 0);
+        v.setInteger(kWholeNumber, 6);
+    }
+    expected += QByteArray(kGuard, kGuardByte);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // The fields named are the bound block's (none without one) and the record's own.
+    std::vector<int32_t> offsets;
+    for (const Field& f : form.table.namedFields(record.constData(), kBlockRecordSize))
+        offsets.push_back(f.offset);
+    std::vector<int32_t> wanted;
+    if (hasBlock)
+        for (Field f : {kBlockFlag, kBlockNumber, kBlockChoice})
+            wanted.push_back(f.offset + kBlocks + channel * kBlockSize);
+    wanted.push_back(kWholeNumber.offset);
+    QCOMPARE(offsets, wanted);
+}
+
+// Every fill takes the channel bound then; the save writes into the block
+// filled, also when the binding moved on since, and a block's checks run.
+void TstRecordBinding::channelBlockRebindsAtEveryFill()
+{
+    BoundChannel bound(0);
+    BlockForm form;
+    const QByteArray record = blockRecord();
+    QByteArray buffer = record;
+    form.table.fill(buffer.constData(), kBlockRecordSize);
+    QCOMPARE(form.number(), QString("100"));
+    form.get<QLineEdit>("lineEditNumber")->setText("1");
+
+    currentDevice().channel = 2;
+    form.table.fill(buffer.constData(), kBlockRecordSize);
+    QCOMPARE(form.number(), QString("102")); // the edit of channel 0 is gone
+    QVERIFY(!form.table.anyChanged());
+    form.get<QLineEdit>("lineEditNumber")->setText("2000");
+    QCOMPARE(form.table.save(buffer.data(), kBlockRecordSize), QString("block number"));
+    QCOMPARE(buffer, record);
+
+    form.get<QLineEdit>("lineEditNumber")->setText("202");
+    currentDevice().channel = 1;
+    QCOMPARE(form.table.save(buffer.data(), kBlockRecordSize), QString());
+    QByteArray expected = record;
+    RecordView(expected.data(), size_t(expected.size()))
+        .setInteger(kBlockNumber.shifted(kBlocks + 2 * kBlockSize), 202);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+}
+
+void TstRecordBinding::offeredItemsFollowTheRecord_data()
+{
+    QTest::addColumn<int>("offeredCount"); // the record offers values 10, 20, ...
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("unmatched");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("stored value offered") << 3 << 20 << -1 << 1;
+    QTest::newRow("not offered: none shown") << 3 << 40 << -1 << -1;
+    QTest::newRow("not offered: the first shown") << 3 << 40 << 0 << 0;
+    QTest::newRow("nothing offered") << 0 << 10 << 0 << -1;
+}
+
+// The record decides a combo's items at every fill; item data is the value
+// written, and only a choice the user changed is written; the fields the
+// items come from are named with the row.
+void TstRecordBinding::offeredItemsFollowTheRecord()
+{
+    QFETCH(int, offeredCount);
+    QFETCH(int, stored);
+    QFETCH(int, unmatched);
+    QFETCH(int, shown);
+    QWidget widget;
+    auto* combo = make<QComboBox>(&widget, "comboBoxOffered");
+    RecordBinding table(&widget, "TestPage");
+    table
+        .offered(
+            "comboBoxOffered", u8(1),
+            [](const Scope& s) {
+                std::vector<OfferedItem> items;
+                for (int i = 0; i < s.record.integer(u8(0)); ++i)
+                    items.push_back({10 * (i + 1), QString::number(i)});
+                return items;
+            },
+            unmatched)
+        .reads({u8(0)});
+    QByteArray record(4, char(0x77));
+    record[0] = char(offeredCount);
+    record[1] = char(stored);
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), buffer.size());
+    QCOMPARE(combo->count(), offeredCount);
+    QCOMPARE(combo->currentIndex(), shown);
+    // The count the items come from is named with the row (read, never written).
+    std::vector<int32_t> named;
+    for (const Field& f : table.namedFields(record.constData(), record.size()))
+        named.push_back(f.offset);
+    QCOMPARE(named, (std::vector<int32_t>{1, 0}));
+    QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
+    QCOMPARE(buffer, record); // untouched: the stored value goes back
+
+    if (offeredCount == 0)
+        return;
+    combo->setCurrentIndex(offeredCount - 1);
+    QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
+    QByteArray expected = record;
+    expected[1] = char(10 * offeredCount);
+    QCOMPARE(buffer, expected);
+
+    // A record offering one item less refills the combo.
+    buffer[0] = char(offeredCount - 1);
+    table.fill(buffer.constData(), buffer.size());
+    QCOMPARE(combo->count(), offeredCount - 1);
+}
+
+void TstRecordBinding::sliderNumbers_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("inside the range") << 30 << 30;
+    QTest::newRow("below: the lowest shown") << 3 << 10;
+    QTest::newRow("above: the highest shown") << 90 << 50;
+}
+
+// A slider shows the stored number within its range; untouched it writes
+// nothing (a value outside the range goes back), moved it writes its value.
+void TstRecordBinding::sliderNumbers()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    QWidget widget;
+    auto* slider = make<QSlider>(&widget, "horizontalSliderLevel");
+    slider->setRange(10, 50);
+    RecordBinding table(&widget, "TestPage");
+    table.number("horizontalSliderLevel", u32(4));
+    QByteArray record(12, char(0x5a));
+    RecordView(record.data(), size_t(record.size())).setInteger(u32(4), stored);
+    QByteArray buffer = record;
+    table.fill(buffer.constData(), buffer.size());
+    QCOMPARE(slider->value(), shown);
+    QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
+    QCOMPARE(buffer, record);
+    slider->setValue(shown == 50 ? 49 : shown + 1);
+    QCOMPARE(table.save(buffer.data(), buffer.size()), QString());
+    QCOMPARE(RecordView(buffer.data(), size_t(buffer.size())).integer(u32(4)),
+             int64_t(slider->value()));
+    QCOMPARE(buffer.left(4) + buffer.mid(8), record.left(4) + record.mid(8));
 }
 
 QTEST_MAIN(TstRecordBinding)
