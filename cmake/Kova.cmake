@@ -124,8 +124,11 @@ endfunction()
 
 # What every test started by CTest is given: where the programs and sources are, and
 # sanitizers that stop at the first fault.
+# No session bus: without one libdbus would start one for Qt's accessibility bridge
+# (a fork of the test and a dbus-daemon left behind), and a child forked from a
+# threaded test under glibc's heap checks can hang on the heap's lock.
 set(KOVA_TEST_ENVIRONMENT
-    "KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
 
 # kova_add_test_program(<name> <sources>...): a test executable in tests/bin with the
 # tests' precompiled header. A test is one file: a unity build would only wrap it. Its
