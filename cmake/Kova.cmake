@@ -35,45 +35,40 @@ set(KOVA_PCH_HEADERS ${KOVA_PCH_CORE_HEADERS}
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(KOVA_PRECOMPILED_HEADERS OFF)
 endif()
-if(KOVA_PRECOMPILED_HEADERS)
-    set(KOVA_PCH_SOURCE ${CMAKE_BINARY_DIR}/kova_pch.cpp)
-    if(NOT EXISTS ${KOVA_PCH_SOURCE})
-        file(WRITE ${KOVA_PCH_SOURCE} "// Compiles the precompiled header every target reuses.\n")
+# kova_add_pch_donor(<name> MODULES <Qt modules> HEADERS <headers>...): a library whose
+# only job is to compile a precompiled header that other targets reuse. It sees the
+# modules' include folders and none of their defines.
+function(kova_add_pch_donor name)
+    cmake_parse_arguments(ARG "" "" "MODULES;HEADERS" ${ARGN})
+    set(source ${CMAKE_BINARY_DIR}/${name}.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "// Compiles the precompiled header ${name}.\n")
     endif()
-    add_library(kova_pch STATIC ${KOVA_PCH_SOURCE})
-    set_target_properties(kova_pch PROPERTIES AUTOMOC OFF)
+    add_library(${name} STATIC ${source})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     # Qt asks its users for -fPIC, libraries and programs alike.
-    target_compile_options(kova_pch PRIVATE ${KOVA_WARNING_FLAGS} -fPIC)
-    foreach(module Core Gui Widgets Network)
-        target_include_directories(kova_pch SYSTEM PRIVATE
+    target_compile_options(${name} PRIVATE ${KOVA_WARNING_FLAGS} -fPIC)
+    foreach(module IN LISTS ARG_MODULES)
+        target_include_directories(${name} SYSTEM PRIVATE
             $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
-    target_precompile_headers(kova_pch PRIVATE ${KOVA_PCH_HEADERS})
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+if(KOVA_PRECOMPILED_HEADERS)
+    kova_add_pch_donor(kova_pch MODULES Core Gui Widgets Network HEADERS ${KOVA_PCH_HEADERS})
 
     # The tests' own: <QtTest> brings the whole of Qt Core with it, and the tests share
     # many more widget classes. Made as the one above, without Qt's module defines, so
     # only QtTest's headers that read none of them are in it (the test and event
-    # helpers ask for QT_GUI_LIB, which only some tests define).
-    set(KOVA_TEST_PCH_SOURCE ${CMAKE_BINARY_DIR}/kova_test_pch.cpp)
-    if(NOT EXISTS ${KOVA_TEST_PCH_SOURCE})
-        file(WRITE ${KOVA_TEST_PCH_SOURCE} "// Compiles the precompiled header every test reuses.\n")
-    endif()
-    add_library(kova_test_pch STATIC ${KOVA_TEST_PCH_SOURCE})
-    set_target_properties(kova_test_pch PROPERTIES AUTOMOC OFF)
-    target_compile_options(kova_test_pch PRIVATE ${KOVA_WARNING_FLAGS} -fPIC)
-    # Every test has it, with this value (QFINDTESTDATA reads it).
-    target_compile_definitions(kova_test_pch PRIVATE
-        QT_TESTCASE_BUILDDIR="${CMAKE_BINARY_DIR}")
-    foreach(module Core Gui Widgets Network Test)
-        target_include_directories(kova_test_pch SYSTEM PRIVATE
-            $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
-    endforeach()
-    target_precompile_headers(kova_test_pch PRIVATE ${KOVA_PCH_HEADERS}
-        <QtCore/QtCore> <QtTest/qtestcase.h> <QtTest/qsignalspy.h>
+    # helpers ask for QT_GUI_LIB, which only some tests define). Not QApplication: its
+    # header turns qApp into a QApplication, which a test without widgets cannot link.
+    kova_add_pch_donor(kova_test_pch MODULES Core Gui Widgets Network Test HEADERS
+        ${KOVA_PCH_HEADERS} <QtCore/QtCore> <QtTest/qtestcase.h> <QtTest/qsignalspy.h>
         <QtGui/QScreen> <QtGui/QStandardItemModel> <QtWidgets/QAbstractButton>
         <QtWidgets/QPushButton> <QtWidgets/QTabWidget> <QtWidgets/QTableView>)
-    # Not QApplication: its header turns qApp into a QApplication, which a test without
-    # widgets cannot link.
+    # Every test has it, with this value (QFINDTESTDATA reads it).
+    target_compile_definitions(kova_test_pch PRIVATE QT_TESTCASE_BUILDDIR="${CMAKE_BINARY_DIR}")
 endif()
 
 # kova_target_defaults(<target> [NO_PCH | TEST_PCH]): warnings as errors, the project
