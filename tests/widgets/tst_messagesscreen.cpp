@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -46,6 +47,19 @@ double toastContrastOnScreen(const QImage& shot)
     return textContrast(shot, toast->geometry().adjusted(4, 4, -4, -4));
 }
 
+// Holds the toast's fade wherever it reaches full opacity, so that the checks of a
+// fully shown toast do not race its fade out on a busy machine (a screenshot there
+// can take longer than the toast stays). A new text starts the fade again.
+void holdToastWhenFullyShown()
+{
+    auto* fade = FancyMessageBox::instance()->findChild<QPropertyAnimation*>();
+    QVERIFY(fade);
+    QObject::connect(fade, &QVariantAnimation::valueChanged, fade, [fade](const QVariant& value) {
+        if (value.toDouble() >= 1.0 && fade->state() == QAbstractAnimation::Running)
+            fade->pause();
+    });
+}
+
 } // namespace
 
 class MessagesScreenTest : public QObject
@@ -66,6 +80,7 @@ void MessagesScreenTest::initTestCase()
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     FancyMessageBox::instance();
+    holdToastWhenFullyShown();
 }
 
 void MessagesScreenTest::toastShowsAboveFullScreenWindowAndLaterWindows()
@@ -79,7 +94,7 @@ void MessagesScreenTest::toastShowsAboveFullScreenWindowAndLaterWindows()
     main->activateWindow();
 
     FancyMessageBox::showText(QStringLiteral("Save Success!"));
-    // Fully shown between 1.2 s and 2.7 s of its fade.
+    // Fully shown (and held there) after 1.2 s of its fade.
     QTRY_COMPARE(FancyMessageBox::instance()->opacity(), 1.0);
     settleScreen();
     QImage shot = screenShot();
