@@ -29,15 +29,21 @@ int main(int argc, char** argv)
     const int stride = width * 4;
     const size_t wanted = size_t(stride) * height;
     auto* source = static_cast<uint8_t*>(std::malloc(size_t(width) * height * 3 / 2));
-    std::memset(source, 0x80, size_t(width) * height * 3 / 2);
+    if (!source)
+        return 2;
+    // Grey at luma 17: every pixel comes out as blue, green and red 1. glibc's heap
+    // check marks the byte after a block with a value that is never 1, so the first
+    // byte written past the block always changes it.
+    std::memset(source, 17, size_t(width) * height);
+    std::memset(source + width * height, 0x80, size_t(width) * height / 2);
     uint8_t* planes[3] = {source, source + width * height, source + width * height * 5 / 4};
     const int strides[3] = {width, width / 2, width / 2};
 
-    // The destination lacks its last byte: FFmpeg writes it all the same.
-    auto* picture = static_cast<uint8_t*>(std::malloc(tooShort ? wanted - 1 : wanted));
+    // The destination lacks its last pixel: FFmpeg writes it all the same.
+    auto* picture = static_cast<uint8_t*>(std::malloc(tooShort ? wanted - 4 : wanted));
     SwsContext* scaler = sws_getContext(width, height, AV_PIX_FMT_YUV420P, width, height,
                                         AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
-    if (!scaler || !picture || !source)
+    if (!scaler || !picture)
         return 2;
     uint8_t* target[1] = {picture};
     const int targetStride[1] = {stride};
