@@ -48,9 +48,7 @@ public:
     }
     void init(RecordBinding* parent)
     {
-        m_table.m_context = parent->m_context;
-        m_table.m_problemSink = parent->m_problemSink;
-        m_table.m_base = [this] { return m_entryBase; };
+        m_table.becomeChildOf(*parent, [this] { return m_entryBase; });
     }
     RecordBinding& table() { return m_table; }
     void connectControls()
@@ -250,9 +248,7 @@ public:
         : m_table(parent->form(), nullptr), m_first(first), m_stride(stride), m_count(count),
           m_refusal(refusal)
     {
-        m_table.m_context = parent->m_context;
-        m_table.m_problemSink = parent->m_problemSink;
-        m_table.m_base = [this] { return m_blockBase; };
+        m_table.becomeChildOf(*parent, [this] { return m_blockBase; });
     }
     RecordBinding& table() { return m_table; }
     bool hasBlock(int channel) const { return channel >= 0 && channel < m_count; }

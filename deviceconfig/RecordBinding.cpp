@@ -469,6 +469,13 @@ bool RecordBinding::anyChanged() const
     return false;
 }
 
+void RecordBinding::becomeChildOf(const RecordBinding& parent, std::function<int64_t()> base)
+{
+    m_context = parent.m_context;
+    m_problemSink = parent.m_problemSink;
+    m_base = std::move(base);
+}
+
 QString RecordBinding::refusal() const
 {
     for (const auto& row : m_rows) {

@@ -423,13 +423,17 @@ private:
     QString firstFailure() const;
     void writeRows(kova::wire::RecordView& record, const binding::Scope& scope);
     void collectFields(const binding::Scope& scope, std::vector<Field>& out) const;
+    // Makes this table the child of `parent`'s row: its texts in the parent's
+    // context, its problems reported to the page's table, its fields relative to
+    // `base` (the entry or block the row addresses now).
+    void becomeChildOf(const RecordBinding& parent, std::function<int64_t()> base);
 
     QWidget* m_form;
     QByteArray m_context;
     std::vector<std::unique_ptr<Row>> m_rows;
     QStringList m_problems;
-    RecordBinding* m_problemSink = this; // entry tables report to their page's table
-    // Entry tables: the entry their rows address now (-1 none).
+    RecordBinding* m_problemSink = this; // child tables report to their page's table
+    // Child tables: the entry or block their rows address now.
     std::function<int64_t()> m_base;
 };
 
