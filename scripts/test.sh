@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' formatting, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test with CTest but the long ones (label "long": ctest -L long runs
-# them). Then builds the live video and its windows once more without
+# UndefinedBehaviorSanitizer, and runs every test with CTest but the long ones
+# (label "long": ctest -L long runs them). Then builds the live video and its windows once more without
 # sanitizers and runs their tests there with glibc's heap checks: a write past a
 # heap block made inside FFmpeg or Qt, which the sanitizers do not see, aborts
 # there. Usage: scripts/test.sh [extra ctest arguments]
@@ -32,8 +32,8 @@ status=0
 PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_mainframescreen
              tst_floatwindowsscreen)
 if [ "$status" -eq 0 ]; then
-    # A Debug build without sanitizers: Qt's assertions stay on and it shares the
-    # precompiled headers the test build uses; -O1 keeps the live video at its pace.
+    # A Debug build without sanitizers: Qt's assertions stay on and, as in the test
+    # build, Qt's headers are precompiled; -O1 keeps the live video at its pace.
     cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=OFF \
           -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
           -DKOVA_BUILD_BENCH=OFF
