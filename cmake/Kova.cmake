@@ -139,6 +139,25 @@ function(kova_add_test_program name)
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/KovaTestBundle.cmake)
+
+# kova_add_test_or_bundle(<program var> <command var> <test> <sources>...): the test's
+# own program, or its place in its folder's bundle; <command var> is how CTest runs it.
+macro(kova_add_test_or_bundle program_var command_var test)
+    kova_test_bundle_file(kova_bundle_file ${test} ${ARGN})
+    if(kova_bundle_file)
+        set(kova_bundle_headers ${ARGN})
+        list(FILTER kova_bundle_headers EXCLUDE REGEX "\\.(cpp|cxx|cc|c)$")
+        kova_join_test_bundle(${program_var} ${test} ${kova_bundle_file}
+                              HEADERS ${kova_bundle_headers})
+        set(${command_var} $<TARGET_FILE:${${program_var}}> ${test})
+    else()
+        kova_add_test_program(${test} ${ARGN})
+        set(${program_var} ${test})
+        set(${command_var} $<TARGET_FILE:${test}>)
+    endif()
+endmacro()
+
 # kova_add_qtest(<name> SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [COST n] [LABELS ...]):
 # a QtTest executable registered with CTest; runs on the offscreen platform
 # from the program directory. CTest's time limit is the only one: QtTest's own
@@ -148,9 +167,9 @@ endfunction()
 # end waiting on a long test it started last.
 function(kova_add_qtest name)
     cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
-    kova_add_test_program(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    kova_add_test_or_bundle(program command ${name} ${ARG_SOURCES})
+    target_link_libraries(${program} PRIVATE Qt5::Test ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()

@@ -19,10 +19,10 @@ endif()
 
 function(kova_add_screen_test name)
     cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT;COST;SERVER_ARGS" "SOURCES;LIBS;SIZES" ${ARGN})
-    kova_add_test_program(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt5::Test KovaTestSupport ${ARG_LIBS})
+    kova_add_test_or_bundle(program command ${name} ${ARG_SOURCES})
+    target_link_libraries(${program} PRIVATE Qt5::Test KovaTestSupport ${ARG_LIBS})
     # Screen tests show the program's skin (applyProgramSkin).
-    add_dependencies(${name} kova_program_data)
+    add_dependencies(${program} kova_program_data)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -44,11 +44,11 @@ function(kova_add_screen_test name)
                 string(APPEND server_args " ${ARG_SERVER_ARGS}")
             endif()
             add_test(NAME ${test}
-                COMMAND ${KOVA_XVFB_RUN} "${server_args}" $<TARGET_FILE:${name}>
+                COMMAND ${KOVA_XVFB_RUN} "${server_args}" ${command}
                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
             set(platform xcb)
         else()
-            add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+            add_test(NAME ${test} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
             set(platform offscreen)
         endif()
         set_tests_properties(${test} PROPERTIES

@@ -48,11 +48,6 @@ constexpr int kRecordsPerDay = 144; // ten minutes each
 constexpr int kRuns = 7;
 constexpr int kAlarmsPerHour = 6;
 
-int dateNumber(const QDate& d)
-{
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());

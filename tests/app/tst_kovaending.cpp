@@ -27,9 +27,6 @@ extern "C" {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 120000;
-const QString kShown = QStringLiteral("Main window shown");
-
 int mode(const QString& path)
 {
     struct stat st;
@@ -198,7 +195,7 @@ bool tst_KovaEnding::startKova(TestProgramDir& dir, ProgramRun& run, const QStri
     run.start(dir.filePath(QStringLiteral("KOVA")), {}, environment(dir), dir.path());
     QElapsedTimer timer;
     timer.start();
-    while (!run.output().contains(waitFor) && timer.elapsed() < kStartTimeoutMs) {
+    while (!run.output().contains(waitFor) && timer.elapsed() < kMainProgramStartTimeoutMs) {
         if (run.process().state() == QProcess::NotRunning)
             return false;
         run.process().waitForReadyRead(500);
@@ -229,7 +226,7 @@ void tst_KovaEnding::endedWhileRecording()
     const QString records = dir.filePath(QStringLiteral("records"));
     {
         ProgramRun run;
-        QVERIFY2(startKova(dir, run, kShown), qPrintable(run.output()));
+        QVERIFY2(startKova(dir, run, kMainWindowShownText), qPrintable(run.output()));
         // Both cameras record (the program starts recording on every start).
         QTRY_VERIFY2_WITH_TIMEOUT(
             [&] {
@@ -326,7 +323,7 @@ void tst_KovaEnding::endedAtTheLoginDialog()
     // Status 1: the library is open and the login dialog comes (or is there).
     QTRY_VERIFY_WITH_TIMEOUT(dir.setting(QStringLiteral("Login/ClientStatus")).toInt() == 1 ||
                                  run.process().state() == QProcess::NotRunning,
-                             kStartTimeoutMs);
+                             kMainProgramStartTimeoutMs);
     QVERIFY2(run.process().state() == QProcess::Running, qPrintable(run.output()));
     run.process().terminate();
     QVERIFY(run.process().waitForFinished(60000));

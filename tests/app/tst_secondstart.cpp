@@ -21,8 +21,6 @@ private:
 };
 
 namespace {
-constexpr int kStartTimeoutMs = 120000;
-const QString kShown = QStringLiteral("Main window shown");
 const QString kRaised = QStringLiteral("Main window raised for a second start");
 } // namespace
 
@@ -55,12 +53,13 @@ bool tst_SecondStart::startFirstInstance(TestProgramDir& dir, ProgramRun& first)
     first.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment(), dir.path());
     QElapsedTimer timer;
     timer.start();
-    while (!first.output().contains(kShown) && timer.elapsed() < kStartTimeoutMs) {
+    while (!first.output().contains(kMainWindowShownText) &&
+           timer.elapsed() < kMainProgramStartTimeoutMs) {
         if (first.process().state() == QProcess::NotRunning)
             return false;
         first.process().waitForReadyRead(1000);
     }
-    return first.output().contains(kShown);
+    return first.output().contains(kMainWindowShownText);
 }
 
 void tst_SecondStart::actsOnTheRunningInstanceByStatus_data()
@@ -92,17 +91,18 @@ void tst_SecondStart::actsOnTheRunningInstanceByStatus()
 
     if (action == QLatin1String("message")) {
         QTRY_VERIFY_WITH_TIMEOUT(second.output().contains(QStringLiteral("KOVA is runnig")),
-                                 kStartTimeoutMs);
+                                 kMainProgramStartTimeoutMs);
         // The message box waits for the user; the second start opens no window of its own.
         QVERIFY(second.process().state() != QProcess::NotRunning);
-        QVERIFY(!second.output().contains(kShown));
+        QVERIFY(!second.output().contains(kMainWindowShownText));
         second.process().terminate();
         QVERIFY(second.process().waitForFinished(30000));
     } else {
-        QVERIFY2(second.process().waitForFinished(kStartTimeoutMs), qPrintable(second.output()));
+        QVERIFY2(second.process().waitForFinished(kMainProgramStartTimeoutMs),
+                 qPrintable(second.output()));
         QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process().exitCode(), 0);
-        QVERIFY2(!second.output().contains(kShown), qPrintable(second.output()));
+        QVERIFY2(!second.output().contains(kMainWindowShownText), qPrintable(second.output()));
         QVERIFY(!second.output().contains(QStringLiteral("is runnig")));
     }
 
@@ -146,8 +146,8 @@ void tst_SecondStart::guardTakenWithoutMainWindowShowsMessage()
     ProgramRun second;
     second.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment(), dir.path());
     QTRY_VERIFY_WITH_TIMEOUT(second.output().contains(QStringLiteral("KOVA is runnig")),
-                             kStartTimeoutMs);
-    QVERIFY(!second.output().contains(kShown));
+                             kMainProgramStartTimeoutMs);
+    QVERIFY(!second.output().contains(kMainWindowShownText));
     second.process().terminate();
     QVERIFY(second.process().waitForFinished(30000));
     QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")).toInt(), 2);
@@ -175,7 +175,7 @@ void tst_SecondStart::startAfterAKilledInstanceRunsNormally()
     // And it is the running instance now: a further start raises it.
     ProgramRun further;
     further.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment(), dir.path());
-    QVERIFY(further.process().waitForFinished(kStartTimeoutMs));
+    QVERIFY(further.process().waitForFinished(kMainProgramStartTimeoutMs));
     QTRY_VERIFY_WITH_TIMEOUT(next.output().contains(kRaised), 30000);
 
     next.process().terminate();

@@ -21,6 +21,11 @@
 
 #include <unistd.h>
 
+// How long a start of the real KOVA may take (under the sanitizers, on a busy machine),
+// and the line its log has once the main window shows.
+constexpr int kMainProgramStartTimeoutMs = 120000;
+inline const QString kMainWindowShownText = QStringLiteral("Main window shown");
+
 class TestProgramDir
 {
 public:

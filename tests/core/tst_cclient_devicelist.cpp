@@ -2,6 +2,7 @@
 // in order of the search's order numbers, adding one or all (with devices that exist
 // already, rows without a key, every device kind), removing one or all (rows go back to
 // the LAN list, the PTZ tour buttons of every window back to their defaults).
+#include "DeviceListRows.h"
 #include "core/CClient.h"
 #include "core/Settings.h"
 #include "widgets/FancyMessageBox.h"
@@ -15,9 +16,6 @@
 #include <thread>
 
 namespace {
-
-constexpr int kRole1 = CClient::kRoleData1;
-constexpr int kRole2 = CClient::kRoleData2;
 
 Telvo_LanDeviceInfo hit(const QString& name, int kind = 0)
 {
@@ -62,14 +60,6 @@ QStringList logTexts(CClient* client, int code)
         if (e.code == code)
             out << QString::fromUtf8(e.text);
     }
-    return out;
-}
-
-QStringList numbers(int n)
-{
-    QStringList out;
-    for (int i = 1; i <= n; ++i)
-        out << QString::number(i);
     return out;
 }
 

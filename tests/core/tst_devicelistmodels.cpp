@@ -3,6 +3,7 @@
 // key or, as a cloud ID, by its serial, an added device takes that row over, and device
 // rows keep their keys, numbers and cells through swaps, removals and the way back to
 // the LAN list.
+#include "DeviceListRows.h"
 #include "core/CClient.h"
 #include "core/DeviceListModels.h"
 
@@ -12,9 +13,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kRole1 = CClient::kRoleData1;
-constexpr int kRole2 = CClient::kRoleData2;
 
 LanHitQueue::Hit hit(int order, const QByteArray& serial, const QByteArray& ip,
                      const QByteArray& mac = "00:11", int kind = 0)
@@ -48,14 +46,6 @@ QStringList column(const QStandardItemModel* model, int col)
     QStringList out;
     for (int row = 0; row < model->rowCount(); ++row)
         out << text(model, row, col);
-    return out;
-}
-
-QStringList numbers(int count)
-{
-    QStringList out;
-    for (int i = 1; i <= count; ++i)
-        out << QString::number(i);
     return out;
 }
 

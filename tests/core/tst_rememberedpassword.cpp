@@ -4,6 +4,7 @@
 #include "core/PasswordCipher.h"
 #include "core/RememberedPassword.h"
 #include "core/Settings.h"
+#include "tests/common/FileMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +19,6 @@
 namespace {
 
 const QString kPassword = QStringLiteral("Nacht-7");
-
-int mode(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
 
 // What a cipher text gives under a key; empty when it is refused.
 QString decipher(const QByteArray& key, const QString& hex)
@@ -87,8 +82,8 @@ void tst_RememberedPassword::keyIsRandomPrivateAndApartFromTheSettings()
     const QByteArray key = rememberedPasswordKey();
     QCOMPARE(key.size(), PasswordCipher::kKeySize);
     QVERIFY(key != PasswordCipher::legacyKey());
-    QCOMPARE(mode(keyFile), 0600);
-    QCOMPARE(mode(QFileInfo(keyFile).absolutePath()), 0700);
+    QCOMPARE(fileMode(keyFile), 0600);
+    QCOMPARE(fileMode(QFileInfo(keyFile).absolutePath()), 0700);
     QVERIFY(!keyFile.startsWith(m_programDir->path()));
     // Made once: the next start reads the same key.
     QCOMPARE(rememberedPasswordKey(), key);
@@ -105,7 +100,7 @@ void tst_RememberedPassword::notRecoverableFromConfigIniAlone()
 {
     QVERIFY(rememberPassword(kPassword));
     QCOMPARE(rememberedPassword(), kPassword);
-    QCOMPARE(mode(globalSettingsFile()), 0600);
+    QCOMPARE(fileMode(globalSettingsFile()), 0600);
 
     QFile file(globalSettingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -165,7 +160,7 @@ void tst_RememberedPassword::oldKeyPasswordIsStoredAgainUnderTheNewKey()
     QCOMPARE(global(QStringLiteral("Login/PasswordKeyId")).toString(),
              passwordKeyId(rememberedPasswordKey()));
     QVERIFY(!global(QStringLiteral("Login/PasswordKey")).isValid());
-    QCOMPARE(mode(globalSettingsFile()), 0600);
+    QCOMPARE(fileMode(globalSettingsFile()), 0600);
     // The next read is an ordinary one.
     QCOMPARE(rememberedPassword(), kPassword);
     QCOMPARE(global(QStringLiteral("Login/Password")).toString(), newHex);

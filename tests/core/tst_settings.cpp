@@ -1,6 +1,7 @@
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "platform/SystemShutdown.h"
+#include "tests/common/FileMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,12 +72,6 @@ const std::map<QString, Accessor>& accessors()
 }
 
 // The rights of a file or folder, as "stat -c %a" prints them in octal.
-int mode(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 // Marks a placeholder for the program directory in expected texts.
 const QString kDir = QStringLiteral("<dir>");
 
@@ -441,11 +436,11 @@ void tst_Settings::settingsFilesArePrivate()
     else
         setAutoStartRecord(false);
 
-    QCOMPARE(mode(path), 0600);
+    QCOMPARE(fileMode(path), 0600);
     // Folders of the program's own between the program directory and the file.
     for (QString dir = QFileInfo(path).absolutePath(); dir != m_dir->path();
          dir = QFileInfo(dir).absolutePath())
-        QCOMPARE(mode(dir), 0700);
+        QCOMPARE(fileMode(dir), 0700);
     if (leftOpenBefore && setter != QLatin1String("remove"))
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("Old/kept").toInt(), 7);
 }
@@ -467,10 +462,10 @@ void tst_Settings::settingsLeftOpenAreMadePrivateAtLogin()
         QVERIFY(::chmod(QFile::encodeName(m_dir->filePath(QLatin1String(folder))).constData(),
                         0755) == 0);
     makeSettingsPrivate();
-    QCOMPARE(mode(globalSettingsFile()), 0600);
-    QCOMPARE(mode(userSettingsFile()), 0600);
-    QCOMPARE(mode(m_dir->filePath(QStringLiteral("User"))), 0700);
-    QCOMPARE(mode(m_dir->filePath(QStringLiteral("User/admin"))), 0700);
+    QCOMPARE(fileMode(globalSettingsFile()), 0600);
+    QCOMPARE(fileMode(userSettingsFile()), 0600);
+    QCOMPARE(fileMode(m_dir->filePath(QStringLiteral("User"))), 0700);
+    QCOMPARE(fileMode(m_dir->filePath(QStringLiteral("User/admin"))), 0700);
     QCOMPARE(readUserSetting(QStringLiteral("Local/revise")).toInt(), 0);
 }
 
@@ -480,7 +475,7 @@ void tst_Settings::emptyCapturePathCreatesPicturesFolder()
     QVERIFY(!QDir(pictures).exists());
     QCOMPARE(capturePath(), pictures);
     QVERIFY(QDir(pictures).exists());
-    QCOMPARE(mode(pictures), 0700);
+    QCOMPARE(fileMode(pictures), 0700);
     QCOMPARE(g_capturePath, pictures);
 }
 

@@ -1,10 +1,11 @@
 // Shared by the configuration window's tests: a program directory of the test's
 // own that sees the built skin, the emulator's devices added to the library,
-// controls by name and a combo's items.
+// and the pages' controls (PageControls.h).
 #pragma once
 
 #include "DeviceLogin.h"
 #include "DevsimProcess.h"
+#include "PageControls.h"
 #include "core/CClient.h"
 #include "core/Settings.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -13,6 +14,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/TelvoClient.h"
+#include "telvo/wire/RecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
@@ -30,26 +32,20 @@
 
 #include <memory>
 
-// The control of `page` called `name`; the test stops when there is none.
-template <typename W> W* child(QWidget* page, const QString& name)
+// The text the configuration window's toast shows.
+inline QString toastText()
 {
-    W* w = page->findChild<W*>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
+    return FancyMessageBox::instance()->text();
 }
 
-template <typename W> W* child(QWidget& page, const char* name)
+// The device clock a system record holds, in UTC.
+inline QDateTime systemRecordClock(const QByteArray& record)
 {
-    return child<W>(&page, QLatin1String(name));
-}
-
-inline QStringList itemTexts(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
+    namespace System = kova::layout::System;
+    const kova::wire::RecordView v(const_cast<char*>(record.constData()), size_t(record.size()));
+    auto at = [&v](kova::wire::Field f) { return int(v.integer(f)); };
+    return QDateTime(QDate(at(System::year), at(System::month), at(System::day)),
+                     QTime(at(System::hour), at(System::minute), at(System::second)), Qt::UTC);
 }
 
 // A program directory whose skin is the build's: errorconfig.txt and settings

@@ -2,6 +2,7 @@
 // records, filled and saved through the page (as the window's answer would);
 // every byte no row names carries a pattern so that a stray write shows.
 #include "ByteDifferences.h"
+#include "PageControls.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
@@ -26,27 +27,12 @@ using kova::wire::RecordView;
 
 namespace {
 
-using Setup = std::function<void(RecordView&)>;
-
 QByteArray patterned(int size)
 {
     QByteArray r(size, '\0');
     for (int i = 0; i < size; ++i)
         r[i] = char((i * 29 + 7) & 0xff);
     return r;
-}
-
-std::unique_ptr<CConfigPageBase> makePage(int type)
-{
-    return std::unique_ptr<CConfigPageBase>(PageRegistry::create(type, nullptr));
-}
-
-template <typename W> W* child(QWidget& page, const QString& name)
-{
-    W* w = page.findChild<W*>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
 }
 
 // The record arrives for the current device and channel, as the window delivers it.
@@ -118,22 +104,6 @@ QByteArray exceptionRecord(const QList<int>& headerBytes)
     return r;
 }
 
-QStringList items(QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-void selectText(QComboBox* combo, const QString& text)
-{
-    const int i = combo->findText(text);
-    if (i < 0)
-        qFatal("no item %s", qPrintable(text));
-    combo->setCurrentIndex(i);
-}
-
 // A type-46 record: pattern everywhere, a header with every row offered and
 // the counts given, every entry with delays in range, enabled, and an empty
 // week schedule.
@@ -162,8 +132,6 @@ QByteArray inputRecord(int localInputs, int ipChannels, int localChannels)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Setup)
 
 class TstAlarmIoPages : public QObject
 {
@@ -330,7 +298,7 @@ void TstAlarmIoPages::inputSources()
     const QByteArray record = inputRecord(counts[0], counts[1], counts[2]);
     deliver(*page, record);
     auto* source = child<QComboBox>(*page, "comboBoxAlarmType");
-    QCOMPARE(items(source), offered);
+    QCOMPARE(itemTexts(source), offered);
     // Loaded either way: no loading overlay left over the page.
     QVERIFY(page->isEnabled());
     QVERIFY(page->overlay()->isHidden());
@@ -383,7 +351,7 @@ void TstAlarmIoPages::inputSecondDeviceWithoutLocalInputs()
     currentDevice().deviceId = 9;
     const QByteArray record = inputRecord(0, 8, 4);
     deliver(*page, record);
-    QCOMPARE(items(child<QComboBox>(*page, "comboBoxAlarmType")), QStringList{"IPC Alarm"});
+    QCOMPARE(itemTexts(child<QComboBox>(*page, "comboBoxAlarmType")), QStringList{"IPC Alarm"});
     child<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
     const QStringList changed = byteDifferences(record, saved(*page));
     QCOMPARE(changed.size(), 2); // enable and the PTZ switch of IPC entry 1
@@ -506,7 +474,7 @@ void TstAlarmIoPages::exceptionEvents()
     const QByteArray record = exceptionRecord(header);
     deliver(*page, record);
     auto* list = child<QComboBox>(*page, "comboBoxExceptionHandlingEvent");
-    QCOMPARE(items(list), events);
+    QCOMPARE(itemTexts(list), events);
     QCOMPARE(list->currentIndex(), events.isEmpty() ? -1 : 0);
     QCOMPARE(byteDifferences(record, saved(*page)), QStringList());
 }
@@ -565,11 +533,11 @@ void TstAlarmIoPages::exceptionNetworkAbortRecordChannels()
     RecordView(record.data(), size_t(record.size())).setInteger(kova::wire::u32(4720), 0b101);
     deliver(*page, record);
     auto* list = child<QComboBox>(*page, "comboBoxExceptionHandlingEvent");
-    QCOMPARE(items(list), (QStringList{"IP Conflict", "Network Abort"}));
+    QCOMPARE(itemTexts(list), (QStringList{"IP Conflict", "Network Abort"}));
     QVERIFY(child<QCheckBox>(*page, "checkBoxScreenTip")->isHidden());
     selectText(list, "Network Abort");
     auto* channels = child<QComboBox>(*page, "comboBoxRecordChannel");
-    QCOMPARE(items(channels), (QStringList{"Channel1 Enable", "Channel2", "Channel3 Enable"}));
+    QCOMPARE(itemTexts(channels), (QStringList{"Channel1 Enable", "Channel2", "Channel3 Enable"}));
     channels->setCurrentIndex(2);
     child<QCheckBox>(*page, "checkBoxEnableRecord")->setChecked(false);
     QCOMPARE(channels->itemText(2), QStringLiteral("Channel3"));

@@ -3,6 +3,7 @@
 // checks, device counts that do not fit the record, and the alarm dialog's tabs.
 // Every byte no row names carries a pattern so that a stray write shows.
 #include "ByteDifferences.h"
+#include "PageControls.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
@@ -32,9 +33,6 @@ using kova::wire::RecordView;
 
 namespace {
 
-using Setup = std::function<void(RecordView&)>;
-using Action = std::function<void(QWidget& page)>;
-
 int linkageOf(int type)
 {
     return type == 43 ? Motion::linkage : type == 44 ? Blind::linkage : VideoLoss::linkage;
@@ -48,7 +46,7 @@ struct Profile
 
 // A record of `type`: pattern in every byte, then valid values in the fields
 // the page checks, the capability header from the profile, and `setup`.
-QByteArray makeRecord(int type, const Profile& p, const Setup& setup = {})
+QByteArray makeRecord(int type, const Profile& p, const RecordSetup& setup = {})
 {
     const int size = type == 43 ? Motion::size : type == 44 ? Blind::size : VideoLoss::size;
     QByteArray r(size, '\0');
@@ -75,26 +73,10 @@ QByteArray makeRecord(int type, const Profile& p, const Setup& setup = {})
     return r;
 }
 
-std::unique_ptr<CConfigPageBase> makePage(int type)
-{
-    return std::unique_ptr<CConfigPageBase>(PageRegistry::create(type, nullptr));
-}
-
-template <typename W> W* child(QWidget& page, const char* name)
-{
-    W* w = page.findChild<W*>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
 const Profile kFourChannels{2, 4, 0, 1};
 const Profile kManyChannels{1, 16, 16, 0};
 
 } // namespace
-
-Q_DECLARE_METATYPE(Setup)
-Q_DECLARE_METATYPE(Action)
 
 class TstAlarmPages : public QObject
 {
@@ -120,7 +102,7 @@ private slots:
 
 private:
     // Fills `page` from `record`, runs `action`, saves; returns the message.
-    QString roundTrip(CConfigPageBase& page, QByteArray& record, const Action& action = {});
+    QString roundTrip(CConfigPageBase& page, QByteArray& record, const PageAction& action = {});
     QByteArray m_ability = QByteArray(Ability::size, '\0');
 };
 
@@ -135,7 +117,8 @@ void TstAlarmPages::initTestCase()
     currentDevice().ability = m_ability.constData();
 }
 
-QString TstAlarmPages::roundTrip(CConfigPageBase& page, QByteArray& record, const Action& action)
+QString TstAlarmPages::roundTrip(CConfigPageBase& page, QByteArray& record,
+                                 const PageAction& action)
 {
     page.binding().fill(record.constData(), record.size());
     if (action)
@@ -177,61 +160,61 @@ void TstAlarmPages::untouchedSaveGivesBackEveryByte()
 void TstAlarmPages::oneEditChangesOnlyItsBytes_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<Action>("action");
-    QTest::addColumn<Setup>("expect");
-    QTest::newRow("motion sensitivity Highest: bytes 32-35") << 43 << Action([](QWidget& p) {
+    QTest::addColumn<PageAction>("action");
+    QTest::addColumn<RecordSetup>("expect");
+    QTest::newRow("motion sensitivity Highest: bytes 32-35") << 43 << PageAction([](QWidget& p) {
         auto* c = child<QComboBox>(p, "comboBoxSensitivity");
         c->setCurrentIndex(c->findText("Highest"));
-    }) << Setup([](RecordView& v) { v.setInteger(Motion::sensitivity, 6); });
-    QTest::newRow("motion PTZ channel 3 Preset 5: link 2 only") << 43 << Action([](QWidget& p) {
+    }) << RecordSetup([](RecordView& v) { v.setInteger(Motion::sensitivity, 6); });
+    QTest::newRow("motion PTZ channel 3 Preset 5: link 2 only") << 43 << PageAction([](QWidget& p) {
         child<QComboBox>(p, "comboBoxPTZActivitionChannel")->setCurrentIndex(2);
         child<QComboBox>(p, "comboBoxPTZActionOpr")->setCurrentIndex(1);
         auto* n = child<QLineEdit>(p, "lineEditPTZActivitionParam");
         n->setText("5");
         emit n->textEdited("5");
-    }) << Setup([](RecordView& v) {
+    }) << RecordSetup([](RecordView& v) {
         const int link = Motion::linkage + Linkage::ptzLinks + 2 * PtzLink::size;
         v.setInteger(link + PtzLink::kind, 1);
         v.setInteger(link + PtzLink::number, 5);
     });
     QTest::newRow("motion region cell (4, 5) toggled: its bit only, bits past 22 kept")
-        << 43 << Action([](QWidget& p) {
+        << 43 << PageAction([](QWidget& p) {
                CAreaSelect* editor = qobject_cast<CVDMotionDetect*>(&p)->regionEditor();
                editor->show();
                editor->area()->setCell(4, 5, !editor->area()->cell(4, 5));
                editor->onbtnOK();
            })
-        << Setup([](RecordView& v) {
+        << RecordSetup([](RecordView& v) {
                v.setInteger(Motion::regionRow(4), v.integer(Motion::regionRow(4)) ^ (1 << 5));
            });
-    QTest::newRow("blind detection off: byte 20") << 44 << Action([](QWidget& p) {
+    QTest::newRow("blind detection off: byte 20") << 44 << PageAction([](QWidget& p) {
         child<QCheckBox>(p, "checkBoxEnable")->setChecked(false);
-    }) << Setup([](RecordView& v) { v.setInteger(Blind::enabled, 0); });
+    }) << RecordSetup([](RecordView& v) { v.setInteger(Blind::enabled, 0); });
     QTest::newRow("video loss record channel 2: its bit and the enable byte")
-        << 45 << Action([](QWidget& p) {
+        << 45 << PageAction([](QWidget& p) {
                child<QComboBox>(p, "comboBoxRecordChannel")->setCurrentIndex(1);
                child<QCheckBox>(p, "checkBoxEnableRecord")->setChecked(true);
            })
-        << Setup([](RecordView& v) {
+        << RecordSetup([](RecordView& v) {
                const int at = VideoLoss::linkage;
                v.setInteger(at + Linkage::recordMask, 2);
                v.setInteger(at + Linkage::recordEnable, 1);
            });
-    QTest::newRow("video loss buzzer ON: its byte") << 45 << Action([](QWidget& p) {
+    QTest::newRow("video loss buzzer ON: its byte") << 45 << PageAction([](QWidget& p) {
         child<QComboBox>(p, "comboBoxBuzzer")->setCurrentIndex(1);
-    }) << Setup([](RecordView& v) { v.setInteger(VideoLoss::linkage + Linkage::buzzer, 1); });
+    }) << RecordSetup([](RecordView& v) { v.setInteger(VideoLoss::linkage + Linkage::buzzer, 1); });
 }
 
 void TstAlarmPages::oneEditChangesOnlyItsBytes()
 {
     QFETCH(int, type);
-    QFETCH(Action, action);
-    QFETCH(Setup, expect);
+    QFETCH(PageAction, action);
+    QFETCH(RecordSetup, expect);
     currentDevice().deviceKind = 2;
     auto page = makePage(type);
     // Masks, links and enable bytes start clear so that only the edit sets them.
     const int at = linkageOf(type);
-    const Setup clean = [type, at](RecordView& v) {
+    const RecordSetup clean = [type, at](RecordView& v) {
         for (const auto f :
              {Linkage::recordMask, Linkage::tourMask, Linkage::snapshotMask, Linkage::alarmOutMask})
             v.setInteger(at + f, 0);
@@ -314,31 +297,31 @@ void TstAlarmPages::delays()
 
 void TstAlarmPages::countsBeyondTheRecord_data()
 {
-    QTest::addColumn<Setup>("setup");
-    QTest::newRow("N 40") << Setup([](RecordView& v) {
+    QTest::addColumn<RecordSetup>("setup");
+    QTest::newRow("N 40") << RecordSetup([](RecordView& v) {
         v.setInteger(AlarmCaps::channelCountA, 24);
         v.setInteger(AlarmCaps::channelCountB, 16);
     });
-    QTest::newRow("N -1") << Setup([](RecordView& v) {
+    QTest::newRow("N -1") << RecordSetup([](RecordView& v) {
         v.setInteger(AlarmCaps::channelCountA, -1);
         v.setInteger(AlarmCaps::channelCountB, 0);
     });
-    QTest::newRow("N overflowing sum") << Setup([](RecordView& v) {
+    QTest::newRow("N overflowing sum") << RecordSetup([](RecordView& v) {
         v.setInteger(AlarmCaps::channelCountA, 0x7fffffff);
         v.setInteger(AlarmCaps::channelCountB, 0x7fffffff);
     });
     QTest::newRow("33 alarm outputs")
-        << Setup([](RecordView& v) { v.setInteger(AlarmCaps::alarmOutputCount, 33); });
+        << RecordSetup([](RecordView& v) { v.setInteger(AlarmCaps::alarmOutputCount, 33); });
     QTest::newRow("region rows 36")
-        << Setup([](RecordView& v) { v.setInteger(Motion::regionRowCount, 36); });
+        << RecordSetup([](RecordView& v) { v.setInteger(Motion::regionRowCount, 36); });
     QTest::newRow("region rows -1")
-        << Setup([](RecordView& v) { v.setInteger(Motion::regionRowCount, -1); });
+        << RecordSetup([](RecordView& v) { v.setInteger(Motion::regionRowCount, -1); });
     QTest::newRow("region columns 70000")
-        << Setup([](RecordView& v) { v.setInteger(Motion::regionColumnCount, 70000); });
+        << RecordSetup([](RecordView& v) { v.setInteger(Motion::regionColumnCount, 70000); });
     QTest::newRow("region not valid")
-        << Setup([](RecordView& v) { v.setInteger(Motion::regionValid, 0); });
+        << RecordSetup([](RecordView& v) { v.setInteger(Motion::regionValid, 0); });
     auto link = [](int kind, int number) {
-        return Setup([kind, number](RecordView& v) {
+        return RecordSetup([kind, number](RecordView& v) {
             const int at = Motion::linkage + Linkage::ptzLinks;
             v.setInteger(at + PtzLink::kind, kind);
             v.setInteger(at + PtzLink::number, number);
@@ -351,7 +334,7 @@ void TstAlarmPages::countsBeyondTheRecord_data()
 
 void TstAlarmPages::countsBeyondTheRecord()
 {
-    QFETCH(Setup, setup);
+    QFETCH(RecordSetup, setup);
     currentDevice().deviceKind = 2;
     auto page = makePage(43);
     QByteArray record = makeRecord(43, kFourChannels, setup);

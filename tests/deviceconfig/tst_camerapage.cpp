@@ -28,10 +28,8 @@
 
 namespace Camera = kova::layout::CameraParam;
 using kova::wire::RecordView;
-using Edit = std::function<void(QWidget&)>;
 using Values = std::map<int, qint64>; // offset -> expected value
 
-Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(Values)
 
 namespace {
@@ -257,22 +255,22 @@ void TstCameraPage::controlsFollowTheRecord()
 void TstCameraPage::editsWriteTheirFields_data()
 {
     QTest::addColumn<QByteArray>("setup"); // "zero-range", "manual" or empty
-    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<PageAction>("edit");
     QTest::addColumn<Values>("values");
     auto combo = [](const char* name, int index) {
-        return Edit(
+        return PageAction(
             [name, index](QWidget& p) { child<QComboBox>(p, name)->setCurrentIndex(index); });
     };
     auto type = [](const char* name, const char* keys) {
-        return Edit([name, keys](QWidget& p) {
+        return PageAction([name, keys](QWidget& p) {
             auto* e = child<QLineEdit>(p, name);
             e->clear();
             QTest::keyClicks(e, QLatin1String(keys));
         });
     };
-    QTest::newRow("untouched: nothing changes") << QByteArray() << Edit() << Values{};
+    QTest::newRow("untouched: nothing changes") << QByteArray() << PageAction() << Values{};
     QTest::newRow("untouched slow shutter 5 stays 5")
-        << QByteArray("slow5") << Edit() << Values{{Camera::slowShutter.offset, 5}};
+        << QByteArray("slow5") << PageAction() << Values{{Camera::slowShutter.offset, 5}};
     QTest::newRow("slow shutter Strong: 6") << QByteArray() << combo("comboBoxSlowShutter", 3)
                                             << Values{{Camera::slowShutter.offset, 6}};
     QTest::newRow("exposure: second shutter") << QByteArray() << combo("comboBoxExposureMode", 2)
@@ -287,7 +285,7 @@ void TstCameraPage::editsWriteTheirFields_data()
         << QByteArray("manual") << type("lineEditExposureModeTimeLower", "5.5")
         << Values{{Camera::exposureLower.offset, 1000}, {Camera::exposureUpper.offset, 33333}};
     QTest::newRow("AGC on, upper: 50d types as 50")
-        << QByteArray() << Edit([combo, type](QWidget& p) {
+        << QByteArray() << PageAction([combo, type](QWidget& p) {
                combo("comboBoxAGC", 1)(p);
                type("lineEditAGCUpper", "50d")(p);
            })
@@ -298,7 +296,7 @@ void TstCameraPage::editsWriteTheirFields_data()
     QTest::newRow("wide dynamic upper 100")
         << QByteArray() << type("lineEditWideDynamicUpper", "100")
         << Values{{Camera::wideDynamicUpper.offset, 100}};
-    QTest::newRow("AE sensitivity slider 10") << QByteArray() << Edit([](QWidget& p) {
+    QTest::newRow("AE sensitivity slider 10") << QByteArray() << PageAction([](QWidget& p) {
         child<QSlider>(p, "horizontalSliderAESensitivity")->setValue(10);
     }) << Values{{Camera::aeSensitivity.offset, 10}};
     QTest::newRow("IR swap ON") << QByteArray() << combo("comboBoxIRSwap", 1)
@@ -311,7 +309,7 @@ void TstCameraPage::editsWriteTheirFields_data()
 void TstCameraPage::editsWriteTheirFields()
 {
     QFETCH(QByteArray, setup);
-    QFETCH(Edit, edit);
+    QFETCH(PageAction, edit);
     QFETCH(Values, values);
     CCameraParamConfig page;
     QByteArray record = cameraRecord();

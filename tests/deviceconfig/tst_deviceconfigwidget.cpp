@@ -97,11 +97,6 @@ QStringList* logSignals(CDeviceConfigWidget* w, QObject* context)
     return log;
 }
 
-QString toastText()
-{
-    return FancyMessageBox::instance()->text();
-}
-
 } // namespace
 
 class TstDeviceConfigWidget : public QObject

@@ -280,37 +280,34 @@ void TstDeviceLogPage::failedOrSilentQueryFreesSearch()
     QVERIFY(FancyMessageBox::instance()->text().startsWith(QStringLiteral("Search failed:")));
 }
 
-using VersionSetup = std::function<void(kova::wire::RecordView&)>;
-Q_DECLARE_METATYPE(VersionSetup)
-
 void TstDeviceLogPage::versionLabels_data()
 {
     using namespace kova::layout;
-    QTest::addColumn<VersionSetup>("setup");
+    QTest::addColumn<RecordSetup>("setup");
     QTest::addColumn<int>("channel"); // of the answer
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
     const auto set = [](kova::wire::Field f, int value) {
-        return VersionSetup([f, value](kova::wire::RecordView& v) { v.setInteger(f, value); });
+        return RecordSetup([f, value](kova::wire::RecordView& v) { v.setInteger(f, value); });
     };
     QTest::newRow("run time 7199 s") << set(SystemInfo::runTime, 7199) << 0 << "labelRunStatusInfo"
                                      << "119";
     QTest::newRow("run time 59 s") << set(SystemInfo::runTime, 59) << 0 << "labelRunStatusInfo"
                                    << "0";
-    QTest::newRow("channels 4 + 8") << VersionSetup([](kova::wire::RecordView& v) {
+    QTest::newRow("channels 4 + 8") << RecordSetup([](kova::wire::RecordView& v) {
         v.setInteger(SystemInfo::channelCountA, 4);
         v.setInteger(SystemInfo::channelCountB, 8);
     }) << 0 << "labelRecordChansInfo"
                                     << "12";
     QTest::newRow("check empty: the device's own ID")
-        << VersionSetup([](kova::wire::RecordView& v) { v.setText(SystemInfo::cloudId, "REC"); })
+        << RecordSetup([](kova::wire::RecordView& v) { v.setText(SystemInfo::cloudId, "REC"); })
         << 0 << "labelCloudID"
         << "SERIAL-7";
     QTest::newRow("check set: the record's ID, even empty")
-        << VersionSetup([](kova::wire::RecordView& v) { v.setText(SystemInfo::cloudIdCheck, "y"); })
+        << RecordSetup([](kova::wire::RecordView& v) { v.setText(SystemInfo::cloudIdCheck, "y"); })
         << 0 << "labelCloudID"
         << "";
-    QTest::newRow("nat state 7") << VersionSetup([](kova::wire::RecordView& v) {
+    QTest::newRow("nat state 7") << RecordSetup([](kova::wire::RecordView& v) {
         v.setInteger(SystemInfo::natState, 7);
         v.setText(SystemInfo::natText, "nat");
     }) << 0 << "labelNatStatus"
@@ -318,7 +315,7 @@ void TstDeviceLogPage::versionLabels_data()
     QTest::newRow("nat connected") << set(SystemInfo::natState, 3) << 0 << "labelNatStatus"
                                    << "/Connected";
     QTest::newRow("version without a terminating zero")
-        << VersionSetup([](kova::wire::RecordView& v) {
+        << RecordSetup([](kova::wire::RecordView& v) {
                v.setText(SystemInfo::version, std::string(64, 'v'));
                v.setText(SystemInfo::channelCountA, std::string(4, 'w'));
            })
@@ -330,7 +327,7 @@ void TstDeviceLogPage::versionLabels_data()
 
 void TstDeviceLogPage::versionLabels()
 {
-    QFETCH(VersionSetup, setup);
+    QFETCH(RecordSetup, setup);
     QFETCH(int, channel);
     QFETCH(QString, label);
     QFETCH(QString, text);

@@ -29,7 +29,7 @@
 
 namespace {
 
-enum Button { ReadWrite = 0, Format = 4, Partition = 6 };
+enum DiskButton { ReadWriteButton = 0, FormatButton = 4, PartitionButton = 6 };
 
 // Second disk, first partition: row 0 is "All", row 1 the first disk.
 constexpr int kSecondDiskRow = 2;
@@ -135,16 +135,17 @@ void TstDiskDevice::results_data()
     QTest::addColumn<bool>("reread");
     QTest::addColumn<bool>("reboot");
     QTest::newRow("format, the device's own result")
-        << int(Format) << false << 0 << "Save success" << true << false;
+        << int(FormatButton) << false << 0 << "Save success" << true << false;
     QTest::newRow("0 after set kind: a failure, nothing re-read")
-        << int(ReadWrite) << true << 0 << "Save config failed!" << false << false;
+        << int(ReadWriteButton) << true << 0 << "Save config failed!" << false << false;
     QTest::newRow("-100 after format")
-        << int(Format) << true << -100 << "Format has finished!" << false << true;
+        << int(FormatButton) << true << -100 << "Format has finished!" << false << true;
     QTest::newRow("-100 after set kind")
-        << int(ReadWrite) << true << -100 << "Save success!" << false << true;
-    QTest::newRow("-15") << int(Format) << true << -15 << "No power" << false << false;
-    QTest::newRow("-4") << int(Format) << true << -4 << "Timeout" << false << false;
-    QTest::newRow("-7") << int(Format) << true << -7 << "Save config failed!" << false << false;
+        << int(ReadWriteButton) << true << -100 << "Save success!" << false << true;
+    QTest::newRow("-15") << int(FormatButton) << true << -15 << "No power" << false << false;
+    QTest::newRow("-4") << int(FormatButton) << true << -4 << "Timeout" << false << false;
+    QTest::newRow("-7") << int(FormatButton) << true << -7 << "Save config failed!" << false
+                        << false;
 }
 
 void TstDiskDevice::results()
@@ -178,7 +179,7 @@ void TstDiskDevice::results()
             return QStringLiteral("the library did not answer");
         if ((diskFetches() > fetchesBefore) != reread)
             return QStringLiteral("re-read %1 times").arg(diskFetches() - fetchesBefore);
-        if (reread && button == Format &&
+        if (reread && button == FormatButton &&
             !QTest::qWaitFor(
                 [page] {
                     return page->model()->index(kSecondDiskRow, 4).data() ==
@@ -214,7 +215,7 @@ void TstDiskDevice::splitAppliesAfterTheReboot()
             d->onBtnOK();
         });
         answer->setParent(page);
-        page->button(Partition)->click();
+        page->button(PartitionButton)->click();
         if (dialogToasts != QStringList{"Snap partition size can not be less than 1G"})
             return "picture size 1000: " + dialogToasts.join(',');
         if (!confirmation || confirmation->count() != 1)

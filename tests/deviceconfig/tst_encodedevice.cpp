@@ -35,7 +35,7 @@ namespace {
 constexpr int kChannel = 1;
 constexpr int kCodeCIF = 3;
 constexpr int kCodeQCIF = 4;
-constexpr int k720P = 11;
+constexpr int kResolution720P = 11;
 
 int word(const QByteArray& record, int channel, Stream s, int field)
 {
@@ -262,7 +262,7 @@ void TstEncodeDevice::largestMainResolutionShrinksTheExtraList()
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QByteArray stored = m_sim->control().record(0, kChannel, 37);
-    QCOMPARE(word(stored, kChannel, MainStream, layout::kPartResolution), k720P);
+    QCOMPARE(word(stored, kChannel, MainStream, layout::kPartResolution), kResolution720P);
     QCOMPARE(word(stored, kChannel, ExtraStream, layout::kPartResolution), kCodeQCIF);
 }
 
@@ -308,7 +308,7 @@ void TstEncodeDevice::emulatorRefusals_data()
     QTest::newRow("37: I-frame 13") << 37 << main1 + layout::kPartIFrameInterval << 13 << -1;
     QTest::newRow("37: stream control 2") << 37 << main1 + layout::kPartBitRateControl << 2 << -1;
     QTest::newRow("37: 720P and CIF above the capacity")
-        << 37 << main1 + layout::kPartResolution << k720P << -1;
+        << 37 << main1 + layout::kPartResolution << kResolution720P << -1;
     QTest::newRow("37: capacity raised") << 37 << int(layout::kTotalBudget) << INT32_MAX << -1;
     QTest::newRow("37: main resolution flag")
         << 37 << layout::kMainResolutionSupport + 4 * 5 << 1 << -1;

@@ -86,7 +86,7 @@ public:
 
 // Offsets (from the record's start) where two records differ, as words of
 // channel blocks where they lie in one: "c0 main word 2".
-QStringList differences(const QByteArray& a, const QByteArray& b)
+QStringList blockWordDifferences(const QByteArray& a, const QByteArray& b)
 {
     QStringList out;
     for (int i = 0; i < a.size(); i += 4) {
@@ -266,7 +266,7 @@ void TstEncodePages::profiles()
     QCOMPARE(r.intAt(block), 1);
     QCOMPARE(r.intAt(block + 4), perChannel ? 51 : 0);
     QCOMPARE(r.intAt(layout::kSelectedProfile), 0);
-    QCOMPARE(differences(before, m.record()).size(), perChannel ? 3 : 2);
+    QCOMPARE(blockWordDifferences(before, m.record()).size(), perChannel ? 3 : 2);
 }
 
 void TstEncodePages::bitRateItems_data()
@@ -469,7 +469,7 @@ void TstEncodePages::saveWritesWhatTheUserChanged()
         m.combo("comboBoxIFrameInterMain")->setCurrentIndex(0);
     }
     QCOMPARE(m.save(), QString());
-    QCOMPARE(differences(before, m.record()), changed);
+    QCOMPARE(blockWordDifferences(before, m.record()), changed);
 }
 
 // A main-resolution change asks the main rates once; their answer fits the

@@ -41,11 +41,9 @@ using kova::wire::RecordView;
 
 namespace {
 
-using Setup = std::function<void(RecordView&)>;
-
 // A system record: a pattern in every byte, then valid values in the fields the
 // page shows, then `setup`.
-QByteArray systemRecord(const Setup& setup = {})
+QByteArray systemRecord(const RecordSetup& setup = {})
 {
     QByteArray r(System::size, '\0');
     for (int i = 0; i < r.size(); ++i)
@@ -81,7 +79,7 @@ QByteArray systemRecord(const Setup& setup = {})
     return r;
 }
 
-QStringList differences(const QByteArray& a, const QByteArray& b)
+QStringList differingOffsets(const QByteArray& a, const QByteArray& b)
 {
     QStringList out;
     for (int i = 0; i < qMin(a.size(), b.size()); ++i)
@@ -95,16 +93,7 @@ int field(const QByteArray& r, kova::wire::Field f)
     return int(RecordView(const_cast<char*>(r.constData()), size_t(r.size())).integer(f));
 }
 
-QDateTime clockOf(const QByteArray& r)
-{
-    return QDateTime(
-        QDate(field(r, System::year), field(r, System::month), field(r, System::day)),
-        QTime(field(r, System::hour), field(r, System::minute), field(r, System::second)), Qt::UTC);
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Setup)
 
 class TstGeneralPages : public QObject
 {
@@ -196,7 +185,7 @@ void TstGeneralPages::storedZones()
     page.binding().fill(record.constData(), record.size());
     QCOMPARE(zone->currentText(), caption);
     QCOMPARE(page.binding().save(record.data(), record.size()), QString());
-    QCOMPARE(differences(received, record), QStringList());
+    QCOMPARE(differingOffsets(received, record), QStringList());
 
     // Choosing an item writes its minutes.
     zone->setCurrentIndex(zone->findText("[UTC-03:00]"));
@@ -252,16 +241,16 @@ void TstGeneralPages::languages()
     QCOMPARE(language->currentText(), current);
     QCOMPARE(page.binding().save(record.data(), record.size()), QString());
     QCOMPARE(field(record, System::language), stored);
-    QCOMPARE(differences(received, record), QStringList());
+    QCOMPARE(differingOffsets(received, record), QStringList());
 }
 
 void TstGeneralPages::valuesWithNoItemGoBackAsReceived_data()
 {
-    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<RecordSetup>("setup");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("items");
     auto set = [](kova::wire::Field f, int x) {
-        return Setup([f, x](RecordView& v) { v.setInteger(f, x); });
+        return RecordSetup([f, x](RecordView& v) { v.setInteger(f, x); });
     };
     QTest::newRow("date format 9") << set(System::dateFormat, 9) << "comboBoxDateFormat"
                                    << QStringList{"YYMMDD", "MMDDYY", "DDMMYY"};
@@ -273,16 +262,18 @@ void TstGeneralPages::valuesWithNoItemGoBackAsReceived_data()
                                  << QStringList{"StopRecord", "OverWrite"};
     QTest::newRow("video standard 2 of 2")
         << set(System::videoStandard, 2) << "comboBoxVideoStandard" << QStringList{"PAL", "NTSC"};
-    QTest::newRow("video standard count 9: the 3 names of the record") << Setup([](RecordView& v) {
-        v.setInteger(System::videoStandardCount, 9);
-        v.setText(System::videoStandardName(2), "SECAM");
-        v.setInteger(System::videoStandard, 2);
-    }) << "comboBoxVideoStandard" << QStringList{"PAL", "NTSC", "SECAM"};
+    QTest::newRow("video standard count 9: the 3 names of the record")
+        << RecordSetup([](RecordView& v) {
+               v.setInteger(System::videoStandardCount, 9);
+               v.setText(System::videoStandardName(2), "SECAM");
+               v.setInteger(System::videoStandard, 2);
+           })
+        << "comboBoxVideoStandard" << QStringList{"PAL", "NTSC", "SECAM"};
 }
 
 void TstGeneralPages::valuesWithNoItemGoBackAsReceived()
 {
-    QFETCH(Setup, setup);
+    QFETCH(RecordSetup, setup);
     QFETCH(QString, control);
     QFETCH(QStringList, items);
     CSystemConfig page;
@@ -291,7 +282,7 @@ void TstGeneralPages::valuesWithNoItemGoBackAsReceived()
     page.binding().fill(record.constData(), record.size());
     QCOMPARE(itemTexts(child<QComboBox>(page, control.toLatin1().constData())), items);
     QCOMPARE(page.binding().save(record.data(), record.size()), QString());
-    QCOMPARE(differences(received, record), QStringList());
+    QCOMPARE(differingOffsets(received, record), QStringList());
 }
 
 void TstGeneralPages::clockToSave_data()
@@ -332,8 +323,8 @@ void TstGeneralPages::untouchedSaveMovesTheClockOn()
     page.binding().fill(record.constData(), record.size());
     elapsed = 30000;
     QCOMPARE(page.binding().save(record.data(), record.size()), QString());
-    QCOMPARE(clockOf(record), clockOf(received).addSecs(30));
-    const QStringList changed = differences(received, record);
+    QCOMPARE(systemRecordClock(record), systemRecordClock(received).addSecs(30));
+    const QStringList changed = differingOffsets(received, record);
     for (const QString& at : changed)
         QVERIFY2(at.toInt() >= System::year.offset && at.toInt() < System::second.end(),
                  qPrintable(at));
@@ -343,7 +334,7 @@ void TstGeneralPages::untouchedSaveMovesTheClockOn()
     child<QDateEdit>(page, "dateEditSystem")->setDate(QDate(2023, 1, 2));
     elapsed = 30000;
     QCOMPARE(page.binding().save(record.data(), record.size()), QString());
-    QCOMPARE(clockOf(record), QDateTime(QDate(2023, 1, 2), QTime(13, 45, 10), Qt::UTC));
+    QCOMPARE(systemRecordClock(record), QDateTime(QDate(2023, 1, 2), QTime(13, 45, 10), Qt::UTC));
 }
 
 // The time-zone row is decided by bytes 0 and 1, also for a page not on screen.
@@ -436,7 +427,8 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    QVERIFY(qAbs(clockOf(m_sim->control().record(0, 0, 35)).secsTo(now.addSecs(30))) <= 3);
+    QVERIFY(qAbs(systemRecordClock(m_sim->control().record(0, 0, 35)).secsTo(now.addSecs(30))) <=
+            3);
 
     page.hide();
     elapsed = 0;
@@ -447,15 +439,15 @@ void TstGeneralPages::deviceClockFollowsTheSave()
              qPrintable(shown.toString(Qt::ISODate)));
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
-    QVERIFY(clockOf(m_sim->control().record(0, 0, 35)) >= shown);
+    QVERIFY(systemRecordClock(m_sim->control().record(0, 0, 35)) >= shown);
 }
 
 void TstGeneralPages::emulatorRefuses_data()
 {
-    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<RecordSetup>("setup");
     QTest::addColumn<int>("result");
     auto set = [](kova::wire::Field f, int x) {
-        return Setup([f, x](RecordView& v) { v.setInteger(f, x); });
+        return RecordSetup([f, x](RecordView& v) { v.setInteger(f, x); });
     };
     QTest::newRow("valid: stored") << set(System::language, 8) << 1;
     QTest::newRow("UTC-03:00: stored") << set(System::zoneMinutes, 180) << 1;
@@ -470,7 +462,7 @@ void TstGeneralPages::emulatorRefuses_data()
 // is refused and nothing is stored.
 void TstGeneralPages::emulatorRefuses()
 {
-    QFETCH(Setup, setup);
+    QFETCH(RecordSetup, setup);
     QFETCH(int, result);
     startEmulator();
     if (QTest::currentTestFailed())
@@ -648,7 +640,7 @@ void TstGeneralPages::ptzEntryOfTheChannel()
     currentDevice().channel = 0;
     const int at = Ptz::entryOf(channel);
     QCOMPARE(
-        differences(received, record),
+        differingOffsets(received, record),
         (QStringList{QString::number(at), QString::number(at + 56), QString::number(at + 57)}));
     QCOMPARE(field(record, at + Ptz::baudRate), 4800);
     QCOMPARE(record.mid(at, 2), QByteArray("B\0", 2));
@@ -692,7 +684,7 @@ void TstGeneralPages::ptzLists()
                              "comboBoxStopBits", "comboBoxPartity"})
         QCOMPARE(child<QComboBox>(page, name)->currentIndex(), -1);
     QCOMPARE(page.binding().save(record.data(), record.size()), QString());
-    QCOMPARE(differences(received, record), QStringList());
+    QCOMPARE(differingOffsets(received, record), QStringList());
 }
 
 void TstGeneralPages::ptzAddress_data()
@@ -743,7 +735,8 @@ void TstGeneralPages::ptzThroughTheEmulator()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    QCOMPARE(differences(before, m_sim->control().record(0, 0, 40)), (QStringList{"1604", "1605"}));
+    QCOMPARE(differingOffsets(before, m_sim->control().record(0, 0, 40)),
+             (QStringList{"1604", "1605"}));
 
     currentDevice().channel = 32;
     FancyMessageBox::instance()->setText(QString());

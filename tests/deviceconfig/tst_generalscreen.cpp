@@ -76,14 +76,6 @@ void TstGeneralScreen::generalConfig_data()
 
 namespace {
 
-QDateTime clockOf(const QByteArray& r)
-{
-    const kova::wire::RecordView v(const_cast<char*>(r.constData()), size_t(r.size()));
-    auto at = [&v](kova::wire::Field f) { return int(v.integer(f)); };
-    return QDateTime(QDate(at(System::year), at(System::month), at(System::day)),
-                     QTime(at(System::hour), at(System::minute), at(System::second)), Qt::UTC);
-}
-
 // "Setting" of the system page opens the daylight-saving dialog (modal): it
 // must be readable; at 1920 x 1080 it is kept as general-dst.png.
 QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
@@ -158,10 +150,10 @@ void TstGeneralScreen::generalConfig()
             // showed: however long a busy machine took since, the stored clock is
             // an hour ahead of the time it showed, not the time itself.
             const QDateTime deviceNow = QDateTime::currentDateTimeUtc().addSecs(3600);
-            const qint64 behind = clockOf(stored).secsTo(deviceNow);
+            const qint64 behind = systemRecordClock(stored).secsTo(deviceNow);
             if (!ok || behind < -2 || behind > 600)
                 problems << "the applied clock is not the device's: " +
-                                clockOf(stored).toString(Qt::ISODate);
+                                systemRecordClock(stored).toString(Qt::ISODate);
             m_applied = true;
         }
         FancyMessageBox::instance()->hide();

@@ -43,19 +43,17 @@
 namespace Overlay = kova::layout::Overlay;
 using namespace overlaygeometry;
 using kova::wire::RecordView;
-using Setup = std::function<void(RecordView&)>;
-using Action = std::function<void(CEncodeOverlayConfig&)>;
+using OverlayAction = std::function<void(CEncodeOverlayConfig&)>;
 using Bytes = QMap<int, int>; // offset -> byte
 
-Q_DECLARE_METATYPE(Setup)
-Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(OverlayAction)
 Q_DECLARE_METATYPE(overlaygeometry::Region)
 
 namespace {
 
 // An overlay record: a pattern in every byte, then valid values in the fields
 // the page shows (both titles shown, mask 0 on), then `setup`.
-QByteArray overlayRecord(const Setup& setup = {})
+QByteArray overlayRecord(const RecordSetup& setup = {})
 {
     QByteArray r(Overlay::size, '\0');
     for (int i = 0; i < r.size(); ++i)
@@ -529,42 +527,43 @@ void TstOverlayPage::bitmapOfAFixedName()
 
 void TstOverlayPage::pageShowsAndWrites_data()
 {
-    QTest::addColumn<Setup>("setup");
-    QTest::addColumn<Action>("action");
+    QTest::addColumn<RecordSetup>("setup");
+    QTest::addColumn<OverlayAction>("action");
     QTest::addColumn<QString>("shown"); // "Regin,+,mask0..3,channel,time"
     QTest::addColumn<Bytes>("written"); // offset -> byte, beside the bitmap area
     auto enable = [](int i, int on) {
-        return Setup(
+        return RecordSetup(
             [i, on](RecordView& v) { v.setInteger(Overlay::entry(i) + Overlay::shown, on); });
     };
     QTest::newRow("untouched: only the bitmap is drawn anew")
-        << Setup() << Action() << "1,1,1000,11" << Bytes{};
+        << RecordSetup() << OverlayAction() << "1,1,1000,11" << Bytes{};
     QTest::newRow("no mask on: Regin off, + disabled, none shown")
-        << enable(0, 0) << Action() << "0,0,0000,11" << Bytes{};
-    QTest::newRow("masks 0 and 2 on, +: mask 1 shows") << Setup([](RecordView& v) {
+        << enable(0, 0) << OverlayAction() << "0,0,0000,11" << Bytes{};
+    QTest::newRow("masks 0 and 2 on, +: mask 1 shows") << RecordSetup([](RecordView& v) {
         v.setInteger(Overlay::entry(2) + Overlay::shown, 1);
-    }) << Action([](CEncodeOverlayConfig& p) {
+    }) << OverlayAction([](CEncodeOverlayConfig& p) {
         child<QToolButton>(p, "toolButtonAddReginMask")->click();
     }) << "1,1,1110,11" << Bytes{{61, 1}};
-    QTest::newRow("Regin off: all four enables 0") << Setup([](RecordView& v) {
+    QTest::newRow("Regin off: all four enables 0") << RecordSetup([](RecordView& v) {
         v.setInteger(Overlay::entry(3) + Overlay::shown, 1);
-    }) << Action([](CEncodeOverlayConfig& p) {
+    }) << OverlayAction([](CEncodeOverlayConfig& p) {
         child<QCheckBox>(p, "checkBoxReginMaskOverLay")->setChecked(false);
     }) << "0,0,0000,11" << Bytes{{33, 0}, {117, 0}};
     QTest::newRow("mask 0 closed: enable 0, rectangle kept")
-        << Setup() << Action([](CEncodeOverlayConfig& p) { p.mask(0)->closeButton()->click(); })
+        << RecordSetup()
+        << OverlayAction([](CEncodeOverlayConfig& p) { p.mask(0)->closeButton()->click(); })
         << "1,1,0000,11" << Bytes{{33, 0}};
     QTest::newRow("channel title off: no bitmap, no position")
-        << Setup() << Action([](CEncodeOverlayConfig& p) {
+        << RecordSetup() << OverlayAction([](CEncodeOverlayConfig& p) {
                child<QCheckBox>(p, "checkBoxEnableChannel")->setChecked(false);
            })
         << "1,1,1000,01" << Bytes{{257, 0}};
-    QTest::newRow("stored off: titles hidden") << Setup([](RecordView& v) {
+    QTest::newRow("stored off: titles hidden") << RecordSetup([](RecordView& v) {
         v.setInteger(Overlay::channelTitle + Overlay::shown, 0);
         v.setInteger(Overlay::timeTitle + Overlay::shown, 0);
-    }) << Action() << "1,1,1000,00" << Bytes{};
+    }) << OverlayAction() << "1,1,1000,00" << Bytes{};
     QTest::newRow("anti shake off, alarm status on, transparency 200")
-        << Setup() << Action([](CEncodeOverlayConfig& p) {
+        << RecordSetup() << OverlayAction([](CEncodeOverlayConfig& p) {
                child<QCheckBox>(p, "checkBoxAntiShake")->setChecked(false);
                child<QCheckBox>(p, "checkBoxAlarmStatus")->setChecked(true);
                child<QSlider>(p, "horizontalSliderTransparency")->setValue(200);
@@ -576,8 +575,8 @@ void TstOverlayPage::pageShowsAndWrites_data()
 // -> bytes: the bytes listed change (the bitmap area aside), no other does.
 void TstOverlayPage::pageShowsAndWrites()
 {
-    QFETCH(Setup, setup);
-    QFETCH(Action, action);
+    QFETCH(RecordSetup, setup);
+    QFETCH(OverlayAction, action);
     QFETCH(QString, shown);
     QFETCH(Bytes, written);
     ShownPage s;
@@ -627,16 +626,17 @@ void TstOverlayPage::pageShowsAndWrites()
 
 void TstOverlayPage::titlesFromTheRecord_data()
 {
-    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<RecordSetup>("setup");
     QTest::addColumn<QString>("time");
-    QTest::newRow("24-hour") << Setup() << "2024-5-7 13:5:9";
-    QTest::newRow("12-hour") << Setup([](RecordView& v) { v.setInteger(Overlay::timeFormat, 1); })
-                             << "2024-5-7 1:5:9 PM";
-    QTest::newRow("date order and separator out of range") << Setup([](RecordView& v) {
+    QTest::newRow("24-hour") << RecordSetup() << "2024-5-7 13:5:9";
+    QTest::newRow("12-hour") << RecordSetup([](RecordView& v) {
+        v.setInteger(Overlay::timeFormat, 1);
+    }) << "2024-5-7 1:5:9 PM";
+    QTest::newRow("date order and separator out of range") << RecordSetup([](RecordView& v) {
         v.setInteger(Overlay::dateOrder, 9);
         v.setInteger(Overlay::dateSeparator, -1);
     }) << " 13:5:9";
-    QTest::newRow("titles stored past the corner") << Setup([](RecordView& v) {
+    QTest::newRow("titles stored past the corner") << RecordSetup([](RecordView& v) {
         for (int32_t t : {Overlay::channelTitle, Overlay::timeTitle}) {
             v.setInteger(t + Overlay::left, 9000);
             v.setInteger(t + Overlay::top, 9000);
@@ -648,7 +648,7 @@ void TstOverlayPage::titlesFromTheRecord_data()
 // load rule over the picture.
 void TstOverlayPage::titlesFromTheRecord()
 {
-    QFETCH(Setup, setup);
+    QFETCH(RecordSetup, setup);
     QFETCH(QString, time);
     ShownPage s;
     const QByteArray record = overlayRecord(setup);
@@ -876,45 +876,45 @@ void TstOverlayPage::throughTheEmulator()
 
 void TstOverlayPage::emulatorRefuses_data()
 {
-    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<RecordSetup>("setup");
     QTest::addColumn<int>("result");
     auto set = [](kova::wire::Field f, int x) {
-        return Setup([f, x](RecordView& v) { v.setInteger(f, x); });
+        return RecordSetup([f, x](RecordView& v) { v.setInteger(f, x); });
     };
     const int32_t mask1 = Overlay::entry(1);
     QTest::newRow("valid: stored") << set(Overlay::transparency, 200) << 1;
     QTest::newRow("title left 8192") << set(Overlay::channelTitle + Overlay::left, 8192) << -1;
     QTest::newRow("title top -1") << set(Overlay::timeTitle + Overlay::top, -1) << -1;
-    QTest::newRow("enabled mask right 8193") << Setup([mask1](RecordView& v) {
+    QTest::newRow("enabled mask right 8193") << RecordSetup([mask1](RecordView& v) {
         v.setInteger(mask1 + Overlay::shown, 1);
         v.setInteger(mask1 + Overlay::left, 0);
         v.setInteger(mask1 + Overlay::top, 0);
         v.setInteger(mask1 + Overlay::right, 8193);
         v.setInteger(mask1 + Overlay::bottom, 100);
     }) << -1;
-    QTest::newRow("enabled mask right not beyond left") << Setup([mask1](RecordView& v) {
+    QTest::newRow("enabled mask right not beyond left") << RecordSetup([mask1](RecordView& v) {
         v.setInteger(mask1 + Overlay::shown, 1);
         v.setInteger(mask1 + Overlay::left, 500);
         v.setInteger(mask1 + Overlay::top, 0);
         v.setInteger(mask1 + Overlay::right, 500);
         v.setInteger(mask1 + Overlay::bottom, 100);
     }) << -1;
-    QTest::newRow("disabled mask out of range: stored") << Setup([mask1](RecordView& v) {
+    QTest::newRow("disabled mask out of range: stored") << RecordSetup([mask1](RecordView& v) {
         v.setInteger(mask1 + Overlay::shown, 0);
         v.setInteger(mask1 + Overlay::right, -7);
     }) << 1;
-    QTest::newRow("bitmap larger than its area") << Setup([](RecordView& v) {
+    QTest::newRow("bitmap larger than its area") << RecordSetup([](RecordView& v) {
         v.setInteger(Overlay::bitmapWidth, 1024);
         v.setInteger(Overlay::bitmapHeight, 1024);
     }) << -1;
     QTest::newRow("title text changed")
-        << Setup([](RecordView& v) { v.setText(Overlay::titleText, "other"); }) << -1;
+        << RecordSetup([](RecordView& v) { v.setText(Overlay::titleText, "other"); }) << -1;
 }
 
 // A set the device does not take is refused and nothing is stored.
 void TstOverlayPage::emulatorRefuses()
 {
-    QFETCH(Setup, setup);
+    QFETCH(RecordSetup, setup);
     QFETCH(int, result);
     EmulatedRecorder& e = recorders();
     QVERIFY(e.device > 0);

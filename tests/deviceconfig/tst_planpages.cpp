@@ -29,8 +29,8 @@ namespace {
 constexpr int kTuesday = 2;
 constexpr long kDevice = 7;
 
-using Setup = std::function<void(RecordView&, const PlanFields&)>;
-using Action = std::function<void(CPlanConfigPage&)>;
+using PlanSetup = std::function<void(RecordView&, const PlanFields&)>;
+using PlanAction = std::function<void(CPlanConfigPage&)>;
 
 const PlanFields& fieldsOf(int type)
 {
@@ -105,8 +105,8 @@ void allDaysLikeSunday(RecordView& v, const PlanFields& f)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Setup)
-Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(PlanSetup)
+Q_DECLARE_METATYPE(PlanAction)
 
 class TstPlanPages : public QObject
 {
@@ -129,136 +129,142 @@ void TstPlanPages::initTestCase()
 void TstPlanPages::saveWritesWhatTheFormShows_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<Setup>("setup");
-    QTest::addColumn<Action>("action");
+    QTest::addColumn<PlanSetup>("setup");
+    QTest::addColumn<PlanAction>("action");
     QTest::addColumn<int>("shownDay");
-    QTest::addColumn<Setup>("expect"); // applied to the record as received
+    QTest::addColumn<PlanSetup>("expect"); // applied to the record as received
 
-    const Setup none;
-    const Action untouched;
+    const PlanSetup none;
+    const PlanAction untouched;
     for (int type : {33, 34}) {
         const QByteArray name = type == 33 ? "record" : "snapshot";
         QTest::addRow("%s: untouched, days differ: today shown, nothing written", name.data())
             << type << none << untouched << kTuesday << none;
         QTest::addRow("%s: one section edited: only its words", name.data())
-            << type << none << Action([](CPlanConfigPage& p) {
+            << type << none << PlanAction([](CPlanConfigPage& p) {
                    p.timeEditBeginTimes[1]->setTime(QTime(7, 30));
                    p.checkBoxTypes[3]->setChecked(!p.checkBoxTypes[3]->isChecked());
                })
-            << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+            << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
                    setBegin(v, f, kTuesday, 1, 7, 30);
                    v.setInteger(maskAt(f, kTuesday, 1), v.integer(maskAt(f, kTuesday, 1)) ^ 1);
                });
         QTest::addRow("%s: every day alike: All days", name.data())
-            << type << Setup(allDaysLikeSunday) << untouched << 7 << none;
+            << type << PlanSetup(allDaysLikeSunday) << untouched << 7 << none;
         QTest::addRow("%s: one enable word differs: today", name.data())
-            << type << Setup([](RecordView& v, const PlanFields& f) {
+            << type << PlanSetup([](RecordView& v, const PlanFields& f) {
                    allDaysLikeSunday(v, f);
                    v.setInteger(sectionAt(f, 5, 2) + TimeSection::enable, 77);
                })
             << untouched << kTuesday << none;
         QTest::addRow("%s: 24:00 of one day, untouched: goes back as 24:00", name.data())
-            << type
-            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 24, 0); })
+            << type << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   setEnd(v, f, kTuesday, 0, 24, 0);
+               })
             << untouched << kTuesday << none;
         QTest::addRow("%s: 24:00 of one day, its begin edited: the end stays", name.data())
-            << type
-            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 24, 0); })
-            << Action([](CPlanConfigPage& p) { p.timeEditBeginTimes[0]->setTime(QTime(4, 4)); })
-            << kTuesday
-            << Setup([](RecordView& v, const PlanFields& f) { setBegin(v, f, kTuesday, 0, 4, 4); });
+            << type << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   setEnd(v, f, kTuesday, 0, 24, 0);
+               })
+            << PlanAction([](CPlanConfigPage& p) { p.timeEditBeginTimes[0]->setTime(QTime(4, 4)); })
+            << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   setBegin(v, f, kTuesday, 0, 4, 4);
+               });
         QTest::addRow("%s: 24:00 of one day, end set to 22:00", name.data())
-            << type
-            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 24, 0); })
-            << Action([](CPlanConfigPage& p) { p.timeEditEndTimes[0]->setTime(QTime(22, 0)); })
-            << kTuesday
-            << Setup([](RecordView& v, const PlanFields& f) { setEnd(v, f, kTuesday, 0, 22, 0); });
+            << type << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   setEnd(v, f, kTuesday, 0, 24, 0);
+               })
+            << PlanAction([](CPlanConfigPage& p) { p.timeEditEndTimes[0]->setTime(QTime(22, 0)); })
+            << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   setEnd(v, f, kTuesday, 0, 22, 0);
+               });
         QTest::addRow("%s: 24:00 under All days saved as 24:00 in every day", name.data())
-            << type << Setup([](RecordView& v, const PlanFields& f) {
+            << type << PlanSetup([](RecordView& v, const PlanFields& f) {
                    setEnd(v, f, 0, 0, 24, 0);
                    allDaysLikeSunday(v, f);
                })
-            << Action([](CPlanConfigPage& p) { p.timeEditBeginTimes[2]->setTime(QTime(6, 0)); })
-            << 7 << Setup([](RecordView& v, const PlanFields& f) {
+            << PlanAction([](CPlanConfigPage& p) { p.timeEditBeginTimes[2]->setTime(QTime(6, 0)); })
+            << 7 << PlanSetup([](RecordView& v, const PlanFields& f) {
                    for (int d = 0; d < WeekSchedule::days; ++d)
                        setBegin(v, f, d, 2, 6, 0);
                });
         QTest::addRow("%s: day switches store each day into its own", name.data())
-            << type << none << Action([](CPlanConfigPage& p) {
+            << type << none << PlanAction([](CPlanConfigPage& p) {
                    p.comboBoxWeek->setCurrentIndex(0);
                    p.timeEditBeginTimes[0]->setTime(QTime(1, 0));
                    p.comboBoxWeek->setCurrentIndex(1);
                    p.timeEditBeginTimes[0]->setTime(QTime(2, 0));
                    p.comboBoxWeek->setCurrentIndex(kTuesday);
                })
-            << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+            << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
                    setBegin(v, f, 0, 0, 1, 0);
                    setBegin(v, f, 1, 0, 2, 0);
                });
         QTest::addRow("%s: All days then Wednesday copies into all seven", name.data())
-            << type << Setup(allDaysLikeSunday) << Action([](CPlanConfigPage& p) {
+            << type << PlanSetup(allDaysLikeSunday) << PlanAction([](CPlanConfigPage& p) {
                    p.timeEditBeginTimes[0]->setTime(QTime(5, 0));
                    p.comboBoxWeek->setCurrentIndex(3);
                    QCOMPARE(p.timeEditBeginTimes[0]->time(), QTime(5, 0));
                })
-            << 7 << Setup([](RecordView& v, const PlanFields& f) {
+            << 7 << PlanSetup([](RecordView& v, const PlanFields& f) {
                    for (int d = 0; d < WeekSchedule::days; ++d)
                        setBegin(v, f, d, 0, 5, 0);
                });
         QTest::addRow("%s: Close writes the mode at once", name.data())
-            << type << none << Action([type](CPlanConfigPage& p) {
+            << type << none << PlanAction([type](CPlanConfigPage& p) {
                    p.radioButtonClosed->click();
                    const RecordView v(p.buffer(), size_t(p.recordSize()));
                    QCOMPARE(v.integer(fieldsOf(type).mode), int64_t(PlanClosed));
                    QVERIFY(!p.sectionsEnabled());
                })
-            << kTuesday
-            << Setup([](RecordView& v, const PlanFields& f) { v.setInteger(f.mode, PlanClosed); });
+            << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   v.setInteger(f.mode, PlanClosed);
+               });
         QTest::addRow("%s: an emptied pre-record time is saved as 0", name.data())
-            << type << none << Action([](CPlanConfigPage& p) { p.lineEditPreRecord->clear(); })
-            << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+            << type << none << PlanAction([](CPlanConfigPage& p) { p.lineEditPreRecord->clear(); })
+            << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
                    v.setInteger(f.preRecordSeconds, 0);
                });
     }
     QTest::newRow("record: hidden Alarm ticks are written")
-        << 33 << Setup([](RecordView& v, const PlanFields& f) {
+        << 33 << PlanSetup([](RecordView& v, const PlanFields& f) {
                v.setInteger(RecordPlan::alarmSupported, 0);
                v.setInteger(maskAt(f, kTuesday, 0), 0);
            })
-        << Action([](CPlanConfigPage& p) {
+        << PlanAction([](CPlanConfigPage& p) {
                QVERIFY(p.labelAlarm->isHidden());
                QVERIFY(p.checkBoxTypes[2]->isHidden());
                p.checkBoxTypes[2]->setChecked(true);
            })
-        << kTuesday << Setup([](RecordView& v, const PlanFields& f) {
+        << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
                v.setInteger(maskAt(f, kTuesday, 0), SectionTypes::alarm);
            });
     QTest::newRow("record: a length of 200 survives an untouched save")
-        << 33 << Setup([](RecordView& v, const PlanFields&) {
+        << 33 << PlanSetup([](RecordView& v, const PlanFields&) {
                v.setInteger(RecordPlan::recordLengthMinutes, 200);
            })
-        << Action([](CPlanConfigPage& p) {
+        << PlanAction([](CPlanConfigPage& p) {
                QCOMPARE(p.findChild<QLineEdit*>("lineEditRecordLen")->text(),
                         QStringLiteral("200"));
            })
         << kTuesday << none;
     QTest::newRow("record: a mask bit 8 is kept while only the section's time is edited")
-        << 33 << Setup([](RecordView& v, const PlanFields& f) {
+        << 33 << PlanSetup([](RecordView& v, const PlanFields& f) {
                v.setInteger(maskAt(f, kTuesday, 0), 8 | SectionTypes::detect);
            })
-        << Action([](CPlanConfigPage& p) {
+        << PlanAction([](CPlanConfigPage& p) {
                QVERIFY(!p.checkBoxTypes[0]->isChecked());
                QVERIFY(p.checkBoxTypes[1]->isChecked());
                p.timeEditBeginTimes[0]->setTime(QTime(3, 3));
            })
         << kTuesday
-        << Setup([](RecordView& v, const PlanFields& f) { setBegin(v, f, kTuesday, 0, 3, 3); });
+        << PlanSetup([](RecordView& v, const PlanFields& f) { setBegin(v, f, kTuesday, 0, 3, 3); });
     QTest::newRow("record: a mask bit 8 is dropped when a box of its section is ticked")
-        << 33 << Setup([](RecordView& v, const PlanFields& f) {
+        << 33 << PlanSetup([](RecordView& v, const PlanFields& f) {
                v.setInteger(maskAt(f, kTuesday, 0), 8 | SectionTypes::detect);
            })
-        << Action([](CPlanConfigPage& p) { p.checkBoxTypes[0]->setChecked(true); }) << kTuesday
-        << Setup([](RecordView& v, const PlanFields& f) {
+        << PlanAction([](CPlanConfigPage& p) { p.checkBoxTypes[0]->setChecked(true); }) << kTuesday
+        << PlanSetup([](RecordView& v, const PlanFields& f) {
                v.setInteger(maskAt(f, kTuesday, 0), SectionTypes::general | SectionTypes::detect);
            });
 }
@@ -266,10 +272,10 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
 void TstPlanPages::saveWritesWhatTheFormShows()
 {
     QFETCH(int, type);
-    QFETCH(Setup, setup);
-    QFETCH(Action, action);
+    QFETCH(PlanSetup, setup);
+    QFETCH(PlanAction, action);
     QFETCH(int, shownDay);
-    QFETCH(Setup, expect);
+    QFETCH(PlanSetup, expect);
     const PlanFields& f = fieldsOf(type);
     std::unique_ptr<CConfigPageBase> made(PageRegistry::create(type, nullptr));
     auto* page = qobject_cast<CPlanConfigPage*>(made.get());

@@ -1,6 +1,7 @@
 // The record-binding kit over every row kind: (received bytes, user action) ->
 // bytes written. Every byte no row names carries a pattern and guard bytes
 // follow the record, so a stray write anywhere shows.
+#include "PageControls.h"
 #include "deviceconfig/AlarmLinkageRows.h"
 #include "deviceconfig/BoundRecord.h"
 #include "deviceconfig/CurrentDevice.h"
@@ -202,12 +203,11 @@ public:
 };
 
 using Edit = std::function<void(Form&)>;
-using Expect = std::function<void(RecordView&)>; // what the save must change
+using Expect = RecordSetup; // what the save must change
 
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
-Q_DECLARE_METATYPE(Expect)
 
 class TstRecordBinding : public QObject
 {

@@ -36,11 +36,6 @@ using namespace kova::layout;
 
 namespace {
 
-QString toastText()
-{
-    return FancyMessageBox::instance()->text();
-}
-
 void clearToast()
 {
     FancyMessageBox::instance()->setText(QString());

@@ -34,7 +34,7 @@ int fromEnvironment(const char* name, int fallback, int low, int high)
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? qBound(low, value, high) : fallback;
 }
-const int kPanes = fromEnvironment("KOVA_FLOAT_PANES", 4, 1, 36);
+const int kFloatPanes = fromEnvironment("KOVA_FLOAT_PANES", 4, 1, 36);
 const int kRounds = fromEnvironment("KOVA_FLOAT_ROUNDS", 2, 1, 10000);
 
 QMutex g_xErrorsMutex;
@@ -84,7 +84,7 @@ void FloatWindowsScreenTest::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
     g_previousHandler = qInstallMessageHandler(noteXErrors);
-    m_fixture = std::make_unique<MainFrameFixture>(kPanes, kPanes);
+    m_fixture = std::make_unique<MainFrameFixture>(kFloatPanes, kFloatPanes);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
 }
 
@@ -110,7 +110,7 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
     // The emulator's picture moves every frame; its clock every second.
     QString problem;
     QVector<int> shown;
-    for (int i = 0; i < kPanes; ++i)
+    for (int i = 0; i < kFloatPanes; ++i)
         if (m_fixture->monitor(i)->pane()->isVisible())
             shown << i;
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -126,11 +126,11 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
             after.save(artifacts + QStringLiteral("/float-windows.png"));
         }
         problem.clear();
-        for (int i = 0; i < kPanes && problem.isEmpty(); ++i) {
+        for (int i = 0; i < kFloatPanes && problem.isEmpty(); ++i) {
             const QRect rect = shownPart(i);
             if (!m_fixture->monitor(i)->pane()->isVisible()) {
                 continue; // not in this layout
-            } else if (kPanes > 4 && m_fixture->monitor(i)->pane()->isWindow()) {
+            } else if (kFloatPanes > 4 && m_fixture->monitor(i)->pane()->isWindow()) {
                 continue; // overlapping floating windows: checked by their pictures below
             } else if (rect.isEmpty() || !after.rect().contains(rect)) {
                 problem = QStringLiteral("%1: pane %2 is not on the screen").arg(stage).arg(i);
@@ -141,13 +141,13 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
                 problem = QStringLiteral("%1: pane %2 shows a still picture").arg(stage).arg(i);
             }
         }
-        if (problem.isEmpty() && kPanes > 4) {
+        if (problem.isEmpty() && kFloatPanes > 4) {
             // Every pane receives new pictures.
             QVector<qint64> keys;
-            for (int i = 0; i < kPanes; ++i)
+            for (int i = 0; i < kFloatPanes; ++i)
                 keys << m_fixture->monitor(i)->pane()->videoSurface()->currentFrame().cacheKey();
             m_fixture->waitForNewPictures(shown, 1);
-            for (int i = 0; i < kPanes && problem.isEmpty(); ++i)
+            for (int i = 0; i < kFloatPanes && problem.isEmpty(); ++i)
                 if (m_fixture->monitor(i)->pane()->isVisible() &&
                     m_fixture->monitor(i)->pane()->videoSurface()->currentFrame().cacheKey() ==
                         keys.at(i))
@@ -165,26 +165,26 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
     frame->move(0, 0);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
-    for (int i = 0; i < kPanes; ++i)
+    for (int i = 0; i < kFloatPanes; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
     QString problem = panesShowMovingVideo(QStringLiteral("docked"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // Layout changes between floating rounds: to a larger grid and back.
     QAction larger;
-    larger.setData(kPanes > 4 ? 36 : 9);
+    larger.setData(kFloatPanes > 4 ? 36 : 9);
     QAction smaller;
-    smaller.setData(kPanes > 4 ? 16 : 4);
+    smaller.setData(kFloatPanes > 4 ? 16 : 4);
     for (int round = 1; round <= kRounds; ++round) {
         frame->onSetSuspensionWnd();
-        for (int i = 0; i < kPanes; ++i)
+        for (int i = 0; i < kFloatPanes; ++i)
             QVERIFY(m_fixture->monitor(i)->pane()->isWindow());
         problem = panesShowMovingVideo(QStringLiteral("floating, round %1").arg(round), round == 1);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         frame->onShowMainWnd();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
-        for (int i = 0; i < kPanes; ++i)
+        for (int i = 0; i < kFloatPanes; ++i)
             QVERIFY(!m_fixture->monitor(i)->pane()->isWindow());
         problem = panesShowMovingVideo(QStringLiteral("docked again, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kDevices = 4;
+constexpr int kReadabilityDevices = 4;
 
 QSize screenSize()
 {
@@ -89,7 +89,7 @@ void MainFrameReadabilityScreenTest::initTestCase()
             rooms.append({title.text, title.font, title.band});
         return rooms;
     });
-    m_fixture = std::make_unique<MainFrameFixture>(kDevices, kDevices);
+    m_fixture = std::make_unique<MainFrameFixture>(kReadabilityDevices, kReadabilityDevices);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
     QVERIFY(applyProgramSkin());
     // The main window as the operator sees it: frameless, filling the screen.
@@ -98,7 +98,7 @@ void MainFrameReadabilityScreenTest::initTestCase()
     m_frame->setGeometry(QGuiApplication::primaryScreen()->geometry());
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
-    for (int i = 0; i < kDevices; ++i)
+    for (int i = 0; i < kReadabilityDevices; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kDevices = 2; // windows 0 and 1 play, 2 and 3 stay empty
+constexpr int kRecordingDevices = 2; // windows 0 and 1 play, 2 and 3 stay empty
 constexpr int kWindows = 4;
 
 // The record drives a machine offers: one folder of the test's own, or none.
@@ -110,7 +110,7 @@ private:
 void MainFrameRecordTest::initTestCase()
 {
     QVERIFY(m_drive.isValid());
-    m_fixture = std::make_unique<MainFrameFixture>(kDevices, kWindows);
+    m_fixture = std::make_unique<MainFrameFixture>(kRecordingDevices, kWindows);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPanes = 9;
+constexpr int kScreenPanes = 9;
 
 // The emulator writes the device's name and channel at the top left of its picture
 // ("DEVSIM-03 CH01"): the part of the picture that tells the devices apart.
@@ -45,17 +45,17 @@ void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
 
-    MainFrameFixture fixture(kPanes, kPanes);
+    MainFrameFixture fixture(kScreenPanes, kScreenPanes);
     QVERIFY2(fixture.start(), qPrintable(fixture.errorString()));
     CMainFrame* frame = fixture.createMainFrame();
     frame->move(0, 0);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
-    for (int i = 0; i < kPanes; ++i)
+    for (int i = 0; i < kScreenPanes; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(fixture.hasPicture(i), 30000);
     // A few more pictures so every pane is drawn on the server; no toast over them.
     QVector<int> windows;
-    for (int i = 0; i < kPanes; ++i)
+    for (int i = 0; i < kScreenPanes; ++i)
         windows << i;
     QVERIFY(fixture.waitForNewPictures(windows, 3));
     FancyMessageBox::instance()->hide();
@@ -71,7 +71,7 @@ void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
     qInfo().noquote() << "Screenshot:" << file;
 
     QVector<QImage> panes;
-    for (int i = 0; i < kPanes; ++i) {
+    for (int i = 0; i < kScreenPanes; ++i) {
         CVideoFrame* surface = fixture.monitor(i)->pane()->videoSurface();
         const QRect rect(surface->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft(),
                          surface->size());
@@ -85,8 +85,8 @@ void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
                                 .arg(MainFrameFixture::pictureShare(pane))));
         panes.append(pane);
     }
-    for (int i = 0; i < kPanes; ++i)
-        for (int j = i + 1; j < kPanes; ++j)
+    for (int i = 0; i < kScreenPanes; ++i)
+        for (int j = i + 1; j < kScreenPanes; ++j)
             QVERIFY2(
                 MainFrameFixture::changedPixels(nameBand(panes[i]), nameBand(panes[j]), 64) > 8,
                 qPrintable(QStringLiteral("panes %1 and %2 show the same device").arg(i).arg(j)));

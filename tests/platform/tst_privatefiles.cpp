@@ -1,6 +1,7 @@
 // Files and folders of the program are the user's alone, whatever the file-creation
 // mask of whoever starts it; folders the user chose keep their rights.
 #include "platform/PrivateFiles.h"
+#include "tests/common/FileMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,6 @@
 using namespace kova::platform;
 
 namespace {
-
-int mode(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
 
 bool setMode(const QString& path, int bits)
 {
@@ -48,9 +43,9 @@ void tst_PrivateFiles::newFoldersArePrivateExistingOnesKeepTheirRights()
     QVERIFY(QDir().mkdir(chosen));
     QVERIFY(setMode(chosen, 0755));
     QVERIFY(makePrivateFolders(chosen + QStringLiteral("/a/b")));
-    QCOMPARE(mode(chosen), 0755); // the user's folder
-    QCOMPARE(mode(chosen + QStringLiteral("/a")), 0700);
-    QCOMPARE(mode(chosen + QStringLiteral("/a/b")), 0700);
+    QCOMPARE(fileMode(chosen), 0755); // the user's folder
+    QCOMPARE(fileMode(chosen + QStringLiteral("/a")), 0700);
+    QCOMPARE(fileMode(chosen + QStringLiteral("/a/b")), 0700);
     // A plain file in the way, and nothing to make.
     QFile file(dir.filePath(QStringLiteral("file")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -66,7 +61,7 @@ void tst_PrivateFiles::ownFolderIsMadePrivate()
     QVERIFY(QDir().mkpath(own));
     QVERIFY(setMode(own, 0755));
     QVERIFY(makeOwnFolderPrivate(own));
-    QCOMPARE(mode(own), 0700);
+    QCOMPARE(fileMode(own), 0700);
 }
 
 void tst_PrivateFiles::preparedFileStaysPrivateThroughRewriters_data()
@@ -95,7 +90,7 @@ void tst_PrivateFiles::preparedFileStaysPrivateThroughRewriters()
         QVERIFY(setMode(path, 0644));
     }
     QVERIFY(preparePrivateFile(path));
-    QCOMPARE(mode(path), 0600);
+    QCOMPARE(fileMode(path), 0600);
     if (writer == QLatin1String("QSettings")) {
         QSettings settings(path, QSettings::IniFormat);
         settings.setValue(QStringLiteral("Login/User"), QStringLiteral("admin"));
@@ -109,7 +104,7 @@ void tst_PrivateFiles::preparedFileStaysPrivateThroughRewriters()
         file.write("replaced");
         QVERIFY(file.commit());
     }
-    QCOMPARE(mode(path), 0600);
+    QCOMPARE(fileMode(path), 0600);
 }
 
 void tst_PrivateFiles::newFilesOfTheProcessArePrivate()
@@ -120,8 +115,8 @@ void tst_PrivateFiles::newFilesOfTheProcessArePrivate()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("folder"))));
-    QCOMPARE(mode(file.fileName()), 0600);
-    QCOMPARE(mode(dir.filePath(QStringLiteral("folder"))), 0700);
+    QCOMPARE(fileMode(file.fileName()), 0600);
+    QCOMPARE(fileMode(dir.filePath(QStringLiteral("folder"))), 0700);
 }
 
 QTEST_GUILESS_MAIN(tst_PrivateFiles)

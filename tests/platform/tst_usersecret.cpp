@@ -1,6 +1,7 @@
 // The user's secret: random, made once, kept private apart from the program, the same
 // for programs that make it at the same time, and made again when its file is damaged.
 #include "platform/UserSecret.h"
+#include "tests/common/FileMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,16 +13,6 @@
 #include <vector>
 
 using kova::platform::UserSecret;
-
-namespace {
-
-int mode(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-} // namespace
 
 class tst_UserSecret : public QObject
 {
@@ -42,8 +33,8 @@ void tst_UserSecret::madeOnceRandomAndPrivate()
     const QString path = home.filePath(QStringLiteral("KOVA/password.key"));
     const QByteArray first = UserSecret(path).obtain(8);
     QCOMPARE(first.size(), 8);
-    QCOMPARE(mode(path), 0600);
-    QCOMPARE(mode(home.filePath(QStringLiteral("KOVA"))), 0700);
+    QCOMPARE(fileMode(path), 0600);
+    QCOMPARE(fileMode(home.filePath(QStringLiteral("KOVA"))), 0700);
     QCOMPARE(UserSecret(path).obtain(8), first);
     // Another file, another secret: nothing is fixed in the program.
     const QByteArray other = UserSecret(home.filePath(QStringLiteral("other.key"))).obtain(8);
@@ -82,7 +73,7 @@ void tst_UserSecret::damagedFileIsMadeAgain()
     const QByteArray secret = UserSecret(path).obtain(8);
     QCOMPARE(secret.size(), 8);
     QCOMPARE(UserSecret(path).obtain(8), secret);
-    QCOMPARE(mode(path), 0600);
+    QCOMPARE(fileMode(path), 0600);
 }
 
 void tst_UserSecret::openedUpFileIsMadePrivateAgain()
@@ -92,7 +83,7 @@ void tst_UserSecret::openedUpFileIsMadePrivateAgain()
     const QByteArray secret = UserSecret(path).obtain(8);
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
     QCOMPARE(UserSecret(path).obtain(8), secret);
-    QCOMPARE(mode(path), 0600);
+    QCOMPARE(fileMode(path), 0600);
 }
 
 void tst_UserSecret::programsMakingItAtOnceAgree()

@@ -8,9 +8,16 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+
+// A day as the library's record calls take it: yyyymmdd.
+inline int dateNumber(const QDate& d)
+{
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
 
 // Predicates over recorded events (loginState beside the fixture).
 inline TelvoEventRecorder::Predicate offline(long device)

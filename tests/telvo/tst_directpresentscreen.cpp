@@ -10,7 +10,7 @@
 
 namespace {
 
-QColor meanColor(const QImage& image)
+QColor meanPictureColor(const QImage& image)
 {
     qint64 r = 0, g = 0, b = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -80,7 +80,7 @@ void DirectPresentScreenTest::serverShowsTheLibrarysPicture()
     QVERIFY2(agreement > 0.8, qPrintable(QString::number(agreement)));
     QVERIFY(colorShare(shown, TestPlaySurface::background()) < 0.05);
     // Red and blue where they belong: the emulator's picture is not grey.
-    const QColor a = meanColor(shown), b = meanColor(picture);
+    const QColor a = meanPictureColor(shown), b = meanPictureColor(picture);
     QVERIFY2(qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 &&
                  qAbs(a.blue() - b.blue()) < 12,
              qPrintable(QStringLiteral("%1 against %2").arg(a.name(), b.name())));

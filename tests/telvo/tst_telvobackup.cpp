@@ -23,19 +23,14 @@ namespace {
 
 constexpr int kRecordSeconds = 8;
 
-QDate theDay()
+QDate backupDay()
 {
     return QDate::currentDate().addDays(-2);
 }
 
-qint64 at(int hour, int minute, int second = 0)
+qint64 backupTime(int hour, int minute, int second = 0)
 {
-    return QDateTime(theDay(), QTime(hour, minute, second)).toSecsSinceEpoch();
-}
-
-int dateNumber(const QDate& d)
-{
-    return d.year() * 10000 + d.month() * 100 + d.day();
+    return QDateTime(backupDay(), QTime(hour, minute, second)).toSecsSinceEpoch();
 }
 
 // What FFmpeg reads in a file: its streams, the first one's codec, frames and seconds.
@@ -165,7 +160,8 @@ TelvoEventRecorder::Predicate TelvoBackupTest::progress(const QByteArray& source
 
 QByteArray TelvoBackupTest::deviceRecord(int seconds)
 {
-    if (!m_sim->control().seedRecording(0, 0, at(10, 0, 0), at(10, 0, 0) + seconds, 3))
+    if (!m_sim->control().seedRecording(0, 0, backupTime(10, 0, 0), backupTime(10, 0, 0) + seconds,
+                                        3))
         return {};
     m_device = addDevice(*m_sim, 0);
     if (m_device <= 0 || !m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK)))
@@ -174,9 +170,9 @@ QByteArray TelvoBackupTest::deviceRecord(int seconds)
     (void)QTest::qWaitFor(
         [&] {
             const Telvo_RecordInfo* records = nullptr;
-            const int n = Telvo_Client_QureyRecordByDate(dateNumber(theDay()), &records);
+            const int n = Telvo_Client_QureyRecordByDate(dateNumber(backupDay()), &records);
             for (int i = 0; i < n; ++i) {
-                if (records[i].source == 1 && records[i].begin == at(10, 0, 0))
+                if (records[i].source == 1 && records[i].begin == backupTime(10, 0, 0))
                     name = QByteArray(records[i].path);
             }
             return !name.isEmpty();

@@ -19,14 +19,14 @@
 
 namespace {
 
-QDate theDay()
+QDate playbackDay()
 {
     return QDate::currentDate().addDays(-3);
 }
 
-qint64 at(int hour, int minute, int second = 0)
+qint64 playbackTime(int hour, int minute, int second = 0)
 {
-    return QDateTime(theDay(), QTime(hour, minute, second)).toSecsSinceEpoch();
+    return QDateTime(playbackDay(), QTime(hour, minute, second)).toSecsSinceEpoch();
 }
 
 // The positions the library reported, with when they arrived.
@@ -158,14 +158,14 @@ long TelvoPlaybackTest::startDevice()
 void TelvoPlaybackTest::playsFromATimeOverTheGapToTheEnd()
 {
     const devsim::ControlClient control = m_sim->control();
-    QVERIFY(control.seedRecording(0, 0, at(10, 0, 0), at(10, 0, 5), 3));
-    QVERIFY(control.seedRecording(0, 0, at(10, 0, 40), at(10, 0, 43), 2));
+    QVERIFY(control.seedRecording(0, 0, playbackTime(10, 0, 0), playbackTime(10, 0, 5), 3));
+    QVERIFY(control.seedRecording(0, 0, playbackTime(10, 0, 40), playbackTime(10, 0, 43), 2));
     const long device = startDevice();
     QVERIFY(device > 0);
 
     PositionLog log;
-    QCOMPARE(Telvo_Client_PlaybackByTime(2, 0, at(10, 0, 2), at(10, 1, 0), &PositionLog::callback,
-                                         &log, 0),
+    QCOMPARE(Telvo_Client_PlaybackByTime(2, 0, playbackTime(10, 0, 2), playbackTime(10, 1, 0),
+                                         &PositionLog::callback, &log, 0),
              int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 1);
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
@@ -174,19 +174,19 @@ void TelvoPlaybackTest::playsFromATimeOverTheGapToTheEnd()
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 0);
 
     const std::vector<PositionLog::Position> positions = log.all();
-    QCOMPARE(positions.front().second, at(10, 0, 2));
+    QCOMPARE(positions.front().second, playbackTime(10, 0, 2));
     QVERIFY(positions.front().window == 2);
     // Recorded time only: never inside the gap, never before the start, never
     // backwards; both recordings reached.
     bool sawSecond = false;
     for (size_t i = 0; i < positions.size(); ++i) {
         const qint64 s = positions[i].second;
-        QVERIFY2((s >= at(10, 0, 2) && s < at(10, 0, 5)) ||
-                     (s >= at(10, 0, 40) && s < at(10, 0, 43)),
-                 qPrintable(QString::number(s - at(10, 0, 0))));
+        QVERIFY2((s >= playbackTime(10, 0, 2) && s < playbackTime(10, 0, 5)) ||
+                     (s >= playbackTime(10, 0, 40) && s < playbackTime(10, 0, 43)),
+                 qPrintable(QString::number(s - playbackTime(10, 0, 0))));
         if (i > 0)
             QVERIFY(s >= positions[i - 1].second);
-        sawSecond = sawSecond || s == at(10, 0, 40);
+        sawSecond = sawSecond || s == playbackTime(10, 0, 40);
     }
     QVERIFY(sawSecond);
     QVERIFY(playbacks(*m_sim, 0).isEmpty());
@@ -194,12 +194,12 @@ void TelvoPlaybackTest::playsFromATimeOverTheGapToTheEnd()
 
 void TelvoPlaybackTest::pauseAndSpeedSteer()
 {
-    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
     QVERIFY(startDevice() > 0);
     PositionLog log;
-    QCOMPARE(
-        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(10, 30), &PositionLog::callback, &log, 0),
-        int(TELVO_OK));
+    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, playbackTime(10, 0), playbackTime(10, 30),
+                                         &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 1, 30000);
 
     const double normal = paceOver(log, 3);
@@ -255,20 +255,20 @@ void TelvoPlaybackTest::speedSteps()
 
 void TelvoPlaybackTest::newPlaybackReplacesAndStopEnds()
 {
-    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
     QVERIFY(startDevice() > 0);
     PositionLog log;
-    QCOMPARE(
-        Telvo_Client_PlaybackByTime(1, 0, at(9, 10), at(10, 0), &PositionLog::callback, &log, 0),
-        int(TELVO_OK));
+    QCOMPARE(Telvo_Client_PlaybackByTime(1, 0, playbackTime(9, 10), playbackTime(10, 0),
+                                         &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
-    QCOMPARE(
-        Telvo_Client_PlaybackByTime(1, 0, at(10, 20), at(10, 40), &PositionLog::callback, &log, 0),
-        int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.last() >= at(10, 20), 30000);
+    QCOMPARE(Telvo_Client_PlaybackByTime(1, 0, playbackTime(10, 20), playbackTime(10, 40),
+                                         &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(log.last() >= playbackTime(10, 20), 30000);
     QTRY_COMPARE(playbacks(*m_sim, 0).size(), 1);
     QVERIFY(playbacks(*m_sim, 0).at(0).toObject().value("position").toDouble() >=
-            double(at(10, 20)));
+            double(playbackTime(10, 20)));
 
     QCOMPARE(Telvo_Client_StopPlayback(1, 1), int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(1), 0);
@@ -286,11 +286,12 @@ void TelvoPlaybackTest::refusedArguments_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<qint64>("from");
     QTest::addColumn<qint64>("to");
-    QTest::newRow("window beyond 24") << 25 << 0 << at(9, 0) << at(10, 0);
-    QTest::newRow("negative window") << -1 << 0 << at(9, 0) << at(10, 0);
-    QTest::newRow("channel without a device") << 0 << 3 << at(9, 0) << at(10, 0);
-    QTest::newRow("end before the begin") << 0 << 0 << at(10, 0) << at(9, 0);
-    QTest::newRow("empty range") << 0 << 0 << at(10, 0) << at(10, 0);
+    QTest::newRow("window beyond 24") << 25 << 0 << playbackTime(9, 0) << playbackTime(10, 0);
+    QTest::newRow("negative window") << -1 << 0 << playbackTime(9, 0) << playbackTime(10, 0);
+    QTest::newRow("channel without a device")
+        << 0 << 3 << playbackTime(9, 0) << playbackTime(10, 0);
+    QTest::newRow("end before the begin") << 0 << 0 << playbackTime(10, 0) << playbackTime(9, 0);
+    QTest::newRow("empty range") << 0 << 0 << playbackTime(10, 0) << playbackTime(10, 0);
 }
 
 void TelvoPlaybackTest::refusedArguments()
@@ -311,22 +312,22 @@ void TelvoPlaybackTest::nothingRecordedStopsTheWindow()
 {
     QVERIFY(startDevice() > 0);
     PositionLog log;
-    QCOMPARE(
-        Telvo_Client_PlaybackByTime(0, 0, at(9, 0), at(10, 0), &PositionLog::callback, &log, 0),
-        int(TELVO_OK));
+    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, playbackTime(9, 0), playbackTime(10, 0),
+                                         &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 30000);
     QCOMPARE(log.size(), size_t(0));
 }
 
 void TelvoPlaybackTest::lostDeviceStopsTheWindow()
 {
-    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
     const long device = startDevice();
     QVERIFY(device > 0);
     PositionLog log;
-    QCOMPARE(
-        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
-        int(TELVO_OK));
+    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, playbackTime(10, 0), playbackTime(11, 0),
+                                         &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
     m_sim->kill();
     QVERIFY(m_events.waitFor(offline(device)));
@@ -350,12 +351,12 @@ void TelvoPlaybackTest::streamFaultsReachThePlayback()
 {
     QFETCH(QString, fault);
     QFETCH(bool, goesOn);
-    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
     QVERIFY(startDevice() > 0);
     PositionLog log;
-    QCOMPARE(
-        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
-        int(TELVO_OK));
+    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, playbackTime(10, 0), playbackTime(11, 0),
+                                         &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
     QVERIFY(m_sim->control().streamFault(0, fault, 5, 1000));
     if (goesOn) {
@@ -369,7 +370,7 @@ void TelvoPlaybackTest::streamFaultsReachThePlayback()
 
 void TelvoPlaybackTest::showsThePictureAndCapturesIt()
 {
-    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
     QVERIFY(startDevice() > 0);
     QWidget top;
     top.resize(400, 320);
@@ -382,9 +383,9 @@ void TelvoPlaybackTest::showsThePictureAndCapturesIt()
     QCOMPARE(Telvo_Client_CapturePicturePlayback(3, path, sizeof path), 0); // nothing shown yet
 
     PositionLog log;
-    QCOMPARE(
-        Telvo_Client_PlaybackByTime(3, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
-        int(TELVO_OK));
+    QCOMPARE(Telvo_Client_PlaybackByTime(3, 0, playbackTime(10, 0), playbackTime(11, 0),
+                                         &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 2, 30000);
     QVERIFY(colorShare(surface->lastFrame(), TestPlaySurface::background()) < 0.05);
 
@@ -491,9 +492,9 @@ void TelvoPlaybackTest::rogueStreams_data()
     QTest::newRow("time at the 64-bit start") << "time" << 50 << min << false;
     QTest::newRow("time zero") << "time" << 50 << qint64(0) << false;
     QTest::newRow("a day before the range")
-        << "time" << 50 << (at(10, 0) - 86400) * 1000000 << false;
+        << "time" << 50 << (playbackTime(10, 0) - 86400) * 1000000 << false;
     QTest::newRow("a day after the range")
-        << "time" << 50 << (at(11, 0) + 86400) * 1000000 << false;
+        << "time" << 50 << (playbackTime(11, 0) + 86400) * 1000000 << false;
 }
 
 void TelvoPlaybackTest::rogueStreams()
@@ -504,7 +505,7 @@ void TelvoPlaybackTest::rogueStreams()
     QFETCH(bool, ends);
     const int stallMs = 3000;
     restartWithStallTime(stallMs);
-    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
     QVERIFY(startDevice() > 0);
     QVERIFY(clipEncoded());
     // A shown window: its pictures are decoded.
@@ -517,8 +518,8 @@ void TelvoPlaybackTest::rogueStreams()
     QCOMPARE(Telvo_Client_CreatePlayWindow(window, surface->handle(), 1), int(TELVO_OK));
 
     PositionLog log;
-    const qint64 from = at(10, 0);
-    const qint64 to = at(11, 0);
+    const qint64 from = playbackTime(10, 0);
+    const qint64 to = playbackTime(11, 0);
     QCOMPARE(Telvo_Client_PlaybackByTime(window, 0, from, to, &PositionLog::callback, &log, 0),
              int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 2, 15000);
@@ -569,13 +570,13 @@ void TelvoPlaybackTest::pauseLongerThanTheStallTimeGoesOn()
 {
     const int stallMs = 2500;
     restartWithStallTime(stallMs);
-    QVERIFY(m_sim->control().seedRecording(0, 0, at(9, 0), at(11, 0), 3));
+    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
     QVERIFY(startDevice() > 0);
     QVERIFY(clipEncoded());
     PositionLog log;
-    QCOMPARE(
-        Telvo_Client_PlaybackByTime(0, 0, at(10, 0), at(11, 0), &PositionLog::callback, &log, 0),
-        int(TELVO_OK));
+    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, playbackTime(10, 0), playbackTime(11, 0),
+                                         &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
     QCOMPARE(Telvo_Client_PausePlayback(0, 1), int(TELVO_OK));
     QTRY_VERIFY(playbacks(*m_sim, 0).at(0).toObject().value("paused").toBool());

@@ -19,11 +19,6 @@ QDate theDay()
     return QDate::currentDate().addDays(-3);
 }
 
-int dateNumber(const QDate& d)
-{
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
 // A time on the day before (-1), the day itself (0) or a day after (1, 2).
 qint64 at(int dayOffset, int hour, int minute = 0)
 {

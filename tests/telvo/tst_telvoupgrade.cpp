@@ -14,7 +14,7 @@ using namespace kova::wire;
 
 namespace {
 
-struct Step
+struct UpgradeStep
 {
     int stage = 0;
     int value = 0;
@@ -62,7 +62,7 @@ private slots:
 
 private:
     QString makeFile(FileKind kind, const QString& version = QStringLiteral("V2.0.0"));
-    QVector<Step> upgradeSteps(long device, int window);
+    QVector<UpgradeStep> upgradeSteps(long device, int window);
     QByteArray systemVersion(long device);
 
     QTemporaryDir m_files;
@@ -118,12 +118,12 @@ QString TelvoUpgradeTest::makeFile(FileKind kind, const QString& version)
 }
 
 // The 3/1 events of one upgrade, up to and including its final one.
-QVector<Step> TelvoUpgradeTest::upgradeSteps(long device, int window)
+QVector<UpgradeStep> TelvoUpgradeTest::upgradeSteps(long device, int window)
 {
     const auto isFinal = [device](const TelvoEvent& e) {
         return e.is(3, 1) && e.device == device && (e.dataValue == 0 || e.dataValue == 1);
     };
-    QVector<Step> steps;
+    QVector<UpgradeStep> steps;
     if (!m_events.waitFor(isFinal, 20000))
         return steps;
     for (const TelvoEvent& e : m_events.events()) {
@@ -198,7 +198,7 @@ void TelvoUpgradeTest::eventSequence()
     m_events.clear();
     QCOMPARE(Telvo_Client_SetDeviceUpGrade(3, device, QFile::encodeName(path).constData()),
              int(TELVO_OK));
-    const QVector<Step> steps = upgradeSteps(device, 3);
+    const QVector<UpgradeStep> steps = upgradeSteps(device, 3);
     QVERIFY(!steps.isEmpty());
     QCOMPARE(steps.last().stage, int(StageFailed));
     QCOMPARE(steps.last().code, code);
@@ -221,7 +221,7 @@ void TelvoUpgradeTest::successRestartsWithNewVersion()
     m_events.clear();
     QCOMPARE(Telvo_Client_SetDeviceUpGrade(0, m_device, QFile::encodeName(path).constData()),
              int(TELVO_OK));
-    const QVector<Step> steps = upgradeSteps(m_device, 0);
+    const QVector<UpgradeStep> steps = upgradeSteps(m_device, 0);
     QVERIFY(!steps.isEmpty());
     QCOMPARE(steps.last().stage, int(StageDone));
     int lastPercent = -1;
@@ -268,11 +268,11 @@ void TelvoUpgradeTest::secondStartWhileRunningIsRefused()
     m_events.clear();
     QCOMPARE(Telvo_Client_SetDeviceUpGrade(0, m_device, path.constData()), int(TELVO_OK));
     QCOMPARE(Telvo_Client_SetDeviceUpGrade(0, m_device, path.constData()), int(TELVO_ERR_FAILED));
-    const QVector<Step> steps = upgradeSteps(m_device, 0);
+    const QVector<UpgradeStep> steps = upgradeSteps(m_device, 0);
     QVERIFY(!steps.isEmpty());
     QCOMPARE(steps.last().code, -11810);
     int finals = 0;
-    for (const Step& s : steps)
+    for (const UpgradeStep& s : steps)
         finals += s.stage == StageFailed || s.stage == StageDone;
     QCOMPARE(finals, 1);
 }

@@ -3,6 +3,7 @@
 // exact lines to the file chosen, or says why it could not.
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
+#include "ModelColumn.h"
 
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
@@ -39,14 +40,6 @@ void openAndClose(CMainFrame* frame, int entry)
     QAction action;
     action.setData(entry);
     frame->onMoreFunction(&action);
-}
-
-QStringList column(const QStandardItemModel* model, int c)
-{
-    QStringList texts;
-    for (int r = 0; r < model->rowCount(); ++r)
-        texts << model->item(r, c)->text();
-    return texts;
 }
 
 QStringList fileLines(const QString& path)

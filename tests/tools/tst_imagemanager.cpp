@@ -4,6 +4,7 @@
 #include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
+#include "ModelColumn.h"
 
 #include "core/CClient.h"
 #include "core/Settings.h"
@@ -47,15 +48,7 @@ bool storeAt(const QString& path, qint64 when, int channel = 1, int kind = 1)
     return Telvo_Debug_StorePictures(&p, &time, 1) == 1;
 }
 
-QStringList column(const QStandardItemModel* model, int c)
-{
-    QStringList texts;
-    for (int r = 0; r < model->rowCount(); ++r)
-        texts << model->item(r, c)->text();
-    return texts;
-}
-
-bool writePicture(const QString& path, const QSize& size, const QColor& colour)
+bool writeBmpFile(const QString& path, const QSize& size, const QColor& colour)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
@@ -241,7 +234,7 @@ QStringList ImageManagerTest::storeFivePictures()
     QDir().mkpath(folder);
     for (int i = 0; i < 5; ++i) {
         const QString path = folder + QStringLiteral("/picture%1.bmp").arg(i + 1);
-        if (!writePicture(path, QSize(1280, 720), QColor::fromHsv(i * 60, 255, 200)))
+        if (!writeBmpFile(path, QSize(1280, 720), QColor::fromHsv(i * 60, 255, 200)))
             return {};
         // Window 8 is channel 9; kind 1 is a live picture confirmed by the operator.
         if (CClient::Instance()->saveCapturedPicture(-1, 8, path, 1) != TELVO_OK)
@@ -381,7 +374,7 @@ void ImageManagerTest::saveAsCopiesNeverOverwrites()
     QCOMPARE(readGlobalSetting(QStringLiteral("GUI/ImageSavePath")).toString(), target);
 
     // The same name again: refused, the copy left as it is; the folder is proposed now.
-    QVERIFY(writePicture(answer, QSize(4, 4), Qt::black));
+    QVERIFY(writeBmpFile(answer, QSize(4, 4), Qt::black));
     const QByteArray before = [&] {
         QFile f(answer);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -479,10 +472,10 @@ void ImageManagerTest::refusedDeletionKeepsRows()
     // path that is not the store's: the library answers 0; rows and files stay.
     const QString stuck = m_files.filePath(QStringLiteral("stuck.bmp"));
     QVERIFY(QDir().mkpath(stuck));
-    QVERIFY(writePicture(stuck + QStringLiteral("/inside.bmp"), QSize(4, 4), Qt::red));
+    QVERIFY(writeBmpFile(stuck + QStringLiteral("/inside.bmp"), QSize(4, 4), Qt::red));
     QVERIFY(storeAt(stuck, at(2024, 2, 14, 10, 0, 0), 7, 1));
     const QString foreign = m_files.filePath(QStringLiteral("foreign.bmp"));
-    QVERIFY(writePicture(foreign, QSize(4, 4), Qt::red));
+    QVERIFY(writeBmpFile(foreign, QSize(4, 4), Qt::red));
     QVERIFY(storeAt(foreign, at(2024, 2, 14, 10, 0, 1), 7, 1));
     search(QDate(2024, 2, 14), false, 7, 0);
     QCOMPARE(m_dialog->model()->rowCount(), 2);
@@ -491,7 +484,7 @@ void ImageManagerTest::refusedDeletionKeepsRows()
     const char* one[] = {foreignPath.constData()};
     QCOMPARE(Telvo_Client_DeleteImagePicture(one, 1), int(TELVO_OK));
     QTRY_VERIFY(!QFile::exists(foreign));
-    QVERIFY(writePicture(foreign, QSize(4, 4), Qt::red)); // now a file not of the store
+    QVERIFY(writeBmpFile(foreign, QSize(4, 4), Qt::red)); // now a file not of the store
 
     m_dialog->selectAllBox()->setChecked(true);
     QSignalSpy answers(CClient::Instance(), &CClient::updateDeletePicResult);
@@ -521,7 +514,7 @@ void ImageManagerTest::sameFileOfTwoRecordsIsDeleted()
     // One file stored twice (two records): both rows ticked, both go, and the library
     // says all went.
     const QString twice = m_files.filePath(QStringLiteral("twice.bmp"));
-    QVERIFY(writePicture(twice, QSize(4, 4), Qt::blue));
+    QVERIFY(writeBmpFile(twice, QSize(4, 4), Qt::blue));
     QVERIFY(storeAt(twice, at(2024, 2, 15, 9, 0, 0), 8, 1));
     QVERIFY(storeAt(twice, at(2024, 2, 15, 9, 0, 1), 8, 1));
     search(QDate(2024, 2, 15), false, 8, 0);

@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(picturefile::Decoded)
 
 namespace {
 
-QString writePicture(const QString& path, const QSize& size, const QColor& color)
+QString writePngFile(const QString& path, const QSize& size, const QColor& color)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
@@ -118,7 +118,7 @@ void PictureFileTest::decodedAtTheShownSize()
     QFETCH(QSize, shown);
     QFETCH(QSize, decoded);
     const QString path =
-        writePicture(m_dir.filePath(QStringLiteral("sized.png")), picture, QColor(200, 40, 40));
+        writePngFile(m_dir.filePath(QStringLiteral("sized.png")), picture, QColor(200, 40, 40));
     QVERIFY(!path.isEmpty());
     const picturefile::Decoded result = picturefile::decode(path, shown);
     QCOMPARE(int(result.verdict), int(Verdict::Fine));
@@ -131,9 +131,9 @@ void PictureFileTest::decodedAtTheShownSize()
 void PictureFileTest::newestRequestWins()
 {
     const QString first =
-        writePicture(m_dir.filePath(QStringLiteral("first.png")), QSize(2000, 1500), Qt::red);
+        writePngFile(m_dir.filePath(QStringLiteral("first.png")), QSize(2000, 1500), Qt::red);
     const QString second =
-        writePicture(m_dir.filePath(QStringLiteral("second.png")), QSize(300, 200), Qt::blue);
+        writePngFile(m_dir.filePath(QStringLiteral("second.png")), QSize(300, 200), Qt::blue);
     PictureLoader loader;
     QSignalSpy loaded(&loader, &PictureLoader::loaded);
     loader.load(first, QSize(200, 150));
@@ -155,7 +155,7 @@ void PictureFileTest::newestRequestWins()
 void PictureFileTest::cancelledDeliversNothing()
 {
     const QString path =
-        writePicture(m_dir.filePath(QStringLiteral("cancelled.png")), QSize(2000, 1500), Qt::red);
+        writePngFile(m_dir.filePath(QStringLiteral("cancelled.png")), QSize(2000, 1500), Qt::red);
     PictureLoader loader;
     QSignalSpy loaded(&loader, &PictureLoader::loaded);
     loader.load(path, QSize(200, 150));

@@ -5,9 +5,11 @@
 #include "telvo/wire/RecordView.h"
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Writes `text`, cut to the field's length, and zeros over the rest of `f`.
 inline void setText(QByteArray& r, kova::wire::Field f, const QByteArray& text)
@@ -26,3 +28,8 @@ inline int64_t integerOf(const QByteArray& record, kova::wire::Field f)
     QByteArray copy = record;
     return kova::wire::RecordView(copy.data(), size_t(copy.size())).integer(f);
 }
+
+// Columns of the tests' _data() tables: a change made to a record, and a field.
+using RecordChange = std::function<void(QByteArray&)>;
+Q_DECLARE_METATYPE(RecordChange)
+Q_DECLARE_METATYPE(kova::wire::Field)

@@ -37,8 +37,6 @@ using namespace kova::layout;
 using kova::wire::Field;
 using kova::wire::RecordView;
 
-Q_DECLARE_METATYPE(Field)
-
 namespace {
 
 const QList<int> kTypes = {16, 19, 22, 24, 25, 28, 29, 30, 31};

@@ -553,33 +553,30 @@ void TstNetworkPages::fetchTimeoutSendsNothing()
 
 // ---- What the emulated device refuses -----------------------------------------------
 
-using Change = std::function<void(QByteArray&)>;
-Q_DECLARE_METATYPE(Change)
-
 void TstNetworkPages::deviceRefusals_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<Change>("change");
+    QTest::addColumn<RecordChange>("change");
     QTest::addColumn<int>("result");
     auto integer = [](Field f, int64_t v) {
-        return Change(
+        return RecordChange(
             [f, v](QByteArray& r) { RecordView(r.data(), size_t(r.size())).setInteger(f, v); });
     };
     auto address = [](Field f, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-        return Change([=](QByteArray& r) {
+        return RecordChange([=](QByteArray& r) {
             const uint8_t octets[4] = {a, b, c, d};
             RecordView(r.data(), size_t(r.size())).setBytes(f, octets, 4);
         });
     };
-    auto both = [](Change a, Change b) {
-        return Change([a, b](QByteArray& r) {
+    auto both = [](RecordChange a, RecordChange b) {
+        return RecordChange([a, b](QByteArray& r) {
             a(r);
             b(r);
         });
     };
     QTest::newRow("2: HTTP port 8080 stored") << 2 << integer(Tcpip::httpPort, 8080) << 1;
     QTest::newRow("2: DHCP availability") << 2 << integer(Tcpip::dhcpAvailable, 0) << -1;
-    QTest::newRow("2: MAC text") << 2 << Change([](QByteArray& r) { r[113] = 'X'; }) << -1;
+    QTest::newRow("2: MAC text") << 2 << RecordChange([](QByteArray& r) { r[113] = 'X'; }) << -1;
     QTest::newRow("2: address 0.0.0.0") << 2 << address(Tcpip::address, 0, 0, 0, 0) << -1;
     QTest::newRow("2: address 255.255.255.255")
         << 2 << address(Tcpip::address, 255, 255, 255, 255) << -1;
@@ -596,15 +593,16 @@ void TstNetworkPages::deviceRefusals_data()
     QTest::newRow("7: enabled, port 0")
         << 7 << both(integer(Ftp::enabled, 1), integer(Ftp::port, 0)) << -1;
     QTest::newRow("8: count") << 8 << integer(Ddns::count, 2) << -1;
-    QTest::newRow("8: a name") << 8 << Change([](QByteArray& r) { r[4] = 'x'; }) << -1;
-    QTest::newRow("8: a domain") << 8 << Change([](QByteArray& r) { r[324 + 66] = 'x'; }) << 1;
+    QTest::newRow("8: a name") << 8 << RecordChange([](QByteArray& r) { r[4] = 'x'; }) << -1;
+    QTest::newRow("8: a domain") << 8 << RecordChange([](QByteArray& r) { r[324 + 66] = 'x'; })
+                                 << 1;
     QTest::newRow("10: enabled, port 0") << 10 << integer(Rtsp::port, 0) << -1;
 }
 
 void TstNetworkPages::deviceRefusals()
 {
     QFETCH(int, type);
-    QFETCH(Change, change);
+    QFETCH(RecordChange, change);
     QFETCH(int, result);
     QByteArray sent = stored(type);
     change(sent);

@@ -35,7 +35,6 @@ namespace {
 
 // An action on a page's form.
 using Edit = std::function<void(QWidget*)>;
-using Change = std::function<void(QByteArray&)>;
 
 Edit typeInto(const char* edit, const QString& text)
 {
@@ -55,17 +54,17 @@ Edit choose(const char* combo, int index)
     return [name, index](QWidget* page) { child<QComboBox>(page, name)->setCurrentIndex(index); };
 }
 
-Change integerField(Field f, int64_t v)
+RecordChange integerField(Field f, int64_t v)
 {
     return [f, v](QByteArray& r) { setInteger(r, f, v); };
 }
 
-Change textField(Field f, const QByteArray& text)
+RecordChange textField(Field f, const QByteArray& text)
 {
     return [f, text](QByteArray& r) { setText(r, f, text); };
 }
 
-Change both(Change a, Change b)
+RecordChange both(RecordChange a, RecordChange b)
 {
     return [a, b](QByteArray& r) {
         a(r);
@@ -73,7 +72,7 @@ Change both(Change a, Change b)
     };
 }
 
-Change ipv4Field(Field f, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
+RecordChange ipv4Field(Field f, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
 {
     return [=](QByteArray& r) {
         const uint8_t octets[4] = {a, b, c, d};
@@ -94,8 +93,6 @@ constexpr int32_t arspEntry(int i)
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
-Q_DECLARE_METATYPE(Change)
-Q_DECLARE_METATYPE(kova::wire::Field)
 
 class TstNetworkServicePages : public QObject
 {
@@ -169,7 +166,7 @@ void TstNetworkServicePages::oneEditWritesOnlyItsField_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<Edit>("edit");
-    QTest::addColumn<Change>("expected"); // on the emulator's record
+    QTest::addColumn<RecordChange>("expected"); // on the emulator's record
     QTest::newRow("18: Enable") << 18 << toggle("checkBoxEnable") << integerField(Upnp::enabled, 0);
     QTest::newRow("17: Enable") << 17 << toggle("checkBoxEnable")
                                 << integerField(Mobile::enabled, 0);
@@ -196,7 +193,7 @@ void TstNetworkServicePages::oneEditWritesOnlyItsField_data()
     QTest::newRow("26: Password") << 26 << typeInto("lineEditPassword", "s3cret")
                                   << textField(DomainServer::password, "s3cret");
     QTest::newRow("26: Heart is never saved")
-        << 26 << typeInto("lineEdit_3", "30") << Change([](QByteArray&) {});
+        << 26 << typeInto("lineEdit_3", "30") << RecordChange([](QByteArray&) {});
     QTest::newRow("11: Enable") << 11 << toggle("checkBoxEnable")
                                 << integerField(IpFilter::enabled, 1);
     QTest::newRow("21: Server Address of the first listed")
@@ -214,7 +211,7 @@ void TstNetworkServicePages::oneEditWritesOnlyItsField()
 {
     QFETCH(int, type);
     QFETCH(Edit, edit);
-    QFETCH(Change, expected);
+    QFETCH(RecordChange, expected);
     const QByteArray original = stored(type);
     auto page = loadedPage(type);
     QVERIFY(page);
@@ -699,11 +696,11 @@ void TstNetworkServicePages::ipFilterDeleteAndRestrictType()
 void TstNetworkServicePages::deviceRefusals_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<Change>("change");
+    QTest::addColumn<RecordChange>("change");
     QTest::addColumn<int>("result");
     QTest::newRow("18: enable") << 18 << integerField(Upnp::enabled, 0) << 1;
     QTest::newRow("18: mapping state") << 18 << integerField(Upnp::mapped, 0) << -1;
-    QTest::newRow("18: byte 2") << 18 << Change([](QByteArray& r) { r[2] = 1; }) << -1;
+    QTest::newRow("18: byte 2") << 18 << RecordChange([](QByteArray& r) { r[2] = 1; }) << -1;
     QTest::newRow("18: a port") << 18 << integerField(Upnp::mobilePort, 1) << -1;
     QTest::newRow("17: on, port 0") << 17 << integerField(Mobile::port, 0) << -1;
     QTest::newRow("17: off, port 0")
@@ -713,7 +710,7 @@ void TstNetworkServicePages::deviceRefusals_data()
     QTest::newRow("21: a type name")
         << 21 << textField(alarmEntry(1) + AlarmCenter::protocol, "Other") << -1;
     QTest::newRow("21: unused name")
-        << 21 << Change([](QByteArray& r) { r[alarmEntry(0) + 6] = 'x'; }) << -1;
+        << 21 << RecordChange([](QByteArray& r) { r[alarmEntry(0) + 6] = 'x'; }) << -1;
     QTest::newRow("21: enabled entry, port 0")
         << 21 << integerField(alarmEntry(1) + AlarmCenter::port, 0) << -1;
     QTest::newRow("21: disabled entry, port 0")
@@ -736,7 +733,7 @@ void TstNetworkServicePages::deviceRefusals_data()
 void TstNetworkServicePages::deviceRefusals()
 {
     QFETCH(int, type);
-    QFETCH(Change, change);
+    QFETCH(RecordChange, change);
     QFETCH(int, result);
     QByteArray sent = stored(type);
     change(sent);
