@@ -117,24 +117,31 @@ function(kova_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# What every test started by CTest is given: where the programs and sources are, and
-# sanitizers that stop at the first fault.
+# What every test started by CTest is given: where the programs and sources are, the
+# emulators' shared folder of encoded camera pictures, and sanitizers that stop at the
+# first fault.
 # No session bus: without one libdbus would start one for Qt's accessibility bridge
 # (a fork of the test and a dbus-daemon left behind), and a child forked from a
 # threaded test under glibc's heap checks can hang on the heap's lock.
 set(KOVA_TEST_ENVIRONMENT
-    "KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
+    "KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOVA_DEVSIM_CLIP_FOLDER=${CMAKE_BINARY_DIR}/tests/devsim-clips;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
 
 # kova_add_test_program(<name> <sources>...): a test executable in tests/bin with the
-# tests' precompiled header. A test is one file: a unity build would only wrap it. Its
+# tests' precompiled header. A test of one file is not wrapped in a unity file, which
+# would only add a step; one built with sources of the program under test is. Its
 # moc output is included by the test file itself, which leaves the generated moc
 # collection empty, and an empty file compiles many times faster without loading the
 # precompiled header.
 function(kova_add_test_program name)
     add_executable(${name} ${ARGN})
     kova_target_defaults(${name} TEST_PCH)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin
-                                             UNITY_BUILD OFF)
+    set(sources ${ARGN})
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx|cc|c)$")
+    list(LENGTH sources source_count)
+    if(source_count LESS 2)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    endif()
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -69,8 +69,13 @@ function(kova_join_test_bundle var test file)
     set_property(TARGET ${bundle} APPEND PROPERTY KOVA_BUNDLE_TESTS ${test})
     set_property(TARGET ${bundle} APPEND PROPERTY KOVA_BUNDLE_FILES ${file})
     set_property(GLOBAL PROPERTY KOVA_TEST_TARGET_${test} ${bundle})
-    # The test file includes <test>.moc, as QtTest's files do.
-    qt5_generate_moc(${file} ${moc_dir}/${test}.moc TARGET ${bundle})
+    # The test file includes <test>.moc, as QtTest's files do. moc is given the file alone:
+    # a test class needs nothing of its headers to be read, and reading them (Qt's
+    # among them) took moc fifteen times as long.
+    add_custom_command(OUTPUT ${moc_dir}/${test}.moc
+        COMMAND Qt5::moc ${file} -o ${moc_dir}/${test}.moc
+        DEPENDS ${file} Qt5::moc
+        COMMENT "moc ${test}" VERBATIM)
     target_sources(${bundle} PRIVATE ${moc_dir}/${test}.moc ${ARG_HEADERS})
     set(${var} ${bundle} PARENT_SCOPE)
 endfunction()

@@ -509,13 +509,12 @@ void DeviceSession::handleLogin(const FrameView& frame)
 // ---- EmulatedDevice ---------------------------------------------------------
 
 EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
-                               const QString& password, const QString& stateFolder, QObject* parent)
+                               const QString& password, const QString& stateFolder,
+                               const QString& clipFolder, QObject* parent)
     : QObject(parent), m_index(index), m_identity(identity), m_store(identity, stateFolder),
       m_recordings(index, identity.channels, stateFolder), m_accounts(stateFolder, user, password),
       m_log(index, stateFolder), m_disks(index, stateFolder), m_cameras(identity.channels),
-      m_clips(new ClipLibrary(identity.name,
-                              stateFolder.isEmpty() ? QString() : stateFolder + "/clips", this)),
-      m_tone(makeTone())
+      m_clips(new ClipLibrary(identity.name, clipFolder, this)), m_tone(makeTone())
 {
     m_logUser = user;
     if (!stateFolder.isEmpty())

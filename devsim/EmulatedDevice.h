@@ -149,7 +149,8 @@ class EmulatedDevice : public QObject
     Q_OBJECT
 public:
     EmulatedDevice(int index, const DeviceIdentityData& identity, const QString& user,
-                   const QString& password, const QString& stateFolder, QObject* parent = nullptr);
+                   const QString& password, const QString& stateFolder, const QString& clipFolder,
+                   QObject* parent = nullptr);
 
     bool listen();
     QString errorString() const { return m_server.errorString(); }

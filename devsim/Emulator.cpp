@@ -142,8 +142,11 @@ bool Emulator::start()
         const QString folder = m_options.stateDir.isEmpty()
                                    ? QString()
                                    : m_options.stateDir + QLatin1Char('/') + d.serial;
+        const QString clips = !m_options.clipFolder.isEmpty() ? m_options.clipFolder
+                              : folder.isEmpty()              ? QString()
+                                                              : folder + QStringLiteral("/clips");
         auto* device = new EmulatedDevice(m_devices.size(), d, m_options.user, m_options.password,
-                                          folder, this);
+                                          folder, clips, this);
         if (!m_options.diskSizesMb.isEmpty())
             device->disks().reset(m_options.diskSizesMb);
         const bool moved =

@@ -32,6 +32,7 @@ struct Options
     QList<DeviceProfile> profiles; // device i: profiles[i], past the list the standard one
     int recordDays = 0;            // days of made-up recordings before now
     QVector<int> diskSizesMb;      // every device's disks at start; empty: as kept (one disk)
+    QString clipFolder; // encoded clips, shared with other emulators; empty: each device's state
 };
 
 class Emulator : public QObject

@@ -106,6 +106,10 @@ int main(int argc, char** argv)
         {"write-firmware",
          "Write a firmware file for the emulated devices' hardware to FILE and exit.", "FILE"},
         {"firmware-version", "Version text of the file --write-firmware writes.", "TEXT", "V2.0.0"},
+        {"clip-folder",
+         "Folder that keeps the encoded camera pictures, shared by every emulator given "
+         "it: a picture is encoded once (default: each device's state folder).",
+         "DIR"},
         {"record-days",
          "Days of made-up recordings before now per channel, kept in the state "
          "folder (0: none).",
@@ -134,6 +138,7 @@ int main(int argc, char** argv)
 
     devsim::Options o;
     o.stateDir = parser.value("state");
+    o.clipFolder = parser.value("clip-folder");
     o.firstAddress = parser.value("address");
     o.searchAddress = parser.value("search-address");
     o.controlAddress = parser.value("control-address");

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <QThreadPool>
+#include <QUrl>
 
 namespace devsim {
 
@@ -54,7 +55,11 @@ ClipPtr ClipLibrary::clip(int channel, int stream, const ViewKey& view)
 void ClipLibrary::startEncoding(const QString& k, const SceneSpec& spec)
 {
     m_encoding.insert(k);
-    const QString file = m_folder.isEmpty() ? QString() : m_folder + QLatin1Char('/') + k + ".clip";
+    const QString file = m_folder.isEmpty()
+                             ? QString()
+                             : m_folder + QLatin1Char('/') +
+                                   QString::fromLatin1(QUrl::toPercentEncoding(m_deviceName)) +
+                                   QLatin1Char('_') + k + QStringLiteral(".clip");
     QPointer<ClipLibrary> self(this);
     QThreadPool::globalInstance()->start(QRunnable::create([self, k, spec, file] {
         auto clip = std::make_shared<EncodedClip>();

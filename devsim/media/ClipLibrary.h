@@ -21,7 +21,8 @@ class ClipLibrary : public QObject
 {
     Q_OBJECT
 public:
-    // folder empty: nothing is kept on disk.
+    // folder empty: nothing is kept on disk. Emulators may share a folder: a clip's file
+    // is named by everything that makes its pictures, the device's name included.
     ClipLibrary(const QString& deviceName, const QString& folder, QObject* parent = nullptr);
 
     // The clip, or null while it is being encoded (the encoding is started).

@@ -188,22 +188,25 @@ namespace {
 QByteArray fullPattern(const QString& pattern, int type, int size)
 {
     QByteArray r(size, '\0');
-    uint32_t x = 0x9E3779B9u ^ uint32_t(type * 2654435761u);
-    for (int i = 0; i < size; ++i) {
-        if (pattern == QLatin1String("ff")) {
-            r[i] = char(0xFF);
-        } else if (pattern == QLatin1String("7f")) {
-            r[i] = char(0x7F);
-        } else if (pattern == QLatin1String("quotes")) {
-            r[i] = i % 2 ? '\\' : '"';
-        } else if (pattern == QLatin1String("noise")) {
+    char* bytes = r.data();
+    if (pattern == QLatin1String("ff")) {
+        std::fill(bytes, bytes + size, char(0xFF));
+    } else if (pattern == QLatin1String("7f")) {
+        std::fill(bytes, bytes + size, char(0x7F));
+    } else if (pattern == QLatin1String("quotes")) {
+        for (int i = 0; i < size; ++i)
+            bytes[i] = i % 2 ? '\\' : '"';
+    } else if (pattern == QLatin1String("noise")) {
+        uint32_t x = 0x9E3779B9u ^ uint32_t(type * 2654435761u);
+        for (int i = 0; i < size; ++i) {
             x ^= x << 13;
             x ^= x >> 17;
             x ^= x << 5;
-            r[i] = char(1 + x % 255);
-        } else {
-            r[i] = char((i * 13 + type) & 0xff);
+            bytes[i] = char(1 + x % 255);
         }
+    } else {
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char((i * 13 + type) & 0xff);
     }
     return r;
 }

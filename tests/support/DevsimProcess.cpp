@@ -116,6 +116,11 @@ bool DevsimProcess::start()
         QStringLiteral("--record-days"),    QString::number(m_options.recordDays)};
     if (!m_options.profile.isEmpty())
         args << QStringLiteral("--profile") << m_options.profile;
+    // The tests' emulators share their encoded camera pictures (CTest names the folder):
+    // a picture is encoded once for the whole run instead of once per test.
+    const QString clipFolder = qEnvironmentVariable("KOVA_DEVSIM_CLIP_FOLDER");
+    if (!clipFolder.isEmpty())
+        args << QStringLiteral("--clip-folder") << clipFolder;
     m_process = std::make_unique<BoundChildProcess>();
     // Its messages go to a file, not to this process's standard error: a
     // test runner waits for every holder of a test's output to close it.
