@@ -10,6 +10,9 @@
 # keeps to itself (an anonymous namespace, static functions) must differ between the
 # files of a folder; the compiler says where they do not.
 option(KOVA_TEST_BUNDLES "Build each test folder's one-file tests as one program" OFF)
+# A folder of more tests than this has more than one bundle (kova_tests_<folder>_2, ...),
+# so that on many cores its one file is not what the whole build waits for at its end.
+set(KOVA_TEST_BUNDLE_SIZE 14 CACHE STRING "The most tests one test bundle holds")
 
 # kova_test_target(<var> <test>): the target that builds <test>, its own program or its
 # folder's bundle, for the settings a test adds to its program (include folders,
@@ -54,6 +57,16 @@ function(kova_join_test_bundle var test file)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" folder "${folder}")
     set(bundle kova_tests_${folder})
+    set(part 1)
+    while(TARGET ${bundle})
+        get_target_property(held ${bundle} KOVA_BUNDLE_TESTS)
+        list(LENGTH held count)
+        if(count LESS KOVA_TEST_BUNDLE_SIZE)
+            break()
+        endif()
+        math(EXPR part "${part} + 1")
+        set(bundle kova_tests_${folder}_${part})
+    endwhile()
     set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${bundle}_moc)
     if(NOT TARGET ${bundle})
         kova_add_test_program(${bundle} ${CMAKE_CURRENT_BINARY_DIR}/${bundle}.cpp)

@@ -31,8 +31,8 @@ status=0
 
 # The plain build: only what the live-video, playback and screen tests need.
 # glibc's heap checks live in libc_malloc_debug, which must be preloaded.
-PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_mainframescreen
-             tst_floatwindowsscreen)
+PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_telvoplaybackfaults
+             tst_mainframescreen tst_floatwindowsscreen)
 if [ "$status" -eq 0 ]; then
     # A Debug build without sanitizers: Qt's assertions stay on and, as in the test
     # build, Qt's headers are precompiled; -O1 keeps the live video at its pace.

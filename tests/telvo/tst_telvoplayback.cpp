@@ -1,9 +1,8 @@
 // Playback by time against the emulator: the device streams its recordings
 // from the asked time, the library reports the recorded time, skips the gaps,
 // reports the end, and pauses, changes speed, stops and replaces playbacks.
-// A rogue device's stream (stalled, garbage, wrong media times) neither
-// freezes a window in "playing" nor moves its position out of the range.
-#include "TelvoTestHelpers.h"
+// Faults of the device and its stream: tst_telvoplaybackfaults.
+#include "PlaybackTestSupport.h"
 #include "TestPlaySurface.h"
 
 #include <QDateTime>
@@ -17,86 +16,7 @@
 #include <mutex>
 #include <vector>
 
-namespace {
-
-QDate playbackDay()
-{
-    return QDate::currentDate().addDays(-3);
-}
-
-qint64 playbackTime(int hour, int minute, int second = 0)
-{
-    return QDateTime(playbackDay(), QTime(hour, minute, second)).toSecsSinceEpoch();
-}
-
-// The positions the library reported, with when they arrived.
-class PositionLog
-{
-public:
-    struct Position
-    {
-        long window;
-        qint64 second;
-        qint64 arrivedMs;
-    };
-    static void callback(long window, long second, void* user)
-    {
-        auto* self = static_cast<PositionLog*>(user);
-        std::lock_guard<std::mutex> lock(self->m_mutex);
-        self->m_positions.push_back({window, second, self->m_clock.elapsed()});
-    }
-    PositionLog() { m_clock.start(); }
-    std::vector<Position> all() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_positions;
-    }
-    qint64 last() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_positions.empty() ? -1 : m_positions.back().second;
-    }
-    size_t size() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_positions.size();
-    }
-    qint64 elapsed() const { return m_clock.elapsed(); }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<Position> m_positions;
-    QElapsedTimer m_clock;
-};
-
-// Recorded seconds gone by per second of wall time, timed from the start of a recorded
-// second until `seconds` more have gone by; 0 when the position stands still.
-double paceOver(const PositionLog& log, int seconds)
-{
-    const qint64 before = log.last();
-    if (!QTest::qWaitFor([&] { return log.last() != before; }, 30000))
-        return 0;
-    const qint64 first = log.last();
-    QElapsedTimer t;
-    t.start();
-    if (!QTest::qWaitFor([&] { return log.last() - first >= seconds; }, 30000))
-        return 0;
-    return double(log.last() - first) * 1000.0 / double(t.elapsed());
-}
-
-QJsonArray playbacks(const DevsimProcess& sim, int device)
-{
-    QJsonArray out;
-    for (const QJsonValue& v : sim.control().streams(device)) {
-        if (v.toObject().value("playback").toBool())
-            out.append(v);
-    }
-    return out;
-}
-
-} // namespace
-
-class TelvoPlaybackTest : public QObject
+class TelvoPlaybackTest : public QObject, private PlaybackFixture
 {
     Q_OBJECT
 
@@ -111,48 +31,18 @@ private slots:
     void refusedArguments_data();
     void refusedArguments();
     void nothingRecordedStopsTheWindow();
-    void lostDeviceStopsTheWindow();
-    void streamFaultsReachThePlayback_data();
-    void streamFaultsReachThePlayback();
     void showsThePictureAndCapturesIt();
     void recordOnThisPcPlaysInPlaceOfTheDevice();
-    void rogueStreams_data();
-    void rogueStreams();
-    void pauseLongerThanTheStallTimeGoesOn();
-
-private:
-    long startDevice();
-    void restartWithStallTime(int ms);
-    bool clipEncoded();
-
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    TelvoEventRecorder m_events;
 };
 
 void TelvoPlaybackTest::init()
 {
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    m_events.clear();
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    start();
 }
 
 void TelvoPlaybackTest::cleanup()
 {
-    qunsetenv("TELVO_PLAYBACK_STALL_MS");
-    Telvo_Client_UnInit();
-    m_env.reset();
-    m_sim.reset();
-}
-
-long TelvoPlaybackTest::startDevice()
-{
-    const long device = addDevice(*m_sim, 0);
-    if (device > 0 && !m_events.waitFor(loginState(device, TELVO_LOGIN_OK)))
-        return 0;
-    return device;
+    stop();
 }
 
 void TelvoPlaybackTest::playsFromATimeOverTheGapToTheEnd()
@@ -319,55 +209,6 @@ void TelvoPlaybackTest::nothingRecordedStopsTheWindow()
     QCOMPARE(log.size(), size_t(0));
 }
 
-void TelvoPlaybackTest::lostDeviceStopsTheWindow()
-{
-    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
-    const long device = startDevice();
-    QVERIFY(device > 0);
-    PositionLog log;
-    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, playbackTime(10, 0), playbackTime(11, 0),
-                                         &PositionLog::callback, &log, 0),
-             int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
-    m_sim->kill();
-    QVERIFY(m_events.waitFor(offline(device)));
-    QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
-    const size_t stoppedAt = log.size();
-    // Time for frames that were on their way to arrive: none may.
-    QTest::qWait(300);
-    QCOMPARE(log.size(), stoppedAt);
-}
-
-void TelvoPlaybackTest::streamFaultsReachThePlayback_data()
-{
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<bool>("goesOn"); // whether the playback survives it
-    QTest::newRow("damaged frames") << "bitflip" << true;
-    QTest::newRow("stall") << "stall" << true;
-    QTest::newRow("dropped connection") << "drop" << false;
-}
-
-void TelvoPlaybackTest::streamFaultsReachThePlayback()
-{
-    QFETCH(QString, fault);
-    QFETCH(bool, goesOn);
-    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
-    QVERIFY(startDevice() > 0);
-    PositionLog log;
-    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, playbackTime(10, 0), playbackTime(11, 0),
-                                         &PositionLog::callback, &log, 0),
-             int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
-    QVERIFY(m_sim->control().streamFault(0, fault, 5, 1000));
-    if (goesOn) {
-        const qint64 before = log.last();
-        QTRY_VERIFY_WITH_TIMEOUT(log.last() >= before + 2, 30000);
-        QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 1);
-    } else {
-        QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 30000);
-    }
-}
-
 void TelvoPlaybackTest::showsThePictureAndCapturesIt()
 {
     QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
@@ -459,135 +300,6 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(4), 0);
     for (const QJsonValue& r : m_sim->control().requests(0))
         QVERIFY(r.toObject().value("op").toString() != "playback-start");
-}
-
-bool TelvoPlaybackTest::clipEncoded()
-{
-    // The emulator encodes a camera's clip when a stream first needs it and sends
-    // nothing until then: with a short stall time, that wait would count as a stall.
-    return QTest::qWaitFor(
-        [this] { return m_sim->control().clip(0, 0, 0).value("ready").toBool(); }, 60000);
-}
-
-void TelvoPlaybackTest::restartWithStallTime(int ms)
-{
-    // A short stall time keeps a test short; the library reads it when it starts.
-    qputenv("TELVO_PLAYBACK_STALL_MS", QByteArray::number(ms));
-    Telvo_Client_UnInit();
-    m_events.clear();
-    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
-}
-
-void TelvoPlaybackTest::rogueStreams_data()
-{
-    const qint64 min = std::numeric_limits<qint64>::min();
-    const qint64 max = std::numeric_limits<qint64>::max();
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<int>("frames");
-    QTest::addColumn<qint64>("timeUs"); // the media time of the "time" fault
-    QTest::addColumn<bool>("ends");     // the playback ends with the error event
-    QTest::newRow("stalled") << "stall" << 1 << qint64(0) << true;
-    QTest::newRow("garbage") << "garbage" << 1000000 << qint64(0) << true;
-    QTest::newRow("time at the 64-bit end") << "time" << 50 << max << false;
-    QTest::newRow("time at the 64-bit start") << "time" << 50 << min << false;
-    QTest::newRow("time zero") << "time" << 50 << qint64(0) << false;
-    QTest::newRow("a day before the range")
-        << "time" << 50 << (playbackTime(10, 0) - 86400) * 1000000 << false;
-    QTest::newRow("a day after the range")
-        << "time" << 50 << (playbackTime(11, 0) + 86400) * 1000000 << false;
-}
-
-void TelvoPlaybackTest::rogueStreams()
-{
-    QFETCH(QString, fault);
-    QFETCH(int, frames);
-    QFETCH(qint64, timeUs);
-    QFETCH(bool, ends);
-    const int stallMs = 3000;
-    restartWithStallTime(stallMs);
-    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
-    QVERIFY(startDevice() > 0);
-    QVERIFY(clipEncoded());
-    // A shown window: its pictures are decoded.
-    QWidget top;
-    top.resize(400, 320);
-    auto* surface = new TestPlaySurface(&top);
-    top.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&top));
-    const int window = 6;
-    QCOMPARE(Telvo_Client_CreatePlayWindow(window, surface->handle(), 1), int(TELVO_OK));
-
-    PositionLog log;
-    const qint64 from = playbackTime(10, 0);
-    const qint64 to = playbackTime(11, 0);
-    QCOMPARE(Telvo_Client_PlaybackByTime(window, 0, from, to, &PositionLog::callback, &log, 0),
-             int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 2, 15000);
-    Telvo_DebugGuardStats before = {};
-    QVERIFY(Telvo_Debug_GetGuardStats(&before));
-    const auto failed = [window](const TelvoEvent& e) {
-        return e.is(2, 16) && e.window == window && e.value == window;
-    };
-
-    if (fault == QLatin1String("time"))
-        QVERIFY(m_sim->control().wrongMediaTime(0, timeUs, frames));
-    else
-        QVERIFY(m_sim->control().streamFault(0, fault, frames, 600000));
-    if (ends) {
-        TelvoEvent event;
-        QVERIFY(m_events.waitFor(failed, stallMs + 15000, &event));
-        QCOMPARE(event.extra, int(TELVO_PLAYBACK_NO_PICTURE));
-        QCOMPARE(Telvo_Client_GetPlayBackWndStatus(window), 0);
-        // The device was told: its playback is gone.
-        QTRY_VERIFY_WITH_TIMEOUT(playbacks(*m_sim, 0).isEmpty(), 10000);
-        QVERIFY(m_sim->control().streamFault(0, QStringLiteral("stall"), 1, 1)); // ends a stall
-        QCOMPARE(m_events.count(failed), 1);
-    } else {
-        // The wrong times are refused as positions; the playback goes on with the right ones.
-        const qint64 reached = log.last();
-        QVERIFY(QTest::qWaitFor(
-            [] {
-                Telvo_DebugGuardStats g = {};
-                Telvo_Debug_GetGuardStats(&g);
-                return g.positionsOutOfRange > 0;
-            },
-            15000));
-        QTRY_VERIFY_WITH_TIMEOUT(log.last() >= reached + 3, 15000);
-        QCOMPARE(Telvo_Client_GetPlayBackWndStatus(window), 1);
-        QCOMPARE(m_events.count(failed), 0);
-        Telvo_DebugGuardStats after = {};
-        QVERIFY(Telvo_Debug_GetGuardStats(&after));
-        QVERIFY(after.positionsOutOfRange > before.positionsOutOfRange);
-    }
-    for (const PositionLog::Position& p : log.all()) {
-        QVERIFY2(p.second >= from && p.second <= to, qPrintable(QString::number(p.second)));
-        QCOMPARE(p.window, long(window));
-    }
-    QCOMPARE(Telvo_Client_StopPlayback(window, 1), int(TELVO_OK));
-}
-
-void TelvoPlaybackTest::pauseLongerThanTheStallTimeGoesOn()
-{
-    const int stallMs = 2500;
-    restartWithStallTime(stallMs);
-    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
-    QVERIFY(startDevice() > 0);
-    QVERIFY(clipEncoded());
-    PositionLog log;
-    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, playbackTime(10, 0), playbackTime(11, 0),
-                                         &PositionLog::callback, &log, 0),
-             int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 5000);
-    QCOMPARE(Telvo_Client_PausePlayback(0, 1), int(TELVO_OK));
-    QTRY_VERIFY(playbacks(*m_sim, 0).at(0).toObject().value("paused").toBool());
-    // Nothing comes while paused, for twice the stall time: no error, still paused.
-    QTest::qWait(2 * stallMs);
-    QCOMPARE(m_events.count([](const TelvoEvent& e) { return e.is(2, 16); }), 0);
-    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 2);
-    const qint64 reached = log.last();
-    QCOMPARE(Telvo_Client_PausePlayback(0, 0), int(TELVO_OK));
-    QTRY_VERIFY_WITH_TIMEOUT(log.last() >= reached + 2, 10000);
-    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 1);
 }
 
 QTEST_MAIN(TelvoPlaybackTest)
