@@ -99,6 +99,7 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     setWindowTitle(QCoreApplication::applicationName());
     // Real values from the start: the clock ticks and the first CPU reading comes later.
     ui.m_lbTime->setText(clockText(QDateTime::currentDateTime()));
+    keepClockWidth();
     ui.m_lbCPU->setText(cpuText(0));
 
     m_desktop = QGuiApplication::primaryScreen()->geometry().size();
@@ -366,14 +367,32 @@ void CMainFrame::firstShow()
             &CMainFrame::onAddAllNearbyDevice);
 }
 
+namespace {
+
+const char* const kWeekdays[] = {
+    QT_TRANSLATE_NOOP("CMainFrame", "Monday"),    QT_TRANSLATE_NOOP("CMainFrame", "Tuesday"),
+    QT_TRANSLATE_NOOP("CMainFrame", "Wednesday"), QT_TRANSLATE_NOOP("CMainFrame", "Thursday"),
+    QT_TRANSLATE_NOOP("CMainFrame", "Friday"),    QT_TRANSLATE_NOOP("CMainFrame", "Saturday"),
+    QT_TRANSLATE_NOOP("CMainFrame", "Sunday"),
+};
+
+// The clock's text at its widest on this weekday: every number at its most digits,
+// each digit the font's widest.
+QString widestClockText(const QString& weekday, const QFontMetrics& metrics)
+{
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    const QString two(2, widest);
+    return QStringLiteral("%1-%2-%2 %3 %2:%2:%2").arg(QString(4, widest), two, weekday);
+}
+
+} // namespace
+
 QString CMainFrame::clockText(const QDateTime& now)
 {
-    static const char* const kWeekdays[] = {
-        QT_TRANSLATE_NOOP("CMainFrame", "Monday"),    QT_TRANSLATE_NOOP("CMainFrame", "Tuesday"),
-        QT_TRANSLATE_NOOP("CMainFrame", "Wednesday"), QT_TRANSLATE_NOOP("CMainFrame", "Thursday"),
-        QT_TRANSLATE_NOOP("CMainFrame", "Friday"),    QT_TRANSLATE_NOOP("CMainFrame", "Saturday"),
-        QT_TRANSLATE_NOOP("CMainFrame", "Sunday"),
-    };
     const QDate date = now.date();
     const QTime time = now.time();
     return QStringLiteral("%1-%2-%3 %4 %5:%6:%7")
@@ -384,6 +403,22 @@ QString CMainFrame::clockText(const QDateTime& now)
         .arg(time.hour())
         .arg(time.minute())
         .arg(time.second());
+}
+
+void CMainFrame::keepClockWidth()
+{
+    // The clock keeps the width of its widest text, so that the texts beside it stay
+    // where they are while it ticks.
+    QLabel* clock = ui.m_lbTime;
+    clock->ensurePolished();
+    const QString shown = clock->text();
+    int widest = 0;
+    for (const char* weekday : kWeekdays) {
+        clock->setText(widestClockText(tr(weekday), clock->fontMetrics()));
+        widest = qMax(widest, clock->sizeHint().width());
+    }
+    clock->setText(shown);
+    clock->setMinimumWidth(widest);
 }
 
 void CMainFrame::timerEvent(QTimerEvent*)

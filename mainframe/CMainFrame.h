@@ -239,6 +239,7 @@ private:
     void showLayoutMenu();
     void showInFrameMode();
     void placeActionBar();
+    void keepClockWidth();
     // Operation-log entry 4 "show the client system" (first show, back from the tray).
     void writeShownLog();
     void dockListedWindows();

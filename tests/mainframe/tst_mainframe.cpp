@@ -117,6 +117,7 @@ private slots:
     void roundRobinWindowsIgnored_data();
     void roundRobinWindowsIgnored();
     void layoutChoiceAndRoundRobin();
+    void clockKeepsItsWidth();
     void backFromTrayIsLogged();
     void layoutMenuBuiltAnewEachOpening();
     void libraryRefusalIsReportedAsFailure_data();
@@ -155,6 +156,27 @@ void MainFrameTest::initTestCase()
     // Every device plays in its window before anything is measured.
     for (int i = 0; i < kDevices; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
+}
+
+void MainFrameTest::clockKeepsItsWidth()
+{
+    // Every text the clock can show fits the width it keeps, so the texts beside it
+    // never move as it ticks: each weekday, at one and at two digits.
+    auto* clock = m_frame->findChild<QLabel*>(QStringLiteral("m_lbTime"));
+    QVERIFY(clock);
+    const QString shown = clock->text();
+    const int kept = clock->minimumWidth();
+    QVERIFY(kept > 0);
+    // Two Mondays: a week of two-digit months, days and times, and one of one digit.
+    const QDateTime twoDigits(QDate(2028, 12, 18), QTime(23, 58, 48));
+    const QDateTime oneDigit(QDate(2021, 1, 4), QTime(0, 0, 0));
+    for (int day = 0; day < 7; ++day) {
+        for (const QDateTime& monday : {twoDigits, oneDigit}) {
+            clock->setText(CMainFrame::clockText(monday.addDays(day)));
+            QVERIFY2(clock->sizeHint().width() <= kept, qPrintable(clock->text()));
+        }
+    }
+    clock->setText(shown);
 }
 
 void MainFrameTest::cleanupTestCase()
