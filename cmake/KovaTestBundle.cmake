@@ -1,8 +1,8 @@
 # Test bundles. With KOVA_TEST_BUNDLES the tests of one folder that are one file each
 # are built as one program, kova_tests_<folder>, compiled as one file: Qt's headers and
 # the templates every test instantiates are compiled once per folder instead of once
-# per test, and the folder has one moc step and one link. That is most of what building
-# the tests costs. CTest still runs each test as a process of its own and under its own
+# per test, and the folder has one moc step and one link: that was most of what building
+# the tests cost. CTest still runs each test as a process of its own and under its own
 # name: `kova_tests_<folder> <test> [QtTest arguments]` (tests/support/TestBundle.h).
 # Without bundles every test is a program of its own, tests/bin/<test>.
 #
@@ -11,7 +11,7 @@
 # files of a folder; the compiler says where they do not.
 option(KOVA_TEST_BUNDLES "Build each test folder's one-file tests as one program" OFF)
 # A folder of more tests than this has more than one bundle (kova_tests_<folder>_2, ...),
-# so that on many cores its one file is not what the whole build waits for at its end.
+# whose files compile side by side.
 set(KOVA_TEST_BUNDLE_SIZE 14 CACHE STRING "The most tests one test bundle holds")
 
 # kova_test_target(<var> <test>): the target that builds <test>, its own program or its
