@@ -21,7 +21,7 @@ COMMON=(-G Ninja -DKOVA_SHARED_FOLDER_LIBS=ON
 
 # -g1 keeps the line tables the sanitizers' reports need and builds a quarter faster.
 # Each test folder's tests are one program, compiled as one file (cmake/KovaTestBundle.cmake):
-# a third of the time the tests took to build, and CTest still runs each test alone.
+# building the tests takes half the time it did, and CTest still runs each test alone.
 cmake -S . -B "$BUILD" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON \
       -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKOVA_TEST_BUNDLES=ON
 cmake --build "$BUILD" -j "$JOBS"
