@@ -32,6 +32,29 @@
 
 #include <memory>
 
+// The device's answers to configuration saves as CClient reports them (device, window,
+// type, result), received in the test's thread. The library reports on a thread of its
+// own, where a QSignalSpy would append while the test reads or destroys it.
+class ConfigSaveAnswers : public QObject
+{
+public:
+    ConfigSaveAnswers()
+    {
+        connect(
+            CClient::Instance(), &CClient::deviceConfigSaved, this,
+            [this](long device, int window, int type, int result) {
+                m_answers.append({QVariant::fromValue(device), window, type, result});
+            },
+            Qt::QueuedConnection);
+    }
+    int count() const { return m_answers.count(); }
+    bool isEmpty() const { return m_answers.isEmpty(); }
+    const QList<QVariant>& at(int i) const { return m_answers.at(i); }
+
+private:
+    QList<QList<QVariant>> m_answers;
+};
+
 // The text the configuration window's toast shows.
 inline QString toastText()
 {
@@ -195,7 +218,7 @@ inline QString refusedSave(const DevsimProcess& sim, CConfigPageBase* page, cons
 // Saves the page and waits for the device's answer.
 inline bool saveAndWait(CConfigPageBase* page)
 {
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page->onSaveConfig();
     // The library's thread may report before a wait could start.
     return QTest::qWaitFor([&saved] { return !saved.isEmpty(); }, 30000);
@@ -205,7 +228,7 @@ inline bool saveAndWait(CConfigPageBase* page)
 // device's result (0 when none came within 30 s).
 inline int storeThroughLibrary(long device, int type, QByteArray record, int channel = 0)
 {
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     Telvo_Client_SetDeviceConfig(device, channel, type, record.data(), record.size());
     // The library's thread may report before a wait could start: an answer that came
     // between a look and the start of QSignalSpy::wait() would not end that wait.

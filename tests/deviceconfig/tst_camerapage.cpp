@@ -349,10 +349,10 @@ void TstCameraPage::throughTheEmulator()
     QCOMPARE(itemTexts(child<QComboBox>(page, "comboBoxExposureMode")),
              (QStringList{"Auto", "HandOper_1/25", "HandOper_1/50", "HandOper_1/100",
                           "HandOper_1/500", "HandOper_1/1000", "HandOper_1/10000"}));
-    QSignalSpy savedSpy(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page.onSaveConfig();
-    QTRY_COMPARE_WITH_TIMEOUT(savedSpy.count(), 1, 30000);
-    QCOMPARE(savedSpy.at(0).at(3).toInt(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
+    QCOMPARE(saved.at(0).at(3).toInt(), 1);
     const QByteArray after = e.sim->control().record(0, 0, 41);
     QCOMPARE(listOf(after, 6), (QList<uint32_t>{40000, 20000, 10000, 2000, 1000, 100}));
     for (int i : changedBytes(before, after))
@@ -388,10 +388,10 @@ void TstCameraPage::emulatorRefuses()
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     RecordView(page.buffer(), size_t(page.recordSize())).setInteger(kova::wire::i32(offset), value);
-    QSignalSpy savedSpy(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     emit page.saveConfig(41, page.buffer(), page.recordSize());
-    QTRY_COMPARE_WITH_TIMEOUT(savedSpy.count(), 1, 30000);
-    QCOMPARE(savedSpy.at(0).at(3).toInt(), result);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
+    QCOMPARE(saved.at(0).at(3).toInt(), result);
     if (result != 1)
         QCOMPARE(e.sim->control().record(0, 0, 41), stored);
     else

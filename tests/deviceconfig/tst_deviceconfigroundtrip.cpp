@@ -129,7 +129,7 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
     owner->show();
     QTRY_VERIFY_WITH_TIMEOUT(owner->isEnabled(), 30000);
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     owner->onSaveConfig();
     if (type == 36) {
         // Restoring defaults with no group ticked sends nothing.
@@ -376,7 +376,7 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
     QByteArray sent;
     connect(page.get(), &CConfigPageBase::saveConfig, this,
             [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     m_sim->control().clearRequests(1);
     page->onSaveConfig();
     if (sent.isNull()) {
@@ -591,7 +591,7 @@ void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
         if (type == 36) // restoring defaults needs a ticked group
             child<QCheckBox>(page.get(), QStringLiteral("checkBoxGeneralConfig"))->setChecked(true);
         QVERIFY(m_sim->control().script(1, zero));
-        QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+        ConfigSaveAnswers saved;
         page->onSaveConfig();
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
         QCOMPARE(saved.at(0).at(3).toInt(), 0);
@@ -654,7 +654,7 @@ void TstDeviceConfigRoundTrip::headerChangeIsRefused()
     QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     page->buffer()[offset] = char(page->buffer()[offset] ^ 0x10);
     page->buffer()[200] = char(page->buffer()[200] ^ 0x01); // and a byte past the header
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     emit page->saveConfig(type, page->buffer(), page->recordSize());
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), -1);
@@ -712,7 +712,7 @@ void TstDeviceConfigRoundTrip::ipOnlyDeviceEditsItsIpChannelEntry()
     QCOMPARE(source->count(), 1);
     QCOMPARE(source->itemText(0), QString("IPC Alarm"));
     page->findChild<QCheckBox*>("checkBoxEnable")->toggle();
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page->onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);

@@ -170,7 +170,7 @@ void TstEncodeDevice::showingMediaBringsTheShownChannelsRates()
 
 void TstEncodeDevice::untouchedApplyStoresTheSameRecord()
 {
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     const QString failure = withEncodeDialog([&](CEncodeConfig* host, CEncodeMediaConfig*) {
         host->applyButton()->click();
         return QTest::qWaitFor([&] { return saved.count() == 1; }, 30000) &&
@@ -186,7 +186,7 @@ void TstEncodeDevice::untouchedApplyStoresTheSameRecord()
 // rate greyed and the quality free; Apply changes word 2 only.
 void TstEncodeDevice::mainVbrChangesOnlyWord2()
 {
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     const QString failure = withEncodeDialog([&](CEncodeConfig* host, CEncodeMediaConfig* page) {
         m_sim->control().clearRequests(0);
         auto* rates = page->findChild<QComboBox*>("comboBoxBitRateMain");
@@ -240,7 +240,7 @@ void TstEncodeDevice::frameRateChangeAsksWithThePreviousPart()
 // which the capacity takes at 25; Apply is accepted.
 void TstEncodeDevice::largestMainResolutionShrinksTheExtraList()
 {
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     const QString failure = withEncodeDialog([&](CEncodeConfig* host, CEncodeMediaConfig* page) {
         auto* extra = page->findChild<QComboBox*>("comboBoxResolutionExtra");
         if (itemTexts(extra) != QStringList{"CIF", "QCIF"})
@@ -273,7 +273,7 @@ void TstEncodeDevice::settingAboveTheCapacityIsRefused()
     QByteArray r = m_put;
     EncodeRecordView(r).setIntAt(layout::kTotalBudget, 1000);
     QVERIFY(m_sim->control().putRecord(0, kChannel, 37, r));
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     const QString failure = withEncodeDialog([&](CEncodeConfig* host, CEncodeMediaConfig*) {
         host->applyButton()->click();
         if (!QTest::qWaitFor([&] { return saved.count() == 1; }, 30000))

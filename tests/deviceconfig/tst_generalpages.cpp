@@ -423,7 +423,7 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     QVERIFY(qAbs(QDateTime(date->date(), time->time(), Qt::UTC).secsTo(now)) <= 3);
 
     elapsed = 30000;
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
@@ -472,7 +472,7 @@ void TstGeneralPages::emulatorRefuses()
     CSystemConfig page;
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), result);
@@ -577,7 +577,7 @@ void TstGeneralPages::restoreThroughTheEmulator()
              QString("Please select the items you want to restore default!"));
 
     restoreBox(page, "GeneralConfig")->click();
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
@@ -731,7 +731,7 @@ void TstGeneralPages::ptzThroughTheEmulator()
     QCOMPARE(child<QComboBox>(page, "comboBoxBaudRate")->currentText(), QString("9600"));
     const QByteArray before = m_sim->control().record(0, 0, 40);
     child<QComboBox>(page, "comboBoxBaudRate")->setCurrentIndex(2);
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
@@ -861,7 +861,7 @@ void TstGeneralPages::dstSettingThroughTheEmulator()
             QCOMPARE(now.mid(at + 4, 20), put.mid(at + 4, 20));
         }
     }
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);

@@ -848,7 +848,7 @@ void TstOverlayPage::throughTheEmulator()
 
     const QByteArray before = e.sim->control().record(0, 0, 38);
     child<QLineEdit>(page, "lineEditChannelName")->setText(QString(40, 'n'));
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), -40);
@@ -923,7 +923,7 @@ void TstOverlayPage::emulatorRefuses()
     QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
     RecordView v(s.page.buffer(), size_t(s.page.recordSize()));
     setup(v);
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     emit s.page.saveConfig(38, s.page.buffer(), s.page.recordSize());
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), result);
@@ -949,7 +949,7 @@ void TstOverlayPage::capturedPictureDeleted()
 
     ShownPage s;
     QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     s.page.onUpdateCapturePic(outside);
     QVERIFY(!child<QLabel>(s.page, "Video")->pixmap(Qt::ReturnByValue).isNull());
     s.page.onSaveConfig();
@@ -982,7 +982,7 @@ void TstOverlayPage::nameLimitFromTheProfile()
         ShownPage s;
         QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
         child<QLineEdit>(s.page, "lineEditChannelName")->setText(name);
-        QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+        ConfigSaveAnswers saved;
         s.page.onSaveConfig();
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         QCOMPARE(saved.at(0).at(3).toInt(), result);

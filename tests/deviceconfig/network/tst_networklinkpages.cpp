@@ -173,7 +173,7 @@ CConfigPageBase* TstNetworkLinkPages::hosted(int type, const QByteArray& put)
 
 int TstNetworkLinkPages::apply()
 {
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     m_host->applyButton()->click();
     // The library's thread may report before a wait could start.
     if (!QTest::qWaitFor([&saved] { return !saved.isEmpty(); }, 30000))
@@ -388,7 +388,7 @@ void TstNetworkLinkPages::deviceRefusesItsOwnBytes()
     QVERIFY(page);
     const QByteArray before = stored(type);
     RecordView(page->buffer(), size_t(page->recordSize())).setInteger(field, value);
-    QSignalSpy saved(CClient::Instance(), &CClient::deviceConfigSaved);
+    ConfigSaveAnswers saved;
     emit page->saveConfig(type, page->buffer(), page->recordSize());
     // The library's thread may report before a wait could start.
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
