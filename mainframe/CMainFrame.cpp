@@ -16,6 +16,7 @@
 #include "platform/RecordDrives.h"
 #include "videogrid/CVideoWnd.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/TextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,13 +381,7 @@ const char* const kWeekdays[] = {
 // each digit the font's widest.
 QString widestClockText(const QString& weekday, const QFontMetrics& metrics)
 {
-    QChar widest = QLatin1Char('0');
-    for (char digit = '1'; digit <= '9'; ++digit) {
-        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
-            widest = QLatin1Char(digit);
-    }
-    const QString two(2, widest);
-    return QStringLiteral("%1-%2-%2 %3 %2:%2:%2").arg(QString(4, widest), two, weekday);
+    return textfit::widestText(metrics, QStringLiteral("0000-00-00 %1 00:00:00")).arg(weekday);
 }
 
 } // namespace

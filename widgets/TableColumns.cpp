@@ -1,5 +1,7 @@
 #include "widgets/TableColumns.h"
 
+#include "widgets/TextFit.h"
+
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
@@ -48,14 +50,7 @@ int fit(QTableView* table, const QVector<Column>& columns)
 
 QString widestDigits(const QAbstractItemView* view, const QString& pattern)
 {
-    QChar widest = QLatin1Char('0');
-    for (char c = '0'; c <= '9'; ++c)
-        if (view->fontMetrics().horizontalAdvance(QLatin1Char(c)) >
-            view->fontMetrics().horizontalAdvance(widest))
-            widest = QLatin1Char(c);
-    QString text = pattern;
-    text.replace(QLatin1Char('0'), widest);
-    return text;
+    return textfit::widestText(view->fontMetrics(), pattern);
 }
 
 } // namespace tablecolumns

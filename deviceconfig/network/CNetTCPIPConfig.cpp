@@ -3,6 +3,7 @@
 #include "NetworkForm.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
+#include "widgets/TextFit.h"
 
 using namespace kova::layout;
 
@@ -38,7 +39,10 @@ CNetTCPIPConfig::CNetTCPIPConfig(QWidget* parent) : CConfigPageBase(parent)
     m_httpPort->setObjectName(QStringLiteral("lineEditHttpPort"));
     m_httpPort->setMaximumWidth(75);
     form.besideLast(m_httpPort);
-    form.edit(tr("MAC Address"), "lineEditMAC")->setReadOnly(true);
+    QLineEdit* mac = form.edit(tr("MAC Address"), "lineEditMAC");
+    mac->setReadOnly(true);
+    // Wide enough for any address, whichever digits the device's has.
+    textfit::keepRoomFor(mac, QStringLiteral("00:00:00:00:00:00"), textfit::kHexDigits);
     form.check(tr("Enable High Speed Download"), "checkBoxHighSpeedDownload");
     m_policy = form.combo(tr("Network Transmission Policy"), "comboBoxPolicy");
     form.finish();

@@ -1,6 +1,7 @@
 // The network dialog on a real X server (Xvfb) against the emulator: on its
-// TCP/IP page, filled from the device, readable at each screen size; each page
-// readable; the screenshot kept as artifacts/network.png.
+// TCP/IP page, filled from the device, readable at each screen size (with a MAC
+// address of the font's widest hexadecimal digit); each page readable; the
+// screenshot kept as artifacts/network.png.
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -9,6 +10,8 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
+#include "telvo/wire/NetworkRecordLayouts.h"
+#include "telvo/wire/RecordView.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "../DeviceConfigTestSupport.h"
@@ -16,6 +19,7 @@
 #include "ReadabilityCheck.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class TstNetworkScreen : public QObject
@@ -50,6 +55,20 @@ void TstNetworkScreen::initTestCase()
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    // The device's MAC address at its widest: the emulator's own is random, and a
+    // field that showed it whole could still cut another.
+    const QString hex = QStringLiteral("0123456789ABCDEFabcdef");
+    const QFontMetrics metrics(QApplication::font("QLineEdit"));
+    const QChar widest = *std::max_element(hex.begin(), hex.end(), [&](QChar a, QChar b) {
+        return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+    });
+    QStringList bytes;
+    for (int i = 0; i < 6; ++i)
+        bytes << QString(2, widest);
+    QByteArray tcpip = m_sim->control().record(0, 0, 2);
+    QVERIFY(kova::wire::RecordView(tcpip.data(), size_t(tcpip.size()))
+                .setText(kova::layout::Tcpip::mac, bytes.join(':').toStdString()));
+    QVERIFY(m_sim->control().putRecord(0, 0, 2, tcpip));
     m_device = loginEmulatedDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
 }
@@ -76,6 +95,7 @@ void TstNetworkScreen::pagesReadable()
     QTRY_VERIFY_WITH_TIMEOUT(window.panel()->buttons()->button(19)->isEnabled(), 30000);
     QStringList problems;
     QString ipShown;
+    QString macShown;
     bool shown = false;
     QTimer::singleShot(0, &window, [&] {
         auto* host = qobject_cast<CNetworkConfig*>(window.host(19));
@@ -91,6 +111,9 @@ void TstNetworkScreen::pagesReadable()
         settleScreen();
         if (auto* ip = host->tabs()->widget(0)->findChild<QLineEdit*>(QStringLiteral("lineEditIP")))
             ipShown = ip->text() + (page && page->isLoaded() ? "" : " (not loaded)");
+        if (auto* mac =
+                host->tabs()->widget(0)->findChild<QLineEdit*>(QStringLiteral("lineEditMAC")))
+            macShown = mac->text();
         problems = readabilityProblems(host, screen);
         if (tab == 0 && screen == QSize(1920, 1080)) {
             QScreen* s = QGuiApplication::primaryScreen();
@@ -107,6 +130,7 @@ void TstNetworkScreen::pagesReadable()
     window.onFunctionSelected(19); // returns when the dialog closes
     QVERIFY(shown);
     QCOMPARE(ipShown, m_sim->address(0));
+    QCOMPARE(macShown.size(), 17);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QFontMetrics;
+class QLineEdit;
+
+// Room for texts whose characters vary (numbers, addresses): widths taken at the
+// widest text they can be, not at the one shown now.
+namespace textfit {
+
+// The decimal digits, and the hexadecimal ones in both cases.
+inline const QString kDigits = QStringLiteral("0123456789");
+inline const QString kHexDigits = QStringLiteral("0123456789ABCDEFabcdef");
+
+// pattern with each '0' replaced by the character of alphabet the font draws widest:
+// widestText(metrics, "00:00", kDigits) is the widest "hh:mm" can be.
+QString widestText(const QFontMetrics& metrics, const QString& pattern,
+                   const QString& alphabet = kDigits);
+
+// The width a line edit needs to show text whole at its font: the text, the room
+// QLineEdit keeps beside it, its text margins and its frame.
+int lineEditWidth(const QLineEdit* edit, const QString& text);
+
+// Keeps edit at least as wide as the widest text pattern can be (see widestText), at
+// the font it has when shown: a style sheet's font comes only with polishing. Its
+// minimum width when called stays the least.
+void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabet = kDigits);
+
+} // namespace textfit
