@@ -229,38 +229,44 @@ void PlaybackDialogTest::transport_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("windows"); // "window:channel" (0-based) playing at the end
+    QTest::addColumn<QList<int>>("starts");   // playbacks each channel's device starts
     QTest::addColumn<bool>("fromClick");      // every start at the clicked time exactly
     QTest::addColumn<bool>("visible");        // the dialog still shown
 
     const QStringList all{"0:0", "1:1", "2:2", "3:3"};
+    const QList<int> once{1, 1, 1, 1};
     QTest::newRow("channel choice while idle only draws")
-        << QStringList{"channel 2", "channel 2"} << QStringList() << true << true;
-    QTest::newRow("first click plays every window with recordings")
-        << QStringList{"click 13:5:7"} << all << true << true;
-    QTest::newRow("a channel dropped while idle: three windows")
-        << QStringList{"channel 2", "click 13:5:7"} << QStringList{"0:0", "1:2", "2:3"} << true
+        << QStringList{"channel 2", "channel 2"} << QStringList() << QList<int>{0, 0, 0, 0} << true
         << true;
+    QTest::newRow("first click plays every window with recordings")
+        << QStringList{"click 13:5:7"} << all << once << true << true;
+    QTest::newRow("a channel dropped while idle: three windows")
+        << QStringList{"channel 2", "click 13:5:7"} << QStringList{"0:0", "1:2", "2:3"}
+        << QList<int>{1, 0, 1, 1} << true << true;
     QTest::newRow("channel change while paused waits, play restarts the changed")
         << QStringList{"click 13:5:7", "playing", "pause", "channel 3", "play"}
-        << QStringList{"0:0", "1:1", "2:3"} << false << true;
+        << QStringList{"0:0", "1:1", "2:3"} << QList<int>{2, 2, 1, 2} << false << true;
     QTest::newRow("channel added while playing starts at the cursor")
-        << QStringList{"channel 4", "click 13:5:7", "playing", "channel 4"} << all << false << true;
+        << QStringList{"channel 4", "click 13:5:7", "playing", "channel 4"} << all << once << false
+        << true;
     QTest::newRow("play while playing restarts at the last position")
-        << QStringList{"click 13:5:7", "playing", "play"} << all << false << true;
-    QTest::newRow("stop") << QStringList{"click 13:5:7", "playing", "stop"} << QStringList() << true
-                          << true;
+        << QStringList{"click 13:5:7", "playing", "play"} << all << QList<int>{2, 2, 2, 2} << false
+        << true;
+    QTest::newRow("stop") << QStringList{"click 13:5:7", "playing", "stop"} << QStringList() << once
+                          << true << true;
     QTest::newRow("close") << QStringList{"click 13:5:7", "playing", "close"} << QStringList()
-                           << true << false;
-    QTest::newRow("esc") << QStringList{"click 13:5:7", "playing", "esc"} << QStringList() << true
-                         << false;
+                           << once << true << false;
+    QTest::newRow("esc") << QStringList{"click 13:5:7", "playing", "esc"} << QStringList() << once
+                         << true << false;
     QTest::newRow("774 exit") << QStringList{"click 13:5:7", "playing", "exit774"} << QStringList()
-                              << true << true;
+                              << once << true << true;
 }
 
 void PlaybackDialogTest::transport()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, windows);
+    QFETCH(QList<int>, starts);
     QFETCH(bool, fromClick);
     QFETCH(bool, visible);
     QList<int> startsBefore;
@@ -276,21 +282,25 @@ void PlaybackDialogTest::transport()
     QCOMPARE(m_dialog->isVisible(), visible);
 
     // What the devices serve: one playback per playing channel, to the end of the day,
-    // from the clicked time (or, after a restart, from a time reached since).
+    // from the clicked time (or, after a restart, from a time reached since). A restart
+    // reaches the device after the test's steps return: the device has started every
+    // playback of the row before what it serves counts.
     const qint64 click = at(13, 5, 7);
     const qint64 endOfDay = at(23, 59, 59);
     QSet<int> channels;
     for (const QString& w : windows)
         channels.insert(w.section(QLatin1Char(':'), 1).toInt());
     for (int c = 0; c < kChannels; ++c) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.acceptedStarts(c).size() - startsBefore.at(c),
+                                  starts.at(c), 30000);
+        QList<QPair<qint64, qint64>> served;
         if (!channels.contains(c)) {
-            QTRY_VERIFY_WITH_TIMEOUT(m_world.served(c).isEmpty(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT((served = m_world.served(c)).isEmpty(), 30000);
             continue;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(m_world.served(c).size(), 1, 30000);
-        QCOMPARE(m_world.served(c).first().second, endOfDay);
+        QTRY_COMPARE_WITH_TIMEOUT((served = m_world.served(c)).size(), 1, 30000);
+        QCOMPARE(served.first().second, endOfDay);
         const qint64 from = m_world.acceptedStarts(c).last();
-        QVERIFY(m_world.acceptedStarts(c).size() > startsBefore.at(c));
         if (fromClick)
             QCOMPARE(from, click);
         else
