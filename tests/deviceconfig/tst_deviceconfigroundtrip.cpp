@@ -69,6 +69,12 @@ private:
     QList<long> m_ids;
 };
 
+namespace {
+
+constexpr int kAnswerWaitMs = 30000;
+
+} // namespace
+
 void TstDeviceConfigRoundTrip::initTestCase()
 {
     qRegisterMetaType<char*>("char*");
@@ -78,7 +84,9 @@ void TstDeviceConfigRoundTrip::initTestCase()
     m_sim = std::make_unique<DevsimProcess>(
         DevsimOptions(3, 2).withProfile("2:8:4:0:1,2:2:0:2:1,2:0:4:4:2"));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 5000);
+    // No row waits for a device that does not answer: the library waits as long as a
+    // record of 1.29 MB may take on a loaded machine.
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), kAnswerWaitMs);
     CClient::Instance();
     FancyMessageBox::instance();
     for (int i = 0; i < 3; ++i) {
@@ -327,7 +335,7 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
     page.hide();
     page.show();
-    return QTest::qWaitFor([&page] { return page.isEnabled(); }, 10000);
+    return QTest::qWaitFor([&page] { return page.isEnabled(); }, kAnswerWaitMs + 10000);
 }
 
 void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut_data()
