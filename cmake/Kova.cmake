@@ -126,6 +126,9 @@ endfunction()
 set(KOVA_TEST_ENVIRONMENT
     "KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOVA_DEVSIM_CLIP_FOLDER=${CMAKE_BINARY_DIR}/tests/devsim-clips;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
 
+# What names a file the compiler builds, as against a header.
+set(KOVA_SOURCE_FILE_PATTERN "\\.(cpp|cxx|cc|c)$")
+
 # kova_add_test_program(<name> <sources>...): a test executable in tests/bin with the
 # tests' precompiled header. A test of one file is not wrapped in a unity file, which
 # would only add a step; one built with sources of the program under test is. Its
@@ -136,7 +139,7 @@ function(kova_add_test_program name)
     add_executable(${name} ${ARGN})
     kova_target_defaults(${name} TEST_PCH)
     set(sources ${ARGN})
-    list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx|cc|c)$")
+    list(FILTER sources INCLUDE REGEX "${KOVA_SOURCE_FILE_PATTERN}")
     list(LENGTH sources source_count)
     if(source_count LESS 2)
         set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
@@ -154,7 +157,7 @@ macro(kova_add_test_or_bundle program_var command_var test)
     kova_test_bundle_file(kova_bundle_file ${test} ${ARGN})
     if(kova_bundle_file)
         set(kova_bundle_headers ${ARGN})
-        list(FILTER kova_bundle_headers EXCLUDE REGEX "\\.(cpp|cxx|cc|c)$")
+        list(FILTER kova_bundle_headers EXCLUDE REGEX "${KOVA_SOURCE_FILE_PATTERN}")
         kova_join_test_bundle(${program_var} ${test} ${kova_bundle_file}
                               HEADERS ${kova_bundle_headers})
         set(${command_var} $<TARGET_FILE:${${program_var}}> ${test})
