@@ -11,9 +11,31 @@ namespace telvo {
 
 using kova::wire::WireRecord;
 
+RecordIndex::~RecordIndex()
+{
+    if (m_dayCountsMaker.joinable())
+        m_dayCountsMaker.join();
+}
+
 bool RecordIndex::open(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!openFile(path))
+        return false;
+    lock.unlock();
+    if (m_dayCountsMaker.joinable())
+        m_dayCountsMaker.join();
+    m_dayCountsMaker = std::thread([this] {
+        std::lock_guard<std::mutex> making(m_mutex);
+        // A count or an answer that came first may have made them already.
+        if (!m_dayCountsValid)
+            buildDayCounts();
+    });
+    return true;
+}
+
+bool RecordIndex::openFile(const std::string& path)
+{
     return m_db.open(path) &&
            m_db.exec("CREATE TABLE IF NOT EXISTS device_records ("
                      " device_key TEXT NOT NULL, channel INTEGER NOT NULL,"
@@ -29,7 +51,7 @@ bool RecordIndex::open(const std::string& path)
            // day's records lie together in it, not spread over the table.
            m_db.exec("CREATE INDEX IF NOT EXISTS device_records_day ON device_records"
                      " (begin_time, end_time, channel, device_key, record_type, size_kb)") &&
-           dropImplausible() && readLongest() && readDeviceKeys() && buildDayCounts();
+           dropImplausible() && readLongest() && readDeviceKeys();
 }
 
 bool RecordIndex::dropImplausible()

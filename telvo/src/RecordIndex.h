@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -27,6 +28,14 @@ public:
         kova::wire::WireRecord record;
     };
 
+    RecordIndex() = default;
+    ~RecordIndex();
+    RecordIndex(const RecordIndex&) = delete;
+    RecordIndex& operator=(const RecordIndex&) = delete;
+
+    // Opens (or makes) the index file. The day counts are made on a thread of their
+    // own, so that opening does not wait for a pass over every record; a count asked
+    // before they are made waits for them (or makes them itself).
     bool open(const std::string& path);
 
     // What a device answered for [from, to): its kept records overlapping that range
@@ -52,6 +61,7 @@ public:
     static constexpr int64_t kLongRecord = 32 * 86400;
 
 private:
+    bool openFile(const std::string& path);
     bool dropImplausible();
     bool readLongest();
     bool readDeviceKeys();
@@ -106,6 +116,7 @@ private:
     // Whether the time zone now makes the kept day nearest `from` differently.
     bool dayBoundariesMoved(int64_t from) const;
 
+    std::thread m_dayCountsMaker;
     bool m_dayCountsValid = false;
     std::map<DaySpan, KeptDay> m_days;
     int64_t m_longestDay = 0; // longest kept day (s)
