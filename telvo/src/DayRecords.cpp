@@ -1,11 +1,11 @@
 #include "DayRecords.h"
 
 #include "Library.h"
+#include "LocalDays.h"
 #include "RecordBackup.h"
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <set>
 
@@ -13,27 +13,7 @@ namespace telvo {
 
 bool dayRange(int date, int64_t* from, int64_t* to)
 {
-    const int year = date / 10000;
-    const int month = date / 100 % 100;
-    const int day = date % 100;
-    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
-        return false;
-    std::tm start{};
-    start.tm_year = year - 1900;
-    start.tm_mon = month - 1;
-    start.tm_mday = day;
-    start.tm_isdst = -1;
-    std::tm next = start;
-    next.tm_mday += 1;
-    const std::time_t a = std::mktime(&start);
-    const std::time_t b = std::mktime(&next);
-    // mktime moves 31 April to 1 May: such a date does not exist.
-    if (a == std::time_t(-1) || b == std::time_t(-1) || start.tm_mday != day ||
-        start.tm_mon != month - 1)
-        return false;
-    *from = static_cast<int64_t>(a);
-    *to = static_cast<int64_t>(b);
-    return true;
+    return localDayRange(date, from, to);
 }
 
 namespace {

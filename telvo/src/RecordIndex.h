@@ -12,7 +12,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace telvo {
@@ -26,6 +28,14 @@ public:
         kova::wire::WireRecord record;
     };
 
+    RecordIndex() = default;
+    ~RecordIndex();
+    RecordIndex(const RecordIndex&) = delete;
+    RecordIndex& operator=(const RecordIndex&) = delete;
+
+    // Opens (or makes) the index file. The day counts are made on a thread of their
+    // own, so that opening does not wait for a pass over every record; a count asked
+    // before they are made waits for them (or makes them itself).
     bool open(const std::string& path);
 
     // What a device answered for [from, to): its kept records overlapping that range
@@ -34,17 +44,24 @@ public:
                               const std::vector<kova::wire::WireRecord>& records);
     // Records of every device overlapping [from, to), sorted by begin.
     std::vector<Entry> overlapping(int64_t from, int64_t to);
-    // How many records of a channel overlap [from, to), of the devices listed. The
-    // counts of a range are kept until a device's records near it change. When every
-    // device with records is listed (the usual case) a range is one count of the
-    // covering index; otherwise its counts are taken per device.
+    // How many records of a channel overlap [from, to), of the devices listed. A local
+    // day (as localDayRange makes it) that records reach is counted from counts kept
+    // per day, channel and device. Any other range, or a day whose boundaries the time
+    // zone has moved, is counted in SQLite; those counts are kept until a device's
+    // records near the range change. When every device with records is listed (the
+    // usual case) such a range is one count of the covering index; otherwise its
+    // counts are taken per device.
     int countOverlapping(int channel, int64_t from, int64_t to,
                          const std::set<std::string>& listedKeys);
 
     // Ranges whose counts are kept at most; beyond, all are forgotten.
     static constexpr size_t kMaxKeptCounts = 1024;
+    // A record longer than this (s) is not counted per day but kept apart, so that
+    // one record adds at most a few dozen days' counts.
+    static constexpr int64_t kLongRecord = 32 * 86400;
 
 private:
+    bool openFile(const std::string& path);
     bool dropImplausible();
     bool readLongest();
     bool readDeviceKeys();
@@ -55,6 +72,57 @@ private:
                                                     int64_t to);
     // Lowest begin a record overlapping `from` can have.
     int64_t earliestBegin(int64_t from) const;
+
+    // Day counts: per local day a record reaches, how many records of each channel and
+    // device overlap it. Records longer than kLongRecord are kept in a list instead.
+    struct DayTally
+    {
+        int channel;
+        int device; // index in m_deviceNames
+        int count;
+    };
+    struct KeptDay
+    {
+        int date;                      // the local date the day was made from
+        std::vector<DayTally> tallies; // sorted by (channel, device)
+    };
+    struct LongRecord
+    {
+        int device;
+        int channel;
+        int64_t begin;
+        int64_t end;
+    };
+    using DaySpan = std::pair<int64_t, int64_t>; // [from, to)
+
+    // Counts every record kept into days, from nothing.
+    bool buildDayCounts();
+    void forgetDayCounts();
+    // Brings the day counts up to what a device's answer changed in the file.
+    void countChanges(const std::string& deviceKey, const std::vector<kova::wire::WireRecord>& gone,
+                      const std::vector<kova::wire::WireRecord>& came);
+    int deviceId(const std::string& deviceKey);
+    // Makes sure every local day [begin, end) overlaps has its counts; days it adds
+    // are counted in SQLite when `countAdded`, else start at zero.
+    void keepDaysOf(int64_t begin, int64_t end, bool countAdded);
+    bool daysKeptFor(int64_t begin, int64_t end) const;
+    void countDay(const DaySpan& span, KeptDay& day);
+    // Adds `delta` to the counts of every kept day the record overlaps.
+    void addToDays(int device, int channel, int64_t begin, int64_t end, int delta);
+    void addLongRecord(int device, int channel, int64_t begin, int64_t end, int delta);
+    // The records of a channel in a kept day, of the devices listed.
+    int countOfKeptDay(int channel, const DaySpan& span, const KeptDay& day,
+                       const std::set<std::string>& listedKeys) const;
+    // Whether the time zone now makes the kept day nearest `from` differently.
+    bool dayBoundariesMoved(int64_t from) const;
+
+    std::thread m_dayCountsMaker;
+    bool m_dayCountsValid = false;
+    std::map<DaySpan, KeptDay> m_days;
+    int64_t m_longestDay = 0; // longest kept day (s)
+    std::vector<LongRecord> m_longRecords;
+    std::map<std::string, int> m_deviceIds;
+    std::vector<std::string> m_deviceNames;
 
     std::mutex m_mutex;
     SqliteDb m_db;
