@@ -49,7 +49,13 @@ nice -n 19 bash -c "$(declare -p COMMON PLAIN_TESTS PLAIN JOBS); $(declare -f pl
     > "$PLAIN_LOG" 2>&1 &
 plain_pid=$!
 set +m
-trap 'kill -CONT -- -"$plain_pid" 2>/dev/null; kill -- -"$plain_pid" 2>/dev/null || true' EXIT
+# However the script ends, the plain build does not outlive it (and its end changes
+# nothing of the script's status).
+end_plain_build() {
+    kill -CONT -- -"$plain_pid" 2>/dev/null || true
+    kill -- -"$plain_pid" 2>/dev/null || true
+}
+trap end_plain_build EXIT
 
 cmake --build "$BUILD" -j "$JOBS"
 kill -STOP -- -"$plain_pid" 2>/dev/null || true
