@@ -38,6 +38,17 @@ Field mainStream(int32_t word)
     return kova::wire::i32(kova::wire::encoderecord::streamPartOffset(0, 0) + word);
 }
 
+// The record without what changes on its own: the system record carries the device's
+// clock, which may tick between two reads.
+QByteArray withoutClock(int type, QByteArray record)
+{
+    if (type == 35 && record.size() >= System::second.end()) {
+        const int length = int(System::second.end()) - System::year.offset;
+        record.replace(System::year.offset, length, QByteArray(length, '\0'));
+    }
+    return record;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edits)
@@ -339,7 +350,8 @@ void DevsimSetRulesTest::setTakenOrRefused()
         },
         15000, &saved));
     QCOMPARE(int(saved.dataValue), taken ? int(TELVO_OK) : int(TELVO_ERR_INVALID_PARAM));
-    QVERIFY(m_sim.control().record(0, 0, type) == (taken ? wanted : before));
+    QVERIFY(withoutClock(type, m_sim.control().record(0, 0, type)) ==
+            withoutClock(type, taken ? wanted : before));
     // The next row starts from the device's own record.
     QVERIFY(m_sim.control().putRecord(0, 0, type, before));
 }
