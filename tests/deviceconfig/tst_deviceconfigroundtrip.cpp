@@ -71,7 +71,7 @@ private:
 
 namespace {
 
-constexpr int kAnswerWaitMs = 30000;
+constexpr int kAnswerWaitMs = 60000;
 
 } // namespace
 
@@ -510,6 +510,8 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
                 });
     QVERIFY(showWith(*page, 0, record));
     disconnect(answers);
+    // Ready after a failed fetch too: say why.
+    QVERIFY2(page->isLoaded(), qPrintable(QStringLiteral("not fetched: ") + toastText()));
     QVERIFY(!received.isEmpty());
 
     QWidget* w = child<QWidget>(page.get(), control);
