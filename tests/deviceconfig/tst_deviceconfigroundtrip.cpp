@@ -332,10 +332,22 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
 {
     if (!m_sim->control().putRecord(1, channel, page.configType(), record))
         return false;
+    // The device's answer may take long on a loaded machine; a page that waits for
+    // more than one answer gets a while after it.
+    bool answered = false;
+    const QMetaObject::Connection answers =
+        connect(CClient::Instance(), &CClient::deviceConfigUpdated, this,
+                [&answered, &page](long, int, int type, QByteArray, int, int) {
+                    answered = answered || type == page.configType();
+                });
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
     page.hide();
     page.show();
-    return QTest::qWaitFor([&page] { return page.isEnabled(); }, kAnswerWaitMs + 10000);
+    const bool ready =
+        QTest::qWaitFor([&] { return page.isEnabled() || answered; }, kAnswerWaitMs + 10000) &&
+        QTest::qWaitFor([&page] { return page.isEnabled(); }, 10000);
+    disconnect(answers);
+    return ready;
 }
 
 void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut_data()
