@@ -19,58 +19,27 @@ JOBS=$(nproc)
 COMMON=(-G Ninja -DKOVA_SHARED_FOLDER_LIBS=ON
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-# The plain build: only what the live-video, playback and screen tests need.
-# glibc's heap checks live in libc_malloc_debug, which must be preloaded.
-PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_telvoplaybackfaults
-             tst_mainframescreen tst_floatwindowsscreen)
-PLAIN_LOG="$ROOT/$PLAIN/plain-build.log"
-plain_build() {
-    # A Debug build without sanitizers: Qt's assertions stay on and, as in the test
-    # build, Qt's headers are precompiled; -O1 keeps the live video at its pace.
-    cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=OFF \
-          -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-          -DKOVA_BUILD_BENCH=OFF &&
-    cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
-}
-
 # -g1 keeps the line tables the sanitizers' reports need and builds a quarter faster.
 # Each test folder's tests are one program, compiled as one file (cmake/KovaTestBundle.cmake):
 # building the tests takes half the time it did, and CTest still runs each test alone.
 cmake -S . -B "$BUILD" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON \
       -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKOVA_TEST_BUNDLES=ON
-
-# The plain build runs beside the sanitized one at the lowest priority, in a process
-# group of its own: it takes only the cores the sanitized build leaves idle (its last
-# minutes wait on a few libraries), and it is stopped while the sanitized tests run,
-# which need every core. It goes on after them, and only if they passed.
-mkdir -p "$PLAIN"
-set -m
-nice -n 19 bash -c "$(declare -p COMMON PLAIN_TESTS PLAIN JOBS); $(declare -f plain_build); plain_build" \
-    > "$PLAIN_LOG" 2>&1 &
-plain_pid=$!
-set +m
-# However the script ends, the plain build does not outlive it (and its end changes
-# nothing of the script's status).
-end_plain_build() {
-    kill -CONT -- -"$plain_pid" 2>/dev/null || true
-    kill -- -"$plain_pid" 2>/dev/null || true
-}
-trap end_plain_build EXIT
-
 cmake --build "$BUILD" -j "$JOBS"
-kill -STOP -- -"$plain_pid" 2>/dev/null || true
 status=0
 (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" -LE long "$@") ||
     status=$?
 
+# The plain build: only what the live-video, playback and screen tests need.
+# glibc's heap checks live in libc_malloc_debug, which must be preloaded.
+PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_telvoplaybackfaults
+             tst_mainframescreen tst_floatwindowsscreen)
 if [ "$status" -eq 0 ]; then
-    # Back at the usual priority where the system allows it (a user may only lower it).
-    renice -n 0 -g "$plain_pid" > /dev/null 2>&1 || true
-    kill -CONT -- -"$plain_pid" 2>/dev/null || true
-    plain_status=0
-    wait "$plain_pid" || plain_status=$?
-    cat "$PLAIN_LOG"
-    [ "$plain_status" -eq 0 ] || exit "$plain_status"
+    # A Debug build without sanitizers: Qt's assertions stay on and, as in the test
+    # build, Qt's headers are precompiled; -O1 keeps the live video at its pace.
+    cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=OFF \
+          -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+          -DKOVA_BUILD_BENCH=OFF
+    cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
     MALLOC_DEBUG=$(ls /lib/x86_64-linux-gnu/libc_malloc_debug.so.0 /usr/lib/x86_64-linux-gnu/libc_malloc_debug.so.0 \
                    2>/dev/null | head -n 1)
     (cd "$ROOT/$PLAIN" &&
