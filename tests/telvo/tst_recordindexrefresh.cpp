@@ -181,6 +181,20 @@ void useTimeZone(const QByteArray& zone)
     tzset();
 }
 
+// The device's answer for June: a record every three hours from 01:00 on 10 June
+// (local time) to the end of 13 June, half an hour each; the records it answered go
+// to `answered`.
+bool answerEveryThreeHours(RecordIndex& index, Records* answered = nullptr)
+{
+    Records records;
+    for (int64_t t = localTime(20260610, 1); t < localTime(20260614, 0); t += 3 * 3600)
+        records.push_back(between(t, t + 1800));
+    if (answered)
+        *answered = records;
+    return index.replaceDeviceRecords(kDevice, localTime(20260601, 0), localTime(20260701, 0),
+                                      records);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Records)
@@ -413,10 +427,7 @@ void RecordIndexRefreshTest::timeZoneChanged()
     QVERIFY(index.open(path));
     // Berlin: records every three hours over four days, counted per day.
     Records records;
-    for (int64_t t = localTime(20260610, 1); t < localTime(20260614, 0); t += 3 * 3600)
-        records.push_back(between(t, t + 1800));
-    QVERIFY(index.replaceDeviceRecords(kDevice, localTime(20260601, 0), localTime(20260701, 0),
-                                       records));
+    QVERIFY(answerEveryThreeHours(index, &records));
     const std::vector<int> dates = datesFrom(20260609, 6);
     QCOMPARE(bothDevicesCounts(index, dates), std::vector<int>({0, 8, 8, 8, 8, 0}));
 
@@ -460,12 +471,7 @@ void RecordIndexRefreshTest::rangesThatAreNotLocalDays()
     const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
     RecordIndex index;
     QVERIFY(index.open(path));
-    // Every three hours from 01:00 on 10 June, half an hour each.
-    Records records;
-    for (int64_t t = localTime(20260610, 1); t < localTime(20260614, 0); t += 3 * 3600)
-        records.push_back(between(t, t + 1800));
-    QVERIFY(index.replaceDeviceRecords(kDevice, localTime(20260601, 0), localTime(20260701, 0),
-                                       records));
+    QVERIFY(answerEveryThreeHours(index));
     // The local days are kept; these ranges reach into them.
     QCOMPARE(bothDevicesCounts(index, datesFrom(20260610, 2)), std::vector<int>({8, 8}));
     const int64_t midnight = localDay(20260610).from;
