@@ -131,14 +131,11 @@ bool RecordIndex::buildDayCounts()
         const int channel = static_cast<int>(q.int64(1));
         const int64_t begin = q.int64(2);
         const int64_t end = q.int64(3);
-        if (end - begin > kLongRecord) {
-            addLongRecord(lastDevice, channel, begin, end, 1);
-            continue;
-        }
         // A day added here is one no record before reached: every record covers each
         // day it overlaps, so the day's count starts at zero.
-        keepDaysOf(begin, end, false);
-        addToDays(lastDevice, channel, begin, end, 1);
+        if (end - begin <= kLongRecord)
+            keepDaysOf(begin, end, false);
+        countRecord(lastDevice, channel, begin, end, 1);
     }
     m_dayCountsValid = !q.failed();
     if (!m_dayCountsValid)
@@ -231,6 +228,14 @@ void RecordIndex::addToDays(int device, int channel, int64_t begin, int64_t end,
             tallies.insert(t, DayTally{channel, device, delta});
         }
     }
+}
+
+void RecordIndex::countRecord(int device, int channel, int64_t begin, int64_t end, int delta)
+{
+    if (end - begin > kLongRecord)
+        addLongRecord(device, channel, begin, end, delta);
+    else
+        addToDays(device, channel, begin, end, delta);
 }
 
 void RecordIndex::addLongRecord(int device, int channel, int64_t begin, int64_t end, int delta)
@@ -376,18 +381,10 @@ void RecordIndex::countChanges(const std::string& deviceKey, const std::vector<W
     if (!m_dayCountsValid)
         return;
     const int device = deviceId(deviceKey);
-    for (const WireRecord& r : gone) {
-        if (r.end - r.begin > kLongRecord)
-            addLongRecord(device, r.channel, r.begin, r.end, -1);
-        else
-            addToDays(device, r.channel, r.begin, r.end, -1);
-    }
-    for (const WireRecord& r : came) {
-        if (r.end - r.begin > kLongRecord)
-            addLongRecord(device, r.channel, r.begin, r.end, 1);
-        else
-            addToDays(device, r.channel, r.begin, r.end, 1);
-    }
+    for (const WireRecord& r : gone)
+        countRecord(device, r.channel, r.begin, r.end, -1);
+    for (const WireRecord& r : came)
+        countRecord(device, r.channel, r.begin, r.end, 1);
     // Days no record reached before are counted from the file, which holds the
     // records that came.
     for (const WireRecord& r : came) {

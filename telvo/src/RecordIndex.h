@@ -107,6 +107,9 @@ private:
     void keepDaysOf(int64_t begin, int64_t end, bool countAdded);
     bool daysKeptFor(int64_t begin, int64_t end) const;
     void countDay(const DaySpan& span, KeptDay& day);
+    // Adds `delta` to what counts the record: the kept days it overlaps, or the list
+    // of long records.
+    void countRecord(int device, int channel, int64_t begin, int64_t end, int delta);
     // Adds `delta` to the counts of every kept day the record overlaps.
     void addToDays(int device, int channel, int64_t begin, int64_t end, int delta);
     void addLongRecord(int device, int channel, int64_t begin, int64_t end, int delta);
