@@ -335,18 +335,19 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
     // The device's answer may take long on a loaded machine; a page that waits for
     // more than one answer gets a while after it.
     bool answered = false;
-    const QMetaObject::Connection answers =
-        connect(CClient::Instance(), &CClient::deviceConfigUpdated, this,
-                [&answered, &page](long, int, int type, QByteArray, int, int) {
-                    answered = answered || type == page.configType();
-                });
+    // The answers reach this thread as posted events; the listener takes those
+    // still on their way with it when this function returns.
+    QObject listener;
+    connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
+            [&answered, &page](long, int, int type, QByteArray, int, int) {
+                answered = answered || type == page.configType();
+            });
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
     page.hide();
     page.show();
     const bool ready =
         QTest::qWaitFor([&] { return page.isEnabled() || answered; }, kAnswerWaitMs + 10000) &&
         QTest::qWaitFor([&page] { return page.isEnabled(); }, 10000);
-    disconnect(answers);
     return ready;
 }
 
@@ -377,9 +378,11 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
     const auto restore = qScopeGuard([&] { m_sim->control().putRecord(1, 0, type, original); });
     // What the device answers (its own fields, such as a clock, filled in).
     QByteArray received;
+    bool ready = false;
     int fetchResult = 0;
-    const QMetaObject::Connection answers =
-        connect(CClient::Instance(), &CClient::deviceConfigUpdated, this,
+    {
+        QObject listener; // see showWith
+        connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
                 [&](long, int, int t, QByteArray data, int size, int result) {
                     if (t != type)
                         return;
@@ -387,9 +390,9 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
                     if (result > 0)
                         received = data.left(size);
                 });
-    const bool ready = showWith(*page, 0, record);
-    QTRY_VERIFY_WITH_TIMEOUT(fetchResult != 0, 10000);
-    disconnect(answers);
+        ready = showWith(*page, 0, record);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchResult != 0, 10000);
+    }
     QVERIFY2(fetchResult > 0, qPrintable(QString("fetch answered %1").arg(fetchResult)));
     QVERIFY2(ready || mayWait(type, record), "the page never showed the record");
 
@@ -514,14 +517,15 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
     const QByteArray original = m_sim->control().record(1, 0, type);
     const auto restore = qScopeGuard([&] { m_sim->control().putRecord(1, 0, type, original); });
     QByteArray received;
-    const QMetaObject::Connection answers =
-        connect(CClient::Instance(), &CClient::deviceConfigUpdated, this,
+    {
+        QObject listener; // see showWith
+        connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
                 [&](long, int, int t, QByteArray data, int size, int result) {
                     if (t == type && result > 0)
                         received = data.left(size);
                 });
-    QVERIFY(showWith(*page, 0, record));
-    disconnect(answers);
+        QVERIFY(showWith(*page, 0, record));
+    }
     // Ready after a failed fetch too: say why.
     QVERIFY2(page->isLoaded(), qPrintable(QStringLiteral("not fetched: ") + toastText()));
     QVERIFY(!received.isEmpty());

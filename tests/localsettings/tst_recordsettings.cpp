@@ -302,7 +302,8 @@ void RecordSettingsTest::planRecordsOnlyInsideItsSpan()
     child<QTimeEdit>(m_tab.get(), "m_teEnd")->setTime(end);
     child<QTimeEdit>(m_tab.get(), "m_teStart")->setTime(begin);
     QList<QTime> changes;
-    connect(CClient::Instance(), &CClient::updateRecordState, this,
+    QObject listener; // takes the connection with it when this test ends
+    connect(CClient::Instance(), &CClient::updateRecordState, &listener,
             [&changes](long, int window, int, int) {
                 if (window == 0)
                     changes << QTime::currentTime();
