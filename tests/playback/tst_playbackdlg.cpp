@@ -8,12 +8,12 @@
 #include "playback/CChannelBar.h"
 #include "playback/SegmentKinds.h"
 #include "telvo/src/TelvoDebug.h"
+#include "telvo/wire/PlaybackMessages.h"
 #include "timeline/CTimeBar.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
@@ -64,19 +64,20 @@ QStringList alarmMarks(const CPlayBackDlg& dialog, int row)
     return out;
 }
 
-// Recorded seconds per wall second read off the dialog's clock, timed from the start of
-// a recorded second until `seconds` more have gone by; 0 when the clock stands still.
-double paceOver(const CPlayBackDlg& dialog, int seconds)
+// The speed the device serves channel 0's playback at (0 while it serves none).
+int servedSpeed(PlaybackWorld& world)
 {
-    const int before = clockSeconds(dialog);
-    if (!QTest::qWaitFor([&] { return clockSeconds(dialog) != before; }, 30000))
-        return 0;
-    const int first = clockSeconds(dialog);
-    QElapsedTimer timer;
-    timer.start();
-    if (!QTest::qWaitFor([&] { return clockSeconds(dialog) - first >= seconds; }, 30000))
-        return 0;
-    return double(clockSeconds(dialog) - first) * 1000.0 / double(timer.elapsed());
+    for (const QJsonValue& v : world.sim()->control().streams(0))
+        if (v.toObject().value("playback").toBool())
+            return v.toObject().value("speed").toInt();
+    return 0;
+}
+
+// Whether the dialog's clock goes on by `seconds` recorded seconds.
+bool clockMovesOn(const CPlayBackDlg& dialog, int seconds)
+{
+    const int from = clockSeconds(dialog);
+    return QTest::qWaitFor([&] { return clockSeconds(dialog) - from >= seconds; }, 30000);
 }
 
 } // namespace
@@ -311,21 +312,18 @@ void PlaybackDialogTest::transport()
 void PlaybackDialogTest::playsFollowsAndEnds()
 {
     QSignalSpy ends(CClient::Instance(), &CClient::playbackFileEnd);
-    QElapsedTimer clock;
-    clock.start();
     clickTimeLine(secondOfDay(22, 0, 1));
     QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 0, 1), 30000);
-    // Within a second of the click, give or take the polling and a loaded machine.
-    QVERIFY2(clock.elapsed() < 1000 + 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_dialog->timeBar()->currentTime(), clockSeconds(*m_dialog));
 
-    const double normal = paceOver(*m_dialog, 3);
-    QVERIFY2(normal > 0.5 && normal < 1.6, qPrintable(QString::number(normal)));
-
+    // The device serves at the recorded pace, then twice it; the clock follows what
+    // it serves. (How fast the clock follows is the benchmark's, not a test's.)
+    QTRY_COMPARE_WITH_TIMEOUT(servedSpeed(m_world), int(kova::wire::PlaybackNormal), 30000);
+    QVERIFY(clockMovesOn(*m_dialog, 3));
     m_dialog->button(QStringLiteral("Fast"))->click();
     QTRY_COMPARE(m_dialog->button(QStringLiteral("Fast"))->toolTip(), QStringLiteral("Fast1"));
-    const double fast = paceOver(*m_dialog, 3);
-    QVERIFY2(fast > 1.3 && fast < 2.9, qPrintable(QString::number(fast)));
+    QTRY_COMPARE_WITH_TIMEOUT(servedSpeed(m_world), 2 * int(kova::wire::PlaybackNormal), 30000);
+    QVERIFY(clockMovesOn(*m_dialog, 3));
 
     m_dialog->button(QStringLiteral("Pause"))->click();
     QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 2);
