@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,19 +41,26 @@ QString artifact(const QString& window)
 }
 
 // Runs open (which shows a menu modally) and returns the problems of the menu that
-// pops up, closing it.
+// pops up, closing it once it is on the screen. A menu that closed before it could be
+// looked at (on a loaded machine) is opened again, at most three times.
 QStringList problemsOfPoppedMenu(const std::function<void()>& open)
 {
-    QStringList problems{QStringLiteral("no menu popped up")};
-    QTimer::singleShot(300, [&problems] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        problems = readabilityProblems(menu);
-        menu->close();
-    });
-    open();
-    return problems;
+    std::optional<QStringList> problems;
+    for (int attempt = 0; attempt < 3 && !problems; ++attempt) {
+        QTimer poll; // ends with this attempt: nothing of it outlives the menu
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+                return;
+            poll.stop();
+            problems = readabilityProblems(menu);
+            menu->close();
+        });
+        poll.start();
+        open();
+    }
+    return problems.value_or(QStringList{QStringLiteral("no menu popped up")});
 }
 
 } // namespace
