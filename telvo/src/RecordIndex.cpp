@@ -1,11 +1,11 @@
 #include "RecordIndex.h"
 
-#include "LocalDays.h"
 #include "RecordTimes.h"
 
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace telvo {
 
@@ -28,8 +28,8 @@ bool RecordIndex::open(const std::string& path)
     m_dayCountsMaker = std::thread([this] {
         std::lock_guard<std::mutex> making(m_mutex);
         // A count or an answer that came first may have made them already.
-        if (!m_dayCountsValid)
-            buildDayCounts();
+        if (!m_dayCounts.made())
+            makeDayCounts();
     });
     return true;
 }
@@ -104,180 +104,33 @@ bool recordOrder(const WireRecord& a, const WireRecord& b)
 
 } // namespace
 
-int RecordIndex::deviceId(const std::string& deviceKey)
+void RecordIndex::makeDayCounts()
 {
-    const auto found = m_deviceIds.find(deviceKey);
-    if (found != m_deviceIds.end())
-        return found->second;
-    const int id = static_cast<int>(m_deviceNames.size());
-    m_deviceNames.push_back(deviceKey);
-    m_deviceIds.emplace(deviceKey, id);
-    return id;
+    m_dayCounts.make(
+        [this](const DayCounts::RecordCounter& count) { return readEveryRecord(count); });
 }
 
-bool RecordIndex::buildDayCounts()
+bool RecordIndex::readEveryRecord(const DayCounts::RecordCounter& count)
 {
-    forgetDayCounts();
     SqliteStatement q(m_db.handle(),
                       "SELECT device_key, channel, begin_time, end_time FROM device_records");
-    std::string lastKey;
-    int lastDevice = -1;
-    while (q.step()) {
-        std::string key = q.text(0);
-        if (lastDevice < 0 || key != lastKey) {
-            lastDevice = deviceId(key);
-            lastKey = std::move(key);
-        }
-        const int channel = static_cast<int>(q.int64(1));
-        const int64_t begin = q.int64(2);
-        const int64_t end = q.int64(3);
-        // A day added here is one no record before reached: every record covers each
-        // day it overlaps, so the day's count starts at zero.
-        if (end - begin <= kLongRecord)
-            keepDaysOf(begin, end, false);
-        countRecord(lastDevice, channel, begin, end, 1);
-    }
-    m_dayCountsValid = !q.failed();
-    if (!m_dayCountsValid)
-        forgetDayCounts();
-    // Without day counts every range is counted in SQLite: slower, still right.
-    return true;
+    while (q.step())
+        count(q.text(0), static_cast<int>(q.int64(1)), q.int64(2), q.int64(3));
+    return !q.failed();
 }
 
-bool RecordIndex::daysKeptFor(int64_t begin, int64_t end) const
-{
-    // The kept day holding `begin`, then each next day on, until `end`.
-    auto it = m_days.upper_bound(DaySpan{begin, std::numeric_limits<int64_t>::max()});
-    if (it == m_days.begin())
-        return false;
-    --it;
-    if (it->first.second <= begin)
-        return false;
-    while (it->first.second < end) {
-        const int64_t dayEnd = it->first.second;
-        it = m_days.lower_bound(DaySpan{dayEnd, std::numeric_limits<int64_t>::min()});
-        if (it == m_days.end() || it->first.first != dayEnd)
-            return false;
-    }
-    return true;
-}
-
-void RecordIndex::keepDaysOf(int64_t begin, int64_t end, bool countAdded)
-{
-    if (daysKeptFor(begin, end))
-        return;
-    // From the date a day before `begin`: a day whose midnight the clock skips may
-    // start after its date began.
-    int date = localDateOf(begin - 86400);
-    for (int n = 0; date != 0 && n < kLongRecord / 86400 + 4; ++n, date = nextDate(date)) {
-        int64_t from = 0, to = 0;
-        if (!localDayRange(date, &from, &to) || to <= from)
-            continue;
-        if (from >= end)
-            break;
-        if (to <= begin)
-            continue;
-        const DaySpan span{from, to};
-        if (m_days.count(span))
-            continue;
-        KeptDay& day = m_days[span];
-        day.date = date;
-        m_longestDay = std::max(m_longestDay, to - from);
-        if (countAdded)
-            countDay(span, day);
-    }
-}
-
-void RecordIndex::countDay(const DaySpan& span, KeptDay& day)
+bool RecordIndex::readDayTallies(int64_t from, int64_t to,
+                                 std::vector<DayCounts::DeviceTally>* tallies)
 {
     SqliteStatement q(m_db.handle(), "SELECT channel, device_key, COUNT(*) FROM device_records"
                                      " WHERE begin_time < ? AND begin_time >= ? AND end_time > ?"
                                      " AND end_time - begin_time <= ?"
                                      " GROUP BY channel, device_key");
-    q.bind(1, span.second).bind(2, earliestBegin(span.first)).bind(3, span.first);
-    q.bind(4, kLongRecord);
-    day.tallies.clear();
+    q.bind(1, to).bind(2, earliestBegin(from)).bind(3, from).bind(4, DayCounts::kLongRecord);
     while (q.step())
-        day.tallies.push_back(DayTally{static_cast<int>(q.int64(0)), deviceId(q.text(1)),
-                                       static_cast<int>(q.int64(2))});
-    std::sort(day.tallies.begin(), day.tallies.end(), [](const DayTally& a, const DayTally& b) {
-        return std::tie(a.channel, a.device) < std::tie(b.channel, b.device);
-    });
-    if (q.failed())
-        m_dayCountsValid = false;
-}
-
-void RecordIndex::addToDays(int device, int channel, int64_t begin, int64_t end, int delta)
-{
-    const auto byKey = [](const DayTally& t, const std::pair<int, int>& key) {
-        return std::make_pair(t.channel, t.device) < key;
-    };
-    const std::pair<int, int> key{channel, device};
-    const int64_t earliest = begin - m_longestDay;
-    for (auto it = m_days.lower_bound(DaySpan{earliest, std::numeric_limits<int64_t>::min()});
-         it != m_days.end() && it->first.first < end; ++it) {
-        if (it->first.second <= begin)
-            continue;
-        std::vector<DayTally>& tallies = it->second.tallies;
-        auto t = std::lower_bound(tallies.begin(), tallies.end(), key, byKey);
-        if (t != tallies.end() && t->channel == channel && t->device == device) {
-            t->count += delta;
-            if (t->count <= 0)
-                tallies.erase(t);
-        } else if (delta > 0) {
-            tallies.insert(t, DayTally{channel, device, delta});
-        }
-    }
-}
-
-void RecordIndex::countRecord(int device, int channel, int64_t begin, int64_t end, int delta)
-{
-    if (end - begin > kLongRecord)
-        addLongRecord(device, channel, begin, end, delta);
-    else
-        addToDays(device, channel, begin, end, delta);
-}
-
-void RecordIndex::addLongRecord(int device, int channel, int64_t begin, int64_t end, int delta)
-{
-    if (delta > 0) {
-        m_longRecords.push_back(LongRecord{device, channel, begin, end});
-        return;
-    }
-    const auto found =
-        std::find_if(m_longRecords.begin(), m_longRecords.end(), [&](const LongRecord& r) {
-            return r.device == device && r.channel == channel && r.begin == begin && r.end == end;
-        });
-    if (found != m_longRecords.end())
-        m_longRecords.erase(found);
-}
-
-int RecordIndex::countOfKeptDay(int channel, const DaySpan& span, const KeptDay& day,
-                                const std::set<std::string>& listedKeys) const
-{
-    int count = 0;
-    for (const DayTally& t : day.tallies) {
-        if (t.channel == channel && listedKeys.count(m_deviceNames[t.device]))
-            count += t.count;
-    }
-    for (const LongRecord& r : m_longRecords) {
-        if (r.channel == channel && r.begin < span.second && r.end > span.first &&
-            listedKeys.count(m_deviceNames[r.device]))
-            ++count;
-    }
-    return count;
-}
-
-bool RecordIndex::dayBoundariesMoved(int64_t from) const
-{
-    if (m_days.empty())
-        return false;
-    auto near = m_days.lower_bound(DaySpan{from, std::numeric_limits<int64_t>::min()});
-    if (near == m_days.end())
-        --near;
-    int64_t dayFrom = 0, dayTo = 0;
-    return !localDayRange(near->second.date, &dayFrom, &dayTo) ||
-           DaySpan{dayFrom, dayTo} != near->first;
+        tallies->push_back(DayCounts::DeviceTally{static_cast<int>(q.int64(0)), q.text(1),
+                                                  static_cast<int>(q.int64(2))});
+    return !q.failed();
 }
 
 std::vector<WireRecord> RecordIndex::keptRecords(const std::string& deviceKey, int64_t from,
@@ -369,38 +222,14 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
     forgetCounts(changedFrom, changedTo);
     const bool ended = m_db.exec(ok ? "COMMIT" : "ROLLBACK");
     if (ok && ended)
-        countChanges(deviceKey, gone, came);
+        m_dayCounts.countChanges(
+            deviceKey, gone, came,
+            [this](int64_t dayFrom, int64_t dayTo, std::vector<DayCounts::DeviceTally>* tallies) {
+                return readDayTallies(dayFrom, dayTo, tallies);
+            });
     else if (!ended)
-        forgetDayCounts(); // what the file holds now is not known
+        m_dayCounts.forget(); // what the file holds now is not known
     return ended && ok;
-}
-
-void RecordIndex::countChanges(const std::string& deviceKey, const std::vector<WireRecord>& gone,
-                               const std::vector<WireRecord>& came)
-{
-    if (!m_dayCountsValid)
-        return;
-    const int device = deviceId(deviceKey);
-    for (const WireRecord& r : gone)
-        countRecord(device, r.channel, r.begin, r.end, -1);
-    for (const WireRecord& r : came)
-        countRecord(device, r.channel, r.begin, r.end, 1);
-    // Days no record reached before are counted from the file, which holds the
-    // records that came.
-    for (const WireRecord& r : came) {
-        if (r.end - r.begin <= kLongRecord)
-            keepDaysOf(r.begin, r.end, true);
-    }
-    if (!m_dayCountsValid)
-        forgetDayCounts();
-}
-
-void RecordIndex::forgetDayCounts()
-{
-    m_dayCountsValid = false;
-    m_days.clear();
-    m_longestDay = 0;
-    m_longRecords.clear();
 }
 
 void RecordIndex::forgetCounts(int64_t from, int64_t to)
@@ -441,16 +270,12 @@ int RecordIndex::countOverlapping(int channel, int64_t from, int64_t to,
                                   const std::set<std::string>& listedKeys)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const DaySpan span{from, to};
-    auto day = m_days.find(span);
-    // Kept counts serve the days they were made for; when they cannot be trusted, or
+    // Day counts serve the days they were made for; when they cannot be trusted, or
     // the time zone has moved day boundaries since, they are made again.
-    if (day == m_days.end() && (!m_dayCountsValid || dayBoundariesMoved(from))) {
-        buildDayCounts();
-        day = m_days.find(span);
-    }
-    if (m_dayCountsValid && day != m_days.end())
-        return countOfKeptDay(channel, span, day->second, listedKeys);
+    if (m_dayCounts.needMakingFor(from, to))
+        makeDayCounts();
+    if (const std::optional<int> ofDay = m_dayCounts.countOfDay(channel, from, to, listedKeys))
+        return *ofDay;
 
     const CountKey key{channel, from, to};
     if (std::includes(listedKeys.begin(), listedKeys.end(), m_deviceKeys.begin(),

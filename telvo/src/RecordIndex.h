@@ -3,6 +3,7 @@
 // day never waits on the network. Callable from any thread.
 #pragma once
 
+#include "DayCounts.h"
 #include "Sqlite.h"
 
 #include "telvo/wire/RecordMessages.h"
@@ -58,7 +59,7 @@ public:
     static constexpr size_t kMaxKeptCounts = 1024;
     // A record longer than this (s) is not counted per day but kept apart, so that
     // one record adds at most a few dozen days' counts.
-    static constexpr int64_t kLongRecord = 32 * 86400;
+    static constexpr int64_t kLongRecord = DayCounts::kLongRecord;
 
 private:
     bool openFile(const std::string& path);
@@ -73,59 +74,14 @@ private:
     // Lowest begin a record overlapping `from` can have.
     int64_t earliestBegin(int64_t from) const;
 
-    // Day counts: per local day a record reaches, how many records of each channel and
-    // device overlap it. Records longer than kLongRecord are kept in a list instead.
-    struct DayTally
-    {
-        int channel;
-        int device; // index in m_deviceNames
-        int count;
-    };
-    struct KeptDay
-    {
-        int date;                      // the local date the day was made from
-        std::vector<DayTally> tallies; // sorted by (channel, device)
-    };
-    struct LongRecord
-    {
-        int device;
-        int channel;
-        int64_t begin;
-        int64_t end;
-    };
-    using DaySpan = std::pair<int64_t, int64_t>; // [from, to)
-
-    // Counts every record kept into days, from nothing.
-    bool buildDayCounts();
-    void forgetDayCounts();
-    // Brings the day counts up to what a device's answer changed in the file.
-    void countChanges(const std::string& deviceKey, const std::vector<kova::wire::WireRecord>& gone,
-                      const std::vector<kova::wire::WireRecord>& came);
-    int deviceId(const std::string& deviceKey);
-    // Makes sure every local day [begin, end) overlaps has its counts; days it adds
-    // are counted in SQLite when `countAdded`, else start at zero.
-    void keepDaysOf(int64_t begin, int64_t end, bool countAdded);
-    bool daysKeptFor(int64_t begin, int64_t end) const;
-    void countDay(const DaySpan& span, KeptDay& day);
-    // Adds `delta` to what counts the record: the kept days it overlaps, or the list
-    // of long records.
-    void countRecord(int device, int channel, int64_t begin, int64_t end, int delta);
-    // Adds `delta` to the counts of every kept day the record overlaps.
-    void addToDays(int device, int channel, int64_t begin, int64_t end, int delta);
-    void addLongRecord(int device, int channel, int64_t begin, int64_t end, int delta);
-    // The records of a channel in a kept day, of the devices listed.
-    int countOfKeptDay(int channel, const DaySpan& span, const KeptDay& day,
-                       const std::set<std::string>& listedKeys) const;
-    // Whether the time zone now makes the kept day nearest `from` differently.
-    bool dayBoundariesMoved(int64_t from) const;
+    // Counts every kept record into days, from nothing.
+    void makeDayCounts();
+    // The day counts' readers of the file.
+    bool readEveryRecord(const DayCounts::RecordCounter& count);
+    bool readDayTallies(int64_t from, int64_t to, std::vector<DayCounts::DeviceTally>* tallies);
 
     std::thread m_dayCountsMaker;
-    bool m_dayCountsValid = false;
-    std::map<DaySpan, KeptDay> m_days;
-    int64_t m_longestDay = 0; // longest kept day (s)
-    std::vector<LongRecord> m_longRecords;
-    std::map<std::string, int> m_deviceIds;
-    std::vector<std::string> m_deviceNames;
+    DayCounts m_dayCounts;
 
     std::mutex m_mutex;
     SqliteDb m_db;
