@@ -4,6 +4,7 @@
 // and that an answer reads from the file only the days no record reached before.
 #include "DayCounts.h"
 #include "LocalDays.h"
+#include "tests/support/TimeZoneForTest.h"
 
 #include <QtTest>
 
@@ -158,25 +159,18 @@ private slots:
     void daysReadForAnAnswer();
 
 private:
-    QByteArray m_timeZone;
-    bool m_hadTimeZone = false;
+    std::optional<TimeZoneForTest> m_timeZone;
 };
 
 void DayCountsTest::initTestCase()
 {
-    m_hadTimeZone = qEnvironmentVariableIsSet("TZ");
-    m_timeZone = qgetenv("TZ");
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
+    m_timeZone.emplace();
+    TimeZoneForTest::use("Europe/Berlin");
 }
 
 void DayCountsTest::cleanupTestCase()
 {
-    if (m_hadTimeZone)
-        qputenv("TZ", m_timeZone);
-    else
-        qunsetenv("TZ");
-    tzset();
+    m_timeZone.reset();
 }
 
 void DayCountsTest::unreadableFile_data()

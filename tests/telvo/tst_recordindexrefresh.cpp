@@ -9,6 +9,7 @@
 #include "LocalDays.h"
 #include "RecordIndex.h"
 #include "Sqlite.h"
+#include "tests/support/TimeZoneForTest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,13 +176,6 @@ std::vector<int> bothDevicesCounts(RecordIndex& index, const std::vector<int>& d
     return counts;
 }
 
-// Sets the time zone of this process.
-void useTimeZone(const QByteArray& zone)
-{
-    qputenv("TZ", zone);
-    tzset();
-}
-
 // The device's answer for June: a record every three hours from 01:00 on 10 June
 // (local time) to the end of 13 June, half an hour each; the records it answered go
 // to `answered`.
@@ -218,33 +213,27 @@ private slots:
     void rangesThatAreNotLocalDays();
 
 private:
-    QByteArray m_timeZone;
-    bool m_hadTimeZone = false;
+    std::optional<TimeZoneForTest> m_timeZone;
 };
 
 void RecordIndexRefreshTest::initTestCase()
 {
-    m_hadTimeZone = qEnvironmentVariableIsSet("TZ");
-    m_timeZone = qgetenv("TZ");
+    m_timeZone.emplace();
     // Local days here have 23 hours on the last Sunday of March and 25 on the last
     // Sunday of October.
-    useTimeZone("Europe/Berlin");
+    TimeZoneForTest::use("Europe/Berlin");
     QCOMPARE(localDay(20260329).to - localDay(20260329).from, int64_t(23 * 3600));
     QCOMPARE(localDay(20261025).to - localDay(20261025).from, int64_t(25 * 3600));
 }
 
 void RecordIndexRefreshTest::cleanupTestCase()
 {
-    if (m_hadTimeZone)
-        qputenv("TZ", m_timeZone);
-    else
-        qunsetenv("TZ");
-    tzset();
+    m_timeZone.reset();
 }
 
 void RecordIndexRefreshTest::cleanup()
 {
-    useTimeZone("Europe/Berlin");
+    TimeZoneForTest::use("Europe/Berlin");
 }
 
 void RecordIndexRefreshTest::askedAgain_data()
@@ -432,7 +421,7 @@ void RecordIndexRefreshTest::timeZoneChanged()
     QCOMPARE(bothDevicesCounts(index, dates), std::vector<int>({0, 8, 8, 8, 8, 0}));
 
     // The days of the zone now.
-    useTimeZone(zone);
+    TimeZoneForTest::use(zone);
     QVERIFY(dayCountsMatchFile(index, path, dates));
     // A record added under the zone now, across its midnight.
     records.push_back(between(localTime(20260611, 23, 30), localTime(20260612, 0, 30)));
@@ -441,7 +430,7 @@ void RecordIndexRefreshTest::timeZoneChanged()
     QVERIFY(dayCountsMatchFile(index, path, dates));
 
     // And back.
-    useTimeZone("Europe/Berlin");
+    TimeZoneForTest::use("Europe/Berlin");
     QVERIFY(dayCountsMatchFile(index, path, dates));
 }
 
