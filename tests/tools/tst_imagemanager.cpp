@@ -55,6 +55,24 @@ bool writeBmpFile(const QString& path, const QSize& size, const QColor& colour)
     return image.save(path, "BMP");
 }
 
+// The library's answers to deletions, as this thread receives them. The library
+// signals them on its own thread; the dialog's slot and this list are both queued
+// to this thread, in that order, so the list has an answer once the dialog took it.
+class DeletionAnswers : public QObject
+{
+public:
+    DeletionAnswers()
+    {
+        connect(
+            CClient::Instance(), &CClient::updateDeletePicResult, this,
+            [this](int result) { m_results.append(result); }, Qt::QueuedConnection);
+    }
+    const QList<int>& results() const { return m_results; }
+
+private:
+    QList<int> m_results;
+};
+
 } // namespace
 
 class ImageManagerTest : public QObject
@@ -480,20 +498,24 @@ void ImageManagerTest::refusedDeletionKeepsRows()
     search(QDate(2024, 2, 14), false, 7, 0);
     QCOMPARE(m_dialog->model()->rowCount(), 2);
     // Another deletion takes the second record away behind the dialog's back.
+    // Its answer is taken before the dialog asks, so that the dialog cannot take it
+    // for its own.
     const QByteArray foreignPath = foreign.toUtf8();
     const char* one[] = {foreignPath.constData()};
+    DeletionAnswers behindTheBack;
     QCOMPARE(Telvo_Client_DeleteImagePicture(one, 1), int(TELVO_OK));
-    QTRY_VERIFY(!QFile::exists(foreign));
+    QTRY_COMPARE(behindTheBack.results(), QList<int>{1});
+    QVERIFY(!QFile::exists(foreign));
     QVERIFY(writeBmpFile(foreign, QSize(4, 4), Qt::red)); // now a file not of the store
 
     m_dialog->selectAllBox()->setChecked(true);
-    QSignalSpy answers(CClient::Instance(), &CClient::updateDeletePicResult);
+    DeletionAnswers answers;
     ModalAnswer* yes = ModalAnswer::questionBox(QStringLiteral("Yes"), this);
     m_dialog->onCImageCaputureDelete();
+    QCOMPARE(yes->count(), 1);
     delete yes;
-    QTRY_VERIFY(!m_dialog->deletionPending());
-    QVERIFY(!answers.isEmpty());
-    QCOMPARE(answers.last().at(0).toInt(), 0);
+    QTRY_COMPARE(answers.results(), QList<int>{0});
+    QVERIFY(!m_dialog->deletionPending());
     QCOMPARE(m_dialog->model()->rowCount(), 2);
     QVERIFY(m_dialog->deleteButton()->isEnabled());
     QVERIFY(QFileInfo(stuck).isDir());
@@ -520,12 +542,13 @@ void ImageManagerTest::sameFileOfTwoRecordsIsDeleted()
     search(QDate(2024, 2, 15), false, 8, 0);
     QCOMPARE(m_dialog->model()->rowCount(), 2);
     m_dialog->selectAllBox()->setChecked(true);
-    QSignalSpy answers(CClient::Instance(), &CClient::updateDeletePicResult);
+    DeletionAnswers answers;
     ModalAnswer* yes = ModalAnswer::questionBox(QStringLiteral("Yes"), this);
     m_dialog->onCImageCaputureDelete();
+    QCOMPARE(yes->count(), 1);
     delete yes;
-    QTRY_VERIFY(!m_dialog->deletionPending());
-    QCOMPARE(answers.last().at(0).toInt(), 1);
+    QTRY_COMPARE(answers.results(), QList<int>{1});
+    QVERIFY(!m_dialog->deletionPending());
     QCOMPARE(m_dialog->model()->rowCount(), 0);
     QVERIFY(!QFile::exists(twice));
     m_dialog->selectAllBox()->setChecked(false);
