@@ -1,5 +1,5 @@
 // A test's time zone: sets this process's TZ and, when the test ends, puts back
-// the one it had (or none).
+// the one it had (or none). `use` changes it in between.
 #pragma once
 
 #include <QByteArray>
@@ -10,7 +10,11 @@
 class TimeZoneForTest
 {
 public:
-    TimeZoneForTest() : m_had(qEnvironmentVariableIsSet("TZ")), m_before(qgetenv("TZ")) {}
+    explicit TimeZoneForTest(const QByteArray& zone)
+        : m_had(qEnvironmentVariableIsSet("TZ")), m_before(qgetenv("TZ"))
+    {
+        use(zone);
+    }
     ~TimeZoneForTest()
     {
         if (m_had)

@@ -164,8 +164,7 @@ private:
 
 void DayCountsTest::initTestCase()
 {
-    m_timeZone.emplace();
-    TimeZoneForTest::use("Europe/Berlin");
+    m_timeZone.emplace("Europe/Berlin");
 }
 
 void DayCountsTest::cleanupTestCase()

@@ -218,10 +218,9 @@ private:
 
 void RecordIndexRefreshTest::initTestCase()
 {
-    m_timeZone.emplace();
     // Local days here have 23 hours on the last Sunday of March and 25 on the last
     // Sunday of October.
-    TimeZoneForTest::use("Europe/Berlin");
+    m_timeZone.emplace("Europe/Berlin");
     QCOMPARE(localDay(20260329).to - localDay(20260329).from, int64_t(23 * 3600));
     QCOMPARE(localDay(20261025).to - localDay(20261025).from, int64_t(25 * 3600));
 }
