@@ -345,10 +345,8 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
     page.hide();
     page.show();
-    const bool ready =
-        QTest::qWaitFor([&] { return page.isEnabled() || answered; }, kAnswerWaitMs + 10000) &&
-        QTest::qWaitFor([&page] { return page.isEnabled(); }, 10000);
-    return ready;
+    return QTest::qWaitFor([&] { return page.isEnabled() || answered; }, kAnswerWaitMs + 10000) &&
+           QTest::qWaitFor([&page] { return page.isEnabled(); }, 10000);
 }
 
 void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut_data()
