@@ -73,10 +73,17 @@ endif()
 
 # kova_target_defaults(<target> [NO_PCH | TEST_PCH]): warnings as errors, the project
 # include root and the shared precompiled header (the tests' one with TEST_PCH).
+# Every source file includes the moc output of its own header at its end
+# (#include "moc_<header>.cpp"), and a test file its own (#include "<test>.moc"): the
+# moc code is compiled with the file, in its unity group, and the collection moc makes
+# of what no file includes stays empty. An empty file compiles many times faster
+# without loading the precompiled header; one that is not empty still builds without it.
 function(kova_target_defaults target)
     cmake_parse_arguments(ARG "NO_PCH;TEST_PCH" "" "" ${ARGN})
     target_compile_options(${target} PRIVATE ${KOVA_WARNING_FLAGS})
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(KOVA_PRECOMPILED_HEADERS AND ARG_TEST_PCH)
         target_precompile_headers(${target} REUSE_FROM kova_test_pch)
     elseif(KOVA_PRECOMPILED_HEADERS AND NOT ARG_NO_PCH)
@@ -131,10 +138,7 @@ set(KOVA_SOURCE_FILE_PATTERN "\\.(cpp|cxx|cc|c)$")
 
 # kova_add_test_program(<name> <sources>...): a test executable in tests/bin with the
 # tests' precompiled header. A test of one file is not wrapped in a unity file, which
-# would only add a step; one built with sources of the program under test is. Its
-# moc output is included by the test file itself, which leaves the generated moc
-# collection empty, and an empty file compiles many times faster without loading the
-# precompiled header.
+# would only add a step; one built with sources of the program under test is.
 function(kova_add_test_program name)
     add_executable(${name} ${ARGN})
     kova_target_defaults(${name} TEST_PCH)
@@ -145,8 +149,6 @@ function(kova_add_test_program name)
         set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/KovaTestBundle.cmake)

@@ -116,3 +116,5 @@ void loadScheduleSettings()
     deviceTimeRevise();
     deviceTimeReviseTime();
 }
+
+#include "moc_CCheckThread.cpp"

@@ -198,3 +198,5 @@ void CClient::onUpdateDeviceStatusUnderRoundRobin(long device, int, int state, Q
                              : windowText(record.loginState, LoginTextTable::RoundRobin);
     emit updateChannelStatus(window, text);
 }
+
+#include "moc_CClient.cpp"

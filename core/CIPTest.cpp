@@ -101,3 +101,5 @@ void CIPTest::run()
         emit IPDelay(delay, address, rowKey);
     }
 }
+
+#include "moc_CIPTest.cpp"

@@ -62,3 +62,5 @@ void CRecordStateReader::run()
             break;
     }
 }
+
+#include "moc_CRecordStateReader.cpp"

@@ -32,3 +32,5 @@ void CSysInfoReader::run()
             break;
     }
 }
+
+#include "moc_CSysInfoReader.cpp"

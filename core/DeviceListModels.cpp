@@ -357,3 +357,5 @@ int DeviceListModels::deviceRowBySerial(const QString& serial) const
     }
     return -1;
 }
+
+#include "moc_DeviceListModels.cpp"

@@ -40,3 +40,5 @@ void LanHitQueue::deliver()
     if (!batch.isEmpty())
         m_handler(batch);
 }
+
+#include "moc_LanHitQueue.cpp"

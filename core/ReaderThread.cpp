@@ -34,3 +34,5 @@ bool ReaderThread::pause(int ms)
         m_wake.wait(&m_mutex, static_cast<unsigned long>(ms));
     return m_running;
 }
+
+#include "moc_ReaderThread.cpp"

@@ -59,3 +59,5 @@ void CButtonPanel::setButtonEnabled(int id, bool enabled)
     if (QAbstractButton* b = m_group->button(id))
         b->setEnabled(enabled);
 }
+
+#include "moc_CButtonPanel.cpp"

@@ -87,3 +87,5 @@ void CConfigHostDialog::setVisible(bool visible)
         rebuildTabs();
     QDialog::setVisible(visible);
 }
+
+#include "moc_CConfigHostDialog.cpp"

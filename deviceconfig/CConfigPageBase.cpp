@@ -200,3 +200,5 @@ void CConfigPageBase::showEvent(QShowEvent* event)
     if (m_type != 63)
         emit getConfig(m_type, m_buffer.get(), m_size);
 }
+
+#include "moc_CConfigPageBase.cpp"

@@ -92,3 +92,5 @@ void CDeviceConfigPanel::onUpdateConfig(int type, long device, int result)
     m_buttons->setButtonEnabled(kDisk, !DeviceAbility::has(kova::layout::Ability::noDisk));
     setReady();
 }
+
+#include "moc_CDeviceConfigPanel.cpp"

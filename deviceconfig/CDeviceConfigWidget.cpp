@@ -426,3 +426,5 @@ void CDeviceConfigWidget::onSetDeviceConfigWidgetSize(int mode)
     resize(width, 100);
     show();
 }
+
+#include "moc_CDeviceConfigWidget.cpp"

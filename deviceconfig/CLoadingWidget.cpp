@@ -56,3 +56,5 @@ void CLoadingWidget::resizeEvent(QResizeEvent* event)
     m_overlay->resize(event->size());
     QWidget::resizeEvent(event);
 }
+
+#include "moc_CLoadingWidget.cpp"

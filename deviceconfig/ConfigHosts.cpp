@@ -192,3 +192,5 @@ CSystemInfoConfig::CSystemInfoConfig(QWidget* parent)
     applyButton()->hide();
     okButton()->hide();
 }
+
+#include "moc_ConfigHosts.cpp"

@@ -49,3 +49,5 @@ CBarePage::CBarePage(int type, QWidget* parent) : CConfigPageBase(parent)
 {
     setConfigType(type, &m_record, configtypes::recordSize(type));
 }
+
+#include "moc_PageRegistry.cpp"

@@ -33,3 +33,5 @@ void CUserManagerHost::onUpdateConfig(int, long, int) {}
 void CUserManagerHost::onUpdateUserManagerResult(long, int, int, int) {}
 
 void CUserManagerHost::onUpdateUserManagerInfo(long, int, int, char*, int) {}
+
+#include "moc_UserManagerHost.cpp"

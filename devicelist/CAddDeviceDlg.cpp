@@ -127,3 +127,5 @@ void CAddDeviceDlg::onCancel()
 {
     reject();
 }
+
+#include "moc_CAddDeviceDlg.cpp"

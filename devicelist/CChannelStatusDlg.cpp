@@ -119,3 +119,5 @@ QString CChannelStatusDlg::password() const
 {
     return m_passWord->text();
 }
+
+#include "moc_CChannelStatusDlg.cpp"

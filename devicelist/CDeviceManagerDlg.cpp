@@ -528,3 +528,5 @@ void CDeviceManagerDlg::onExit()
     CClient::Instance()->writeLocalLog(-1, -1, kLogCloseManager, 1, QString(), QString());
     accept();
 }
+
+#include "moc_CDeviceManagerDlg.cpp"

@@ -354,3 +354,5 @@ void CModifyDeviceIP::onbtnClose()
 {
     close();
 }
+
+#include "moc_CModifyDeviceIP.cpp"

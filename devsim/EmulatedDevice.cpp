@@ -1088,3 +1088,5 @@ void EmulatedDevice::dropSessions()
 }
 
 } // namespace devsim
+
+#include "moc_EmulatedDevice.cpp"

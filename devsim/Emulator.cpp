@@ -558,3 +558,5 @@ void Emulator::onAlarmTick()
 }
 
 } // namespace devsim
+
+#include "moc_Emulator.cpp"

@@ -174,3 +174,5 @@ void CAccountModifyInfo::onBtnDelete()
     comboBoxUserName->removeItem(index);
     lineEditOldPassword->clear();
 }
+
+#include "moc_CAccountModifyInfo.cpp"

@@ -169,3 +169,5 @@ void CAccountRightSetting::onBtnApply()
     CClient::Instance()->writeLocalLog(-1, -1, kLogModifyAccountRight, ok ? 1 : 0, name, QString());
     FancyMessageBox::showText(ok ? tr("Modify Right ok!") : tr("Modify Right error!"));
 }
+
+#include "moc_CAccountRightSetting.cpp"

@@ -101,3 +101,5 @@ void CAccountSettings::onAddUserName()
     lineEditRepeatNewPwd->clear();
     client->writeLocalLog(-1, -1, kLogAddAccount, 1, name, QString());
 }
+
+#include "moc_CAccountSettings.cpp"

@@ -292,3 +292,5 @@ void CAlarmSettings::showEvent(QShowEvent* event)
     else
         CClient::rightName(kAlarmRight, false);
 }
+
+#include "moc_CAlarmSettings.cpp"

@@ -462,3 +462,5 @@ void CLocalSettingsDlg::onStateChangedFollowRecordPath(int state)
     BrowserCapture->setVisible(!hidden);
     JumpToCapture->setVisible(!hidden);
 }
+
+#include "moc_CLocalSettingsDlg.cpp"

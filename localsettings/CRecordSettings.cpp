@@ -527,3 +527,5 @@ void CRecordSettings::onUpdateDevices()
     if (isVisible())
         loadChannels();
 }
+
+#include "moc_CRecordSettings.cpp"

@@ -591,3 +591,5 @@ void CStreamSettings::showEvent(QShowEvent* event)
     m_main.video->setEnabled(false);
     setWorkingControlsEnabled(m_loaded);
 }
+
+#include "moc_CStreamSettings.cpp"

@@ -76,3 +76,5 @@ void CFancyTabBar::paintEvent(QPaintEvent* event)
     initStyleOption(&option);
     style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
 }
+
+#include "moc_CFancyTabBar.cpp"

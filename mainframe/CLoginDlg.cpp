@@ -198,3 +198,5 @@ void CLoginDlg::loadUserSettings()
     loadWndNum();
     loadScheduleSettings();
 }
+
+#include "moc_CLoginDlg.cpp"

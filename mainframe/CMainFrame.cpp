@@ -610,3 +610,5 @@ bool CMainFrame::talkFlag(int window) const
 {
     return window >= 0 && window < kova::kGridWindows && m_talkFlags[size_t(window)];
 }
+
+#include "moc_CMainFrame.cpp"

@@ -11,3 +11,5 @@ QWidget* CMyAction::createWidget(QWidget* parent)
     m_widget->setParent(parent);
     return m_widget;
 }
+
+#include "moc_CMyAction.cpp"

@@ -117,3 +117,5 @@ void CMyCloud::onBtnCancel()
     m_pushButtonLogin->setText(tr("Login"));
     m_registerMode = false;
 }
+
+#include "moc_CMyCloud.cpp"

@@ -9,3 +9,5 @@ CMyWidget::CMyWidget(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
 }
+
+#include "moc_CMyWidget.cpp"

@@ -11,3 +11,5 @@ CTrayMenu::CTrayMenu(QWidget* parent) : QMenu(parent)
     connect(m_showMainWnd, &QAction::triggered, this, &CTrayMenu::appShow);
     connect(m_close, &QAction::triggered, this, &CTrayMenu::appQuit);
 }
+
+#include "moc_CTrayMenu.cpp"

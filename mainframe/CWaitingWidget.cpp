@@ -145,3 +145,5 @@ void CWaitingWidget::timerEvent(QTimerEvent* event)
         emit sig_timeout();
     }
 }
+
+#include "moc_CWaitingWidget.cpp"

@@ -95,3 +95,5 @@ void CWizardDlg::onAddAllNearbyDevice()
 {
     emit sig_addAllNearbyDevice();
 }
+
+#include "moc_CWizardDlg.cpp"

@@ -269,3 +269,5 @@ void FancyActionBar::resizeEvent(QResizeEvent* event)
 }
 
 void FancyActionBar::paintEvent(QPaintEvent*) {}
+
+#include "moc_FancyActionBar.cpp"

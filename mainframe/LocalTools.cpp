@@ -82,3 +82,5 @@ void LocalTools::open(int entry)
     if (tool == m_digitalMap)
         g_frameMode = 0; // the main window is in front again
 }
+
+#include "moc_LocalTools.cpp"

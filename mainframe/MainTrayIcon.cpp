@@ -35,3 +35,5 @@ void MainTrayIcon::minimizeWindow()
     else
         m_window->showMinimized();
 }
+
+#include "moc_MainTrayIcon.cpp"

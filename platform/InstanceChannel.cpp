@@ -132,3 +132,5 @@ bool raiseMainWindow(const QString& socketName, int timeoutMs)
 } // namespace RunningInstance
 
 } // namespace kova::platform
+
+#include "moc_InstanceChannel.cpp"

@@ -46,3 +46,5 @@ bool KeyboardLockFilter::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace kova::platform
+
+#include "moc_KeyboardLock.cpp"

@@ -75,3 +75,5 @@ void TerminationRequests::onReadable()
 }
 
 } // namespace kova::platform
+
+#include "moc_TerminationRequests.cpp"

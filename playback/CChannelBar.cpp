@@ -62,3 +62,5 @@ void CChannelBar::onBtnChannel(bool checked)
     std::copy(result.selection.cbegin(), result.selection.cend(), m_emitted);
     emit emitPlaybackChannel(m_emitted);
 }
+
+#include "moc_CChannelBar.cpp"

@@ -71,3 +71,5 @@ QSize CItemProcessbarDelegate::sizeHint(const QStyleOptionViewItem& option,
 {
     return option.rect.size();
 }
+
+#include "moc_CItemOperationWidget.cpp"

@@ -504,3 +504,5 @@ void CPlayBackDlg::onAlarmSensorStateChange(int state)
                   "QCheckBox::indicator:unchecked{image:url(%1/button/unalarmSensorCheck.png)};"));
     onUpdateRecord(m_queryDate);
 }
+
+#include "moc_CPlayBackDlg.cpp"

@@ -404,3 +404,5 @@ void CPlaybackRecordList::onUpdateConverFilePos(int value, QString source, QStri
         client->writeLocalLog(-1, -1, 65, 1, tr("Success"), QString(), -1);
     }
 }
+
+#include "moc_CPlaybackRecordList.cpp"

@@ -61,3 +61,5 @@ void CPlaybackRecordListDlg::onChannelChanged(int index)
     m_recordList->onClearRecordList();
     CClient::Instance()->queryRecordByDate(index, m_queryDate);
 }
+
+#include "moc_CPlaybackRecordListDlg.cpp"

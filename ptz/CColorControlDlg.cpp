@@ -214,3 +214,5 @@ void CColorControlDlg::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     centreOnDesktop(this);
 }
+
+#include "moc_CColorControlDlg.cpp"

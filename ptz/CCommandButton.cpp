@@ -21,3 +21,5 @@ void CCommandButton::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit clicked(m_command, isCheckable() && isChecked() ? 1 : 0);
 }
+
+#include "moc_CCommandButton.cpp"

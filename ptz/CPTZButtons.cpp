@@ -42,3 +42,5 @@ CCommandButton* CPTZButtons::button(int s) const
 {
     return s >= 0 && s < m_buttons.size() ? m_buttons[s] : nullptr;
 }
+
+#include "moc_CPTZButtons.cpp"

@@ -267,3 +267,5 @@ void CPtzCtrlPanel::showEvent(QShowEvent*)
 {
     // The main window places the panel; no placement over the parent here.
 }
+
+#include "moc_CPtzCtrlPanel.cpp"

@@ -248,3 +248,5 @@ void CPtzPresetWidget::onQueryPtzInfoResult(Telvo_PTZPresetInfo row)
     if (m_model->rowCount() - 1 == m_rowToReselect)
         m_presetBox->setCurrentIndex(row.PtzPresetNo);
 }
+
+#include "moc_CPtzPresetWidget.cpp"

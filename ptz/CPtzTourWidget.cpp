@@ -254,3 +254,5 @@ void CPtzTourWidget::onClickedRow(const QModelIndex& index)
 {
     m_selectedRow = index.row();
 }
+
+#include "moc_CPtzTourWidget.cpp"

@@ -293,3 +293,5 @@ bool CSqlPtzManager::deletePtzInfo(long device, int rowId, int table, int preset
     reportWriteFailure(query.lastError().text());
     return false;
 }
+
+#include "moc_CSqlPtzManager.cpp"

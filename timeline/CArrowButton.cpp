@@ -46,3 +46,5 @@ QPixmap CArrowButton::arrowPixmap(Direction direction, const QColor& color)
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
+
+#include "moc_CArrowButton.cpp"

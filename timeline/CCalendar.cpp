@@ -128,3 +128,5 @@ void CCalendar::onCurrentChanged()
 {
     emit clicked(m_calendar->selectedDate());
 }
+
+#include "moc_CCalendar.cpp"

@@ -43,3 +43,5 @@ void CCalendarWidget::onSetCurrentDate(const QDate& date)
 {
     emit changedMonthInfo(date);
 }
+
+#include "moc_CCalendarWidget.cpp"

@@ -133,3 +133,5 @@ void CDateWidget::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), QColor(193, 193, 193));
 }
+
+#include "moc_CDateWidget.cpp"

@@ -90,3 +90,5 @@ void CMonthSelectWidget::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), QColor(46, 63, 91));
 }
+
+#include "moc_CMonthSelectWidget.cpp"

@@ -269,3 +269,5 @@ void CTimeBar::renderRows(QImage& picture, const QSize& size) const
     }
     painter.fillRect(0, 0, vw, kAxisBand, band);
 }
+
+#include "moc_CTimeBar.cpp"

@@ -111,3 +111,5 @@ void CTimeCanvas::paintEvent(QPaintEvent* event)
     painter.drawLine(x + 2, top, x + 2, bottom);
     painter.restore();
 }
+
+#include "moc_CTimeCanvas.cpp"

@@ -52,3 +52,5 @@ void CTimePlot::updateLayout()
     axis->setBorderDist(timeline::kMargin, timeline::kMargin);
     canvas()->setGeometry(0, height(), width(), 0);
 }
+
+#include "moc_CTimePlot.cpp"

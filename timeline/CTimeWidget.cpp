@@ -17,3 +17,5 @@ void CTimeWidget::paintEvent(QPaintEvent*)
     painter.fillRect(0, 0, timeline::kMargin, height(), band);
     painter.fillRect(width() - timeline::kMargin, 0, timeline::kMargin, height(), band);
 }
+
+#include "moc_CTimeWidget.cpp"

@@ -41,3 +41,5 @@ void CWeekWidget::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), QColor(193, 193, 193));
 }
+
+#include "moc_CWeekWidget.cpp"

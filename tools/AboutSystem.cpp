@@ -124,3 +124,5 @@ void AboutSystem::onBtnClose()
     CClient::Instance()->writeLocalLog(-1, -1, kAboutLogType, 1, QString(), QString(), 0);
     accept();
 }
+
+#include "moc_AboutSystem.cpp"

@@ -283,3 +283,5 @@ bool CCaptureDialog::discardPicture(const QString& path)
         return false;
     return QFile::remove(path);
 }
+
+#include "moc_CCaptureDialog.cpp"

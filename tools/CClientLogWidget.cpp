@@ -151,3 +151,5 @@ void CClientLogWidget::onBtnClose()
     CClient::Instance()->writeLocalLog(-1, -1, kClientLogLogType, 1, QString(), QString(), 0);
     accept();
 }
+
+#include "moc_CClientLogWidget.cpp"

@@ -135,3 +135,5 @@ void CDeviceItemWidget::requestFloatingWindow()
     const QPoint place = mapgeometry::floatingPosition(pos(), m_bounds);
     emit setFloatingWnd(m_window, place.x(), place.y(), m_displayText, true);
 }
+
+#include "moc_CDeviceItemWidget.cpp"

@@ -466,3 +466,5 @@ void CDeviceUpgrade::onClose()
     CClient::Instance()->writeLocalLog(-1, -1, kUpgradeLogType, 1, QString(), QString(), 0);
     accept();
 }
+
+#include "moc_CDeviceUpgrade.cpp"

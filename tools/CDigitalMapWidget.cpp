@@ -233,3 +233,5 @@ void CDigitalMapWidget::done(int result)
     }
     QDialog::done(result);
 }
+
+#include "moc_CDigitalMapWidget.cpp"

@@ -464,3 +464,5 @@ void CImageCaputure::onBtnClose()
     CClient::Instance()->writeLocalLog(-1, -1, kCaptureLogType, 1, QString(), QString(), 0);
     accept();
 }
+
+#include "moc_CImageCaputure.cpp"

@@ -49,3 +49,5 @@ void PictureLoader::onFinished()
     m_delivered = finished.number;
     emit loaded(finished.path, picture);
 }
+
+#include "moc_PictureLoader.cpp"

@@ -67,3 +67,5 @@ void CAlarmTipWidget::resizeEvent(QResizeEvent* event)
     setMask(mask);
     QWidget::resizeEvent(event);
 }
+
+#include "moc_CAlarmTipWidget.cpp"

@@ -31,3 +31,5 @@ void CAlarmWidget::slot_onStopClick()
 }
 
 void CAlarmWidget::slot_setBtnCheck(Btn_Type_EX, bool) {}
+
+#include "moc_CAlarmWidget.cpp"

@@ -57,3 +57,5 @@ void CCaptionComboBox::paintEvent(QPaintEvent* event)
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     });
 }
+
+#include "moc_CCaptionControls.cpp"

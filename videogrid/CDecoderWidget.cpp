@@ -4,3 +4,5 @@ CDecoderWidget::CDecoderWidget(QWidget* grid, int windowNumber)
     : CVideoWidget(grid, windowNumber, 5, 2)
 {
 }
+
+#include "moc_CDecoderWidget.cpp"

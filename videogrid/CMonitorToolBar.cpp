@@ -174,3 +174,5 @@ void CMonitorToolBar::setWndBtnState(Btn_Type_EX type, int state)
     else if (type == Btn_Audio)
         m_audio->setChecked(state != 0);
 }
+
+#include "moc_CMonitorToolBar.cpp"

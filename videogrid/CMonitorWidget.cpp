@@ -222,3 +222,5 @@ void CMonitorWidget::slot_OnSetProtortion(int type)
     if (type >= 0 && type < m_proportionBox->count())
         m_proportionBox->setCurrentIndex(type);
 }
+
+#include "moc_CMonitorWidget.cpp"

@@ -219,3 +219,5 @@ CWndTabBar::CWndTabBar(QWidget* parent) : CParalleTabBar(parent)
 {
     setFixedHeight(22);
 }
+
+#include "moc_CParalleTabBar.cpp"

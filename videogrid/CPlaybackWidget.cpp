@@ -254,3 +254,5 @@ void CPlaybackWidget::resizeEvent(QResizeEvent* event)
     }
     CVideoWidget::resizeEvent(event);
 }
+
+#include "moc_CPlaybackWidget.cpp"

@@ -97,3 +97,5 @@ bool CToolButtonPainter::eventFilter(QObject* watched, QEvent* event)
                               });
     return true;
 }
+
+#include "moc_CToolButtonPainter.cpp"

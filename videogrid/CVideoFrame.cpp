@@ -128,3 +128,5 @@ void CVideoFrame::paintEvent(QPaintEvent*)
         painter.drawText(rect(), Qt::AlignCenter, m_overlayText);
     }
 }
+
+#include "moc_CVideoFrame.cpp"

@@ -364,3 +364,5 @@ bool CVideoWidget::eventFilter(QObject* watched, QEvent* event)
 {
     return QFrame::eventFilter(watched, event);
 }
+
+#include "moc_CVideoWidget.cpp"

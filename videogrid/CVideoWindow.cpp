@@ -190,3 +190,5 @@ void CVideoWindow::changeShowMode(void* handle, int mode)
     if (wasVisible)
         show();
 }
+
+#include "moc_CVideoWindow.cpp"

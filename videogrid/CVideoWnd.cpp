@@ -736,3 +736,5 @@ void CVideoWnd::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
 }
+
+#include "moc_CVideoWnd.cpp"

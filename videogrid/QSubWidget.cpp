@@ -600,3 +600,5 @@ void QSubWidget::onTimeOut()
 }
 
 void QSubWidget::onSetDisplayLevel(int) {}
+
+#include "moc_QSubWidget.cpp"

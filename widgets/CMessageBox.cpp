@@ -201,3 +201,5 @@ void CMessageBox::centrePanel()
     m_panel->move(layer.x() + (layer.width() - m_panel->width()) / 2,
                   layer.y() + (layer.height() - m_panel->height()) / 2);
 }
+
+#include "moc_CMessageBox.cpp"

@@ -172,3 +172,5 @@ void FancyMessageBox::paintEvent(QPaintEvent*)
     painter.setFont(toastFont());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
+
+#include "moc_FancyMessageBox.cpp"

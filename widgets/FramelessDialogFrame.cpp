@@ -152,3 +152,5 @@ bool FramelessDialogFrame::handleMouse(QMouseEvent* event)
         return false;
     }
 }
+
+#include "moc_FramelessDialogFrame.cpp"

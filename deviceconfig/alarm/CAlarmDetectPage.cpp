@@ -107,3 +107,5 @@ void CAlarmDetectPage::onEnableCheckStatusChanged(int state)
             child->setEnabled(on);
     afterMasterSwitch(on);
 }
+
+#include "moc_CAlarmDetectPage.cpp"

@@ -317,3 +317,5 @@ void CAlarmPeriod::drawTimeLine()
         for (int x : g.columns)
             p.drawLine(x, g.rowBounds[size_t(d)], x, g.rowBounds[size_t(d)] + 7);
 }
+
+#include "moc_CAlarmPeriod.cpp"

@@ -197,3 +197,5 @@ void CAreaSelect::onSelectAll()
 {
     m_area->selectAll();
 }
+
+#include "moc_CAreaSelect.cpp"

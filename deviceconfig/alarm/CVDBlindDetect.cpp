@@ -12,3 +12,5 @@ CVDBlindDetect::CVDBlindDetect(QWidget* parent) : CAlarmDetectPage(parent)
     addSettingRow(2, 0, "label_2", "Period", "toolButtonPeriodSetting");
     addLinkage(3, Blind::linkage, Blind::caps);
 }
+
+#include "moc_CVDBlindDetect.cpp"

@@ -95,3 +95,5 @@ void CVDMotionDetect::afterMasterSwitch(bool on)
 {
     m_regionButton->setEnabled(on && m_regionOffered);
 }
+
+#include "moc_CVDMotionDetect.cpp"

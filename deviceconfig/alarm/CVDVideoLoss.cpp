@@ -15,3 +15,5 @@ CVDVideoLoss::CVDVideoLoss(QWidget* parent) : CAlarmDetectPage(parent)
     addSettingRow(1, 0, names.periodLabel, "Period", names.periodButton);
     addLinkage(2, VideoLoss::linkage, VideoLoss::caps, names);
 }
+
+#include "moc_CVDVideoLoss.cpp"

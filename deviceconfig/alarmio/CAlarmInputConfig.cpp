@@ -268,3 +268,5 @@ void CAlarmInputConfig::onOK()
     onSaveConfig();
     emit returnToMainPanel();
 }
+
+#include "moc_CAlarmInputConfig.cpp"

@@ -128,3 +128,5 @@ void CAlarmOutputConfig::onOK()
     onSaveConfig();
     emit returnToMainPanel();
 }
+
+#include "moc_CAlarmOutputConfig.cpp"

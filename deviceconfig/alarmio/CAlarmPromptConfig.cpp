@@ -181,3 +181,5 @@ void CAlarmPromptConfig::onApply()
     if (settings.status() != QSettings::NoError)
         FancyMessageBox::showText(tr("The alarm sound settings cannot be saved for this user"));
 }
+
+#include "moc_CAlarmPromptConfig.cpp"

@@ -232,3 +232,5 @@ void CExceptionHandling::onOK()
     onSaveConfig();
     emit returnToMainPanel();
 }
+
+#include "moc_CExceptionHandling.cpp"

@@ -491,3 +491,5 @@ void CEncodeMediaConfig::setExtraStreamVisible(bool visible)
              m_extra.quality, m_extra.resolution, m_extra.control})
         w->setVisible(visible);
 }
+
+#include "moc_CEncodeMediaConfig.cpp"

@@ -108,3 +108,5 @@ CEncodeSnapShotConfig::CEncodeSnapShotConfig(QWidget* parent) : CConfigPageBase(
              },
              {});
 }
+
+#include "moc_CEncodeSnapShotConfig.cpp"

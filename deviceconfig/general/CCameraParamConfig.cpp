@@ -359,3 +359,5 @@ void CCameraParamConfig::onOK()
     onSaveConfig();
     emit returnToMainPanel();
 }
+
+#include "moc_CCameraParamConfig.cpp"

@@ -200,3 +200,5 @@ void CDSTSettingDlg::getDSTTime(DstRule* begin, DstRule* end)
         *end = m_endRule;
     }
 }
+
+#include "moc_CDSTSettingDlg.cpp"

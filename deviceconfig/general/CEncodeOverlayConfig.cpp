@@ -404,3 +404,5 @@ void CEncodeOverlayConfig::acceptName(const QString& text)
 }
 
 void CEncodeOverlayConfig::mouseMoveEvent(QMouseEvent*) {}
+
+#include "moc_CEncodeOverlayConfig.cpp"

@@ -88,3 +88,5 @@ CRegionalCoverageWidget::CRegionalCoverageWidget(const QRect& bounds, QWidget* p
     setStyleSheet(styleSheet() +
                   QStringLiteral("CRegionalCoverageWidget{background-color:white;}"));
 }
+
+#include "moc_CFramelessWidget.cpp"

@@ -102,3 +102,5 @@ void COverplayOSDWidget::mouseReleaseEvent(QMouseEvent*)
     m_pressGeometry = geometry();
     m_remembered = pos();
 }
+
+#include "moc_COverplayOSDWidget.cpp"

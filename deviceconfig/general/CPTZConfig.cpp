@@ -113,3 +113,5 @@ void CPTZConfig::onUpdateConfig(int type, long device, int channel)
         qCDebug(lcConfig) << "Update PTZ Config";
     CConfigPageBase::onUpdateConfig(type, device, channel);
 }
+
+#include "moc_CPTZConfig.cpp"

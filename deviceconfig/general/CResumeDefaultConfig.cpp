@@ -134,3 +134,5 @@ void CResumeDefaultConfig::onGroupStateChanged(int state)
     m_all->setChecked(state == Qt::Checked && all);
     m_itemsUpdating = false;
 }
+
+#include "moc_CResumeDefaultConfig.cpp"

@@ -271,3 +271,5 @@ void CSystemConfig::onEnableDst(int state)
 {
     m_dstSetting->setEnabled(state == Qt::Checked);
 }
+
+#include "moc_CSystemConfig.cpp"

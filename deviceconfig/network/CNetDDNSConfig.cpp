@@ -42,3 +42,5 @@ void CNetDDNSConfig::onCheckEnabledChanged(int state)
 {
     m_enable->setChecked(state != 0);
 }
+
+#include "moc_CNetDDNSConfig.cpp"

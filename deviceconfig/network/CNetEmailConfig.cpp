@@ -103,3 +103,5 @@ void CNetEmailConfig::onUpdateNetEmailTestResult(long device, int, int result)
     else
         m_status->setText(tr("Connect Server Failed!"));
 }
+
+#include "moc_CNetEmailConfig.cpp"

@@ -48,3 +48,5 @@ void CNetFTPConfig::onCheckAnonymousChanged(int state)
 {
     m_anonymous->setChecked(state != 0);
 }
+
+#include "moc_CNetFTPConfig.cpp"

@@ -160,3 +160,5 @@ void CNetIPFiliter::onstateChanged(int state)
     if (state == Qt::Unchecked || state == Qt::Checked)
         m_enable->setChecked(state == Qt::Checked);
 }
+
+#include "moc_CNetIPFiliter.cpp"

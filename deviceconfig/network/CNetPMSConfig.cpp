@@ -92,3 +92,5 @@ void CNetPMSConfig::showCount(qint64 count)
 {
     m_maxSub->setText(QStringLiteral("%1 %2").arg(tr("MaxSub")).arg(count));
 }
+
+#include "moc_CNetPMSConfig.cpp"

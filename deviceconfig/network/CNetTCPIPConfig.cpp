@@ -101,3 +101,5 @@ void CNetTCPIPConfig::onHttpPortChanged(const QString& text)
 {
     m_httpPort->setText(text);
 }
+
+#include "moc_CNetTCPIPConfig.cpp"

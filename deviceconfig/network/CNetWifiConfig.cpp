@@ -280,3 +280,5 @@ void CNetWifiConfig::onClickedRow(const QModelIndex& index)
         m_keyType->setCurrentIndex(0);
     m_ssid->setText(pointText(point, WifiPoint::ssid));
 }
+
+#include "moc_CNetWifiConfig.cpp"

@@ -362,3 +362,5 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget* parent) : CConfigPageBase(parent)
 
     setConfigType(ConfigType::NetSPVMN, &m_record, Spvmn::size);
 }
+
+#include "moc_DeviceLinkPages.cpp"

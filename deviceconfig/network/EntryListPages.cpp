@@ -101,3 +101,7 @@ void CNetARSPConfig::onstateChanged(int state)
     if (state == Qt::Unchecked || state == Qt::Checked)
         m_enable->setChecked(state == Qt::Checked);
 }
+
+#include "moc_CNetARSPConfig.cpp"
+
+#include "moc_CNetAlarmCenterConfig.cpp"

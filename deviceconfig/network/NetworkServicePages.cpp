@@ -234,3 +234,5 @@ CNetMultiCast::CNetMultiCast(QWidget* parent) : QWidget(parent)
     resize(400, 300);
     setWindowTitle(tr("CNetMultiCast"));
 }
+
+#include "moc_NetworkServicePages.cpp"

@@ -123,3 +123,5 @@ void CNetRTSPConfig::onCheckEnabledChanged(int state)
 {
     m_enable->setChecked(state != 0);
 }
+
+#include "moc_SimpleNetworkPages.cpp"

@@ -343,3 +343,5 @@ void CDiskConfig::onUpdateSaveOpertionStorageInfoResult(long device, int, int ty
         FancyMessageBox::showText(tr("Save config failed!"));
     }
 }
+
+#include "moc_CDiskConfig.cpp"

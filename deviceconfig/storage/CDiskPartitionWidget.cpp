@@ -120,3 +120,5 @@ void CDiskPartitionWidget::onBtnCancel()
 {
     reject();
 }
+
+#include "moc_CDiskPartitionWidget.cpp"

@@ -313,3 +313,5 @@ void CSnapConfig::onUpdateConfig(int type, long device, int channel)
         if (w)
             w->show();
 }
+
+#include "moc_CPlanConfigPage.cpp"

@@ -287,3 +287,5 @@ void CLogInfoDevice::onClearLogInfo()
     m_search->setEnabled(true);
     m_model->removeRows(0, m_model->rowCount());
 }
+
+#include "moc_CLogInfoDevice.cpp"

@@ -116,3 +116,5 @@ void CSystemVersion::onUpdateConfig(int type, long device, int channel)
             QString::fromLatin1(fieldBytes(v, SystemInfo::natText)), natState));
     CConfigPageBase::onUpdateConfig(type, device, channel);
 }
+
+#include "moc_CSystemVersion.cpp"

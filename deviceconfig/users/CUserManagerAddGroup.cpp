@@ -166,3 +166,5 @@ void CUserManagerAddGroup::onUpdateModifyGroupResult(int result)
                    QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify Group Failed!")))
         accept();
 }
+
+#include "moc_CUserManagerAddGroup.cpp"

@@ -162,3 +162,5 @@ void CUserManagerAddUser::clearSecrets()
     lineEditUserPassword->clear();
     lineEditConfirmPassword->clear();
 }
+
+#include "moc_CUserManagerAddUser.cpp"

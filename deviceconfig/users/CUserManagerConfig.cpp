@@ -380,3 +380,5 @@ void registerUserManager()
 {
     CUserManagerHost::setFactory([](QWidget* parent) { return new CUserManagerConfig(parent); });
 }
+
+#include "moc_CUserManagerConfig.cpp"

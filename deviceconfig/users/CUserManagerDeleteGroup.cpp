@@ -103,3 +103,5 @@ void CUserManagerDeleteGroup::onUpdateDeleteGroupResult(char* newTable, int resu
     else
         FancyMessageBox::showText(tr("Delete Group Failed!"));
 }
+
+#include "moc_CUserManagerDeleteGroup.cpp"

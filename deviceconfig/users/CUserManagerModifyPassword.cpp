@@ -118,3 +118,5 @@ void CUserManagerModifyPassword::clearSecrets()
     lineEditNewPassword->clear();
     lineEditConfirmPassword->clear();
 }
+
+#include "moc_CUserManagerModifyPassword.cpp"

@@ -176,3 +176,5 @@ void CUserManagerModifyUser::onUpdateModifyUserResult(int result)
                    QT_TRANSLATE_NOOP("CUserManagerConfig", "Modify User Failed!")))
         accept();
 }
+
+#include "moc_CUserManagerModifyUser.cpp"

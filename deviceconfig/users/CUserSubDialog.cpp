@@ -101,3 +101,5 @@ bool CUserSubDialog::showResult(int result, const QString& success, const char* 
     FancyMessageBox::showText(users::failureText(result, failure, nameError));
     return false;
 }
+
+#include "moc_CUserSubDialog.cpp"

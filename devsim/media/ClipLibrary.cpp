@@ -110,3 +110,5 @@ void ClipLibrary::waitForEncoders()
 }
 
 } // namespace devsim
+
+#include "moc_ClipLibrary.cpp"

@@ -38,3 +38,5 @@ void TestPlaySurface::paintEvent(QPaintEvent*)
     else
         painter.drawImage(rect(), m_frame);
 }
+
+#include "moc_TestPlaySurface.cpp"

@@ -86,3 +86,5 @@ TimeLineHarnessWindow::TimeLineHarnessWindow(int rows, RecordCounter counter, QW
             [this] { m_zoom->setValue(m_zoom->value() - 1); });
     connect(wide, &QToolButton::clicked, m_zoom, [this] { m_zoom->setValue(m_zoom->value() + 1); });
 }
+
+#include "moc_TimeLineHarnessWindow.cpp"
