@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' formatting, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test with CTest but the long ones
-# (label "long": ctest -L long runs them). Then builds the live video and its windows once more without
-# sanitizers and runs their tests there with glibc's heap checks: a write past a
-# heap block made inside FFmpeg or Qt, which the sanitizers do not see, aborts
-# there. Usage: scripts/test.sh [extra ctest arguments]
+# (label "long": ctest -L long runs them). The live video and its windows are
+# built once more without sanitizers, and their tests run there, beside the
+# others, with glibc's heap checks: a write past a heap block made inside FFmpeg
+# or Qt, which the sanitizers do not see, aborts there.
+# Usage: scripts/test.sh [extra ctest arguments, for the sanitized tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh
@@ -25,28 +26,46 @@ COMMON=(-G Ninja -DKOVA_SHARED_FOLDER_LIBS=ON
 cmake -S . -B "$BUILD" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON \
       -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKOVA_TEST_BUNDLES=ON
 cmake --build "$BUILD" -j "$JOBS"
-status=0
-(cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" -LE long "$@") ||
-    status=$?
 
 # The plain build: only what the live-video, playback and screen tests need.
 # glibc's heap checks live in libc_malloc_debug, which must be preloaded.
 PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_telvoplaybackfaults
              tst_mainframescreen tst_floatwindowsscreen)
-if [ "$status" -eq 0 ]; then
-    # A Debug build without sanitizers: Qt's assertions stay on and, as in the test
-    # build, Qt's headers are precompiled; -O1 keeps the live video at its pace.
-    cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=OFF \
-          -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-          -DKOVA_BUILD_BENCH=OFF
-    cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
-    MALLOC_DEBUG=$(ls /lib/x86_64-linux-gnu/libc_malloc_debug.so.0 /usr/lib/x86_64-linux-gnu/libc_malloc_debug.so.0 \
-                   2>/dev/null | head -n 1)
-    (cd "$ROOT/$PLAIN" &&
-     LD_PRELOAD=$MALLOC_DEBUG GLIBC_TUNABLES=glibc.malloc.check=3 QT_QPA_PLATFORM=offscreen \
-         ctest --output-on-failure -j "$JOBS" -R "^($(IFS='|'; echo "${PLAIN_TESTS[*]}"))\$") ||
-        status=$?
-fi
+# A Debug build without sanitizers: Qt's assertions stay on and, as in the test
+# build, Qt's headers are precompiled; -O1 keeps the live video at its pace.
+cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=OFF \
+      -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+      -DKOVA_BUILD_BENCH=OFF
+cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
+
+# The plain tests run beside the sanitized ones, in a process group of their own:
+# they are few and mostly wait on their emulators, and the longest takes as long
+# alone as all six together. Their output follows the sanitized tests' output.
+MALLOC_DEBUG=$(ls /lib/x86_64-linux-gnu/libc_malloc_debug.so.0 /usr/lib/x86_64-linux-gnu/libc_malloc_debug.so.0 \
+               2>/dev/null | head -n 1)
+PLAIN_LOG="$ROOT/$PLAIN/plain-tests.log"
+set -m
+(cd "$ROOT/$PLAIN" &&
+ LD_PRELOAD=$MALLOC_DEBUG GLIBC_TUNABLES=glibc.malloc.check=3 QT_QPA_PLATFORM=offscreen \
+     exec ctest --output-on-failure -j "$JOBS" -R "^($(IFS='|'; echo "${PLAIN_TESTS[*]}"))\$") \
+    > "$PLAIN_LOG" 2>&1 &
+plain_pid=$!
+set +m
+# However the script ends, the plain tests do not outlive it (and their end changes
+# nothing of the script's status).
+end_plain_tests() {
+    kill -- -"$plain_pid" 2>/dev/null || true
+}
+trap end_plain_tests EXIT
+
+status=0
+(cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" -LE long "$@") ||
+    status=$?
+plain_status=0
+wait "$plain_pid" || plain_status=$?
+echo "Plain build (glibc's heap checks):"
+cat "$PLAIN_LOG"
+[ "$plain_status" -eq 0 ] || status=$plain_status
 
 # Checks that ran another way on this machine say so.
 grep -h "^KOVA-NOTE:" "$ROOT/$BUILD/Testing/Temporary/LastTest.log" 2>/dev/null | sort -u || true
