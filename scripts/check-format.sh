@@ -5,4 +5,8 @@
 # Usage: scripts/check-format.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-git ls-files -z -- '*.c' '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
+# One group of files per core: the check takes a second instead of four.
+files=$(git ls-files -- '*.c' '*.cpp' '*.h' | wc -l)
+cores=$(nproc)
+git ls-files -z -- '*.c' '*.cpp' '*.h' |
+    xargs -0 -r -n $(((files + cores - 1) / cores + 1)) -P "$cores" clang-format --dry-run -Werror

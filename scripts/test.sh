@@ -25,17 +25,25 @@ COMMON=(-G Ninja -DKOVA_SHARED_FOLDER_LIBS=ON
 # building the tests takes half the time it did, and CTest still runs each test alone.
 cmake -S . -B "$BUILD" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON \
       -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKOVA_TEST_BUNDLES=ON
-cmake --build "$BUILD" -j "$JOBS"
 
 # The plain build: only what the live-video, playback and screen tests need.
 # glibc's heap checks live in libc_malloc_debug, which must be preloaded.
 PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_telvoplaybackfaults
              tst_mainframescreen tst_floatwindowsscreen)
 # A Debug build without sanitizers: Qt's assertions stay on and, as in the test
-# build, Qt's headers are precompiled; -O1 keeps the live video at its pace.
+# build, Qt's headers are precompiled; -O1 keeps the live video at its pace. It is
+# configured while the sanitized build runs (one core for a few seconds).
+mkdir -p "$PLAIN"
+PLAIN_CONFIGURE_LOG="$ROOT/$PLAIN/configure.log"
 cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=OFF \
       -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-      -DKOVA_BUILD_BENCH=OFF
+      -DKOVA_BUILD_BENCH=OFF > "$PLAIN_CONFIGURE_LOG" 2>&1 &
+configure_pid=$!
+cmake --build "$BUILD" -j "$JOBS"
+configure_status=0
+wait "$configure_pid" || configure_status=$?
+cat "$PLAIN_CONFIGURE_LOG"
+[ "$configure_status" -eq 0 ] || exit "$configure_status"
 cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
 
 # The plain tests run beside the sanitized ones, in a process group of their own:
