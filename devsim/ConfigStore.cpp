@@ -10,6 +10,7 @@
 #include "NetworkServiceRecords.h"
 #include "OverlayRecords.h"
 #include "PlanRecords.h"
+#include "RecordBytes.h"
 #include "SetRules.h"
 
 #include "telvo/wire/ConfigTypes.h"
@@ -37,19 +38,6 @@ void putText(QByteArray& r, int offset, int capacity, const QByteArray& text)
         return;
     const int n = qMin(text.size(), capacity - 1);
     std::copy(text.constData(), text.constData() + n, r.data() + offset);
-}
-
-void putInt(QByteArray& r, int offset, qint32 value)
-{
-    if (offset < 0 || offset + 4 > r.size())
-        return;
-    qToLittleEndian(value, r.data() + offset);
-}
-
-void putByte(QByteArray& r, int offset, quint8 value)
-{
-    if (offset >= 0 && offset < r.size())
-        r[offset] = static_cast<char>(value);
 }
 
 // A field of a named layout.

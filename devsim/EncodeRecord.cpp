@@ -1,5 +1,7 @@
 #include "EncodeRecord.h"
 
+#include "RecordBytes.h"
+
 #include "telvo/wire/EncodeRecordLayout.h"
 
 #include <QtEndian>
@@ -20,18 +22,6 @@ constexpr int32_t kCodeQCIF = 4;
 constexpr int32_t kCode720P = 11;
 constexpr int32_t kCompressionH264 = 7;
 constexpr int32_t kFramesPerSecond = 25;
-
-void putInt(QByteArray& r, int offset, int32_t value)
-{
-    if (offset >= 0 && offset + 4 <= r.size())
-        qToLittleEndian(value, r.data() + offset);
-}
-
-void putByte(QByteArray& r, int offset, uint8_t value)
-{
-    if (offset >= 0 && offset < r.size())
-        r[offset] = static_cast<char>(value);
-}
 
 int32_t intAt(const uint8_t* part, size_t size, int32_t offset)
 {
