@@ -1,5 +1,6 @@
 #include "RecordingStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,8 +83,14 @@ void RecordingStore::makeHistory(int days, qint64 now)
             r.end = std::min<qint64>(t + random.bounded(600, 3600), now);
             r.sizeKb = int((r.end - r.begin) * kKbPerSecond);
             m_records.push_back(r);
-            // Mostly back to back (a new file), now and then a pause.
-            t = r.end + (random.bounded(100) < 70 ? 0 : random.bounded(60, 7200));
+            // Mostly back to back (a new file), now and then a pause, but never
+            // over midnight: each day's boundary falls inside a recording, whatever
+            // the time of day the history is made at.
+            qint64 pause = random.bounded(100) < 70 ? 0 : random.bounded(60, 7200);
+            if (QDateTime::fromSecsSinceEpoch(r.end - 1).date() !=
+                QDateTime::fromSecsSinceEpoch(r.end + pause).date())
+                pause = 0;
+            t = r.end + pause;
         }
     }
     std::sort(m_records.begin(), m_records.end(), byBegin);
