@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # One group of files per core: the check takes a second instead of four.
-files=$(git ls-files -- '*.c' '*.cpp' '*.h' | wc -l)
+mapfile -d '' files < <(git ls-files -z -- '*.c' '*.cpp' '*.h')
 cores=$(nproc)
-git ls-files -z -- '*.c' '*.cpp' '*.h' |
-    xargs -0 -r -n $(((files + cores - 1) / cores + 1)) -P "$cores" clang-format --dry-run -Werror
+[ "${#files[@]}" -eq 0 ] ||
+    printf '%s\0' "${files[@]}" |
+    xargs -0 -n $(((${#files[@]} + cores - 1) / cores)) -P "$cores" clang-format --dry-run -Werror
