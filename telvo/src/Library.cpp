@@ -3,6 +3,7 @@
 #include "Crypto.h"
 #include "FileModes.h"
 #include "Text.h"
+#include "video/DirectPresenter.h"
 #include "video/RecordFiles.h"
 
 #include <arpa/inet.h>
@@ -26,7 +27,7 @@ std::shared_ptr<Library> g_current;
 
 Library::Library(const Environment& e)
     : env(e), engine(registry, events, env), addressing(engine, registry, events, log),
-      decoders(DecodePool::defaultThreadCount()),
+      decoders(DecodePool::defaultThreadCount(), [] { DirectPresenter::instance().sendPending(); }),
       recorder(
           local, env.dataDir, stats,
           [this](std::function<void()> fn) { engine.post(std::move(fn)); },

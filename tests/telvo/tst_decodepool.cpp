@@ -1,11 +1,13 @@
 // The decode workers: a window's jobs always run on one worker, in the order
 // they were posted, whatever else runs meanwhile; other jobs go to the
-// workers in turn; stopping runs what was queued and drops what comes later.
+// workers in turn; stopping runs what was queued and drops what comes later;
+// a worker calls the rest hook once it ran out of jobs, not after each job.
 #include "DecodePool.h"
 
 #include <QtTest>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <set>
 #include <thread>
@@ -21,6 +23,7 @@ private slots:
     void windowStaysOnItsWorkerInOrder();
     void otherJobsSpreadOverTheWorkers();
     void stopRunsQueuedJobsAndDropsLaterOnes();
+    void restHookRunsOnceAfterEachBurst();
 };
 
 void DecodePoolTest::windowStaysOnItsWorkerInOrder_data()
@@ -90,6 +93,39 @@ void DecodePoolTest::stopRunsQueuedJobsAndDropsLaterOnes()
     pool.post([&] { ++ran; });
     pool.stop();
     QCOMPARE(ran.load(), 20);
+}
+
+void DecodePoolTest::restHookRunsOnceAfterEachBurst()
+{
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool gateOpen = false;
+    std::vector<int> seen; // jobs by number, -1 for each call of the hook
+    const auto note = [&](int what) {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(what);
+    };
+    DecodePool pool(1, [&] { note(-1); });
+    // The first job holds the worker until the burst is queued behind it.
+    pool.post(0, [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        opened.wait(lock, [&] { return gateOpen; });
+        seen.push_back(0);
+    });
+    for (int job = 1; job <= 5; ++job)
+        pool.post(0, [&, job] { note(job); });
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        gateOpen = true;
+    }
+    opened.notify_all();
+    QTRY_COMPARE(int(seen.size()), 7);
+    QCOMPARE(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, -1}));
+
+    // A later job is a burst of its own; stopping leaves nothing behind.
+    pool.post(0, [&] { note(6); });
+    pool.stop();
+    QCOMPARE(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, -1, 6, -1}));
 }
 
 QTEST_APPLESS_MAIN(DecodePoolTest)

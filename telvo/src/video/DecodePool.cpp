@@ -5,7 +5,8 @@
 
 namespace telvo {
 
-DecodePool::DecodePool(int threads)
+DecodePool::DecodePool(int threads, std::function<void()> beforeRest)
+    : m_beforeRest(std::move(beforeRest))
 {
     for (int i = 0; i < std::max(1, threads); ++i)
         m_workers.push_back(std::make_unique<Worker>());
@@ -86,10 +87,17 @@ void DecodePool::stop()
 void DecodePool::run(Worker& worker)
 {
     pthread_setname_np(pthread_self(), "telvo-decode");
+    bool restDue = false; // jobs ran since the hook last did
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock<std::mutex> lock(worker.mutex);
+            if (restDue && worker.jobs.empty() && m_beforeRest) {
+                lock.unlock();
+                m_beforeRest();
+                lock.lock();
+            }
+            restDue = false;
             worker.wake.wait(lock, [&] { return worker.stopping || !worker.jobs.empty(); });
             if (worker.jobs.empty())
                 return;
@@ -97,6 +105,7 @@ void DecodePool::run(Worker& worker)
             worker.jobs.pop_front();
         }
         job();
+        restDue = true;
     }
 }
 

@@ -2,7 +2,10 @@
 // windows' pictures. A window is always handled by the same worker (its
 // decoder and scaler stay in that core's caches, and its jobs keep their
 // order); other work (writing a captured picture, reading a firmware file)
-// goes to the workers in turn.
+// goes to the workers in turn. A worker that ran out of jobs calls the
+// pool's rest hook before it sleeps: work a burst of jobs left half done
+// (pictures not yet sent to the display server) is finished there once,
+// not after every job.
 #pragma once
 
 #include <condition_variable>
@@ -18,7 +21,9 @@ namespace telvo {
 class DecodePool
 {
 public:
-    explicit DecodePool(int threads);
+    // beforeRest (may be empty) runs on a worker after its last queued job,
+    // before it waits for more.
+    explicit DecodePool(int threads, std::function<void()> beforeRest = {});
     ~DecodePool();
     DecodePool(const DecodePool&) = delete;
     DecodePool& operator=(const DecodePool&) = delete;
@@ -48,6 +53,7 @@ private:
     void run(Worker& worker);
     void postTo(Worker& worker, std::function<void()> job);
 
+    const std::function<void()> m_beforeRest;
     std::vector<std::unique_ptr<Worker>> m_workers;
     std::mutex m_nextMutex;
     size_t m_next = 0;

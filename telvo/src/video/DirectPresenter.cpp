@@ -150,6 +150,7 @@ void DirectPresenter::release(uint8_t* buffer)
             // The server finishes every request sent before the detach.
             xcb_shm_detach(m_connection, it->second.segment);
             xcb_flush(m_connection);
+            m_waitingPictures = 0;
             m_blocks.erase(it);
             shmdt(buffer);
             return;
@@ -188,13 +189,28 @@ bool DirectPresenter::present(unsigned long window, const QImage& picture)
     const size_t used = size_t(picture.bytesPerLine()) * size_t(picture.height());
     if (offset + used > it->second.bytes)
         return false;
-    drainErrors();
     xcb_shm_put_image(m_connection, xcb_drawable_t(window), m_gc,
                       uint16_t(picture.bytesPerLine() / 4), uint16_t(picture.height()), 0, 0,
                       uint16_t(picture.width()), uint16_t(picture.height()), 0, 0, m_depth,
                       XCB_IMAGE_FORMAT_Z_PIXMAP, 0, it->second.segment, uint32_t(offset));
-    xcb_flush(m_connection);
+    if (++m_waitingPictures >= kMaxWaitingPictures)
+        sendPendingLocked();
     return true;
+}
+
+void DirectPresenter::sendPending()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    sendPendingLocked();
+}
+
+void DirectPresenter::sendPendingLocked()
+{
+    if (!m_connection || m_waitingPictures == 0)
+        return;
+    m_waitingPictures = 0;
+    drainErrors();
+    xcb_flush(m_connection);
 }
 
 void DirectPresenter::drainErrors()

@@ -50,8 +50,14 @@ public:
 
     // Puts `picture` at the window's top left corner. False, with nothing
     // sent, when the picture's pixels are not in a shared block (the caller
-    // then draws it the usual way).
+    // then draws it the usual way). The request waits in the connection's
+    // buffer for sendPending(), or until a few pictures are waiting: one
+    // write (and one wake-up of the server) carries a burst of pictures.
     bool present(unsigned long window, const QImage& picture);
+    // Sends the pictures waiting since the last send and drops the errors
+    // the server answered meanwhile. Any thread; the decode workers call it
+    // before they rest.
+    void sendPending();
 
     // Shared blocks held at the moment (for tests).
     int sharedBlocks() const;
@@ -62,6 +68,11 @@ private:
     bool connectToServer();
     uint8_t* allocateShared(size_t bytes); // null where no shared block is to be had
     void drainErrors();
+    void sendPendingLocked();
+
+    // Pictures put but not yet sent before present() sends them itself:
+    // a worker with a long queue does not hold the first ones back for long.
+    static constexpr int kMaxWaitingPictures = 8;
 
     struct SharedBlock
     {
@@ -75,6 +86,7 @@ private:
     bool m_sharingRefused = false;            // the server would not map a block
     uint32_t m_gc = 0;
     uint8_t m_depth = 0;
+    int m_waitingPictures = 0; // put since the last send
     std::map<const uint8_t*, SharedBlock> m_blocks;
 };
 
