@@ -277,6 +277,11 @@ void DeviceConnection::readAvailable()
             if (m_attempt != attempt || m_fd < 0)
                 return;
         }
+        // A stream socket hands over all it holds, up to the buffer: after a
+        // short read it is empty, and the next poll tells when more comes
+        // (asking again now would only answer "try again").
+        if (static_cast<size_t>(n) < m_readBuffer.size())
+            return;
     }
 }
 
