@@ -9,7 +9,11 @@
 //                 pictures a second each): the thread rests between pictures,
 //                 as a decode worker does when the pictures come one by one;
 //   in bursts     the 20 windows' pictures one after the other every 40 ms,
-//                 resting in between.
+//                 resting in between;
+//   paced, spinning  as paced, but the thread waits for each picture's time
+//                 by reading the clock instead of sleeping: it never rests,
+//                 so this tells the cost of resting from the cost of the
+//                 pacing itself (the spinning is not counted).
 // Prints the thread's CPU time per picture of each pattern and its ratio to
 // "in a row".
 //
@@ -43,6 +47,12 @@ int64_t nowNs(clockid_t clock)
     return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+void spinUntil(int64_t monotonicNs)
+{
+    while (nowNs(CLOCK_MONOTONIC) < monotonicNs) {
+    }
+}
+
 void sleepUntil(int64_t monotonicNs)
 {
     timespec t;
@@ -52,7 +62,7 @@ void sleepUntil(int64_t monotonicNs)
     }
 }
 
-enum class Pattern { OneWindow, InARow, Paced, InBursts };
+enum class Pattern { OneWindow, InARow, Paced, InBursts, PacedSpinning };
 
 // CPU microseconds per picture of decoding `pictures` pictures per window.
 double decodeUs(const std::vector<telvo::MediaPacketPtr>& clip, int pictures, Pattern pattern)
@@ -70,9 +80,12 @@ double decodeUs(const std::vector<telvo::MediaPacketPtr>& clip, int pictures, Pa
     // Every window plays the clip from its key frame, looped.
     for (int i = 0; i < pictures; ++i) {
         for (int w = 0; w < windows; ++w) {
-            if (pattern == Pattern::Paced) {
+            if (pattern == Pattern::Paced || pattern == Pattern::PacedSpinning) {
                 slot += kFrameIntervalNs / kWindows;
-                sleepUntil(slot);
+                if (pattern == Pattern::Paced)
+                    sleepUntil(slot);
+                else
+                    spinUntil(slot);
             }
             const telvo::MediaPacket& packet = *clip[size_t(i) % clip.size()];
             const int64_t start = nowNs(CLOCK_THREAD_CPUTIME_ID);
@@ -128,10 +141,10 @@ int main(int argc, char** argv)
         << " pictures each, " << rounds << " rounds\n";
 
     const Pattern patterns[] = {Pattern::OneWindow, Pattern::InARow, Pattern::Paced,
-                                Pattern::InBursts};
+                                Pattern::InBursts, Pattern::PacedSpinning};
     const char* names[] = {"one window, in a row", "in a row", "paced, 2 ms apart",
-                           "in bursts of 20 every 40 ms"};
-    constexpr int kPatterns = 4;
+                           "in bursts of 20 every 40 ms", "paced, spinning instead of resting"};
+    constexpr int kPatterns = 5;
     std::vector<double> us[kPatterns];
     for (int r = 0; r < rounds; ++r) {
         for (int p = 0; p < kPatterns; ++p)
