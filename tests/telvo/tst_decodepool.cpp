@@ -119,8 +119,12 @@ void DecodePoolTest::restHookRunsOnceAfterEachBurst()
         gateOpen = true;
     }
     opened.notify_all();
-    QTRY_COMPARE(int(seen.size()), 7);
-    QCOMPARE(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, -1}));
+    const auto seenSoFar = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen;
+    };
+    QTRY_COMPARE(int(seenSoFar().size()), 7);
+    QCOMPARE(seenSoFar(), (std::vector<int>{0, 1, 2, 3, 4, 5, -1}));
 
     // A later job is a burst of its own; stopping leaves nothing behind.
     pool.post(0, [&] { note(6); });
