@@ -120,9 +120,7 @@ namespace {
 
 int32_t recordInt(const QByteArray& r, int offset)
 {
-    if (offset < 0 || offset + 4 > r.size())
-        return 0;
-    return qFromLittleEndian<int32_t>(r.constData() + offset);
+    return intAt(reinterpret_cast<const uint8_t*>(r.constData()), size_t(r.size()), offset);
 }
 
 bool sameBytes(const QByteArray& a, const QByteArray& b, int from, int to)
