@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QSaveFile>
-#include <QtEndian>
 
 namespace devsim {
 
