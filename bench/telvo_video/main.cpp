@@ -29,7 +29,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,7 +36,11 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,6 +171,63 @@ bool writeAnchorInput(const QString& path, const std::vector<std::vector<QByteAr
     return file.error() == QFileDevice::NoError;
 }
 
+// Runs program with args to its end while the event loop goes on (the
+// client may be playing beside it); its output, standard and error, in
+// *output. True when it ran and exited with 0. Started with posix_spawn, not
+// QProcess: QProcess forks, and a fork write-protects every page of this
+// process for the copy, so the playing client's decode workers would pay a
+// page fault for each page they write next, once for every run of ffmpeg.
+bool runBesideClient(const QString& program, const QStringList& args, QByteArray* output)
+{
+    int out[2];
+    if (pipe2(out, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    std::vector<QByteArray> words;
+    words.push_back(QFile::encodeName(program));
+    for (const QString& a : args)
+        words.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+    const auto drain = [&] {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+            output->append(buffer, int(n));
+    };
+    int status = 0;
+    pid_t ended = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
+        drain();
+        if (waited.elapsed() > 600000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            close(out[0]);
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    drain();
+    close(out[0]);
+    return ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The CPU seconds (user + system) of one run of the Debian ffmpeg program,
 // one thread, as it reports them itself (-benchmark); -1 on failure. With a
 // size, the pictures are scaled to it with `filter` (ffmpeg's default when
@@ -194,22 +254,14 @@ double ffmpegCpuSeconds(const QString& ffmpeg, const QString& input, const QSize
                     .arg(scaleTo.height())
                     .arg(filter.isEmpty() ? QString() : QStringLiteral(":flags=") + filter);
     args << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(ffmpeg, args);
-    // The event loop goes on meanwhile: the client may be playing beside it.
-    QElapsedTimer waited;
-    waited.start();
-    while (process.state() != QProcess::NotRunning && waited.elapsed() < 600000)
-        QTest::qWait(10);
-    const bool finished = process.state() == QProcess::NotRunning;
-    const QString output = QString::fromLocal8Bit(process.readAll());
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        QTextStream(stderr) << "ffmpeg " << args.join(QLatin1Char(' ')) << ":\n" << output << "\n";
+    QByteArray output;
+    if (!runBesideClient(ffmpeg, args, &output)) {
+        QTextStream(stderr) << "ffmpeg " << args.join(QLatin1Char(' ')) << ":\n"
+                            << QString::fromLocal8Bit(output) << "\n";
         return -1;
     }
     const QRegularExpression bench(QStringLiteral("bench: utime=([0-9.]+)s stime=([0-9.]+)s"));
-    const QRegularExpressionMatch m = bench.match(output);
+    const QRegularExpressionMatch m = bench.match(QString::fromLocal8Bit(output));
     return m.hasMatch() ? m.captured(1).toDouble() + m.captured(2).toDouble() : -1;
 }
 
