@@ -130,7 +130,10 @@ DeviceSession::DeviceSession(QTcpSocket* socket, EmulatedDevice* device)
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, &DeviceSession::onReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        m_ended = true;
+        deleteLater();
+    });
     for (auto& b : m_nonce)
         b = static_cast<uint8_t>(QRandomGenerator::global()->bounded(256));
     Hello hello;
@@ -139,8 +142,7 @@ DeviceSession::DeviceSession(QTcpSocket* socket, EmulatedDevice* device)
     // A device keeps no half-open sessions of peers that never log in.
     QTimer::singleShot(kLoginTimeoutMs, this, [this] {
         if (!m_loggedIn) {
-            m_socket->abort();
-            deleteLater();
+            drop();
         }
     });
 }
@@ -182,8 +184,7 @@ void DeviceSession::write(const QByteArray& bytes)
     if (m_socket->bytesToWrite() > kMaxQueuedBytes) {
         // The client has not read for a long time: a device gives it up
         // rather than buffer without end.
-        m_socket->abort();
-        deleteLater();
+        drop();
         return;
     }
     m_socket->write(bytes);
@@ -205,6 +206,15 @@ void DeviceSession::dripOneByte()
         return;
     m_socket->write(m_drip.left(1));
     m_drip.remove(0, 1);
+}
+
+void DeviceSession::drop()
+{
+    // Ended before the socket closes: whoever sees the connection go and then
+    // asks the device finds the session gone.
+    m_ended = true;
+    m_socket->abort();
+    deleteLater();
 }
 
 void DeviceSession::close()
@@ -369,8 +379,7 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
             fault.frames = 0;
         } else if (fault.kind == QLatin1String("drop")) {
             fault.frames = 0;
-            m_socket->abort();
-            deleteLater();
+            drop();
             return;
         } else {
             au = damaged(au, fault.kind);
@@ -435,8 +444,7 @@ void DeviceSession::onReadyRead()
         if (s == FrameDecoder::Status::NeedMore)
             return;
         if (s == FrameDecoder::Status::Error) {
-            m_socket->abort();
-            deleteLater();
+            drop();
             return;
         }
         handleFrame(frame);
@@ -559,7 +567,7 @@ int EmulatedDevice::sessionCount() const
 {
     int n = 0;
     for (const auto& s : m_sessions)
-        n += s ? 1 : 0;
+        n += (s && !s->ended()) ? 1 : 0;
     return n;
 }
 
@@ -567,7 +575,7 @@ int EmulatedDevice::loggedInCount() const
 {
     int n = 0;
     for (const auto& s : m_sessions)
-        n += (s && s->loggedIn()) ? 1 : 0;
+        n += (s && !s->ended() && s->loggedIn()) ? 1 : 0;
     return n;
 }
 

@@ -54,6 +54,9 @@ public:
 
     DeviceSession(QTcpSocket* socket, EmulatedDevice* device);
     bool loggedIn() const { return m_loggedIn; }
+    // The connection has ended (or is being ended): the object itself goes
+    // once control is back in the event loop, but the session no longer counts.
+    bool ended() const { return m_ended; }
     void setLivenessFault(LivenessFault fault);
     void sendFrame(kova::wire::MessageType type, quint32 requestId,
                    const std::vector<uint8_t>& payload);
@@ -85,6 +88,8 @@ public:
     bool isTalk(quint32 id) const { return m_talkIds.contains(id); }
 
 private:
+    // Resets the connection and ends the session.
+    void drop();
     struct OutStream
     {
         quint32 id = 0;
@@ -127,6 +132,7 @@ private:
     kova::wire::FrameDecoder m_decoder;
     std::array<uint8_t, kova::wire::kNonceSize> m_nonce{};
     bool m_loggedIn = false;
+    bool m_ended = false;
     QList<OutStream> m_streams;
     QSet<quint32> m_talkIds;
     LivenessFault m_liveness = LivenessFault::None;
