@@ -130,10 +130,7 @@ DeviceSession::DeviceSession(QTcpSocket* socket, EmulatedDevice* device)
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, &DeviceSession::onReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, [this] {
-        m_ended = true;
-        deleteLater();
-    });
+    connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     for (auto& b : m_nonce)
         b = static_cast<uint8_t>(QRandomGenerator::global()->bounded(256));
     Hello hello;
@@ -210,9 +207,6 @@ void DeviceSession::dripOneByte()
 
 void DeviceSession::drop()
 {
-    // Ended before the socket closes: whoever sees the connection go and then
-    // asks the device finds the session gone.
-    m_ended = true;
     m_socket->abort();
     deleteLater();
 }

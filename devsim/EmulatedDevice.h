@@ -54,9 +54,10 @@ public:
 
     DeviceSession(QTcpSocket* socket, EmulatedDevice* device);
     bool loggedIn() const { return m_loggedIn; }
-    // The connection has ended (or is being ended): the object itself goes
-    // once control is back in the event loop, but the session no longer counts.
-    bool ended() const { return m_ended; }
+    // The connection has ended: the object itself goes once control is back
+    // in the event loop, but the session no longer counts. The socket is
+    // unconnected from the moment it is reset or its peer's close is read.
+    bool ended() const { return m_socket->state() == QAbstractSocket::UnconnectedState; }
     void setLivenessFault(LivenessFault fault);
     void sendFrame(kova::wire::MessageType type, quint32 requestId,
                    const std::vector<uint8_t>& payload);
@@ -132,7 +133,6 @@ private:
     kova::wire::FrameDecoder m_decoder;
     std::array<uint8_t, kova::wire::kNonceSize> m_nonce{};
     bool m_loggedIn = false;
-    bool m_ended = false;
     QList<OutStream> m_streams;
     QSet<quint32> m_talkIds;
     LivenessFault m_liveness = LivenessFault::None;
