@@ -31,7 +31,9 @@ constexpr int kChannels = 4;
 
 inline QDate theDay()
 {
-    return QDate::currentDate().addDays(-3);
+    // Taken once: a test that runs past midnight keeps its day.
+    static const QDate day = QDate::currentDate().addDays(-3);
+    return day;
 }
 
 inline qint64 at(int hour, int minute, int second = 0)

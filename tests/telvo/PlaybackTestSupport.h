@@ -15,7 +15,9 @@
 
 inline QDate playbackDay()
 {
-    return QDate::currentDate().addDays(-3);
+    // Taken once: a test that runs past midnight keeps its day for its data rows and its body.
+    static const QDate day = QDate::currentDate().addDays(-3);
+    return day;
 }
 
 inline qint64 playbackTime(int hour, int minute, int second = 0)

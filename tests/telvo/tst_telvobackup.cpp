@@ -25,7 +25,9 @@ constexpr int kRecordSeconds = 8;
 
 QDate backupDay()
 {
-    return QDate::currentDate().addDays(-2);
+    // Taken once: a test that runs past midnight keeps its day.
+    static const QDate day = QDate::currentDate().addDays(-2);
+    return day;
 }
 
 qint64 backupTime(int hour, int minute, int second = 0)

@@ -264,6 +264,7 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     plan.enable = 1;
     plan.mode = 255;
     plan.endSecond = 86399;
+    const QDate recordDay = QDate::currentDate();
     QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
     QVERIFY(QTest::qWaitFor([] { return windowStats(0).recordedFrames >= 100; }, 30000));
     plan.enable = 0;
@@ -271,14 +272,18 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     QVERIFY(m_events.waitFor(
         [](const TelvoEvent& e) { return e.is(2, 14) && e.value == 0 && e.extra == 0; }));
 
-    const QDate today = QDate::currentDate();
-    const Telvo_RecordInfo* records = nullptr;
-    const int n = Telvo_Client_QureyRecordByDate(
-        today.year() * 10000 + today.month() * 100 + today.day(), &records);
+    // The file belongs to the day its recording began, which midnight may have ended since.
     const Telvo_RecordInfo* local = nullptr;
-    for (int i = 0; i < n; ++i)
-        if (records[i].source == 0)
-            local = &records[i];
+    for (const QDate& day : {recordDay, QDate::currentDate()}) {
+        const Telvo_RecordInfo* records = nullptr;
+        const int n = Telvo_Client_QureyRecordByDate(
+            day.year() * 10000 + day.month() * 100 + day.day(), &records);
+        for (int i = 0; i < n; ++i)
+            if (records[i].source == 0)
+                local = &records[i];
+        if (local)
+            break;
+    }
     QVERIFY(local);
     const qint64 begin = local->begin;
     const qint64 end = local->end;

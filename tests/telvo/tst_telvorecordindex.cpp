@@ -16,7 +16,9 @@ namespace {
 // The day asked for: three days ago (the index holds the devices' recent months).
 QDate theDay()
 {
-    return QDate::currentDate().addDays(-3);
+    // Taken once: a test that runs past midnight keeps its day.
+    static const QDate day = QDate::currentDate().addDays(-3);
+    return day;
 }
 
 // A time on the day before (-1), the day itself (0) or a day after (1, 2).
