@@ -224,6 +224,7 @@ void tst_KovaEnding::endedWhileRecording()
     TestProgramDir dir;
     QVERIFY(prepare(dir, true));
     const QString records = dir.filePath(QStringLiteral("records"));
+    const QDate firstDay = QDate::currentDate(); // the run may go on past midnight
     {
         ProgramRun run;
         QVERIFY2(startKova(dir, run, kMainWindowShownText), qPrintable(run.output()));
@@ -263,14 +264,15 @@ void tst_KovaEnding::endedWhileRecording()
 
     // The next start of the library.
     QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
-    const QDate today = QDate::currentDate();
-    const Telvo_RecordInfo* found = nullptr;
-    const int count = Telvo_Client_QureyRecordByDate(
-        today.year() * 10000 + today.month() * 100 + today.day(), &found);
     QSet<QString> listed;
-    for (int i = 0; i < count; ++i)
-        if (found[i].source == 0)
-            listed.insert(QFile::decodeName(found[i].path));
+    for (QDate day = firstDay; day <= QDate::currentDate(); day = day.addDays(1)) {
+        const Telvo_RecordInfo* found = nullptr;
+        const int count = Telvo_Client_QureyRecordByDate(
+            day.year() * 10000 + day.month() * 100 + day.day(), &found);
+        for (int i = 0; i < count; ++i)
+            if (found[i].source == 0)
+                listed.insert(QFile::decodeName(found[i].path));
+    }
     Telvo_Client_UnInit();
 
     const QMap<QString, IndexedFile> index = indexedFiles(dir.path());

@@ -16,6 +16,10 @@ namespace {
 // A day far from today, so that the emulator's own entries stay out of the span.
 const QDateTime kDay(QDate(2020, 1, 2), QTime(0, 0));
 
+// The day this program began: the emulator seeds its log with entries of that day, and
+// the tests may go on past midnight.
+const QDate kStartDay = QDate::currentDate();
+
 struct Page
 {
     int end = 1; // state of the closing 3/6 (1: none arrived)
@@ -331,8 +335,9 @@ void TelvoDeviceLogTest::seededWithEverySubtype()
                 .call({{"cmd", "log-page-size"}, {"device", 0}, {"size", 200}})
                 .value("ok")
                 .toBool());
-    const qint64 today = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
-    const Page p = query(logType, today, today + 86399, 0);
+    const qint64 from = QDateTime(kStartDay, QTime(0, 0)).toSecsSinceEpoch();
+    const qint64 to = QDateTime(QDate::currentDate(), QTime(23, 59, 59)).toSecsSinceEpoch();
+    const Page p = query(logType, from, to, 0);
     QVERIFY(m_sim.control()
                 .call({{"cmd", "log-page-size"}, {"device", 0}, {"size", 10}})
                 .value("ok")
