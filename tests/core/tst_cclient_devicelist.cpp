@@ -3,6 +3,7 @@
 // already, rows without a key, every device kind), removing one or all (rows go back to
 // the LAN list, the PTZ tour buttons of every window back to their defaults).
 #include "DeviceListRows.h"
+#include "OperationLog.h"
 #include "core/CClient.h"
 #include "core/Settings.h"
 #include "widgets/FancyMessageBox.h"
@@ -47,19 +48,6 @@ QStringList column(QStandardItemModel* model, int col, int role = Qt::DisplayRol
     QStringList out;
     for (int row = 0; row < model->rowCount(); ++row)
         out << data(model, row, col, role);
-    return out;
-}
-
-// Texts of today's operation-log entries of one code, oldest first.
-QStringList logTexts(CClient* client, int code)
-{
-    QList<Telvo_LogInfo> log;
-    client->queryLocalLog(QDate::currentDate(), log);
-    QStringList out;
-    for (const Telvo_LogInfo& e : log) {
-        if (e.code == code)
-            out << QString::fromUtf8(e.text);
-    }
     return out;
 }
 
@@ -286,8 +274,9 @@ void CClientDeviceListTest::addAll()
                      .arg(row + 1)
                      .arg(text(devices(), row, CClient::DevName));
     }
-    QCOMPARE(logTexts(m_client, 21), added);
-    QCOMPARE(logTexts(m_client, 23), QStringList{QStringLiteral("add all devicesSuccess")});
+    QCOMPARE(operationLogTextsSinceStart(21), added);
+    QCOMPARE(operationLogTextsSinceStart(23),
+             QStringList{QStringLiteral("add all devicesSuccess")});
     QCOMPARE(column(devices(), CClient::DevChannel), numbers(devicesAfter));
     QCOMPARE(column(lan(), CClient::LanNo), numbers(lanAfter));
 
@@ -392,7 +381,7 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
     QCOMPARE(column(lan(), CClient::LanCloudId, kRole1), QStringList{keys.at(0)});
     QCOMPARE(data(lan(), 0, CClient::LanAddress, kRole2).toInt(), int(m_sim.port()));
     QVERIFY(status.contains(QVariantList{0, QString()}));
-    QCOMPARE(logTexts(m_client, 22),
+    QCOMPARE(operationLogTextsSinceStart(22),
              QStringList{QStringLiteral("window1,delete device(%1),Success").arg(names.at(0))});
     const QStringList remainingNames = column(devices(), CClient::DevName);
 
@@ -406,8 +395,9 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
     QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 1, 30000);
     QCOMPARE(devices()->rowCount(), 0);
     // "delete all devices", then one "delete device" entry per removed device.
-    QCOMPARE(logTexts(m_client, 24), QStringList{QStringLiteral("delete all devicesSuccess")});
-    QCOMPARE(logTexts(m_client, 22).mid(1),
+    QCOMPARE(operationLogTextsSinceStart(24),
+             QStringList{QStringLiteral("delete all devicesSuccess")});
+    QCOMPARE(operationLogTextsSinceStart(22).mid(1),
              (QStringList{
                  QStringLiteral("window1,delete device(%1),Success").arg(remainingNames.at(0)),
                  QStringLiteral("window2,delete device(%1),Success").arg(remainingNames.at(1))}));

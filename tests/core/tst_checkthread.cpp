@@ -4,6 +4,7 @@
 // scheduled restart ends the event loop with 774 once, after writing the automatic
 // login and the operation-log entry.
 #include "DevsimProcess.h"
+#include "OperationLog.h"
 #include "core/CCheckThread.h"
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
@@ -168,12 +169,7 @@ void CheckThreadTest::scheduledRestartEndsTheEventLoopOnce()
 
     QSettings settings(m_programDir->filePath(QStringLiteral("Config.ini")), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("Login/AutoLoginTemp")).toInt(), 1);
-    auto restartEntries = [client] {
-        QList<Telvo_LogInfo> entries;
-        client->queryLocalLog(QDate::currentDate(), entries);
-        return std::count_if(entries.cbegin(), entries.cend(),
-                             [](const Telvo_LogInfo& e) { return e.code == 7; });
-    };
+    auto restartEntries = [] { return operationLogSinceStart(7).size(); };
     QCOMPARE(restartEntries(), 1);
 
     // The thread goes on until it is stopped; the rest of the minute asks nothing more.

@@ -1,5 +1,6 @@
 // "Add Device" against the real device library: the cloud-ID checks, the key it
 // builds, the operation-log entry 29, and the texts of refused adds.
+#include "OperationLog.h"
 #include "devicelist/CAddDeviceDlg.h"
 
 #include "core/CClient.h"
@@ -50,14 +51,7 @@ void AddDeviceDlgTest::cleanup()
 
 QStringList AddDeviceDlgTest::logTexts(int code) const
 {
-    QList<Telvo_LogInfo> entries;
-    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
-    QStringList texts;
-    for (const Telvo_LogInfo& e : entries) {
-        if (e.code == code)
-            texts << QString::fromUtf8(e.text);
-    }
-    return texts;
+    return operationLogTextsSinceStart(code);
 }
 
 void AddDeviceDlgTest::fill(CAddDeviceDlg& dialog, const QString& typedId, const QString& user,

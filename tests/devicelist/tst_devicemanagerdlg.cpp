@@ -3,6 +3,7 @@
 // adding one or all found devices, removing, the channel info dialog, the
 // automatic address switch, and a device added by its cloud ID being its LAN row.
 #include "DeviceListFixture.h"
+#include "OperationLog.h"
 
 #include "devicelist/CAddDeviceDlg.h"
 #include "devicelist/CChannelStatusDlg.h"
@@ -107,10 +108,7 @@ void DeviceManagerDlgTest::cleanup()
 
 int DeviceManagerDlgTest::logCount(int code) const
 {
-    QList<Telvo_LogInfo> entries;
-    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
-    return int(std::count_if(entries.begin(), entries.end(),
-                             [code](const Telvo_LogInfo& e) { return e.code == code; }));
+    return operationLogSinceStart(code).size();
 }
 
 void DeviceManagerDlgTest::fitsTheDesktop_data()
@@ -383,9 +381,7 @@ void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
                               QStringLiteral("Logined"), 30000);
     QCOMPARE(logCount(28), 1);
     // In clear nowhere: not in the operation log, not in the library's files.
-    QList<Telvo_LogInfo> entries;
-    client->queryLocalLog(QDate::currentDate(), entries);
-    for (const Telvo_LogInfo& e : entries)
+    for (const Telvo_LogInfo& e : operationLogSinceStart())
         QVERIFY(!QByteArray(e.text).contains(secret.toUtf8()));
     m_dialog.reset();
     CClient::Uninstance();

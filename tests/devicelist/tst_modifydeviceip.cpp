@@ -4,6 +4,7 @@
 // complete, consistent addresses are sent; the automatic address fills the fields;
 // answers for another device are ignored.
 #include "DeviceListFixture.h"
+#include "OperationLog.h"
 
 #include "devicelist/CModifyDeviceIP.h"
 
@@ -162,10 +163,8 @@ void ModifyDeviceIpTest::movesTheDeviceWithTheRightPassword()
                               QStringLiteral("%1:%2").arg(to).arg(m_sim->port()), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
                               QStringLiteral("Logined"), 30000);
-    QList<Telvo_LogInfo> entries;
-    client->queryLocalLog(QDate::currentDate(), entries);
     QStringList texts;
-    for (const Telvo_LogInfo& e : entries) {
+    for (const Telvo_LogInfo& e : operationLogSinceStart()) {
         if (e.code == 25)
             texts << QString::fromUtf8(e.text);
         QVERIFY(!QByteArray(e.text).contains("Gate-42"));

@@ -2,6 +2,7 @@
 // rows, Apply writes the 14 rows (no password), the administrator's rows cannot be
 // changed, a user the library cannot read blocks Apply, and a refused Apply (not the
 // administrator, or a store that takes no write) changes nothing.
+#include "OperationLog.h"
 #include "localsettings/CAccountRightSetting.h"
 #include "localsettings/UserRightType.h"
 
@@ -90,10 +91,7 @@ int AccountRightSettingTest::storedMask(const QString& name) const
 
 int AccountRightSettingTest::logEntries(int code) const
 {
-    QList<Telvo_LogInfo> entries;
-    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
-    return int(std::count_if(entries.begin(), entries.end(),
-                             [&](const Telvo_LogInfo& e) { return e.code == code; }));
+    return operationLogSinceStart(code).size();
 }
 
 void AccountRightSettingTest::maskShowsAsCheckedRows_data()

@@ -1,5 +1,7 @@
 #include "MainFrameFixture.h"
 
+#include "OperationLog.h"
+
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
@@ -138,16 +140,7 @@ int MainFrameFixture::logCount(int code)
 
 QStringList MainFrameFixture::logTexts(int code)
 {
-    const QDate today = QDate::currentDate();
-    const qint64 from = QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
-    const qint64 to = QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch();
-    QVector<Telvo_LogInfo> entries(4096);
-    const int n =
-        Telvo_Client_QueryLocalLogInfoByKey(-1, 0, code, from, to, entries.data(), entries.size());
-    QStringList texts;
-    for (int i = 0; i < qMin(n, entries.size()); ++i)
-        texts << QString::fromUtf8(entries[i].text);
-    return texts;
+    return operationLogTextsSinceStart(code);
 }
 
 int MainFrameFixture::requestCount(const QString& op) const

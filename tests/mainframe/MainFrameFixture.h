@@ -45,7 +45,8 @@ public:
     bool waitForNewPictures(const QVector<int>& windows, int pictures, int timeoutMs = 30000) const;
     QString programDir() const { return m_programDir.path(); }
 
-    // Operation-log entries of today with the given code (0: every code), and their texts.
+    // Operation-log entries since the test program began with the given code (0: every
+    // code), and their texts.
     static int logCount(int code = 0);
     static QStringList logTexts(int code = 0);
     // Requests of one kind the emulator received, over every device.

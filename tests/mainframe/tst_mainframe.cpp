@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -54,17 +55,11 @@ void waitForTheNextCpuReading(CMainFrame* frame)
 
 constexpr int kDevices = 4;
 
-// The text of today's newest operation-log entry with this code; empty without one.
+// The text of the newest operation-log entry with this code; empty without one.
 QString lastLogText(int code)
 {
-    const QDate today = QDate::currentDate();
-    QVector<Telvo_LogInfo> entries(4096);
-    const int n = Telvo_Client_QueryLocalLogInfoByKey(
-        -1, 0, code, QDateTime(today, QTime(0, 0)).toSecsSinceEpoch(),
-        QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch(), entries.data(), entries.size());
-    if (n <= 0)
-        return QString();
-    return QString::fromUtf8(entries[qMin(n, entries.size()) - 1].text);
+    const QStringList texts = MainFrameFixture::logTexts(code);
+    return texts.isEmpty() ? QString() : texts.last();
 }
 
 // What a refused command may have changed in the library, read back.
@@ -648,6 +643,9 @@ void MainFrameTest::refusedCommandMakesNoLibraryCall()
     for (int right = 0; right < TELVO_RIGHT_COUNT; ++right)
         QCOMPARE(Telvo_Client_GetUserRightByType(right), 0);
 
+    // The devices' daily time revise (at midnight unless set otherwise) is no command's call.
+    const int revise = g_deviceTimeRevise.exchange(0);
+    const auto restoreRevise = qScopeGuard([revise] { g_deviceTimeRevise = revise; });
     const LibraryState before = libraryState();
     MainFrameFixture::clearToast();
     command(m_frame, *m_fixture);

@@ -3,6 +3,7 @@
 // play, one playback followed from its first position to its end, the log entries of
 // the ways out, the sound button, volume and "Audio" menu with their settings, the
 // Motion and Sensor boxes, and a device that stops sending while it plays.
+#include "OperationLog.h"
 #include "PlaybackDialogFixture.h"
 
 #include "playback/CChannelBar.h"
@@ -42,14 +43,12 @@ int clockSeconds(const CPlayBackDlg& dialog)
     return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1;
 }
 
-// Today's operation-log entries of one code whose text holds `part`.
+// Operation-log entries of one code whose text holds `part`.
 int logCount(int code, const QString& part = QString())
 {
-    QList<Telvo_LogInfo> entries;
-    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
-    return int(std::count_if(entries.begin(), entries.end(), [&](const Telvo_LogInfo& e) {
-        return e.code == code && QString::fromUtf8(e.text).contains(part);
-    }));
+    const QStringList texts = operationLogTextsSinceStart(code);
+    return int(std::count_if(texts.begin(), texts.end(),
+                             [&](const QString& text) { return text.contains(part); }));
 }
 
 // The alarm marks the time line shows in a row: "m@start" and "s@start".

@@ -3,6 +3,7 @@
 // PC; conversions refused by the library; the library's progress (2/12) reaching the
 // rows through CClient's signal; clearing.
 #include "DevsimProcess.h"
+#include "OperationLog.h"
 #include "PlaybackDialogFixture.h"
 
 #include "core/CClient.h"
@@ -64,12 +65,7 @@ public:
 
 int entriesOfCode(int code)
 {
-    QList<Telvo_LogInfo> entries;
-    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
-    int n = 0;
-    for (const Telvo_LogInfo& e : entries)
-        n += e.code == code ? 1 : 0;
-    return n;
+    return operationLogSinceStart(code).size();
 }
 
 QString toast()

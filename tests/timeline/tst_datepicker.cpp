@@ -2,6 +2,7 @@
 // record marks from a count of the test's own and the operation-log entry written
 // through the real device library.
 #include "DevsimProcess.h"
+#include "OperationLog.h"
 
 #include "core/CClient.h"
 #include "core/Settings.h"
@@ -60,10 +61,7 @@ void DatePickerTest::cleanupTestCase()
 
 int DatePickerTest::changedDateEntries() const
 {
-    QList<Telvo_LogInfo> entries;
-    CClient::Instance()->queryLocalLog(QDate::currentDate(), entries);
-    return int(std::count_if(entries.cbegin(), entries.cend(),
-                             [](const Telvo_LogInfo& e) { return e.code == 61; }));
+    return operationLogSinceStart(61).size();
 }
 
 void DatePickerTest::showMonth(CCalendarWidget& picker, const QDate& month)
