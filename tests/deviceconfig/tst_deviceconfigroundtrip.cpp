@@ -515,14 +515,20 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
     const QByteArray original = m_sim->control().record(1, 0, type);
     const auto restore = qScopeGuard([&] { m_sim->control().putRecord(1, 0, type, original); });
     QByteArray received;
+    int fetchResult = 0;
     {
         QObject listener; // see showWith
         connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
                 [&](long, int, int t, QByteArray data, int size, int result) {
-                    if (t == type && result > 0)
+                    if (t != type)
+                        return;
+                    fetchResult = result;
+                    if (result > 0)
                         received = data.left(size);
                 });
         QVERIFY(showWith(*page, 0, record));
+        // The page may be ready before the answer's event for this listener is delivered.
+        QTRY_VERIFY_WITH_TIMEOUT(fetchResult != 0, 10000);
     }
     // Ready after a failed fetch too: say why.
     QVERIFY2(page->isLoaded(), qPrintable(QStringLiteral("not fetched: ") + toastText()));
