@@ -5,6 +5,7 @@
 // plays. And whatever the run wrote is private to the user.
 
 #include "DevsimProcess.h"
+#include "RecordDays.h"
 #include "tests/common/TestProgramDir.h"
 
 #include "telvo/TelvoClient.h"
@@ -265,14 +266,8 @@ void tst_KovaEnding::endedWhileRecording()
     // The next start of the library.
     QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
     QSet<QString> listed;
-    for (QDate day = firstDay; day <= QDate::currentDate(); day = day.addDays(1)) {
-        const Telvo_RecordInfo* found = nullptr;
-        const int count = Telvo_Client_QureyRecordByDate(
-            day.year() * 10000 + day.month() * 100 + day.day(), &found);
-        for (int i = 0; i < count; ++i)
-            if (found[i].source == 0)
-                listed.insert(QFile::decodeName(found[i].path));
-    }
+    for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
+        listed.insert(QFile::decodeName(record.path));
     Telvo_Client_UnInit();
 
     const QMap<QString, IndexedFile> index = indexedFiles(dir.path());

@@ -3,6 +3,7 @@
 
 #include "DevsimProcess.h"
 #include "LibraryFixture.h"
+#include "RecordDays.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
 
@@ -12,12 +13,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-
-// A day as the library's record calls take it: yyyymmdd.
-inline int dateNumber(const QDate& d)
-{
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
 
 // Predicates over recorded events (loginState beside the fixture).
 inline TelvoEventRecorder::Predicate offline(long device)

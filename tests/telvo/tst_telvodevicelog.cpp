@@ -1,6 +1,7 @@
 // The device log through the real library and a real emulator: one page at a
 // time with the device's paging flags, filtered by type and span, texts cut
 // within their fields, and every failure ends the answer with a negative state.
+#include "OperationLog.h"
 #include "TelvoTestHelpers.h"
 #include "telvo/wire/RecordLayouts.h"
 #include "telvo/wire/UserTableLayout.h"
@@ -15,10 +16,6 @@ namespace {
 
 // A day far from today, so that the emulator's own entries stay out of the span.
 const QDateTime kDay(QDate(2020, 1, 2), QTime(0, 0));
-
-// The day this program began: the emulator seeds its log with entries of that day, and
-// the tests may go on past midnight.
-const QDate kStartDay = QDate::currentDate();
 
 struct Page
 {
@@ -335,7 +332,9 @@ void TelvoDeviceLogTest::seededWithEverySubtype()
                 .call({{"cmd", "log-page-size"}, {"device", 0}, {"size", 200}})
                 .value("ok")
                 .toBool());
-    const qint64 from = QDateTime(kStartDay, QTime(0, 0)).toSecsSinceEpoch();
+    // The emulator seeds its log with entries of the day it started; the test may have
+    // gone on past midnight since.
+    const qint64 from = QDateTime(testProgramFirstDay(), QTime(0, 0)).toSecsSinceEpoch();
     const qint64 to = QDateTime(QDate::currentDate(), QTime(23, 59, 59)).toSecsSinceEpoch();
     const Page p = query(logType, from, to, 0);
     QVERIFY(m_sim.control()

@@ -272,21 +272,10 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     QVERIFY(m_events.waitFor(
         [](const TelvoEvent& e) { return e.is(2, 14) && e.value == 0 && e.extra == 0; }));
 
-    // The file belongs to the day its recording began, which midnight may have ended since.
-    const Telvo_RecordInfo* local = nullptr;
-    for (const QDate& day : {recordDay, QDate::currentDate()}) {
-        const Telvo_RecordInfo* records = nullptr;
-        const int n = Telvo_Client_QureyRecordByDate(
-            day.year() * 10000 + day.month() * 100 + day.day(), &records);
-        for (int i = 0; i < n; ++i)
-            if (records[i].source == 0)
-                local = &records[i];
-        if (local)
-            break;
-    }
-    QVERIFY(local);
-    const qint64 begin = local->begin;
-    const qint64 end = local->end;
+    const QVector<Telvo_RecordInfo> local = localRecordsFrom(recordDay);
+    QVERIFY(!local.isEmpty());
+    const qint64 begin = local.last().begin;
+    const qint64 end = local.last().end;
     // The device keeps the same time too: the file of this PC is played, not the device.
     QVERIFY(m_sim->control().seedRecording(0, 0, begin - 60, end + 60, 3));
 
