@@ -163,10 +163,8 @@ void TstDeviceConfigWidget::initTestCase()
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 3000);
     qRegisterMetaType<char*>("char*");
-    CClient* client = CClient::Instance();
+    CClient::Instance(); // the library's events reach the client from here on
     FancyMessageBox::instance();
-    connect(client, &CClient::deviceConfigUpdated, this, [this] { ++m_answers; });
-    connect(client, &CClient::deviceConfigSaved, this, [this] { ++m_answers; });
     m_device = addEmulatedDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
     Telvo_Client_ReadAllData(4, 0);
@@ -177,6 +175,13 @@ void TstDeviceConfigWidget::init()
 {
     m_window = std::make_unique<CDeviceConfigWidget>();
     setDeviceConfigWindow(m_window.get());
+    // The answers are counted only after the window has had them: the library's
+    // thread posts one event to each receiver, in the order they connected, and the
+    // window connected first. (Counted before it, an answer could be counted while
+    // the window's own event was not yet posted.)
+    CClient* client = CClient::Instance();
+    connect(client, &CClient::deviceConfigUpdated, m_window.get(), [this] { ++m_answers; });
+    connect(client, &CClient::deviceConfigSaved, m_window.get(), [this] { ++m_answers; });
     m_window->onBindDeviceChannel(0, m_device, 0);
     m_sim->control().clearRequests(0);
 }
