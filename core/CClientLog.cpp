@@ -5,6 +5,7 @@
 #include "ClientTexts.h"
 #include "ProgramValues.h"
 #include "Settings.h"
+#include "TimeTexts.h"
 #include "core/CoreLogging.h"
 #include "platform/PrivateFiles.h"
 
@@ -338,7 +339,7 @@ void CClient::onSaveConfigErrorValue(long device, int configType, int clientErro
     }
     const QString line =
         QStringLiteral("%1   ").arg(m_errorLogLine++) +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+        timeText(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
         QStringLiteral("   DeviceID:%1   ").arg(device) + QStringLiteral("DeviceName:") +
         libraryText(record.name, int(sizeof record.name)) + QStringLiteral("    ") +
         (operation == 0 ? QStringLiteral("GetConfig") : QStringLiteral("SetConfig")) +

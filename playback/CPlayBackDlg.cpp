@@ -8,6 +8,7 @@
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
+#include "core/TimeTexts.h"
 #include "telvo/TelvoClient.h"
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CTimeBar.h"
@@ -443,7 +444,7 @@ void CPlayBackDlg::onCurTime(long /*first*/, long time)
     if (!m_lastPlayTime.isValid())
         return;
     const QTime t = m_lastPlayTime.time();
-    m_clock->setText(t.toString(QStringLiteral("hh:mm:ss")));
+    m_clock->setText(timeText(t, QStringLiteral("hh:mm:ss")));
     m_timeBar->setPlayTime(secondOfDay(t));
     emit emitsetCurrentDate(m_queryDate);
 }

@@ -1,5 +1,7 @@
 #include "RecordListTexts.h"
 
+#include "core/TimeTexts.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -36,8 +38,8 @@ QString typeText(int type)
 
 QString timeText(qint64 secondsSince1970)
 {
-    return QDateTime::fromSecsSinceEpoch(secondsSince1970)
-        .toString(QStringLiteral("yyyy-MM-dd,hh:mm:ss"));
+    return ::timeText(QDateTime::fromSecsSinceEpoch(secondsSince1970),
+                      QStringLiteral("yyyy-MM-dd,hh:mm:ss"));
 }
 
 QString lengthText(qint64 begin, qint64 end)
@@ -68,8 +70,8 @@ QString proposedName(int channel, qint64 begin, qint64 end)
 {
     const QString format = QStringLiteral("yyyyMMddhhmmss");
     return tr("Channel") + QString::number(channel + 1) + QLatin1Char('_') +
-           QDateTime::fromSecsSinceEpoch(begin).toString(format) + QLatin1Char('_') +
-           QDateTime::fromSecsSinceEpoch(end).toString(format);
+           ::timeText(QDateTime::fromSecsSinceEpoch(begin), format) + QLatin1Char('_') +
+           ::timeText(QDateTime::fromSecsSinceEpoch(end), format);
 }
 
 QString saveDialogPath(const QString& lastFolder, const QString& fileName,

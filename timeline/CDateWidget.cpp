@@ -2,6 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/Settings.h"
+#include "core/TimeTexts.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -104,7 +105,7 @@ void CDateWidget::onBtnClicked(int index)
     emit updateDate(m_selected);
     if (m_selected != m_lastLogged) {
         CClient::Instance()->writeLocalLog(-1, -1, kChangedPlayDateLog, 1,
-                                           m_selected.toString(QStringLiteral("yyyy-MM-dd")),
+                                           timeText(m_selected, QStringLiteral("yyyy-MM-dd")),
                                            QString(), -1);
         m_lastLogged = m_selected;
     }

@@ -1,5 +1,7 @@
 #include "TimeLineMath.h"
 
+#include "core/TimeTexts.h"
+
 #include <QTime>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ int axisMaxMajor(int level)
 
 QString axisLabel(double seconds)
 {
-    return QTime(0, 0).addSecs(static_cast<int>(seconds)).toString(QStringLiteral("hh:mm"));
+    return timeText(QTime(0, 0).addSecs(static_cast<int>(seconds)), QStringLiteral("hh:mm"));
 }
 
 int plotWidth(int level, int viewportWidth)

@@ -1,6 +1,7 @@
 #include "TimeScaleDraw.h"
 
 #include "TimeLineMath.h"
+#include "core/TimeTexts.h"
 
 #include <qwt_scale_map.h>
 
@@ -21,7 +22,7 @@ QwtText TimeScaleDraw::label(double value) const
 {
     if (m_base == QTime(0, 0))
         return QwtText(timeline::axisLabel(value));
-    return QwtText(m_base.addSecs(static_cast<int>(value)).toString(QStringLiteral("hh:mm")));
+    return QwtText(timeText(m_base.addSecs(static_cast<int>(value)), QStringLiteral("hh:mm")));
 }
 
 void TimeScaleDraw::draw(QPainter* painter, const QPalette& palette) const

@@ -3,6 +3,7 @@
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
 #include "core/ProgramValues.h"
+#include "core/TimeTexts.h"
 #include "tools/CaptureInfo.h"
 #include "tools/PictureLoader.h"
 #include "widgets/FancyMessageBox.h"
@@ -183,7 +184,7 @@ void CCaptureDialog::setCaptureInfo(long device, int, int window, const QString&
     m_picture->clear();
     m_groupBoxPic->setTitle(captureinfo::fileTitle(path));
     m_labelDateTime->setText(
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd,hh:mm:ss")));
+        timeText(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd,hh:mm:ss")));
     m_labelFormat->setText(captureinfo::formatText(path));
     m_labelSize->setText(
         QStringLiteral("%1*%2").arg(m_pictureSize.width()).arg(m_pictureSize.height()));

@@ -1,6 +1,7 @@
 #include "tools/CClientLogWidget.h"
 
 #include "core/CClient.h"
+#include "core/TimeTexts.h"
 #include "tools/ClientLogLines.h"
 #include "tools/ToolsLogging.h"
 #include "widgets/FancyMessageBox.h"
@@ -125,7 +126,7 @@ void CClientLogWidget::onBtnSearch()
 void CClientLogWidget::onBtnBackup()
 {
     const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+        timeText(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
     m_backupName = tr("Client Log") + QLatin1Char('_') + stamp;
     m_backupFileName = m_backupName + QStringLiteral(".txt");
     const QString chosen =

@@ -1,5 +1,6 @@
 #include "DiskTable.h"
 
+#include "core/TimeTexts.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QDateTime>
@@ -49,7 +50,7 @@ QString storageTimeText(const RecordView& record, int32_t base)
     const int h = at(StorageTime::hour), mi = at(StorageTime::minute), s = at(StorageTime::second);
     const QDateTime t(QDate(y, mo, d), QTime(h, mi, s));
     if (t.isValid())
-        return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return timeText(t, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
 }
 

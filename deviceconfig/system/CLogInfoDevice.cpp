@@ -2,6 +2,7 @@
 
 #include "LogEntryTexts.h"
 #include "core/CClient.h"
+#include "core/TimeTexts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/TableColumns.h"
@@ -211,7 +212,7 @@ void CLogInfoDevice::onDeviceLogInfoSearch(int count, Telvo_LogInfo entry)
         translateLogEntry(entry.code, entry.state, fieldText(entry.text, sizeof entry.text));
     QList<QStandardItem*> items;
     for (const QString& text :
-         {QString::number(r + 1), at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+         {QString::number(r + 1), timeText(at, QStringLiteral("yyyy-MM-dd hh:mm:ss")),
           fieldText(entry.userName, sizeof entry.userName), texts.typeText, texts.remarkText}) {
         auto* item = new QStandardItem(text);
         item->setTextAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "CSystemVersion.h"
 
+#include "core/TimeTexts.h"
 #include "deviceconfig/ConfigLogging.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -95,7 +96,7 @@ void CSystemVersion::onUpdateConfig(int type, long device, int channel)
               int(number(SystemInfo::buildDay))),
         QTime(int(number(SystemInfo::buildHour)), int(number(SystemInfo::buildMinute)),
               int(number(SystemInfo::buildSecond))));
-    value("labelBuilTimeInfo")->setText(built.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    value("labelBuilTimeInfo")->setText(timeText(built, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     value("labelRunStatusInfo")
         ->setText(QString::number(int32_t(number(SystemInfo::runTime)) / 60));
     value("labelRecordChansInfo")

@@ -150,10 +150,9 @@ void RecordListTest::deviceRecordsOfTheDay()
     QCOMPARE(m_dialog->channelBox()->itemText(0), QStringLiteral("Channel1"));
     QStandardItemModel* model = list()->model();
     QCOMPARE(model->rowCount(), 2);
-    const QStringList first{
-        "Channel1", "Regular",
-        QDateTime::fromSecsSinceEpoch(at(10, 0)).toString("yyyy-MM-dd,hh:mm:ss"),
-        QDateTime::fromSecsSinceEpoch(at(10, 10)).toString("yyyy-MM-dd,hh:mm:ss")};
+    // ISO dates are in the digits 0-9 under any locale, as the list's times must be.
+    const QString day = theDay().toString(Qt::ISODate);
+    const QStringList first{"Channel1", "Regular", day + ",10:00:00", day + ",10:10:00"};
     for (int c = 0; c < first.size(); ++c)
         QCOMPARE(model->item(0, c)->text(), first.at(c));
     QVERIFY2(model->item(0, 4)->text().startsWith("10Minutes,"),
@@ -338,10 +337,8 @@ void RecordListTest::saveDialogOpensInTheDocumentsFolder()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString expected = QFileInfo(documents).isDir() ? documents : QDir::homePath();
     QCOMPARE(QFileInfo(initial).absolutePath(), QDir(expected).absolutePath());
-    QCOMPARE(QFileInfo(initial).fileName(),
-             QStringLiteral("Channel3_%1_%2.H264")
-                 .arg(QDateTime::fromSecsSinceEpoch(at(8, 30)).toString("yyyyMMddhhmmss"),
-                      QDateTime::fromSecsSinceEpoch(at(8, 40)).toString("yyyyMMddhhmmss")));
+    const QString day = theDay().toString(Qt::ISODate).remove(QLatin1Char('-'));
+    QCOMPARE(QFileInfo(initial).fileName(), "Channel3_" + day + "083000_" + day + "084000.H264");
 }
 
 void RecordListTest::dialogHasItsTitleAndCloses()

@@ -152,11 +152,12 @@ void TimeLineMathTest::axisStepsAndLabels_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("majors");
     QTest::addColumn<int>("factor");
-    QTest::newRow("level 0: 2 h") << 0 << 7200 << 12 << 1;
-    QTest::newRow("level 1: 1 h") << 1 << 3600 << 24 << 2;
-    QTest::newRow("level 2: 30 min") << 2 << 1800 << 48 << 4;
-    QTest::newRow("level 3: 10 min") << 3 << 600 << 144 << 12;
-    QTest::newRow("level 4: 5 min") << 4 << 300 << 288 << 24;
+    QTest::addColumn<QString>("firstStepLabel");
+    QTest::newRow("level 0: 2 h") << 0 << 7200 << 12 << 1 << "02:00";
+    QTest::newRow("level 1: 1 h") << 1 << 3600 << 24 << 2 << "01:00";
+    QTest::newRow("level 2: 30 min") << 2 << 1800 << 48 << 4 << "00:30";
+    QTest::newRow("level 3: 10 min") << 3 << 600 << 144 << 12 << "00:10";
+    QTest::newRow("level 4: 5 min") << 4 << 300 << 288 << 24 << "00:05";
 }
 
 void TimeLineMathTest::axisStepsAndLabels()
@@ -165,11 +166,12 @@ void TimeLineMathTest::axisStepsAndLabels()
     QFETCH(int, step);
     QFETCH(int, majors);
     QFETCH(int, factor);
+    QFETCH(QString, firstStepLabel);
     QCOMPARE(axisStepSeconds(level), step);
     QCOMPARE(axisMaxMajor(level), majors);
     QCOMPARE(zoomFactor(level), factor);
     QCOMPARE(axisLabel(0), QStringLiteral("00:00"));
-    QCOMPARE(axisLabel(step), QTime(0, 0).addSecs(step).toString(QStringLiteral("hh:mm")));
+    QCOMPARE(axisLabel(step), firstStepLabel);
     QCOMPARE(axisLabel(86400), QStringLiteral("00:00"));
     QCOMPARE(axisLabel(86399.9), QStringLiteral("23:59"));
 }
