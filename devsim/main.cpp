@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         {"address", "Address of the first device (127.0.0.x).", "ADDRESS", "127.0.0.2"},
         {"port", "TCP port of every device.", "PORT", "34567"},
         {"search-address", "Address the LAN-search responder binds.", "ADDRESS", "0.0.0.0"},
-        {"search-port", "UDP port of the LAN search.", "PORT", "34569"},
+        {"search-port", "UDP port of the LAN search (0: any free port).", "PORT", "34569"},
         {"control-address", "Address of the control interface.", "ADDRESS", "127.0.0.1"},
         {"control-port", "TCP port of the control interface (0: any free port).", "PORT", "0"},
         {"user", "Login name of every device.", "NAME", "admin"},
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     if (!intOption(parser, "devices", 1, 200, o.devices) ||
         !intOption(parser, "channels", 1, 64, o.channels) ||
         !intOption(parser, "port", 1, 65535, o.port) ||
-        !intOption(parser, "search-port", 1, 65535, o.searchPort) ||
+        !intOption(parser, "search-port", 0, 65535, o.searchPort) ||
         !intOption(parser, "control-port", 0, 65535, o.controlPort) ||
         !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec) ||
         !intOption(parser, "record-days", 0, 3650, o.recordDays))

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QThread>
-#include <QUdpSocket>
 
 #include <chrono>
 #include <csignal>
@@ -62,7 +61,10 @@ QString DevsimProcess::executable()
 bool DevsimProcess::chooseEndpoints()
 {
     // A random block of loopback addresses outside 127.0.0.x (where the run
-    // script puts its devices), and ports the kernel says are free there.
+    // script puts its devices), and ports the kernel says are free there. The
+    // LAN search port is the emulator's own choice (read from its start-up
+    // report): it binds every address, where a port found free here could be
+    // taken by any other program's socket before the emulator binds it.
     for (int attempt = 0; attempt < 20; ++attempt) {
         const quint32 a = 1 + QRandomGenerator::global()->bounded(254);
         const quint32 b = QRandomGenerator::global()->bounded(256);
@@ -73,14 +75,7 @@ bool DevsimProcess::chooseEndpoints()
             continue;
         m_port = probe.serverPort();
         probe.close();
-        if (m_options.searchPort != 0) {
-            m_searchPort = m_options.searchPort;
-            return true;
-        }
-        QUdpSocket udp;
-        if (!udp.bind(QHostAddress(QHostAddress::AnyIPv4), 0))
-            continue;
-        m_searchPort = udp.localPort();
+        m_searchPort = m_options.searchPort;
         return true;
     }
     m_error = QStringLiteral("no free loopback endpoint found");
@@ -153,6 +148,7 @@ bool DevsimProcess::parseReady()
     static const QRegularExpression device(
         QStringLiteral("device (\\d+) serial (\\S+) mac (\\S+) name"));
     static const QRegularExpression control(QStringLiteral("control on [0-9.]+:(\\d+)"));
+    static const QRegularExpression search(QStringLiteral("LAN search on [0-9.]+:(\\d+)"));
     auto it = device.globalMatch(output());
     while (it.hasNext()) {
         const auto m = it.next();
@@ -160,12 +156,15 @@ bool DevsimProcess::parseReady()
         m_macs << m.captured(3);
     }
     const auto c = control.match(output());
-    if (!c.hasMatch() || m_serials.size() != m_options.devices) {
+    const auto lan = search.match(output());
+    if (!c.hasMatch() || !lan.hasMatch() || m_serials.size() != m_options.devices) {
         m_error = QStringLiteral("unexpected start-up output: ") + output();
         return false;
     }
-    // Keep the control port too, so a restarted emulator is reached the same way.
+    // Keep the control and search ports too, so a restarted emulator is reached the
+    // same way.
     m_controlPort = static_cast<quint16>(c.captured(1).toUInt());
+    m_searchPort = static_cast<quint16>(lan.captured(1).toUInt());
     return true;
 }
 
