@@ -1,6 +1,8 @@
 #include "platform/InstanceChannel.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -19,7 +21,7 @@ constexpr int kMaxRequestLength = 64;
 QByteArray ask(const QString& socketName, const QByteArray& request, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(socketName);
+    socket.connectToServer(instanceSocketPath(socketName));
     if (!socket.waitForConnected(timeoutMs))
         return QByteArray();
     socket.write(request);
@@ -34,8 +36,22 @@ QByteArray ask(const QString& socketName, const QByteArray& request, int timeout
 
 } // namespace
 
+QString instanceSocketPath(const QString& socketName)
+{
+#ifdef Q_OS_UNIX
+    // sun_path holds 108 bytes with the terminating zero.
+    constexpr int kMaxSocketPathBytes = 107;
+    const QString inTemporaryFolder = QDir::tempPath() + QLatin1Char('/') + socketName;
+    if (QFile::encodeName(inTemporaryFolder).size() <= kMaxSocketPathBytes)
+        return inTemporaryFolder;
+    return QStringLiteral("/tmp/") + socketName;
+#else
+    return socketName;
+#endif
+}
+
 InstanceServer::InstanceServer(const QString& socketName, QObject* parent)
-    : QObject(parent), m_socketName(socketName)
+    : QObject(parent), m_socketName(instanceSocketPath(socketName))
 {
     m_thread.setObjectName(QStringLiteral("InstanceServer"));
 }

@@ -49,6 +49,11 @@ private:
     std::atomic<bool> m_mainWindowPresent{false};
 };
 
+// Where the socket of `socketName` lives: on Unix a local socket is a file, whose
+// path must fit 107 bytes. In the temporary folder, as Qt puts a plain name; in /tmp
+// when the temporary folder is too deep for that. Elsewhere the name itself.
+QString instanceSocketPath(const QString& socketName);
+
 // The second start's side. Every call connects, asks one question and waits at most
 // timeoutMs for the answer.
 namespace RunningInstance {

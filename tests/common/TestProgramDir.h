@@ -5,6 +5,7 @@
 // its own suffix for named system objects, so that tests that start real programs can
 // run side by side. Removes the system objects it named when it goes.
 
+#include "platform/InstanceChannel.h"
 #include "platform/ProgramNames.h"
 #include "platform/SingleInstanceGuard.h"
 
@@ -132,7 +133,8 @@ public:
             // Create mode takes the semaphore over, so that it goes with this object.
             QSystemSemaphore semaphore(semaphores[i] + m_suffix, 1, QSystemSemaphore::Create);
         }
-        QLocalServer::removeServer(QString::fromLatin1(kMainInstanceSocketName) + m_suffix);
+        QLocalServer::removeServer(kova::platform::instanceSocketPath(
+            QString::fromLatin1(kMainInstanceSocketName) + m_suffix));
     }
 
 private:

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
 
@@ -19,6 +21,7 @@ private slots:
     void raiseReachesTheRunningInstance();
     void answersWhileTheOwnerThreadIsBusy();
     void socketOfAKilledInstanceIsReplaced();
+    void temporaryFolderTooDeepForASocket();
 
 private:
     QString m_name;
@@ -77,7 +80,7 @@ void tst_InstanceChannel::socketOfAKilledInstanceIsReplaced()
 {
     // A killed instance leaves its socket file behind, which would keep listen() from
     // binding the name again.
-    QFile leftOver(QDir::tempPath() + QLatin1Char('/') + m_name);
+    QFile leftOver(instanceSocketPath(m_name));
     QVERIFY(leftOver.open(QIODevice::WriteOnly));
     leftOver.close();
 
@@ -85,6 +88,28 @@ void tst_InstanceChannel::socketOfAKilledInstanceIsReplaced()
     QVERIFY(server.start());
     server.setMainWindowPresent(true);
     QVERIFY(RunningInstance::findMainWindow(m_name));
+}
+
+void tst_InstanceChannel::temporaryFolderTooDeepForASocket()
+{
+    // A socket's path must fit 107 bytes; a temporary folder this deep leaves no room
+    // for the name, and listen() would fail there.
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString deep = base.path() + QStringLiteral("/a-temporary-folder-deeper-than-a-socket-"
+                                                      "path-may-reach-on-this-system");
+    QVERIFY(QDir().mkpath(deep));
+    QVERIFY(QFile::encodeName(deep + QLatin1Char('/') + m_name).size() > 107);
+    const QByteArray oldTemporaryFolder = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemporaryFolder); });
+    qputenv("TMPDIR", QFile::encodeName(deep));
+    QCOMPARE(QDir::tempPath(), deep);
+
+    InstanceServer server(m_name);
+    QVERIFY(server.start());
+    server.setMainWindowPresent(true);
+    QVERIFY(RunningInstance::findMainWindow(m_name));
+    QVERIFY(RunningInstance::raiseMainWindow(m_name));
 }
 
 QTEST_GUILESS_MAIN(tst_InstanceChannel)
