@@ -30,6 +30,10 @@ namespace {
 
 constexpr int kRecordRight = 11;
 constexpr int kDrivesPerRow = 9;
+// The drives' row inside the page at its own size: a mount point of a long name is
+// shown shortened in its middle (whole in its tooltip), and a row holds only as many
+// drives as fit, so that the dialog keeps its width.
+constexpr int kDriveRowWidth = 700;
 constexpr int kLastSecond = 86399;
 
 Telvo_RecordPlan newPlan(int channel)
@@ -285,19 +289,25 @@ void CRecordSettings::loadRecordDrives()
     kova::platform::SystemRecordDrives system;
     const kova::platform::RecordDriveSource& source = m_driveSource ? *m_driveSource : system;
     // The source offers only drives that passed the write test, never the system drive.
-    int row = 0;
-    int column = 0;
+    QVector<QCheckBox*> boxes;
+    QVector<int> widths;
     for (const QString& drive : source.writableDrives()) {
         if (m_drives.contains(drive))
             continue;
-        auto* box = new QCheckBox(drive, gridGroupBox);
-        gridLayout->addWidget(box, row, column);
-        box->show();
+        auto* box = new QCheckBox(gridGroupBox);
+        box->setProperty(kDriveProperty, drive);
+        box->setToolTip(drive);
+        const int textRoom = kDriveRowWidth - box->sizeHint().width(); // less the check mark
+        box->setText(box->fontMetrics().elidedText(drive, Qt::ElideMiddle, textRoom));
         m_drives.insert(drive, box);
-        if (++column >= kDrivesPerRow) {
-            ++row;
-            column = 0;
-        }
+        boxes << box;
+        widths << box->sizeHint().width();
+    }
+    const QVector<QPoint> cells =
+        driveCells(widths, kDriveRowWidth, qMax(0, gridLayout->horizontalSpacing()), kDrivesPerRow);
+    for (int i = 0; i < boxes.size(); ++i) {
+        gridLayout->addWidget(boxes[i], cells[i].y(), cells[i].x());
+        boxes[i]->show();
     }
 }
 

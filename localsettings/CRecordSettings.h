@@ -29,6 +29,10 @@ class CRecordSettings : public QFrame
 {
     Q_OBJECT
 public:
+    // The property of a drive's check box that holds the drive's path (its text may
+    // be shortened).
+    static constexpr char kDriveProperty[] = "drive";
+
     explicit CRecordSettings(QWidget* parent = nullptr);
     ~CRecordSettings() override;
 

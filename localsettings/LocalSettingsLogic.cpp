@@ -98,4 +98,25 @@ int streamTabWindow(int liveWindow, int channelCount)
     return liveWindow >= 0 && liveWindow < channelCount ? liveWindow : 0;
 }
 
+QVector<QPoint> driveCells(const QVector<int>& boxWidths, int rowWidth, int spacing, int maxPerRow)
+{
+    QVector<QPoint> cells;
+    int row = 0;
+    int column = 0;
+    int used = 0;
+    for (const int width : boxWidths) {
+        const int needed = column == 0 ? width : used + spacing + width;
+        if (column > 0 && (column >= maxPerRow || needed > rowWidth)) {
+            ++row;
+            column = 0;
+            used = width;
+        } else {
+            used = needed;
+        }
+        cells << QPoint(column, row);
+        ++column;
+    }
+    return cells;
+}
+
 } // namespace kova::localsettings

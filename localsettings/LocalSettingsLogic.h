@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QTime>
+#include <QVector>
 
 #include <cstdint>
 
@@ -34,6 +36,13 @@ bool snapshotPathFits(const QString& path);
 // grid's current window when a device plays there (it is below the channel count), else
 // the first channel; -1 when there is no channel at all.
 int streamTabWindow(int liveWindow, int channelCount);
+
+// ---- Record drives ----
+
+// The cell (x: column, y: row) of each record drive's box, in the order given: row by
+// row, as many boxes a row as fit `rowWidth` with `spacing` between them, at most
+// `maxPerRow`, and at least one (a box wider than the row gets a row of its own).
+QVector<QPoint> driveCells(const QVector<int>& boxWidths, int rowWidth, int spacing, int maxPerRow);
 
 // ---- Record plans ----
 

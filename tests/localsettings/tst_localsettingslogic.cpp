@@ -21,6 +21,8 @@ private slots:
     void userNames_data();
     void userNames();
     void snapshotPath();
+    void driveCells_data();
+    void driveCells();
     void streamTabWindow_data();
     void streamTabWindow();
 };
@@ -134,6 +136,29 @@ void LocalSettingsLogicTest::snapshotPath()
     QVERIFY(snapshotPathFits(QLatin1Char('/') + QString(199, QLatin1Char('a'))));
     QVERIFY(!snapshotPathFits(QLatin1Char('/') + QString(200, QLatin1Char('a'))));
     QVERIFY(!snapshotPathFits(QLatin1Char('/') + QString(67, QChar(0x4E2D)))); // 202 bytes
+}
+
+void LocalSettingsLogicTest::driveCells_data()
+{
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::addColumn<QVector<QPoint>>("cells");
+    // A row of 100 with a spacing of 10, at most three a row.
+    QTest::newRow("none") << QVector<int>{} << QVector<QPoint>{};
+    QTest::newRow("three fit exactly")
+        << QVector<int>{20, 30, 30} << QVector<QPoint>{{0, 0}, {1, 0}, {2, 0}};
+    QTest::newRow("the fourth starts a row: at most three")
+        << QVector<int>{10, 10, 10, 10} << QVector<QPoint>{{0, 0}, {1, 0}, {2, 0}, {0, 1}};
+    QTest::newRow("one more pixel goes to the next row")
+        << QVector<int>{20, 30, 31} << QVector<QPoint>{{0, 0}, {1, 0}, {0, 1}};
+    QTest::newRow("a box wider than the row has a row of its own")
+        << QVector<int>{40, 150, 40} << QVector<QPoint>{{0, 0}, {0, 1}, {0, 2}};
+}
+
+void LocalSettingsLogicTest::driveCells()
+{
+    QFETCH(QVector<int>, widths);
+    QFETCH(QVector<QPoint>, cells);
+    QCOMPARE(kova::localsettings::driveCells(widths, 100, 10, 3), cells);
 }
 
 void LocalSettingsLogicTest::streamTabWindow_data()

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,7 @@ private slots:
     void refusedStoreIsNoSuccess();
     void restoreDefault();
     void drivesNinePerRow();
+    void longDriveNamesKeepTheTabWidth();
     void planRecordsOnlyInsideItsSpan();
 
 private:
@@ -180,7 +182,7 @@ void RecordSettingsTest::applyStoresExactlyWhatIsShown()
     child<QSpinBox>(m_tab.get(), "m_sbPackageTime")->setValue(5); // the bound's minimum
     child<QRadioButton>(m_tab.get(), "m_rbStopRec")->setChecked(true);
     for (QCheckBox* box : m_tab->findChildren<QCheckBox*>()) {
-        if (box->text() == m_source.drives[1])
+        if (box->property(CRecordSettings::kDriveProperty).toString() == m_source.drives[1])
             box->setChecked(true);
     }
     const int before = logTexts(kLogRecordSetting).size();
@@ -205,7 +207,8 @@ void RecordSettingsTest::applyStoresExactlyWhatIsShown()
     m_tab->show();
     bool checked = false;
     for (QCheckBox* box : m_tab->findChildren<QCheckBox*>()) {
-        if (box->isVisible() && box->text() == m_source.drives[1])
+        if (box->isVisible() &&
+            box->property(CRecordSettings::kDriveProperty).toString() == m_source.drives[1])
             checked = box->isChecked();
     }
     QVERIFY(checked);
@@ -258,9 +261,10 @@ void RecordSettingsTest::restoreDefault()
 
 void RecordSettingsTest::drivesNinePerRow()
 {
+    // Names as short as drive letters: nine of them fit a row.
     GivenDrives ten;
     for (int i = 0; i < 10; ++i)
-        ten.drives << QStringLiteral("/media/d%1").arg(i);
+        ten.drives << QStringLiteral("/d%1").arg(i);
     m_tab->setRecordDriveSource(&ten);
     m_tab->hide();
     m_tab->show();
@@ -273,6 +277,40 @@ void RecordSettingsTest::drivesNinePerRow()
                             &span, &span);
     QCOMPARE(row, 1);
     QCOMPARE(column, 0);
+    m_tab->setRecordDriveSource(&m_source);
+}
+
+void RecordSettingsTest::longDriveNamesKeepTheTabWidth()
+{
+    // Mount points of long names (a deep folder, a disk's long label) are shown
+    // shortened in their middle and take rows of their own, so that the tab, and the
+    // settings dialog with it, keeps the width it has with short ones.
+    const int shortWidth = m_tab->minimumSizeHint().width();
+    GivenDrives deep;
+    const QString folder = QStringLiteral("/media/operator/") + QString(40, QLatin1Char('x'));
+    for (int i = 0; i < 3; ++i)
+        deep.drives << folder + QStringLiteral("/archive-disk-with-a-long-label-%1").arg(i);
+    m_tab->setRecordDriveSource(&deep);
+    m_tab->hide();
+    m_tab->show();
+    QVERIFY2(m_tab->minimumSizeHint().width() <= shortWidth,
+             qPrintable(QStringLiteral("%1 wide, %2 with short names")
+                            .arg(m_tab->minimumSizeHint().width())
+                            .arg(shortWidth)));
+    auto* grid = child<QGroupBox>(m_tab.get(), "gridGroupBox");
+    auto* layout = qobject_cast<QGridLayout*>(grid->layout());
+    QVERIFY(layout);
+    QSet<QString> shown;
+    for (QCheckBox* box : grid->findChildren<QCheckBox*>()) {
+        if (!box->isVisible())
+            continue;
+        const QString drive = box->property(CRecordSettings::kDriveProperty).toString();
+        shown << drive;
+        QCOMPARE(box->toolTip(), drive);
+        QVERIFY2(box->text().contains(QChar(0x2026)), qPrintable(box->text()));
+        QVERIFY(box->text().endsWith(drive.right(1)));
+    }
+    QCOMPARE(shown, QSet<QString>(deep.drives.cbegin(), deep.drives.cend()));
     m_tab->setRecordDriveSource(&m_source);
 }
 
@@ -291,7 +329,7 @@ void RecordSettingsTest::planRecordsOnlyInsideItsSpan()
     m_tab->show();
     child<QSpinBox>(m_tab.get(), "m_sbLeaveSpace")->setValue(0);
     for (QCheckBox* box : m_tab->findChildren<QCheckBox*>()) {
-        if (box->text() == drive.path())
+        if (box->property(CRecordSettings::kDriveProperty).toString() == drive.path())
             box->setChecked(true);
     }
     const QTime begin = now.addSecs(3);
