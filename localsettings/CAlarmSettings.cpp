@@ -5,6 +5,7 @@
 #include "core/RightsGate.h"
 #include "core/Settings.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,7 @@ void CAlarmSettings::buildForm()
     form->addRow(tr("AlarmSound"), checkBoxAlarmSound);
     auto* fileRow = new QHBoxLayout;
     lineEditSoundFile = new QLineEdit(this);
+    textfit::keepWholeTextInTooltip(lineEditSoundFile);
     lineEditSoundFile->setObjectName(QStringLiteral("lineEditSoundFile"));
     lineEditSoundFile->setEnabled(false);
     toolButtonBrowse = new QToolButton(this);

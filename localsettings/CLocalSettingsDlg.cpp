@@ -14,6 +14,7 @@
 #include "platform/FileBrowser.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/TextFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,6 +179,7 @@ void CLocalSettingsDlg::buildForm()
     grid->addWidget(new QLabel(formText("Snapshot path"), m_systemTab), row, 0);
     auto* pathRow = new QHBoxLayout;
     CapturePath = new QLineEdit(m_systemTab);
+    textfit::keepWholeTextInTooltip(CapturePath);
     CapturePath->setObjectName(QStringLiteral("CapturePath"));
     CapturePath->setEnabled(false);
     BrowserCapture = new QPushButton(formText("Browse"), m_systemTab);

@@ -8,6 +8,7 @@
 #include "tools/PictureLoader.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/TextFit.h"
 
 #include "telvo/TelvoClient.h"
 
@@ -110,6 +111,7 @@ void CCaptureDialog::setupUi()
     bottom->setContentsMargins(0, 0, 0, 0);
     m_label10 = addPictureLabel(bottomArea, "label_10");
     m_lineEditSavePath = new QLineEdit(bottomArea);
+    textfit::keepWholeTextInTooltip(m_lineEditSavePath);
     m_lineEditSavePath->setObjectName(QStringLiteral("lineEditSavePath"));
     m_lineEditSavePath->setReadOnly(true);
     m_lineEditSavePath->setContextMenuPolicy(Qt::NoContextMenu);

@@ -8,6 +8,7 @@
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 #include "widgets/TableColumns.h"
+#include "widgets/TextFit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -105,6 +106,7 @@ void CDeviceUpgrade::setupUi()
     m_fileLabel = new QLabel(this);
     m_fileLabel->setObjectName(QStringLiteral("m_upFileDir"));
     m_fileEdit = new QLineEdit(this);
+    textfit::keepWholeTextInTooltip(m_fileEdit);
     m_fileEdit->setObjectName(QStringLiteral("m_lUpFileDir"));
     m_fileEdit->setMinimumHeight(28);
     m_browseButton = new QToolButton(this);

@@ -86,4 +86,11 @@ void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabe
     new RoomKeeper(edit, pattern, alphabet);
 }
 
+void keepWholeTextInTooltip(QLineEdit* edit)
+{
+    edit->setToolTip(edit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [edit](const QString& text) { edit->setToolTip(text); });
+}
+
 } // namespace textfit

@@ -27,4 +27,9 @@ int lineEditWidth(const QLineEdit* edit, const QString& text);
 // minimum width when called stays the least.
 void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabet = kDigits);
 
+// For an edit that holds a file or folder path, which may be longer than any field:
+// its tooltip follows its text, so that a path the field cannot show whole (it then
+// shows the path's end, where the cursor is) can still be read whole.
+void keepWholeTextInTooltip(QLineEdit* edit);
+
 } // namespace textfit

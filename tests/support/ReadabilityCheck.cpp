@@ -240,10 +240,19 @@ void addLineEdit(QLineEdit* edit, QVector<ShownText>* out)
                            .marginsRemoved(edit->textMargins())
                            .adjusted(2, 0, -2, 0);
     const QFontMetrics metrics(edit->font());
-    const QSize needed(metrics.horizontalAdvance(text) + 1, inkHeight(metrics, text));
-    out->append({edit, text, needed, room,
-                 centred(needed, room,
-                         QStyle::visualAlignment(edit->layoutDirection(), edit->alignment()))});
+    QSize needed(metrics.horizontalAdvance(text) + 1, inkHeight(metrics, text));
+    QRect drawn =
+        centred(needed, room, QStyle::visualAlignment(edit->layoutDirection(), edit->alignment()));
+    // A path no field could hold whole may run past its edit when the edit shows its
+    // end (the cursor there) and its tooltip holds it whole. Its text then fills the
+    // room to both edges: its contrast is taken across the whole edit, against the
+    // edit's own rows above and below the text, not against the glyphs beside it.
+    if (edit->toolTip() == text && edit->cursorPosition() == text.size() &&
+        needed.width() > room.width()) {
+        needed.setWidth(room.width());
+        drawn = QRect(0, drawn.top(), edit->width(), drawn.height());
+    }
+    out->append({edit, text, needed, room, drawn});
 }
 
 void addTabBar(QTabBar* bar, QStringList* problems, QVector<ShownText>* out)

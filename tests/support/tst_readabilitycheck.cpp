@@ -103,6 +103,22 @@ QWidget* narrowEdit()
     return window;
 }
 
+// A path longer than its edit, the whole path its tool tip; the cursor at its end
+// (where setText() leaves it) or at its start.
+QWidget* narrowPathEdit(bool showsEnd)
+{
+    auto* window = new QWidget;
+    const QString path = QStringLiteral("/media/archive/KovaRecord/20261214/W01_083000.h264");
+    auto* edit = new QLineEdit(path, window);
+    edit->setObjectName(QStringLiteral("savePath"));
+    edit->setToolTip(path);
+    if (!showsEnd)
+        edit->setCursorPosition(0);
+    edit->setGeometry(10, 10, 120, 24);
+    window->resize(200, 100);
+    return window;
+}
+
 QWidget* narrowPasswordEdit()
 {
     auto* window = new QWidget;
@@ -586,6 +602,11 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << WindowBuilder(narrowCheckBox) << QStringList{"remember", "Remember Password", "cut"};
     QTest::newRow("edit narrower than its text")
         << WindowBuilder(narrowEdit) << QStringList{"presetName", "Preset(255)", "cut"};
+    QTest::newRow("narrow edit showing a path's end, the path its tool tip")
+        << WindowBuilder([] { return narrowPathEdit(true); }) << QStringList();
+    QTest::newRow("narrow edit showing a path's start, the path its tool tip")
+        << WindowBuilder([] { return narrowPathEdit(false); })
+        << QStringList{"savePath", "W01_083000.h264", "cut"};
     QTest::newRow("narrow password edit hides its text anyway")
         << WindowBuilder(narrowPasswordEdit) << QStringList();
     QTest::newRow("combo box item shown cut")
