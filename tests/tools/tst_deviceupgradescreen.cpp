@@ -86,6 +86,7 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
     QVERIFY(m_fixture.sim().control().script(0, slow));
 
     QString failure = QStringLiteral("the device upgrade did not open");
+    bool transferred = false;
     ModalAnswer answer([&](QWidget* modal) {
         auto* dialog = qobject_cast<CDeviceUpgrade*>(modal);
         if (dialog) {
@@ -94,6 +95,7 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
             dialog->startButton()->click();
             const bool sending =
                 QTest::qWaitFor([&] { return dialog->rowProgress(0)->value() >= 30; }, 30000);
+            transferred = sending;
             FancyMessageBox::instance()->hide();
             settleScreen();
             const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
@@ -119,10 +121,13 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
     QAction action;
     action.setData(3);
     frame->onMoreFunction(&action);
+    // The device restarts with the firmware: wait until it is back, also when the check
+    // failed, so that the next size starts with the device logged in.
+    if (transferred) {
+        QTRY_VERIFY_WITH_TIMEOUT(windowLoginState(0) != TELVO_LOGIN_OK, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(windowLoginState(0), int(TELVO_LOGIN_OK), 30000);
+    }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    // The device restarts with the firmware: wait until it is back.
-    QTRY_VERIFY_WITH_TIMEOUT(windowLoginState(0) != TELVO_LOGIN_OK, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(windowLoginState(0), int(TELVO_LOGIN_OK), 30000);
 }
 
 QTEST_MAIN(DeviceUpgradeScreenTest)
