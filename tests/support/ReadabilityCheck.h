@@ -10,8 +10,9 @@
 // readabilityProblems() walks the window's visible widgets and reports, one line each
 // (the widget's object name, or its class and parent, and the text):
 //  - a label, push button, tool button with text, check box, radio button, the item a
-//    combo box shows, the text of a line edit (a password's dots aside), a tab or a
-//    header section whose text does not fit its room,
+//    combo box shows, the text of a line edit (a password's dots aside; a path that
+//    runs past its edit is read when the edit shows its end and its tooltip holds it
+//    whole), a tab or a header section whose text does not fit its room,
 //    lies partly outside what its parents show, or overlaps another such text;
 //  - any such text of an enabled widget whose text/background contrast is below
 //    4.5 : 1 (WCAG AA), and likewise a menu item (the window's menus, shown or not, or
