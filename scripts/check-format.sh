@@ -6,6 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # One group of files per core: the check takes a second instead of four.
+# Without git the list below would be empty, and the check would pass unread.
+git rev-parse --is-inside-work-tree > /dev/null 2>&1 || {
+    echo "check-format: the sources are listed through git: run it in a git checkout" >&2
+    exit 1
+}
 mapfile -d '' files < <(git ls-files -z -- '*.c' '*.cpp' '*.h')
 cores=$(nproc)
 [ "${#files[@]}" -eq 0 ] ||

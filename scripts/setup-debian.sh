@@ -12,7 +12,7 @@ PACKAGES=(
     libxcb1-dev libxcb-shm0-dev
     libgcrypt20-dev libsqlite3-dev
     clang-14 libclang-rt-14-dev lld
-    clang-format
+    clang-format git
     xvfb xauth
     fonts-dejavu-core
     valgrind
