@@ -12,7 +12,7 @@ PACKAGES=(
     libxcb1-dev libxcb-shm0-dev
     libgcrypt20-dev libsqlite3-dev
     clang-14 libclang-rt-14-dev lld
-    clang-format git
+    clang-format git procps
     xvfb xauth
     fonts-dejavu-core
     valgrind
@@ -27,10 +27,16 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-SUDO=""
+SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
-    SUDO="sudo"
+    command -v sudo > /dev/null || {
+        echo "setup-debian: these packages are missing: ${missing[*]}" >&2
+        echo "setup-debian: install them as root, or install sudo and run this again" >&2
+        exit 1
+    }
+    SUDO=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q "${missing[@]}"
+# sudo starts apt-get with a clean environment: the frontend goes on its command line.
+APT=("${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+"${APT[@]}" update -q
+"${APT[@]}" install -y -q --no-install-recommends "${missing[@]}"
