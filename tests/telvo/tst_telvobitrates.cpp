@@ -247,6 +247,11 @@ void TelvoBitRatesTest::recordPathReportsTheFolderInUse()
     QCOMPARE(small[0], '\0');
     settings.pathCount = 0;
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+
+    // The folder in use goes back to the program's own before this test's folders go.
+    QByteArray restore = (m_env->dataDir() + QStringLiteral("/Record")).toUtf8();
+    restore.append('\0');
+    QCOMPARE(Telvo_Client_RecordPath(restore.data(), restore.size(), 1), int(TELVO_OK));
 }
 
 void TelvoBitRatesTest::folderRefusals_data()
