@@ -217,6 +217,7 @@ void TelvoBitRatesTest::recordPathReportsTheFolderInUse()
     char path[256] = {};
     QCOMPARE(Telvo_Client_RecordPath(path, sizeof path, 0), int(TELVO_OK));
     QCOMPARE(QString::fromUtf8(path), m_env->dataDir() + QStringLiteral("/Record"));
+    const QByteArray before(path);
 
     QTemporaryDir other;
     const QByteArray fallback = (other.path() + QStringLiteral("/made/here")).toUtf8();
@@ -248,8 +249,8 @@ void TelvoBitRatesTest::recordPathReportsTheFolderInUse()
     settings.pathCount = 0;
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
 
-    // The folder in use goes back to the program's own before this test's folders go.
-    QByteArray restore = (m_env->dataDir() + QStringLiteral("/Record")).toUtf8();
+    // The folder in use is set back to what it was while this test's folders still exist.
+    QByteArray restore = before;
     restore.append('\0');
     QCOMPARE(Telvo_Client_RecordPath(restore.data(), restore.size(), 1), int(TELVO_OK));
 }
