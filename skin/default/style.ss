@@ -48,14 +48,15 @@ QPushButton:pressed {
     background-color: #1d6f9e;
 }
 
-QLineEdit, QSpinBox, QComboBox, QDateEdit, QTimeEdit {
+/* QAbstractSpinBox: spin boxes and the date and time edits. */
+QLineEdit, QAbstractSpinBox, QComboBox {
     background-color: #1b1f24;
     border: 1px solid #3c434b;
     border-radius: 2px;
     padding: 3px 5px;
 }
 
-QLineEdit:focus, QSpinBox:focus, QComboBox:focus {
+QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
     border-color: #2e9cdb;
 }
 
@@ -68,11 +69,12 @@ QComboBox::down-arrow {
     image: url(skin:arrow_down.png);
 }
 
-QSpinBox::up-arrow {
+/* The step arrows, and the drop-down arrow of a date edit with a calendar. */
+QAbstractSpinBox::up-arrow {
     image: url(skin:arrow_up.png);
 }
 
-QSpinBox::down-arrow {
+QAbstractSpinBox::down-arrow {
     image: url(skin:arrow_down.png);
 }
 

@@ -547,6 +547,7 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
     checkTextContrast(shot, texts, &problems);
     readability::checkItemViews(window, shot, &problems);
     readability::checkIndicators(window, shot, &problems);
+    readability::checkArrows(window, shot, &problems);
     readability::checkCoveredControls(window, &problems);
     return problems;
 }

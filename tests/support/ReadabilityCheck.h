@@ -22,6 +22,10 @@
 //  - check box and radio button indicators (and the check indicators of item view
 //    cells) that in the off state stand out less than 3 : 1 from their surroundings
 //    (the non-text contrast of WCAG 2.1); a box shown checked is drawn off for this;
+//  - the step arrows of spin boxes and of date and time edits, and the drop-down arrows
+//    of combo boxes and of date edits with a calendar, that stand out less than 3 : 1
+//    from their buttons (of a spin box's two, the clearer counts: one at its limit may
+//    be drawn dimmed);
 //  - covered controls: a visible, enabled control (button, check or radio box, combo
 //    box, edit, slider, tab, header section) that a click at its centre does not reach,
 //    because another widget lies over it or its parents clip its centre away (a control
@@ -127,3 +131,9 @@ double textContrast(const QImage& image, const QRect& rect, const QRect& bounds 
 // that at least as many of its pixels as a quarter of its outline reach, so a box needs
 // its border to stand out, not one dot. 1 when nothing stands out.
 double indicatorContrast(const QImage& image, const QRect& rect);
+// Contrast of the arrow drawn on a button (a spin box's step button, a combo box's
+// drop-down) in rect of a rendered image against the button's face (the colour seen most
+// inside rect, two pixels in from its edge, so that the button's own frame is not taken
+// for its arrow): the contrast that at least as many pixels as half the inner rect's
+// shorter side reach. 1 when the button shows no arrow.
+double arrowContrast(const QImage& image, const QRect& rect);

@@ -53,4 +53,8 @@ void checkItemViews(QWidget* window, const WindowShot& shot, QStringList* proble
 // drawn in the off state, stand out from their surroundings.
 void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* problems);
 
+// The step arrows of spin boxes (date and time edits too) and the drop-down arrows of
+// combo boxes and of date edits with a calendar stand out from their buttons.
+void checkArrows(QWidget* window, const WindowShot& shot, QStringList* problems);
+
 } // namespace readability

@@ -1,9 +1,13 @@
-// Pixel checks of item view cells and of check and radio indicators.
+// Pixel checks of item view cells, of check and radio indicators and of the arrows of
+// spin and combo boxes.
 #include "ReadabilityCheck.h"
 #include "ReadabilityDetail.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
@@ -13,6 +17,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -335,6 +341,55 @@ QList<QAbstractItemView*> shownViews(QWidget* window)
     return views;
 }
 
+// Where a combo box (or a date edit drawn as one) shows its drop-down arrow.
+QRect dropDownRect(QWidget* box, bool editable, bool frame)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = editable;
+    option.frame = frame;
+    option.subControls = QStyle::SC_All;
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
+                                        box);
+}
+
+void reportArrow(const QString& name, const char* arrow, double contrast, QStringList* problems)
+{
+    if (contrast < kNonTextContrast)
+        problems->append(QStringLiteral("%1: %2 contrast %3 : 1 against its button (needs %4 : 1)")
+                             .arg(name, QLatin1String(arrow))
+                             .arg(contrast, 0, 'f', 1)
+                             .arg(kNonTextContrast, 0, 'f', 1));
+}
+
+void checkSpinBoxArrows(QAbstractSpinBox* box, const WindowShot& shot, QStringList* problems)
+{
+    if (box->isReadOnly() || box->buttonSymbols() == QAbstractSpinBox::NoButtons)
+        return;
+    const auto* dateTime = qobject_cast<QDateTimeEdit*>(box);
+    if (dateTime && dateTime->calendarPopup()) {
+        const QRect arrow = dropDownRect(box, true, box->hasFrame());
+        if (!arrow.isEmpty())
+            reportArrow(describe(box), "drop-down arrow",
+                        arrowContrast(shot.image(), shot.pixels(box, arrow)), problems);
+        return;
+    }
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    option.buttonSymbols = box->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    double clearest = 1.0;
+    for (const QStyle::SubControl step : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+        const QRect button = box->style()->subControlRect(QStyle::CC_SpinBox, &option, step, box);
+        if (!button.isEmpty())
+            clearest = qMax(clearest, arrowContrast(shot.image(), shot.pixels(box, button)));
+    }
+    reportArrow(describe(box), "step arrows", clearest, problems);
+}
+
 } // namespace
 
 void checkItemViews(QWidget* window, const WindowShot& shot, QStringList* problems)
@@ -362,6 +417,25 @@ void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* probl
     }
 }
 
+void checkArrows(QWidget* window, const WindowShot& shot, QStringList* problems)
+{
+    const auto shown = [window](const QWidget* widget) {
+        return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+               !widget->size().isEmpty();
+    };
+    for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>())
+        if (shown(box))
+            checkSpinBoxArrows(box, shot, problems);
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (!shown(box))
+            continue;
+        const QRect arrow = dropDownRect(box, box->isEditable(), box->hasFrame());
+        if (!arrow.isEmpty())
+            reportArrow(describe(box), "drop-down arrow",
+                        arrowContrast(shot.image(), shot.pixels(box, arrow)), problems);
+    }
+}
+
 } // namespace readability
 
 double indicatorContrast(const QImage& source, const QRect& rect)
@@ -382,6 +456,41 @@ double indicatorContrast(const QImage& source, const QRect& rect)
     // A quarter of the indicator's outline must stand out: a box needs its border, not
     // one dot (a round indicator's antialiased ring has few pixels of its full colour).
     const int needed = qMax(1, (inner.width() + inner.height() - 2) / 2);
+    if (contrasts.size() < needed)
+        return 1.0;
+    std::nth_element(contrasts.begin(), contrasts.begin() + (needed - 1), contrasts.end(),
+                     std::greater<double>());
+    return contrasts.at(needed - 1);
+}
+
+double arrowContrast(const QImage& source, const QRect& rect)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect inner = rect.adjusted(2, 2, -2, -2).intersected(image.rect());
+    if (inner.isEmpty())
+        return 1.0;
+    QHash<QRgb, int> counts;
+    QRgb face = 0;
+    int best = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const int n = ++counts[line[x]];
+            if (n > best) {
+                best = n;
+                face = line[x];
+            }
+        }
+    }
+    QVector<double> contrasts;
+    contrasts.reserve(inner.width() * inner.height());
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            contrasts.append(contrastRatio(QColor(line[x]), QColor(face)));
+    }
+    // An arrow, not a dot: as many pixels as half the shorter side must stand out.
+    const int needed = qMax(2, qMin(inner.width(), inner.height()) / 2);
     if (contrasts.size() < needed)
         return 1.0;
     std::nth_element(contrasts.begin(), contrasts.begin() + (needed - 1), contrasts.end(),

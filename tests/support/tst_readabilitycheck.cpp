@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,10 +18,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -42,6 +46,13 @@ QWidget* readableForm()
     auto* combo = new QComboBox;
     combo->addItem(QStringLiteral("MainStream"));
     layout->addWidget(combo);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(new QSpinBox);
+    boxes->addWidget(new QTimeEdit);
+    auto* date = new QDateEdit;
+    date->setCalendarPopup(true);
+    boxes->addWidget(date);
+    layout->addLayout(boxes);
     layout->addWidget(new QRadioButton(QStringLiteral("Mobile")));
     auto* tabs = new QTabBar;
     tabs->addTab(QStringLiteral("Local Setting"));
@@ -492,6 +503,66 @@ QWidget* faintIndicator(QAbstractButton* button, const char* kind, bool checked)
     return window;
 }
 
+// A box styled by a style sheet that gives its step buttons no arrows: they show as
+// empty squares. A drop-down keeps the style's own arrow unless a picture is named; a
+// dark arrow picture on the dark button stands for one that cannot be seen.
+QString darkArrowPicture()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("arrow_down.png"));
+    if (!QFile::exists(path)) {
+        QImage arrow(9, 5, QImage::Format_ARGB32);
+        arrow.fill(Qt::transparent);
+        for (int row = 0; row < 5; ++row)
+            for (int x = row; x < 9 - row; ++x)
+                arrow.setPixel(x, row, qRgb(0x22, 0x26, 0x2b));
+        arrow.save(path);
+    }
+    return path;
+}
+
+// The style sheet is set once, whole: Qt keeps a box's sub-controls as first styled.
+QWidget* boxWithoutArrows(QWidget* box, const char* className, bool darkDropDownArrow)
+{
+    auto* window = new QWidget;
+    QString styleSheet = QStringLiteral("QWidget { background: #15181c; color: #d0d6dc; }"
+                                        "%1 { background: #1b1f24; border: 1px solid #3c434b; "
+                                        "padding: 3px 5px; }")
+                             .arg(QLatin1String(className));
+    if (darkDropDownArrow)
+        styleSheet += QStringLiteral("%1::drop-down { border: none; width: 18px; }"
+                                     "%1::down-arrow { image: url(%2); }")
+                          .arg(QLatin1String(className), darkArrowPicture());
+    window->setStyleSheet(styleSheet);
+    box->setParent(window);
+    box->setGeometry(10, 10, 160, 30);
+    window->resize(200, 60);
+    return window;
+}
+
+QWidget* timeEditWithoutArrows()
+{
+    auto* edit = new QTimeEdit;
+    edit->setObjectName(QStringLiteral("startTime"));
+    return boxWithoutArrows(edit, "QTimeEdit", false);
+}
+
+QWidget* calendarDateEditWithDarkArrow()
+{
+    auto* edit = new QDateEdit;
+    edit->setObjectName(QStringLiteral("logDate"));
+    edit->setCalendarPopup(true);
+    return boxWithoutArrows(edit, "QDateEdit", true);
+}
+
+QWidget* comboWithDarkArrow()
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("stream"));
+    combo->addItem(QStringLiteral("Main"));
+    return boxWithoutArrows(combo, "QComboBox", true);
+}
+
 QWidget* faintCheckBox()
 {
     return faintIndicator(new QCheckBox(QStringLiteral("Remember Password")), "QCheckBox", false);
@@ -575,6 +646,8 @@ private slots:
     void indicatorContrastOfDrawnBoxes_data();
     void indicatorContrastOfDrawnBoxes();
     void oneDarkDotIsNoIndicator();
+    void arrowContrastOfDrawnButtons_data();
+    void arrowContrastOfDrawnButtons();
     void windowLargerThanScreen();
 };
 
@@ -679,6 +752,13 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::newRow("faint check indicator of a checked cell")
         << WindowBuilder(faintCellCheckIndicator)
         << QStringList{"rights", "cell (0, 0)", "Playback", "indicator"};
+    QTest::newRow("time edit whose step buttons show no arrows")
+        << WindowBuilder(timeEditWithoutArrows) << QStringList{"startTime", "step arrows"};
+    QTest::newRow("date edit whose calendar button shows a dark arrow")
+        << WindowBuilder(calendarDateEditWithDarkArrow)
+        << QStringList{"logDate", "drop-down arrow"};
+    QTest::newRow("combo box whose drop-down shows a dark arrow")
+        << WindowBuilder(comboWithDarkArrow) << QStringList{"stream", "drop-down arrow"};
     QTest::newRow("dark icon on a dark menu")
         << WindowBuilder(darkIconOnDarkMenu)
         << QStringList{"paneMenu", "Close Video", "icon contrast"};
@@ -845,6 +925,46 @@ void ReadabilityCheckTest::oneDarkDotIsNoIndicator()
     image.fill(Qt::white);
     image.setPixel(20, 20, qRgb(0, 0, 0));
     QCOMPARE(indicatorContrast(image, QRect(13, 13, 14, 14)), 1.0);
+}
+
+void ReadabilityCheckTest::arrowContrastOfDrawnButtons_data()
+{
+    QTest::addColumn<QColor>("frame");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("arrow");
+    QTest::addColumn<int>("arrowWidth"); // 0: no arrow; 1: one dot
+    QTest::addColumn<double>("ratio");
+
+    const QColor dark(0x1b, 0x1f, 0x24);
+    const QColor frame(0x3c, 0x43, 0x4b);
+    QTest::newRow("white arrow on a dark face") << frame << dark << QColor(Qt::white) << 7 << 16.56;
+    QTest::newRow("empty button: only its frame stands out")
+        << QColor(Qt::white) << dark << dark << 0 << 1.0;
+    QTest::newRow("one light dot is no arrow") << frame << dark << QColor(Qt::white) << 1 << 1.0;
+    QTest::newRow("dark arrow on a dark face")
+        << frame << dark << QColor(0x30, 0x36, 0x3c) << 7 << 1.36;
+}
+
+void ReadabilityCheckTest::arrowContrastOfDrawnButtons()
+{
+    QFETCH(QColor, frame);
+    QFETCH(QColor, face);
+    QFETCH(QColor, arrow);
+    QFETCH(int, arrowWidth);
+    QFETCH(double, ratio);
+    // A 16 x 12 button at (10, 10); the arrow a triangle pointing down, rows narrowing by
+    // two pixels, centred.
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(face);
+    QPainter painter(&image);
+    painter.setPen(frame);
+    painter.drawRect(10, 10, 15, 11);
+    painter.end();
+    for (int row = 0, width = arrowWidth; width > 0; ++row, width -= 2)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(18 - width / 2 + x, 14 + row, arrow.rgb());
+    const double contrast = arrowContrast(image, QRect(10, 10, 16, 12));
+    QVERIFY2(qAbs(contrast - ratio) < 0.05, qPrintable(QString::number(contrast)));
 }
 
 void ReadabilityCheckTest::windowLargerThanScreen()
