@@ -157,6 +157,32 @@ QScrollBar::handle:vertical {
     border-radius: 4px;
 }
 
+/* Sliders: a light handle on a groove that can be seen, the part up to the handle in
+   the selection's blue. */
+QSlider::groove:horizontal {
+    height: 4px;
+    background: #5d656e;
+    border-radius: 2px;
+}
+
+QSlider::sub-page:horizontal {
+    background: #2e9cdb;
+    border-radius: 2px;
+}
+
+QSlider::handle:horizontal {
+    width: 10px;
+    margin: -5px 0;
+    background: #d0d6dc;
+    border-radius: 3px;
+}
+
+QSlider::groove:horizontal:disabled,
+QSlider::sub-page:horizontal:disabled,
+QSlider::handle:horizontal:disabled {
+    background: #3c434b;
+}
+
 QMenu {
     background-color: #1f2429;
     border: 1px solid #3c434b;

@@ -25,7 +25,8 @@
 //  - the step arrows of spin boxes and of date and time edits, and the drop-down arrows
 //    of combo boxes and of date edits with a calendar, that stand out less than 3 : 1
 //    from their buttons (of a spin box's two, the clearer counts: one at its limit may
-//    be drawn dimmed);
+//    be drawn dimmed), and slider handles that stand out less than 3 : 1 from what lies
+//    around them;
 //  - covered controls: a visible, enabled control (button, check or radio box, combo
 //    box, edit, slider, tab, header section) that a click at its centre does not reach,
 //    because another widget lies over it or its parents clip its centre away (a control

@@ -54,7 +54,8 @@ void checkItemViews(QWidget* window, const WindowShot& shot, QStringList* proble
 void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* problems);
 
 // The step arrows of spin boxes (date and time edits too) and the drop-down arrows of
-// combo boxes and of date edits with a calendar stand out from their buttons.
+// combo boxes and of date edits with a calendar stand out from their buttons; slider
+// handles from what lies around them.
 void checkArrows(QWidget* window, const WindowShot& shot, QStringList* problems);
 
 } // namespace readability

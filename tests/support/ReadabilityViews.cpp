@@ -15,9 +15,11 @@
 #include <QListView>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
@@ -353,6 +355,38 @@ QRect dropDownRect(QWidget* box, bool editable, bool frame)
                                         box);
 }
 
+// Whether a part of a widget can be seen: its parents do not clip it away (a widget
+// scrolled out of a scroll area's view is not seen).
+bool seen(const QWidget* widget, const QRect& part)
+{
+    return !part.isEmpty() && widget->visibleRegion().contains(part.center());
+}
+
+// How well a slider's handle stands out from the groove and background around it.
+double sliderHandleContrast(QSlider* slider, const WindowShot& shot)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.upsideDown = slider->invertedAppearance() != (slider->orientation() == Qt::Vertical);
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (slider->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                         QStyle::SC_SliderHandle, slider);
+    if (!seen(slider, handle))
+        return kNonTextContrast;
+    return indicatorContrast(shot.image(), shot.pixels(slider, handle));
+}
+
 void reportArrow(const QString& name, const char* arrow, double contrast, QStringList* problems)
 {
     if (contrast < kNonTextContrast)
@@ -369,7 +403,7 @@ void checkSpinBoxArrows(QAbstractSpinBox* box, const WindowShot& shot, QStringLi
     const auto* dateTime = qobject_cast<QDateTimeEdit*>(box);
     if (dateTime && dateTime->calendarPopup()) {
         const QRect arrow = dropDownRect(box, true, box->hasFrame());
-        if (!arrow.isEmpty())
+        if (seen(box, arrow))
             reportArrow(describe(box), "drop-down arrow",
                         arrowContrast(shot.image(), shot.pixels(box, arrow)), problems);
         return;
@@ -381,13 +415,17 @@ void checkSpinBoxArrows(QAbstractSpinBox* box, const WindowShot& shot, QStringLi
     option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
                          QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    bool anySeen = false;
     double clearest = 1.0;
     for (const QStyle::SubControl step : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
         const QRect button = box->style()->subControlRect(QStyle::CC_SpinBox, &option, step, box);
-        if (!button.isEmpty())
-            clearest = qMax(clearest, arrowContrast(shot.image(), shot.pixels(box, button)));
+        if (!seen(box, button))
+            continue;
+        anySeen = true;
+        clearest = qMax(clearest, arrowContrast(shot.image(), shot.pixels(box, button)));
     }
-    reportArrow(describe(box), "step arrows", clearest, problems);
+    if (anySeen)
+        reportArrow(describe(box), "step arrows", clearest, problems);
 }
 
 } // namespace
@@ -426,11 +464,23 @@ void checkArrows(QWidget* window, const WindowShot& shot, QStringList* problems)
     for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>())
         if (shown(box))
             checkSpinBoxArrows(box, shot, problems);
+    for (QSlider* slider : window->findChildren<QSlider*>()) {
+        if (!shown(slider))
+            continue;
+        const double contrast = sliderHandleContrast(slider, shot);
+        if (contrast < kNonTextContrast)
+            problems->append(
+                QStringLiteral(
+                    "%1: handle contrast %2 : 1 against what lies around it (needs %3 : 1)")
+                    .arg(describe(slider))
+                    .arg(contrast, 0, 'f', 1)
+                    .arg(kNonTextContrast, 0, 'f', 1));
+    }
     for (QComboBox* box : window->findChildren<QComboBox*>()) {
         if (!shown(box))
             continue;
         const QRect arrow = dropDownRect(box, box->isEditable(), box->hasFrame());
-        if (!arrow.isEmpty())
+        if (seen(box, arrow))
             reportArrow(describe(box), "drop-down arrow",
                         arrowContrast(shot.image(), shot.pixels(box, arrow)), problems);
     }

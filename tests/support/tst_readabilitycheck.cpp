@@ -58,7 +58,12 @@ QWidget* readableForm()
     tabs->addTab(QStringLiteral("Local Setting"));
     tabs->addTab(QStringLiteral("Stream Channel"));
     layout->addWidget(tabs);
-    layout->addWidget(new QSlider(Qt::Horizontal));
+    // The style's own slider handle stands out only about 2 : 1 from a light window.
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 4px; background: #767676; }"
+        "QSlider::handle:horizontal { width: 10px; margin: -5px 0; background: #202020; }"));
+    layout->addWidget(slider);
     auto* model = new QStandardItemModel(2, 2, window);
     model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Status")});
     model->setItem(0, 0, new QStandardItem(QStringLiteral("DevSim-01")));
@@ -563,6 +568,18 @@ QWidget* comboWithDarkArrow()
     return boxWithoutArrows(combo, "QComboBox", true);
 }
 
+// A slider left to the style's own look on a dark window: a dark handle on a dark groove.
+QWidget* sliderWithDarkHandle()
+{
+    auto* window = new QWidget;
+    window->setStyleSheet(QStringLiteral("QWidget { background: #15181c; color: #d0d6dc; }"));
+    auto* slider = new QSlider(Qt::Horizontal, window);
+    slider->setObjectName(QStringLiteral("zoom"));
+    slider->setGeometry(10, 10, 120, 20);
+    window->resize(200, 60);
+    return window;
+}
+
 QWidget* faintCheckBox()
 {
     return faintIndicator(new QCheckBox(QStringLiteral("Remember Password")), "QCheckBox", false);
@@ -759,6 +776,8 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << QStringList{"logDate", "drop-down arrow"};
     QTest::newRow("combo box whose drop-down shows a dark arrow")
         << WindowBuilder(comboWithDarkArrow) << QStringList{"stream", "drop-down arrow"};
+    QTest::newRow("slider whose handle is as dark as its window")
+        << WindowBuilder(sliderWithDarkHandle) << QStringList{"zoom", "handle contrast"};
     QTest::newRow("dark icon on a dark menu")
         << WindowBuilder(darkIconOnDarkMenu)
         << QStringList{"paneMenu", "Close Video", "icon contrast"};
