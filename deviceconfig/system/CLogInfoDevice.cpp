@@ -79,11 +79,14 @@ CLogInfoDevice::CLogInfoDevice(QWidget* parent)
     m_begin->setDateTime(QDateTime(today, QTime(0, 0, 0)));
     m_end->setDateTime(QDateTime(today, QTime(23, 59, 59)));
     for (QDateTimeEdit* e : {m_begin, m_end}) {
-        e->setFixedWidth(175); // the whole date and time
         e->setContextMenuPolicy(Qt::NoContextMenu);
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        // As wide as the whole date and time needs beside the buttons, in the font and
+        // padding of the skin: polished first, as the box's size hint does not follow a
+        // later change of its font.
+        e->ensurePolished();
+        e->setFixedWidth(e->sizeHint().width());
     }
-    m_end->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     grid->addWidget(m_begin, 0, 1);
     grid->addWidget(new QLabel(tr("End Time:"), this), 0, 2);
     grid->addWidget(m_end, 0, 3);

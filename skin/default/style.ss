@@ -56,6 +56,12 @@ QLineEdit, QAbstractSpinBox, QComboBox {
     padding: 3px 5px;
 }
 
+/* Beside its step buttons a spin box keeps less padding: a date and time edit shows its
+   whole text in the room its page gives it. */
+QAbstractSpinBox {
+    padding: 3px 2px;
+}
+
 QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
     border-color: #2e9cdb;
 }
@@ -146,15 +152,45 @@ QTableView, QTreeView, QListView {
     gridline-color: #2c3238;
 }
 
+/* Scroll bars: a thumb that stands out from its track, no step buttons (the track
+   pages, the wheel and the thumb scroll). */
 QScrollBar:vertical {
     background: #181b1f;
     width: 12px;
+    margin: 0;
+}
+
+QScrollBar:horizontal {
+    background: #181b1f;
+    height: 12px;
+    margin: 0;
 }
 
 QScrollBar::handle:vertical {
-    background: #3c434b;
+    background: #6b737c;
     min-height: 24px;
     border-radius: 4px;
+    margin: 0 2px;
+}
+
+QScrollBar::handle:horizontal {
+    background: #6b737c;
+    min-width: 24px;
+    border-radius: 4px;
+    margin: 2px 0;
+}
+
+QScrollBar::add-line,
+QScrollBar::sub-line {
+    width: 0;
+    height: 0;
+    border: none;
+    background: none;
+}
+
+QScrollBar::add-page,
+QScrollBar::sub-page {
+    background: none;
 }
 
 /* Sliders: a light handle on a groove that can be seen, the part up to the handle in

@@ -3,7 +3,6 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -216,15 +215,15 @@ void addComboBox(QComboBox* combo, QVector<ShownText>* out)
                  centred(needed, contents, Qt::AlignLeft | Qt::AlignVCenter)});
 }
 
-// The text an edit shows; a spin box's or a combo box's own edit is the box's affair,
-// and dots in place of a password hide nothing worth reading.
+// The text an edit shows, also the edit of a spin box or a date or time edit (the room
+// its box leaves it beside the buttons); a combo box's own edit is the box's affair, and
+// dots in place of a password hide nothing worth reading.
 void addLineEdit(QLineEdit* edit, QVector<ShownText>* out)
 {
     const QString text = edit->displayText();
     if (text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
         return;
-    if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
-        qobject_cast<QComboBox*>(edit->parentWidget()))
+    if (qobject_cast<QComboBox*>(edit->parentWidget()))
         return;
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -547,7 +546,7 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
     checkTextContrast(shot, texts, &problems);
     readability::checkItemViews(window, shot, &problems);
     readability::checkIndicators(window, shot, &problems);
-    readability::checkArrows(window, shot, &problems);
+    readability::checkArrowsAndHandles(window, shot, &problems);
     readability::checkCoveredControls(window, &problems);
     return problems;
 }

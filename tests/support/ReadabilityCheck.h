@@ -10,7 +10,8 @@
 // readabilityProblems() walks the window's visible widgets and reports, one line each
 // (the widget's object name, or its class and parent, and the text):
 //  - a label, push button, tool button with text, check box, radio button, the item a
-//    combo box shows, the text of a line edit (a password's dots aside; a path that
+//    combo box shows, the text of a line edit or of a spin box, date or time edit
+//    beside its buttons (a password's dots aside; a path that
 //    runs past its edit is read when the edit shows its end and its tooltip holds it
 //    whole), a tab or a header section whose text does not fit its room,
 //    lies partly outside what its parents show, or overlaps another such text;
@@ -25,8 +26,8 @@
 //  - the step arrows of spin boxes and of date and time edits, and the drop-down arrows
 //    of combo boxes and of date edits with a calendar, that stand out less than 3 : 1
 //    from their buttons (of a spin box's two, the clearer counts: one at its limit may
-//    be drawn dimmed), and slider handles that stand out less than 3 : 1 from what lies
-//    around them;
+//    be drawn dimmed), and slider handles and scroll bar thumbs that stand out less than
+//    3 : 1 from what lies around them;
 //  - covered controls: a visible, enabled control (button, check or radio box, combo
 //    box, edit, slider, tab, header section) that a click at its centre does not reach,
 //    because another widget lies over it or its parents clip its centre away (a control

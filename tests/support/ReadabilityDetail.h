@@ -55,7 +55,7 @@ void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* probl
 
 // The step arrows of spin boxes (date and time edits too) and the drop-down arrows of
 // combo boxes and of date edits with a calendar stand out from their buttons; slider
-// handles from what lies around them.
-void checkArrows(QWidget* window, const WindowShot& shot, QStringList* problems);
+// handles and scroll bar thumbs from what lies around them.
+void checkArrowsAndHandles(QWidget* window, const WindowShot& shot, QStringList* problems);
 
 } // namespace readability

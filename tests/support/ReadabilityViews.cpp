@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -362,9 +363,14 @@ bool seen(const QWidget* widget, const QRect& part)
     return !part.isEmpty() && widget->visibleRegion().contains(part.center());
 }
 
-// How well a slider's handle stands out from the groove and background around it.
-double sliderHandleContrast(QSlider* slider, const WindowShot& shot)
+// How well the handle of a slider or the thumb of a scroll bar (the part the user drags)
+// stands out from the groove or track and background around it; enough when it is not
+// seen (scrolled out of view, or a scroll bar with nothing to scroll).
+double handleContrast(QAbstractSlider* slider, QStyle::ComplexControl control,
+                      QStyle::SubControl handlePart, const WindowShot& shot)
 {
+    if (slider->maximum() <= slider->minimum() && control == QStyle::CC_ScrollBar)
+        return kNonTextContrast;
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = slider->orientation();
@@ -374,17 +380,32 @@ double sliderHandleContrast(QSlider* slider, const WindowShot& shot)
     option.sliderValue = slider->value();
     option.singleStep = slider->singleStep();
     option.pageStep = slider->pageStep();
-    option.upsideDown = slider->invertedAppearance() != (slider->orientation() == Qt::Vertical);
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    // As QSlider and QScrollBar fill in their own options (left to right).
+    option.upsideDown =
+        control == QStyle::CC_ScrollBar
+            ? slider->invertedAppearance()
+            : slider->invertedAppearance() != (slider->orientation() == Qt::Vertical);
+    if (const auto* plain = qobject_cast<QSlider*>(slider)) {
+        option.tickPosition = plain->tickPosition();
+        option.tickInterval = plain->tickInterval();
+    }
+    option.subControls = QStyle::SC_All;
     if (slider->orientation() == Qt::Horizontal)
         option.state |= QStyle::State_Horizontal;
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                         QStyle::SC_SliderHandle, slider);
+    const QRect handle = slider->style()->subControlRect(control, &option, handlePart, slider);
     if (!seen(slider, handle))
         return kNonTextContrast;
     return indicatorContrast(shot.image(), shot.pixels(slider, handle));
+}
+
+void reportHandle(QAbstractSlider* slider, const char* part, double contrast, QStringList* problems)
+{
+    if (contrast < kNonTextContrast)
+        problems->append(
+            QStringLiteral("%1: %2 contrast %3 : 1 against what lies around it (needs %4 : 1)")
+                .arg(describe(slider), QLatin1String(part))
+                .arg(contrast, 0, 'f', 1)
+                .arg(kNonTextContrast, 0, 'f', 1));
 }
 
 void reportArrow(const QString& name, const char* arrow, double contrast, QStringList* problems)
@@ -455,7 +476,7 @@ void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* probl
     }
 }
 
-void checkArrows(QWidget* window, const WindowShot& shot, QStringList* problems)
+void checkArrowsAndHandles(QWidget* window, const WindowShot& shot, QStringList* problems)
 {
     const auto shown = [window](const QWidget* widget) {
         return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
@@ -464,18 +485,17 @@ void checkArrows(QWidget* window, const WindowShot& shot, QStringList* problems)
     for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>())
         if (shown(box))
             checkSpinBoxArrows(box, shot, problems);
-    for (QSlider* slider : window->findChildren<QSlider*>()) {
-        if (!shown(slider))
-            continue;
-        const double contrast = sliderHandleContrast(slider, shot);
-        if (contrast < kNonTextContrast)
-            problems->append(
-                QStringLiteral(
-                    "%1: handle contrast %2 : 1 against what lies around it (needs %3 : 1)")
-                    .arg(describe(slider))
-                    .arg(contrast, 0, 'f', 1)
-                    .arg(kNonTextContrast, 0, 'f', 1));
-    }
+    for (QSlider* slider : window->findChildren<QSlider*>())
+        if (shown(slider))
+            reportHandle(slider, "handle",
+                         handleContrast(slider, QStyle::CC_Slider, QStyle::SC_SliderHandle, shot),
+                         problems);
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+        if (shown(bar))
+            reportHandle(
+                bar, "thumb",
+                handleContrast(bar, QStyle::CC_ScrollBar, QStyle::SC_ScrollBarSlider, shot),
+                problems);
     for (QComboBox* box : window->findChildren<QComboBox*>()) {
         if (!shown(box))
             continue;

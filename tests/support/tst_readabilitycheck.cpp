@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -358,6 +359,10 @@ QWidget* sliderScrolledOutOfView()
 {
     auto* window = new QWidget;
     auto* area = new QScrollArea(window);
+    // The style's own scroll bar thumb stands out only about 1.5 : 1 from its track.
+    area->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: #f0f0f0; width: 12px; }"
+                       "QScrollBar::handle:vertical { background: #767676; min-height: 24px; }"));
     area->setGeometry(0, 0, 200, 100);
     auto* content = new QWidget;
     content->resize(180, 400);
@@ -580,6 +585,24 @@ QWidget* sliderWithDarkHandle()
     return window;
 }
 
+// A list longer than its view on a dark window, its scroll bar's thumb as dark as the
+// track.
+QWidget* listWithFaintScrollThumb()
+{
+    auto* window = new QWidget;
+    window->setStyleSheet(
+        QStringLiteral("QWidget { background: #15181c; color: #d0d6dc; }"
+                       "QScrollBar:vertical { background: #181b1f; width: 12px; }"
+                       "QScrollBar::handle:vertical { background: #3c434b; min-height: 24px; }"));
+    auto* list = new QListWidget(window);
+    list->setObjectName(QStringLiteral("devices"));
+    for (int i = 1; i <= 40; ++i)
+        list->addItem(QStringLiteral("DevSim-%1").arg(i, 2, 10, QLatin1Char('0')));
+    list->setGeometry(10, 10, 180, 120);
+    window->resize(200, 140);
+    return window;
+}
+
 QWidget* faintCheckBox()
 {
     return faintIndicator(new QCheckBox(QStringLiteral("Remember Password")), "QCheckBox", false);
@@ -778,6 +801,8 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << WindowBuilder(comboWithDarkArrow) << QStringList{"stream", "drop-down arrow"};
     QTest::newRow("slider whose handle is as dark as its window")
         << WindowBuilder(sliderWithDarkHandle) << QStringList{"zoom", "handle contrast"};
+    QTest::newRow("scroll bar whose thumb is as dark as its track")
+        << WindowBuilder(listWithFaintScrollThumb) << QStringList{"thumb contrast"};
     QTest::newRow("dark icon on a dark menu")
         << WindowBuilder(darkIconOnDarkMenu)
         << QStringList{"paneMenu", "Close Video", "icon contrast"};
