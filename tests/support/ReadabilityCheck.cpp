@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
-#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -36,6 +35,7 @@
 
 using readability::describe;
 using readability::isAncestorOrSelf;
+using readability::mostFrequentColour;
 using readability::sizeText;
 using readability::withoutMnemonic;
 
@@ -375,26 +375,6 @@ double luminance(const QColor& colour)
            0.0722 * channel(colour.blue());
 }
 
-QColor mostFrequentColour(const QImage& source, const QRect& rect)
-{
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    const QRect area = rect.intersected(image.rect());
-    QHash<QRgb, int> counts;
-    QRgb most = 0;
-    int best = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int n = ++counts[line[x]];
-            if (n > best) {
-                best = n;
-                most = line[x];
-            }
-        }
-    }
-    return QColor(most);
-}
-
 // A menu icon as the menu draws it (its normal pixmap over the item's background): the
 // contrast that a quarter of its solid pixels reach against that background.
 double iconContrast(const QMenu* menu, const QIcon& icon, const QColor& background)
@@ -623,24 +603,15 @@ double textContrast(const QImage& source, const QRect& rect, const QRect& bounds
     QVector<QRgb> background(area.height());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QHash<QRgb, int> counts;
-        QRgb most = 0;
-        int best = 0;
-        const auto count = [&](int x) {
-            const int n = ++counts[line[x]];
-            if (n > best) {
-                best = n;
-                most = line[x];
-            }
-        };
+        readability::ColourTally tally;
         for (int x = qMax(0, area.left() - kBeside); x < area.left(); ++x)
-            count(x);
+            tally.add(line[x]);
         for (int x = area.right() + 1; x <= qMin(image.width() - 1, area.right() + kBeside); ++x)
-            count(x);
-        if (best == 0)
+            tally.add(line[x]);
+        if (tally.isEmpty())
             for (int x = area.left(); x <= area.right(); ++x)
-                count(x);
-        background[y - area.top()] = most;
+                tally.add(line[x]);
+        background[y - area.top()] = tally.most();
     }
     const double besideContrast = contrastOverRows(image, area, background);
     // A text as wide as its own widget (a title box exactly as wide as its title, over
@@ -649,24 +620,18 @@ double textContrast(const QImage& source, const QRect& rect, const QRect& bounds
     const QRect own = bounds.intersected(image.rect());
     if (own.isEmpty() || own.left() < area.left() || own.right() > area.right())
         return besideContrast;
-    QHash<QRgb, int> counts;
-    QRgb most = 0;
-    int best = 0;
+    readability::ColourTally tally;
     for (int y = own.top(); y <= own.bottom(); ++y) {
         if (y >= area.top() && y <= area.bottom())
             continue;
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int n = ++counts[line[x]];
-            if (n > best) {
-                best = n;
-                most = line[x];
-            }
-        }
+        for (int x = area.left(); x <= area.right(); ++x)
+            tally.add(line[x]);
     }
-    if (best == 0)
+    if (tally.isEmpty())
         return besideContrast;
-    return qMax(besideContrast, contrastOverRows(image, area, QVector<QRgb>(area.height(), most)));
+    return qMax(besideContrast,
+                contrastOverRows(image, area, QVector<QRgb>(area.height(), tally.most())));
 }
 
 QStringList readabilityProblems(QWidget* window)

@@ -1,7 +1,13 @@
 #include "ReadabilityDetail.h"
 
+#include "ReadabilityCheck.h"
+
 #include <QPixmap>
+#include <QVector>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
 
 namespace readability {
 
@@ -46,6 +52,37 @@ bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget)
         if (w == ancestor)
             return true;
     return false;
+}
+
+QColor mostFrequentColour(const QImage& source, const QRect& rect)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect.intersected(image.rect());
+    ColourTally tally;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            tally.add(line[x]);
+    }
+    return QColor(tally.most());
+}
+
+double contrastReachedBy(const QImage& source, const QRect& rect, const QColor& against, int pixels)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect.intersected(image.rect());
+    QVector<double> contrasts;
+    contrasts.reserve(area.width() * area.height());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            contrasts.append(contrastRatio(QColor(line[x]), against));
+    }
+    if (pixels < 1 || contrasts.size() < pixels)
+        return 1.0;
+    std::nth_element(contrasts.begin(), contrasts.begin() + (pixels - 1), contrasts.end(),
+                     std::greater<double>());
+    return contrasts.at(pixels - 1);
 }
 
 WindowShot::WindowShot(QWidget* window)

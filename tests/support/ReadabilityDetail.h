@@ -2,6 +2,8 @@
 // widget is named in a problem line, and the window's rendering that pixel checks read.
 #pragma once
 
+#include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -19,6 +21,33 @@ QString sizeText(const QSize& size);
 // "&Save" reads "Save"; "&&" is one ampersand.
 QString withoutMnemonic(const QString& text);
 bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget);
+
+// Counts the colours of the pixels it is given and tells the one seen most.
+class ColourTally
+{
+public:
+    void add(QRgb colour)
+    {
+        const int n = ++m_counts[colour];
+        if (n > m_best) {
+            m_best = n;
+            m_most = colour;
+        }
+    }
+    bool isEmpty() const { return m_best == 0; }
+    QRgb most() const { return m_most; }
+
+private:
+    QHash<QRgb, int> m_counts;
+    QRgb m_most = 0;
+    int m_best = 0;
+};
+
+// The colour seen most in rect of an image.
+QColor mostFrequentColour(const QImage& image, const QRect& rect);
+// The contrast against `against` that at least `pixels` pixels inside rect reach; 1 when
+// rect holds fewer pixels.
+double contrastReachedBy(const QImage& image, const QRect& rect, const QColor& against, int pixels);
 
 // The window as it is drawn (QWidget::grab), in 32-bit RGB, and the way from a widget's
 // coordinates to the image's pixels.

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QHeaderView>
 #include <QItemDelegate>
 #include <QListView>
@@ -42,21 +41,15 @@ bool surroundingColour(const QImage& image, const QRect& rect, QRgb* colour)
 {
     const QRect inner = rect.intersected(image.rect());
     const QRect outer = rect.adjusted(-2, -2, 2, 2).intersected(image.rect());
-    QHash<QRgb, int> counts;
-    int best = 0;
+    ColourTally tally;
     for (int y = outer.top(); y <= outer.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = outer.left(); x <= outer.right(); ++x) {
-            if (inner.contains(x, y))
-                continue;
-            const int n = ++counts[line[x]];
-            if (n > best) {
-                best = n;
-                *colour = line[x];
-            }
-        }
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!inner.contains(x, y))
+                tally.add(line[x]);
     }
-    return best > 0;
+    *colour = tally.most();
+    return !tally.isEmpty();
 }
 
 // The cells a view shows, row by row: visit(index) for each visible cell of the viewport.
@@ -515,22 +508,10 @@ double indicatorContrast(const QImage& source, const QRect& rect)
     QRgb surroundings = 0;
     if (inner.isEmpty() || !readability::surroundingColour(image, rect, &surroundings))
         return 1.0;
-    const QColor around(surroundings);
-    QVector<double> contrasts;
-    contrasts.reserve(inner.width() * inner.height());
-    for (int y = inner.top(); y <= inner.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = inner.left(); x <= inner.right(); ++x)
-            contrasts.append(contrastRatio(QColor(line[x]), around));
-    }
     // A quarter of the indicator's outline must stand out: a box needs its border, not
     // one dot (a round indicator's antialiased ring has few pixels of its full colour).
     const int needed = qMax(1, (inner.width() + inner.height() - 2) / 2);
-    if (contrasts.size() < needed)
-        return 1.0;
-    std::nth_element(contrasts.begin(), contrasts.begin() + (needed - 1), contrasts.end(),
-                     std::greater<double>());
-    return contrasts.at(needed - 1);
+    return readability::contrastReachedBy(image, inner, QColor(surroundings), needed);
 }
 
 double arrowContrast(const QImage& source, const QRect& rect)
@@ -539,31 +520,8 @@ double arrowContrast(const QImage& source, const QRect& rect)
     const QRect inner = rect.adjusted(2, 2, -2, -2).intersected(image.rect());
     if (inner.isEmpty())
         return 1.0;
-    QHash<QRgb, int> counts;
-    QRgb face = 0;
-    int best = 0;
-    for (int y = inner.top(); y <= inner.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = inner.left(); x <= inner.right(); ++x) {
-            const int n = ++counts[line[x]];
-            if (n > best) {
-                best = n;
-                face = line[x];
-            }
-        }
-    }
-    QVector<double> contrasts;
-    contrasts.reserve(inner.width() * inner.height());
-    for (int y = inner.top(); y <= inner.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = inner.left(); x <= inner.right(); ++x)
-            contrasts.append(contrastRatio(QColor(line[x]), QColor(face)));
-    }
     // An arrow, not a dot: as many pixels as half the shorter side must stand out.
     const int needed = qMax(2, qMin(inner.width(), inner.height()) / 2);
-    if (contrasts.size() < needed)
-        return 1.0;
-    std::nth_element(contrasts.begin(), contrasts.begin() + (needed - 1), contrasts.end(),
-                     std::greater<double>());
-    return contrasts.at(needed - 1);
+    return readability::contrastReachedBy(image, inner,
+                                          readability::mostFrequentColour(image, inner), needed);
 }
