@@ -28,7 +28,6 @@
 #include <QTreeView>
 #include <QtMath>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -337,16 +336,12 @@ QList<QAbstractItemView*> shownViews(QWidget* window)
     return views;
 }
 
-// Where a combo box (or a date edit drawn as one) shows its drop-down arrow.
-QRect dropDownRect(QWidget* box, bool editable, bool frame)
+// A control of the window (not of a window of its own) that is shown, enabled and has
+// a size.
+bool shownControl(const QWidget* window, const QWidget* widget)
 {
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = editable;
-    option.frame = frame;
-    option.subControls = QStyle::SC_All;
-    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
-                                        box);
+    return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+           !widget->size().isEmpty();
 }
 
 // Whether a part of a widget can be seen: its parents do not clip it away (a widget
@@ -410,16 +405,29 @@ void reportArrow(const QString& name, const char* arrow, double contrast, QStrin
                              .arg(kNonTextContrast, 0, 'f', 1));
 }
 
+// The drop-down arrow of a combo box, or of a date edit drawn as one.
+void checkDropDownArrow(QWidget* box, bool editable, bool frame, const WindowShot& shot,
+                        QStringList* problems)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = editable;
+    option.frame = frame;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    if (seen(box, arrow))
+        reportArrow(describe(box), "drop-down arrow",
+                    arrowContrast(shot.image(), shot.pixels(box, arrow)), problems);
+}
+
 void checkSpinBoxArrows(QAbstractSpinBox* box, const WindowShot& shot, QStringList* problems)
 {
     if (box->isReadOnly() || box->buttonSymbols() == QAbstractSpinBox::NoButtons)
         return;
     const auto* dateTime = qobject_cast<QDateTimeEdit*>(box);
     if (dateTime && dateTime->calendarPopup()) {
-        const QRect arrow = dropDownRect(box, true, box->hasFrame());
-        if (seen(box, arrow))
-            reportArrow(describe(box), "drop-down arrow",
-                        arrowContrast(shot.image(), shot.pixels(box, arrow)), problems);
+        checkDropDownArrow(box, true, box->hasFrame(), shot, problems);
         return;
     }
     QStyleOptionSpinBox option;
@@ -454,8 +462,7 @@ void checkItemViews(QWidget* window, const WindowShot& shot, QStringList* proble
 void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* problems)
 {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (button->window() != window || !button->isVisible() || !button->isEnabled() ||
-            button->size().isEmpty())
+        if (!shownControl(window, button))
             continue;
         if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
             checkButtonIndicator(button, shot, problems);
@@ -471,32 +478,23 @@ void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* probl
 
 void checkArrowsAndHandles(QWidget* window, const WindowShot& shot, QStringList* problems)
 {
-    const auto shown = [window](const QWidget* widget) {
-        return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
-               !widget->size().isEmpty();
-    };
     for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>())
-        if (shown(box))
+        if (shownControl(window, box))
             checkSpinBoxArrows(box, shot, problems);
     for (QSlider* slider : window->findChildren<QSlider*>())
-        if (shown(slider))
+        if (shownControl(window, slider))
             reportHandle(slider, "handle",
                          handleContrast(slider, QStyle::CC_Slider, QStyle::SC_SliderHandle, shot),
                          problems);
     for (QScrollBar* bar : window->findChildren<QScrollBar*>())
-        if (shown(bar))
+        if (shownControl(window, bar))
             reportHandle(
                 bar, "thumb",
                 handleContrast(bar, QStyle::CC_ScrollBar, QStyle::SC_ScrollBarSlider, shot),
                 problems);
-    for (QComboBox* box : window->findChildren<QComboBox*>()) {
-        if (!shown(box))
-            continue;
-        const QRect arrow = dropDownRect(box, box->isEditable(), box->hasFrame());
-        if (seen(box, arrow))
-            reportArrow(describe(box), "drop-down arrow",
-                        arrowContrast(shot.image(), shot.pixels(box, arrow)), problems);
-    }
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        if (shownControl(window, box))
+            checkDropDownArrow(box, box->isEditable(), box->hasFrame(), shot, problems);
 }
 
 } // namespace readability
