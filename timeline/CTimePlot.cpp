@@ -4,13 +4,33 @@
 #include "TimeScaleDraw.h"
 
 #include <qwt_plot_canvas.h>
+#include <qwt_plot_layout.h>
 #include <qwt_scale_widget.h>
 
 #include <QPalette>
 
+namespace {
+
+// Gives the top axis the whole plot and the canvas no room. Qwt's own layout pass then
+// finds the axis where the time line wants it and leaves it alone; were the two to
+// differ, each pass would move the axis, and the move ask for the next pass.
+class AxisOnlyLayout : public QwtPlotLayout
+{
+public:
+    void activate(const QwtPlot* plot, const QRectF& plotRect, Options options) override
+    {
+        QwtPlotLayout::activate(plot, plotRect, options);
+        setScaleRect(QwtPlot::xTop, plotRect);
+        setCanvasRect(QRectF(plotRect.left(), plotRect.bottom(), plotRect.width(), 0));
+    }
+};
+
+} // namespace
+
 CTimePlot::CTimePlot(QWidget* parent) : QwtPlot(parent)
 {
     setAutoReplot(false);
+    setPlotLayout(new AxisOnlyLayout);
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(0, 0, 0, 0);
     setCanvasBackground(QBrush(QColor(50, 50, 50)));
@@ -45,12 +65,9 @@ void CTimePlot::setZoomLevel(int level)
 void CTimePlot::updateLayout()
 {
     QwtPlot::updateLayout();
-    // The axis takes the whole plot with the day exactly kMargin px inside each end,
-    // whatever the label widths asked for; the canvas lies empty under it.
-    QwtScaleWidget* axis = axisWidget(QwtPlot::xTop);
-    axis->setGeometry(0, 0, width(), height());
-    axis->setBorderDist(timeline::kMargin, timeline::kMargin);
-    canvas()->setGeometry(0, height(), width(), 0);
+    // The day lies exactly kMargin px inside each end of the axis, whatever the label
+    // widths asked for (a change only when Qwt set its own).
+    axisWidget(QwtPlot::xTop)->setBorderDist(timeline::kMargin, timeline::kMargin);
 }
 
 #include "moc_CTimePlot.cpp"

@@ -10,6 +10,7 @@
 #include "timeline/TimeScaleDraw.h"
 
 #include <qwt_scale_div.h>
+#include <qwt_scale_widget.h>
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -33,6 +34,25 @@ void sendMouse(QWidget* target, QEvent::Type type, int x, int y)
     QApplication::sendEvent(target, &event);
 }
 
+// Counts the layout requests a widget is sent.
+class LayoutRequestCounter : public QObject
+{
+public:
+    explicit LayoutRequestCounter(QObject* watched) : QObject(watched)
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TimeBarTest : public QObject
@@ -54,6 +74,8 @@ private slots:
     void axisMatchesMapping();
     void manyRowsScrollUnderFixedAxisAndCursor();
     void zoomKeepsCursorTime();
+    void layoutComesToRest_data();
+    void layoutComesToRest();
 
 private:
     int viewportXOf(double seconds) const
@@ -315,3 +337,38 @@ void TimeBarTest::zoomKeepsCursorTime()
 
 QTEST_MAIN(TimeBarTest)
 #include "tst_timebar.moc"
+
+void TimeBarTest::layoutComesToRest_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("fontRule");
+    QTest::newRow("whole day") << 0 << kWidth << QString();
+    QTest::newRow("whole day, the skin's 10 pt")
+        << 0 << kWidth << QStringLiteral("QWidget{font-size:10pt}");
+    QTest::newRow("zoomed in, the skin's 10 pt")
+        << 3 << kWidth << QStringLiteral("QWidget{font-size:10pt}");
+    QTest::newRow("narrow, a large font") << 0 << 400 << QStringLiteral("QWidget{font-size:16pt}");
+}
+
+// The plot's own layout and the axis geometry the time line sets must agree whatever
+// the font: a layout that undoes the other's kept the GUI thread laying out the axis
+// without end.
+void TimeBarTest::layoutComesToRest()
+{
+    QFETCH(int, level);
+    QFETCH(int, width);
+    QFETCH(QString, fontRule);
+    m_bar->setStyleSheet(QStringLiteral("CTimeBar{border:0px;}") + fontRule);
+    m_bar->resize(width, kHeight);
+    m_bar->setZoom(level);
+    QTest::qWait(100);
+    auto* counter = new LayoutRequestCounter(m_bar->plot());
+    QTest::qWait(300);
+    QCOMPARE(counter->count, 0);
+    CTimePlot* plot = m_bar->plot();
+    QCOMPARE(plot->axisWidget(QwtPlot::xTop)->geometry(),
+             QRect(0, 0, plot->width(), plot->height()));
+    for (double t : {0.0, 43200.0, 86400.0})
+        QVERIFY(qAbs(plot->transform(QwtPlot::xTop, t) - plotXOfTime(t, plot->width())) < 0.5);
+}
