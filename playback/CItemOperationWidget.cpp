@@ -42,12 +42,12 @@ void CItemProcessbarDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     case recordlist::StateLook::Failed:
         bar = cell;
         fill = Qt::yellow;
-        pen = Qt::red;
+        pen = recordlist::failedTextColour();
         break;
     case recordlist::StateLook::Waiting:
-        bar = QRect(cell.topLeft(), QSize(cell.width() - 5, cell.height() - 5));
+        bar = recordlist::stateTextRoom(look, cell);
         fill = Qt::yellow;
-        pen = Qt::red;
+        pen = recordlist::failedTextColour();
         break;
     default:
         bar = QRect(cell.left() + 2, cell.top() + 2,
@@ -62,7 +62,7 @@ void CItemProcessbarDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         painter->drawRect(bar);
     painter->setPen(pen);
     painter->setFont(option.font);
-    painter->drawText(cell, Qt::AlignCenter, look.text);
+    painter->drawText(recordlist::stateTextRoom(look, cell), Qt::AlignCenter, look.text);
     painter->restore();
 }
 

@@ -56,9 +56,15 @@ CPlaybackRecordList::CPlaybackRecordList(QWidget* parent) : QWidget(parent)
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const int timeWidth =
-        m_view->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00,00:00:00")) + 40;
-    const int widths[] = {100, 100, qMax(150, timeWidth), qMax(150, timeWidth), 160, 25};
+    m_view->ensurePolished(); // measured in the font the style sheet gives
+    const QFontMetrics metrics = m_view->fontMetrics();
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00,00:00:00")) + 40;
+    // A job's state is written after the length and size, centred in the cell, and must
+    // lie inside the mark of a waiting job, 5 px short of the cell's right end.
+    int lengthWidth = 160;
+    for (const QString& text : recordlist::longestLengthCellTexts())
+        lengthWidth = qMax(lengthWidth, metrics.horizontalAdvance(text) + 2 * (5 + 4));
+    const int widths[] = {100, 100, qMax(150, timeWidth), qMax(150, timeWidth), lengthWidth, 25};
     // At least as wide as the header's text (translations run longer).
     for (int c = 0; c < 6; ++c)
         m_view->setColumnWidth(c, qMax(widths[c], m_view->horizontalHeader()->sectionSizeHint(c)));

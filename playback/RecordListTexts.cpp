@@ -101,4 +101,21 @@ StateLook stateLook(int state, const QString& cellText)
     return look;
 }
 
+QRect stateTextRoom(const StateLook& look, const QRect& cell)
+{
+    if (look.fill == StateLook::Waiting)
+        return QRect(cell.topLeft(), QSize(cell.width() - 5, cell.height() - 5));
+    return cell;
+}
+
+QStringList longestLengthCellTexts()
+{
+    // 1,048,576 KB is the largest size still shown in MB ("1024.0MB").
+    QStringList texts;
+    for (qint64 seconds : {59, 59 * 60 + 59, 23 * 3600 + 3599})
+        for (int state : {-1, -2, 1000})
+            texts << stateLook(state, lengthAndSizeText(0, seconds, 1048576)).text;
+    return texts;
+}
+
 } // namespace recordlist

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The texts of a record list row: type, times, length and size. Pure functions of the
@@ -36,10 +38,21 @@ struct StateLook
     QString text;     // the cell text with what the state adds
 };
 StateLook stateLook(int state, const QString& cellText);
-// The progress bar's colour: dark enough for the list's light text on it.
+// Where the state's text is centred: in the cell, but a waiting job's text in its mark,
+// which leaves the cell's bottom 5 px uncovered, so that no part of the text lies off it.
+QRect stateTextRoom(const StateLook& look, const QRect& cell);
+// The longest texts the length cell can show: the longest length and size of each unit
+// with each mark a job's state adds. The column is made wide enough for all of them.
+QStringList longestLengthCellTexts();
+// The progress bar's colour: dark enough for the list's light text on it, selected too.
 inline QColor progressColour()
 {
-    return QColor(30, 140, 70);
+    return QColor(20, 100, 50);
+}
+// The text of a failed or waiting job on its yellow mark: a red dark enough to read.
+inline QColor failedTextColour()
+{
+    return QColor(176, 0, 0);
 }
 
 } // namespace recordlist

@@ -2,13 +2,15 @@
 // emulator: four channels of a day with motion and sensor marks, playing from a click
 // on the time line. At each screen size every text must be readable, the rows must show
 // their recordings and marks and the windows their pictures; the screenshots are kept
-// as artifacts/playback.png and artifacts/record-list.png (and one per size).
+// as artifacts/playback.png and artifacts/record-list.png (and one per size). The record
+// list shows its rows in each state of a job, the long length texts included.
 #include "PlaybackDialogFixture.h"
 #include "ReadabilityCheck.h"
 #include "TimeBarTextRooms.h"
 
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackRecordListDlg.h"
+#include "playback/RecordListTexts.h"
 #include "timeline/CTimeBar.h"
 #include "timeline/TimeLineMath.h"
 #include "videogrid/CVideoFrame.h"
@@ -51,6 +53,29 @@ void keep(const QImage& shot, const QString& name, const QSize& screen)
         QVERIFY(shot.save(artifactPath(name + QStringLiteral(".png"))));
 }
 
+// The length cells as the record list's delegate draws them: the length and size with
+// the state of the row's job.
+QVector<TextRoom> recordLengthRooms(const QWidget* widget)
+{
+    const auto* list = qobject_cast<const CPlaybackRecordList*>(widget);
+    QVector<TextRoom> rooms;
+    if (!list)
+        return rooms;
+    const QTableView* view = list->view();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex cell = list->model()->index(row, CPlaybackRecordList::kLengthColumn);
+        const QRect rect = view->visualRect(cell);
+        if (!view->viewport()->rect().contains(rect))
+            continue;
+        const recordlist::StateLook look = recordlist::stateLook(
+            cell.data(CPlaybackRecordList::OperationStateRole).toInt(), cell.data().toString());
+        const QRect room = recordlist::stateTextRoom(look, rect);
+        rooms.append({look.text, view->font(),
+                      QRect(view->viewport()->mapTo(list, room.topLeft()), room.size())});
+    }
+    return rooms;
+}
+
 } // namespace
 
 class PlaybackScreenTest : public QObject
@@ -82,10 +107,12 @@ void PlaybackScreenTest::initTestCase()
                          control.seedRecording(c, 0, at(8, 0), at(12, 0), 2);
                          control.seedRecording(c, 0, at(13, 0), at(19, 0), 1);
                      }
+                     // The longest length text a record shows: "59Minutes,3xx.xMB".
+                     control.seedRecording(0, 0, at(20, 0), at(20, 59, 59), 3);
                  },
                  &error),
              qPrintable(error));
-    QTRY_COMPARE_WITH_TIMEOUT(CClient::Instance()->countRecordByDate(theDay()), 3 * kChannels,
+    QTRY_COMPARE_WITH_TIMEOUT(CClient::Instance()->countRecordByDate(theDay()), 3 * kChannels + 1,
                               30000);
     // Alarms of the client's log: inside recordings (drawn) and in a gap (not drawn).
     CClient* client = CClient::Instance();
@@ -99,6 +126,7 @@ void PlaybackScreenTest::initTestCase()
         client->writeAlarmLog(c, TELVO_ALARM_MOTION, true, QDateTime(theDay(), QTime(7, 0, 0)));
     }
     addTextRooms("CTimeBar", timeBarRowNumberRooms);
+    addTextRooms("CPlaybackRecordList", recordLengthRooms);
 }
 
 void PlaybackScreenTest::cleanupTestCase()
@@ -177,7 +205,15 @@ void PlaybackScreenTest::recordListReadable()
     CPlaybackRecordListDlg dialog;
     dialog.resize(780, 400);
     dialog.prepare(theDay());
-    QCOMPARE(dialog.recordList()->model()->rowCount(), 3);
+    QStandardItemModel* model = dialog.recordList()->model();
+    QCOMPARE(model->rowCount(), 4);
+    // A job's state as the length cell shows it: failed, done, none, waiting (the longest
+    // mark on the longest text).
+    const int states[] = {-1, 1000, 0, -2};
+    for (int row = 0; row < 4; ++row)
+        model->item(row, CPlaybackRecordList::kLengthColumn)
+            ->setData(states[row], CPlaybackRecordList::OperationStateRole);
+    QVERIFY(model->item(3, CPlaybackRecordList::kLengthColumn)->text().startsWith("59Minutes,"));
     dialog.recordList()->view()->selectRow(1);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
