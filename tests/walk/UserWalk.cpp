@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -27,6 +28,11 @@ namespace {
 constexpr int kWindowTimeoutMs = 30000;
 // How long the focus may take to come back to a window after another one closed.
 constexpr int kFocusSettleMs = 3000;
+// At rest, a widget lays itself out again only when a text of it changes (a clock, once
+// a second); one whose layout passes ask for the next does so hundreds of times in this
+// time. Many widgets settling once each after a window opened are no problem.
+constexpr int kRestMs = 500;
+constexpr int kRestingLayoutRequests = 5;
 
 QString describe(const QWidget* widget)
 {
@@ -75,6 +81,46 @@ QString plainText(QString text)
     text.remove(QLatin1Char('&'));
     return text;
 }
+
+// The layout passes each widget of the program asks for while the tally lives.
+class LayoutRequestTally : public QObject
+{
+public:
+    LayoutRequestTally() { qApp->installEventFilter(this); }
+    // The widget that asked most often, and how often.
+    QString busiest(int* count) const
+    {
+        *count = 0;
+        QString name;
+        for (auto it = m_byObject.cbegin(); it != m_byObject.cend(); ++it)
+            if (it.value().count > *count) {
+                *count = it.value().count;
+                name = it.value().name;
+            }
+        return name;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            Asked& asked = m_byObject[watched];
+            if (asked.count++ == 0)
+                asked.name = watched->isWidgetType()
+                                 ? describe(static_cast<QWidget*>(watched))
+                                 : QString::fromLatin1(watched->metaObject()->className());
+        }
+        return false;
+    }
+
+private:
+    struct Asked
+    {
+        int count = 0;
+        QString name;
+    };
+    QHash<const QObject*, Asked> m_byObject;
+};
 
 } // namespace
 
@@ -308,6 +354,17 @@ void UserWalk::look(QWidget* window, const QString& name)
           QStringLiteral("no screenshot of %1").arg(name));
     for (const QString& text : readabilityProblems(window, m_screen))
         problem(QStringLiteral("%1: %2").arg(name, text));
+
+    // Left alone, the window comes to rest: no layout pass that asks for the next.
+    const LayoutRequestTally tally;
+    QTest::qWait(kRestMs);
+    int asked = 0;
+    const QString busiest = tally.busiest(&asked);
+    check(asked <= kRestingLayoutRequests,
+          QStringLiteral("%1 does not come to rest: %2 asked for %3 layout passes in %4 ms")
+              .arg(name, busiest)
+              .arg(asked)
+              .arg(kRestMs));
 }
 
 bool UserWalk::closeBy(QWidget* window, QWidget* control)
