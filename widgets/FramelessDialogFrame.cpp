@@ -96,7 +96,7 @@ void FramelessDialogFrame::paintFrame(QPainter& painter, const QWidget* dialog, 
     font.setPointSize(11);
     font.setWeight(QFont::Bold);
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(style.title);
     painter.drawText(titleBar, Qt::AlignCenter, dialog->windowTitle());
 }
 

@@ -39,6 +39,7 @@ public:
         bool roundedBorder = true;
         int maskRadius = kMaskRadius; // 0: no mask
         QColor background;            // valid: the whole dialog filled round first
+        QColor title = Qt::white;     // a light title bar takes a dark title
     };
 
     explicit FramelessDialogFrame(QWidget* dialog);

@@ -21,6 +21,9 @@ CDiskPartitionWidget::CDiskPartitionWidget(QWidget* parent)
     light.gradientBottom = QColor(0x97, 0x97, 0x97);
     light.gradientHeight = 65;
     light.roundedBorder = false;
+    light.maskRadius = 15;
+    // White would stand out 1.4 : 1 from the light bar.
+    light.title = QColor(0x1a, 0x1a, 0x1a);
     new FramelessDialogFrame(this, light);
 
     m_recordEdit->setObjectName(QStringLiteral("lineEditRecordPartition"));

@@ -113,6 +113,7 @@ private slots:
     void partitionCheck_data();
     void partitionCheck();
     void partitionCommand();
+    void partitionFrame();
 
 private:
     // A page filled from `record` for the current device.
@@ -511,3 +512,23 @@ void TstDiskPages::partitionCommand()
 
 QTEST_MAIN(TstDiskPages)
 #include "tst_diskpages.moc"
+
+// The partition dialog's own frame: corners cut round with a radius of 15 px and a
+// title that reads on its light title bar.
+void TstDiskPages::partitionFrame()
+{
+    CDiskPartitionWidget d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const QRegion mask = d.mask();
+    QVERIFY(!mask.contains(QPoint(3, 3))); // inside a corner of 6 px, outside one of 15
+    QVERIFY(!mask.contains(QPoint(d.width() - 4, d.height() - 4)));
+    QVERIFY(mask.contains(QPoint(d.width() / 2, 1)));
+    const QImage shot = d.grab().toImage();
+    // The title's darkest pixels in the title bar's middle are dark.
+    int darkest = 255;
+    for (int y = 5; y < 30; ++y)
+        for (int x = d.width() / 2 - 30; x < d.width() / 2 + 30; ++x)
+            darkest = qMin(darkest, qGray(shot.pixel(x, y)));
+    QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
+}

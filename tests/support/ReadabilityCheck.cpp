@@ -340,6 +340,26 @@ void addCustomTexts(QWidget* widget, QVector<ShownText>* out)
     }
 }
 
+// The title that the program's frame of frameless dialogs paints into its title bar
+// (known by its class name: the check links none of the program's widgets).
+void addFrameTitle(QWidget* widget, QVector<ShownText>* out)
+{
+    const QObjectList& children = widget->children();
+    const bool framed = std::any_of(children.cbegin(), children.cend(), [](const QObject* child) {
+        return qstrcmp(child->metaObject()->className(), "FramelessDialogFrame") == 0;
+    });
+    if (!framed || widget->windowTitle().isEmpty())
+        return;
+    QFont font = widget->font();
+    font.setPointSize(11);
+    font.setWeight(QFont::Bold);
+    const QFontMetrics metrics(font);
+    const QString& title = widget->windowTitle();
+    const QRect room(QPoint(1, 1), QPoint(widget->width() - 2, 35));
+    const QSize needed(metrics.horizontalAdvance(title), inkHeight(metrics, title));
+    out->append({widget, title, needed, room, centred(needed, room)});
+}
+
 void collectTexts(QWidget* widget, QStringList* problems, QVector<ShownText>* out)
 {
     if (auto* label = qobject_cast<QLabel*>(widget))
@@ -361,6 +381,7 @@ void collectTexts(QWidget* widget, QStringList* problems, QVector<ShownText>* ou
     else if (auto* header = qobject_cast<QHeaderView*>(widget))
         addHeader(header, problems, out);
     addCustomTexts(widget, out);
+    addFrameTitle(widget, out);
 }
 
 double channel(int value)

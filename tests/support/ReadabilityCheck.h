@@ -13,7 +13,8 @@
 //    combo box shows, the text of a line edit or of a spin box, date or time edit
 //    beside its buttons (a password's dots aside; a path that
 //    runs past its edit is read when the edit shows its end and its tooltip holds it
-//    whole), a tab or a header section whose text does not fit its room,
+//    whole), a tab, a header section or the title that the program's frameless
+//    dialog frame paints into its title bar whose text does not fit its room,
 //    lies partly outside what its parents show, or overlaps another such text;
 //  - any such text of an enabled widget whose text/background contrast is below
 //    4.5 : 1 (WCAG AA), and likewise a menu item (the window's menus, shown or not, or
