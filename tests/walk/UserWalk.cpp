@@ -29,10 +29,13 @@ constexpr int kWindowTimeoutMs = 30000;
 // How long the focus may take to come back to a window after another one closed.
 constexpr int kFocusSettleMs = 3000;
 // At rest, a widget lays itself out again only when a text of it changes (a clock, once
-// a second); one whose layout passes ask for the next does so hundreds of times in this
-// time. Many widgets settling once each after a window opened are no problem.
+// a second), and paints itself again at most as often as a picture or a play position
+// comes (25 a second); one whose layout pass or paint asks for the next does so hundreds
+// of times in this time. Many widgets settling once each after a window opened are no
+// problem.
 constexpr int kRestMs = 500;
 constexpr int kRestingLayoutRequests = 5;
+constexpr int kRestingPaints = 40;
 
 QString describe(const QWidget* widget)
 {
@@ -82,12 +85,13 @@ QString plainText(QString text)
     return text;
 }
 
-// The layout passes each widget of the program asks for while the tally lives.
-class LayoutRequestTally : public QObject
+// The events of one type (layout requests, paints) each object of the program is sent
+// while the tally lives.
+class EventTally : public QObject
 {
 public:
-    LayoutRequestTally() { qApp->installEventFilter(this); }
-    // The widget that asked most often, and how often.
+    explicit EventTally(QEvent::Type type) : m_type(type) { qApp->installEventFilter(this); }
+    // The object sent the most, and how many.
     QString busiest(int* count) const
     {
         *count = 0;
@@ -103,7 +107,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::LayoutRequest) {
+        if (event->type() == m_type) {
             Asked& asked = m_byObject[watched];
             if (asked.count++ == 0)
                 asked.name = watched->isWidgetType()
@@ -119,6 +123,7 @@ private:
         int count = 0;
         QString name;
     };
+    const QEvent::Type m_type;
     QHash<const QObject*, Asked> m_byObject;
 };
 
@@ -355,13 +360,20 @@ void UserWalk::look(QWidget* window, const QString& name)
     for (const QString& text : readabilityProblems(window, m_screen))
         problem(QStringLiteral("%1: %2").arg(name, text));
 
-    // Left alone, the window comes to rest: no layout pass that asks for the next.
-    const LayoutRequestTally tally;
+    // Left alone, the window comes to rest: no layout pass or paint that asks for the next.
+    const EventTally layouts(QEvent::LayoutRequest);
+    const EventTally paints(QEvent::Paint);
     QTest::qWait(kRestMs);
     int asked = 0;
-    const QString busiest = tally.busiest(&asked);
+    QString busiest = layouts.busiest(&asked);
     check(asked <= kRestingLayoutRequests,
           QStringLiteral("%1 does not come to rest: %2 asked for %3 layout passes in %4 ms")
+              .arg(name, busiest)
+              .arg(asked)
+              .arg(kRestMs));
+    busiest = paints.busiest(&asked);
+    check(asked <= kRestingPaints,
+          QStringLiteral("%1 does not come to rest: %2 painted %3 times in %4 ms")
               .arg(name, busiest)
               .arg(asked)
               .arg(kRestMs));

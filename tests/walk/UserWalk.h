@@ -19,8 +19,8 @@
 // show, a control another widget lies over, a window that does not open, does not
 // close, does not pass the readability check (tests/support/ReadabilityCheck.h) at
 // the walk's screen size, or does not come to rest (a widget that keeps asking for
-// layout passes while nothing happens). Each window looked at is kept as artifacts/walk-<name>.png
-// (on other screens than 1280 x 1024 with the size in the name).
+// layout passes or painting while nothing happens). Each window looked at is kept as
+// artifacts/walk-<name>.png (on other screens than 1280 x 1024 with the size in the name).
 #pragma once
 
 #include <QPoint>
@@ -72,7 +72,8 @@ public:
                      Qt::MouseButton button = Qt::LeftButton);
 
     // The readability check at the walk's screen size, the screenshot of the window, and
-    // half a second of rest in which no widget asks for more than a few layout passes.
+    // half a second of rest in which no widget asks for more than a few layout passes or
+    // paints more often than pictures come.
     void look(QWidget* window, const QString& name);
     // Clicks the close control and waits until the window has gone.
     bool closeBy(QWidget* window, QWidget* control);
