@@ -102,9 +102,24 @@ void FramelessDialogFrame::paintFrame(QPainter& painter, const QWidget* dialog, 
 
 bool FramelessDialogFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            takeTruePosition(static_cast<QMouseEvent*>(event));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
     if (watched != m_dialog)
         return false;
     switch (event->type()) {
+    case QEvent::Show:
+        watchWindow();
+        return false;
     case QEvent::Paint: {
         // Painted before the dialog's own paint event, which draws over it.
         QPainter painter(m_dialog);
@@ -122,6 +137,31 @@ bool FramelessDialogFrame::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void FramelessDialogFrame::watchWindow()
+{
+    m_positionChecked = false;
+    QWindow* window = m_dialog->windowHandle();
+    if (window == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+void FramelessDialogFrame::takeTruePosition(const QMouseEvent* event)
+{
+    // Once per show: later moves are the frame's own drags, which Qt knows, and an event
+    // from before a move's end would tell an old place.
+    if (m_positionChecked || m_dragging)
+        return;
+    m_positionChecked = true;
+    const QPoint truePosition = (event->screenPos() - event->localPos()).toPoint();
+    if (truePosition != m_window->position())
+        m_window->setPosition(truePosition);
 }
 
 bool FramelessDialogFrame::handleMouse(QMouseEvent* event)

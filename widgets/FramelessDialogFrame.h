@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QWindow>
 
 class QBitmap;
 class QPainter;
@@ -22,6 +24,12 @@ class QWidget;
 //
 // There is no native hit-test on this platform, so dragging is done with the mouse
 // events: the dialog follows the cursor while the left button is held.
+//
+// Under a window manager, Qt may not learn where a frameless dialog was put: openbox
+// places it right but sends no notice, and Qt keeps (0, 0), so that popups (a calendar)
+// open at the screen's corner and a drag makes the dialog jump there. Every mouse event
+// carries the true place (its screen position less its position in the window): the
+// first one after each show puts Qt right, before any widget sees it.
 class FramelessDialogFrame : public QObject
 {
     Q_OBJECT
@@ -63,9 +71,13 @@ protected:
 
 private:
     bool handleMouse(class QMouseEvent* event);
+    void watchWindow();
+    void takeTruePosition(const class QMouseEvent* event);
 
     QWidget* m_dialog = nullptr;
     Style m_style;
     bool m_dragging = false;
-    QPoint m_pressOffset; // cursor position less the dialog's top-left corner at the press
+    QPoint m_pressOffset;       // cursor position less the dialog's top-left corner at the press
+    QPointer<QWindow> m_window; // the dialog's native window, watched for mouse events
+    bool m_positionChecked = false; // since the last show
 };

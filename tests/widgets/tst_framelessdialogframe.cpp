@@ -1,6 +1,6 @@
 // The frameless-dialog frame: dragging by any empty area (the dialog itself or a
-// child that lets presses through) but never by a child control, and the rounded
-// mask that follows every resize.
+// child that lets presses through) but never by a child control, the rounded mask
+// that follows every resize, and the dialog's place as the mouse tells it.
 #include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -61,6 +62,7 @@ private slots:
     void maskFollowsResize_data();
     void maskFollowsResize();
     void titleBarIsPainted();
+    void truePositionFromMouse();
 };
 
 void FramelessDialogFrameTest::drag_data()
@@ -175,6 +177,43 @@ void FramelessDialogFrameTest::titleBarIsPainted()
         for (int y = 8; y < 30 && !white; ++y)
             white = image.pixelColor(x, y).value() > 0xe0;
     QVERIFY(white);
+}
+
+// A window manager that placed the dialog without telling Qt: Qt still holds the old
+// place. The first mouse event after a show, as the X server reports it (window and
+// screen positions), puts it right before any widget sees the event; later ones (a
+// drag's events from before its last move ended) are not taken.
+void FramelessDialogFrameTest::truePositionFromMouse()
+{
+    FramedDialog dialog;
+    dialog.move(0, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWindow* window = dialog.windowHandle();
+    QVERIFY(window);
+    auto sendMove = [window](const QPoint& inWindow, const QPoint& onScreen) {
+        QMouseEvent move(QEvent::MouseMove, inWindow, inWindow, onScreen, Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+    };
+
+    const QPoint truePlace(230, 147);
+    sendMove(QPoint(40, 20), truePlace + QPoint(40, 20));
+    QTRY_COMPARE(dialog.pos(), truePlace);
+    // A popup opened now lies below its box: the dialog maps to the screen rightly.
+    QCOMPARE(dialog.edit->mapToGlobal(QPoint(0, 0)), truePlace + dialog.edit->pos());
+
+    sendMove(QPoint(40, 20), truePlace + QPoint(90, 20));
+    QTest::qWait(50);
+    QCOMPARE(dialog.pos(), truePlace);
+
+    // Shown again, the dialog's place is taken again from the first event.
+    dialog.hide();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint nextPlace(120, 80);
+    sendMove(QPoint(5, 5), nextPlace + QPoint(5, 5));
+    QTRY_COMPARE(dialog.pos(), nextPlace);
 }
 
 QTEST_MAIN(FramelessDialogFrameTest)
