@@ -510,9 +510,6 @@ void TstDiskPages::partitionCommand()
     QCOMPARE(lastToast(), QStringLiteral("Partition success,Need to reboot!"));
 }
 
-QTEST_MAIN(TstDiskPages)
-#include "tst_diskpages.moc"
-
 // The partition dialog's own frame: corners cut round with a radius of 15 px and a
 // title that reads on its light title bar.
 void TstDiskPages::partitionFrame()
@@ -532,3 +529,6 @@ void TstDiskPages::partitionFrame()
             darkest = qMin(darkest, qGray(shot.pixel(x, y)));
     QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
 }
+
+QTEST_MAIN(TstDiskPages)
+#include "tst_diskpages.moc"

@@ -335,9 +335,6 @@ void TimeBarTest::zoomKeepsCursorTime()
         QVERIFY(shot.pixelColor(x, kAxisBand + 60) != QColor(Qt::white));
 }
 
-QTEST_MAIN(TimeBarTest)
-#include "tst_timebar.moc"
-
 void TimeBarTest::layoutComesToRest_data()
 {
     QTest::addColumn<int>("level");
@@ -372,3 +369,6 @@ void TimeBarTest::layoutComesToRest()
     for (double t : {0.0, 43200.0, 86400.0})
         QVERIFY(qAbs(plot->transform(QwtPlot::xTop, t) - plotXOfTime(t, plot->width())) < 0.5);
 }
+
+QTEST_MAIN(TimeBarTest)
+#include "tst_timebar.moc"
