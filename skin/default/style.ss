@@ -139,11 +139,13 @@ QTabBar::tab:selected {
     border-bottom-color: #2e9cdb;
 }
 
+/* Little padding above and below: a header of fixed height 20 keeps room for the
+   descenders of its titles ("Rate of progress"), which the section cuts off. */
 QHeaderView::section {
     background-color: #22272d;
     border: 0;
     border-right: 1px solid #3c434b;
-    padding: 4px;
+    padding: 2px 4px;
 }
 
 QTableView, QTreeView, QListView {

@@ -58,11 +58,17 @@ QVector<std::pair<QByteArray, TextRoomsFunction>>& textRoomFunctions()
     return functions;
 }
 
-// The height a one-line text really takes: its glyphs' ink (a room that cuts only the
-// font's line spacing cuts nothing that can be seen).
+// The height a one-line text really takes in a room that centres its line (ascent and
+// descent, as Qt centres a text): twice the farthest reach of its glyphs' ink from the
+// line's middle. A room that cuts only the font's line spacing cuts nothing that can be
+// seen, but a text without descenders still sits above the middle, so "Channel" needs
+// less than "progress".
 int inkHeight(const QFontMetrics& metrics, const QString& text)
 {
-    return qMax(1, metrics.tightBoundingRect(text).height());
+    const QRect ink = metrics.tightBoundingRect(text); // from the baseline, y down
+    const double middle = (metrics.descent() - metrics.ascent()) / 2.0;
+    const double reach = qMax(middle - ink.top(), double(ink.top() + ink.height()) - middle);
+    return qMax(1, int(std::ceil(2 * reach)));
 }
 
 // Width and height tolerance: a text one pixel wider than its room still reads.
@@ -549,6 +555,7 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
     readability::checkIndicators(window, shot, &problems);
     readability::checkArrowsAndHandles(window, shot, &problems);
     readability::checkCoveredControls(window, &problems);
+    readability::checkSqueezedControls(window, &problems);
     return problems;
 }
 

@@ -197,6 +197,25 @@ QWidget* narrowHeaderSection()
     return window;
 }
 
+// A header of fixed height 20 whose sections keep 4 px above and below their title: the
+// section cuts what reaches beyond that room, as the descenders of "progress".
+QWidget* paddedFixedHeader()
+{
+    const QString title = QStringLiteral("Rate of progress");
+    auto* window = new QWidget;
+    auto* model = new QStandardItemModel(2, 1, window);
+    model->setHorizontalHeaderLabels({title});
+    auto* table = new QTableView(window);
+    table->setModel(model);
+    table->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 4px; }"));
+    table->horizontalHeader()->setObjectName(QStringLiteral("upgradeHeader"));
+    table->horizontalHeader()->setFixedHeight(20);
+    table->horizontalHeader()->resizeSection(0, 200);
+    table->setGeometry(0, 0, 260, 120);
+    window->resize(280, 150);
+    return window;
+}
+
 QWidget* labelClippedByParent()
 {
     auto* window = new QWidget;
@@ -729,6 +748,9 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << QStringList{"tourHeader", "\"Stop Time\"", "not wholly shown"};
     QTest::newRow("header section narrower than its text")
         << WindowBuilder(narrowHeaderSection) << QStringList{"tourHeader", "Stop Time", "cut"};
+    QTest::newRow("header title with descenders in a padded header of 20")
+        << WindowBuilder(paddedFixedHeader)
+        << QStringList{"upgradeHeader", "Rate of progress", "cut"};
     QTest::newRow("label clipped by its parent")
         << WindowBuilder(labelClippedByParent) << QStringList{"focusLabel", "Focus", "hidden"};
     QTest::newRow("two texts on one another")
