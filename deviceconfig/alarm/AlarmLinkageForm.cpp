@@ -93,6 +93,7 @@ int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char*
                                    {"labelPMS", "Phone Report", "comboBoxPhoneReport"}}};
     for (const auto& line : pairs) {
         auto* h = new QHBoxLayout;
+        h->setSpacing(10); // as the grid's columns, also where its rows stand closer
         for (const auto& pair : line) {
             QLabel* l = b.label(pair[0], pair[1]);
             l->setMinimumWidth(90);

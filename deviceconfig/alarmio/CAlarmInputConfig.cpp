@@ -69,8 +69,11 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     resize(602, 484);
     m_period->hide();
     auto* grid = new QGridLayout(this);
-    grid->setSpacing(10);
-    grid->setContentsMargins(20, 20, 20, 20);
+    // Twelve rows of boxes fill the dialog's page: they stand closer than on the other
+    // alarm pages, or the layout would squeeze every box below its text.
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(5);
+    grid->setContentsMargins(20, 10, 20, 10);
     auto label = [this](const char* name, const char* text) {
         auto* l = new QLabel(tr(text), this);
         l->setObjectName(QLatin1String(name));

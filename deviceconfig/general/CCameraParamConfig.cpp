@@ -55,10 +55,12 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
 void CCameraParamConfig::buildForm()
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(30, 20, 30, 10);
+    // Eleven rows of boxes fill the dialog's page: closer rows keep every box at the
+    // height its text needs.
+    outer->setContentsMargins(30, 12, 30, 8);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(10);
+    grid->setVerticalSpacing(5);
     outer->addLayout(grid);
 
     auto label = [this](const char* text) { return new QLabel(tr(text), this); };
@@ -178,7 +180,7 @@ void CCameraParamConfig::buildForm()
 
     auto* lowerRows = new QGridLayout;
     lowerRows->setHorizontalSpacing(8);
-    lowerRows->setVerticalSpacing(10);
+    lowerRows->setVerticalSpacing(5);
     const std::pair<const char*, const char*> pairs[2][3] = {
         {{QT_TR_NOOP("Backlight"), "comboBoxBlacklight"},
          {QT_TR_NOOP("Mirror"), "comboBoxMirror"},
@@ -192,7 +194,7 @@ void CCameraParamConfig::buildForm()
             lowerRows->addWidget(combo(pairs[r][c].second, offOn), r, 2 * c + 1);
         }
     lowerRows->setColumnStretch(6, 1);
-    outer->addSpacing(10);
+    outer->addSpacing(4);
     outer->addLayout(lowerRows);
     outer->addStretch(1);
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -169,6 +170,57 @@ void checkCoveredControls(QWidget* window, QStringList* problems)
                 window, widget, widget, clickPoint(widget), QString(),
                 [widget](const QWidget* hit) { return isAncestorOrSelf(widget, hit); }, problems);
         }
+    }
+}
+
+// The least height a layout gives a widget, as QLayout reckons it: the widget's own
+// minimum, or else its minimum size hint (its size hint when it may not shrink), no
+// more than its maximum.
+int leastHeight(const QWidget* widget)
+{
+    if (widget->minimumHeight() > 0)
+        return widget->minimumHeight();
+    const QSizePolicy::Policy policy = widget->sizePolicy().verticalPolicy();
+    if (policy == QSizePolicy::Ignored)
+        return 0;
+    const int hint = (policy & QSizePolicy::ShrinkFlag)
+                         ? widget->minimumSizeHint().height()
+                         : qMax(widget->sizeHint().height(), widget->minimumSizeHint().height());
+    return qMin(hint, widget->maximumHeight());
+}
+
+bool layoutHolds(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && layoutHolds(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+// Whether a layout sizes the widget (a widget placed by its own geometry is read by its
+// texts alone).
+bool isLaidOut(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return parent && parent->layout() && layoutHolds(parent->layout(), widget);
+}
+
+void checkSqueezedControls(QWidget* window, QStringList* problems)
+{
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->window() != window || !widget->isVisible() || !isControl(widget) ||
+            qobject_cast<const QAbstractSlider*>(widget) || !isLaidOut(widget))
+            continue;
+        const int least = leastHeight(widget);
+        if (widget->height() < least - 1)
+            problems->append(QStringLiteral("%1: squeezed to a height of %2 (needs %3): the "
+                                            "rows around it leave it too little room")
+                                 .arg(describe(widget))
+                                 .arg(widget->height())
+                                 .arg(least));
     }
 }
 

@@ -70,6 +70,11 @@ private:
 // bring into view) cannot be reached either.
 void checkCoveredControls(QWidget* window, QStringList* problems);
 
+// Every visible control a layout sizes has at least the height that layout would give it
+// at the least: a window too small for its rows squeezes its boxes and edits, which then
+// cut their text (a combo box every item's, not only the one it shows now).
+void checkSqueezedControls(QWidget* window, QStringList* problems);
+
 // The window lies on the screen it opens on; with screenSize valid, its size also fits
 // a screen of that size.
 void checkOnScreen(QWidget* window, const QSize& screenSize, QStringList* problems);

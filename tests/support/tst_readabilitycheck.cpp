@@ -216,6 +216,21 @@ QWidget* paddedFixedHeader()
     return window;
 }
 
+// Rows of combo boxes in a window too low for them: the layout squeezes every box.
+QWidget* squeezedComboBoxes()
+{
+    auto* window = new QWidget;
+    auto* rows = new QVBoxLayout(window);
+    for (int i = 0; i < 6; ++i) {
+        auto* combo = new QComboBox(window);
+        combo->setObjectName(QStringLiteral("contactType%1").arg(i + 1));
+        combo->addItems({QStringLiteral("Normal Close"), QStringLiteral("Normal Open")});
+        rows->addWidget(combo);
+    }
+    window->setFixedSize(200, 100);
+    return window;
+}
+
 QWidget* labelClippedByParent()
 {
     auto* window = new QWidget;
@@ -751,6 +766,8 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::newRow("header title with descenders in a padded header of 20")
         << WindowBuilder(paddedFixedHeader)
         << QStringList{"upgradeHeader", "Rate of progress", "cut"};
+    QTest::newRow("combo boxes squeezed by their layout")
+        << WindowBuilder(squeezedComboBoxes) << QStringList{"contactType1", "squeezed"};
     QTest::newRow("label clipped by its parent")
         << WindowBuilder(labelClippedByParent) << QStringList{"focusLabel", "Focus", "hidden"};
     QTest::newRow("two texts on one another")
