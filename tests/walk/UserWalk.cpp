@@ -348,7 +348,11 @@ void UserWalk::look(QWidget* window, const QString& name)
     m_reached << name;
     clearToast();
 
-    // What the X server shows: the window painted now, then the screen around it.
+    // What the X server shows: the window painted now, then the screen around it. Layout
+    // passes still pending go first (a page just filled asks for one), so that the shot
+    // and the check below see the same geometry.
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
     window->repaint();
     QApplication::processEvents();
     QScreen* screen = QGuiApplication::primaryScreen();
