@@ -55,6 +55,8 @@ QDialog* LocalTools::prepare(int entry)
                     &CMainFrame::onSetFloatingWnd);
             connect(m_digitalMap, &CDigitalMapWidget::setVideoWndNum, m_frame,
                     &CMainFrame::onSetVideoWndNum);
+            // However the map ends, the main window is in front again.
+            connect(m_digitalMap, &QDialog::finished, this, [] { g_frameMode = 0; });
         }
         g_frameMode = 2;
         emit digitalMapOpening();
@@ -78,9 +80,13 @@ void LocalTools::open(int entry)
         return;
     CClient::Instance()->writeLocalLog(-1, -1, kFirstToolLogType + entry, 1, QString(), QString(),
                                        1);
+    if (tool == m_digitalMap && g_testMode != kTestModeWindowed) {
+        // The map covers the screen without holding the program: the floating videos
+        // its icons open stand over it and take the pointer.
+        tool->show();
+        return;
+    }
     tool->exec();
-    if (tool == m_digitalMap)
-        g_frameMode = 0; // the main window is in front again
 }
 
 #include "moc_LocalTools.cpp"

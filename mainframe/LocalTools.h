@@ -29,7 +29,8 @@ public:
 
     explicit LocalTools(CMainFrame* frame);
 
-    // Opens the entry's tool and returns when it closed; an unknown entry opens nothing.
+    // Opens the entry's tool and returns when it closed (the digital map, full screen,
+    // returns at once); an unknown entry opens nothing.
     void open(int entry);
 
     CImageCaputure* imageManager() const { return m_imageManager; }

@@ -13,6 +13,9 @@
 #include "tools/CDeviceItemWidget.h"
 #include "tools/CDigitalMapWidget.h"
 #include "tools/MapGeometry.h"
+#include "videogrid/CVideoWidget.h"
+#include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 using namespace mapgeometry;
@@ -88,6 +92,7 @@ private slots:
     void editMapWithBadPictureFiles();
     void closingTakesBackEveryWindowOnce();
     void opensFromMoreFunction();
+    void fullScreenMapLeavesFloatingVideosUsable();
 
 private:
     MainFrameFixture m_fixture{2, 4};
@@ -377,6 +382,36 @@ void DigitalMapTest::opensFromMoreFunction()
     QVERIFY(relayed);
     QCOMPARE(g_frameMode, 0);
     m_fixture.deleteMainFrame();
+}
+
+void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
+{
+    // As the operator has it: the map covers the screen and the program goes on.
+    g_testMode = 0;
+    CMainFrame* frame = m_fixture.createMainFrame();
+    QAction action;
+    action.setData(1);
+    frame->onMoreFunction(&action);
+    CDigitalMapWidget* map = frame->digitalMap();
+    QVERIFY(map);
+    QTRY_VERIFY(map->isVisible());
+    QCOMPARE(g_frameMode, 2);
+    // A floating video is one of the map's own windows, which a window manager stacks
+    // over the full-screen map, and nothing modal keeps the pointer from it.
+    QVERIFY(!QApplication::activeModalWidget());
+    map->items().at(1)->requestFloatingWindow();
+    QWidget* floating = frame->findChild<CVideoWnd*>()->windowAt(1)->pane();
+    QTRY_VERIFY(floating->isWindow() && floating->isVisible());
+    QVERIFY(floating->windowHandle());
+    QCOMPARE(floating->windowHandle()->transientParent(), map->windowHandle());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    map->onRightMenuFuntion(map->prepareMenu(QPoint(5, 5)).last()); // "Exit Map"
+    QVERIFY(!map->isVisible());
+    QCOMPARE(g_frameMode, 0);
+    QVERIFY(!floating->isWindow());
+    m_fixture.deleteMainFrame();
+    g_testMode = kTestModeWindowed;
 }
 
 QTEST_MAIN(DigitalMapTest)

@@ -75,7 +75,7 @@ void DigitalMapScreenTest::mapWithIconsScreen()
     CMainFrame* frame = m_fixture.mainFrame();
     QVERIFY(showAtScreenSize(frame, screen));
     QString failure = QStringLiteral("the digital map did not open");
-    // The map runs modally once opened: the step runs from its event loop.
+    // The map covers the screen without a modal loop: the step runs once it is shown.
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, this, [&] {
@@ -113,6 +113,8 @@ void DigitalMapScreenTest::mapWithIconsScreen()
     QAction action;
     action.setData(1);
     frame->onMoreFunction(&action);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !poll.isActive() && frame->digitalMap() && !frame->digitalMap()->isVisible(), 60000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
