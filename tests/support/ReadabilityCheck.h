@@ -33,7 +33,12 @@
 //    box, edit, slider, tab, header section) that a click at its centre does not reach,
 //    because another widget lies over it or its parents clip its centre away (a control
 //    scrolled out of a scroll area's view is not a problem);
+//  - a control that a layout sizes and gives less height than it needs at the least
+//    (a page with more rows than its dialog holds squeezes them, and a combo box then
+//    cuts items it does not show at the time of the check);
 //  - a window that does not lie on the screen it opens on.
+// A text's height is the reach of its glyphs from the middle of its line, as Qt centres
+// it: descenders ("progress") need more room than a text without them ("Channel").
 // It returns an empty list when everything is readable. Contrast is measured on the
 // window's own rendering (QWidget::grab), so a fading box must be at full opacity.
 // Windows of the window's own (a panel shown as a window of its own) are checked with it.
