@@ -205,9 +205,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Makes the floating video of a window one of the open digital map's own windows,
-    // so that it stands over the full-screen map.
-    void keepOverDigitalMap(int window);
     // Runs the capture information dialog for a snapshot (device -1: from playback);
     // a picture not saved is discarded.
     void confirmSnapshot(long device, int window, const QString& path);

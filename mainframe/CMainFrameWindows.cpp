@@ -10,7 +10,6 @@
 #include "core/Settings.h"
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
-#include "videogrid/QSubWidget.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -22,7 +21,6 @@
 #include <QMenu>
 #include <QSlider>
 #include <QToolButton>
-#include <QWindow>
 
 namespace {
 
@@ -465,29 +463,13 @@ void CMainFrame::onSetFloatingWnd(int window, int x, int y, const QString& name,
 {
     void* handle = ui.m_videoWnd->wndHandleAt(window);
     if (on) {
-        ui.m_videoWnd->setWndFloating(handle, 2);
-        keepOverDigitalMap(window);
+        // Over the full-screen map, which opened it.
+        CDigitalMapWidget* map = digitalMap();
+        ui.m_videoWnd->setWndFloating(handle, 2, map && map->isVisible() ? map : nullptr);
         ui.m_videoWnd->setWndProperties(handle, window + 3600, name, x, y, true);
     } else {
         ui.m_videoWnd->setWndFloating(handle, 0);
     }
-}
-
-void CMainFrame::keepOverDigitalMap(int window)
-{
-    // A window manager stacks the full-screen map above every window that merely stays
-    // on top, unless that window belongs to the map: the floating video is made the
-    // map's own before it is shown again.
-    CDigitalMapWidget* map = digitalMap();
-    CVideoWidget* video = ui.m_videoWnd->windowAt(window);
-    QWidget* floating = video ? video->pane() : nullptr;
-    if (!map || !map->isVisible() || !floating || !floating->isWindow())
-        return;
-    floating->hide();
-    floating->winId();
-    if (QWindow* own = floating->windowHandle())
-        own->setTransientParent(map->windowHandle());
-    floating->show();
 }
 
 void CMainFrame::onSetVideoWndNum()

@@ -250,9 +250,9 @@ void CVideoWidget::panePosition(int number, int* x, int* y) const
     m_pane->floatingPosition(number, x, y);
 }
 
-void CVideoWidget::setSubFloating(int state)
+void CVideoWidget::setSubFloating(int state, QWidget* over)
 {
-    m_pane->setFloating(state);
+    m_pane->setFloating(state, over);
 }
 
 void CVideoWidget::setSubProperties(int number, const QString& text, int x, int y, bool hasPos)

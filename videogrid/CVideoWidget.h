@@ -64,7 +64,7 @@ public:
     void panePosition(int number, int* x, int* y) const;
 
 public slots:
-    void setSubFloating(int state);
+    void setSubFloating(int state, QWidget* over = nullptr);
     void setSubProperties(int number, const QString& text, int x, int y, bool hasPos = false);
     void slot_onMousePress(QSubWidget* pane);
     void slot_OnMouseRightClick();

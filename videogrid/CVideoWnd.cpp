@@ -523,10 +523,10 @@ void CVideoWnd::setWndBtnState(void* handle, Btn_Type_EX type, int state)
     setWndBtnCheck(handle, type, state != 0);
 }
 
-void CVideoWnd::setWndFloating(void* handle, int floating)
+void CVideoWnd::setWndFloating(void* handle, int floating, QWidget* over)
 {
     if (CVideoWidget* window = windowOf(handle))
-        window->setSubFloating(floating);
+        window->setSubFloating(floating, over);
 }
 
 void CVideoWnd::setWndProperties(void* handle, int number, const QString& text, int x, int y,

@@ -103,7 +103,8 @@ public slots:
 
     int getStreamType(void* handle) const;
     int setStreamType(void* handle, int type, bool locked = false);
-    void setWndFloating(void* handle, int floating);
+    // `over`: the full-screen window the floating window must stand above.
+    void setWndFloating(void* handle, int floating, QWidget* over = nullptr);
     void setWndProperties(void* handle, int number, const QString& text, int x, int y,
                           bool hasPos = false);
     void moveAnyBar();

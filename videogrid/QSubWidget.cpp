@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -505,7 +506,7 @@ void QSubWidget::slot_setWidgetFullScreen(bool fullScreen)
     m_dragBlockHold = fullScreen;
 }
 
-void QSubWidget::setFloating(int state)
+void QSubWidget::setFloating(int state, QWidget* over)
 {
     if (state == 1 || state == 2) {
         const QPoint globalTopLeft = mapToGlobal(QPoint(0, 0));
@@ -515,6 +516,14 @@ void QSubWidget::setFloating(int state)
         setWindowFlags(kFloatingFlags);
         if (state == 2)
             setFocusPolicy(Qt::ClickFocus);
+        if (over) {
+            // A window manager stacks a full-screen window above every window that
+            // merely stays on top, unless that window belongs to it. The window is made
+            // here to be told so; create(), unlike winId(), does not mark the pane native,
+            // so that docked again it is a plain child.
+            create();
+            windowHandle()->setTransientParent(over->windowHandle());
+        }
         move(globalTopLeft);
         showNormal();
         if (m_surfaceShown)

@@ -80,7 +80,9 @@ public:
     int heightForWidth(int width) const override;
 
 public slots:
-    void setFloating(int state);
+    // `over`: a full-screen window the floating pane must stand above (the digital
+    // map); the pane is made one of its windows, which window managers stack above it.
+    void setFloating(int state, QWidget* over = nullptr);
     void setProperties(int number, const QString& text, int x, int y, bool hasPos);
     void setActive(bool active, bool ignored);
     void setActive(bool active);
