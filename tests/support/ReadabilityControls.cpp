@@ -158,8 +158,7 @@ void checkCoveredControls(QWidget* window, QStringList* problems)
 {
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
-        if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() ||
-            widget->size().isEmpty())
+        if (!shownControl(window, widget))
             continue;
         if (auto* bar = qobject_cast<QTabBar*>(widget)) {
             checkTabs(window, bar, problems);

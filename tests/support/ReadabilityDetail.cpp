@@ -54,6 +54,12 @@ bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget)
     return false;
 }
 
+bool shownControl(const QWidget* window, const QWidget* widget)
+{
+    return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+           !widget->size().isEmpty();
+}
+
 QColor mostFrequentColour(const QImage& source, const QRect& rect)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);

@@ -21,6 +21,9 @@ QString sizeText(const QSize& size);
 // "&Save" reads "Save"; "&&" is one ampersand.
 QString withoutMnemonic(const QString& text);
 bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget);
+// A widget of the window (not of a window of its own) that is shown, enabled and has a
+// size: one whose controls a user can reach.
+bool shownControl(const QWidget* window, const QWidget* widget);
 
 // Counts the colours of the pixels it is given and tells the one seen most.
 class ColourTally

@@ -336,14 +336,6 @@ QList<QAbstractItemView*> shownViews(QWidget* window)
     return views;
 }
 
-// A control of the window (not of a window of its own) that is shown, enabled and has
-// a size.
-bool shownControl(const QWidget* window, const QWidget* widget)
-{
-    return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
-           !widget->size().isEmpty();
-}
-
 // Whether a part of a widget can be seen: its parents do not clip it away (a widget
 // scrolled out of a scroll area's view is not seen).
 bool seen(const QWidget* widget, const QRect& part)
