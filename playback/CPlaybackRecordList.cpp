@@ -60,10 +60,12 @@ CPlaybackRecordList::CPlaybackRecordList(QWidget* parent) : QWidget(parent)
     const QFontMetrics metrics = m_view->fontMetrics();
     const int timeWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00,00:00:00")) + 40;
     // A job's state is written after the length and size, centred in the cell, and must
-    // lie inside the mark of a waiting job, 5 px short of the cell's right end.
+    // lie inside the mark of a waiting job, short of the cell's right end, with 4 px to
+    // spare on each side.
     int lengthWidth = 160;
     for (const QString& text : recordlist::longestLengthCellTexts())
-        lengthWidth = qMax(lengthWidth, metrics.horizontalAdvance(text) + 2 * (5 + 4));
+        lengthWidth = qMax(lengthWidth, metrics.horizontalAdvance(text) +
+                                            2 * (recordlist::kWaitingMarkShortBy + 4));
     const int widths[] = {100, 100, qMax(150, timeWidth), qMax(150, timeWidth), lengthWidth, 25};
     // At least as wide as the header's text (translations run longer).
     for (int c = 0; c < 6; ++c)

@@ -104,7 +104,8 @@ StateLook stateLook(int state, const QString& cellText)
 QRect stateTextRoom(const StateLook& look, const QRect& cell)
 {
     if (look.fill == StateLook::Waiting)
-        return QRect(cell.topLeft(), QSize(cell.width() - 5, cell.height() - 5));
+        return QRect(cell.topLeft(), QSize(cell.width() - kWaitingMarkShortBy,
+                                           cell.height() - kWaitingMarkShortBy));
     return cell;
 }
 

@@ -38,8 +38,10 @@ struct StateLook
     QString text;     // the cell text with what the state adds
 };
 StateLook stateLook(int state, const QString& cellText);
+// How far a waiting job's yellow mark stops short of its cell's right and bottom edges.
+inline constexpr int kWaitingMarkShortBy = 5;
 // Where the state's text is centred: in the cell, but a waiting job's text in its mark,
-// which leaves the cell's bottom 5 px uncovered, so that no part of the text lies off it.
+// which leaves the cell's bottom edge uncovered, so that no part of the text lies off it.
 QRect stateTextRoom(const StateLook& look, const QRect& cell);
 // The longest texts the length cell can show: the longest length and size of each unit
 // with each mark a job's state adds. The column is made wide enough for all of them.
