@@ -11,9 +11,9 @@
 #include "localsettings/LocalSettingsLogic.h"
 #include "localsettings/UserRightType.h"
 #include "platform/AutoStartEntry.h"
-#include "platform/FileBrowser.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/ShowInFileBrowser.h"
 #include "widgets/TextFit.h"
 
 #include <QApplication>
@@ -428,7 +428,7 @@ void CLocalSettingsDlg::onBrowserRecord()
 
 void CLocalSettingsDlg::onJumpToCapture()
 {
-    kova::platform::fileBrowser()->showItem(CapturePath->text());
+    kova::showInFileBrowser(CapturePath->text());
 }
 
 void CLocalSettingsDlg::onJumpToRecord() {}

@@ -5,8 +5,8 @@
 #include "RecordListTexts.h"
 
 #include "core/Settings.h"
-#include "platform/FileBrowser.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/ShowInFileBrowser.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -227,14 +227,14 @@ void CPlaybackRecordList::onRecordOperation(int id)
     if (first->data(RecordSourceRole).toInt() != 0)
         return;
     if (operation == GoToFile) {
-        openFile(first->data(FilePathRole).toString());
+        kova::showInFileBrowser(first->data(FilePathRole).toString());
         return;
     }
     const int state = first->data(OperationStateRole).toInt();
     const bool busy = state == -2 || (state >= 1 && state < 1000);
     if (first->data(JobOperationRole).toInt() == operation) {
         if (state >= 1000) {
-            openFile(first->data(ConvertedPathRole).toString());
+            kova::showInFileBrowser(first->data(ConvertedPathRole).toString());
             return;
         }
         if (state == -2) {
@@ -248,12 +248,6 @@ void CPlaybackRecordList::onRecordOperation(int id)
         backupRow(row);
     else
         startLibraryJob(row, operation);
-}
-
-void CPlaybackRecordList::openFile(const QString& path)
-{
-    if (!path.isEmpty())
-        kova::platform::fileBrowser()->showItem(path);
 }
 
 QString CPlaybackRecordList::askTarget(const QString& key, const QString& name,

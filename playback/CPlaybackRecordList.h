@@ -78,7 +78,6 @@ private:
     Telvo_RecordInfo recordOfRow(int row) const;
     void setRowState(int row, int state);
     void restoreJobButton(int row, int operation);
-    void openFile(const QString& path);
     QString askTarget(const QString& key, const QString& name, const QString& suffix,
                       const QString& filter);
     void rememberFolder(const QString& key, const QString& target);

@@ -6780,6 +6780,13 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>FileBrowser</name>
+    <message>
+        <source>No file browser could be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FormBuilder</name>
     <message>
         <source>Enable</source>
@@ -6865,6 +6872,10 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>Invalid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This channel has no settings on the device</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -58,9 +58,10 @@ public:
     bool showItem(const QString& path) override
     {
         shown << path;
-        return true;
+        return canShow;
     }
     QStringList shown;
+    bool canShow = true;
 };
 
 int entriesOfCode(int code)
@@ -86,6 +87,7 @@ private slots:
     void deviceRecordsOfTheDay();
     void localRecordBackup_data();
     void localRecordBackup();
+    void goToFileWithoutAFileBrowserSaysSo();
     void conversionRefusedWritesNoBegin();
     void progressReachesTheRow_data();
     void progressReachesTheRow();
@@ -140,6 +142,7 @@ void RecordListTest::init()
 {
     list()->onClearRecordList();
     m_browser.shown.clear();
+    m_browser.canShow = true;
     m_answer.clear();
 }
 
@@ -226,6 +229,19 @@ void RecordListTest::localRecordBackup()
         QCOMPARE(toast(), "Backup failed: " + reason);
     }
     QCOMPARE(QDir(targets.path()).entryList(QDir::Files).size(), 1); // no leftovers
+}
+
+void RecordListTest::goToFileWithoutAFileBrowserSaysSo()
+{
+    // A desktop without a file manager: the click must not go unanswered.
+    m_browser.canShow = false;
+    const QString source = m_files.filePath("W00_090000.h264");
+    emit CClient::Instance()->sig_queryRecordResult(localRecord(source));
+    QSignalSpy shown(FancyMessageBox::instance(), &FancyMessageBox::messageShown);
+    list()->operationButton(0, CPlaybackRecordList::GoToFile)->click();
+    QCOMPARE(m_browser.shown, QStringList{source});
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("No file browser could be opened"));
 }
 
 void RecordListTest::conversionRefusedWritesNoBegin()
