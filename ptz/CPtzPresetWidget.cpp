@@ -3,6 +3,7 @@
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/PtzPanelLogic.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/TableColumns.h"
 #include "widgets/TableItems.h"
 
 #include <QComboBox>
@@ -109,10 +110,12 @@ void CPtzPresetWidget::retranslateUi()
     m_btnGo->setText(tr("Go"));
     fitNameEdit();
     m_model->setHorizontalHeaderLabels({tr("Preset"), tr("Preset Name")});
-    m_table->setColumnWidth(0, 80);
-    m_table->setColumnWidth(1, 100);
-    // Both columns whole, beside the vertical scroll bar once the list is long.
-    m_table->setFixedWidth(m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+    // Both columns whole, their titles too when a selected row turns them bold, beside
+    // the vertical scroll bar once the list is long.
+    const int columns = tablecolumns::fit(
+        m_table, {{80, {QString::number(kPresetCount)}},
+                  {100, {tr("Preset") + QStringLiteral("(%1)").arg(kPresetCount)}}});
+    m_table->setFixedWidth(columns + 2 * m_table->frameWidth() +
                            m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
