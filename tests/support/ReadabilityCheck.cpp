@@ -2,6 +2,7 @@
 #include "ReadabilityDetail.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -283,6 +284,17 @@ void addTabBar(QTabBar* bar, QStringList* problems, QVector<ShownText>* out)
     }
 }
 
+// A section of a selected row or column is drawn in bold. A user selects with one
+// click, so a section is measured in bold whenever its view lets the user select.
+bool canBeBold(const QHeaderView* header)
+{
+    if (!header->highlightSections())
+        return false;
+    const auto* view = qobject_cast<const QAbstractItemView*>(header->parentWidget());
+    return view ? view->selectionMode() != QAbstractItemView::NoSelection
+                : header->selectionModel() != nullptr;
+}
+
 void addHeader(QHeaderView* header, QStringList* problems, QVector<ShownText>* out)
 {
     QAbstractItemModel* model = header->model();
@@ -320,13 +332,8 @@ void addHeader(QHeaderView* header, QStringList* problems, QVector<ShownText>* o
             room.setRight(
                 room.right() -
                 header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header).width());
-        // A section of a selected row or column is drawn in bold.
         QFont font = header->font();
-        if (const QItemSelectionModel* selection = header->selectionModel())
-            if (header->highlightSections() &&
-                (horizontal ? selection->columnIntersectsSelection(logical, header->rootIndex())
-                            : selection->rowIntersectsSelection(logical, header->rootIndex())))
-                font.setBold(true);
+        font.setBold(canBeBold(header));
         const QFontMetrics metrics(font);
         const QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
         out->append({header, text, needed, room, centred(needed, room)});

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -192,6 +193,29 @@ QWidget* narrowHeaderSection()
     table->horizontalHeader()->setObjectName(QStringLiteral("tourHeader"));
     table->horizontalHeader()->setMinimumSectionSize(10);
     table->horizontalHeader()->resizeSection(0, 25);
+    table->setGeometry(0, 0, 180, 120);
+    window->resize(200, 150);
+    return window;
+}
+
+// A section as wide as its title needs in the header's font, with nothing selected:
+// the title is cut once the user selects a row and the section turns bold.
+QWidget* headerSectionCutOnlyInBold()
+{
+    auto* window = new QWidget;
+    const QString title = QStringLiteral("Preset Name");
+    auto* model = new QStandardItemModel(2, 1, window);
+    model->setHorizontalHeaderLabels({title});
+    auto* table = new QTableView(window);
+    table->setModel(model);
+    QHeaderView* header = table->horizontalHeader();
+    header->setObjectName(QStringLiteral("presetHeader"));
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = title;
+    const QSize plain =
+        header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+    header->resizeSection(0, plain.width());
     table->setGeometry(0, 0, 180, 120);
     window->resize(200, 150);
     return window;
@@ -763,6 +787,9 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << QStringList{"tourHeader", "\"Stop Time\"", "not wholly shown"};
     QTest::newRow("header section narrower than its text")
         << WindowBuilder(narrowHeaderSection) << QStringList{"tourHeader", "Stop Time", "cut"};
+    QTest::newRow("header section that a selected row turns bold")
+        << WindowBuilder(headerSectionCutOnlyInBold)
+        << QStringList{"presetHeader", "Preset Name", "cut"};
     QTest::newRow("header title with descenders in a padded header of 20")
         << WindowBuilder(paddedFixedHeader)
         << QStringList{"upgradeHeader", "Rate of progress", "cut"};
