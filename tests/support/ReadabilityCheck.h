@@ -13,7 +13,8 @@
 //    combo box shows, the text of a line edit or of a spin box, date or time edit
 //    beside its buttons (a password's dots aside; a path that
 //    runs past its edit is read when the edit shows its end and its tooltip holds it
-//    whole), a tab, a header section or the title that the program's frameless
+//    whole), a tab, a header section (in bold when its table lets the user select,
+//    as Qt draws a selected row's titles) or the title that the program's frameless
 //    dialog frame paints into its title bar whose text does not fit its room,
 //    lies partly outside what its parents show, or overlaps another such text;
 //  - any such text of an enabled widget whose text/background contrast is below
