@@ -3,6 +3,7 @@
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/TourStateStore.h"
 #include "widgets/TableItems.h"
+#include "widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,7 +39,7 @@ void CPtzTourWidget::setupUi()
     m_tourLabel = new QLabel(this);
     m_tourLabel->setFixedHeight(20); // as wide as its text, the column at least 50
     m_presetBox = new QComboBox(this);
-    m_presetBox->setFixedSize(112, 20);
+    m_presetBox->setFixedHeight(20); // at least kPresetBoxWidth wide, see retranslateUi
     for (int i = 0; i < kPresetCount; ++i)
         m_presetBox->addItem(QString::number(i + 1));
     m_intervalLabel = new QLabel(this);
@@ -117,6 +118,12 @@ void CPtzTourWidget::retranslateUi()
     m_btnStop->setText(tr("Stop"));
     m_model->setHorizontalHeaderLabels({tr("Tour"), tr("Name"), tr("Stop Time")});
     fitTableToColumns();
+    // The longest item the box gets by default ("255:Preset(255)") shows whole.
+    m_presetBox->setFixedWidth(
+        qMax(kPresetBoxWidth,
+             textfit::comboBoxWidth(m_presetBox, QString::number(kPresetCount) + QLatin1Char(':') +
+                                                     tr("Preset") +
+                                                     QStringLiteral("(%1)").arg(kPresetCount))));
 }
 
 void CPtzTourWidget::fitTableToColumns()
@@ -180,6 +187,8 @@ void CPtzTourWidget::updateTourList()
         m_model->appendRow({first, tableitems::centredItem(presetName(point)),
                             tableitems::centredItem(QString::number(point.Time))});
     }
+    // Rows added while the table shows do not resize its columns by themselves.
+    m_table->resizeColumnsToContents();
     if (points->count == 0)
         writeTourState(m_window, TourButtonState::emptyTour());
     updateButtons();

@@ -36,6 +36,8 @@ public:
     };
     static constexpr int kMinInterval = 3;
     static constexpr int kMaxInterval = 120;
+    // The tour preset box's least width; it grows to show its longest default item.
+    static constexpr int kPresetBoxWidth = 112;
 
     explicit CPtzTourWidget(QWidget* parent = nullptr);
     ~CPtzTourWidget() override;

@@ -1,9 +1,11 @@
 #include "widgets/TextFit.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 namespace textfit {
@@ -79,6 +81,22 @@ int lineEditWidth(const QLineEdit* edit, const QString& text)
     const QRect inner = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     const int frame = option.rect.width() - inner.width();
     return contents + qMax(0, frame);
+}
+
+int comboBoxWidth(QComboBox* box, const QString& text)
+{
+    box->ensurePolished();
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.currentText = text;
+    // The padding and the drop-down button: what the style's text field leaves off the
+    // box; the item's text is drawn a pixel in from either side of that field.
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, box);
+    return box->fontMetrics().horizontalAdvance(text) + 2 + (option.rect.width() - field.width());
 }
 
 void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabet)

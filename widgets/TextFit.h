@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QFontMetrics;
 class QLineEdit;
 
@@ -21,6 +22,11 @@ QString widestText(const QFontMetrics& metrics, const QString& pattern,
 // The width a line edit needs to show text whole at its font: the text, the room
 // QLineEdit keeps beside it, its text margins and its frame.
 int lineEditWidth(const QLineEdit* edit, const QString& text);
+
+// The width a combo box needs to show text whole as its current item, at its font (a
+// style sheet's font comes with polishing): the text, the style's padding and the
+// drop-down button.
+int comboBoxWidth(QComboBox* box, const QString& text);
 
 // Keeps edit at least as wide as the widest text pattern can be (see widestText), at
 // the font it has when shown: a style sheet's font comes only with polishing. Its

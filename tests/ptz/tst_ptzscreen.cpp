@@ -1,16 +1,23 @@
 // The PTZ panel (both tabs) and the colour dialog on a real X server (Xvfb), bound to
-// an emulated camera: every text fits its room at every screen size, the speed slider
-// is long enough to set a speed. Screenshots: artifacts/readability-<dialog>-<tab>.png.
+// an emulated camera whose presets and tour hold the longest default names, a row
+// selected: every text fits its room at every screen size, the speed slider is long
+// enough to set a speed. Screenshots: artifacts/readability-<dialog>-<tab>.png.
 #include "PtzCameraFixture.h"
 #include "ReadabilityCheck.h"
 
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
+#include "ptz/CPtzTourWidget.h"
+#include "ptz/CSqlPtzManager.h"
+#include "ptz/PtzPresetInfo.h"
 #include "widgets/FancyMessageBox.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +37,7 @@ class PtzScreenTest : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void ptzPanelIsReadable_data();
     void ptzPanelIsReadable();
     void colourDialogIsReadable_data();
@@ -49,6 +57,27 @@ void PtzScreenTest::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     m_device = m_camera.device();
     FancyMessageBox::instance();
+    // Presets with the shortest and the longest names the panel gives by default, and a
+    // tour of the first.
+    for (int presetNo : {0, kPresetCount - 1}) {
+        Telvo_PTZPresetInfo row;
+        row.DeviceID = int32_t(m_device);
+        row.PtzPresetNo = presetNo;
+        setPresetName(row, QStringLiteral("Preset(%1)").arg(presetNo + 1));
+        QVERIFY(CSqlPtzManager::instance()->savePtzInfo(row));
+        if (presetNo == 0) {
+            row.PtzType = 1;
+            row.Time = 10;
+            QVERIFY(CSqlPtzManager::instance()->savePtzInfo(row));
+        }
+    }
+}
+
+void PtzScreenTest::init()
+{
+    // Only the first preset is in the tour when a test begins.
+    QVERIFY(CSqlPtzManager::instance()->deletePtzInfo(m_device, -1, CSqlPtzManager::TourTable,
+                                                      kPresetCount - 1));
 }
 
 void PtzScreenTest::ptzPanelIsReadable_data()
@@ -71,6 +100,18 @@ void PtzScreenTest::ptzPanelIsReadable()
     panel.tabs()->setCurrentIndex(tab);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    if (tab == 1) {
+        // The user adds the longest preset to the tour while the panel shows.
+        auto* tour = qobject_cast<CPtzTourWidget*>(panel.tabs()->currentWidget());
+        QVERIFY(tour);
+        tour->presetBox()->setCurrentIndex(1);
+        tour->addButton()->click();
+    }
+    // The user has clicked the first row of the tab's table.
+    auto* table = panel.tabs()->currentWidget()->findChild<QTableView*>();
+    QVERIFY(table);
+    QTRY_COMPARE(table->model()->rowCount(), 2);
+    table->selectRow(0);
     settleScreen();
     QVERIFY(panel.grab().save(artifact(tab == 0 ? "ptz-presets" : "ptz-tours")));
     QVERIFY2(panel.speedSlider()->width() >= 100,
