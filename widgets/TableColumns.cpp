@@ -2,21 +2,28 @@
 
 #include "widgets/TextFit.h"
 
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace tablecolumns {
 
 int cellWidth(const QAbstractItemView* view, const QString& text)
 {
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
-    // The text's exact advance rounded up: a cell a fraction of a pixel too narrow
+    // The width of the line the view lays the text out in, rounded up: it may exceed
+    // the font's advance for the text, and a cell a fraction of a pixel too narrow
     // elides its text.
-    const int advance = int(std::ceil(QFontMetricsF(view->font()).horizontalAdvance(text)));
+    QTextLayout layout(text, view->font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 2);
+    layout.endLayout();
+    const int advance = int(std::ceil(line.naturalTextWidth()));
     return advance + 2 * (margin + 1) + 1;
 }
 

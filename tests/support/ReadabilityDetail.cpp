@@ -3,11 +3,14 @@
 #include "ReadabilityCheck.h"
 
 #include <QPixmap>
+#include <QTextLayout>
 #include <QVector>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace readability {
 
@@ -21,6 +24,16 @@ QString withoutMnemonic(const QString& text)
         plain.append(text.at(i));
     }
     return plain;
+}
+
+int laidOutWidth(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 2);
+    layout.endLayout();
+    return int(std::ceil(line.naturalTextWidth()));
 }
 
 QString describe(const QWidget* widget)

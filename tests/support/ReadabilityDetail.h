@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
 class QWidget;
 
 namespace readability {
@@ -24,6 +25,10 @@ bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* widget);
 // A widget of the window (not of a window of its own) that is shown, enabled and has a
 // size: one whose controls a user can reach.
 bool shownControl(const QWidget* window, const QWidget* widget);
+// The width of the one line an item view lays text out in at that font, rounded up: it
+// may exceed the font's advance for the text, and a cell elides a text that is a
+// fraction of a pixel too wide.
+int laidOutWidth(const QFont& font, const QString& text);
 
 // Counts the colours of the pixels it is given and tells the one seen most.
 class ColourTally

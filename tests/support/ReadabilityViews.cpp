@@ -199,8 +199,7 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
                          .adjusted(margin, 0, -margin, 0);
         const QFontMetrics& metrics = option.fontMetrics;
         // A cell elides a text that is a fraction of a pixel too wide: no tolerance.
-        QSize needed(int(std::ceil(QFontMetricsF(option.font).horizontalAdvance(option.text))),
-                     metrics.height());
+        QSize needed(laidOutWidth(option.font, option.text), metrics.height());
         bool fits = needed.width() <= room.width();
         if (!fits && wrapsText(view)) {
             room.setTop(option.rect.top());

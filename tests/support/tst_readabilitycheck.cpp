@@ -26,12 +26,14 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -486,27 +488,55 @@ QWidget* cellNarrowerThanItsText()
     return coloredTable(QString(), true);
 }
 
-// The time cell exactly as wide as its text needs (margins and grid line), less short.
-QWidget* timeCellShortBy(int pixels)
+// The width of the one line a view lays text out in, rounded up.
+int lineWidth(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    return int(std::ceil(line.naturalTextWidth()));
+}
+
+// A table of one cell holding text, the column as wide as textWidth(font, text) plus
+// the cell's margins and grid line.
+QWidget* cellOfWidth(const QString& text,
+                     const std::function<int(const QFont&, const QString&)>& textWidth)
 {
     QWidget* window = coloredTable(QString());
     auto* table = window->findChild<QTableView*>();
-    const QString time = table->model()->index(0, 0).data().toString();
+    table->setFont(QFont(QStringLiteral("Sans Serif"), 10)); // the program's
+    table->model()->setData(table->model()->index(0, 0), text);
     const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
-    const int text = int(std::ceil(QFontMetricsF(table->font()).horizontalAdvance(time)));
-    table->setColumnWidth(0, text + 2 * (margin + 1) + 1 - pixels);
+    const int column = textWidth(table->font(), text) + 2 * (margin + 1) + 1;
+    table->setColumnWidth(0, column);
+    table->setGeometry(0, 0, column + 60, 120);
+    window->resize(column + 60, 120);
     return window;
 }
 
 // One pixel short: the view elides the text ("2026-12-13 12:00:…").
 QWidget* cellOnePixelShort()
 {
-    return timeCellShortBy(1);
+    return cellOfWidth(
+        QStringLiteral("2026-12-13 12:00:00"),
+        [](const QFont& font, const QString& text) { return lineWidth(font, text) - 1; });
 }
 
 QWidget* cellJustWideEnough()
 {
-    return timeCellShortBy(0);
+    return cellOfWidth(QStringLiteral("2026-12-13 12:00:00"), lineWidth);
+}
+
+// As wide as the font's advance for the text: the line the view lays out is a pixel
+// wider, and the view elides the name ("Front gate over the parking …").
+QWidget* cellAsWideAsTheFontsAdvance()
+{
+    return cellOfWidth(QStringLiteral("Front gate over the parking lot"),
+                       [](const QFont& font, const QString& text) {
+                           return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+                       });
 }
 
 // The narrow time cell hands out its whole text as its tool tip.
@@ -841,6 +871,9 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << QStringList{"deviceLog", "cell (0, 0)", "2026-12-13 12:00:00", "cut"};
     QTest::newRow("cell just wide enough for its text")
         << WindowBuilder(cellJustWideEnough) << QStringList();
+    QTest::newRow("cell as wide as the font's advance for its text")
+        << WindowBuilder(cellAsWideAsTheFontsAdvance)
+        << QStringList{"deviceLog", "cell (0, 0)", "Front gate over the parking lot", "cut"};
     QTest::newRow("narrow cell with its whole text as tool tip")
         << WindowBuilder(narrowCellWithWholeTextAsToolTip) << QStringList();
     QTest::newRow("narrow cell in a row tall enough to wrap")
