@@ -5,6 +5,7 @@
 #include "CModifyDeviceIP.h"
 #include "DesktopSize.h"
 #include "DeviceListLogic.h"
+#include "DeviceNameColumn.h"
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
 #include "core/ProgramValues.h"
@@ -85,8 +86,13 @@ CDeviceManagerDlg::CDeviceManagerDlg(QWidget* parent)
     CClient* client = CClient::Instance();
     m_usableDevices->setModel(client->lanModel());
     m_existingDevices->setModel(client->deviceModel());
-    fitColumns(m_usableDevices, networkTexts());
-    fitColumns(m_existingDevices, statusTexts());
+    m_usableNames = new DeviceNameColumn(m_usableDevices, CClient::LanName,
+                                         fitColumns(m_usableDevices, networkTexts()));
+    m_existingNames = new DeviceNameColumn(m_existingDevices, CClient::DevName,
+                                           fitColumns(m_existingDevices, statusTexts()));
+    for (DeviceNameColumn* names : {m_usableNames, m_existingNames})
+        connect(names, &DeviceNameColumn::neededWidthChanged, this,
+                &CDeviceManagerDlg::onNamesNeedRoom);
     fitDesktop();
 
     connect(m_reSearchBtn, &QPushButton::clicked, this, &CDeviceManagerDlg::onSearchDevice);
@@ -230,7 +236,7 @@ void CDeviceManagerDlg::retranslateUi()
     m_exitBtn->setText(t(QT_TRANSLATE_NOOP("DeviceManagerDlg", "Quit")));
 }
 
-void CDeviceManagerDlg::fitColumns(QTableView* table, const QStringList& lastColumnTexts)
+int CDeviceManagerDlg::fitColumns(QTableView* table, const QStringList& lastColumnTexts)
 {
     // The usual widths where the texts fit them; wider where the program's font needs
     // it: a column shows its header and its longest text whole (a cloud ID of 16
@@ -247,20 +253,35 @@ void CDeviceManagerDlg::fitColumns(QTableView* table, const QStringList& lastCol
                        {125, {widestId, QCoreApplication::translate("CClient", "Unavailable")}},
                        {125, {QStringLiteral("255.255.255.255:65535")}},
                        {60, lastColumnTexts}});
+    return table->columnWidth(kColumns - 1);
 }
 
-int CDeviceManagerDlg::neededTableWidth(const QTableView* table) const
+int CDeviceManagerDlg::neededTableWidth(const QTableView* table,
+                                        const DeviceNameColumn* names) const
 {
-    int columns = 0;
-    for (int column = 0; column < kColumns; ++column)
-        columns += table->columnWidth(column);
+    // The stretched last column counts with what its texts need, the names with the
+    // longest one listed.
+    int columns = names->neededWidth() + names->lastColumnWidth();
+    for (int column = 0; column < kColumns - 1; ++column)
+        if (column != names->column())
+            columns += table->columnWidth(column);
     return columns + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+}
+
+void CDeviceManagerDlg::onNamesNeedRoom()
+{
+    // A longer name than the tables hold makes the dialog wider, as far as the screen
+    // allows; the dialog never shrinks while open.
+    if (neededTableWidth(m_usableDevices, m_usableNames) > m_usableDevices->width() ||
+        neededTableWidth(m_existingDevices, m_existingNames) > m_existingDevices->width())
+        fitDesktop();
 }
 
 void CDeviceManagerDlg::fitDesktop()
 {
     DeviceListLogic::ManagerNeeds needs;
-    needs.tableWidth = qMax(neededTableWidth(m_usableDevices), neededTableWidth(m_existingDevices));
+    needs.tableWidth = qMax(neededTableWidth(m_usableDevices, m_usableNames),
+                            neededTableWidth(m_existingDevices, m_existingNames));
     // The group boxes' rows of buttons need their room too.
     for (QGroupBox* group : {m_groupBox, m_groupBox2}) {
         const QMargins margins = group->layout()->contentsMargins();

@@ -7,6 +7,7 @@
 #include <functional>
 
 class CModifyDeviceIP;
+class DeviceNameColumn;
 class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
@@ -57,8 +58,10 @@ private:
     void setupUi();
     void retranslateUi();
     void fitDesktop();
-    void fitColumns(QTableView* table, const QStringList& lastColumnTexts);
-    int neededTableWidth(const QTableView* table) const;
+    // Returns the width the last column needs.
+    int fitColumns(QTableView* table, const QStringList& lastColumnTexts);
+    int neededTableWidth(const QTableView* table, const DeviceNameColumn* names) const;
+    void onNamesNeedRoom();
     void applyRights();
     void setupTable(QTableView* table);
     void setMiddleButtonsEnabled(bool enabled);
@@ -80,6 +83,8 @@ private:
     QPushButton* m_removeAll = nullptr;
     QGroupBox* m_groupBox2 = nullptr;
     QTableView* m_existingDevices = nullptr;
+    DeviceNameColumn* m_usableNames = nullptr; // owned by their tables
+    DeviceNameColumn* m_existingNames = nullptr;
     QPushButton* m_addManualBtn = nullptr;
     QCheckBox* m_autoModifyIPcheckBox = nullptr;
     QPushButton* m_modifyIPBtn = nullptr;

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,6 +89,11 @@ void DeviceManagerScreenTest::readableAtEverySize()
     CDeviceManagerDlg dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The user renames a device while the list shows, as Channel Info does.
+    QStandardItem* name = CClient::Instance()->deviceModel()->item(0, CClient::DevName);
+    const QString oldName = name->text();
+    const auto restoreName = qScopeGuard([name, oldName] { name->setText(oldName); });
+    name->setText(QStringLiteral("Front gate over the parking lot"));
     settleScreen();
     // Kept before the check, so a failing check can be looked at.
     if (screen == QSize(1280, 1024)) {

@@ -1,0 +1,57 @@
+#include "DeviceNameColumn.h"
+
+#include "widgets/TableColumns.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
+
+DeviceNameColumn::DeviceNameColumn(QTableView* table, int nameColumn, int lastColumnWidth)
+    : QObject(table), m_table(table), m_column(nameColumn), m_viewport(table->viewport()),
+      m_usualWidth(table->columnWidth(nameColumn)), m_lastColumnWidth(lastColumnWidth),
+      m_neededWidth(m_usualWidth)
+{
+    QAbstractItemModel* model = table->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &DeviceNameColumn::fit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &DeviceNameColumn::fit);
+    connect(model, &QAbstractItemModel::modelReset, this, &DeviceNameColumn::fit);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (topLeft.column() <= m_column && m_column <= bottomRight.column())
+                    fit();
+            });
+    m_viewport->installEventFilter(this);
+    fit();
+}
+
+void DeviceNameColumn::fit()
+{
+    const QAbstractItemModel* model = m_table->model();
+    int needed = m_usualWidth;
+    for (int row = 0; row < model->rowCount(); ++row)
+        needed =
+            qMax(needed,
+                 tablecolumns::cellWidth(m_table, model->index(row, m_column).data().toString()));
+    const int last = model->columnCount() - 1;
+    int others = m_lastColumnWidth;
+    for (int column = 0; column < last; ++column)
+        if (column != m_column)
+            others += m_table->columnWidth(column);
+    const int width = qMax(m_usualWidth, qMin(needed, m_viewport->width() - others));
+    if (width != m_table->columnWidth(m_column))
+        m_table->setColumnWidth(m_column, width);
+    if (needed != m_neededWidth) {
+        m_neededWidth = needed;
+        emit neededWidthChanged();
+    }
+}
+
+bool DeviceNameColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_viewport && event->type() == QEvent::Resize)
+        fit();
+    return false;
+}
+
+#include "moc_DeviceNameColumn.cpp"
