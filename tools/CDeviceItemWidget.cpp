@@ -71,7 +71,10 @@ CDeviceItemWidget::CDeviceItemWidget(const mapgeometry::Bounds& bounds, QWidget*
 void CDeviceItemWidget::setDeviceName(const QString& name)
 {
     m_displayText = name.isEmpty() ? m_baseText : m_baseText + QLatin1Char('-') + name;
-    m_textLabel->setText(m_displayText);
+    // A long name ends in "…" on the icon, not cut through a letter; the tool tip holds it
+    // whole.
+    m_textLabel->setText(
+        m_textLabel->fontMetrics().elidedText(m_displayText, Qt::ElideRight, m_textLabel->width()));
     m_textLabel->setToolTip(m_displayText);
 }
 

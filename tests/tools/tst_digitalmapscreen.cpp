@@ -1,11 +1,12 @@
 // "Digital Map" on a real X server (Xvfb) of each screen size, opened from the main
 // window as the operator opens it: full screen over a floor plan, with the icons of
-// two emulated devices' channels in their stored places. Every text must be readable;
-// the 1280 x 1024 screenshot is kept as artifacts/digital-map.png, the others beside it
-// with the size in their names.
+// two emulated devices' channels in their stored places, one named longer than its icon. Every text
+// must be readable; the 1280 x 1024 screenshot is kept as artifacts/digital-map.png, the others
+// beside it with the size in their names.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
+#include "core/CClient.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "mainframe/CMainFrame.h"
@@ -65,6 +66,10 @@ void DigitalMapScreenTest::initTestCase()
     setMapPicturePath(plan);
     QCOMPARE(Telvo_Client_SetDevicePosInMap({0, 1800, 2600}), int(TELVO_OK));
     QCOMPARE(Telvo_Client_SetDevicePosInMap({1, 5200, 6200}), int(TELVO_OK));
+    // The second device has a name longer than its icon.
+    QVERIFY(CClient::Instance()->editDevice(m_fixture.sim().deviceKey(1), QStringLiteral("admin"),
+                                            QString(),
+                                            QStringLiteral("Front gate over the parking lot")) > 0);
     g_testMode = 0; // the map as the operator has it: the whole screen
     m_fixture.createMainFrame();
 }
