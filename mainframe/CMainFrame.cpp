@@ -125,7 +125,7 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     m_lbUser->setStyleSheet(
         QStringLiteral("QLabel{color:white;background:url(:/Resources/editback.png);}"));
     ui.frame->layout()->addWidget(m_lbUser);
-    m_lbUser->setText(tr("Current:") + CClient::Instance()->loginedUser());
+    textfit::showElided(m_lbUser, tr("Current:") + CClient::Instance()->loginedUser());
 
     ui.laybtn->setAlignment(Qt::AlignRight | Qt::AlignTop);
     styleFormButtons();

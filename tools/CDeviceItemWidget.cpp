@@ -3,6 +3,7 @@
 #include "core/CClient.h"
 #include "core/Settings.h"
 #include "tools/ToolsLogging.h"
+#include "widgets/TextFit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,11 +72,8 @@ CDeviceItemWidget::CDeviceItemWidget(const mapgeometry::Bounds& bounds, QWidget*
 void CDeviceItemWidget::setDeviceName(const QString& name)
 {
     m_displayText = name.isEmpty() ? m_baseText : m_baseText + QLatin1Char('-') + name;
-    // A long name ends in "…" on the icon, not cut through a letter; the tool tip holds it
-    // whole.
-    m_textLabel->setText(
-        m_textLabel->fontMetrics().elidedText(m_displayText, Qt::ElideRight, m_textLabel->width()));
-    m_textLabel->setToolTip(m_displayText);
+    // A long name ends in "…" on the icon, not cut through a letter.
+    textfit::showElided(m_textLabel, m_displayText);
 }
 
 bool CDeviceItemWidget::animating() const

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -109,6 +110,14 @@ void keepWholeTextInTooltip(QLineEdit* edit)
     edit->setToolTip(edit->text());
     QObject::connect(edit, &QLineEdit::textChanged, edit,
                      [edit](const QString& text) { edit->setToolTip(text); });
+}
+
+void showElided(QLabel* label, const QString& text)
+{
+    label->ensurePolished();
+    label->setText(
+        label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width()));
+    label->setToolTip(text);
 }
 
 } // namespace textfit

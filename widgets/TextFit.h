@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QFontMetrics;
+class QLabel;
 class QLineEdit;
 
 // Room for texts whose characters vary (numbers, addresses): widths taken at the
@@ -37,5 +38,10 @@ void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabe
 // its tooltip follows its text, so that a path the field cannot show whole (it then
 // shows the path's end, where the cursor is) can still be read whole.
 void keepWholeTextInTooltip(QLineEdit* edit);
+
+// For a label of fixed width that shows a name the user or a device chose: the text,
+// ending in "…" where it is longer than the label at the label's font, and whole in the
+// tooltip.
+void showElided(QLabel* label, const QString& text);
 
 } // namespace textfit

@@ -1,6 +1,8 @@
-// Room for texts: a path edit's tooltip holds the whole path, whatever sets it.
+// Room for texts: a path edit's tooltip holds the whole path, whatever sets it; a name
+// longer than its fixed label ends in "…" and reads whole in the tooltip.
 #include "widgets/TextFit.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -10,6 +12,8 @@ class TextFitTest : public QObject
 
 private slots:
     void pathEditTooltipFollowsItsText();
+    void nameInAFixedLabel_data();
+    void nameInAFixedLabel();
 };
 
 void TextFitTest::pathEditTooltipFollowsItsText()
@@ -26,6 +30,32 @@ void TextFitTest::pathEditTooltipFollowsItsText()
 
     edit.clear();
     QCOMPARE(edit.toolTip(), QString());
+}
+
+void TextFitTest::nameInAFixedLabel_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("short name shown whole") << QStringLiteral("Current:admin") << true;
+    QTest::newRow("long name ends in an ellipsis")
+        << QStringLiteral("Current:night shift operator of the west gate and the yard") << false;
+}
+
+void TextFitTest::nameInAFixedLabel()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fits);
+    QLabel label;
+    label.setFixedSize(214, 19);
+    textfit::showElided(&label, name);
+    QCOMPARE(label.toolTip(), name);
+    QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width());
+    if (fits) {
+        QCOMPARE(label.text(), name);
+    } else {
+        QVERIFY2(label.text().endsWith(QChar(0x2026)), qPrintable(label.text()));
+        QVERIFY(name.startsWith(label.text().chopped(1)));
+    }
 }
 
 QTEST_MAIN(TextFitTest)
