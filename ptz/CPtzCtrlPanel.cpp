@@ -30,6 +30,10 @@ CPtzCtrlPanel::CPtzCtrlPanel(QWidget* parent)
     setObjectName(QStringLiteral("PTZContralWidget"));
     // The shared dark title bar, border, rounded corners and dragging by empty areas.
     new FramelessDialogFrame(this);
+    // The panel's fields are 20 high: with the skin's usual 3 px above and below, names
+    // with descenders ("Loading bay") lose their lower part.
+    setStyleSheet(
+        QStringLiteral("QLineEdit, QComboBox { padding-top: 1px; padding-bottom: 1px; }"));
     setupUi();
     retranslateUi();
 

@@ -246,7 +246,11 @@ void CPtzPresetWidget::onQueryPtzInfoResult(Telvo_PTZPresetInfo row)
     first->setData(int(row.PtzType), PtzTypeRole);
     first->setData(int(row.PtzPresetNo), PresetNoRole);
     first->setData(presetName(row), NameRole);
-    m_model->appendRow({first, tableitems::centredItem(presetName(row))});
+    // The table keeps its width; a name the user made longer than the column reads in
+    // its tool tip.
+    QStandardItem* name = tableitems::centredItem(presetName(row));
+    name->setToolTip(presetName(row));
+    m_model->appendRow({first, name});
     m_table->selectRow(m_rowToReselect);
     if (m_model->rowCount() - 1 == m_rowToReselect)
         m_presetBox->setCurrentIndex(row.PtzPresetNo);

@@ -118,12 +118,20 @@ void CPtzTourWidget::retranslateUi()
     m_btnStop->setText(tr("Stop"));
     m_model->setHorizontalHeaderLabels({tr("Tour"), tr("Name"), tr("Stop Time")});
     fitTableToColumns();
-    // The longest item the box gets by default ("255:Preset(255)") shows whole.
-    m_presetBox->setFixedWidth(
-        qMax(kPresetBoxWidth,
-             textfit::comboBoxWidth(m_presetBox, QString::number(kPresetCount) + QLatin1Char(':') +
-                                                     tr("Preset") +
-                                                     QStringLiteral("(%1)").arg(kPresetCount))));
+    fitPresetBox();
+}
+
+void CPtzTourWidget::fitPresetBox()
+{
+    // The longest item the box gets by default ("255:Preset(255)") and every item it holds
+    // show whole.
+    int width = qMax(kPresetBoxWidth,
+                     textfit::comboBoxWidth(
+                         m_presetBox, QString::number(kPresetCount) + QLatin1Char(':') +
+                                          tr("Preset") + QStringLiteral("(%1)").arg(kPresetCount)));
+    for (int i = 0; i < m_presetBox->count(); ++i)
+        width = qMax(width, textfit::comboBoxWidth(m_presetBox, m_presetBox->itemText(i)));
+    m_presetBox->setFixedWidth(width);
 }
 
 void CPtzTourWidget::fitTableToColumns()
@@ -164,6 +172,7 @@ void CPtzTourWidget::setChannel(int window, long device)
                                  presetName(preset),
                              int(preset.PtzPresetNo));
     }
+    fitPresetBox();
     if (m_presets->count == 0)
         writeTourState(m_window, TourButtonState::noPreset());
     updateTourList();
@@ -187,8 +196,10 @@ void CPtzTourWidget::updateTourList()
         m_model->appendRow({first, tableitems::centredItem(presetName(point)),
                             tableitems::centredItem(QString::number(point.Time))});
     }
-    // Rows added while the table shows do not resize its columns by themselves.
+    // Rows added while the table shows do not resize its columns by themselves, nor does
+    // the table follow the columns then.
     m_table->resizeColumnsToContents();
+    fitTableToColumns();
     if (points->count == 0)
         writeTourState(m_window, TourButtonState::emptyTour());
     updateButtons();

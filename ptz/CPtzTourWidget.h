@@ -82,6 +82,7 @@ private:
     void retranslateUi();
     // Keeps every column of the tour table in sight.
     void fitTableToColumns();
+    void fitPresetBox();
 
     CSqlPtzManager* m_store = nullptr;
     int m_window = 0;

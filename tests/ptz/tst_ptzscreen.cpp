@@ -24,6 +24,11 @@
 
 namespace {
 
+// A preset the user named, with a name as long as the preset tab accepts.
+constexpr int kCustomPreset = 9;
+const QString kLongestName = QStringLiteral("Loading bay door, north corner");
+static_assert(kPresetNameMaxBytes == 30, "the name above fills the field");
+
 QString artifact(const QString& name)
 {
     return artifactPath(QStringLiteral("readability-%1.png").arg(name));
@@ -57,13 +62,15 @@ void PtzScreenTest::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     m_device = m_camera.device();
     FancyMessageBox::instance();
-    // Presets with the shortest and the longest names the panel gives by default, and a
-    // tour of the first.
-    for (int presetNo : {0, kPresetCount - 1}) {
+    // Presets with the shortest and the longest names the panel gives by default, one
+    // named by the user as long as a name may be, and a tour of the first.
+    for (int presetNo : {0, kCustomPreset, kPresetCount - 1}) {
         Telvo_PTZPresetInfo row;
         row.DeviceID = int32_t(m_device);
         row.PtzPresetNo = presetNo;
-        setPresetName(row, QStringLiteral("Preset(%1)").arg(presetNo + 1));
+        setPresetName(row, presetNo == kCustomPreset
+                               ? kLongestName
+                               : QStringLiteral("Preset(%1)").arg(presetNo + 1));
         QVERIFY(CSqlPtzManager::instance()->savePtzInfo(row));
         if (presetNo == 0) {
             row.PtzType = 1;
@@ -76,8 +83,9 @@ void PtzScreenTest::initTestCase()
 void PtzScreenTest::init()
 {
     // Only the first preset is in the tour when a test begins.
-    QVERIFY(CSqlPtzManager::instance()->deletePtzInfo(m_device, -1, CSqlPtzManager::TourTable,
-                                                      kPresetCount - 1));
+    for (int presetNo : {kCustomPreset, kPresetCount - 1})
+        QVERIFY(CSqlPtzManager::instance()->deletePtzInfo(m_device, -1, CSqlPtzManager::TourTable,
+                                                          presetNo));
 }
 
 void PtzScreenTest::ptzPanelIsReadable_data()
@@ -101,16 +109,19 @@ void PtzScreenTest::ptzPanelIsReadable()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     if (tab == 1) {
-        // The user adds the longest preset to the tour while the panel shows.
+        // The user adds the other two presets to the tour while the panel shows, the
+        // user's own name last.
         auto* tour = qobject_cast<CPtzTourWidget*>(panel.tabs()->currentWidget());
         QVERIFY(tour);
-        tour->presetBox()->setCurrentIndex(1);
-        tour->addButton()->click();
+        for (int boxIndex : {2, 1}) {
+            tour->presetBox()->setCurrentIndex(boxIndex);
+            tour->addButton()->click();
+        }
     }
     // The user has clicked the first row of the tab's table.
     auto* table = panel.tabs()->currentWidget()->findChild<QTableView*>();
     QVERIFY(table);
-    QTRY_COMPARE(table->model()->rowCount(), 2);
+    QTRY_COMPARE(table->model()->rowCount(), 3);
     table->selectRow(0);
     settleScreen();
     QVERIFY(panel.grab().save(artifact(tab == 0 ? "ptz-presets" : "ptz-tours")));
