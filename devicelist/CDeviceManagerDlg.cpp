@@ -5,7 +5,6 @@
 #include "CModifyDeviceIP.h"
 #include "DesktopSize.h"
 #include "DeviceListLogic.h"
-#include "DeviceNameColumn.h"
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
 #include "core/ProgramValues.h"
@@ -13,6 +12,7 @@
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 #include "widgets/TableColumns.h"
+#include "widgets/WideningColumn.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -86,12 +86,12 @@ CDeviceManagerDlg::CDeviceManagerDlg(QWidget* parent)
     CClient* client = CClient::Instance();
     m_usableDevices->setModel(client->lanModel());
     m_existingDevices->setModel(client->deviceModel());
-    m_usableNames = new DeviceNameColumn(m_usableDevices, CClient::LanName,
-                                         fitColumns(m_usableDevices, networkTexts()));
-    m_existingNames = new DeviceNameColumn(m_existingDevices, CClient::DevName,
-                                           fitColumns(m_existingDevices, statusTexts()));
-    for (DeviceNameColumn* names : {m_usableNames, m_existingNames})
-        connect(names, &DeviceNameColumn::neededWidthChanged, this,
+    m_usableNames = new WideningColumn(m_usableDevices, CClient::LanName,
+                                       fitColumns(m_usableDevices, networkTexts()));
+    m_existingNames = new WideningColumn(m_existingDevices, CClient::DevName,
+                                         fitColumns(m_existingDevices, statusTexts()));
+    for (WideningColumn* names : {m_usableNames, m_existingNames})
+        connect(names, &WideningColumn::neededWidthChanged, this,
                 &CDeviceManagerDlg::onNamesNeedRoom);
     fitDesktop();
 
@@ -256,8 +256,7 @@ int CDeviceManagerDlg::fitColumns(QTableView* table, const QStringList& lastColu
     return table->columnWidth(kColumns - 1);
 }
 
-int CDeviceManagerDlg::neededTableWidth(const QTableView* table,
-                                        const DeviceNameColumn* names) const
+int CDeviceManagerDlg::neededTableWidth(const QTableView* table, const WideningColumn* names) const
 {
     // The stretched last column counts with what its texts need, the names with the
     // longest one listed.

@@ -7,7 +7,7 @@
 #include <functional>
 
 class CModifyDeviceIP;
-class DeviceNameColumn;
+class WideningColumn;
 class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
@@ -60,7 +60,7 @@ private:
     void fitDesktop();
     // Returns the width the last column needs.
     int fitColumns(QTableView* table, const QStringList& lastColumnTexts);
-    int neededTableWidth(const QTableView* table, const DeviceNameColumn* names) const;
+    int neededTableWidth(const QTableView* table, const WideningColumn* names) const;
     void onNamesNeedRoom();
     void applyRights();
     void setupTable(QTableView* table);
@@ -83,8 +83,8 @@ private:
     QPushButton* m_removeAll = nullptr;
     QGroupBox* m_groupBox2 = nullptr;
     QTableView* m_existingDevices = nullptr;
-    DeviceNameColumn* m_usableNames = nullptr; // owned by their tables
-    DeviceNameColumn* m_existingNames = nullptr;
+    WideningColumn* m_usableNames = nullptr; // owned by their tables
+    WideningColumn* m_existingNames = nullptr;
     QPushButton* m_addManualBtn = nullptr;
     QCheckBox* m_autoModifyIPcheckBox = nullptr;
     QPushButton* m_modifyIPBtn = nullptr;

@@ -11,6 +11,7 @@
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/WideningColumn.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -50,6 +51,8 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
     tableViewUser->setColumnWidth(1, 200);
     tableViewUser->setColumnWidth(2, 200);
     tableViewUser->horizontalHeader()->setStretchLastSection(true);
+    // A user name longer than its column takes room from the groups' column.
+    new WideningColumn(tableViewUser, 1, 200);
     tableViewUser->verticalHeader()->hide();
     tableViewUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableViewUser->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,7 @@
 // "User Manager" and its five sub-dialogs on a real X server (Xvfb), filled
-// from the emulated device's accounts: every text readable at each screen
-// size; the manager's screenshot is kept as artifacts/user-manager.png.
+// from the emulated device's accounts, one with a long name: every text readable
+// at each screen size; the manager's screenshot is kept as
+// artifacts/user-manager.png.
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
@@ -49,6 +50,8 @@ void TstUserManagerScreen::initTestCase()
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     QVERIFY(m_sim->control().setPassword(0, "op", "operator1"));
+    // A user whose name is as long as the device takes.
+    QVERIFY(m_sim->control().setPassword(0, "op", "nightshiftoperatorwestgateyard"));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
     qRegisterMetaType<char*>("char*");
     CClient::Instance();
@@ -82,7 +85,7 @@ void TstUserManagerScreen::readable()
         auto* manager = qobject_cast<CUserManagerConfig*>(window.host(CDeviceConfigWidget::User));
         if (!manager || !QTest::qWaitForWindowExposed(manager))
             return;
-        if (!QTest::qWaitFor([&] { return manager->userModel()->rowCount() == 3; }, 30000))
+        if (!QTest::qWaitFor([&] { return manager->userModel()->rowCount() == 4; }, 30000))
             return;
         QWidget* target = manager;
         if (dialog == "add user") {

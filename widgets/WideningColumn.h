@@ -5,22 +5,22 @@
 class QTableView;
 class QWidget;
 
-// Keeps the names in a device table whole. A name, given by the device or by the user,
-// may be longer than its column's usual width: the column widens to the longest name
-// listed as rows come, go and change and as the table resizes. The room comes from the
+// Keeps the texts of one column of a table whole, for names a user or a device chose,
+// which may be longer than the column's usual width: the column widens to its longest
+// text as rows come, go and change and as the table resizes. The room comes from the
 // stretched last column, down to the width that column's own texts need; the table's
-// owner learns what the names need, to make the table wider where the screen allows.
-// Owned by the table.
-class DeviceNameColumn : public QObject
+// owner learns what the column needs, to make the table wider where it can. Owned by
+// the table.
+class WideningColumn : public QObject
 {
     Q_OBJECT
 public:
-    // The name column's present width is its usual one; lastColumnWidth is what the last
+    // The column's present width is its usual one; lastColumnWidth is what the last
     // column needs.
-    DeviceNameColumn(QTableView* table, int nameColumn, int lastColumnWidth);
+    WideningColumn(QTableView* table, int column, int lastColumnWidth);
 
     int column() const { return m_column; }
-    // What the name column needs to show every name listed whole.
+    // What the column needs to show every text listed whole.
     int neededWidth() const { return m_neededWidth; }
     int lastColumnWidth() const { return m_lastColumnWidth; }
 

@@ -1,4 +1,4 @@
-#include "DeviceNameColumn.h"
+#include "widgets/WideningColumn.h"
 
 #include "widgets/TableColumns.h"
 
@@ -7,15 +7,15 @@
 #include <QHeaderView>
 #include <QTableView>
 
-DeviceNameColumn::DeviceNameColumn(QTableView* table, int nameColumn, int lastColumnWidth)
-    : QObject(table), m_table(table), m_column(nameColumn), m_viewport(table->viewport()),
-      m_usualWidth(table->columnWidth(nameColumn)), m_lastColumnWidth(lastColumnWidth),
+WideningColumn::WideningColumn(QTableView* table, int column, int lastColumnWidth)
+    : QObject(table), m_table(table), m_column(column), m_viewport(table->viewport()),
+      m_usualWidth(table->columnWidth(column)), m_lastColumnWidth(lastColumnWidth),
       m_neededWidth(m_usualWidth)
 {
     QAbstractItemModel* model = table->model();
-    connect(model, &QAbstractItemModel::rowsInserted, this, &DeviceNameColumn::fit);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &DeviceNameColumn::fit);
-    connect(model, &QAbstractItemModel::modelReset, this, &DeviceNameColumn::fit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &WideningColumn::fit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &WideningColumn::fit);
+    connect(model, &QAbstractItemModel::modelReset, this, &WideningColumn::fit);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 if (topLeft.column() <= m_column && m_column <= bottomRight.column())
@@ -25,7 +25,7 @@ DeviceNameColumn::DeviceNameColumn(QTableView* table, int nameColumn, int lastCo
     fit();
 }
 
-void DeviceNameColumn::fit()
+void WideningColumn::fit()
 {
     const QAbstractItemModel* model = m_table->model();
     int needed = m_usualWidth;
@@ -47,11 +47,11 @@ void DeviceNameColumn::fit()
     }
 }
 
-bool DeviceNameColumn::eventFilter(QObject* watched, QEvent* event)
+bool WideningColumn::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_viewport && event->type() == QEvent::Resize)
         fit();
     return false;
 }
 
-#include "moc_DeviceNameColumn.cpp"
+#include "moc_WideningColumn.cpp"
