@@ -104,6 +104,9 @@ void CCaptureDialog::setupUi()
         grid->addWidget(rows[r].second, r + 1, 1);
     }
     grid->setColumnStretch(1, 1);
+    // The device's name takes the room its column has, whatever its length (see
+    // setCaptureInfo).
+    m_labelDeviceName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* bottomArea = new QWidget(this);
     bottomArea->setGeometry(10, 480, 701, 32);
@@ -169,8 +172,10 @@ void CCaptureDialog::setCaptureInfo(long device, int, int window, const QString&
     const bool live = device != -1;
     for (QLabel* l : {m_label11, m_labelDeviceName, m_label13, m_labelChannel})
         l->setVisible(live);
-    m_labelDeviceName->setText(name);
     m_labelChannel->setText(cloudId);
+    // A name longer than its room ends in "…"; the tool tip holds it whole.
+    m_labelDeviceName->parentWidget()->layout()->activate();
+    textfit::showElided(m_labelDeviceName, name);
 
     // The header tells the format (from the file's contents) and the size; the pixels
     // follow from the loader.

@@ -1,9 +1,9 @@
 // The capture information dialog on a real X server (Xvfb), once per screen size (the
 // test runs on screens of 1024 x 700, 1280 x 1024 and 1920 x 1080): the main window
-// fills the screen and plays an emulated camera, a live snapshot opens the dialog over
-// it, every text must be readable, and "Cancel" deletes the snapshot. The 1280 x 1024
-// screenshot is kept as artifacts/capture-info.png, the others beside it with the size
-// in their names.
+// fills the screen and plays an emulated camera with a long name, a live snapshot
+// opens the dialog over it, every text must be readable, and "Cancel" deletes the
+// snapshot. The 1280 x 1024 screenshot is kept as artifacts/capture-info.png, the
+// others beside it with the size in their names.
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
@@ -41,6 +41,10 @@ void CaptureInfoScreenTest::initTestCase()
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     QVERIFY(applyProgramSkin());
+    // The camera's name is longer than the dialog's room for it.
+    QVERIFY(CClient::Instance()->editDevice(m_fixture.sim().deviceKey(0), QStringLiteral("admin"),
+                                            QString(),
+                                            QStringLiteral("Front gate over the parking lot")) > 0);
     g_testMode = 0; // the main window as the operator has it: the whole screen
     CMainFrame* frame = m_fixture.createMainFrame();
     frame->setGeometry(QGuiApplication::primaryScreen()->geometry());
