@@ -202,7 +202,10 @@ void CImageCaputure::retranslateUi()
     m_model->setHorizontalHeaderLabels(
         {tr("No."), tr("Channel"), tr("Device Name"), tr("Time"), tr("Picture Path")});
     applyColumnWidths();
-    m_tableView->setTextElideMode(Qt::ElideLeft); // a long path keeps its file name
+    // A long path keeps its file name, on the one line a row shows (a wrapped text would
+    // show its first line and elide that).
+    m_tableView->setWordWrap(false);
+    m_tableView->setTextElideMode(Qt::ElideLeft);
 }
 
 void CImageCaputure::applyColumnWidths()
@@ -293,6 +296,7 @@ void CImageCaputure::fillRows()
         channelItem->setTextAlignment(Qt::AlignCenter);
         auto* device = new QStandardItem(libraryText(p.deviceName, int(sizeof p.deviceName)));
         device->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        device->setToolTip(device->text()); // a name longer than its column
         auto* time = new QStandardItem(QString::asprintf(
             "%04d-%02d-%02d,%02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second));
         time->setTextAlignment(Qt::AlignCenter);

@@ -111,6 +111,10 @@ void ToolsScreenTest::initTestCase()
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    // The camera's name is longer than the columns and fields that show it.
+    QVERIFY(CClient::Instance()->editDevice(m_fixture.sim().deviceKey(0), QStringLiteral("admin"),
+                                            QString(),
+                                            QStringLiteral("Front gate over the parking lot")) > 0);
     g_testMode = 0; // the main window as the operator has it: the whole screen
     m_fixture.createMainFrame();
 }
