@@ -3,6 +3,7 @@
 #include "UserRightType.h"
 #include "core/CClient.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int kLogModifyAccountRight = 108;
+// The user box's least width; it grows to its longest name.
+constexpr int kUserBoxWidth = 160;
 
 } // namespace
 
@@ -48,7 +51,7 @@ void CAccountRightSetting::setupUi()
     m_labelUserName->setObjectName(QStringLiteral("labelUserName"));
     m_comboBoxUserName = new QComboBox(this);
     m_comboBoxUserName->setObjectName(QStringLiteral("comboBoxUserName"));
-    m_comboBoxUserName->setMinimumWidth(160);
+    m_comboBoxUserName->setMinimumWidth(kUserBoxWidth);
     m_checkBoxSelectAll = new QCheckBox(this);
     m_checkBoxSelectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
     m_checkBoxSelectAll->setTristate(false);
@@ -104,6 +107,9 @@ void CAccountRightSetting::refreshUserList()
     const int first = Telvo_Client_GetFirstUser(&record);
     for (int r = first; r > 0; r = Telvo_Client_GetNextUser(&record))
         m_comboBoxUserName->addItem(QString::fromUtf8(record.userName));
+    // Users added since the page first showed have names of any length.
+    m_comboBoxUserName->setMinimumWidth(
+        qMax(kUserBoxWidth, textfit::comboBoxItemsWidth(m_comboBoxUserName)));
     if (first > 0) {
         m_comboBoxUserName->setCurrentIndex(-1);
         connect(m_comboBoxUserName, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CPtzTourWidget::CPtzTourWidget(QWidget* parent)
     : QWidget(parent), m_presets(std::make_unique<Telvo_PTZPresetList>())
 {
@@ -125,13 +127,11 @@ void CPtzTourWidget::fitPresetBox()
 {
     // The longest item the box gets by default ("255:Preset(255)") and every item it holds
     // show whole.
-    int width = qMax(kPresetBoxWidth,
-                     textfit::comboBoxWidth(
-                         m_presetBox, QString::number(kPresetCount) + QLatin1Char(':') +
-                                          tr("Preset") + QStringLiteral("(%1)").arg(kPresetCount)));
-    for (int i = 0; i < m_presetBox->count(); ++i)
-        width = qMax(width, textfit::comboBoxWidth(m_presetBox, m_presetBox->itemText(i)));
-    m_presetBox->setFixedWidth(width);
+    const QString longestDefault = QString::number(kPresetCount) + QLatin1Char(':') + tr("Preset") +
+                                   QStringLiteral("(%1)").arg(kPresetCount);
+    m_presetBox->setFixedWidth(
+        std::max({kPresetBoxWidth, textfit::comboBoxWidth(m_presetBox, longestDefault),
+                  textfit::comboBoxItemsWidth(m_presetBox)}));
 }
 
 void CPtzTourWidget::fitTableToColumns()

@@ -100,6 +100,14 @@ int comboBoxWidth(QComboBox* box, const QString& text)
     return box->fontMetrics().horizontalAdvance(text) + 2 + (option.rect.width() - field.width());
 }
 
+int comboBoxItemsWidth(QComboBox* box)
+{
+    int width = 0;
+    for (int i = 0; i < box->count(); ++i)
+        width = qMax(width, comboBoxWidth(box, box->itemText(i)));
+    return width;
+}
+
 void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabet)
 {
     new RoomKeeper(edit, pattern, alphabet);

@@ -28,6 +28,8 @@ int lineEditWidth(const QLineEdit* edit, const QString& text);
 // style sheet's font comes with polishing): the text, the style's padding and the
 // drop-down button.
 int comboBoxWidth(QComboBox* box, const QString& text);
+// The width the box needs to show each of its items whole as its current one.
+int comboBoxItemsWidth(QComboBox* box);
 
 // Keeps edit at least as wide as the widest text pattern can be (see widestText), at
 // the font it has when shown: a style sheet's font comes only with polishing. Its

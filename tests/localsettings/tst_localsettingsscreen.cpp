@@ -1,22 +1,29 @@
 // The "System Settings" dialog on a real X server (Xvfb) against the emulator: every
 // tab readable at each screen size, and the first tab kept as a screenshot
 // (artifacts/local-settings.png); the account tab's "ModifyUserInfo" page with the
-// program's users listed, readable at each size (artifacts/account-modify.png).
+// program's users listed, one just added with a long name chosen, and the same on
+// "ModifyRight", readable at each size (artifacts/account-modify.png).
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
 #include "localsettings/CAccountModifyInfo.h"
+#include "localsettings/CAccountRightSetting.h"
 #include "localsettings/CAccountSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "localsettings/CStreamSettings.h"
+#include "telvo/TelvoClient.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+
+#include <utility>
 
 class LocalSettingsScreenTest : public QObject
 {
@@ -102,16 +109,39 @@ void LocalSettingsScreenTest::accountModifyInfoReadable()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.setCurrentTab(CLocalSettingsDlg::AccountTab);
+    QTabWidget* pages = dlg.accountSettings()->tabs();
     auto* page = dlg.accountSettings()->findChild<CAccountModifyInfo*>();
-    QVERIFY(page);
-    dlg.accountSettings()->tabs()->setCurrentWidget(page);
-    auto* users = page->findChild<QComboBox*>(QStringLiteral("comboBoxUserName"));
-    QVERIFY(users);
-    QTRY_VERIFY_WITH_TIMEOUT(users->count() > 0, 30000); // each show lists the users
-    FancyMessageBox::instance()->hide();
-    settleScreen();
-    const QStringList problems = readabilityProblems(&dlg, screen);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    auto* rights = dlg.accountSettings()->findChild<CAccountRightSetting*>();
+    QVERIFY(page && rights);
+    // Both pages that list the users have been looked at.
+    for (QWidget* shown : {static_cast<QWidget*>(rights), static_cast<QWidget*>(page)}) {
+        pages->setCurrentWidget(shown);
+        auto* users = shown->findChild<QComboBox*>(QStringLiteral("comboBoxUserName"));
+        QVERIFY(users);
+        QTRY_VERIFY_WITH_TIMEOUT(users->count() > 0, 30000); // each show lists the users
+    }
+
+    // The operator then adds a user with a name as long as a name may be, and picks it
+    // on each page.
+    const QString longName = QStringLiteral("night shift operator, west gate");
+    if (Telvo_Client_CheckUserExist(longName.toUtf8().constData()) <= 0) {
+        pages->setCurrentIndex(0);
+        for (const auto& field : {std::make_pair("lineEditNewUserName", longName),
+                                  std::make_pair("lineEditNewPassword", QStringLiteral("pw")),
+                                  std::make_pair("lineEditRepeatNewPwd", QStringLiteral("pw"))})
+            dlg.accountSettings()->findChild<QLineEdit*>(field.first)->setText(field.second);
+        dlg.accountSettings()->findChild<QPushButton*>(QStringLiteral("pushButtonAdd"))->click();
+    }
+    for (QWidget* shown : {static_cast<QWidget*>(rights), static_cast<QWidget*>(page)}) {
+        pages->setCurrentWidget(shown);
+        auto* users = shown->findChild<QComboBox*>(QStringLiteral("comboBoxUserName"));
+        QTRY_VERIFY(users->findText(longName) >= 0);
+        users->setCurrentIndex(users->findText(longName));
+        FancyMessageBox::instance()->hide();
+        settleScreen();
+        const QStringList problems = readabilityProblems(&dlg, screen);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
     if (screen != QSize(1920, 1080))
         return;
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(dlg.winId()).toImage();
