@@ -5410,6 +5410,10 @@
         <source>Stop Time</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CRecordConfig</name>
