@@ -5,6 +5,7 @@
 #include "widgets/FancyMessageBox.h"
 #include "widgets/TableColumns.h"
 #include "widgets/TableItems.h"
+#include "widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,6 +55,9 @@ void CPtzPresetWidget::setupUi()
     for (int i = 0; i < kPresetCount; ++i)
         m_presetBox->addItem(QString::number(i + 1));
     m_nameEdit = new QLineEdit(this);
+    // Sized for the default names; a longer one shows its end and reads whole in the tool
+    // tip.
+    textfit::keepWholeTextInTooltip(m_nameEdit);
     m_btnAdd = new QToolButton(this);
     m_btnDel = new QToolButton(this);
     m_btnGo = new QToolButton(this);

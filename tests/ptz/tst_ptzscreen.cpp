@@ -118,11 +118,15 @@ void PtzScreenTest::ptzPanelIsReadable()
             tour->addButton()->click();
         }
     }
-    // The user has clicked the first row of the tab's table.
+    // The user has clicked a row of the tab's table: on the preset tab the one named by
+    // the user, which fills the name field.
     auto* table = panel.tabs()->currentWidget()->findChild<QTableView*>();
     QVERIFY(table);
     QTRY_COMPARE(table->model()->rowCount(), 3);
-    table->selectRow(0);
+    const int row = tab == 0 ? 1 : 0;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(row, 1)).center());
+    QVERIFY(table->selectionModel()->isRowSelected(row, QModelIndex()));
     settleScreen();
     QVERIFY(panel.grab().save(artifact(tab == 0 ? "ptz-presets" : "ptz-tours")));
     QVERIFY2(panel.speedSlider()->width() >= 100,
