@@ -2,6 +2,7 @@
 
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/TextFit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,6 +54,10 @@ void CChannelStatusDlg::setupUi()
     m_devName = edit("m_devName", 31);
     m_lbDevUserName = label("m_lbDevUserName");
     m_userName = edit("m_userName", 31);
+    // Names up to 31 characters: one longer than its field shows its end and reads whole
+    // in the tool tip.
+    for (QLineEdit* name : {m_devName, m_userName})
+        textfit::keepWholeTextInTooltip(name);
     m_lbDevPw = label("m_lbDevPw");
     m_passWord = edit("m_passWord", 31);
     m_passWord->setEchoMode(QLineEdit::Password);

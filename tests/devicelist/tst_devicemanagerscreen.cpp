@@ -126,8 +126,8 @@ void DeviceManagerScreenTest::smallDialogsReadable()
         shown = std::make_unique<CAddDeviceDlg>();
     } else if (dialog == "channel-info") {
         auto* info = new CChannelStatusDlg;
-        info->setDeviceInfo(m_sim->serial(0), QStringLiteral("DevSim-01"), QStringLiteral("admin"),
-                            QString(), 0);
+        info->setDeviceInfo(m_sim->serial(0), QStringLiteral("Front gate over the parking lot"),
+                            QStringLiteral("admin"), QString(), 0);
         shown.reset(info);
     } else {
         auto* modify = new CModifyDeviceIP;
