@@ -18,6 +18,7 @@
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,6 +27,11 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+// A user whose name is as long as the device takes.
+constexpr char kLongUser[] = "nightshiftoperatorwestgateyard";
+} // namespace
 
 class TstUserManagerScreen : public QObject
 {
@@ -50,8 +56,7 @@ void TstUserManagerScreen::initTestCase()
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     QVERIFY(m_sim->control().setPassword(0, "op", "operator1"));
-    // A user whose name is as long as the device takes.
-    QVERIFY(m_sim->control().setPassword(0, "op", "nightshiftoperatorwestgateyard"));
+    QVERIFY(m_sim->control().setPassword(0, "op", QString::fromLatin1(kLongUser)));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
     qRegisterMetaType<char*>("char*");
     CClient::Instance();
@@ -109,6 +114,12 @@ void TstUserManagerScreen::readable()
         }
         if (!target->isVisible() || !QTest::qWaitForWindowExposed(target))
             return;
+        // A dialog that offers the users shows the one with the long name.
+        for (QComboBox* box : target->findChildren<QComboBox*>()) {
+            const int longUser = box->findText(QString::fromLatin1(kLongUser));
+            if (longUser >= 0)
+                box->setCurrentIndex(longUser);
+        }
         FancyMessageBox::instance()->hide();
         settleScreen();
         shown = true;
