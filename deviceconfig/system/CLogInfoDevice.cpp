@@ -122,6 +122,8 @@ CLogInfoDevice::CLogInfoDevice(QWidget* parent)
     columns.removeLast();
     tablecolumns::fit(m_table, columns);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // One line a row: a long remark shows its start, not a wrapped first word.
+    m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->addWidget(m_table, 2, 0, 1, 7);
@@ -219,6 +221,7 @@ void CLogInfoDevice::onDeviceLogInfoSearch(int count, Telvo_LogInfo entry)
           fieldText(entry.userName, sizeof entry.userName), texts.typeText, texts.remarkText}) {
         auto* item = new QStandardItem(text);
         item->setTextAlignment(Qt::AlignCenter);
+        item->setToolTip(text); // a user name or remark longer than its column
         items << item;
     }
     m_model->appendRow(items);

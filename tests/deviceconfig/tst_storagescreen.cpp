@@ -74,6 +74,16 @@ void TstStorageScreen::initTestCase()
                 .call({{"cmd", "disks"}, {"device", 0}, {"sizes", QJsonArray{2048000, 1024000}}})
                 .value("ok")
                 .toBool());
+    // The newest entry of the log: a user with a long name added by another.
+    QVERIFY(m_sim->control()
+                .call({{"cmd", "log-add"},
+                       {"device", 0},
+                       {"type", 6},
+                       {"subtype", 3},
+                       {"user", "nightshiftoperatorwestgateyard"},
+                       {"data", "nightshiftoperatorwestgateyard"}})
+                .value("ok")
+                .toBool());
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
     CClient::Instance();
     FancyMessageBox::instance();
