@@ -69,6 +69,8 @@ void CClientLogWidget::setupUi()
     m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableView->verticalHeader()->hide();
     m_tableView->horizontalHeader()->setStretchLastSection(true);
+    // One line a row: a long text shows its start, not a wrapped first word.
+    m_tableView->setWordWrap(false);
     outer->addWidget(m_tableView);
 
     auto* bottom = new QHBoxLayout;
@@ -118,7 +120,9 @@ void CClientLogWidget::onBtnSearch()
         for (int c = ColumnNumber; c <= ColumnUser; ++c)
             row[c]->setTextAlignment(Qt::AlignCenter);
         row[ColumnRemark]->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        row[ColumnRemark]->setToolTip(row[ColumnRemark]->text());
+        // A user's name (up to 31 characters) or a remark longer than its column.
+        for (int c : {int(ColumnUser), int(ColumnRemark)})
+            row[c]->setToolTip(row[c]->text());
         m_logModel->appendRow(row);
     }
 }

@@ -115,6 +115,14 @@ void ToolsScreenTest::initTestCase()
     QVERIFY(CClient::Instance()->editDevice(m_fixture.sim().deviceKey(0), QStringLiteral("admin"),
                                             QString(),
                                             QStringLiteral("Front gate over the parking lot")) > 0);
+    // An entry of the day by a user with a name as long as a name may be.
+    const QByteArray longUser = QByteArrayLiteral("night shift operator, west gate");
+    QVERIFY(Telvo_Client_AddUser(longUser.constData(), "pw", 0) > 0);
+    QCOMPARE(Telvo_Client_UserLogin(longUser.constData(), "pw", 0), int(TELVO_OK));
+    g_currentUser = QString::fromUtf8(longUser);
+    CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+    g_currentUser = QStringLiteral("admin");
     g_testMode = 0; // the main window as the operator has it: the whole screen
     m_fixture.createMainFrame();
 }
