@@ -7,19 +7,12 @@
 
 namespace kova {
 
-QString noFileBrowserText()
+void showInFileBrowser(const QString& path)
 {
-    return QCoreApplication::translate("FileBrowser", "No file browser could be opened");
-}
-
-bool showInFileBrowser(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    if (platform::fileBrowser()->showItem(path))
-        return true;
-    FancyMessageBox::showText(noFileBrowserText());
-    return false;
+    if (path.isEmpty() || platform::fileBrowser()->showItem(path))
+        return;
+    FancyMessageBox::showText(
+        QCoreApplication::translate("FileBrowser", "No file browser could be opened"));
 }
 
 } // namespace kova
