@@ -260,11 +260,8 @@ int CDeviceManagerDlg::neededTableWidth(const QTableView* table, const WideningC
 {
     // The stretched last column counts with what its texts need, the names with the
     // longest one listed.
-    int columns = names->neededWidth() + names->lastColumnWidth();
-    for (int column = 0; column < kColumns - 1; ++column)
-        if (column != names->column())
-            columns += table->columnWidth(column);
-    return columns + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    return names->neededColumnsWidth() + 2 * table->frameWidth() +
+           table->verticalScrollBar()->sizeHint().width();
 }
 
 void CDeviceManagerDlg::onNamesNeedRoom()

@@ -13,19 +13,24 @@ WideningColumn::WideningColumn(QTableView* table, int column, int lastColumnWidt
       m_neededWidth(m_usualWidth)
 {
     QAbstractItemModel* model = table->model();
-    connect(model, &QAbstractItemModel::rowsInserted, this, &WideningColumn::fit);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &WideningColumn::fit);
-    connect(model, &QAbstractItemModel::modelReset, this, &WideningColumn::fit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &WideningColumn::measure);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &WideningColumn::measure);
+    connect(model, &QAbstractItemModel::modelReset, this, &WideningColumn::measure);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 if (topLeft.column() <= m_column && m_column <= bottomRight.column())
-                    fit();
+                    measure();
             });
     m_viewport->installEventFilter(this);
-    fit();
+    measure();
 }
 
-void WideningColumn::fit()
+int WideningColumn::neededColumnsWidth() const
+{
+    return otherColumnsWidth() + m_neededWidth;
+}
+
+void WideningColumn::measure()
 {
     const QAbstractItemModel* model = m_table->model();
     int needed = m_usualWidth;
@@ -33,18 +38,29 @@ void WideningColumn::fit()
         needed =
             qMax(needed,
                  tablecolumns::cellWidth(m_table, model->index(row, m_column).data().toString()));
-    const int last = model->columnCount() - 1;
+    if (needed == m_neededWidth)
+        return;
+    m_neededWidth = needed;
+    fit();
+    emit neededWidthChanged();
+}
+
+void WideningColumn::fit()
+{
+    const int width =
+        qMax(m_usualWidth, qMin(m_neededWidth, m_viewport->width() - otherColumnsWidth()));
+    if (width != m_table->columnWidth(m_column))
+        m_table->setColumnWidth(m_column, width);
+}
+
+int WideningColumn::otherColumnsWidth() const
+{
+    const int last = m_table->model()->columnCount() - 1;
     int others = m_lastColumnWidth;
     for (int column = 0; column < last; ++column)
         if (column != m_column)
             others += m_table->columnWidth(column);
-    const int width = qMax(m_usualWidth, qMin(needed, m_viewport->width() - others));
-    if (width != m_table->columnWidth(m_column))
-        m_table->setColumnWidth(m_column, width);
-    if (needed != m_neededWidth) {
-        m_neededWidth = needed;
-        emit neededWidthChanged();
-    }
+    return others;
 }
 
 bool WideningColumn::eventFilter(QObject* watched, QEvent* event)

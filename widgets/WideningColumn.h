@@ -9,7 +9,7 @@ class QWidget;
 // which may be longer than the column's usual width: the column widens to its longest
 // text as rows come, go and change and as the table resizes. The room comes from the
 // stretched last column, down to the width that column's own texts need; the table's
-// owner learns what the column needs, to make the table wider where it can. Owned by
+// owner learns what the columns need, to make the table wider where it can. Owned by
 // the table.
 class WideningColumn : public QObject
 {
@@ -19,19 +19,24 @@ public:
     // column needs.
     WideningColumn(QTableView* table, int column, int lastColumnWidth);
 
-    int column() const { return m_column; }
-    // What the column needs to show every text listed whole.
-    int neededWidth() const { return m_neededWidth; }
-    int lastColumnWidth() const { return m_lastColumnWidth; }
+    // What the table's columns need side by side: this one its longest text, the last
+    // what its own texts need, the others their present widths.
+    int neededColumnsWidth() const;
 
 signals:
+    // The longest text of the column changed its need.
     void neededWidthChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Measures the column's texts again (they changed), then fits the column.
+    void measure();
+    // Gives the column what it needs, as far as the table's room allows.
     void fit();
+    // The width of every column but this one, the last counted with what it needs.
+    int otherColumnsWidth() const;
 
     QTableView* m_table;
     int m_column;
