@@ -249,12 +249,13 @@ void CPtzPresetWidget::onQueryPtzInfoResult(Telvo_PTZPresetInfo row)
     first->setData(int(row.ChannelID), ChannelIdRole);
     first->setData(int(row.PtzType), PtzTypeRole);
     first->setData(int(row.PtzPresetNo), PresetNoRole);
-    first->setData(presetName(row), NameRole);
+    const QString name = presetName(row);
+    first->setData(name, NameRole);
     // The table keeps its width; a name the user made longer than the column reads in
     // its tool tip.
-    QStandardItem* name = tableitems::centredItem(presetName(row));
-    name->setToolTip(presetName(row));
-    m_model->appendRow({first, name});
+    QStandardItem* nameItem = tableitems::centredItem(name);
+    nameItem->setToolTip(name);
+    m_model->appendRow({first, nameItem});
     m_table->selectRow(m_rowToReselect);
     if (m_model->rowCount() - 1 == m_rowToReselect)
         m_presetBox->setCurrentIndex(row.PtzPresetNo);
