@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BindingRowSupport.h"
+#include "widgets/TextFit.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -284,8 +285,12 @@ public:
                 shown.clear();
         }
         if (auto* edit = qobject_cast<QLineEdit*>(m_control.data())) {
-            const QSignalBlocker block(edit);
-            edit->setText(shown);
+            {
+                const QSignalBlocker block(edit);
+                edit->setText(shown);
+            }
+            if (!m_address)
+                textfit::showWholeTextInTooltip(edit);
         } else if (auto* label = qobject_cast<QLabel*>(m_control.data())) {
             label->setText(shown);
         }

@@ -5,6 +5,7 @@
 #include "BindingRowSupport.h"
 #include "BindingValueRows.h"
 #include "BindingWeekSectionRows.h"
+#include "widgets/TextFit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -249,6 +250,9 @@ Row& RecordBinding::radio(const QStringList& names, Field field, const std::vect
 Row& RecordBinding::text(const char* name, Field field, const char* shownEmpty)
 {
     auto* w = control<QWidget>(name);
+    // A device's names and addresses may be longer than their fields show.
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        textfit::keepWholeTextInTooltip(edit);
     return add(std::make_unique<TextRow>(w, field, false, shownEmpty), {w});
 }
 

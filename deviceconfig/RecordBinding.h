@@ -45,7 +45,8 @@
 //
 // Row kinds: flag, number (scale), choice (value table), offered (the
 // record's own items), index (+k), radio,
-// text (n bytes, cut on a character boundary), ipv4, constant, channelList
+// text (n bytes, cut on a character boundary; a line edit's tooltip holds its whole
+// text, a password edit's nothing), ipv4, constant, channelList
 // (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, weekSections
 // (a plan's sections day by day with their kind masks), entries (a combo
 // choosing the entry that its own child table addresses; by count, by the

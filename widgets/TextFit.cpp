@@ -113,11 +113,15 @@ void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabe
     new RoomKeeper(edit, pattern, alphabet);
 }
 
+void showWholeTextInTooltip(QLineEdit* edit)
+{
+    edit->setToolTip(edit->echoMode() == QLineEdit::Normal ? edit->text() : QString());
+}
+
 void keepWholeTextInTooltip(QLineEdit* edit)
 {
-    edit->setToolTip(edit->text());
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [edit](const QString& text) { edit->setToolTip(text); });
+    showWholeTextInTooltip(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { showWholeTextInTooltip(edit); });
 }
 
 void showElided(QLabel* label, const QString& text)

@@ -36,10 +36,13 @@ int comboBoxItemsWidth(QComboBox* box);
 // minimum width when called stays the least.
 void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabet = kDigits);
 
-// For an edit that holds a file or folder path, which may be longer than any field:
-// its tooltip follows its text, so that a path the field cannot show whole (it then
-// shows the path's end, where the cursor is) can still be read whole.
+// For an edit that holds a file or folder path, or a name or address a device keeps,
+// which may be longer than its field: its tooltip follows its text, so that a text the
+// field cannot show whole (it then shows the text's end, where the cursor is) can still
+// be read whole. A password edit keeps no tooltip.
 void keepWholeTextInTooltip(QLineEdit* edit);
+// The same once, for a text put in the edit while its signals were blocked.
+void showWholeTextInTooltip(QLineEdit* edit);
 
 // For a label of fixed width that shows a name the user or a device chose: the text,
 // ending in "…" where it is longer than the label at the label's font, and whole in the

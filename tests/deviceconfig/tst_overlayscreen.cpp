@@ -2,7 +2,8 @@
 // emulator: choosing the tab takes a picture of the bound play window (which
 // shows the device's live video) and the page shows it with both titles and
 // the device's mask; readable at every screen size; screenshot kept as
-// artifacts/overlay.png. After Apply the picture the page asked for is gone.
+// artifacts/overlay.png; a channel name longer than its field reads whole in the
+// field's tooltip. After Apply the picture the page asked for is gone.
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -14,6 +15,8 @@
 #include "deviceconfig/general/CFramelessWidget.h"
 #include "deviceconfig/general/COverplayOSDWidget.h"
 #include "telvo/TelvoClient.h"
+#include "telvo/wire/ConfigTypes.h"
+#include "telvo/wire/ImageRecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
@@ -61,6 +64,12 @@ void TstOverlayScreen::initTestCase()
     // Window 0 shows the device's live picture, which the overlay page takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // A channel name longer than its field shows: read whole in the field's tooltip.
+    const int overlay = kova::wire::code(kova::wire::ConfigType::EncodeOverlay);
+    QByteArray record = m_sim->control().record(0, 0, overlay);
+    QVERIFY(kova::wire::RecordView(record.data(), size_t(record.size()))
+                .setText(kova::layout::Overlay::channelName, "Loading bay door, north corner"));
+    QVERIFY(m_sim->control().putRecord(0, 0, overlay, record));
 }
 
 void TstOverlayScreen::overlayPage_data()

@@ -17,6 +17,7 @@
 #include "deviceconfig/storage/CDiskPartitionWidget.h"
 #include "deviceconfig/system/CLogInfoDevice.h"
 #include "telvo/TelvoClient.h"
+#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -84,6 +85,15 @@ void TstStorageScreen::initTestCase()
                        {"data", "nightshiftoperatorwestgateyard"}})
                 .value("ok")
                 .toBool());
+    // A version and a NAT state as long as a device's own.
+    const int version = kova::wire::code(kova::wire::ConfigType::SystemVersion);
+    QByteArray info = m_sim->control().record(0, 0, version);
+    kova::wire::RecordView view(info.data(), size_t(info.size()));
+    QVERIFY(
+        view.setText(kova::layout::SystemInfo::version, "V4.02.R11.A6420187.10012.130300.0000000"));
+    QVERIFY(view.setText(kova::layout::SystemInfo::natText,
+                         "Connected to nat.securitycompany.example.com"));
+    QVERIFY(m_sim->control().putRecord(0, 0, version, info));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
     CClient::Instance();
     FancyMessageBox::instance();

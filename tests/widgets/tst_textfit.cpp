@@ -1,4 +1,5 @@
-// Room for texts: a path edit's tooltip holds the whole path, whatever sets it; a name
+// Room for texts: a path edit's tooltip holds the whole path, whatever sets it, and a
+// password edit's holds nothing; a name
 // longer than its fixed label ends in "…" and reads whole in the tooltip.
 #include "widgets/TextFit.h"
 
@@ -12,6 +13,7 @@ class TextFitTest : public QObject
 
 private slots:
     void pathEditTooltipFollowsItsText();
+    void passwordEditKeepsNoTooltip();
     void nameInAFixedLabel_data();
     void nameInAFixedLabel();
 };
@@ -29,6 +31,17 @@ void TextFitTest::pathEditTooltipFollowsItsText()
     QCOMPARE(edit.cursorPosition(), chosen.size()); // the end is what a narrow field shows
 
     edit.clear();
+    QCOMPARE(edit.toolTip(), QString());
+}
+
+void TextFitTest::passwordEditKeepsNoTooltip()
+{
+    QLineEdit edit;
+    edit.setEchoMode(QLineEdit::Password);
+    textfit::keepWholeTextInTooltip(&edit);
+    edit.setText(QStringLiteral("a long secret password"));
+    QCOMPARE(edit.toolTip(), QString());
+    textfit::showWholeTextInTooltip(&edit);
     QCOMPARE(edit.toolTip(), QString());
 }
 

@@ -1,7 +1,8 @@
 // The network dialog on a real X server (Xvfb) against the emulator: on its
 // TCP/IP page, filled from the device, readable at each screen size (with a MAC
-// address of the font's widest hexadecimal digit); each page readable; the
-// screenshot kept as artifacts/network.png.
+// address of the font's widest hexadecimal digit); each page readable, with server
+// names, addresses and user names longer than their fields (read whole in the
+// fields' tooltips); the screenshot kept as artifacts/network.png.
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -10,6 +11,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
+#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
 #include "telvo/wire/RecordView.h"
 #include "widgets/FancyMessageBox.h"
@@ -46,6 +48,25 @@ private:
     long m_device = 0;
 };
 
+namespace {
+
+// Puts texts into the emulated device's record of `type`, at fields counted from `base`.
+bool putTexts(DevsimProcess& sim, kova::wire::ConfigType type, int32_t base,
+              std::initializer_list<std::pair<kova::wire::Field, const char*>> texts)
+{
+    const int code = kova::wire::code(type);
+    QByteArray record = sim.control().record(0, 0, code);
+    if (record.size() <= base)
+        return false;
+    kova::wire::RecordView view(record.data() + base, size_t(record.size() - base));
+    for (const auto& [field, text] : texts)
+        if (!view.setText(field, text))
+            return false;
+    return sim.control().putRecord(0, 0, code, record);
+}
+
+} // namespace
+
 void TstNetworkScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -69,6 +90,28 @@ void TstNetworkScreen::initTestCase()
     QVERIFY(kova::wire::RecordView(tcpip.data(), size_t(tcpip.size()))
                 .setText(kova::layout::Tcpip::mac, bytes.join(':').toStdString()));
     QVERIFY(m_sim->control().putRecord(0, 0, 2, tcpip));
+    // Names and addresses as an installer types them, longer than their fields show.
+    using namespace kova::layout;
+    using kova::wire::ConfigType;
+    QVERIFY(putTexts(*m_sim, ConfigType::NetEmail, 0,
+                     {{Email::server, "smtp.securitycompany-mail.example.com"},
+                      {Email::sender, "west-gate-recorder@securitycompany.example.com"},
+                      {Email::user, "west-gate-recorder@securitycompany.example.com"},
+                      {Email::recipient, "nightshift@securityco.example"},
+                      {Email::subject, "Alarm at the west gate recorder"}}));
+    QVERIFY(putTexts(*m_sim, ConfigType::NetFTP, 0,
+                     {{Ftp::server, "ftp.securitycompany.example.com"},
+                      {Ftp::remotePath, "/recordings/site-west/gate-recorder/snapshots"},
+                      {Ftp::user, "west-gate-recorder-upload"}}));
+    QVERIFY(putTexts(*m_sim, ConfigType::NetDDNS, Ddns::entries,
+                     {{Ddns::domain, "westgate-recorder.dyndns.example.org"},
+                      {Ddns::user, "securitycompany-westgate"}}));
+    QVERIFY(putTexts(*m_sim, ConfigType::NetPPOE, 0,
+                     {{Pppoe::user, "customer123456@broadband-provider.example.net"}}));
+    QVERIFY(putTexts(*m_sim, ConfigType::NetDAS, 0,
+                     {{Das::server, "das.securitycompany.example.com"},
+                      {Das::user, "west-gate-recorder-upload"},
+                      {Das::serial, "WG-2026-000123456789-ABCDEF"}}));
     m_device = loginEmulatedDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
 }
