@@ -2,6 +2,7 @@
 
 #include "UserForm.h"
 #include "UserRecords.h"
+#include "widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,10 +45,14 @@ void clearRights(RecordView& r, int32_t base, Field (*right)(int32_t), int maxRi
 
 binding::Custom nameRow(QLineEdit* edit, Field field)
 {
+    textfit::keepWholeTextInTooltip(edit);
     binding::Custom row;
     row.load = [edit, field](const binding::Scope& s) {
-        const QSignalBlocker block(edit);
-        edit->setText(nameAt(s.record, field.shifted(s.base)));
+        {
+            const QSignalBlocker block(edit);
+            edit->setText(nameAt(s.record, field.shifted(s.base)));
+        }
+        textfit::showWholeTextInTooltip(edit);
     };
     row.state = [edit] { return QVariant(edit->text()); };
     row.store = [edit, field](RecordView& r, const binding::Scope& s) {

@@ -17,7 +17,8 @@ namespace users {
 using TableSource = std::function<RecordView()>;
 
 // A name, memo or password field in a line edit: read within its 32 bytes,
-// written with at most 31 bytes of the local encoding and a zero.
+// written with at most 31 bytes of the local encoding and a zero. A name or memo
+// longer than the edit shows reads whole in its tooltip (a password never does).
 binding::Custom nameRow(QLineEdit* edit, Field field);
 
 // The group combo and the rights of the chosen group, over the user record at

@@ -1,6 +1,7 @@
-// "User Manager" and its five sub-dialogs on a real X server (Xvfb), filled
-// from the emulated device's accounts, one with a long name: every text readable
-// at each screen size; the manager's screenshot is kept as
+// "User Manager" and its five sub-dialogs on a real X server (Xvfb), filled from
+// the emulated device's accounts, one with a long name, their name and memo fields
+// holding texts as long as the device keeps (read whole in the fields' tooltips):
+// every text readable at each screen size; the manager's screenshot is kept as
 // artifacts/user-manager.png.
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -120,6 +122,14 @@ void TstUserManagerScreen::readable()
             if (longUser >= 0)
                 box->setCurrentIndex(longUser);
         }
+        // Each name and memo field holds one as long as the device keeps, as a user types
+        // it or the dialog fills it.
+        for (QLineEdit* edit : target->findChildren<QLineEdit*>())
+            if (edit->echoMode() == QLineEdit::Normal &&
+                !qobject_cast<QComboBox*>(edit->parentWidget()))
+                edit->setText(edit->objectName().contains(QLatin1String("Describe"))
+                                  ? QStringLiteral("Night shift, west gate and yard")
+                                  : QString::fromLatin1(kLongUser));
         FancyMessageBox::instance()->hide();
         settleScreen();
         shown = true;
