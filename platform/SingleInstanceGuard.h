@@ -15,7 +15,9 @@ namespace kova::platform {
 // On this platform a segment outlives a process that was killed. Before creating the
 // segment the guard attaches to a segment that is already there and detaches again:
 // the system removes a segment when its last user detaches, so a segment that nobody
-// holds any more goes away, while one that a running instance holds stays.
+// holds any more goes away, while one that a running instance holds stays. A create
+// refused for a segment that is there looks once more, as the segment may be a killed
+// instance's that answers to a key file made anew.
 class SingleInstanceGuard
 {
 public:

@@ -1,10 +1,15 @@
 #include "platform/SingleInstanceGuard.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QSharedMemory>
 #include <QSystemSemaphore>
 #include <QUuid>
 #include <QtTest>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 using kova::platform::SingleInstanceGuard;
 
@@ -18,6 +23,7 @@ private slots:
     void releasedGuardCanBeTakenAgain();
     void runningHolderInAnotherProcessKeepsTheGuard();
     void segmentOfAKilledHolderDoesNotBlock();
+    void segmentOfAKilledHolderWithoutItsKeyFileDoesNotBlock();
 
 private:
     QString helper() const
@@ -96,6 +102,33 @@ void tst_SingleInstanceGuard::segmentOfAKilledHolderDoesNotBlock()
 
     SingleInstanceGuard guard(m_semaphoreKey, m_memoryKey);
     QVERIFY(guard.tryAcquire());
+}
+
+// The killed holder's key file is deleted, as a cleaned temporary folder does. The
+// guard's new key file takes the freed inode where the file system hands it out again
+// (ext4 does), and with it the dead segment's key.
+void tst_SingleInstanceGuard::segmentOfAKilledHolderWithoutItsKeyFileDoesNotBlock()
+{
+    QProcess holder;
+    holder.start(helper(),
+                 {QStringLiteral("guard"), m_semaphoreKey, m_memoryKey, QStringLiteral("die")});
+    QVERIFY(holder.waitForFinished(30000));
+    QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
+
+    const QString keyFile = QSharedMemory(m_memoryKey).nativeKey();
+    const key_t deadKey = ftok(QFile::encodeName(keyFile).constData(), 'Q');
+    QVERIFY(deadKey != -1);
+    QVERIFY(QFile::remove(keyFile));
+
+    SingleInstanceGuard guard(m_semaphoreKey, m_memoryKey);
+    const bool taken = guard.tryAcquire();
+    if (ftok(QFile::encodeName(keyFile).constData(), 'Q') != deadKey) {
+        const int dead = shmget(deadKey, 0, 0);
+        if (dead != -1)
+            shmctl(dead, IPC_RMID, nullptr);
+        QSKIP("the new key file did not take the old one's inode on this file system");
+    }
+    QVERIFY(taken);
 }
 
 QTEST_GUILESS_MAIN(tst_SingleInstanceGuard)
