@@ -26,6 +26,8 @@ private slots:
     void segmentOfAKilledHolderWithoutItsKeyFileDoesNotBlock();
 
 private:
+    // Starts a helper that takes the guard and dies holding it; returns what failed.
+    QString holderKilledHoldingTheGuard();
     QString helper() const
     {
         return QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper");
@@ -91,14 +93,24 @@ void tst_SingleInstanceGuard::runningHolderInAnotherProcessKeepsTheGuard()
     QVERIFY(guard.tryAcquire());
 }
 
-void tst_SingleInstanceGuard::segmentOfAKilledHolderDoesNotBlock()
+QString tst_SingleInstanceGuard::holderKilledHoldingTheGuard()
 {
     QProcess holder;
     holder.start(helper(),
                  {QStringLiteral("guard"), m_semaphoreKey, m_memoryKey, QStringLiteral("die")});
-    QVERIFY(holder.waitForFinished(30000));
-    QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
-    QVERIFY(holder.readAllStandardOutput().contains("held"));
+    if (!holder.waitForFinished(30000))
+        return QStringLiteral("the holder did not end");
+    if (holder.exitStatus() != QProcess::CrashExit)
+        return QStringLiteral("the holder was not killed");
+    if (!holder.readAllStandardOutput().contains("held"))
+        return QStringLiteral("the holder did not hold the guard");
+    return {};
+}
+
+void tst_SingleInstanceGuard::segmentOfAKilledHolderDoesNotBlock()
+{
+    const QString failure = holderKilledHoldingTheGuard();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     SingleInstanceGuard guard(m_semaphoreKey, m_memoryKey);
     QVERIFY(guard.tryAcquire());
@@ -109,11 +121,8 @@ void tst_SingleInstanceGuard::segmentOfAKilledHolderDoesNotBlock()
 // (ext4 does), and with it the dead segment's key.
 void tst_SingleInstanceGuard::segmentOfAKilledHolderWithoutItsKeyFileDoesNotBlock()
 {
-    QProcess holder;
-    holder.start(helper(),
-                 {QStringLiteral("guard"), m_semaphoreKey, m_memoryKey, QStringLiteral("die")});
-    QVERIFY(holder.waitForFinished(30000));
-    QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
+    const QString failure = holderKilledHoldingTheGuard();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     const QString keyFile = QSharedMemory(m_memoryKey).nativeKey();
     const key_t deadKey = ftok(QFile::encodeName(keyFile).constData(), 'Q');
