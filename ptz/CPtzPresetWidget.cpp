@@ -27,6 +27,11 @@ constexpr int kFieldWidth = 75;
 
 } // namespace
 
+QString CPtzPresetWidget::defaultName(int number)
+{
+    return tr("Preset") + QStringLiteral("(%1)").arg(number);
+}
+
 CPtzPresetWidget::CPtzPresetWidget(QWidget* parent) : QWidget(parent)
 {
     setupUi();
@@ -117,8 +122,7 @@ void CPtzPresetWidget::retranslateUi()
     // Both columns whole, their titles too when a selected row turns them bold, beside
     // the vertical scroll bar once the list is long.
     const int columns = tablecolumns::fit(
-        m_table, {{80, {QString::number(kPresetCount)}},
-                  {100, {tr("Preset") + QStringLiteral("(%1)").arg(kPresetCount)}}});
+        m_table, {{80, {QString::number(kPresetCount)}}, {100, {defaultName(kPresetCount)}}});
     m_table->setFixedWidth(columns + 2 * m_table->frameWidth() +
                            m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
@@ -127,7 +131,7 @@ void CPtzPresetWidget::fitNameEdit()
 {
     // The name a preset gets by default ("Preset(255)") shows whole at the program's font.
     m_nameEdit->ensurePolished();
-    const QString longest = tr("Preset") + QStringLiteral("(%1)").arg(kPresetCount);
+    const QString longest = defaultName(kPresetCount);
     QStyleOptionFrame option;
     option.initFrom(m_nameEdit);
     option.lineWidth =
@@ -175,7 +179,7 @@ void CPtzPresetWidget::onPresetChanged(int index)
     if (m_store->queryPresets(m_device, CSqlPtzManager::PresetTable, index, &row))
         m_nameEdit->setText(presetName(row));
     else
-        m_nameEdit->setText(tr("Preset") + QStringLiteral("(%1)").arg(index + 1));
+        m_nameEdit->setText(defaultName(index + 1));
 }
 
 void CPtzPresetWidget::onPresetTextChanged(const QString& text)

@@ -32,6 +32,9 @@ public:
 
     explicit CPtzPresetWidget(QWidget* parent = nullptr);
 
+    // The name a preset has until the user gives it one: "Preset(n)" for preset number n.
+    static QString defaultName(int number);
+
     // Binds the tab to the panel's window and device and reloads it from the store.
     void setChannel(int window, long device);
 

@@ -1,5 +1,6 @@
 #include "ptz/CPtzTourWidget.h"
 
+#include "ptz/CPtzPresetWidget.h"
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/TourStateStore.h"
 #include "widgets/TableItems.h"
@@ -19,6 +20,16 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A preset as the tour's box offers it: "number:name".
+QString presetItemText(int number, const QString& name)
+{
+    return QString::number(number) + QLatin1Char(':') + name;
+}
+
+} // namespace
 
 CPtzTourWidget::CPtzTourWidget(QWidget* parent)
     : QWidget(parent), m_presets(std::make_unique<Telvo_PTZPresetList>())
@@ -127,8 +138,8 @@ void CPtzTourWidget::fitPresetBox()
 {
     // The longest item the box gets by default ("255:Preset(255)") and every item it holds
     // show whole.
-    const QString longestDefault = QString::number(kPresetCount) + QLatin1Char(':') + tr("Preset") +
-                                   QStringLiteral("(%1)").arg(kPresetCount);
+    const QString longestDefault =
+        presetItemText(kPresetCount, CPtzPresetWidget::defaultName(kPresetCount));
     m_presetBox->setFixedWidth(
         std::max({kPresetBoxWidth, textfit::comboBoxWidth(m_presetBox, longestDefault),
                   textfit::comboBoxItemsWidth(m_presetBox)}));
@@ -168,8 +179,7 @@ void CPtzTourWidget::setChannel(int window, long device)
     m_store->queryTours(device, CSqlPtzManager::PresetTable, m_presets.get());
     for (int i = 0; i < m_presets->count; ++i) {
         const Telvo_PTZPresetInfo& preset = m_presets->records[i];
-        m_presetBox->addItem(QString::number(preset.PtzPresetNo + 1) + QLatin1Char(':') +
-                                 presetName(preset),
+        m_presetBox->addItem(presetItemText(preset.PtzPresetNo + 1, presetName(preset)),
                              int(preset.PtzPresetNo));
     }
     fitPresetBox();

@@ -5410,10 +5410,6 @@
         <source>Stop Time</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Preset</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>CRecordConfig</name>
