@@ -16,7 +16,6 @@
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -131,22 +130,8 @@ void CPtzPresetWidget::fitNameEdit()
 {
     // The name a preset gets by default ("Preset(255)") shows whole at the program's font.
     m_nameEdit->ensurePolished();
-    const QString longest = defaultName(kPresetCount);
-    QStyleOptionFrame option;
-    option.initFrom(m_nameEdit);
-    option.lineWidth =
-        m_nameEdit->hasFrame()
-            ? m_nameEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_nameEdit)
-            : 0;
-    const QMargins text = m_nameEdit->textMargins();
-    const QMargins contents = m_nameEdit->contentsMargins();
-    // QLineEdit keeps two pixels free on either side of its text and one for the cursor
-    // after it.
-    const int inner = m_nameEdit->fontMetrics().horizontalAdvance(longest) + 2 * 2 + 1 +
-                      text.left() + text.right() + contents.left() + contents.right();
-    const QSize needed = m_nameEdit->style()->sizeFromContents(
-        QStyle::CT_LineEdit, &option, QSize(inner, m_nameEdit->height()), m_nameEdit);
-    m_nameEdit->setFixedWidth(qMax(kFieldWidth, needed.width()));
+    m_nameEdit->setFixedWidth(
+        qMax(kFieldWidth, textfit::lineEditWidth(m_nameEdit, defaultName(kPresetCount))));
 }
 
 int CPtzPresetWidget::presetIndex() const
