@@ -13,7 +13,12 @@ WideningColumn::WideningColumn(QTableView* table, int column, int lastColumnWidt
       m_neededWidth(m_usualWidth)
 {
     QAbstractItemModel* model = table->model();
-    connect(model, &QAbstractItemModel::rowsInserted, this, &WideningColumn::measure);
+    // New rows can only add to the need: only they are measured, so that a search
+    // listing thousands of devices row by row costs each row once.
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                setNeededWidth(qMax(m_neededWidth, widestCell(first, last)));
+            });
     connect(model, &QAbstractItemModel::rowsRemoved, this, &WideningColumn::measure);
     connect(model, &QAbstractItemModel::modelReset, this, &WideningColumn::measure);
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -32,12 +37,22 @@ int WideningColumn::neededColumnsWidth() const
 
 void WideningColumn::measure()
 {
+    setNeededWidth(qMax(m_usualWidth, widestCell(0, m_table->model()->rowCount() - 1)));
+}
+
+int WideningColumn::widestCell(int first, int last) const
+{
     const QAbstractItemModel* model = m_table->model();
-    int needed = m_usualWidth;
-    for (int row = 0; row < model->rowCount(); ++row)
-        needed =
-            qMax(needed,
+    int widest = 0;
+    for (int row = first; row <= last; ++row)
+        widest =
+            qMax(widest,
                  tablecolumns::cellWidth(m_table, model->index(row, m_column).data().toString()));
+    return widest;
+}
+
+void WideningColumn::setNeededWidth(int needed)
+{
     if (needed == m_neededWidth)
         return;
     m_neededWidth = needed;

@@ -31,8 +31,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Measures the column's texts again (they changed), then fits the column.
+    // Measures all the column's texts again (they changed or went), then fits the column.
     void measure();
+    // What the longest text of rows first..last needs (0 for none).
+    int widestCell(int first, int last) const;
+    // Fits the column to a new need and tells the table's owner.
+    void setNeededWidth(int needed);
     // Gives the column what it needs, as far as the table's room allows.
     void fit();
     // The width of every column but this one, the last counted with what it needs.
