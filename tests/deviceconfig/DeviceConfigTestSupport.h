@@ -14,6 +14,7 @@
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/TelvoClient.h"
+#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -30,7 +31,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 
 // The device's answers to configuration saves as CClient reports them (device, window,
 // type, result), received in the test's thread. The library reports on a thread of its
@@ -54,6 +58,22 @@ public:
 private:
     QList<QList<QVariant>> m_answers;
 };
+
+// Puts texts into emulated device 0's record of `type`, at fields counted from `base`
+// (an entry's start); false when the record or a field could not take them.
+inline bool putTexts(const DevsimProcess& sim, kova::wire::ConfigType type, int32_t base,
+                     std::initializer_list<std::pair<kova::wire::Field, std::string>> texts)
+{
+    const int code = kova::wire::code(type);
+    QByteArray record = sim.control().record(0, 0, code);
+    if (record.size() <= base)
+        return false;
+    kova::wire::RecordView view(record.data() + base, size_t(record.size() - base));
+    for (const auto& [field, text] : texts)
+        if (!view.setText(field, text))
+            return false;
+    return sim.control().putRecord(0, 0, code, record);
+}
 
 // The text the configuration window's toast shows.
 inline QString toastText()

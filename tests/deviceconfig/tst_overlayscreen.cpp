@@ -15,7 +15,6 @@
 #include "deviceconfig/general/CFramelessWidget.h"
 #include "deviceconfig/general/COverplayOSDWidget.h"
 #include "telvo/TelvoClient.h"
-#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/ImageRecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -65,11 +64,8 @@ void TstOverlayScreen::initTestCase()
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // A channel name longer than its field shows: read whole in the field's tooltip.
-    const int overlay = kova::wire::code(kova::wire::ConfigType::EncodeOverlay);
-    QByteArray record = m_sim->control().record(0, 0, overlay);
-    QVERIFY(kova::wire::RecordView(record.data(), size_t(record.size()))
-                .setText(kova::layout::Overlay::channelName, "Loading bay door, north corner"));
-    QVERIFY(m_sim->control().putRecord(0, 0, overlay, record));
+    QVERIFY(putTexts(*m_sim, kova::wire::ConfigType::EncodeOverlay, 0,
+                     {{kova::layout::Overlay::channelName, "Loading bay door, north corner"}}));
 }
 
 void TstOverlayScreen::overlayPage_data()

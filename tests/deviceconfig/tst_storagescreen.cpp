@@ -17,7 +17,6 @@
 #include "deviceconfig/storage/CDiskPartitionWidget.h"
 #include "deviceconfig/system/CLogInfoDevice.h"
 #include "telvo/TelvoClient.h"
-#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -86,14 +85,10 @@ void TstStorageScreen::initTestCase()
                 .value("ok")
                 .toBool());
     // A version and a NAT state as long as a device's own.
-    const int version = kova::wire::code(kova::wire::ConfigType::SystemVersion);
-    QByteArray info = m_sim->control().record(0, 0, version);
-    kova::wire::RecordView view(info.data(), size_t(info.size()));
-    QVERIFY(
-        view.setText(kova::layout::SystemInfo::version, "V4.02.R11.A6420187.10012.130300.0000000"));
-    QVERIFY(view.setText(kova::layout::SystemInfo::natText,
-                         "Connected to nat.securitycompany.example.com"));
-    QVERIFY(m_sim->control().putRecord(0, 0, version, info));
+    QVERIFY(putTexts(
+        *m_sim, kova::wire::ConfigType::SystemVersion, 0,
+        {{kova::layout::SystemInfo::version, "V4.02.R11.A6420187.10012.130300.0000000"},
+         {kova::layout::SystemInfo::natText, "Connected to nat.securitycompany.example.com"}}));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
     CClient::Instance();
     FancyMessageBox::instance();

@@ -48,25 +48,6 @@ private:
     long m_device = 0;
 };
 
-namespace {
-
-// Puts texts into the emulated device's record of `type`, at fields counted from `base`.
-bool putTexts(DevsimProcess& sim, kova::wire::ConfigType type, int32_t base,
-              std::initializer_list<std::pair<kova::wire::Field, const char*>> texts)
-{
-    const int code = kova::wire::code(type);
-    QByteArray record = sim.control().record(0, 0, code);
-    if (record.size() <= base)
-        return false;
-    kova::wire::RecordView view(record.data() + base, size_t(record.size() - base));
-    for (const auto& [field, text] : texts)
-        if (!view.setText(field, text))
-            return false;
-    return sim.control().putRecord(0, 0, code, record);
-}
-
-} // namespace
-
 void TstNetworkScreen::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -86,13 +67,11 @@ void TstNetworkScreen::initTestCase()
     QStringList bytes;
     for (int i = 0; i < 6; ++i)
         bytes << QString(2, widest);
-    QByteArray tcpip = m_sim->control().record(0, 0, 2);
-    QVERIFY(kova::wire::RecordView(tcpip.data(), size_t(tcpip.size()))
-                .setText(kova::layout::Tcpip::mac, bytes.join(':').toStdString()));
-    QVERIFY(m_sim->control().putRecord(0, 0, 2, tcpip));
-    // Names and addresses as an installer types them, longer than their fields show.
     using namespace kova::layout;
     using kova::wire::ConfigType;
+    QVERIFY(
+        putTexts(*m_sim, ConfigType::NetTCPIP, 0, {{Tcpip::mac, bytes.join(':').toStdString()}}));
+    // Names and addresses as an installer types them, longer than their fields show.
     QVERIFY(putTexts(*m_sim, ConfigType::NetEmail, 0,
                      {{Email::server, "smtp.securitycompany-mail.example.com"},
                       {Email::sender, "west-gate-recorder@securitycompany.example.com"},
