@@ -455,9 +455,10 @@ void CPlayBackDlg::onPlayBackFileEnd(long /*device*/, int /*value*/, int window)
         m_videoWnd->refreshWindowAt(window);
 }
 
-void CPlayBackDlg::onPlaybackFailed(long /*device*/, int window, int /*reason*/)
+void CPlayBackDlg::onPlaybackFailed(long /*device*/, int window, int reason)
 {
-    // The library stopped the window: nothing came from the device that could be shown.
+    // The library stopped the window: nothing came from the device that could be shown,
+    // or the device went offline or did not answer.
     if (window < 0 || window >= kWindows || !isVisible())
         return;
     if (window < m_videoWnd->createdWndCount())
@@ -465,7 +466,11 @@ void CPlayBackDlg::onPlaybackFailed(long /*device*/, int window, int /*reason*/)
     const int channel =
         m_startedChannel[window] >= 0 ? m_startedChannel[window] : m_channel[window];
     FancyMessageBox::showText(
-        tr("Channel%1: playback stopped, no picture from the device").arg(channel + 1));
+        reason < 0
+            ? tr("Channel%1: playback stopped: %2")
+                  .arg(channel + 1)
+                  .arg(CClient::resultText(reason))
+            : tr("Channel%1: playback stopped, no picture from the device").arg(channel + 1));
 }
 
 void CPlayBackDlg::onLayout(int index)

@@ -5159,6 +5159,10 @@
         <source>Please click the time line at the time to play from!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Channel%1: playback stopped: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CPlaybackRecordList</name>

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
@@ -417,8 +418,17 @@ void PlaybackDialogTest::lostDeviceStopsItsWindow()
     clickTimeLine(secondOfDay(13, 10, 0));
     QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog).size(), kChannels, 30000);
     step(QStringLiteral("playing"));
+    QSignalSpy failed(CClient::Instance(), &CClient::playbackFailed);
+    FancyMessageBox::instance()->setText(QString());
     m_world.sim()->kill();
     QTRY_VERIFY_WITH_TIMEOUT(playingWindows(*m_dialog).isEmpty(), 30000);
+    // Each window says why it stopped, not only goes black.
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), kChannels, 10000);
+    for (const QList<QVariant>& event : failed)
+        QCOMPARE(event.at(2).toInt(), int(TELVO_ERR_OFFLINE));
+    QTRY_VERIFY(QRegularExpression(QStringLiteral("^Channel[1-4]: playback stopped: Offline$"))
+                    .match(FancyMessageBox::instance()->text())
+                    .hasMatch());
     // The dialog goes on: the day is still drawn and the controls answer.
     m_dialog->button(QStringLiteral("Stop"))->click();
     m_dialog->button(QStringLiteral("Close"))->click();

@@ -107,6 +107,7 @@ protected:
     void stop()
     {
         qunsetenv("TELVO_PLAYBACK_STALL_MS");
+        qunsetenv("TELVO_REQUEST_TIMEOUT_MS");
         Telvo_Client_UnInit();
         m_env.reset();
         m_sim.reset();
@@ -128,10 +129,13 @@ protected:
             [this] { return m_sim->control().clip(0, 0, 0).value("ready").toBool(); }, 60000);
     }
 
-    void restartWithStallTime(int ms)
+    void restartWithStallTime(int ms) { restartWith("TELVO_PLAYBACK_STALL_MS", ms); }
+
+    // A short time (a stall, a request's answer) keeps a test short; the library reads
+    // it when it starts. stop() forgets it again.
+    void restartWith(const char* variable, int ms)
     {
-        // A short stall time keeps a test short; the library reads it when it starts.
-        qputenv("TELVO_PLAYBACK_STALL_MS", QByteArray::number(ms));
+        qputenv(variable, QByteArray::number(ms));
         Telvo_Client_UnInit();
         m_events.clear();
         QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));

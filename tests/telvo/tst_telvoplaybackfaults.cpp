@@ -1,7 +1,8 @@
 // Playback by time when the device or its stream does not behave: a lost device stops
-// the window, damaged frames and stalls reach the playback, and a rogue device's stream
-// (stalled, garbage, wrong media times) neither freezes a window in "playing" nor
-// moves its position out of the range.
+// the window and says so, a start that fails is told with its reason (a refusal for want
+// of recordings is not an error), damaged frames and stalls reach the playback, and a
+// rogue device's stream (stalled, garbage, wrong media times) neither freezes a window
+// in "playing" nor moves its position out of the range.
 #include "PlaybackTestSupport.h"
 #include "TestPlaySurface.h"
 
@@ -24,6 +25,8 @@ private slots:
     void init() { start(); }
     void cleanup() { stop(); }
     void lostDeviceStopsTheWindow();
+    void failedStartIsTold_data();
+    void failedStartIsTold();
     void streamFaultsReachThePlayback_data();
     void streamFaultsReachThePlayback();
     void rogueStreams_data();
@@ -44,10 +47,70 @@ void TelvoPlaybackFaultsTest::lostDeviceStopsTheWindow()
     m_sim->kill();
     QVERIFY(m_events.waitFor(offline(device)));
     QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
+    TelvoEvent failed;
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 16); }, 5000, &failed));
+    QCOMPARE(failed.device, device);
+    QCOMPARE(failed.value, 0);
+    QCOMPARE(failed.extra, int(TELVO_ERR_OFFLINE));
     const size_t stoppedAt = log.size();
     // Time for frames that were on their way to arrive: none may.
     QTest::qWait(300);
     QCOMPARE(log.size(), stoppedAt);
+}
+
+void TelvoPlaybackFaultsTest::failedStartIsTold_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("told");  // whether the stop comes as the error event 2/16
+    QTest::addColumn<int>("reason"); // its reason
+    QTest::newRow("device offline at the start") << "offline" << true << int(TELVO_ERR_OFFLINE);
+    QTest::newRow("start not answered") << "silent" << true << int(TELVO_ERR_TIMEOUT);
+    QTest::newRow("start answered with an error")
+        << "error" << true << int(TELVO_ERR_INVALID_PARAM);
+    QTest::newRow("nothing recorded there") << "unrecorded" << false << 0;
+}
+
+void TelvoPlaybackFaultsTest::failedStartIsTold()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, told);
+    QFETCH(int, reason);
+    if (how == QLatin1String("silent"))
+        restartWith("TELVO_REQUEST_TIMEOUT_MS", 1500);
+    QVERIFY(m_sim->control().seedRecording(0, 0, playbackTime(9, 0), playbackTime(11, 0), 3));
+    const long device = startDevice();
+    QVERIFY(device > 0);
+    qint64 from = playbackTime(10, 0);
+    if (how == QLatin1String("offline")) {
+        m_sim->kill();
+        QVERIFY(m_events.waitFor(offline(device)));
+    } else if (how == QLatin1String("unrecorded")) {
+        from = playbackTime(12, 0);
+    } else {
+        devsim::ScriptedAnswer answer;
+        answer.op = QStringLiteral("playback-start");
+        answer.noAnswer = how == QLatin1String("silent");
+        answer.hasResult = !answer.noAnswer;
+        answer.result = TELVO_ERR_INVALID_PARAM;
+        QVERIFY(m_sim->control().script(0, answer));
+    }
+    const auto failed = [](const TelvoEvent& e) { return e.is(2, 16) && e.value == 0; };
+    m_events.clear();
+    PositionLog log;
+    QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, from, from + 3600, &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
+    if (told) {
+        TelvoEvent event;
+        QVERIFY(m_events.waitFor(failed, 15000, &event));
+        QCOMPARE(event.device, device);
+        QCOMPARE(event.extra, reason);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetPlayBackWndStatus(0), 0, 15000);
+    if (!told) {
+        // The refusal has come (the window stopped): no error follows it.
+        QTest::qWait(300);
+        QCOMPARE(m_events.count(failed), 0);
+    }
 }
 
 void TelvoPlaybackFaultsTest::streamFaultsReachThePlayback_data()

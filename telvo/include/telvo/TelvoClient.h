@@ -107,7 +107,12 @@
  *  2/16 a playback ended with an error: device, window, window, NULL, 0,
  *       reason (TELVO_PLAYBACK_NO_PICTURE: no picture for
  *       TELVO_PLAYBACK_STALL_MS, e.g. the device stopped sending or sends
- *       nothing that decodes); the window stops.
+ *       nothing that decodes; TELVO_ERR_OFFLINE: the device went offline or
+ *       was not online at the start; TELVO_ERR_TIMEOUT: the device did not
+ *       answer the start; another result code below 0: the device's answer to
+ *       the start); the window stops. A start the device refuses because
+ *       nothing is recorded there (TELVO_ERR_FAILED) stops the window without
+ *       this event.
  *  6/1  message for the user (ASCII char*), e.g. recording stopped because
  *       the record disks are full.
  *  8/0  pictures deleted: 0, -1, 1 all deleted / 0 not all (only pictures of
@@ -280,7 +285,8 @@ enum Telvo_AlarmKind {
     TELVO_ALARM_DISK_ERROR = 6
 };
 
-/* Why a playback ended with an error (event 2/16, extra). */
+/* Why a playback ended with an error (event 2/16, extra): this, or a result
+ * code below 0 (TELVO_ERR_OFFLINE, TELVO_ERR_TIMEOUT, ...). */
 enum { TELVO_PLAYBACK_NO_PICTURE = 1 };
 
 /* Operation-log entries of alarms carry the code TELVO_LOG_ALARM_CODE_BASE +

@@ -74,9 +74,7 @@ int PlaybackView::play(int window, int channel, int64_t from, int64_t to,
             }
             DeviceConnection* c = m_engine.onlineConnection(device);
             if (!c) {
-                s = Slot();
-                p->endStream();
-                m_status[size_t(window)] = Stopped;
+                stopWithError(window, false, TELVO_ERR_OFFLINE);
                 return;
             }
             c->startPlayback(0, from, to, id, speed);
@@ -228,10 +226,8 @@ void PlaybackView::deviceOffline(long device)
 {
     for (int w = 0; w < TELVO_MAX_PLAYBACK_WINDOWS; ++w) {
         const Slot& s = m_slots[size_t(w)];
-        if (s.id != 0 && s.device == device && !s.local) {
-            endSlot(w, false);
-            m_status[size_t(w)] = Stopped;
-        }
+        if (s.id != 0 && s.device == device && !s.local)
+            stopWithError(w, false, TELVO_ERR_OFFLINE);
     }
 }
 
@@ -240,9 +236,22 @@ void PlaybackView::streamAnswered(long device, uint32_t streamId, int result)
     const int w = findSlot(device, streamId);
     if (w < 0 || result > 0)
         return;
-    // Refused (nothing recorded there) or not answered: the window stops.
-    endSlot(w, false);
-    m_status[size_t(w)] = Stopped;
+    // Refused because nothing is recorded there: the window stops, as at the end of
+    // the recordings. Any other failure (no answer, an error of the device) is told.
+    if (result == TELVO_ERR_FAILED) {
+        endSlot(w, false);
+        m_status[size_t(w)] = Stopped;
+        return;
+    }
+    stopWithError(w, false, result);
+}
+
+void PlaybackView::stopWithError(int window, bool tellDevice, int reason)
+{
+    const long device = m_slots[size_t(window)].device;
+    endSlot(window, tellDevice);
+    m_status[size_t(window)] = Stopped;
+    m_events.emit(2, 16, device, window, window, nullptr, 0, reason);
 }
 
 void PlaybackView::playbackEnded(long device, uint32_t streamId, int64_t)
@@ -322,10 +331,7 @@ void PlaybackView::watch(int window, uint32_t id)
         s.progressSeen = progress;
         s.progressMs = now;
     } else if (now - s.progressMs >= m_engine.playbackStallMs()) {
-        const long device = s.device;
-        endSlot(window, true);
-        m_status[size_t(window)] = Stopped;
-        m_events.emit(2, 16, device, window, window, nullptr, 0, TELVO_PLAYBACK_NO_PICTURE);
+        stopWithError(window, true, TELVO_PLAYBACK_NO_PICTURE);
         return;
     }
     m_engine.schedule(kWatchEveryMs, [this, window, id] { watch(window, id); });

@@ -9,9 +9,12 @@
 // time goes to the position callback (at every new recorded second and at
 // least every second, only times inside the asked range) and the end of the
 // range is reported as 2/15. A new playback in a window replaces what played
-// there; a device that goes offline stops its windows. A playback that
-// brings no picture for the stall time (kPlaybackStallMs, a device that stopped
-// sending or sends nothing that decodes) stops with the error event 2/16.
+// there. A playback stops with the error event 2/16 when its device goes
+// offline or is not online at the start, when the device does not answer the
+// start or answers it with an error, and when it brings no picture for the
+// stall time (kPlaybackStallMs, a device that stopped sending or sends nothing
+// that decodes). A start refused because nothing is recorded there stops the
+// window without an error.
 #pragma once
 
 #include "../DeviceRegistry.h"
@@ -110,6 +113,8 @@ private:
     // a playback without a picture for the stall time (pauses aside) ends with 2/16.
     void startWatch(int window, uint32_t id);
     void watch(int window, uint32_t id);
+    // Stops the window and reports 2/16 with `reason`.
+    void stopWithError(int window, bool tellDevice, int reason);
     int64_t nowMs() const;
 
     DeviceRegistry& m_registry;
