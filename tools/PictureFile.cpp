@@ -1,6 +1,7 @@
 #include "tools/PictureFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace picturefile {
@@ -13,9 +14,13 @@ bool withinLimit(const QSize& size)
 
 namespace {
 
-Header headerOf(QImageReader& reader)
+Header headerOf(QImageReader& reader, const QString& path)
 {
     Header header;
+    if (!QFileInfo::exists(path)) {
+        header.verdict = Verdict::Missing;
+        return header;
+    }
     if (!reader.canRead())
         return header;
     const QSize size = reader.size();
@@ -32,14 +37,14 @@ Header readHeader(const QString& path)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    return headerOf(reader);
+    return headerOf(reader, path);
 }
 
 Decoded decode(const QString& path, const QSize& shown)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const Header header = headerOf(reader); // the file may have changed since
+    const Header header = headerOf(reader, path); // the file may have changed since
     Decoded decoded;
     decoded.verdict = header.verdict;
     decoded.size = header.size;
@@ -70,6 +75,9 @@ QString refusalText(Verdict verdict, const QSize& size)
     case Verdict::Damaged:
         return QCoreApplication::translate(
             "PictureFile", "The picture cannot be read: the file is damaged or incomplete.");
+    case Verdict::Missing:
+        return QCoreApplication::translate(
+            "PictureFile", "The picture file is not there: it was moved or deleted.");
     case Verdict::NotAPicture:
         break;
     }

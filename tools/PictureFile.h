@@ -16,9 +16,10 @@ constexpr qint64 kMaxPixels = 64000000;
 
 enum class Verdict {
     Fine,
-    NotAPicture, // missing, unreadable, or no picture whose size its header tells
+    NotAPicture, // unreadable, or no picture whose size its header tells
     TooLarge,    // more than kMaxPixels
     Damaged,     // the header is fine, the pixels cannot be decoded
+    Missing,     // no file at the path (moved or deleted since it was listed)
 };
 
 struct Header

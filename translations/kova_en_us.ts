@@ -6811,6 +6811,10 @@ Click Cancel to exit.</source>
         <source>The file is not a picture that can be shown.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture file is not there: it was moved or deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordBinding</name>

@@ -143,7 +143,7 @@ inline void addRows(const QString& folder)
         QTest::newRow(c.row) << path << int(c.verdict) << c.size;
     }
     QTest::newRow("missing file") << dir.filePath(QStringLiteral("missing.png"))
-                                  << int(Verdict::NotAPicture) << QSize();
+                                  << int(Verdict::Missing) << QSize();
 }
 
 } // namespace badpictures
