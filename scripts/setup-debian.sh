@@ -13,7 +13,7 @@ PACKAGES=(
     libgcrypt20-dev libsqlite3-dev
     clang-14 libclang-rt-14-dev lld
     clang-format git procps
-    xvfb xauth
+    xvfb xauth openbox
     fonts-dejavu-core
     valgrind
     ffmpeg

@@ -5,6 +5,7 @@
 #include <QBitmap>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,7 +66,11 @@ CMessageBox::CMessageBox(QMessageBox::Icon icon, const QString& title, const QSt
 
 void CMessageBox::buildPanel()
 {
-    m_panel = new QFrame(this, Qt::Window | Qt::FramelessWindowHint);
+    // A window of its own, so that the layer's opacity is not the panel's: a modal
+    // dialog of the layer, which a window manager keeps above the layer (a plain window,
+    // or a dialog that is not modal, may be stacked below the modal layer).
+    m_panel = new QFrame(this, Qt::Dialog | Qt::FramelessWindowHint);
+    m_panel->setWindowModality(Qt::ApplicationModal);
     m_panel->setMinimumWidth(kPanelMinimumWidth);
     m_panel->installEventFilter(this);
 
@@ -171,6 +176,11 @@ bool CMessageBox::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::Resize) {
             m_panel->setMask(roundedMask(m_panel->size(), kMaskRadius));
             centrePanel();
+        } else if (event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The panel has the keyboard: Escape closes the box as on the layer.
+            reject();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -182,11 +192,18 @@ void CMessageBox::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
 }
 
-void CMessageBox::showEvent(QShowEvent* event)
+void CMessageBox::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    m_panel->show();
-    centrePanel();
+    if (!visible)
+        m_panel->hide(); // a modal panel left on the screen would hold the program
+    QDialog::setVisible(visible);
+    // The panel is shown once the layer is: a window manager stacks a window above the
+    // one it belongs to only when that one is already on the screen.
+    if (visible && isVisible()) {
+        centrePanel();
+        m_panel->show();
+        m_panel->raise();
+    }
 }
 
 void CMessageBox::resizeEvent(QResizeEvent* event)

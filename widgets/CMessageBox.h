@@ -37,6 +37,11 @@ public:
     QFrame* panel() const { return m_panel; }
     QDialogButtonBox* buttonBox() const { return m_buttonBox; }
 
+    // Shows the panel over the layer once the layer is shown, and hides it with the
+    // layer. The panel is modal: it, not the box, is QApplication::activeModalWidget()
+    // while the box is up, and it has the keyboard (Escape closes the box).
+    void setVisible(bool visible) override;
+
 private slots:
     void _q_buttonClicked(QAbstractButton* button);
 
@@ -48,7 +53,6 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -3,7 +3,7 @@
 // Answers the next modal window a tested call opens, from the event loop that call
 // runs: presses a button of a question box by its text, rejects it (Escape), or runs
 // any step on the modal window (e.g. a tool's "Close").
-#include "widgets/CMessageBox.h"
+#include "MessageBoxOf.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +33,7 @@ public:
     static ModalAnswer* questionBox(const QString& buttonText, QObject* parent)
     {
         auto* answer = new ModalAnswer([buttonText](QWidget* modal) {
-            auto* box = qobject_cast<CMessageBox*>(modal);
+            CMessageBox* box = messageBoxOf(modal);
             if (!box)
                 return;
             if (buttonText.isEmpty()) {

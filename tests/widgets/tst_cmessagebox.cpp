@@ -35,7 +35,7 @@ void tst_CMessageBox::answerIsTheButtonNumber_data()
 {
     QTest::addColumn<QStringList>("buttonTexts"); // the three texts given
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<int>("pressed"); // -1: closed without a button
+    QTest::addColumn<int>("pressed"); // -1: closed without a button, -2: Escape on a button
     QTest::addColumn<int>("answer");
 
     QTest::newRow("no texts: OK alone") << QStringList{"", "", ""} << QStringList{"OK"} << 0 << 0;
@@ -45,6 +45,9 @@ void tst_CMessageBox::answerIsTheButtonNumber_data()
                                     << QStringList{"Save", "Discard", "Cancel"} << 2 << 2;
     QTest::newRow("closed without a button is not Yes")
         << QStringList{"Yes", "No", ""} << QStringList{"Yes", "No"} << -1 << -1;
+    // The panel has the keyboard: Escape there closes the box.
+    QTest::newRow("Escape on the panel is not Yes")
+        << QStringList{"Yes", "No", ""} << QStringList{"Yes", "No"} << -2 << -1;
 }
 
 void tst_CMessageBox::answerIsTheButtonNumber()
@@ -67,7 +70,9 @@ void tst_CMessageBox::answerIsTheButtonNumber()
         const QList<QAbstractButton*> buttons = box->buttonBox()->buttons();
         for (QAbstractButton* button : buttons)
             seen << button->text();
-        if (pressed < 0) {
+        if (pressed == -2) {
+            QTest::keyClick(buttons.first(), Qt::Key_Escape);
+        } else if (pressed < 0) {
             box->close();
         } else {
             for (QAbstractButton* button : buttons) {

@@ -1,7 +1,8 @@
 // The program's messages on a real X server (Xvfb, no window manager): the fading
 // message shows above a full-screen window and above windows raised after it, and the
-// fading message and the message box are readable at every screen size. Screenshots
-// go to artifacts/messages-*.png.
+// fading message and the message box are readable at every screen size. Last, under a
+// window manager (openbox), a question over a modal dialog shows its panel on top and
+// takes the click on its button. Screenshots go to artifacts/messages-*.png.
 #include "ReadabilityCheck.h"
 
 #include "widgets/CMessageBox.h"
@@ -10,9 +11,16 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -72,6 +80,8 @@ private slots:
     void toastIsReadable();
     void messageBoxIsReadable_data();
     void messageBoxIsReadable();
+    // Starts a window manager on the display: it runs last.
+    void questionOverModalDialogUnderWindowManager();
 };
 
 void MessagesScreenTest::initTestCase()
@@ -189,6 +199,95 @@ void MessagesScreenTest::messageBoxIsReadable()
                      .arg(screenSizeName(screen), parent.isValid() ? "-disk" : ""));
     const QStringList problems = readabilityProblems(&box, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+void MessagesScreenTest::questionOverModalDialogUnderWindowManager()
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        QSKIP("openbox is missing (scripts/setup-debian.sh installs it)");
+    QTemporaryDir home;
+    QProcess manager;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    manager.setProcessEnvironment(environment);
+    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager.start(openbox, {QStringLiteral("--sm-disable")});
+    QVERIFY2(manager.waitForStarted(), qPrintable(manager.errorString()));
+    const auto stopManager = qScopeGuard([&manager] {
+        manager.terminate();
+        if (!manager.waitForFinished(5000))
+            manager.kill();
+    });
+    // The manager runs once it frames a new window.
+    QWidget probe;
+    probe.setGeometry(100, 100, 200, 100);
+    probe.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), 15000);
+    probe.hide();
+
+    // As the image manager asks before it deletes: a question whose parent is a modal
+    // dialog over the full-screen main window.
+    auto main = plainWindow(QColor(0x15, 0x18, 0x1c));
+    main->setWindowFlags(Qt::FramelessWindowHint);
+    main->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QDialog dialog(main.get(), Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.setGeometry(main->geometry().adjusted(2, 44, -21, -124));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QString failure = QStringLiteral("the question did not show");
+    QTimer::singleShot(0, [&failure] {
+        CMessageBox* box = nullptr;
+        QPushButton* yes = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* b = qobject_cast<CMessageBox*>(w); b && b->panel()->isVisible())
+                        box = b;
+                return box && QTest::qWaitForWindowExposed(box->panel(), 100);
+            },
+            15000);
+        if (!shown)
+            return;
+        for (QAbstractButton* b : box->buttonBox()->buttons())
+            if (b->text() == QLatin1String("Yes"))
+                yes = qobject_cast<QPushButton*>(b);
+        if (!yes) {
+            failure = QStringLiteral("no button Yes");
+            box->reject();
+            return;
+        }
+        const QPoint at = yes->mapToGlobal(yes->rect().center());
+        // What the X server shows there, after the manager has stacked the windows.
+        QWidget* top = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                settleScreen();
+                top = QApplication::topLevelAt(at);
+                return top == box->panel();
+            },
+            5000);
+        saveArtifact(screenShot(), QStringLiteral("messages-question-window-manager.png"));
+        if (top != box->panel()) {
+            failure = QStringLiteral("the X server shows %1 where the question's Yes is")
+                          .arg(top ? QString::fromLatin1(top->metaObject()->className())
+                                   : QStringLiteral("no window of the program"));
+            box->reject();
+            return;
+        }
+        failure.clear();
+        QWindow* window = top->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(at));
+    });
+    const int answer = CMessageBox::information(
+        &dialog, QStringLiteral("Prompt"), QStringLiteral("Sure to delete the selected pictures?"),
+        QStringLiteral("Yes"), QStringLiteral("No"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(answer, 0);
 }
 
 QTEST_MAIN(MessagesScreenTest)
