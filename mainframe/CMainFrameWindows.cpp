@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QFile>
@@ -134,7 +135,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
         openDeviceConfig(w, true);
         return;
     case MenuReboot:
-        if (CMessageBox::information(ui.m_videoWnd->windowAt(w), tr("Prompt"),
+        if (CMessageBox::information(QApplication::activeWindow(), tr("Prompt"),
                                      tr("Whether to restart this device?"), tr("Yes"),
                                      tr("No")) != 0)
             return;
