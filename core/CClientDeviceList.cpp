@@ -188,7 +188,8 @@ void CClient::removeAllDevices()
 void CClient::appendLanRowFromDeviceRow(int deviceRow)
 {
     const DeviceListModels::NetworkTest test = m_models->appendLanRowFromDeviceRow(deviceRow);
-    queueNetworkTest(test.address, test.rowKey);
+    if (!test.rowKey.isEmpty())
+        queueNetworkTest(test.address, test.rowKey);
 }
 
 void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)

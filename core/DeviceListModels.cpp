@@ -239,6 +239,10 @@ void DeviceListModels::renumberLanRows(int fromRow)
 
 DeviceListModels::NetworkTest DeviceListModels::appendLanRowFromDeviceRow(int deviceRow)
 {
+    // A second row of the same device would keep "Testting": the test's answer finds
+    // the first row of its key.
+    if (lanRowOfDevice(deviceKey(deviceRow)) >= 0)
+        return {};
     QStandardItem* number = centredItem(QString::number(m_lan->rowCount() + 1));
     const QStandardItem* channel = m_devices->item(deviceRow, CClient::DevChannel);
     number->setData(channel ? channel->data(kRole1) : QVariant(0), kRole1);

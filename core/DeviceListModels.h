@@ -58,7 +58,8 @@ public:
     void removeLanRow(int row);
     void renumberLanRows(int fromRow = 0);
     // A removed device back in the LAN list, at its end, its network shown as under
-    // test; returns its network test.
+    // test; returns its network test. A device the LAN list shows already (the last
+    // search found it) is not listed twice: nothing is appended and the test is empty.
     NetworkTest appendLanRowFromDeviceRow(int deviceRow);
 
     // ---- The client's devices ----

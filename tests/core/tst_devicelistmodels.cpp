@@ -2,7 +2,7 @@
 // however they arrive, answers find their rows by key, a device finds its LAN row by its
 // key or, as a cloud ID, by its serial, an added device takes that row over, and device
 // rows keep their keys, numbers and cells through swaps, removals and the way back to
-// the LAN list.
+// the LAN list, where a device the search found already is not listed twice.
 #include "DeviceListRows.h"
 #include "core/CClient.h"
 #include "core/DeviceListModels.h"
@@ -69,6 +69,7 @@ private slots:
     void addedAndStoredDeviceCells();
     void deviceRowsThroughSwapRemovalAndReturn();
     void deviceRowBySerialIgnoresCase();
+    void removedDeviceTheSearchFoundIsListedOnce();
 };
 
 void DeviceListModelsTest::headersAreTheClientsTexts()
@@ -354,6 +355,29 @@ void DeviceListModelsTest::deviceRowBySerialIgnoresCase()
     QCOMPARE(models.deviceRowBySerial(QStringLiteral("snb")), 1);
     QCOMPARE(models.deviceRowBySerial(QStringLiteral("SNB_00:11")), -1);
     QCOMPARE(models.deviceRowBySerial(QStringLiteral("SN")), -1);
+}
+
+void DeviceListModelsTest::removedDeviceTheSearchFoundIsListedOnce()
+{
+    // The device manager's search lists the added devices too; removing one of them
+    // must not list it a second time, with a network test no answer would reach.
+    DeviceListModels models;
+    models.insertLanHits({hit(1, "SNA", "127.0.0.1"), hit(2, "SNB", "127.0.0.2")});
+    models.appendAddedDevice(QStringLiteral("SNB_00:11"), 0);
+    models.appendAddedDevice(QStringLiteral("SNC_00:11"), 0);
+    models.setDeviceAddress(1, QStringLiteral("127.0.0.3"), 34567);
+    const QStringList before = column(models.lan(), CClient::LanNetwork);
+
+    const DeviceListModels::NetworkTest listed = models.appendLanRowFromDeviceRow(0);
+    QVERIFY(listed.rowKey.isEmpty());
+    QCOMPARE(column(models.lan(), CClient::LanName), (QStringList{"SNA", "SNB"}));
+    QCOMPARE(column(models.lan(), CClient::LanNetwork), before);
+
+    // One the search did not find comes back as before.
+    const DeviceListModels::NetworkTest back = models.appendLanRowFromDeviceRow(1);
+    QCOMPARE(back.rowKey, QStringLiteral("SNC_00:11"));
+    QCOMPARE(models.lan()->rowCount(), 3);
+    QCOMPARE(models.lanRowOfDevice(QStringLiteral("SNC_00:11")), 2);
 }
 
 QTEST_GUILESS_MAIN(DeviceListModelsTest)
