@@ -26,18 +26,14 @@ bool SingleInstanceGuard::tryAcquire()
         qWarning() << "Single instance: semaphore" << m_semaphoreKey
                    << "unavailable:" << m_semaphore->errorString();
 
-    dropStaleSegment();
-    m_sharedMemory = std::make_unique<QSharedMemory>(m_sharedMemoryKey);
-    m_holder = m_sharedMemory->create(1, QSharedMemory::ReadWrite);
+    m_holder = createSegment();
     if (!m_holder && m_sharedMemory->error() == QSharedMemory::AlreadyExists) {
         // The segment's key comes from its key file's inode. A killed instance's segment
         // whose key file was deleted (a cleaned temporary folder) is found by no look
         // before the create, which makes the key file anew; a new file can take the old
         // one's inode and so the old segment's key. Now that the file is there, a stale
         // segment can be dropped and the create tried once more.
-        dropStaleSegment();
-        m_sharedMemory = std::make_unique<QSharedMemory>(m_sharedMemoryKey);
-        m_holder = m_sharedMemory->create(1, QSharedMemory::ReadWrite);
+        m_holder = createSegment();
     }
     if (!m_holder && m_sharedMemory->error() != QSharedMemory::AlreadyExists)
         qWarning() << "Single instance: shared memory" << m_sharedMemoryKey
@@ -46,6 +42,13 @@ bool SingleInstanceGuard::tryAcquire()
     if (semaphoreTaken)
         m_semaphore->release(2);
     return m_holder;
+}
+
+bool SingleInstanceGuard::createSegment()
+{
+    dropStaleSegment();
+    m_sharedMemory = std::make_unique<QSharedMemory>(m_sharedMemoryKey);
+    return m_sharedMemory->create(1, QSharedMemory::ReadWrite);
 }
 
 void SingleInstanceGuard::dropStaleSegment()

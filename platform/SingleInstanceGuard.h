@@ -41,6 +41,8 @@ public:
 
 private:
     void dropStaleSegment();
+    // Drops a stale segment, then creates the segment; true when this guard holds it.
+    bool createSegment();
 
     QString m_semaphoreKey;
     QString m_sharedMemoryKey;
