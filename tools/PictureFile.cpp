@@ -14,10 +14,10 @@ bool withinLimit(const QSize& size)
 
 namespace {
 
-Header headerOf(QImageReader& reader, const QString& path)
+Header headerOf(QImageReader& reader)
 {
     Header header;
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo::exists(reader.fileName())) {
         header.verdict = Verdict::Missing;
         return header;
     }
@@ -37,14 +37,14 @@ Header readHeader(const QString& path)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    return headerOf(reader, path);
+    return headerOf(reader);
 }
 
 Decoded decode(const QString& path, const QSize& shown)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const Header header = headerOf(reader, path); // the file may have changed since
+    const Header header = headerOf(reader); // the file may have changed since
     Decoded decoded;
     decoded.verdict = header.verdict;
     decoded.size = header.size;
