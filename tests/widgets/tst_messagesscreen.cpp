@@ -3,6 +3,7 @@
 // fading message and the message box are readable at every screen size. Last, under a
 // window manager (openbox), a question over a modal dialog shows its panel on top and
 // takes the click on its button. Screenshots go to artifacts/messages-*.png.
+#include "MessageBoxOf.h"
 #include "ReadabilityCheck.h"
 
 #include "widgets/CMessageBox.h"
@@ -245,10 +246,9 @@ void MessagesScreenTest::questionOverModalDialogUnderWindowManager()
         QPushButton* yes = nullptr;
         const bool shown = QTest::qWaitFor(
             [&] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* b = qobject_cast<CMessageBox*>(w); b && b->panel()->isVisible())
-                        box = b;
-                return box && QTest::qWaitForWindowExposed(box->panel(), 100);
+                box = messageBoxOf(QApplication::activeModalWidget());
+                return box && box->panel()->isVisible() &&
+                       QTest::qWaitForWindowExposed(box->panel(), 100);
             },
             15000);
         if (!shown)
