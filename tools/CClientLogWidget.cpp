@@ -4,6 +4,7 @@
 #include "core/TimeTexts.h"
 #include "tools/ClientLogLines.h"
 #include "tools/ToolsLogging.h"
+#include "widgets/CalendarPopup.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 
@@ -46,7 +47,7 @@ void CClientLogWidget::setupUi()
     m_dateEdit = new QDateEdit(QDate::currentDate(), this);
     m_dateEdit->setObjectName(QStringLiteral("dateEditLog"));
     m_dateEdit->setMinimumSize(120, 30);
-    m_dateEdit->setCalendarPopup(true);
+    calendarpopup::enable(m_dateEdit);
     m_dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_dateEdit->setCurrentSection(QDateTimeEdit::DaySection);
     bar->addWidget(m_dateEdit);

@@ -6,6 +6,7 @@
 #include "tools/ImageManagerLogic.h"
 #include "tools/PictureLoader.h"
 #include "widgets/CMessageBox.h"
+#include "widgets/CalendarPopup.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 #include "widgets/TableColumns.h"
@@ -103,7 +104,7 @@ void CImageCaputure::setupUi()
     m_dateLabel->setObjectName(QStringLiteral("labelCImageCaputureDate"));
     m_dateEdit = new QDateEdit(QDate::currentDate(), this);
     m_dateEdit->setObjectName(QStringLiteral("dateEditCImageCaputure"));
-    m_dateEdit->setCalendarPopup(true);
+    calendarpopup::enable(m_dateEdit);
     m_dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_channelLabel = new QLabel(this);
     m_channelLabel->setObjectName(QStringLiteral("labelCImageCaputurePass"));

@@ -154,6 +154,13 @@ QTableView, QTreeView, QListView {
     gridline-color: #2c3238;
 }
 
+/* A calendar shows the days of the months before and after in its disabled colour:
+   dimmer than the month's own days, and still readable (4.8 : 1), as a user picks
+   them too. */
+QCalendarWidget QAbstractItemView:disabled {
+    color: #7f8891;
+}
+
 /* Scroll bars: a thumb that stands out from its track, no step buttons (the track
    pages, the wheel and the thumb scroll). */
 QScrollBar:vertical {
