@@ -1,9 +1,10 @@
 // "General Config" on a real X server (Xvfb) against the emulator: the tabs of
 // the emulated recorder, a date-format edit applied (the stored clock is the
 // device's, not the time the page showed), the system tab with its "DST
-// setting" dialog, the camera, PTZ and restore-defaults tabs readable at every
-// screen size; screenshots kept as artifacts/general-system.png,
-// general-dst.png, general-camera.png, general-ptz.png and general-restore.png.
+// setting" dialog by week and by date, the camera, PTZ and restore-defaults tabs
+// readable at every screen size; screenshots kept as artifacts/general-system.png,
+// general-dst.png, general-dst-date.png, general-camera.png, general-ptz.png and
+// general-restore.png.
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -103,6 +105,17 @@ QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
         if (screen == QSize(1920, 1080))
             problems << saveWindowShot(dialog, QStringLiteral("general-dst.png"));
         problems += readabilityProblems(dialog, screen);
+        // By date, with the date edits and their calendars.
+        auto* byDate = dialog->findChild<QRadioButton*>(QStringLiteral("radioButtonDate"));
+        if (!byDate) {
+            problems << QStringLiteral("no \"Date\" choice");
+        } else {
+            QTest::mouseClick(byDate, Qt::LeftButton);
+            settleScreen();
+            if (screen == QSize(1920, 1080))
+                problems << saveWindowShot(dialog, QStringLiteral("general-dst-date.png"));
+            problems += readabilityProblems(dialog, screen);
+        }
         dialog->reject();
     });
     setting->click(); // returns when the dialog closes

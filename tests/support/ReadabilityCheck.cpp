@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -494,6 +495,8 @@ void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownT
     }
 }
 
+void checkCalendarPopups(QWidget* window, QStringList* problems);
+
 QStringList windowProblems(QWidget* window, const QSize& screenSize)
 {
     QStringList problems;
@@ -563,7 +566,32 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
     readability::checkArrowsAndHandles(window, shot, &problems);
     readability::checkCoveredControls(window, &problems);
     readability::checkSqueezedControls(window, &problems);
+    checkCalendarPopups(window, &problems);
     return problems;
+}
+
+// A date edit's calendar is a window a user opens with a click on the edit's arrow: it
+// is opened so, checked as a window of its own and closed again. Qt keeps a pop-up on
+// the screen it opens on, so its place is not held against a smaller screen size.
+void checkCalendarPopups(QWidget* window, QStringList* problems)
+{
+    for (QDateTimeEdit* edit : window->findChildren<QDateTimeEdit*>()) {
+        if (!edit->calendarPopup() || edit->isReadOnly() ||
+            !readability::shownControl(window, edit))
+            continue;
+        const QRect arrow = readability::dropDownArrowRect(edit, true, edit->hasFrame());
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || !QTest::qWaitForWindowExposed(popup)) {
+            problems->append(
+                QStringLiteral("%1: a click on its arrow opens no calendar").arg(describe(edit)));
+            continue;
+        }
+        settleScreen();
+        *problems += windowProblems(popup, QSize());
+        popup->close();
+        settleScreen();
+    }
 }
 
 } // namespace

@@ -37,7 +37,10 @@
 //  - a control that a layout sizes and gives less height than it needs at the least
 //    (a page with more rows than its dialog holds squeezes them, and a combo box then
 //    cuts items it does not show at the time of the check);
-//  - a window that does not lie on the screen it opens on.
+//  - a window that does not lie on the screen it opens on;
+//  - the calendar of a shown date edit with a calendar pop-up, opened with a click on
+//    the edit's arrow, as a window of its own (its days and weekday names are cells),
+//    then closed again.
 // A text's height is the reach of its glyphs from the middle of its line, as Qt centres
 // it: descenders ("progress") need more room than a text without them ("Channel").
 // It returns an empty list when everything is readable. Contrast is measured on the

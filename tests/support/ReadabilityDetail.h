@@ -95,6 +95,10 @@ void checkItemViews(QWidget* window, const WindowShot& shot, QStringList* proble
 // drawn in the off state, stand out from their surroundings.
 void checkIndicators(QWidget* window, const WindowShot& shot, QStringList* problems);
 
+// Where a combo box, or a date edit with a calendar drawn as one, shows its drop-down
+// arrow (in the box's coordinates).
+QRect dropDownArrowRect(QWidget* box, bool editable, bool frame);
+
 // The step arrows of spin boxes (date and time edits too) and the drop-down arrows of
 // combo boxes and of date edits with a calendar stand out from their buttons; slider
 // handles and scroll bar thumbs from what lies around them.

@@ -400,13 +400,7 @@ void reportArrow(const QString& name, const char* arrow, double contrast, QStrin
 void checkDropDownArrow(QWidget* box, bool editable, bool frame, const WindowShot& shot,
                         QStringList* problems)
 {
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = editable;
-    option.frame = frame;
-    option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    const QRect arrow = dropDownArrowRect(box, editable, frame);
     if (seen(box, arrow))
         reportArrow(describe(box), "drop-down arrow",
                     arrowContrast(shot.image(), shot.pixels(box, arrow)), problems);
@@ -442,6 +436,17 @@ void checkSpinBoxArrows(QAbstractSpinBox* box, const WindowShot& shot, QStringLi
 }
 
 } // namespace
+
+QRect dropDownArrowRect(QWidget* box, bool editable, bool frame)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = editable;
+    option.frame = frame;
+    option.subControls = QStyle::SC_All;
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
+                                        box);
+}
 
 void checkItemViews(QWidget* window, const WindowShot& shot, QStringList* problems)
 {

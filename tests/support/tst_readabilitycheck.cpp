@@ -2,6 +2,7 @@
 // reports must name the widget and the text, and a readable window gives nothing.
 #include "ReadabilityCheck.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +27,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -55,6 +57,11 @@ QWidget* readableForm()
     boxes->addWidget(new QTimeEdit);
     auto* date = new QDateEdit;
     date->setCalendarPopup(true);
+    // Qt's pure red weekends read only 4 : 1 on white.
+    QTextCharFormat weekend;
+    weekend.setForeground(QColor(0xb0, 0x00, 0x00));
+    date->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
+    date->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
     boxes->addWidget(date);
     layout->addLayout(boxes);
     layout->addWidget(new QRadioButton(QStringLiteral("Mobile")));
@@ -88,7 +95,11 @@ QWidget* readableForm()
     window->setStyleSheet(QStringLiteral(
         "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 13px; "
         "height: 13px; border: 1px solid #606060; background: white; }"
-        "QRadioButton::indicator { border-radius: 7px; }"));
+        "QRadioButton::indicator { border-radius: 7px; }"
+        // The calendar's days of the months around the shown one, and its selected day
+        // (white on the style's own blue reads 3.7 : 1).
+        "QCalendarWidget QAbstractItemView { selection-background-color: #1d6f9e; }"
+        "QCalendarWidget QAbstractItemView:disabled { color: #6a6a6a; }"));
     window->resize(400, 420);
     return window;
 }
@@ -653,6 +664,50 @@ QWidget* calendarDateEditWithDarkArrow()
     return boxWithoutArrows(edit, "QDateEdit", true);
 }
 
+// A date edit with a calendar on a dark window styled as the program's views, its
+// calendar at a known month (December 2026 begins on a Tuesday: row 1 shows 30 November
+// in column 0) with Monday first (Saturday's name in column 5 of the names' row 0).
+QWidget* darkCalendarDateEdit(bool readableWeekends, bool readableDaysAround)
+{
+    auto* window = new QWidget;
+    window->setStyleSheet(
+        QStringLiteral("QWidget { background: #15181c; color: #d0d6dc; }"
+                       "QWidget:disabled { color: %1; }"
+                       "QTableView { background-color: #181b1f; "
+                       "alternate-background-color: #1d2126; }")
+            .arg(readableDaysAround ? QStringLiteral("#7f8891") : QStringLiteral("#5d656e")));
+    auto* edit = new QDateEdit(QDate(2026, 12, 15), window);
+    edit->setObjectName(QStringLiteral("logDate"));
+    edit->setCalendarPopup(true);
+    edit->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+    if (readableWeekends) {
+        QTextCharFormat weekend;
+        weekend.setForeground(QColor(0xff, 0x6b, 0x6b));
+        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
+        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
+    }
+    edit->setGeometry(10, 10, 160, 30);
+    window->resize(200, 60);
+    return window;
+}
+
+QWidget* readableDarkCalendar()
+{
+    return darkCalendarDateEdit(true, true);
+}
+
+// Qt paints Saturdays and Sundays pure red: 4.3 : 1 on a dark calendar.
+QWidget* calendarWithRedWeekends()
+{
+    return darkCalendarDateEdit(false, true);
+}
+
+// The days of the months before and after in the window's disabled grey (2.9 : 1).
+QWidget* calendarWithFaintDaysAround()
+{
+    return darkCalendarDateEdit(true, false);
+}
+
 QWidget* comboWithDarkArrow()
 {
     auto* combo = new QComboBox;
@@ -896,6 +951,14 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::newRow("date edit whose calendar button shows a dark arrow")
         << WindowBuilder(calendarDateEditWithDarkArrow)
         << QStringList{"logDate", "drop-down arrow"};
+    QTest::newRow("readable calendar pop-up on a dark window")
+        << WindowBuilder(readableDarkCalendar) << QStringList();
+    QTest::newRow("calendar pop-up whose weekends read below 4.5 : 1")
+        << WindowBuilder(calendarWithRedWeekends)
+        << QStringList{"qt_calendar_calendarview", "cell (0, 5) \"Sat\"", "contrast"};
+    QTest::newRow("calendar pop-up whose days around the month read below 4.5 : 1")
+        << WindowBuilder(calendarWithFaintDaysAround)
+        << QStringList{"qt_calendar_calendarview", "cell (1, 0) \"30\"", "contrast"};
     QTest::newRow("combo box whose drop-down shows a dark arrow")
         << WindowBuilder(comboWithDarkArrow) << QStringList{"stream", "drop-down arrow"};
     QTest::newRow("slider whose handle is as dark as its window")
