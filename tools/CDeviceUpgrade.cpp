@@ -202,8 +202,13 @@ void CDeviceUpgrade::setRowState(int row, int state, const QString& text)
 
 void CDeviceUpgrade::setStageText(int row, const QString& text)
 {
-    if (QTableWidgetItem* item = m_table->item(row, ColumnState))
+    // The state column takes what the others leave: a failure's reason ("Upgrade
+    // failed,Invalid Format") is longer than it at the dialog's size, and its cell then
+    // shows the text's two ends. The whole text is the cell's tooltip.
+    if (QTableWidgetItem* item = m_table->item(row, ColumnState)) {
         item->setText(text);
+        item->setToolTip(text);
+    }
 }
 
 bool CDeviceUpgrade::isLockedRow(int row) const

@@ -1,7 +1,8 @@
 // "Device Upgrade" on a real X server (Xvfb), opened from the main window during a
 // transfer to an emulated device that takes its pieces slowly: every text readable at
-// each screen size. The 1280 x 1024 screenshot is kept as artifacts/device-upgrade.png,
-// the others beside it with the size in their names.
+// each screen size, and again with a file the device refuses. The 1280 x 1024 screenshot
+// is kept as artifacts/device-upgrade.png, the others beside it with the size in their
+// names (device-upgrade-refused-<size>.png for the refusal).
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -34,6 +36,16 @@ int windowLoginState(int window)
     return r.loginState;
 }
 
+// Saves what the screen shows of the main window's area as artifacts/<name>.
+bool saveScreenShot(const QWidget* frame, const QString& name)
+{
+    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                            .toImage();
+    return !shot.isNull() && shot.save(artifactPath(name));
+}
+
 } // namespace
 
 class DeviceUpgradeScreenTest : public QObject
@@ -44,6 +56,8 @@ private slots:
     void initTestCase();
     void duringTransferScreen_data();
     void duringTransferScreen();
+    void refusedFirmwareScreen_data();
+    void refusedFirmwareScreen();
 
 private:
     MainFrameFixture m_fixture{1, 1};
@@ -98,10 +112,6 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
             transferred = sending;
             FancyMessageBox::instance()->hide();
             settleScreen();
-            const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
-            const QImage shot = QGuiApplication::primaryScreen()
-                                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                    .toImage();
             const QString name =
                 size == QSize(1280, 1024)
                     ? QStringLiteral("device-upgrade.png")
@@ -109,7 +119,7 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
             const QString state = dialog->table()->item(0, CDeviceUpgrade::ColumnState)->text();
             if (!sending || state != QLatin1String("send data!"))
                 failure = QStringLiteral("row reads \"%1\" instead of sending").arg(state);
-            else if (shot.isNull() || !shot.save(artifactPath(name)))
+            else if (!saveScreenShot(frame, name))
                 failure = QStringLiteral("screenshot not saved");
             else
                 failure = problemReport(readabilityProblems(dialog, size));
@@ -127,6 +137,54 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
         QTRY_VERIFY_WITH_TIMEOUT(windowLoginState(0) != TELVO_LOGIN_OK, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(windowLoginState(0), int(TELVO_LOGIN_OK), 30000);
     }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void DeviceUpgradeScreenTest::refusedFirmwareScreen_data()
+{
+    duringTransferScreen_data();
+}
+
+// A file the device refuses: the row's state gives the device's reason, longer than the
+// column, and must still be read whole.
+void DeviceUpgradeScreenTest::refusedFirmwareScreen()
+{
+    QFETCH(QSize, size);
+    CMainFrame* frame = m_fixture.mainFrame();
+    QVERIFY(showAtScreenSize(frame, size));
+    const QString garbage = m_files.filePath(QStringLiteral("not-firmware.bin"));
+    {
+        QFile file(garbage);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(64 * 1024, '\x5a')) == 64 * 1024);
+    }
+    QString failure = QStringLiteral("the device upgrade did not open");
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CDeviceUpgrade*>(modal);
+        if (dialog) {
+            dialog->fileEdit()->setText(garbage);
+            dialog->rowCheckBox(0)->setChecked(true);
+            dialog->startButton()->click();
+            QTableWidgetItem* state = dialog->table()->item(0, CDeviceUpgrade::ColumnState);
+            const bool refused = QTest::qWaitFor(
+                [&] { return state->text().startsWith(QLatin1String("Upgrade failed,")); }, 30000);
+            FancyMessageBox::instance()->hide();
+            settleScreen();
+            if (!refused)
+                failure =
+                    QStringLiteral("row reads \"%1\" instead of the refusal").arg(state->text());
+            else if (!saveScreenShot(
+                         frame,
+                         QStringLiteral("device-upgrade-refused-%1.png").arg(screenSizeName(size))))
+                failure = QStringLiteral("screenshot not saved");
+            else
+                failure = problemReport(readabilityProblems(dialog, size));
+        }
+        modal->findChild<QToolButton*>(QStringLiteral("m_exitBtn"))->click();
+    });
+    QAction action;
+    action.setData(3);
+    frame->onMoreFunction(&action);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
