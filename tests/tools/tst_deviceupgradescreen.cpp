@@ -36,6 +36,22 @@ int windowLoginState(int window)
     return r.loginState;
 }
 
+// "Device Upgrade" from the main window's more-functions menu; returns when it closes.
+void openDeviceUpgrade(CMainFrame* frame)
+{
+    QAction action;
+    action.setData(3);
+    frame->onMoreFunction(&action);
+}
+
+// The operator's steps: the file named, the first device chosen, "Start Upgrade".
+void startUpgradeOfFirstRow(CDeviceUpgrade* dialog, const QString& file)
+{
+    dialog->fileEdit()->setText(file);
+    dialog->rowCheckBox(0)->setChecked(true);
+    dialog->startButton()->click();
+}
+
 // Saves what the screen shows of the main window's area as artifacts/<name>.
 bool saveScreenShot(const QWidget* frame, const QString& name)
 {
@@ -104,9 +120,7 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
     ModalAnswer answer([&](QWidget* modal) {
         auto* dialog = qobject_cast<CDeviceUpgrade*>(modal);
         if (dialog) {
-            dialog->fileEdit()->setText(m_firmware);
-            dialog->rowCheckBox(0)->setChecked(true);
-            dialog->startButton()->click();
+            startUpgradeOfFirstRow(dialog, m_firmware);
             const bool sending =
                 QTest::qWaitFor([&] { return dialog->rowProgress(0)->value() >= 30; }, 30000);
             transferred = sending;
@@ -128,9 +142,7 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
         }
         modal->findChild<QToolButton*>(QStringLiteral("m_exitBtn"))->click();
     });
-    QAction action;
-    action.setData(3);
-    frame->onMoreFunction(&action);
+    openDeviceUpgrade(frame);
     // The device restarts with the firmware: wait until it is back, also when the check
     // failed, so that the next size starts with the device logged in.
     if (transferred) {
@@ -162,9 +174,7 @@ void DeviceUpgradeScreenTest::refusedFirmwareScreen()
     ModalAnswer answer([&](QWidget* modal) {
         auto* dialog = qobject_cast<CDeviceUpgrade*>(modal);
         if (dialog) {
-            dialog->fileEdit()->setText(garbage);
-            dialog->rowCheckBox(0)->setChecked(true);
-            dialog->startButton()->click();
+            startUpgradeOfFirstRow(dialog, garbage);
             QTableWidgetItem* state = dialog->table()->item(0, CDeviceUpgrade::ColumnState);
             const bool refused = QTest::qWaitFor(
                 [&] { return state->text().startsWith(QLatin1String("Upgrade failed,")); }, 30000);
@@ -182,9 +192,7 @@ void DeviceUpgradeScreenTest::refusedFirmwareScreen()
         }
         modal->findChild<QToolButton*>(QStringLiteral("m_exitBtn"))->click();
     });
-    QAction action;
-    action.setData(3);
-    frame->onMoreFunction(&action);
+    openDeviceUpgrade(frame);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
