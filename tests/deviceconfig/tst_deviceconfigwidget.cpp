@@ -1,6 +1,7 @@
 // The configuration window against the real device library and the emulator:
 // how each answer reaches the pages (and whether it lands in the requester's
 // buffer), how save results are shown, the page base's refusals and the panel.
+#include "MessageBoxOf.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -19,7 +20,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMovie>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
@@ -407,17 +407,13 @@ void TstDeviceConfigWidget::rebootPrompt()
     QString promptText;
     QTimer answerer;
     connect(&answerer, &QTimer::timeout, this, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<CMessageBox*>(w);
-            if (!box || !box->isVisible())
-                continue;
-            const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
-            promptText =
-                box->findChildren<QLabel*>().isEmpty() ? QString() : QStringLiteral("shown");
-            for (QPushButton* b : buttons)
-                if (b->text() == (button == 0 ? QStringLiteral("Yes") : QStringLiteral("No")))
-                    b->click();
-        }
+        CMessageBox* box = openMessageBox();
+        if (!box)
+            return;
+        promptText = box->findChildren<QLabel*>().isEmpty() ? QString() : QStringLiteral("shown");
+        if (QAbstractButton* b =
+                messageBoxButton(box, button == 0 ? QStringLiteral("Yes") : QStringLiteral("No")))
+            b->click();
     });
     answerer.start(50);
     QByteArray record = m_sim->control().record(0, 0, 43);

@@ -223,7 +223,7 @@ void TstDiskDevice::splitAppliesAfterTheReboot()
         if (!QTest::qWaitFor([] { return toast() == "Partition success,Need to reboot!"; }, 30000))
             return "message " + toast();
         // The device asked for the reboot: no question about it.
-        if (messageBoxOf(QApplication::activeModalWidget()))
+        if (openMessageBox())
             return QStringLiteral("a question came up");
         return QString();
     });

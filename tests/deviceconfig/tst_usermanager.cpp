@@ -2,6 +2,7 @@
 // the emulator's account engine: the table as read (hand-made tables put in
 // the emulator), the name rule, the operations each dialog sends and what the
 // device then holds, the routing of results and the manager's own rules.
+#include "MessageBoxOf.h"
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -67,11 +67,9 @@ QByteArray makeTable(int userCount, int groupCount, const QStringList& names = {
 void answerYes(QTimer& timer)
 {
     QObject::connect(&timer, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<CMessageBox*>(w); box && box->isVisible())
-                for (QPushButton* b : box->findChildren<QPushButton*>())
-                    if (b->text() == QLatin1String("Yes"))
-                        b->click();
+        if (CMessageBox* box = openMessageBox())
+            if (QAbstractButton* yes = messageBoxButton(box, QStringLiteral("Yes")))
+                yes->click();
     });
     timer.start(50);
 }

@@ -40,13 +40,10 @@ public:
                 box->reject();
                 return;
             }
-            for (QAbstractButton* b : box->buttonBox()->buttons()) {
-                if (b->text() == buttonText) {
-                    b->click();
-                    return;
-                }
-            }
-            box->reject();
+            if (QAbstractButton* button = messageBoxButton(box, buttonText))
+                button->click();
+            else
+                box->reject();
         });
         answer->setParent(parent);
         return answer;

@@ -1,22 +1,13 @@
+#include "MessageBoxOf.h"
 #include "widgets/CMessageBox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
-
-CMessageBox* openBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<CMessageBox*>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -65,8 +56,8 @@ void tst_CMessageBox::answerIsTheButtonNumber()
     QStringList seen;
     bool answered = false;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(openBox());
-        CMessageBox* box = openBox();
+        QTRY_VERIFY(openMessageBox());
+        CMessageBox* box = openMessageBox();
         const QList<QAbstractButton*> buttons = box->buttonBox()->buttons();
         for (QAbstractButton* button : buttons)
             seen << button->text();
@@ -75,10 +66,8 @@ void tst_CMessageBox::answerIsTheButtonNumber()
         } else if (pressed < 0) {
             box->close();
         } else {
-            for (QAbstractButton* button : buttons) {
-                if (button->text() == shown.at(pressed))
-                    button->click();
-            }
+            if (QAbstractButton* button = messageBoxButton(box, shown.at(pressed)))
+                button->click();
         }
         answered = true;
     });

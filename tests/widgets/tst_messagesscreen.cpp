@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPropertyAnimation>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
@@ -243,19 +242,16 @@ void MessagesScreenTest::questionOverModalDialogUnderWindowManager()
     QString failure = QStringLiteral("the question did not show");
     QTimer::singleShot(0, [&failure] {
         CMessageBox* box = nullptr;
-        QPushButton* yes = nullptr;
         const bool shown = QTest::qWaitFor(
             [&] {
-                box = messageBoxOf(QApplication::activeModalWidget());
+                box = openMessageBox();
                 return box && box->panel()->isVisible() &&
                        QTest::qWaitForWindowExposed(box->panel(), 100);
             },
             15000);
         if (!shown)
             return;
-        for (QAbstractButton* b : box->buttonBox()->buttons())
-            if (b->text() == QLatin1String("Yes"))
-                yes = qobject_cast<QPushButton*>(b);
+        QAbstractButton* yes = messageBoxButton(box, QStringLiteral("Yes"));
         if (!yes) {
             failure = QStringLiteral("no button Yes");
             box->reject();
