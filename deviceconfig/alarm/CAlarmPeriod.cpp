@@ -83,6 +83,9 @@ CAlarmPeriod::CAlarmPeriod(QWidget* parent)
     m_timeLinePlaceholder->setObjectName(QStringLiteral("widgetTimeLine"));
     m_timeLinePlaceholder->setGeometry(120, 200, 441, 171);
     m_timeLinePlaceholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The dialog draws the time line where this widget lies, beneath it: a skin that
+    // gives every widget a background must not paint this one over the time line.
+    m_timeLinePlaceholder->setStyleSheet(QStringLiteral("background: transparent;"));
 
     m_ok = new QToolButton(this);
     m_ok->setObjectName(QStringLiteral("toolButtonOK"));

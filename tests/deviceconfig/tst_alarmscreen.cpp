@@ -1,7 +1,8 @@
 // "Alarm Config" on a real X server (Xvfb) against the emulator: the motion
 // page filled from the device, a sensitivity edit stored in the emulated
 // record at its bytes only, the region editor over the channel's live picture
-// and the period dialog readable at every screen size; the screenshot (the
+// and the period dialog readable at every screen size, its time line showing an edited
+// day as the X server draws it; the screenshot (the
 // dialog with the editor beside it) is kept as artifacts/alarm-motion.png.
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
@@ -9,6 +10,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/DeviceConfigAccess.h"
+#include "deviceconfig/alarm/AlarmPeriodMath.h"
 #include "deviceconfig/alarm/CAlarmDetectPage.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarm/CAreaSelect.h"
@@ -40,6 +42,25 @@
 
 #include <functional>
 #include <memory>
+
+namespace {
+
+// What the X server shows of the period dialog's time line in a day's row (0 Sunday)
+// at a time of the day.
+QColor shownOnTimeLine(CAlarmPeriod* period, int day, const QTime& time)
+{
+    const alarmperiod::Geometry g =
+        alarmperiod::geometry(period->findChild<QWidget*>("widgetTimeLine")->geometry());
+    const int minute = time.hour() * 60 + time.minute();
+    // Below the row's ticks, which reach 7 pixels down from its top.
+    const QPoint at(g.left + minute * g.width / 1440,
+                    (g.rowBounds[size_t(day)] + g.rowBounds[size_t(day + 1)]) / 2 + 4);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint global = period->mapToGlobal(at) - screen->geometry().topLeft();
+    return screen->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+} // namespace
 
 class TstAlarmScreen : public QObject
 {
@@ -180,6 +201,15 @@ void TstAlarmScreen::videoLossScheduleStored()
                                       {"lineEditBeginHour1", "8"},
                                       {"lineEditBeginMinter1", "0"}})
                 period->findChild<QLineEdit*>(name)->setText(text);
+            // The time line shows the week as edited: Monday's bar in green on white.
+            const QColor bar(0, 128, 0);
+            if (!QTest::qWaitFor([&] {
+                    return shownOnTimeLine(period, 1, QTime(12, 0)) == bar &&
+                           shownOnTimeLine(period, 1, QTime(20, 0)) == Qt::white;
+                }))
+                return QStringLiteral("the time line shows %1 at Monday 12:00 and %2 at 20:00")
+                    .arg(shownOnTimeLine(period, 1, QTime(12, 0)).name(),
+                         shownOnTimeLine(period, 1, QTime(20, 0)).name());
             period->findChild<QToolButton*>("toolButtonOK")->click();
             host->applyButton()->click();
             const bool stored = QTest::qWaitFor(
