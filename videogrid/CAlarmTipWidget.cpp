@@ -14,11 +14,20 @@ CAlarmTipWidget::CAlarmTipWidget(QWidget* parent) : QWidget(parent)
     setupUi();
     setFixedSize(9, 9);
     setAutoFillBackground(true);
+    m_picture = QPixmap(kova::skinFile(QStringLiteral("/button/alarmTip_small.png")));
     QPalette pal = palette();
-    pal.setBrush(QPalette::Window,
-                 QBrush(QPixmap(kova::skinFile(QStringLiteral("/button/alarmTip_small.png")))));
+    pal.setBrush(QPalette::Window, QBrush(m_picture));
     setPalette(pal);
     hide();
+}
+
+void CAlarmTipWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    // The picture is painted here as well: a style sheet (the skin) puts its own
+    // background in place of the window brush and turns the filling off, and the tip
+    // would show nothing of its own over the video.
+    QPainter(this).drawPixmap(rect(), m_picture);
 }
 
 void CAlarmTipWidget::setupUi()
@@ -52,6 +61,20 @@ void CAlarmTipWidget::hideTip()
         return;
     hide();
     m_shown = false;
+}
+
+void CAlarmTipWidget::dropNativeWindow()
+{
+    if (internalWinId() || windowHandle())
+        destroy(true, true);
+    setAttribute(Qt::WA_NativeWindow, false);
+}
+
+void CAlarmTipWidget::makeNativeWindow()
+{
+    setAttribute(Qt::WA_NativeWindow, true);
+    winId();
+    raise();
 }
 
 void CAlarmTipWidget::resizeEvent(QResizeEvent* event)

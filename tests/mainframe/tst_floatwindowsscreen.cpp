@@ -1,13 +1,15 @@
 // "Float Windows" and back on a real X server (Xvfb): four live panes from four
 // emulated cameras float on the desktop and dock again, twice, with a layout change in
 // between. The screen is grabbed from the X server: before, while floating and after
-// docking, every pane shows a picture that moves (the emulator's running time), and
-// no X error is reported on the way. The screenshot of the
+// docking, every pane shows a picture that moves (the emulator's running time) and the
+// first pane's alarm tip shows its mark over the video, and no X error is reported on
+// the way. The screenshot of the
 // floating windows is kept beside the tests (artifacts/float-windows.png).
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
 #include "mainframe/CMainFrame.h"
+#include "videogrid/CAlarmTipWidget.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
@@ -75,6 +77,9 @@ private:
     QRect shownPart(int pane) const;
     // Every pane shows a picture that moves; "" when so, else what is wrong.
     QString panesShowMovingVideo(const QString& stage, bool keepScreenshot = false) const;
+    // The first pane's alarm tip, raised as an alarm raises it, shows its red mark over
+    // the video; "" when so, else what is wrong.
+    QString alarmTipShows(const QString& stage) const;
 
     std::unique_ptr<MainFrameFixture> m_fixture;
 };
@@ -86,6 +91,7 @@ void FloatWindowsScreenTest::initTestCase()
     g_previousHandler = qInstallMessageHandler(noteXErrors);
     m_fixture = std::make_unique<MainFrameFixture>(kFloatPanes, kFloatPanes);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+    QVERIFY(applyProgramSkin()); // the panes as the program shows them
 }
 
 void FloatWindowsScreenTest::cleanupTestCase()
@@ -159,6 +165,28 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
     return problem;
 }
 
+QString FloatWindowsScreenTest::alarmTipShows(const QString& stage) const
+{
+    CMonitorWidget* window = m_fixture->monitor(0);
+    CAlarmTipWidget* tip = window->pane()->alarmTip();
+    window->emitWndMessage(Msg_AlarmTip, 1, QString());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    // The middle of the mark, as the X server shows it.
+    const auto shown = [tip, screen] {
+        const QPoint at = tip->mapToGlobal(tip->rect().center()) - screen->geometry().topLeft();
+        return screen->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    const auto red = [](const QColor& c) {
+        return c.red() > 200 && c.green() < 100 && c.blue() < 100;
+    };
+    const bool showsRed = QTest::qWaitFor([&] { return red(shown()); }, 5000);
+    const QColor seen = shown();
+    window->emitWndMessage(Msg_AlarmTip, 0, QString());
+    return showsRed ? QString()
+                    : QStringLiteral("%1: the alarm tip shows %2, not its red mark")
+                          .arg(stage, seen.name());
+}
+
 void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
 {
     CMainFrame* frame = m_fixture->createMainFrame();
@@ -168,6 +196,8 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
     for (int i = 0; i < kFloatPanes; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
     QString problem = panesShowMovingVideo(QStringLiteral("docked"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = alarmTipShows(QStringLiteral("docked"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // Layout changes between floating rounds: to a larger grid and back.
@@ -181,12 +211,16 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
             QVERIFY(m_fixture->monitor(i)->pane()->isWindow());
         problem = panesShowMovingVideo(QStringLiteral("floating, round %1").arg(round), round == 1);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = alarmTipShows(QStringLiteral("floating, round %1").arg(round));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         frame->onShowMainWnd();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         for (int i = 0; i < kFloatPanes; ++i)
             QVERIFY(!m_fixture->monitor(i)->pane()->isWindow());
         problem = panesShowMovingVideo(QStringLiteral("docked again, round %1").arg(round));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = alarmTipShows(QStringLiteral("docked again, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         frame->onLayout(round % 2 == 1 ? &larger : &smaller);
