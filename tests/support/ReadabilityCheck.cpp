@@ -445,14 +445,20 @@ void checkMenu(QMenu* menu, QStringList* problems)
             continue;
         const QRect rect = menu->actionGeometry(action);
         const QRectF pixels(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
-        // The item's own edges give the background beside its text.
-        const double contrast = textContrast(image, pixels.toRect().adjusted(4, 0, -4, 0));
+        // The item's own edges give the background beside its text. A shown icon is
+        // checked on its own below; the text is measured right of it, so that an icon
+        // drawn light at the item's edge is not taken for the text's background.
+        const bool iconShown = !action->icon().isNull() && action->isIconVisibleInMenu();
+        const int iconColumn =
+            iconShown ? menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 8 : 0;
+        const int left = qMax(4, int(iconColumn * ratio));
+        const double contrast = textContrast(image, pixels.toRect().adjusted(left, 0, -4, 0));
         if (contrast < kReadableContrast)
             problems->append(QStringLiteral("%1 item \"%2\": contrast %3 : 1 (needs %4 : 1)")
                                  .arg(describe(menu), withoutMnemonic(action->text()))
                                  .arg(contrast, 0, 'f', 1)
                                  .arg(kReadableContrast, 0, 'f', 1));
-        if (action->icon().isNull() || !action->isIconVisibleInMenu())
+        if (!iconShown)
             continue;
         const double graphic =
             iconContrast(menu, action->icon(), mostFrequentColour(image, pixels.toRect()));

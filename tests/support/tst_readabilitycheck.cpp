@@ -797,6 +797,23 @@ QWidget* darkIconOnDarkMenu()
     return window;
 }
 
+// The floating windows' menu: an icon with a light band from the item's left edge,
+// beside a text that reads well on the dark menu.
+QWidget* lightIconBesideReadableMenuText()
+{
+    auto* window = new QWidget;
+    auto* menu = new QMenu(window);
+    menu->setObjectName(QStringLiteral("floatMenu"));
+    QPixmap icon(16, 16);
+    icon.fill(Qt::transparent);
+    QPainter(&icon).fillRect(0, 6, 16, 4, QColor(0xc8, 0xc8, 0xc8));
+    menu->addAction(QIcon(icon), QStringLiteral("Close all window"));
+    menu->setStyleSheet(QStringLiteral("QMenu { background: #1f2429; color: #e8ecef; }"
+                                       "QMenu::item { padding: 3px 3px 3px 20px; }"));
+    window->resize(200, 100);
+    return window;
+}
+
 QWidget* lightLabelOnLightWindow()
 {
     auto* window = new QWidget;
@@ -850,6 +867,8 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("readable form and menu") << WindowBuilder(readableForm) << QStringList();
+    QTest::newRow("light menu icon beside a readable text")
+        << WindowBuilder(lightIconBesideReadableMenuText) << QStringList();
     QTest::newRow("label narrower than its text")
         << WindowBuilder(narrowLabel) << QStringList{"brightnessLabel", "\"Brightness\"", "cut"};
     QTest::newRow("button narrower than its text")
