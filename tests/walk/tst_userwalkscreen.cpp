@@ -5,11 +5,14 @@
 // readability, kept as artifacts/walk-<window>.png and closed by its own close control.
 //
 // The walk: every action-bar entry (the device manager and its dialogs, capture,
-// playback with a day, the time line, play, snap and the record list, the layout menu,
-// System Settings with every tab, record all and none, the auto-build-net count-down),
-// every entry of the "More function" menu, the live pane's menu with Remote
-// configuration (each function button, every tab behind it, the question of a disk
-// operation), Modify deviceip and the restart question, the pane's PTZ, colour and
+// playback with a day, the time line, play, snap and the record list, the layout menu
+// and the floating windows with their menu, System Settings with every tab and the
+// account tab's own, record all and none, the auto-build-net count-down), every entry of
+// the "More function" menu, the live pane's menu with Remote configuration (each
+// function button, every tab behind it, the windows the pages' buttons open: the
+// daylight-saving rules, the motion region and the alarm periods, the partition and the
+// question of a disk operation, the user manager's dialogs and its question), Modify
+// deviceip and the restart question, the pane's PTZ (presets and tours), colour and
 // stream buttons, and the question when the main window is closed.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
@@ -26,6 +29,7 @@
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/users/CUserManagerConfig.h"
+#include "localsettings/CAccountSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "localsettings/CStreamSettings.h"
 #include "mainframe/CMainFrame.h"
@@ -34,6 +38,7 @@
 #include "playback/CPlayBackDlg.h"
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackRecordListDlg.h"
+#include "ptz/CPtzCtrlPanel.h"
 #include "telvo/TelvoClient.h"
 #include "timeline/CCalendarWidget.h"
 #include "timeline/CDateWidget.h"
@@ -43,15 +48,19 @@
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -97,6 +106,16 @@ QWidget* buttonWithText(QWidget* window, const QString& text)
     return nullptr;
 }
 
+// A check box's box, where the operator clicks it (a box wider than its text takes no
+// click beside it).
+bool clickIndicator(UserWalk& walk, QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return walk.clickAt(
+        box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+}
+
 // The playback surface of a grid window, whose picture tells that video arrives.
 CVideoFrame* surfaceOf(CVideoWnd* grid, int window)
 {
@@ -119,6 +138,7 @@ private slots:
     void capture();
     void playback();
     void layoutMenu();
+    void floatingWindows();
     void systemSettings();
     void recordAllAndNone();
     void autoBuildNet();
@@ -133,7 +153,12 @@ private:
     QWidget* pane(int window) const;
     // Walks a host of the configuration window: every tab, then its Cancel.
     void walkConfigHost(QWidget* window, const QString& name);
-    void walkDiskQuestion(CConfigHostDialog* host, const QString& name);
+    // The windows a page's own buttons open, each looked at and cancelled.
+    void walkPageWindows(CConfigPageBase* page, const QString& tabName);
+    void walkDiskQuestion(QWidget* page, const QString& name);
+    void walkUserManager(QWidget* manager);
+    // Opens a window by a click on `control`, looks at it and closes it by its Cancel.
+    void openAndCancel(QWidget* control, const QString& name);
     void walkPlaybackInside(CPlayBackDlg* dialog);
     void verifyWalk();
 
@@ -396,6 +421,32 @@ void UserWalkScreenTest::layoutMenu()
     verifyWalk();
 }
 
+void UserWalkScreenTest::floatingWindows()
+{
+    UserWalk& walk = *m_walk;
+    QVERIFY(walk.openByClick(actionButton("Layout"), "layout-menu", [&](QWidget* menu) {
+        walk.closeMenuBy(qobject_cast<QMenu*>(menu), "Float Windows");
+    }));
+    // The panes leave the main window and float as windows of their own.
+    QWidget* floating = m_fixture->monitor(0)->pane();
+    QVERIFY(
+        UserWalk::waitFor([floating] { return floating->isWindow() && floating->isVisible(); }));
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+    walk.look(floating, "floating-window");
+    // Back by the floating window's own menu.
+    QVERIFY(walk.openByClick(
+        floating, "floating-window-menu",
+        [&](QWidget* menu) {
+            walk.look(menu, "floating-window-menu");
+            walk.closeMenuBy(qobject_cast<QMenu*>(menu), "Show main window");
+        },
+        Qt::RightButton));
+    QVERIFY(UserWalk::waitFor([this] { return m_frame->isVisible(); }));
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    QVERIFY(!floating->isWindow());
+    verifyWalk();
+}
+
 void UserWalkScreenTest::systemSettings()
 {
     UserWalk& walk = *m_walk;
@@ -419,6 +470,19 @@ void UserWalkScreenTest::systemSettings()
                                "Stream Channel shows no stream settings");
                 }
                 walk.look(dialog, "system-settings-" + UserWalk::fileName(tabs->tabText(i)));
+                if (i == CLocalSettingsDlg::AccountTab) {
+                    // The account tab's own tabs: adding, changing, rights.
+                    QTabWidget* accountTabs = dialog->accountSettings()->tabs();
+                    for (int j = 1; j < accountTabs->count(); ++j) {
+                        walk.clickTab(accountTabs->tabBar(), j);
+                        walk.check(accountTabs->currentIndex() == j,
+                                   QStringLiteral("the account tab %1 did not come up")
+                                       .arg(accountTabs->tabText(j)));
+                        walk.look(dialog, "system-settings-account-" +
+                                              UserWalk::fileName(accountTabs->tabText(j)));
+                    }
+                    walk.clickTab(accountTabs->tabBar(), 0);
+                }
             }
             walk.clickTab(tabs->tabBar(), CLocalSettingsDlg::SystemTab);
             walk.closeBy(dialog, child<QWidget>(dialog, "ExitBtn"));
@@ -506,10 +570,10 @@ void UserWalkScreenTest::moreFunctionMenu()
     verifyWalk();
 }
 
-void UserWalkScreenTest::walkDiskQuestion(CConfigHostDialog* host, const QString& name)
+void UserWalkScreenTest::walkDiskQuestion(QWidget* page, const QString& name)
 {
     UserWalk& walk = *m_walk;
-    auto* disks = child<QTableView>(host->currentPage(), "tableViewDisk");
+    auto* disks = child<QTableView>(page, "tableViewDisk");
     if (!walk.check(disks && UserWalk::waitFor([disks] { return disks->model()->rowCount() > 0; }),
                     "the disk page lists no disk"))
         return;
@@ -522,7 +586,7 @@ void UserWalkScreenTest::walkDiskQuestion(CConfigHostDialog* host, const QString
         return;
     walk.clickAt(disks->viewport(), disks->visualRect(disks->model()->index(row, 0)).center());
     // The page's operation buttons share one name for the skin: found by their text.
-    walk.open([&] { walk.click(buttonWithText(host->currentPage(), "Snapshot Disk")); }, name,
+    walk.open([&] { walk.click(buttonWithText(page, "Snapshot Disk")); }, name,
               [&](QWidget* question) {
                   walk.look(question, name);
                   walk.closeBy(question, buttonWithText(question, "No"));
@@ -534,8 +598,8 @@ void UserWalkScreenTest::walkConfigHost(QWidget* window, const QString& name)
     UserWalk& walk = *m_walk;
     auto* host = qobject_cast<CConfigHostDialog*>(window);
     if (!host) {
-        // The user manager: one page of its own.
-        walk.look(window, name);
+        // The user manager: one page of its own, with its dialogs.
+        walkUserManager(window);
         walk.closeBy(window, child<QWidget>(window, "toolButtonCancel"));
         return;
     }
@@ -548,10 +612,77 @@ void UserWalkScreenTest::walkConfigHost(QWidget* window, const QString& name)
         walk.check(page && UserWalk::waitFor([page] { return page->isEnabled(); }),
                    tabName + QStringLiteral(": the page is still waiting for the device"));
         walk.look(host, tabName);
-        if (name == QLatin1String("config-disk") && i == 0)
-            walkDiskQuestion(host, QStringLiteral("disk-question"));
+        walkPageWindows(page, tabName);
     }
     walk.closeBy(host, host->cancelButton());
+}
+
+void UserWalkScreenTest::openAndCancel(QWidget* control, const QString& name)
+{
+    m_walk->openByClick(control, name, [this, name](QWidget* window) {
+        m_walk->look(window, name);
+        m_walk->closeBy(window, child<QWidget>(window, "toolButtonCancel"));
+    });
+}
+
+void UserWalkScreenTest::walkPageWindows(CConfigPageBase* page, const QString& tabName)
+{
+    UserWalk& walk = *m_walk;
+    // A button that answers only while its box is ticked: the box is ticked for it
+    // and cleared again, as it was.
+    const auto whileTicked = [&walk, page](const char* box, const std::function<void()>& step) {
+        auto* tick = child<QCheckBox>(page, box);
+        const bool wasTicked = !tick || tick->isChecked();
+        if (!wasTicked)
+            walk.check(clickIndicator(walk, tick) && tick->isChecked(),
+                       QStringLiteral("a click on %1 did not tick it").arg(QLatin1String(box)));
+        step();
+        if (!wasTicked)
+            clickIndicator(walk, tick);
+    };
+    if (tabName == QLatin1String("config-general-general")) {
+        whileTicked("checkBoxDST", [&] {
+            openAndCancel(child<QWidget>(page, "toolButtonDstSetting"), "dst-setting");
+        });
+    } else if (tabName == QLatin1String("config-alarm-motion-detect")) {
+        // The region editor opens with a picture the device sends.
+        openAndCancel(child<QWidget>(page, "toolButtonRegionSetting"), "motion-region");
+        openAndCancel(child<QWidget>(page, "toolButtonPeriodSetting"), "alarm-period");
+    } else if (tabName == QLatin1String("config-alarm-alarm-input")) {
+        whileTicked("checkBoxEnable", [&] {
+            openAndCancel(child<QWidget>(page, "toolButtoPeriodSetting"), "alarm-input-period");
+        });
+    } else if (tabName == QLatin1String("config-disk-disk")) {
+        walkDiskQuestion(page, QStringLiteral("disk-question"));
+        // The partition chosen for the question is still chosen.
+        openAndCancel(buttonWithText(page, "Partition"), "disk-partition");
+    }
+}
+
+void UserWalkScreenTest::walkUserManager(QWidget* manager)
+{
+    UserWalk& walk = *m_walk;
+    auto* users = child<QTableView>(manager, "tableViewUser");
+    if (!walk.check(users && UserWalk::waitFor([users] { return users->model()->rowCount() > 0; }),
+                    "the user manager lists no user"))
+        return;
+    walk.look(manager, "config-user");
+    for (const auto& opener : {std::make_pair("toolButtonAddUser", "user-add"),
+                               std::make_pair("toolButtonAddGroup", "user-add-group"),
+                               std::make_pair("toolButtonModUser", "user-modify"),
+                               std::make_pair("toolButtonModGroup", "user-modify-group"),
+                               std::make_pair("toolButtonModPassword", "user-modify-password"),
+                               std::make_pair("toolButtonDeleteGroup", "user-delete-group")})
+        openAndCancel(child<QWidget>(manager, opener.first), opener.second);
+    // Deleting a user asks first; the last row is a user the emulator may lose.
+    const QModelIndex last = users->model()->index(users->model()->rowCount() - 1, 0);
+    walk.clickAt(users->viewport(), users->visualRect(last).center());
+    walk.open([&] { walk.click(child<QWidget>(manager, "toolButtonDeleteUser")); },
+              "user-delete-question",
+              [&](QWidget* question) {
+                  walk.look(question, "user-delete-question");
+                  walk.closeBy(question, buttonWithText(question, "No"));
+              });
 }
 
 void UserWalkScreenTest::paneMenuAndRemoteConfiguration()
@@ -610,6 +741,14 @@ void UserWalkScreenTest::paneButtons()
     walk.hover(monitor);
     QVERIFY(walk.openByClick(monitor->ptzButton(), "ptz", [&](QWidget* panel) {
         walk.look(panel, "ptz");
+        // The tours, beside the presets.
+        auto* ptz = qobject_cast<CPtzCtrlPanel*>(panel);
+        if (walk.check(ptz, "the PTZ button opened another window")) {
+            walk.clickTab(ptz->tabs()->tabBar(), 1);
+            walk.check(ptz->tabs()->currentIndex() == 1, "the PTZ tours tab did not come up");
+            walk.look(panel, "ptz-tours");
+            walk.clickTab(ptz->tabs()->tabBar(), 0);
+        }
         walk.closeBy(panel, buttonWithText(panel, "OK"));
     }));
     walk.hover(monitor);
