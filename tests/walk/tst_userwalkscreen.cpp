@@ -7,7 +7,8 @@
 // The walk: every action-bar entry (the device manager and its dialogs, capture,
 // playback with a day, the time line, play, snap and the record list, the layout menu
 // and the floating windows with their menu, System Settings with every tab and the
-// account tab's own, record all and none, the auto-build-net count-down), every entry of
+// account tab's own, another language and the question whether to restart in it,
+// record all and none, the auto-build-net count-down), every entry of
 // the "More function" menu, the live pane's menu with Remote configuration (each
 // function button, every tab behind it, the windows the pages' buttons open: the
 // daylight-saving rules, the motion region and the alarm periods, the partition and the
@@ -51,10 +52,13 @@
 #include "videogrid/QSubWidget.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -140,6 +144,7 @@ private slots:
     void layoutMenu();
     void floatingWindows();
     void systemSettings();
+    void languageRestartQuestion();
     void recordAllAndNone();
     void autoBuildNet();
     void moreFunctionMenu();
@@ -166,12 +171,14 @@ private:
     std::unique_ptr<UserWalk> m_walk;
     CMainFrame* m_frame = nullptr;
     QTemporaryDir m_recordDrive;
+    QTemporaryDir m_configHome; // where saved settings put the start-at-login entry
 };
 
 void UserWalkScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    qputenv("XDG_CONFIG_HOME", m_configHome.path().toUtf8());
     // As the program's start-up does.
     registerUserManager();
     // Widgets that draw their texts themselves.
@@ -488,6 +495,42 @@ void UserWalkScreenTest::systemSettings()
             walk.closeBy(dialog, child<QWidget>(dialog, "ExitBtn"));
         });
     QVERIFY(opened);
+    verifyWalk();
+}
+
+void UserWalkScreenTest::languageRestartQuestion()
+{
+    UserWalk& walk = *m_walk;
+    const bool opened =
+        walk.openByClick(actionButton("Configure"), "system-settings", [&](QWidget* window) {
+            auto* dialog = qobject_cast<CLocalSettingsDlg*>(window);
+            if (!walk.check(dialog, "Configure opened another window"))
+                return;
+            walk.clickTab(dialog->tabs()->tabBar(), CLocalSettingsDlg::SystemTab);
+            // The other language, chosen from the box's list.
+            auto* language = child<QComboBox>(dialog, "m_cmbLanguage");
+            if (!walk.check(language && language->count() == 2, "no choice of language"))
+                return;
+            const int other = 1 - language->currentIndex();
+            walk.open([&] { walk.click(language); }, "language-list",
+                      [&](QWidget*) {
+                          QAbstractItemView* list = language->view();
+                          walk.clickAt(list->viewport(),
+                                       list->visualRect(list->model()->index(other, 0)).center());
+                      });
+            walk.check(language->currentIndex() == other, "the other language was not chosen");
+            // OK asks whether to restart in it; "No" keeps the program running. OK
+            // closes the dialog either way.
+            walk.open([&] { walk.click(child<QWidget>(dialog, "OKBtn")); },
+                      "language-restart-question",
+                      [&](QWidget* box) {
+                          walk.look(box, "language-restart-question");
+                          auto* question = qobject_cast<QMessageBox*>(box);
+                          walk.closeBy(box, question ? question->button(QMessageBox::No) : nullptr);
+                      });
+        });
+    QVERIFY(opened);
+    QVERIFY(m_frame->isVisible());
     verifyWalk();
 }
 
