@@ -3,6 +3,7 @@
 // two emulated devices' channels in their stored places, one named longer than its icon. Every text
 // must be readable; the 1280 x 1024 screenshot is kept as artifacts/digital-map.png, the others
 // beside it with the size in their names.
+#include "FloorPlan.h"
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
@@ -16,31 +17,10 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-namespace {
-
-// A plain floor plan: rooms drawn as walls on a light ground.
-QImage floorPlan()
-{
-    QImage plan(1200, 800, QImage::Format_RGB32);
-    plan.fill(QColor(236, 240, 232));
-    QPainter p(&plan);
-    p.setPen(QPen(QColor(90, 96, 110), 8));
-    p.drawRect(40, 40, 1120, 720);
-    p.drawLine(520, 40, 520, 460);
-    p.drawLine(40, 460, 1160, 460);
-    p.drawLine(840, 460, 840, 760);
-    p.setPen(QPen(QColor(150, 170, 190), 3, Qt::DashLine));
-    p.drawLine(60, 620, 820, 620);
-    return plan;
-}
-
-} // namespace
 
 class DigitalMapScreenTest : public QObject
 {

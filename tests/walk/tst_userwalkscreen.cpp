@@ -8,13 +8,15 @@
 // playback with a day, the time line, play, snap and the record list, the layout menu
 // and the floating windows with their menu, System Settings with every tab and the
 // account tab's own, another language and the question whether to restart in it,
-// record all and none, the auto-build-net count-down), every entry of
-// the "More function" menu, the live pane's menu with Remote configuration (each
-// function button, every tab behind it, the windows the pages' buttons open: the
-// daylight-saving rules, the motion region and the alarm periods, the partition and the
-// question of a disk operation, the user manager's dialogs and its question), Modify
-// deviceip and the restart question, the pane's PTZ (presets and tours), colour and
-// stream buttons, and the question when the main window is closed.
+// record all and none, the auto-build-net count-down), every entry of the "More
+// function" menu (on the digital map, a camera's video from its icon's menu), the live
+// pane's menu with Remote configuration (each function button, every tab behind it,
+// the windows the pages' buttons open: the daylight-saving rules, the motion region
+// and the alarm periods, the partition and the question of a disk operation, the user
+// manager's dialogs and its question), Modify deviceip and the restart question, the
+// pane's PTZ (presets and tours), colour and stream buttons, and the question when
+// the main window is closed.
+#include "FloorPlan.h"
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 #include "TimeBarTextRooms.h"
@@ -46,6 +48,8 @@
 #include "timeline/CTimeBar.h"
 #include "timeline/MonthGrid.h"
 #include "timeline/TimeLineMath.h"
+#include "tools/CDeviceItemWidget.h"
+#include "tools/CDigitalMapWidget.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
@@ -165,6 +169,9 @@ private:
     // Opens a window by a click on `control`, looks at it and closes it by its Cancel.
     void openAndCancel(QWidget* control, const QString& name);
     void walkPlaybackInside(CPlayBackDlg* dialog);
+    // A camera's video over the map, opened from its icon's menu and docked again by
+    // a double click on it.
+    void walkMapVideo(QWidget* window);
     void verifyWalk();
 
     std::unique_ptr<MainFrameFixture> m_fixture;
@@ -172,6 +179,7 @@ private:
     CMainFrame* m_frame = nullptr;
     QTemporaryDir m_recordDrive;
     QTemporaryDir m_configHome; // where saved settings put the start-at-login entry
+    QTemporaryDir m_mapFiles;
 };
 
 void UserWalkScreenTest::initTestCase()
@@ -193,6 +201,12 @@ void UserWalkScreenTest::initTestCase()
 
     m_fixture = std::make_unique<MainFrameFixture>(kDevices, kDevices, kRecordDays);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+    // The digital map as an installer left it: a floor plan with the first camera in
+    // the lower room, away from the row where the cameras not yet placed wait.
+    const QString plan = m_mapFiles.filePath(QStringLiteral("plan.png"));
+    QVERIFY(floorPlan().save(plan));
+    setMapPicturePath(plan);
+    QCOMPARE(Telvo_Client_SetDevicePosInMap({0, 1800, 6500}), int(TELVO_OK));
     QVERIFY(applyProgramSkin());
     // The auto-build-net count-down runs long enough to be looked at on a busy machine
     // before its Cancel is clicked.
@@ -581,7 +595,8 @@ void UserWalkScreenTest::moreFunctionMenu()
     const std::vector<Entry> entries = {
         {"Image Manager", "image-manager", byButton("toolButtonClose")},
         {"Digital Map", "digital-map",
-         [&walk](QWidget* map) {
+         [this, &walk](QWidget* map) {
+             walkMapVideo(map);
              // The map is left through its own menu.
              walk.openByClick(
                  map, "digital-map-menu",
@@ -611,6 +626,37 @@ void UserWalkScreenTest::moreFunctionMenu()
         QVERIFY2(menuOpened, entry.text);
     }
     verifyWalk();
+}
+
+void UserWalkScreenTest::walkMapVideo(QWidget* window)
+{
+    UserWalk& walk = *m_walk;
+    auto* map = qobject_cast<CDigitalMapWidget*>(window);
+    if (!walk.check(map && UserWalk::waitFor([map] { return !map->picturePending(); }),
+                    "the map shows no floor plan"))
+        return;
+    CDeviceItemWidget* icon = nullptr;
+    for (CDeviceItemWidget* item : map->items())
+        if (item->isVisible() && !icon)
+            icon = item;
+    if (!walk.check(icon, "the map shows no camera"))
+        return;
+    walk.openByClick(
+        icon, "digital-map-camera-menu",
+        [&](QWidget* menu) {
+            walk.look(menu, "digital-map-camera-menu");
+            walk.closeMenuBy(qobject_cast<QMenu*>(menu), "RealPlay");
+        },
+        Qt::RightButton);
+    QWidget* video = m_fixture->monitor(icon->window())->pane();
+    if (!walk.check(UserWalk::waitFor([video] { return video->isWindow() && video->isVisible(); }),
+                    "RealPlay shows no video over the map"))
+        return;
+    walk.check(QTest::qWaitForWindowExposed(video), "the map's video is not shown");
+    walk.look(video, "digital-map-video");
+    walk.doubleClickAt(video, video->rect().center());
+    walk.check(UserWalk::waitFor([video] { return !video->isWindow(); }),
+               "a double click leaves the map's video floating");
 }
 
 void UserWalkScreenTest::walkDiskQuestion(QWidget* page, const QString& name)
