@@ -160,6 +160,8 @@ private:
     // The action-bar button of a title ("DeviceManage", ...).
     QWidget* actionButton(const QString& title) const;
     QWidget* pane(int window) const;
+    // Opens System Settings from the action bar and runs `inside` while it is open.
+    bool inSystemSettings(const std::function<void(CLocalSettingsDlg*)>& inside);
     // Walks a host of the configuration window: every tab, then its Cancel.
     void walkConfigHost(QWidget* window, const QString& name);
     // The windows a page's own buttons open, each looked at and cancelled.
@@ -468,46 +470,51 @@ void UserWalkScreenTest::floatingWindows()
     verifyWalk();
 }
 
+bool UserWalkScreenTest::inSystemSettings(const std::function<void(CLocalSettingsDlg*)>& inside)
+{
+    return m_walk->openByClick(actionButton("Configure"), "system-settings", [&](QWidget* window) {
+        auto* dialog = qobject_cast<CLocalSettingsDlg*>(window);
+        if (m_walk->check(dialog, "Configure opened another window"))
+            inside(dialog);
+    });
+}
+
 void UserWalkScreenTest::systemSettings()
 {
     UserWalk& walk = *m_walk;
-    const bool opened =
-        walk.openByClick(actionButton("Configure"), "system-settings", [&](QWidget* window) {
-            auto* dialog = qobject_cast<CLocalSettingsDlg*>(window);
-            if (!walk.check(dialog, "Configure opened another window"))
-                return;
-            QTabWidget* tabs = dialog->tabs();
-            for (int i = 0; i < tabs->count(); ++i) {
-                walk.clickTab(tabs->tabBar(), i);
-                walk.check(tabs->currentIndex() == i,
-                           QStringLiteral("the tab %1 did not come up").arg(tabs->tabText(i)));
-                if (i == CLocalSettingsDlg::StreamTab) {
-                    // The channel of the chosen live window, with its record.
-                    CStreamSettings* stream = dialog->streamSettings();
-                    auto* channels = child<QListWidget>(stream, "listWidget");
-                    walk.check(channels && channels->currentRow() == 0,
-                               "Stream Channel shows no channel");
-                    walk.check(UserWalk::waitFor([stream] { return stream->isLoaded(); }),
-                               "Stream Channel shows no stream settings");
-                }
-                walk.look(dialog, "system-settings-" + UserWalk::fileName(tabs->tabText(i)));
-                if (i == CLocalSettingsDlg::AccountTab) {
-                    // The account tab's own tabs: adding, changing, rights.
-                    QTabWidget* accountTabs = dialog->accountSettings()->tabs();
-                    for (int j = 1; j < accountTabs->count(); ++j) {
-                        walk.clickTab(accountTabs->tabBar(), j);
-                        walk.check(accountTabs->currentIndex() == j,
-                                   QStringLiteral("the account tab %1 did not come up")
-                                       .arg(accountTabs->tabText(j)));
-                        walk.look(dialog, "system-settings-account-" +
-                                              UserWalk::fileName(accountTabs->tabText(j)));
-                    }
-                    walk.clickTab(accountTabs->tabBar(), 0);
-                }
+    const bool opened = inSystemSettings([&](CLocalSettingsDlg* dialog) {
+        QTabWidget* tabs = dialog->tabs();
+        for (int i = 0; i < tabs->count(); ++i) {
+            walk.clickTab(tabs->tabBar(), i);
+            walk.check(tabs->currentIndex() == i,
+                       QStringLiteral("the tab %1 did not come up").arg(tabs->tabText(i)));
+            if (i == CLocalSettingsDlg::StreamTab) {
+                // The channel of the chosen live window, with its record.
+                CStreamSettings* stream = dialog->streamSettings();
+                auto* channels = child<QListWidget>(stream, "listWidget");
+                walk.check(channels && channels->currentRow() == 0,
+                           "Stream Channel shows no channel");
+                walk.check(UserWalk::waitFor([stream] { return stream->isLoaded(); }),
+                           "Stream Channel shows no stream settings");
             }
-            walk.clickTab(tabs->tabBar(), CLocalSettingsDlg::SystemTab);
-            walk.closeBy(dialog, child<QWidget>(dialog, "ExitBtn"));
-        });
+            walk.look(dialog, "system-settings-" + UserWalk::fileName(tabs->tabText(i)));
+            if (i == CLocalSettingsDlg::AccountTab) {
+                // The account tab's own tabs: adding, changing, rights.
+                QTabWidget* accountTabs = dialog->accountSettings()->tabs();
+                for (int j = 1; j < accountTabs->count(); ++j) {
+                    walk.clickTab(accountTabs->tabBar(), j);
+                    walk.check(accountTabs->currentIndex() == j,
+                               QStringLiteral("the account tab %1 did not come up")
+                                   .arg(accountTabs->tabText(j)));
+                    walk.look(dialog, "system-settings-account-" +
+                                          UserWalk::fileName(accountTabs->tabText(j)));
+                }
+                walk.clickTab(accountTabs->tabBar(), 0);
+            }
+        }
+        walk.clickTab(tabs->tabBar(), CLocalSettingsDlg::SystemTab);
+        walk.closeBy(dialog, child<QWidget>(dialog, "ExitBtn"));
+    });
     QVERIFY(opened);
     verifyWalk();
 }
@@ -515,34 +522,29 @@ void UserWalkScreenTest::systemSettings()
 void UserWalkScreenTest::languageRestartQuestion()
 {
     UserWalk& walk = *m_walk;
-    const bool opened =
-        walk.openByClick(actionButton("Configure"), "system-settings", [&](QWidget* window) {
-            auto* dialog = qobject_cast<CLocalSettingsDlg*>(window);
-            if (!walk.check(dialog, "Configure opened another window"))
-                return;
-            walk.clickTab(dialog->tabs()->tabBar(), CLocalSettingsDlg::SystemTab);
-            // The other language, chosen from the box's list.
-            auto* language = child<QComboBox>(dialog, "m_cmbLanguage");
-            if (!walk.check(language && language->count() == 2, "no choice of language"))
-                return;
-            const int other = 1 - language->currentIndex();
-            walk.open([&] { walk.click(language); }, "language-list",
-                      [&](QWidget*) {
-                          QAbstractItemView* list = language->view();
-                          walk.clickAt(list->viewport(),
-                                       list->visualRect(list->model()->index(other, 0)).center());
-                      });
-            walk.check(language->currentIndex() == other, "the other language was not chosen");
-            // OK asks whether to restart in it; "No" keeps the program running. OK
-            // closes the dialog either way.
-            walk.open([&] { walk.click(child<QWidget>(dialog, "OKBtn")); },
-                      "language-restart-question",
-                      [&](QWidget* box) {
-                          walk.look(box, "language-restart-question");
-                          auto* question = qobject_cast<QMessageBox*>(box);
-                          walk.closeBy(box, question ? question->button(QMessageBox::No) : nullptr);
-                      });
-        });
+    const bool opened = inSystemSettings([&](CLocalSettingsDlg* dialog) {
+        walk.clickTab(dialog->tabs()->tabBar(), CLocalSettingsDlg::SystemTab);
+        // The other language, chosen from the box's list.
+        auto* language = child<QComboBox>(dialog, "m_cmbLanguage");
+        if (!walk.check(language && language->count() == 2, "no choice of language"))
+            return;
+        const int other = 1 - language->currentIndex();
+        walk.open([&] { walk.click(language); }, "language-list",
+                  [&](QWidget*) {
+                      QAbstractItemView* list = language->view();
+                      walk.clickAt(list->viewport(),
+                                   list->visualRect(list->model()->index(other, 0)).center());
+                  });
+        walk.check(language->currentIndex() == other, "the other language was not chosen");
+        // OK asks whether to restart in it; "No" keeps the program running. OK
+        // closes the dialog either way.
+        walk.open([&] { walk.click(child<QWidget>(dialog, "OKBtn")); }, "language-restart-question",
+                  [&](QWidget* box) {
+                      walk.look(box, "language-restart-question");
+                      auto* question = qobject_cast<QMessageBox*>(box);
+                      walk.closeBy(box, question ? question->button(QMessageBox::No) : nullptr);
+                  });
+    });
     QVERIFY(opened);
     QVERIFY(m_frame->isVisible());
     verifyWalk();
