@@ -75,6 +75,12 @@ void CAlarmTipWidget::makeNativeWindow()
     setAttribute(Qt::WA_NativeWindow, true);
     winId();
     raise();
+    // Qt maps a new native window at the widget's next show: a tip shown already is
+    // shown again.
+    if (m_shown) {
+        hide();
+        show();
+    }
 }
 
 void CAlarmTipWidget::resizeEvent(QResizeEvent* event)

@@ -531,6 +531,9 @@ void QSubWidget::setFloating(int state, QWidget* over)
         showNormal();
         if (m_surfaceShown)
             m_videoFrame->show();
+        // Pictures are put straight onto the floating window: the tip needs a window of
+        // its own above them.
+        m_alarmTip->makeNativeWindow();
         m_floating = state;
         m_moving = false;
         m_maximized = false;

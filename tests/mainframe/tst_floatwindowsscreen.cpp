@@ -77,9 +77,11 @@ private:
     QRect shownPart(int pane) const;
     // Every pane shows a picture that moves; "" when so, else what is wrong.
     QString panesShowMovingVideo(const QString& stage, bool keepScreenshot = false) const;
-    // The first pane's alarm tip, raised as an alarm raises it, shows its red mark over
-    // the video; "" when so, else what is wrong.
-    QString alarmTipShows(const QString& stage) const;
+    // Raises or ends an alarm on the first pane, as the library's alarm message does.
+    void setAlarm(bool on) const;
+    // The first pane's alarm tip shows its red mark over the video; "" when so, else
+    // what is wrong.
+    QString alarmTipShown(const QString& stage) const;
 
     std::unique_ptr<MainFrameFixture> m_fixture;
 };
@@ -165,11 +167,14 @@ QString FloatWindowsScreenTest::panesShowMovingVideo(const QString& stage,
     return problem;
 }
 
-QString FloatWindowsScreenTest::alarmTipShows(const QString& stage) const
+void FloatWindowsScreenTest::setAlarm(bool on) const
 {
-    CMonitorWidget* window = m_fixture->monitor(0);
-    CAlarmTipWidget* tip = window->pane()->alarmTip();
-    window->emitWndMessage(Msg_AlarmTip, 1, QString());
+    m_fixture->monitor(0)->emitWndMessage(Msg_AlarmTip, on ? 1 : 0, QString());
+}
+
+QString FloatWindowsScreenTest::alarmTipShown(const QString& stage) const
+{
+    CAlarmTipWidget* tip = m_fixture->monitor(0)->pane()->alarmTip();
     QScreen* screen = QGuiApplication::primaryScreen();
     // The middle of the mark, as the X server shows it.
     const auto shown = [tip, screen] {
@@ -179,12 +184,13 @@ QString FloatWindowsScreenTest::alarmTipShows(const QString& stage) const
     const auto red = [](const QColor& c) {
         return c.red() > 200 && c.green() < 100 && c.blue() < 100;
     };
-    const bool showsRed = QTest::qWaitFor([&] { return red(shown()); }, 5000);
-    const QColor seen = shown();
-    window->emitWndMessage(Msg_AlarmTip, 0, QString());
+    // Shown, and still shown after more pictures have come: a picture put onto the
+    // window must not cover the mark.
+    const bool showsRed = QTest::qWaitFor([&] { return red(shown()); }, 5000) &&
+                          m_fixture->waitForNewPictures({0}, 5) && red(shown());
     return showsRed ? QString()
                     : QStringLiteral("%1: the alarm tip shows %2, not its red mark")
-                          .arg(stage, seen.name());
+                          .arg(stage, shown().name());
 }
 
 void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
@@ -197,7 +203,9 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
     QString problem = panesShowMovingVideo(QStringLiteral("docked"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    problem = alarmTipShows(QStringLiteral("docked"));
+    // An alarm raised docked stays shown through floating and docking.
+    setAlarm(true);
+    problem = alarmTipShown(QStringLiteral("docked"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // Layout changes between floating rounds: to a larger grid and back.
@@ -211,7 +219,12 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
             QVERIFY(m_fixture->monitor(i)->pane()->isWindow());
         problem = panesShowMovingVideo(QStringLiteral("floating, round %1").arg(round), round == 1);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        problem = alarmTipShows(QStringLiteral("floating, round %1").arg(round));
+        problem = alarmTipShown(QStringLiteral("floating, round %1").arg(round));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // Ended and raised again while floating.
+        setAlarm(false);
+        setAlarm(true);
+        problem = alarmTipShown(QStringLiteral("raised floating, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         frame->onShowMainWnd();
@@ -220,7 +233,7 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
             QVERIFY(!m_fixture->monitor(i)->pane()->isWindow());
         problem = panesShowMovingVideo(QStringLiteral("docked again, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        problem = alarmTipShows(QStringLiteral("docked again, round %1").arg(round));
+        problem = alarmTipShown(QStringLiteral("docked again, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         frame->onLayout(round % 2 == 1 ? &larger : &smaller);
@@ -228,6 +241,7 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
             panesShowMovingVideo(QStringLiteral("after a layout change, round %1").arg(round));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
+    setAlarm(false);
     QVERIFY2(xErrors().isEmpty(), qPrintable(xErrors().join(QLatin1Char('\n'))));
 }
 
