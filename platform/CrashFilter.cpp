@@ -29,6 +29,12 @@ char g_dumpFileName[256] = "CrashDumpFileKOVA.dmp";
 std::atomic<bool> g_installed{false};
 std::atomic<bool> g_locked{false};
 std::atomic<int> g_crashing{0};
+// The thread writing the dump (its kernel id), 0 before any crash.
+std::atomic<long> g_dumpingThread{0};
+// How long another crashing thread waits for the dump before it ends the process itself.
+constexpr int kDumpWaitSeconds = 10;
+static_assert(std::atomic<long>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the crash filter's state is read in signal handlers");
 alignas(16) char g_altStack[kAltStackSize];
 
 // The next definitions of sigaction() and signal() after this program's own (the C
@@ -138,7 +144,9 @@ void copyFile(int fd, const char* path)
 
 void writeDump(int signalNumber, const siginfo_t* info)
 {
-    const int fd = ::open(g_dumpFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Never waits for a reader: a pipe at the dump's place would hold the crash open.
+    const int fd =
+        ::open(g_dumpFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return;
     writeText(fd, g_programName);
@@ -180,12 +188,21 @@ void dieBySignal(int signalNumber)
 
 void crashFilter(int signalNumber, siginfo_t* info, void*)
 {
+    const long thread = ::syscall(SYS_gettid);
     if (g_crashing.fetch_add(1) != 0) {
-        // Another thread is writing the dump; it ends the process when done.
-        const struct timespec pause = {1, 0};
-        for (;;)
-            ::nanosleep(&pause, nullptr);
+        // A fault while this thread writes the dump (its memory may be what is broken)
+        // ends the process at once. Another thread is writing the dump and ends the
+        // process when done; should it not, this thread does so after a while, so that
+        // a crash never leaves the program hanging.
+        if (g_dumpingThread.load() != thread) {
+            const struct timespec pause = {1, 0};
+            for (int waited = 0; waited < kDumpWaitSeconds; ++waited)
+                ::nanosleep(&pause, nullptr);
+        }
+        dieBySignal(signalNumber);
+        return;
     }
+    g_dumpingThread = thread;
     const int savedErrno = errno;
     writeDump(signalNumber, info);
     writeText(STDERR_FILENO, "Fatal Error\n");

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 class tst_CrashFilter : public QObject
 {
@@ -14,7 +15,30 @@ class tst_CrashFilter : public QObject
 private slots:
     void faultLeavesDumpAndDiesBySignal_data();
     void faultLeavesDumpAndDiesBySignal();
+    void pipeAtTheDumpsPlaceDoesNotHoldTheCrash();
+
+private:
+    // Starts the helper in `folder` to crash the way `fault` says, with the filter
+    // locked and kept.
+    static void startCrash(QProcess& child, const QString& folder, const QString& fault,
+                           const QString& lock = QStringLiteral("lock"),
+                           const QString& library = QStringLiteral("keep"));
 };
+
+void tst_CrashFilter::startCrash(QProcess& child, const QString& folder, const QString& fault,
+                                 const QString& lock, const QString& library)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Let the program's filter, not the sanitizer's, handle the faults.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       QStringLiteral("detect_leaks=0:allow_user_segv_handler=1:handle_segv=0:"
+                                      "handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:"
+                                      "handle_abort=0"));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(folder);
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
+                {QStringLiteral("crash"), fault, lock, library});
+}
 
 void tst_CrashFilter::faultLeavesDumpAndDiesBySignal_data()
 {
@@ -67,16 +91,7 @@ void tst_CrashFilter::faultLeavesDumpAndDiesBySignal()
     }
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // Let the program's filter, not the sanitizer's, handle the faults.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       QStringLiteral("detect_leaks=0:allow_user_segv_handler=1:handle_segv=0:"
-                                      "handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:"
-                                      "handle_abort=0"));
-    child.setProcessEnvironment(environment);
-    child.setWorkingDirectory(workDir.path());
-    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
-                {QStringLiteral("crash"), fault, lock, library});
+    startCrash(child, workDir.path(), fault, lock, library);
     QVERIFY2(child.waitForFinished(60000), "the child did not end");
     const QByteArray errors = child.readAllStandardError();
 
@@ -102,6 +117,24 @@ void tst_CrashFilter::faultLeavesDumpAndDiesBySignal()
     if (signalNumber == SIGSEGV)
         QVERIFY(text.contains("fault address: 0x10\n"));
     QVERIFY2(errors.contains("Fatal Error"), errors.constData());
+}
+
+void tst_CrashFilter::pipeAtTheDumpsPlaceDoesNotHoldTheCrash()
+{
+    // A pipe no one reads where the dump goes: writing the dump would wait for ever,
+    // and the crashed program would hang instead of ending.
+    QTemporaryDir workDir;
+    QVERIFY(workDir.isValid());
+    const QByteArray dumpPath = QFile::encodeName(
+        workDir.filePath(QString::fromLatin1(kova::platform::CrashFilter::kDumpFileName)));
+    QCOMPARE(::mkfifo(dumpPath.constData(), 0600), 0);
+
+    QProcess child;
+    startCrash(child, workDir.path(), QStringLiteral("segv"));
+    QVERIFY2(child.waitForFinished(60000), "the crashed child hangs");
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), SIGSEGV);
+    QVERIFY(child.readAllStandardError().contains("Fatal Error"));
 }
 
 QTEST_GUILESS_MAIN(tst_CrashFilter)
