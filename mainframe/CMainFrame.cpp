@@ -340,6 +340,11 @@ void CMainFrame::connectClient()
 void CMainFrame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A window manager may report the minimised and then hidden window as no longer
+    // minimised a moment later (openbox does after "Float Windows"), and Qt passes that
+    // on as a show of the window, which stays hidden. That is no show: it ends nothing.
+    if (!isVisible())
+        return;
     // A show ends the floating-windows or digital-map mode; in the normal mode there is
     // nothing to end (and showing again from inside the show would only repeat it).
     const bool endsFrameMode = g_frameMode != 0;

@@ -215,6 +215,13 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
     smaller.setData(kFloatPanes > 4 ? 16 : 4);
     for (int round = 1; round <= kRounds; ++round) {
         frame->onSetSuspensionWnd();
+        // What a window manager may send a moment later for the main window, minimised
+        // and hidden for the float (openbox does): its state back from minimised, which
+        // Qt passes on as a show. The windows keep floating.
+        frame->overrideWindowState(Qt::WindowNoState);
+        QWindowStateChangeEvent stateChange(Qt::WindowMinimized, true);
+        QCoreApplication::sendEvent(frame, &stateChange);
+        QVERIFY(!frame->isVisible());
         for (int i = 0; i < kFloatPanes; ++i)
             QVERIFY(m_fixture->monitor(i)->pane()->isWindow());
         problem = panesShowMovingVideo(QStringLiteral("floating, round %1").arg(round), round == 1);
