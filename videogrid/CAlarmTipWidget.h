@@ -15,10 +15,11 @@ public:
     void showTip();
     void hideTip();
     bool isTipShown() const { return m_shown; }
-    // Over the pane's native video surface the tip needs a native window of its own,
-    // stacked above the surface's. While its pane floats the surface has none, and
-    // neither has the tip: its window would be left under the pane's old one, which is
-    // gone. Docked again, the tip gets a new one above the surface's new window.
+    // Over the video the tip needs a native window of its own, stacked above the
+    // pictures: docked, above the surface's native window; floating, above the pictures
+    // put straight onto the floating window. When the pane turns from a child into a
+    // window or back, the tip gives up its native window first (it would be left under
+    // the pane's old one, which is gone) and gets a new one afterwards.
     void dropNativeWindow();
     void makeNativeWindow();
 

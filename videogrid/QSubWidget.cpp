@@ -187,8 +187,8 @@ void QSubWidget::dropVideoSurfaceWindow()
     // floats, is painted through the floating window's while it floats, and gets a
     // new one once the pane is docked. The surface widget stays the same (the
     // library delivers to the widget it found, not to the native id); only the
-    // native id changes. The alarm tip, whose native window lies over the surface's,
-    // goes the same way.
+    // native id changes. The alarm tip gives up its native window as well; it gets a
+    // new one once the pane is a window, or docked again.
     m_surfaceShown = !m_videoFrame->isHidden();
     m_videoFrame->dropNativeWindow();
     m_alarmTip->dropNativeWindow();
