@@ -4,13 +4,13 @@
 // is kept as artifacts/device-upgrade.png, the others beside it with the size in their
 // names (device-upgrade-refused-<size>.png for the refusal).
 #include "MainFrameFixture.h"
+#include "MainWindowShot.h"
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
 
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "tools/CDeviceUpgrade.h"
-#include "widgets/FancyMessageBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -55,10 +54,7 @@ void startUpgradeOfFirstRow(CDeviceUpgrade* dialog, const QString& file)
 // Saves what the screen shows of the main window's area as artifacts/<name>.
 bool saveScreenShot(const QWidget* frame, const QString& name)
 {
-    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                            .toImage();
+    const QImage shot = grabMainWindow(frame);
     return !shot.isNull() && shot.save(artifactPath(name));
 }
 
@@ -124,8 +120,6 @@ void DeviceUpgradeScreenTest::duringTransferScreen()
             const bool sending =
                 QTest::qWaitFor([&] { return dialog->rowProgress(0)->value() >= 30; }, 30000);
             transferred = sending;
-            FancyMessageBox::instance()->hide();
-            settleScreen();
             const QString name =
                 size == QSize(1280, 1024)
                     ? QStringLiteral("device-upgrade.png")
@@ -178,8 +172,6 @@ void DeviceUpgradeScreenTest::refusedFirmwareScreen()
             QTableWidgetItem* state = dialog->table()->item(0, CDeviceUpgrade::ColumnState);
             const bool refused = QTest::qWaitFor(
                 [&] { return state->text().startsWith(QLatin1String("Upgrade failed,")); }, 30000);
-            FancyMessageBox::instance()->hide();
-            settleScreen();
             if (!refused)
                 failure =
                     QStringLiteral("row reads \"%1\" instead of the refusal").arg(state->text());

@@ -6,6 +6,7 @@
 // kept as artifacts/client-log.png and artifacts/image-manager.png, the others beside
 // them with the size in their names.
 #include "MainFrameFixture.h"
+#include "MainWindowShot.h"
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
 
@@ -15,7 +16,6 @@
 #include "tools/CCaptureDialog.h"
 #include "tools/CClientLogWidget.h"
 #include "tools/CImageCaputure.h"
-#include "widgets/FancyMessageBox.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -41,19 +40,6 @@ QString artifactPath(const QString& name, const QSize& size)
     if (size == QSize(1280, 1024))
         return folder + QLatin1Char('/') + name + QStringLiteral(".png");
     return folder + QStringLiteral("/%1-%2.png").arg(name, screenSizeName(size));
-}
-
-// Grabs the main window's area of the screen with the modal tool over it.
-QImage grabMainWindow(const CMainFrame* frame)
-{
-    if (QWidget* tool = QApplication::activeModalWidget())
-        (void)QTest::qWaitForWindowExposed(tool);
-    FancyMessageBox::instance()->hide();
-    settleScreen();
-    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-        .toImage();
 }
 
 // Opens a "More function" entry, runs the step on the open tool, closes it.
