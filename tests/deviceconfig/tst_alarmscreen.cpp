@@ -55,9 +55,7 @@ QColor shownOnTimeLine(CAlarmPeriod* period, int day, const QTime& time)
     // Below the row's ticks, which reach 7 pixels down from its top.
     const QPoint at(g.left + minute * g.width / 1440,
                     (g.rowBounds[size_t(day)] + g.rowBounds[size_t(day + 1)]) / 2 + 4);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QPoint global = period->mapToGlobal(at) - screen->geometry().topLeft();
-    return screen->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
+    return shownColourAt(period, at);
 }
 
 } // namespace

@@ -175,12 +175,8 @@ void FloatWindowsScreenTest::setAlarm(bool on) const
 QString FloatWindowsScreenTest::alarmTipShown(const QString& stage) const
 {
     CAlarmTipWidget* tip = m_fixture->monitor(0)->pane()->alarmTip();
-    QScreen* screen = QGuiApplication::primaryScreen();
     // The middle of the mark, as the X server shows it.
-    const auto shown = [tip, screen] {
-        const QPoint at = tip->mapToGlobal(tip->rect().center()) - screen->geometry().topLeft();
-        return screen->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
-    };
+    const auto shown = [tip] { return shownColourAt(tip, tip->rect().center()); };
     const auto red = [](const QColor& c) {
         return c.red() > 200 && c.green() < 100 && c.blue() < 100;
     };

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -745,6 +746,13 @@ void settleScreen()
         QGuiApplication::sync();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+}
+
+QColor shownColourAt(const QWidget* widget, const QPoint& point)
+{
+    QScreen* screen = widget->screen();
+    const QPoint at = widget->mapToGlobal(point) - screen->geometry().topLeft();
+    return screen->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
 bool applyProgramSkin()

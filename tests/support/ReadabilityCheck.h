@@ -122,6 +122,9 @@ bool showAtScreenSize(QWidget* window, const QSize& size);
 // painted again. It waits for that, not for a time: use it after showing, hiding or
 // moving a window, before measuring or taking a screenshot.
 void settleScreen();
+// The colour the display server shows at a point of a widget (its own coordinates), as
+// a screenshot would have it.
+QColor shownColourAt(const QWidget* widget, const QPoint& point);
 
 // Gives the application the program's skin (KOVA_PROGRAM_DIR/skin/default/style.ss,
 // its images named "skin:<file>"), as the start-up does, so that a screen test sees
