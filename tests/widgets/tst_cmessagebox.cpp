@@ -7,10 +7,6 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
-
-} // namespace
-
 class tst_CMessageBox : public QObject
 {
     Q_OBJECT
