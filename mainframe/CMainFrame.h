@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QSystemTrayIcon>
 #include <QVector>
@@ -126,7 +127,7 @@ public:
     CDeviceManagerDlg* deviceManager() const { return m_deviceManager; }
     // The local tools of the "More function" menu, once opened.
     CImageCaputure* imageManager() const { return m_localTools->imageManager(); }
-    CCaptureDialog* captureDialog() const { return m_captureDialog; }
+    CCaptureDialog* captureDialog() const;
     CClientLogWidget* clientLogWidget() const { return m_localTools->clientLog(); }
     AboutSystem* aboutSystem() const { return m_localTools->aboutSystem(); }
     CDeviceUpgrade* deviceUpgrade() const { return m_localTools->deviceUpgrade(); }
@@ -270,7 +271,8 @@ private:
     CColorControlDlg* m_colorDlg = nullptr;
     CDeviceConfigWidget* m_deviceConfig = nullptr;
     CDeviceManagerDlg* m_deviceManager = nullptr;
-    CCaptureDialog* m_captureDialog = nullptr; // made at the first snapshot, kept
+    // Made at the first snapshot and kept; it belongs to the window it was last shown over.
+    QPointer<CCaptureDialog> m_captureDialog;
     LocalTools* m_localTools = nullptr;
     QMenu* m_layoutMenu = nullptr;
     QActionGroup* m_layoutGroup = nullptr;

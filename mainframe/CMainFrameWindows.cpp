@@ -248,13 +248,26 @@ void CMainFrame::onPlaybackSnapshot(const QString& path, int window)
     confirmSnapshot(-1, window, path);
 }
 
+CCaptureDialog* CMainFrame::captureDialog() const
+{
+    return m_captureDialog;
+}
+
 void CMainFrame::confirmSnapshot(long device, int window, const QString& path)
 {
+    // The dialog belongs to the window the user is in (the playback window for its own
+    // snapshots). A window manager raises a dialog's owner along with it: owned by the
+    // main window, the dialog would bring the main window over the playback window.
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over)
+        over = this;
     if (!m_captureDialog)
-        m_captureDialog = new CCaptureDialog(this);
+        m_captureDialog = new CCaptureDialog(over);
+    else if (m_captureDialog->parentWidget() != over)
+        m_captureDialog->setParent(over, m_captureDialog->windowFlags());
     m_captureDialog->setCaptureInfo(device, 0, window, path);
     // Shown again, a kept dialog keeps its old place among the windows (X maps it
-    // there): it must come over the playback window it may have been made before.
+    // there): it must come over the window it is shown for.
     m_captureDialog->raise();
     if (m_captureDialog->exec() != QDialog::Accepted && !path.isEmpty())
         CCaptureDialog::discardPicture(path);

@@ -3,23 +3,35 @@
 // fills the screen and plays an emulated camera with a long name, a live snapshot
 // opens the dialog over it, every text must be readable, and "Cancel" deletes the
 // snapshot. The 1280 x 1024 screenshot is kept as artifacts/capture-info.png, the
-// others beside it with the size in their names.
+// others beside it with the size in their names. Last, under a window manager
+// (openbox), a playback snapshot's dialog shows over the playback window, which stays
+// over the main window (artifacts/capture-info-playback-<size>.png).
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
+#include "WindowManagerRun.h"
 
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
+#include "playback/CPlayBackDlg.h"
+#include "timeline/CCalendarWidget.h"
+#include "timeline/CDateWidget.h"
+#include "timeline/CTimeBar.h"
+#include "timeline/MonthGrid.h"
+#include "timeline/TimeLineMath.h"
 #include "tools/CCaptureDialog.h"
 #include "widgets/FancyMessageBox.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -30,10 +42,102 @@ class CaptureInfoScreenTest : public QObject
 private slots:
     void initTestCase();
     void liveSnapshotOpensTheDialog();
+    void playbackSnapshotShowsOverThePlayback();
 
 private:
-    MainFrameFixture m_fixture{1, 1};
+    MainFrameFixture m_fixture{1, 1, 1}; // a day of recordings, for the playback
 };
+
+namespace {
+
+// A click at a point of a widget, delivered through its window as the X server's would
+// be: to whichever child lies there.
+void clickThroughWindow(QWidget* widget, const QPoint& local)
+{
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(top, local));
+}
+
+// The middle of a recording of the first channel on `day` longer than a minute; -1
+// when there is none.
+int secondToPlay(const QDate& day)
+{
+    QList<RecordSpan> spans;
+    CClient::Instance()->queryRecordList(day, spans);
+    for (const RecordSpan& span : spans)
+        if (span.channel == 0 && span.end - span.start > 60)
+            return int((span.start + span.end) / 2);
+    return -1;
+}
+
+// Plays the first window of the playback from a recording, as the operator does: the
+// day in the date picker (today, or yesterday just after midnight), then a click on
+// the window's row of the time line. An empty text when it plays, else what failed.
+QString playFirstWindow(CPlayBackDlg* playback)
+{
+    QDate day = QDate::currentDate();
+    int second = secondToPlay(day);
+    if (second < 0) {
+        day = day.addDays(-1);
+        second = secondToPlay(day);
+        CDateWidget* days = playback->datePicker()->dateWidget();
+        days->showMonth(day);
+        for (int i = 0; i < monthgrid::kButtons; ++i)
+            if (monthgrid::inShownMonth(days->grid(), i) && days->grid().dates.at(i) == day)
+                days->dayButton(i)->click();
+    }
+    if (second < 0)
+        return QStringLiteral("no recording of the first channel to play");
+    if (!QTest::qWaitFor([playback] { return !playback->windowsWithRecords().isEmpty(); }, 15000))
+        return QStringLiteral("the time line shows no recordings");
+    CTimeBar* bar = playback->timeBar();
+    QWidget* rows = bar->viewport();
+    const int x = timeline::viewportXOfTime(second, bar->zoomLevel(), rows->width(),
+                                            bar->horizontalScrollBar()->value());
+    clickThroughWindow(rows, QPoint(x, timeline::kAxisBand + timeline::kRowHeight / 2));
+    if (!QTest::qWaitFor([] { return Telvo_Client_GetPlayBackWndStatus(0) != 0; }, 15000))
+        return QStringLiteral("the click on the time line plays nothing");
+    return QString();
+}
+
+// While the capture information dialog shows over the playback: the playback window,
+// not the main window, must be what the X server shows beside the dialog.
+QString captureDialogOverPlayback(CPlayBackDlg* playback)
+{
+    CCaptureDialog* dialog = nullptr;
+    if (!QTest::qWaitFor(
+            [&dialog] {
+                dialog = qobject_cast<CCaptureDialog*>(QApplication::activeModalWidget());
+                return dialog && QTest::qWaitForWindowExposed(dialog, 100);
+            },
+            30000))
+        return QStringLiteral("the capture information dialog did not open");
+    const auto cancel = qScopeGuard([dialog] { dialog->cancelButton()->click(); });
+    QToolButton* backup = playback->button(QStringLiteral("Backup"));
+    const QPoint beside = backup->mapToGlobal(backup->rect().center());
+    if (dialog->frameGeometry().contains(beside))
+        return QStringLiteral("the dialog covers the playback's Backup");
+    QWidget* shown = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            settleScreen();
+            shown = QApplication::topLevelAt(beside);
+            return shown == playback;
+        },
+        5000);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        artifactPath(QStringLiteral("capture-info-playback-%1.png")
+                         .arg(screenSizeName(QGuiApplication::primaryScreen()->size()))));
+    if (shown != playback)
+        return QStringLiteral("beside the capture dialog, the X server shows %1 where the "
+                              "playback's Backup is")
+            .arg(shown ? QString::fromLatin1(shown->metaObject()->className())
+                       : QStringLiteral("no window of the program"));
+    return QString();
+}
+
+} // namespace
 
 void CaptureInfoScreenTest::initTestCase()
 {
@@ -86,6 +190,42 @@ void CaptureInfoScreenTest::liveSnapshotOpensTheDialog()
     QCOMPARE(dialog->channelLabel()->text(), QStringLiteral("Channel1:"));
     QVERIFY(!dialog->deviceNameLabel()->text().isEmpty());
     QTRY_VERIFY(!QFile::exists(picture)); // cancelled: the snapshot is gone
+}
+
+void CaptureInfoScreenTest::playbackSnapshotShowsOverThePlayback()
+{
+    if (!WindowManagerRun::available())
+        QSKIP("openbox is missing (scripts/setup-debian.sh installs it)");
+    WindowManagerRun manager;
+    QVERIFY2(manager.start(), qPrintable(manager.errorString()));
+
+    QString failure = QStringLiteral("the playback window did not open");
+    QTimer::singleShot(0, this, [&failure] {
+        CPlayBackDlg* playback = nullptr;
+        if (!QTest::qWaitFor(
+                [&playback] {
+                    playback = qobject_cast<CPlayBackDlg*>(QApplication::activeModalWidget());
+                    return playback && QTest::qWaitForWindowExposed(playback, 100);
+                },
+                15000))
+            return;
+        const auto close = qScopeGuard([playback] { playback->button("Close")->click(); });
+        failure = playFirstWindow(playback);
+        if (!failure.isEmpty())
+            return;
+        QWidget* first = playback->videoGrid()->windowAt(0);
+        clickThroughWindow(first, first->rect().center());
+        if (playback->videoGrid()->activeWindowIndex() != 0) {
+            failure = QStringLiteral("a click on the first window does not choose it");
+            return;
+        }
+        // Answered from the dialog's own event loop, which Snap runs.
+        QTimer::singleShot(0, playback,
+                           [&failure, playback] { failure = captureDialogOverPlayback(playback); });
+        playback->button(QStringLiteral("Snap"))->click();
+    });
+    m_fixture.mainFrame()->onAction(CMainFrame::ActionPlayback);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_MAIN(CaptureInfoScreenTest)

@@ -5,6 +5,7 @@
 // takes the click on its button. Screenshots go to artifacts/messages-*.png.
 #include "MessageBoxOf.h"
 #include "ReadabilityCheck.h"
+#include "WindowManagerRun.h"
 
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
@@ -12,12 +13,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPropertyAnimation>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -203,28 +200,10 @@ void MessagesScreenTest::messageBoxIsReadable()
 
 void MessagesScreenTest::questionOverModalDialogUnderWindowManager()
 {
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty())
+    if (!WindowManagerRun::available())
         QSKIP("openbox is missing (scripts/setup-debian.sh installs it)");
-    QTemporaryDir home;
-    QProcess manager;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    manager.setProcessEnvironment(environment);
-    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    manager.start(openbox, {QStringLiteral("--sm-disable")});
-    QVERIFY2(manager.waitForStarted(), qPrintable(manager.errorString()));
-    const auto stopManager = qScopeGuard([&manager] {
-        manager.terminate();
-        if (!manager.waitForFinished(5000))
-            manager.kill();
-    });
-    // The manager runs once it frames a new window.
-    QWidget probe;
-    probe.setGeometry(100, 100, 200, 100);
-    probe.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), 15000);
-    probe.hide();
+    WindowManagerRun manager;
+    QVERIFY2(manager.start(), qPrintable(manager.errorString()));
 
     // As the image manager asks before it deletes: a question whose parent is a modal
     // dialog over the full-screen main window.
