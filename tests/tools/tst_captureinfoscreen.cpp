@@ -59,6 +59,19 @@ void clickThroughWindow(QWidget* widget, const QPoint& local)
                       widget->mapTo(top, local));
 }
 
+// The modal window of this kind once it shows, or nullptr when none did in time.
+template <class Dialog> Dialog* shownModal(int timeoutMs)
+{
+    Dialog* dialog = nullptr;
+    (void)QTest::qWaitFor(
+        [&dialog] {
+            dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            return dialog && QTest::qWaitForWindowExposed(dialog, 100);
+        },
+        timeoutMs);
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
 // The middle of a recording of the first channel on `day` longer than a minute; -1
 // when there is none.
 int secondToPlay(const QDate& day)
@@ -105,13 +118,8 @@ QString playFirstWindow(CPlayBackDlg* playback)
 // not the main window, must be what the X server shows beside the dialog.
 QString captureDialogOverPlayback(CPlayBackDlg* playback)
 {
-    CCaptureDialog* dialog = nullptr;
-    if (!QTest::qWaitFor(
-            [&dialog] {
-                dialog = qobject_cast<CCaptureDialog*>(QApplication::activeModalWidget());
-                return dialog && QTest::qWaitForWindowExposed(dialog, 100);
-            },
-            30000))
+    CCaptureDialog* dialog = shownModal<CCaptureDialog>(30000);
+    if (!dialog)
         return QStringLiteral("the capture information dialog did not open");
     const auto cancel = qScopeGuard([dialog] { dialog->cancelButton()->click(); });
     QToolButton* backup = playback->button(QStringLiteral("Backup"));
@@ -201,13 +209,8 @@ void CaptureInfoScreenTest::playbackSnapshotShowsOverThePlayback()
 
     QString failure = QStringLiteral("the playback window did not open");
     QTimer::singleShot(0, this, [&failure] {
-        CPlayBackDlg* playback = nullptr;
-        if (!QTest::qWaitFor(
-                [&playback] {
-                    playback = qobject_cast<CPlayBackDlg*>(QApplication::activeModalWidget());
-                    return playback && QTest::qWaitForWindowExposed(playback, 100);
-                },
-                15000))
+        CPlayBackDlg* playback = shownModal<CPlayBackDlg>(15000);
+        if (!playback)
             return;
         const auto close = qScopeGuard([playback] { playback->button("Close")->click(); });
         failure = playFirstWindow(playback);
