@@ -21,6 +21,8 @@
 #include "timeline/MonthGrid.h"
 #include "timeline/TimeLineMath.h"
 #include "tools/CCaptureDialog.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWnd.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
@@ -86,7 +88,8 @@ int secondToPlay(const QDate& day)
 
 // Plays the first window of the playback from a recording, as the operator does: the
 // day in the date picker (today, or yesterday just after midnight), then a click on
-// the window's row of the time line. An empty text when it plays, else what failed.
+// the window's row of the time line. An empty text once it shows a picture, else what
+// failed.
 QString playFirstWindow(CPlayBackDlg* playback)
 {
     QDate day = QDate::currentDate();
@@ -111,6 +114,12 @@ QString playFirstWindow(CPlayBackDlg* playback)
     clickThroughWindow(rows, QPoint(x, timeline::kAxisBand + timeline::kRowHeight / 2));
     if (!QTest::qWaitFor([] { return Telvo_Client_GetPlayBackWndStatus(0) != 0; }, 15000))
         return QStringLiteral("the click on the time line plays nothing");
+    // The operator snaps what the window shows.
+    auto* surface = qobject_cast<CVideoFrame*>(
+        QWidget::find(WId(reinterpret_cast<quintptr>(playback->videoGrid()->wndHandleAt(0)))));
+    if (!surface ||
+        !QTest::qWaitFor([surface] { return !surface->currentFrame().isNull(); }, 15000))
+        return QStringLiteral("the first playback window shows no picture");
     return QString();
 }
 
@@ -207,8 +216,12 @@ void CaptureInfoScreenTest::playbackSnapshotShowsOverThePlayback()
     WindowManagerRun manager;
     QVERIFY2(manager.start(), qPrintable(manager.errorString()));
 
+    // Each step runs from the event loop of the window it waits for; its timer ends with
+    // the step that made it, so that no step runs after this function has returned.
     QString failure = QStringLiteral("the playback window did not open");
-    QTimer::singleShot(0, this, [&failure] {
+    QTimer inPlayback;
+    inPlayback.setSingleShot(true);
+    connect(&inPlayback, &QTimer::timeout, this, [&failure] {
         CPlayBackDlg* playback = shownModal<CPlayBackDlg>(15000);
         if (!playback)
             return;
@@ -222,11 +235,15 @@ void CaptureInfoScreenTest::playbackSnapshotShowsOverThePlayback()
             failure = QStringLiteral("a click on the first window does not choose it");
             return;
         }
-        // Answered from the dialog's own event loop, which Snap runs.
-        QTimer::singleShot(0, playback,
-                           [&failure, playback] { failure = captureDialogOverPlayback(playback); });
+        failure = QStringLiteral("Snap opened no capture information dialog");
+        QTimer inCapture;
+        inCapture.setSingleShot(true);
+        QObject::connect(&inCapture, &QTimer::timeout, playback,
+                         [&failure, playback] { failure = captureDialogOverPlayback(playback); });
+        inCapture.start(0);
         playback->button(QStringLiteral("Snap"))->click();
     });
+    inPlayback.start(0);
     m_fixture.mainFrame()->onAction(CMainFrame::ActionPlayback);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
