@@ -362,7 +362,9 @@ void CImageCaputure::refusePreview(picturefile::Verdict verdict, const QSize& si
 void CImageCaputure::onCImageCaputureOpenPictrue()
 {
     const QString folder = imagemanager::folderOf(pathOfRow(m_currentRow));
-    const QString file = m_files.open(tr("Open Image"), folder, QStringLiteral("(*.bmp)"));
+    // The program's own snapshots are JPEG files: a chooser of bitmaps alone would hide
+    // them. The same choice of kinds as the digital map's picture.
+    const QString file = m_files.open(tr("Open Image"), folder, tr("(*.bmp *.png *.jpg)"));
     if (file.isEmpty())
         return;
     showPreview(file);

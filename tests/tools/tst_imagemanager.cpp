@@ -1,6 +1,7 @@
 // The image manager against the real picture store: the spans a day or month search
 // reaches the store with, channel and type, rows replaced on every search; the preview
-// fit; "Save As" copies and never overwrites; "Delete" through the library.
+// fit; "Open Picture" offers the program's own snapshots; "Save As" copies and never
+// overwrites; "Delete" through the library.
 #include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
@@ -8,10 +9,13 @@
 
 #include "core/CClient.h"
 #include "core/Settings.h"
+#include "mainframe/CMainFrame.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
+#include "tools/CCaptureDialog.h"
 #include "tools/CImageCaputure.h"
 #include "tools/ImageManagerLogic.h"
+#include "videogrid/CVideoWnd.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>
@@ -19,7 +23,11 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -90,6 +98,7 @@ private slots:
     void previewOfRowsAndFiles();
     void previewOfBadPictureFiles_data();
     void previewOfBadPictureFiles();
+    void openPictureOffersTheProgramsSnapshots();
     void saveAsCopiesNeverOverwrites();
     void deleteThroughTheLibrary_data();
     void deleteThroughTheLibrary();
@@ -349,6 +358,48 @@ void ImageManagerTest::previewOfBadPictureFiles()
     }
     m_dialog->hide();
     m_dialog->setFileChooser(FileChooser::dialogs());
+}
+
+void ImageManagerTest::openPictureOffersTheProgramsSnapshots()
+{
+    // A live snapshot, taken and kept as the operator does.
+    CMainFrame* frame = m_fixture.createMainFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.hasPicture(0), 30000);
+    QString snapshot;
+    ModalAnswer keep([&snapshot](QWidget* modal) {
+        auto* dialog = qobject_cast<CCaptureDialog*>(modal);
+        if (!dialog)
+            return;
+        snapshot = dialog->savePathEdit()->text() + "/" + dialog->pictureBox()->title();
+        dialog->saveButton()->click();
+    });
+    frame->videoWnd()->SetActiveWnd(0);
+    frame->onAction(CMainFrame::ActionCapture);
+    QTRY_VERIFY_WITH_TIMEOUT(keep.count() == 1, 30000);
+    m_fixture.deleteMainFrame();
+    QVERIFY2(QFile::exists(snapshot), qPrintable(snapshot));
+
+    // "Open Picture" lists it: the chooser's filter matches its name.
+    QString filter;
+    FileChooser chooser;
+    chooser.open = [&filter](const QString&, const QString&, const QString& offered) {
+        filter = offered;
+        return QString();
+    };
+    m_dialog->setFileChooser(chooser);
+    m_dialog->onCImageCaputureOpenPictrue();
+    m_dialog->setFileChooser(FileChooser::dialogs());
+    QStringList patterns;
+    QRegularExpressionMatchIterator pattern =
+        QRegularExpression(QStringLiteral("\\*\\.\\w+")).globalMatch(filter);
+    while (pattern.hasNext())
+        patterns << pattern.next().captured();
+    QVERIFY2(
+        QDir::match(patterns, QFileInfo(snapshot).fileName()),
+        qPrintable(
+            QStringLiteral("the filter %1 hides %2").arg(filter, QFileInfo(snapshot).fileName())));
 }
 
 void ImageManagerTest::saveAsCopiesNeverOverwrites()
