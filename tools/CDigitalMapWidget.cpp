@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "tools/CDeviceItemWidget.h"
 #include "tools/MapGeometry.h"
+#include "tools/PictureFile.h"
 #include "tools/PictureLoader.h"
 #include "tools/ToolsLogging.h"
 #include "widgets/FancyMessageBox.h"
@@ -189,7 +190,7 @@ void CDigitalMapWidget::onRightMenuFuntion(QAction* action)
         return;
     case MenuEditMap: {
         const QString file =
-            m_files.open(tr("Open Image"), g_mapPicturePath, tr("(*.bmp *.png *.jpg)"));
+            m_files.open(tr("Open Image"), g_mapPicturePath, picturefile::chooserFilter());
         if (file.isEmpty())
             return;
         const picturefile::Header header = picturefile::readHeader(file);

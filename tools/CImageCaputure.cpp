@@ -4,6 +4,7 @@
 #include "core/ClientTexts.h"
 #include "core/Settings.h"
 #include "tools/ImageManagerLogic.h"
+#include "tools/PictureFile.h"
 #include "tools/PictureLoader.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/CalendarPopup.h"
@@ -362,9 +363,8 @@ void CImageCaputure::refusePreview(picturefile::Verdict verdict, const QSize& si
 void CImageCaputure::onCImageCaputureOpenPictrue()
 {
     const QString folder = imagemanager::folderOf(pathOfRow(m_currentRow));
-    // The program's own snapshots are JPEG files: a chooser of bitmaps alone would hide
-    // them. The same choice of kinds as the digital map's picture.
-    const QString file = m_files.open(tr("Open Image"), folder, tr("(*.bmp *.png *.jpg)"));
+    // Not bitmaps alone: the program's own snapshots are JPEG files.
+    const QString file = m_files.open(tr("Open Image"), folder, picturefile::chooserFilter());
     if (file.isEmpty())
         return;
     showPreview(file);

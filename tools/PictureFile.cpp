@@ -85,4 +85,9 @@ QString refusalText(Verdict verdict, const QSize& size)
                                        "The file is not a picture that can be shown.");
 }
 
+QString chooserFilter()
+{
+    return QCoreApplication::translate("PictureFile", "(*.bmp *.png *.jpg)");
+}
+
 } // namespace picturefile

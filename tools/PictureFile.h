@@ -48,4 +48,8 @@ Decoded decode(const QString& path, const QSize& shown);
 // What the operator is told of a picture that is not shown; empty for Fine.
 QString refusalText(Verdict verdict, const QSize& size);
 
+// The filter of a file chooser that opens a picture: the kinds the program shows
+// (bitmaps, and PNG and JPEG, the program's own snapshots among them).
+QString chooserFilter();
+
 } // namespace picturefile

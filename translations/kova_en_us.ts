@@ -2058,10 +2058,6 @@
         <source>Open Image</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>(*.bmp *.png *.jpg)</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>CDiskConfig</name>
@@ -2610,10 +2606,6 @@
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(*.bmp *.png *.jpg)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6817,6 +6809,10 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>The picture file is not there: it was moved or deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(*.bmp *.png *.jpg)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
