@@ -12,7 +12,9 @@
 #include "telvo/wire/PlaybackMessages.h"
 #include "timeline/CTimeBar.h"
 #include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -343,8 +345,7 @@ void PlaybackDialogTest::playsFollowsAndEnds()
     QCOMPARE(m_dialog->clockText(), frozen);
 
     // A picture of the recording is on the window's surface.
-    auto* surface = qobject_cast<CVideoFrame*>(
-        QWidget::find(WId(reinterpret_cast<quintptr>(m_dialog->videoGrid()->wndHandleAt(0)))));
+    CVideoFrame* surface = m_dialog->videoGrid()->windowAt(0)->pane()->videoSurface();
     QVERIFY(surface);
     QVERIFY(!surface->currentFrame().isNull());
 

@@ -14,7 +14,9 @@
 #include "timeline/CTimeBar.h"
 #include "timeline/TimeLineMath.h"
 #include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,8 +153,7 @@ void PlaybackScreenTest::playbackReadable()
     emit dialog.timeBar()->posTheTime(secondOfDay(9, 30, 0));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isIdle(), 30000);
     for (int w = 0; w < kChannels; ++w) {
-        auto* surface = qobject_cast<CVideoFrame*>(
-            QWidget::find(WId(reinterpret_cast<quintptr>(dialog.videoGrid()->wndHandleAt(w)))));
+        CVideoFrame* surface = dialog.videoGrid()->windowAt(w)->pane()->videoSurface();
         QVERIFY(surface);
         QTRY_VERIFY_WITH_TIMEOUT(!surface->currentFrame().isNull(), 30000);
     }

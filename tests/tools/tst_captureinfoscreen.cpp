@@ -22,7 +22,9 @@
 #include "timeline/TimeLineMath.h"
 #include "tools/CCaptureDialog.h"
 #include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
@@ -115,8 +117,7 @@ QString playFirstWindow(CPlayBackDlg* playback)
     if (!QTest::qWaitFor([] { return Telvo_Client_GetPlayBackWndStatus(0) != 0; }, 15000))
         return QStringLiteral("the click on the time line plays nothing");
     // The operator snaps what the window shows.
-    auto* surface = qobject_cast<CVideoFrame*>(
-        QWidget::find(WId(reinterpret_cast<quintptr>(playback->videoGrid()->wndHandleAt(0)))));
+    CVideoFrame* surface = playback->videoGrid()->windowAt(0)->pane()->videoSurface();
     if (!surface ||
         !QTest::qWaitFor([surface] { return !surface->currentFrame().isNull(); }, 15000))
         return QStringLiteral("the first playback window shows no picture");

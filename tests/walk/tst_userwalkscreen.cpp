@@ -52,6 +52,7 @@
 #include "tools/CDigitalMapWidget.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
 
@@ -122,13 +123,6 @@ bool clickIndicator(UserWalk& walk, QCheckBox* box)
     option.initFrom(box);
     return walk.clickAt(
         box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
-}
-
-// The playback surface of a grid window, whose picture tells that video arrives.
-CVideoFrame* surfaceOf(CVideoWnd* grid, int window)
-{
-    return qobject_cast<CVideoFrame*>(
-        QWidget::find(WId(reinterpret_cast<quintptr>(grid->wndHandleAt(window)))));
 }
 
 } // namespace
@@ -381,7 +375,7 @@ void UserWalkScreenTest::walkPlaybackInside(CPlayBackDlg* dialog)
     walk.clickAt(rows, QPoint(x, timeline::kAxisBand + timeline::kRowHeight / 2));
     walk.check(UserWalk::waitFor([dialog] { return !dialog->isIdle(); }),
                "the click on the time line plays nothing");
-    CVideoFrame* surface = surfaceOf(dialog->videoGrid(), 0);
+    CVideoFrame* surface = dialog->videoGrid()->windowAt(0)->pane()->videoSurface();
     walk.check(surface &&
                    UserWalk::waitFor([surface] { return !surface->currentFrame().isNull(); }),
                "the first playback window shows no picture");
