@@ -10,11 +10,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace telvo {
 
@@ -66,14 +68,27 @@ bool Library::open()
     if (!crypto::initialize())
         return false;
     const std::string dir = env.dataDir;
-    if (!makeFolders(dir, kDataFolderMode))
+    if (!makeFolders(dir, kDataFolderMode)) {
+        m_unopenedPath = dir;
         return false;
-    if (!(registry.open(dir + "/TelvoDevices.db") &&
-          users.open(dir + "/TelvoUsers.db", env.initialAdminPassword) &&
-          log.open(dir + "/TelvoLog.db") && local.open(dir + "/TelvoLocal.db") &&
-          pictures.open(dir + "/TelvoPictures.db") &&
-          recordIndex.open(dir + "/TelvoRecordIndex.db")))
-        return false;
+    }
+    using StoreOpen = std::function<bool(const std::string&)>;
+    const std::pair<const char*, StoreOpen> stores[] = {
+        {"TelvoDevices.db", [this](const std::string& path) { return registry.open(path); }},
+        {"TelvoUsers.db",
+         [this](const std::string& path) { return users.open(path, env.initialAdminPassword); }},
+        {"TelvoLog.db", [this](const std::string& path) { return log.open(path); }},
+        {"TelvoLocal.db", [this](const std::string& path) { return local.open(path); }},
+        {"TelvoPictures.db", [this](const std::string& path) { return pictures.open(path); }},
+        {"TelvoRecordIndex.db", [this](const std::string& path) { return recordIndex.open(path); }},
+    };
+    for (const auto& [file, openStore] : stores) {
+        const std::string path = dir + "/" + file;
+        if (!openStore(path)) {
+            m_unopenedPath = path;
+            return false;
+        }
+    }
     indexRecordFilesLeftBehind();
     live.load();
     recorder.start();

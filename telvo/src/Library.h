@@ -33,8 +33,11 @@ public:
     ~Library();
 
     // Opens the stores in the data folder, enters the record files an earlier run
-    // left out of the local store, and starts the network thread.
+    // left out of the local store, and starts the network thread. On failure,
+    // unopenedPath() names the store file (or the data folder) that would not open;
+    // a damaged store is left as it is.
     bool open();
+    const std::string& unopenedPath() const { return m_unopenedPath; }
     // Stops the network thread and the recorder; the stores stay usable.
     void stopThreads();
     // Starts them again after stopThreads().
@@ -69,6 +72,8 @@ public:
 
 private:
     void indexRecordFilesLeftBehind();
+
+    std::string m_unopenedPath;
 };
 
 // Measures how long a TCP connection to ip:port takes; -2 timeout, -1 failure.

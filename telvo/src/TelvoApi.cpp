@@ -16,7 +16,9 @@ extern "C" {
 
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 
@@ -28,6 +30,16 @@ namespace {
 std::shared_ptr<Library> lib()
 {
     return Library::current();
+}
+
+// What the last Telvo_Client_Init could not open; empty after a start that worked.
+std::mutex g_initFailureMutex;
+std::string g_initFailure;
+
+void setInitFailure(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_initFailureMutex);
+    g_initFailure = path;
 }
 
 // Reports a failure through the network thread, so that the callback is
@@ -99,10 +111,21 @@ int Telvo_Client_Init(int, Telvo_EventCallback callback, void* user)
     }
     auto library = std::make_shared<Library>(telvo::Environment::fromProcess());
     library->events.set(callback, user);
-    if (!library->open())
+    const bool opened = library->open();
+    setInitFailure(opened ? std::string() : library->unopenedPath());
+    if (!opened)
         return TELVO_ERR_FAILED;
     Library::setCurrent(library);
     return TELVO_OK;
+}
+
+int Telvo_Client_GetInitFailure(char* path, int pathSize)
+{
+    if (!path || pathSize <= 0)
+        return TELVO_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(g_initFailureMutex);
+    telvo::copyText(path, static_cast<size_t>(pathSize), g_initFailure);
+    return g_initFailure.empty() ? 0 : TELVO_OK;
 }
 
 int Telvo_Client_UnInit(void)

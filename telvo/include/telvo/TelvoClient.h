@@ -520,7 +520,14 @@ typedef void (*Telvo_EventCallback)(int type, int subtype, long device, int wind
 typedef void (*Telvo_PlaybackPosCallback)(long first, long second, void* user);
 
 /* ---- Lifetime ---------------------------------------------------------- */
+/* Returns TELVO_ERR_FAILED when the library cannot start: a store in the data
+ * folder (or the folder itself) does not open, being damaged or not writable.
+ * Nothing in the folder is changed then. */
 TELVO_API int Telvo_Client_Init(int reserved, Telvo_EventCallback callback, void* user);
+/* After a Telvo_Client_Init that failed: fills path (pathSize bytes, cut to fit)
+ * with the store file or folder that did not open and returns TELVO_OK; 0 (path
+ * empty) when the last start worked or none failed for that reason. */
+TELVO_API int Telvo_Client_GetInitFailure(char* path, int pathSize);
 TELVO_API int Telvo_Client_UnInit(void);
 TELVO_API int Telvo_Client_StopAllThread(void);
 

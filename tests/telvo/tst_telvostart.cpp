@@ -1,0 +1,122 @@
+// The library's start over its data folder: a store that will not open stops the
+// start, is named, and is left exactly as it was; the next good start names nothing.
+#include "TelvoTestHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <cstring>
+
+class TelvoStartTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void storeThatWillNotOpenStopsTheStart_data();
+    void storeThatWillNotOpenStopsTheStart();
+    void dataFolderThatCannotBeMadeStopsTheStart();
+
+private:
+    static QString initFailure();
+    std::unique_ptr<TelvoTestEnvironment> m_env;
+};
+
+void TelvoStartTest::init()
+{
+    m_env = std::make_unique<TelvoTestEnvironment>();
+    // A first start makes the stores; the test then damages one of them.
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+    Telvo_Client_UnInit();
+}
+
+void TelvoStartTest::cleanup()
+{
+    Telvo_Client_UnInit();
+    m_env.reset();
+}
+
+QString TelvoStartTest::initFailure()
+{
+    // The path the last start names; empty when it names none, and then the answer
+    // must be 0 with an empty path.
+    char path[1024];
+    std::memset(path, 0x55, sizeof path);
+    const int result = Telvo_Client_GetInitFailure(path, int(sizeof path));
+    const QString text = QFile::decodeName(path);
+    if (result == TELVO_OK || (result == 0 && text.isEmpty()))
+        return text;
+    return QStringLiteral("answer %1 with \"%2\"").arg(result).arg(text);
+}
+
+void TelvoStartTest::storeThatWillNotOpenStopsTheStart_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<int>("from"); // first byte overwritten
+    QTest::addColumn<int>("length");
+    for (const char* store : {"TelvoDevices.db", "TelvoUsers.db", "TelvoLog.db", "TelvoLocal.db",
+                              "TelvoPictures.db", "TelvoRecordIndex.db"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 is no database").arg(store)))
+            << store << 0 << 4096;
+    }
+    // The users' table pages damaged, the file's first page whole: the start reads
+    // the accounts, and a login would find none.
+    QTest::newRow("TelvoUsers.db with damaged table pages") << "TelvoUsers.db" << 4096 << 8192;
+}
+
+void TelvoStartTest::storeThatWillNotOpenStopsTheStart()
+{
+    QFETCH(QString, store);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    const QString path = m_env->dataDir() + QLatin1Char('/') + store;
+    QByteArray bytes;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        bytes = file.readAll();
+        if (bytes.size() < from + length)
+            bytes.resize(from + length);
+        bytes.replace(from, length, QByteArray(length, char(0xA5)));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_ERR_FAILED));
+    QCOMPARE(initFailure(), path);
+    // Nothing to work with: the calls refuse rather than answer from no store.
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_ERR_FAILED));
+    // The damaged file stays for whoever can mend it.
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == bytes);
+
+    // Once the store is whole again (here: gone, so made anew) the library starts,
+    // and the failure is forgotten.
+    after.close();
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+    QCOMPARE(initFailure(), QString());
+}
+
+void TelvoStartTest::dataFolderThatCannotBeMadeStopsTheStart()
+{
+    // A file stands where the data folder has to be.
+    const QString blocked = m_env->dataDir() + QStringLiteral("/blocked");
+    QFile file(blocked);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = blocked + QStringLiteral("/Telvo");
+    const QByteArray previous = qgetenv("TELVO_DATA_DIR");
+    qputenv("TELVO_DATA_DIR", QFile::encodeName(folder));
+    const int result = Telvo_Client_Init(0, nullptr, nullptr);
+    const QString failure = initFailure();
+    qputenv("TELVO_DATA_DIR", previous);
+    QCOMPARE(result, int(TELVO_ERR_FAILED));
+    QCOMPARE(failure, folder);
+}
+
+QTEST_GUILESS_MAIN(TelvoStartTest)
+#include "tst_telvostart.moc"
