@@ -10,6 +10,7 @@
 #include <vector>
 
 class CMainFrame;
+class CMessageBox;
 class QApplication;
 class QWidget;
 
@@ -49,6 +50,19 @@ void showFullScreenCovering(QWidget* window);
 
 // The grid's widgets take their images from the program's skin directory.
 void installSkinDirectory();
+
+// main's exit code when the device library cannot start.
+inline constexpr int kLibraryNotStartedExitCode = 1;
+
+// What the operator is told when the device library cannot start: `path` is the store
+// file (or the data folder) that would not open.
+QString libraryNotStartedText(const QString& path);
+
+// The program's message box that tells it, not yet shown; it covers the primary screen.
+std::unique_ptr<CMessageBox> libraryNotStartedBox(const QString& path);
+
+// Shows that box and waits for OK (or for the program to be asked to end).
+void showLibraryNotStarted(const QString& path);
 
 // What the program does once its event loop returned with `exitCode`. A restart (774)
 // stops the main window's reader threads and the schedule thread, ends the client

@@ -81,7 +81,17 @@ int main(int argc, char** argv)
     FancyMessageBox::instance();
 
     // The client facade opens the device library before the status says "logging in".
-    CClient::Instance();
+    if (!CClient::Instance()->libraryStarted()) {
+        // Without its stores nothing can be done, not even a login: say which file, and
+        // end without touching it.
+        const QString path = CClient::Instance()->libraryUnopenedPath();
+        qWarning().noquote() << "The device library cannot start:" << path;
+        showLibraryNotStarted(path);
+        CClient::Uninstance();
+        guard.release();
+        instanceServer.stop();
+        return kLibraryNotStartedExitCode;
+    }
     setClientStatus(ClientLoggingIn);
 
     // A first login: anyone may log in. Automatic when the saved user may be; the

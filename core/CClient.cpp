@@ -6,6 +6,8 @@
 #include "OperatorNotice.h"
 #include "core/CoreLogging.h"
 
+#include <QFile>
+
 #include <cstring>
 
 CClient* CClient::s_instance = nullptr;
@@ -68,7 +70,16 @@ CClient::CClient(QObject* parent) : QObject(parent), m_models(new DeviceListMode
     m_errorLogLine = 1;
     m_deviceListIdle = true;
 
-    Telvo_Client_Init(0, &CClient::onLibraryEvent, this);
+    m_libraryStarted = Telvo_Client_Init(0, &CClient::onLibraryEvent, this) == TELVO_OK;
+}
+
+QString CClient::libraryUnopenedPath() const
+{
+    if (m_libraryStarted)
+        return QString();
+    char path[4096] = {};
+    Telvo_Client_GetInitFailure(path, int(sizeof path));
+    return QFile::decodeName(path);
 }
 
 CClient::~CClient()

@@ -82,6 +82,10 @@ public:
     static CClient* Instance();
     // Deletes the client (ending the library) if it exists; harmless when it does not.
     static void Uninstance();
+    // Whether the library started with the client. When it did not, nothing it keeps
+    // can be used: the store file (or data folder) that would not open is named.
+    bool libraryStarted() const { return m_libraryStarted; }
+    QString libraryUnopenedPath() const;
 
     // The library's event callback (registered with Telvo_Client_Init) and the position
     // callback of a time playback. Both run on library threads; `user` is the client.
@@ -341,5 +345,6 @@ private:
     QMap<long, Telvo_LanDeviceInfo> m_addressProposals;
     bool m_hasDevices = false;
     bool m_deviceListIdle = true;
+    bool m_libraryStarted = false;
     int m_lastRemovalResult = 1;
 };

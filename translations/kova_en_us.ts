@@ -6895,6 +6895,21 @@ Click Cancel to exit.</source>
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot start: its data could not be opened.
+
+%2
+
+The file may be damaged, or its folder may not be writable. It has been left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kova::encode</name>
     <message>
         <source>Worst</source>

@@ -5,11 +5,14 @@
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
+#include "app/StartUp.h"
+
 #include "core/ProgramValues.h"
 #include "mainframe/CLoginDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CWaitingWidget.h"
 #include "mainframe/FancyActionBar.h"
+#include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
@@ -78,6 +81,7 @@ private slots:
     void moreFunctionOpensItsMenuByMouse();
     void loginDialogIsReadable();
     void countDownIsReadable();
+    void libraryNotStartedBoxIsReadable();
     void userBadgeLeavesTheActionBarFree();
 
 private:
@@ -197,6 +201,26 @@ void MainFrameReadabilityScreenTest::countDownIsReadable()
     QVERIFY(countDown->grab().save(artifact("count-down")));
     const QStringList problems = readabilityProblems(countDown.get(), screenSize());
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+void MainFrameReadabilityScreenTest::libraryNotStartedBoxIsReadable()
+{
+    // A data folder deep in a home folder: the path wraps at its slashes.
+    const QString path =
+        QStringLiteral("/home/control-room-operator/.local/share/surveillance-client/installations/"
+                       "primary-site/data/TelvoRecordIndex.db");
+    const std::unique_ptr<CMessageBox> box = libraryNotStartedBox(path);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTRY_VERIFY(box->panel()->isVisible());
+    QVERIFY(box->panel()->grab().save(artifact("library-not-started")));
+    const QStringList problems = readabilityProblems(box.get(), screenSize());
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+    // Every folder of the path is there to read.
+    QString shown;
+    for (const QLabel* label : box->panel()->findChildren<QLabel*>())
+        shown += label->text();
+    QVERIFY2(shown.contains(path), qPrintable(shown));
 }
 
 void MainFrameReadabilityScreenTest::userBadgeLeavesTheActionBarFree()
