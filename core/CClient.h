@@ -172,6 +172,7 @@ public:
     // The LAN row of a device: the row of its key, else, for a cloud ID (a key without
     // a MAC address), the row of its serial number (case ignored); -1 when none.
     int lanRowOfDevice(const QString& key) const;
+    // A null password keeps the device's; an empty one sets an empty password.
     int editDevice(const QString& key, const QString& user, const QString& password,
                    const QString& name);
     int removeDevice(const QString& key, int value = -1);

@@ -139,10 +139,11 @@ int CClient::raiseAlarmTip(int channel)
 int CClient::editDevice(const QString& key, const QString& user, const QString& password,
                         const QString& name)
 {
-    // The library hands out no device password, so an empty one means "keep it".
+    // The library hands out no device password: a null one means "keep it", an empty
+    // one sets an empty password.
     const QByteArray pass = password.toUtf8();
     return Telvo_Client_EditDeviceByID(key.toUtf8().constData(), user.toUtf8().constData(),
-                                       password.isEmpty() ? nullptr : pass.constData(),
+                                       password.isNull() ? nullptr : pass.constData(),
                                        name.toUtf8().constData(), 0);
 }
 

@@ -11,6 +11,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The stand-in of a kept password: characters nobody types, shown masked.
+const QChar kStandInCharacter(0x2063); // invisible separator
+constexpr int kStandInLength = 8;
+
+QString standIn()
+{
+    return QString(kStandInLength, kStandInCharacter);
+}
+
+} // namespace
+
 CChannelStatusDlg::CChannelStatusDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -22,14 +35,24 @@ CChannelStatusDlg::CChannelStatusDlg(QWidget* parent)
     new FramelessDialogFrame(this, style);
     connect(m_okBtn, &QPushButton::clicked, this, [this] {
         // The library keeps only a key made of login and password: a new login
-        // without the password would lock the device out.
-        if (m_userName->text() != m_loadedUser && m_passWord->text().isEmpty()) {
+        // without the password would lock the device out. With the stand-in shown, a
+        // cleared field gives an empty password.
+        const bool passwordMissing =
+            m_standInShown ? !passwordGiven() : m_passWord->text().isEmpty();
+        if (m_userName->text() != m_loadedUser && passwordMissing) {
             FancyMessageBox::showText(tr("Please enter the password again for the new user name!"));
             return;
         }
         accept();
     });
     connect(m_exitBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_passWord, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_standInShown || !text.contains(kStandInCharacter))
+            return;
+        QString typed = text;
+        m_passWord->setText(typed.remove(kStandInCharacter));
+        m_passWord->setModified(true);
+    });
 }
 
 CChannelStatusDlg::~CChannelStatusDlg() = default;
@@ -120,9 +143,20 @@ QString CChannelStatusDlg::userName() const
     return m_userName->text();
 }
 
+void CChannelStatusDlg::showStoredPassword()
+{
+    m_standInShown = true;
+    m_passWord->setText(standIn());
+}
+
 QString CChannelStatusDlg::password() const
 {
-    return m_passWord->text();
+    return passwordGiven() ? m_passWord->text() : QString();
+}
+
+bool CChannelStatusDlg::passwordGiven() const
+{
+    return !m_standInShown || m_passWord->text() != standIn();
 }
 
 #include "moc_CChannelStatusDlg.cpp"

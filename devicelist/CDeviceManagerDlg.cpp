@@ -468,19 +468,23 @@ void CDeviceManagerDlg::showChannelInfo(int row)
     const QString address = recordText(record.ip, sizeof record.ip);
 
     CChannelStatusDlg dialog;
-    // The library hands out no password: the field starts empty, meaning "unchanged".
+    // The library hands out no password: the field shows a stand-in for it.
     dialog.setDeviceInfo(recordText(record.serial, sizeof record.serial), oldName, oldUser,
                          QString(), record.protocolKind);
+    dialog.showStoredPassword();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.deviceName();
     const QString user = dialog.userName();
-    const QString password = dialog.password();
     const bool nameChanged = name != oldName;
     const bool userChanged = user != oldUser;
-    const bool passwordChanged = !password.isEmpty();
+    const bool passwordChanged = dialog.passwordGiven();
     if (!nameChanged && !userChanged && !passwordChanged)
         return;
+    // A null password keeps the device's; an empty one (the stand-in cleared) is sent.
+    QString password;
+    if (passwordChanged)
+        password = dialog.password().isEmpty() ? QStringLiteral("") : dialog.password();
 
     CClient* client = CClient::Instance();
     const int result = client->editDevice(key, user, password, name);

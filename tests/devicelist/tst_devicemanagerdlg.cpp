@@ -52,6 +52,9 @@ private slots:
     void channelInfoWithoutChangeSendsNothing();
     void channelInfoPasswordReachesTheDeviceOnly();
     void channelInfoNewLoginNeedsThePassword();
+    void channelInfoPasswordStandInGivesWayToTheFirstEdit_data();
+    void channelInfoPasswordStandInGivesWayToTheFirstEdit();
+    void channelInfoClearedPasswordSetsAnEmptyOne();
     void autoModifyIpSwitch();
     void searchAgainListsTheEmulatorsDevices();
     void deviceAddedByCloudIdIsItsLanRow();
@@ -419,6 +422,76 @@ void DeviceManagerDlgTest::channelInfoNewLoginNeedsThePassword()
     // The library refuses it too.
     QCOMPARE(client->editDevice(lanKey(r), "operator", QString(), QString()),
              int(TELVO_ERR_INVALID_PASSWORD));
+}
+
+void DeviceManagerDlgTest::channelInfoPasswordStandInGivesWayToTheFirstEdit_data()
+{
+    QTest::addColumn<QString>("keys"); // typed into the field; "<" Backspace, "^" Home
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("untouched: kept") << QString() << false << false << QString();
+    QTest::newRow("one Backspace: empty") << "<" << false << true << QString();
+    QTest::newRow("typed after it: the typed text") << "abc" << false << true << "abc";
+    QTest::newRow("typed at its start: the typed text") << "^xy" << false << true << "xy";
+    QTest::newRow("all selected and typed over") << "new" << true << true << "new";
+    QTest::newRow("typed, then erased: empty") << "a<" << false << true << QString();
+}
+
+void DeviceManagerDlgTest::channelInfoPasswordStandInGivesWayToTheFirstEdit()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, selectAll);
+    QFETCH(bool, given);
+    QFETCH(QString, password);
+    CChannelStatusDlg dialog;
+    dialog.setDeviceInfo(QStringLiteral("0123456789ABCDEF"), QStringLiteral("Gate"),
+                         QStringLiteral("admin"), QString(), 0);
+    dialog.showStoredPassword();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("m_passWord"));
+    QVERIFY(field);
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    QVERIFY(!field->text().isEmpty()); // a kept password shows as one
+    QTest::mouseClick(field, Qt::LeftButton);
+    if (selectAll)
+        field->selectAll();
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('<'))
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else if (key == QLatin1Char('^'))
+            QTest::keyClick(field, Qt::Key_Home);
+        else
+            QTest::keyClicks(field, QString(key));
+    }
+    QCOMPARE(dialog.passwordGiven(), given);
+    QCOMPARE(dialog.password(), password);
+}
+
+void DeviceManagerDlgTest::channelInfoClearedPasswordSetsAnEmptyOne()
+{
+    // A camera without a password, entered with a wrong one: the operator clears the
+    // password in Channel Info, and the camera logs in.
+    startEmulator(1);
+    CClient* client = CClient::Instance();
+    QVERIFY(client->addDevice(m_sim->deviceKey(0), "admin", "wrong", 0, m_sim->serial(0)) > 0);
+    Telvo_Client_ReadAllData(4, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
+                              QStringLiteral("Password Error"), 30000);
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* right = child<QTableView>("ExistingDevices");
+    whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
+        auto* field = d->findChild<QLineEdit*>("m_passWord");
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    emit right->doubleClicked(right->model()->index(0, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
+                              QStringLiteral("Logined"), 30000);
+    QCOMPARE(logCount(28), 1);
 }
 
 void DeviceManagerDlgTest::autoModifyIpSwitch()

@@ -128,6 +128,7 @@ void DeviceManagerScreenTest::smallDialogsReadable()
         auto* info = new CChannelStatusDlg;
         info->setDeviceInfo(m_sim->serial(0), QStringLiteral("Front gate over the parking lot"),
                             QStringLiteral("admin"), QString(), 0);
+        info->showStoredPassword(); // as the device manager opens it
         shown.reset(info);
     } else {
         auto* modify = new CModifyDeviceIP;
