@@ -51,7 +51,6 @@ CChannelStatusDlg::CChannelStatusDlg(QWidget* parent)
             return;
         QString typed = text;
         m_passWord->setText(typed.remove(kStandInCharacter));
-        m_passWord->setModified(true);
     });
 }
 
