@@ -111,9 +111,23 @@ bool SqliteDb::open(const std::string& path)
         return false;
     }
     sqlite3_busy_timeout(m_db, 5000);
+    // A store damaged past its first page (a disk fault, a write cut short) opens like
+    // a whole one, and each later read or write of it would fail on its own. It is
+    // refused here instead, before anything is written to it.
+    if (!isIntact()) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     return true;
+}
+
+bool SqliteDb::isIntact() const
+{
+    SqliteStatement check(m_db, "PRAGMA quick_check(1)");
+    return check.step() && check.text(0) == "ok";
 }
 
 bool SqliteDb::exec(const char* sql)

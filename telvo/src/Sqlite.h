@@ -55,6 +55,9 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
+    // SQLite's quick check of the whole file finds nothing wrong.
+    bool isIntact() const;
+
     sqlite3* m_db = nullptr;
     std::string m_path;
 };

@@ -54,16 +54,16 @@ QString TelvoStartTest::initFailure()
 void TelvoStartTest::storeThatWillNotOpenStopsTheStart_data()
 {
     QTest::addColumn<QString>("store");
-    QTest::addColumn<int>("from"); // first byte overwritten
-    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("from");   // first byte overwritten
+    QTest::addColumn<int>("length"); // -1: to the end of the file
     for (const char* store : {"TelvoDevices.db", "TelvoUsers.db", "TelvoLog.db", "TelvoLocal.db",
                               "TelvoPictures.db", "TelvoRecordIndex.db"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 is no database").arg(store)))
             << store << 0 << 4096;
+        // The first page whole, so that the file opens: its tables' pages are damaged.
+        QTest::newRow(qPrintable(QStringLiteral("%1 damaged past its first page").arg(store)))
+            << store << 4096 << -1;
     }
-    // The users' table pages damaged, the file's first page whole: the start reads
-    // the accounts, and a login would find none.
-    QTest::newRow("TelvoUsers.db with damaged table pages") << "TelvoUsers.db" << 4096 << 8192;
 }
 
 void TelvoStartTest::storeThatWillNotOpenStopsTheStart()
@@ -77,6 +77,9 @@ void TelvoStartTest::storeThatWillNotOpenStopsTheStart()
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         bytes = file.readAll();
+        if (length < 0)
+            length = bytes.size() - from;
+        QVERIFY2(length > 0, "the store has no page past the first");
         if (bytes.size() < from + length)
             bytes.resize(from + length);
         bytes.replace(from, length, QByteArray(length, char(0xA5)));
