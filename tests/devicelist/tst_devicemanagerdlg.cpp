@@ -61,6 +61,10 @@ private slots:
 
 private:
     void startEmulator(int devices, const QString& password = QString());
+    // One emulated device whose password is devicePassword, added with givenPassword:
+    // once the library reports "Password Error", the device manager shows it. Returns
+    // the table of added devices, or null when the test failed on the way.
+    QTableView* showDeviceLockedOut(const QString& devicePassword, const char* givenPassword);
     template <typename T> T* child(const char* name) const
     {
         T* w = m_dialog->findChild<T*>(name);
@@ -96,6 +100,29 @@ void DeviceManagerDlgTest::startEmulator(int devices, const QString& password)
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
     CClient::Instance();
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+}
+
+QTableView* DeviceManagerDlgTest::showDeviceLockedOut(const QString& devicePassword,
+                                                      const char* givenPassword)
+{
+    startEmulator(1, devicePassword);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    CClient* client = CClient::Instance();
+    if (client->addDevice(m_sim->deviceKey(0), "admin", givenPassword, 0, m_sim->serial(0)) <= 0)
+        return nullptr;
+    Telvo_Client_ReadAllData(4, 0);
+    const bool lockedOut = QTest::qWaitFor(
+        [client] {
+            return client->deviceModel()->item(0, CClient::DevStatus)->text() ==
+                   QLatin1String("Password Error");
+        },
+        30000);
+    if (!lockedOut)
+        return nullptr;
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    return child<QTableView>("ExistingDevices");
 }
 
 void DeviceManagerDlgTest::cleanup()
@@ -366,15 +393,9 @@ void DeviceManagerDlgTest::channelInfoWithoutChangeSendsNothing()
 void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
 {
     const QString secret = QStringLiteral("Zebra-Tor-8812");
-    startEmulator(1, secret);
+    QTableView* right = showDeviceLockedOut(secret, "");
+    QVERIFY(right);
     CClient* client = CClient::Instance();
-    QVERIFY(client->addDevice(m_sim->deviceKey(0), "admin", "", 0, m_sim->serial(0)) > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
-                              QStringLiteral("Password Error"), 30000);
-    m_dialog = std::make_unique<CDeviceManagerDlg>();
-    m_dialog->show();
-    auto* right = child<QTableView>("ExistingDevices");
     whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
         d->findChild<QLineEdit*>("m_passWord")->setText(secret);
         d->findChild<QPushButton*>("OKBtn")->click();
@@ -473,15 +494,9 @@ void DeviceManagerDlgTest::channelInfoClearedPasswordSetsAnEmptyOne()
 {
     // A camera without a password, entered with a wrong one: the operator clears the
     // password in Channel Info, and the camera logs in.
-    startEmulator(1);
+    QTableView* right = showDeviceLockedOut(QString(), "wrong");
+    QVERIFY(right);
     CClient* client = CClient::Instance();
-    QVERIFY(client->addDevice(m_sim->deviceKey(0), "admin", "wrong", 0, m_sim->serial(0)) > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
-                              QStringLiteral("Password Error"), 30000);
-    m_dialog = std::make_unique<CDeviceManagerDlg>();
-    m_dialog->show();
-    auto* right = child<QTableView>("ExistingDevices");
     whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
         auto* field = d->findChild<QLineEdit*>("m_passWord");
         QTest::mouseClick(field, Qt::LeftButton);
