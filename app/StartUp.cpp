@@ -90,28 +90,20 @@ void installSkinDirectory()
     kova::setSkinDirProvider([] { return skinDir(); });
 }
 
-QString libraryNotStartedText(const QString& path)
-{
-    // The box wraps a long path after its slashes.
-    return QCoreApplication::translate(
-               "StartUp", "%1 cannot start: its data could not be opened.\n\n%2\n\n"
-                          "The file may be damaged, or its folder may not be writable. It has "
-                          "been left as it is.")
-        .arg(QCoreApplication::applicationName(), path);
-}
-
 std::unique_ptr<CMessageBox> libraryNotStartedBox(const QString& path)
 {
-    auto box = std::make_unique<CMessageBox>(
-        QMessageBox::Critical, QCoreApplication::translate("StartUp", "Prompt"),
-        libraryNotStartedText(path), QDialogButtonBox::NoButton, nullptr);
+    // The box wraps a long path after its slashes.
+    const QString text =
+        QCoreApplication::translate(
+            "StartUp", "%1 cannot start: its data could not be opened.\n\n%2\n\n"
+                       "The file may be damaged, or its folder may not be writable. It has "
+                       "been left as it is.")
+            .arg(QCoreApplication::applicationName(), path);
+    auto box = std::make_unique<CMessageBox>(QMessageBox::Critical,
+                                             QCoreApplication::translate("StartUp", "Prompt"), text,
+                                             QDialogButtonBox::NoButton, nullptr);
     box->addButton(CMessageBox::tr("OK"), QDialogButtonBox::AcceptRole);
     return box;
-}
-
-void showLibraryNotStarted(const QString& path)
-{
-    libraryNotStartedBox(path)->exec();
 }
 
 int finishRun(int exitCode, CMainFrame* mainWindow, const std::function<void()>& startAgain)

@@ -54,15 +54,10 @@ void installSkinDirectory();
 // main's exit code when the device library cannot start.
 inline constexpr int kLibraryNotStartedExitCode = 1;
 
-// What the operator is told when the device library cannot start: `path` is the store
-// file (or the data folder) that would not open.
-QString libraryNotStartedText(const QString& path);
-
-// The program's message box that tells it, not yet shown; it covers the primary screen.
+// The program's message box that tells the operator the device library cannot start,
+// not yet shown: `path` is the store file (or the data folder) that would not open. It
+// covers the primary screen.
 std::unique_ptr<CMessageBox> libraryNotStartedBox(const QString& path);
-
-// Shows that box and waits for OK (or for the program to be asked to end).
-void showLibraryNotStarted(const QString& path);
 
 // What the program does once its event loop returned with `exitCode`. A restart (774)
 // stops the main window's reader threads and the schedule thread, ends the client

@@ -15,6 +15,7 @@
 #include "platform/ProgramNames.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/TerminationRequests.h"
+#include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QApplication>
@@ -86,7 +87,8 @@ int main(int argc, char** argv)
         // end without touching it.
         const QString path = CClient::Instance()->libraryUnopenedPath();
         qWarning().noquote() << "The device library cannot start:" << path;
-        showLibraryNotStarted(path);
+        // Waits for OK (or for the program to be asked to end).
+        libraryNotStartedBox(path)->exec();
         CClient::Uninstance();
         guard.release();
         instanceServer.stop();
