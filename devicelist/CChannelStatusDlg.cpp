@@ -150,7 +150,10 @@ void CChannelStatusDlg::showStoredPassword()
 
 QString CChannelStatusDlg::password() const
 {
-    return passwordGiven() ? m_passWord->text() : QString();
+    if (!passwordGiven())
+        return QString();
+    const QString text = m_passWord->text();
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 bool CChannelStatusDlg::passwordGiven() const

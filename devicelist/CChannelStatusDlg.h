@@ -27,7 +27,8 @@ public:
     void showStoredPassword();
     QString deviceName() const;
     QString userName() const;
-    // Empty while the stand-in is shown.
+    // Null while the stand-in is shown (the kept password stays); otherwise the field's
+    // text, which a cleared field gives as an empty text, never a null one.
     QString password() const;
     // Whether the password field holds a password of the operator's (an empty one
     // included) rather than the stand-in.

@@ -476,15 +476,13 @@ void CDeviceManagerDlg::showChannelInfo(int row)
         return;
     const QString name = dialog.deviceName();
     const QString user = dialog.userName();
+    // Null keeps the device's password; an empty one (the stand-in cleared) is sent.
+    const QString password = dialog.password();
     const bool nameChanged = name != oldName;
     const bool userChanged = user != oldUser;
-    const bool passwordChanged = dialog.passwordGiven();
+    const bool passwordChanged = !password.isNull();
     if (!nameChanged && !userChanged && !passwordChanged)
         return;
-    // A null password keeps the device's; an empty one (the stand-in cleared) is sent.
-    QString password;
-    if (passwordChanged)
-        password = dialog.password().isEmpty() ? QStringLiteral("") : dialog.password();
 
     CClient* client = CClient::Instance();
     const int result = client->editDevice(key, user, password, name);
