@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <sys/stat.h>
 
 namespace telvo {
 
@@ -30,6 +31,14 @@ void bindFilter(SqliteStatement& q, int channel, int64_t from, int64_t to, int t
 }
 
 } // namespace
+
+int64_t pictureTakenAt(const std::string& path, int64_t now)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_mtime <= 0)
+        return now;
+    return static_cast<int64_t>(info.st_mtime);
+}
 
 bool PictureStore::open(const std::string& path)
 {

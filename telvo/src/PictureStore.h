@@ -12,6 +12,11 @@
 
 namespace telvo {
 
+// When the picture at `path` was taken: the time its file was written, so that a picture
+// kept a while after its capture is still listed at its capture time (and day). `now`
+// when the file cannot be read.
+int64_t pictureTakenAt(const std::string& path, int64_t now);
+
 class PictureStore
 {
 public:

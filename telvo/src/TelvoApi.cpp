@@ -712,8 +712,9 @@ int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path
     std::memset(&record, 0, sizeof(record));
     if (device > 0)
         l->registry.recordById(device, &record);
-    return l->pictures.add(window, telvo::readText(record.name), fromC(path), kind,
-                           static_cast<int64_t>(::time(nullptr)));
+    const std::string picture = fromC(path);
+    return l->pictures.add(window, telvo::readText(record.name), picture, kind,
+                           telvo::pictureTakenAt(picture, static_cast<int64_t>(::time(nullptr))));
 }
 
 int Telvo_Client_QueryLocalPicInfoByKey(int channel, int64_t from, int64_t to,

@@ -102,6 +102,7 @@ private slots:
     void cleanupTestCase();
     void captureWritesTheCurrentPicture();
     void pictureStoreFindsAndDeletesItsPictures();
+    void pictureIsListedAtTheTimeItWasTaken();
     void recordingIsReadBackFrameForFrame();
     void fullDiskEndsRecordingWithEvents();
 
@@ -197,6 +198,39 @@ void TelvoRecordTest::pictureStoreFindsAndDeletesItsPictures()
     QVERIFY(!QFile::exists(stored));
     QVERIFY(QFile::exists(foreign));
     QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(0, now - 60, now + 60, found, 4, 0), 0);
+}
+
+void TelvoRecordTest::pictureIsListedAtTheTimeItWasTaken()
+{
+    // Taken just before midnight, kept after it: listed on the day it was taken.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("taken-yesterday.jpg");
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QVERIFY(img.save(path));
+    const QDateTime taken(QDate::currentDate().addDays(-1), QTime(23, 59, 58));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(taken, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(Telvo_Client_SaveCatchImagePicInfo(0, m_live.device[0], path.toUtf8().constData(), 1),
+             int(TELVO_OK));
+
+    const qint64 yesterday = taken.date().startOfDay().toSecsSinceEpoch();
+    Telvo_PictureInfo found[4] = {};
+    QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(1, yesterday, yesterday + 86399, found, 4, 1), 1);
+    QCOMPARE(QString::fromUtf8(found[0].path), path);
+    const QDateTime listed(QDate(found[0].year, found[0].month, found[0].day),
+                           QTime(found[0].hour, found[0].minute, found[0].second));
+    QCOMPARE(listed, taken);
+    const qint64 today = QDate::currentDate().startOfDay().toSecsSinceEpoch();
+    QCOMPARE(Telvo_Client_QueryLocalPicInfoByKey(1, today, today + 86399, found, 4, 1), 0);
+
+    const QByteArray p = path.toUtf8();
+    const char* paths[] = {p.constData()};
+    QCOMPARE(Telvo_Client_DeleteImagePicture(paths, 1), int(TELVO_OK));
+    QVERIFY(!QFile::exists(path));
 }
 
 void TelvoRecordTest::recordingIsReadBackFrameForFrame()
