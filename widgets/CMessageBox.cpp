@@ -1,5 +1,6 @@
 #include "widgets/CMessageBox.h"
 
+#include "platform/WindowOpacity.h"
 #include "widgets/FramelessDialogFrame.h"
 
 #include <QBitmap>
@@ -190,12 +191,42 @@ void CMessageBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    if (!m_darkenedCopy.isNull())
+        painter.drawPixmap(0, 0, m_darkenedCopy);
+}
+
+QPixmap CMessageBox::darkenedCopyOfCoveredArea() const
+{
+    const QRect area = geometry();
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // The screen's own pixels show what the user sees there (pictures put straight onto
+    // the play windows too); the parent's own painting where the screen cannot be read.
+    QPixmap copy;
+    if (screen) {
+        const QRect onScreen = area.translated(-screen->geometry().topLeft());
+        copy = screen->grabWindow(0, onScreen.x(), onScreen.y(), area.width(), area.height());
+    }
+    if (copy.isNull() && parentWidget())
+        copy = parentWidget()->grab();
+    if (copy.isNull())
+        return copy;
+    QPainter painter(&copy);
+    painter.fillRect(QRect(QPoint(0, 0), copy.size() / copy.devicePixelRatio()),
+                     QColor(0, 0, 0, 128));
+    return copy;
 }
 
 void CMessageBox::setVisible(bool visible)
 {
     if (!visible)
         m_panel->hide(); // a modal panel left on the screen would hold the program
+    if (visible && !isVisible())
+        m_darkenedCopy =
+            kova::platform::windowOpacityIsShown() ? QPixmap() : darkenedCopyOfCoveredArea();
+    else if (!visible)
+        m_darkenedCopy = QPixmap();
     QDialog::setVisible(visible);
     // The panel is shown once the layer is: a window manager stacks a window above the
     // one it belongs to only when that one is already on the screen.

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QList>
 #include <QMessageBox>
+#include <QPixmap>
 
 class QAbstractButton;
 class QFrame;
@@ -12,6 +13,8 @@ class QPushButton;
 
 // The program's modal question box: a rounded light panel with icon, text and
 // centred buttons, shown over a darkened layer that covers the window that opened it.
+// Where the display shows no window opacity, the layer shows a darkened copy of what it
+// covers instead.
 // Use the static information() call.
 class CMessageBox : public QDialog
 {
@@ -58,6 +61,10 @@ protected:
 private:
     void buildPanel();
     void centrePanel();
+    // What the layer covers, darkened as the layer's opacity would darken it: for a
+    // display that does not show window opacity (an X server without a compositing
+    // manager), where the half-transparent layer would be plain black.
+    QPixmap darkenedCopyOfCoveredArea() const;
 
     QFrame* m_panel = nullptr;
     QLabel* m_textLabel = nullptr;
@@ -65,4 +72,6 @@ private:
     QDialogButtonBox* m_buttonBox = nullptr;
     QList<QAbstractButton*> m_customButtons;
     QAbstractButton* m_clickedButton = nullptr;
+    // Painted instead of black while the box is up, when the display shows no opacity.
+    QPixmap m_darkenedCopy;
 };

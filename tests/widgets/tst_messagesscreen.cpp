@@ -2,7 +2,9 @@
 // message shows above a full-screen window and above windows raised after it, and the
 // fading message and the message box are readable at every screen size. Last, under a
 // window manager (openbox), a question over a modal dialog shows its panel on top and
-// takes the click on its button. Screenshots go to artifacts/messages-*.png.
+// takes the click on its button. Without a compositing manager the box's layer shows a
+// darkened copy of the window it covers. Screenshots go to artifacts/messages-*.png.
+#include "CompositingClaim.h"
 #include "MessageBoxOf.h"
 #include "ReadabilityCheck.h"
 #include "WindowManagerRun.h"
@@ -77,6 +79,8 @@ private slots:
     void toastIsReadable();
     void messageBoxIsReadable_data();
     void messageBoxIsReadable();
+    void layerShowsWhatItCoversDarkened_data();
+    void layerShowsWhatItCoversDarkened();
     // Starts a window manager on the display: it runs last.
     void questionOverModalDialogUnderWindowManager();
 };
@@ -196,6 +200,55 @@ void MessagesScreenTest::messageBoxIsReadable()
                      .arg(screenSizeName(screen), parent.isValid() ? "-disk" : ""));
     const QStringList problems = readabilityProblems(&box, screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+void MessagesScreenTest::layerShowsWhatItCoversDarkened_data()
+{
+    QTest::addColumn<bool>("compositing");
+    QTest::addColumn<QColor>("shown"); // on the layer, beside the panel
+
+    const QColor covered(200, 120, 40);
+    // The X server shows no opacity: the layer paints what it covers, darkened.
+    QTest::newRow("no compositing manager: a darkened copy") << false << QColor(100, 60, 20);
+    // A compositing manager shows the half-transparent black layer over the window.
+    // Xvfb composites nothing, so the test sees the layer's own black.
+    QTest::newRow("a compositing manager: the black layer it darkens") << true << QColor(Qt::black);
+}
+
+void MessagesScreenTest::layerShowsWhatItCoversDarkened()
+{
+    QFETCH(bool, compositing);
+    QFETCH(QColor, shown);
+    std::unique_ptr<CompositingClaim> manager;
+    if (compositing) {
+        manager = std::make_unique<CompositingClaim>();
+        QVERIFY(manager->holds());
+    }
+    auto main = plainWindow(QColor(200, 120, 40));
+    main->setGeometry(QRect(QPoint(40, 30), QSize(640, 400)));
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    settleScreen();
+    CMessageBox box(QMessageBox::Question, QStringLiteral("Prompt"),
+                    QStringLiteral("Sure to delete the selected pictures?"),
+                    QDialogButtonBox::Yes | QDialogButtonBox::No, main.get());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    settleScreen();
+    const QImage shot = screenShot();
+    saveArtifact(shot, QStringLiteral("messages-layer-%1.png")
+                           .arg(compositing ? "compositing" : "no-compositing"));
+    for (const QPoint& inLayer : {QPoint(10, 10), QPoint(620, 380)}) {
+        const QColor seen = shot.pixelColor(box.mapToGlobal(inLayer));
+        const bool near = qAbs(seen.red() - shown.red()) <= 3 &&
+                          qAbs(seen.green() - shown.green()) <= 3 &&
+                          qAbs(seen.blue() - shown.blue()) <= 3;
+        QVERIFY2(near, qPrintable(QStringLiteral("the layer shows %1 at (%2, %3), not %4")
+                                      .arg(seen.name())
+                                      .arg(inLayer.x())
+                                      .arg(inLayer.y())
+                                      .arg(shown.name())));
+    }
 }
 
 void MessagesScreenTest::questionOverModalDialogUnderWindowManager()

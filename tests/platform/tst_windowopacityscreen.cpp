@@ -1,0 +1,36 @@
+// Whether the display shows window opacity: an X server only while a compositing
+// manager holds its selection, the offscreen platform never.
+#include "CompositingClaim.h"
+
+#include "platform/WindowOpacity.h"
+
+#include <QGuiApplication>
+#include <QtTest>
+
+using kova::platform::windowOpacityIsShown;
+
+class WindowOpacityTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shownOnlyWhileACompositingManagerRuns();
+};
+
+void WindowOpacityTest::shownOnlyWhileACompositingManagerRuns()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QVERIFY(!windowOpacityIsShown());
+        QSKIP("no X server here (Xvfb is missing): only the offscreen answer is checked");
+    }
+    QVERIFY(!windowOpacityIsShown()); // a bare X server
+    {
+        CompositingClaim manager;
+        QVERIFY(manager.holds());
+        QVERIFY(windowOpacityIsShown());
+    }
+    // The manager's end gives its selection up.
+    QTRY_VERIFY(!windowOpacityIsShown());
+}
+
+QTEST_MAIN(WindowOpacityTest)
+#include "tst_windowopacityscreen.moc"
