@@ -220,13 +220,13 @@ QPixmap CMessageBox::darkenedCopyOfCoveredArea() const
 
 void CMessageBox::setVisible(bool visible)
 {
-    if (!visible)
+    if (!visible) {
         m_panel->hide(); // a modal panel left on the screen would hold the program
-    if (visible && !isVisible())
+        m_darkenedCopy = QPixmap();
+    } else if (!isVisible()) {
         m_darkenedCopy =
             kova::platform::windowOpacityIsShown() ? QPixmap() : darkenedCopyOfCoveredArea();
-    else if (!visible)
-        m_darkenedCopy = QPixmap();
+    }
     QDialog::setVisible(visible);
     // The panel is shown once the layer is: a window manager stacks a window above the
     // one it belongs to only when that one is already on the screen.
