@@ -98,8 +98,6 @@ void AddressResponder::onChange(uint32_t id, const AddressChangeRequest& m, cons
     if (result == ResultOk) {
         device->moveTo(QString::fromStdString(m.ip), QString::fromStdString(m.mask),
                        QString::fromStdString(m.gateway), m.tcpPort);
-        if (m_save)
-            m_save();
     }
     device->logRequest(QStringLiteral("modify-ip"), -1, -1, 0, result,
                        QJsonObject{{"user", QString::fromStdString(m.user)},

@@ -26,9 +26,8 @@ public:
     using Reply = std::function<void(const std::vector<uint8_t>& frame)>;
 
     // home: an address of the emulator's own /24 (its first device's start-up address).
-    AddressResponder(const QList<EmulatedDevice*>& devices, const QString& home,
-                     std::function<void()> saveAddresses)
-        : m_devices(devices), m_home(home), m_save(std::move(saveAddresses))
+    AddressResponder(const QList<EmulatedDevice*>& devices, const QString& home)
+        : m_devices(devices), m_home(home)
     {
     }
 
@@ -45,7 +44,6 @@ private:
 
     const QList<EmulatedDevice*>& m_devices;
     QString m_home;
-    std::function<void()> m_save;
 };
 
 } // namespace devsim

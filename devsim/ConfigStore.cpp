@@ -112,6 +112,24 @@ bool ConfigStore::put(int channel, int type, const QByteArray& record)
     return keep(channel, info.storageType, record);
 }
 
+void ConfigStore::followAddress(const DeviceIdentityData& identity)
+{
+    m_identity.ip = identity.ip;
+    m_identity.mask = identity.mask;
+    m_identity.gateway = identity.gateway;
+    m_identity.port = identity.port;
+    m_defaults.remove(qMakePair(-1, kTcpipType));
+    for (int channel = 0; channel < m_identity.channels; ++channel) {
+        const auto it = m_records.constFind(qMakePair(channel, kTcpipType));
+        if (it == m_records.constEnd())
+            continue;
+        QByteArray r = it.value();
+        putNetworkAddress(m_identity, r);
+        if (r != it.value())
+            keep(channel, kTcpipType, r);
+    }
+}
+
 bool ConfigStore::keep(int channel, int storageType, const QByteArray& record)
 {
     m_records.insert(qMakePair(channel, storageType), record);

@@ -48,6 +48,9 @@ public:
     // Puts a record as given, of a read-only type too (the control interface);
     // false when the type has no record, the size differs or the channel is missing.
     bool put(int channel, int type, const QByteArray& record);
+    // The device took another address, mask, gateway or TCP port: its TCP/IP
+    // records say so from now on.
+    void followAddress(const DeviceIdentityData& identity);
 
 private:
     // The default of a storage type, built once (per channel where it differs).

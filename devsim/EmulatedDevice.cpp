@@ -523,6 +523,8 @@ EmulatedDevice::EmulatedDevice(int index, const DeviceIdentityData& identity, co
         m_firmwarePath = stateFolder + QStringLiteral("/firmware-%1.txt").arg(index);
     loadFirmwareVersion();
     m_store.load();
+    // A kept TCP/IP record says where the device listens in this run.
+    m_store.followAddress(m_identity);
     m_clock.start();
     m_upSince.start();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -827,6 +829,8 @@ void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& fram
             // The system record's date and time set the device clock.
             if (resp.result == ResultOk && info.storageType == 35)
                 m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();
+            if (resp.result == ResultOk && info.storageType == kTcpipType)
+                takeNetworkAddress(record);
         }
         // The log keeps the body as sent, except an account operation's passwords.
         const QByteArray logged = UserAccounts::withoutPasswords(
@@ -1068,9 +1072,27 @@ bool EmulatedDevice::moveTo(const QString& ip, const QString& mask, const QStrin
         m_identity.gateway = gateway;
     if (port > 0)
         m_identity.port = port;
+    m_store.followAddress(m_identity);
+    emit addressChanged();
     // An address that cannot be listened on leaves the device unreachable; it
     // still answers searches and address requests.
     return listen();
+}
+
+void EmulatedDevice::takeNetworkAddress(const QByteArray& tcpipRecord)
+{
+    const NetworkAddress to = networkAddressOf(tcpipRecord);
+    if (to.ip == m_identity.ip && to.port == m_identity.port) {
+        if (to.mask == m_identity.mask && to.gateway == m_identity.gateway)
+            return;
+        m_identity.mask = to.mask;
+        m_identity.gateway = to.gateway;
+        m_store.followAddress(m_identity);
+        emit addressChanged();
+        return;
+    }
+    // Queued: the answer to the set leaves before the connections close.
+    QTimer::singleShot(0, this, [this, to] { moveTo(to.ip, to.mask, to.gateway, to.port); });
 }
 
 void EmulatedDevice::setLivenessFault(LivenessFault fault)

@@ -197,7 +197,7 @@ public:
     bool checkDigest(const QString& user, const std::vector<uint8_t>& signedBytes,
                      const QByteArray& digest) const;
     // Moves the listener to a new address (empty mask/gateway, port 0: kept);
-    // false when it cannot listen there.
+    // false when it cannot listen there. The TCP/IP record follows.
     bool moveTo(const QString& ip, const QString& mask, const QString& gateway, int port);
     void setLivenessFault(LivenessFault fault);
 
@@ -255,6 +255,10 @@ public:
     void handleUpgradeData(DeviceSession* session, const kova::wire::FrameView& frame);
     QString firmwareVersion() const;
 
+signals:
+    // The address, mask, gateway or TCP port changed (the emulator keeps them).
+    void addressChanged();
+
 private:
     // A firmware arriving from one connection.
     struct FirmwareIntake
@@ -266,6 +270,9 @@ private:
         bool applying = false;
         bool delayed = false; // a scripted delay of the applying has passed
     };
+    // A TCP/IP record was set: the device takes its address as a real one does,
+    // after answering (a new address or port drops every connection).
+    void takeNetworkAddress(const QByteArray& tcpipRecord);
     void applyStep(int step);
     void restart();
     void loadFirmwareVersion();

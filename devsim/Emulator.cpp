@@ -149,6 +149,7 @@ bool Emulator::start()
                                           folder, clips, this);
         if (!m_options.diskSizesMb.isEmpty())
             device->disks().reset(m_options.diskSizesMb);
+        connect(device, &EmulatedDevice::addressChanged, this, &Emulator::saveIdentities);
         const bool moved =
             d.ip !=
             QHostAddress(first.toIPv4Address() + static_cast<quint32>(m_devices.size())).toString();
@@ -402,7 +403,6 @@ QJsonObject Emulator::control(const QJsonObject& request)
             return failure(QStringLiteral("set-address takes a loopback IPv4 address"));
         const bool listening = device->moveTo(ip.toString(), request.value("mask").toString(),
                                               request.value("gateway").toString(), 0);
-        saveIdentities();
         return QJsonObject{{"ok", true}, {"listening", listening}};
     }
     if (cmd == QLatin1String("drop")) {

@@ -68,7 +68,7 @@ private:
     Options m_options;
     QString m_error;
     QList<EmulatedDevice*> m_devices;
-    AddressResponder m_addresses{m_devices, m_options.firstAddress, [this] { saveIdentities(); }};
+    AddressResponder m_addresses{m_devices, m_options.firstAddress};
     QUdpSocket m_search;
     ControlServer m_control{[this](const ControlCommand& command) { return control(command); },
                             {QStringLiteral("put-record")}};

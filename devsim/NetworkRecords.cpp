@@ -17,17 +17,33 @@ constexpr int kConnectFailed = -5;
 
 } // namespace
 
+NetworkAddress networkAddressOf(const QByteArray& tcpipRecord)
+{
+    const RecordView r = viewOf(tcpipRecord);
+    const auto address = [&r](kova::wire::Field f) {
+        return QHostAddress(addressAt(r, f)).toString();
+    };
+    return {address(Tcpip::address), address(Tcpip::mask), address(Tcpip::gateway),
+            int(r.integer(Tcpip::tcpPort))};
+}
+
+void putNetworkAddress(const DeviceIdentityData& d, QByteArray& tcpipRecord)
+{
+    RecordView r(tcpipRecord.data(), size_t(tcpipRecord.size()));
+    setAddress(r, Tcpip::address, d.ip);
+    setAddress(r, Tcpip::mask, d.mask);
+    setAddress(r, Tcpip::gateway, d.gateway);
+    r.setInteger(Tcpip::tcpPort, d.port);
+}
+
 bool networkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray& record)
 {
     RecordView r(record.data(), size_t(record.size()));
     switch (type) {
     case 2:
+        putNetworkAddress(d, record);
         r.setInteger(Tcpip::dhcpAvailable, 1);
-        setAddress(r, Tcpip::address, d.ip);
-        setAddress(r, Tcpip::mask, d.mask);
-        setAddress(r, Tcpip::gateway, d.gateway);
         r.setInteger(Tcpip::httpPort, 80);
-        r.setInteger(Tcpip::tcpPort, d.port);
         r.setInteger(Tcpip::policy, 0);
         setText(r, Tcpip::mac, d.mac.toLatin1());
         setAddress(r, Tcpip::primaryDns, QStringLiteral("127.0.0.1"));

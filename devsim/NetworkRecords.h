@@ -5,12 +5,26 @@
 #include "ConfigStore.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace devsim {
+
+// The type of the TCP/IP record, which says where the device listens.
+constexpr int kTcpipType = 2;
 
 // Fills the default of a network record type into `record` (sized already);
 // false for a type that is not one of them.
 bool networkDefaultRecord(int type, const DeviceIdentityData& identity, QByteArray& record);
+// Where a TCP/IP record (type 2) places the device.
+struct NetworkAddress
+{
+    QString ip, mask, gateway;
+    int port = 0;
+};
+NetworkAddress networkAddressOf(const QByteArray& tcpipRecord);
+// Writes the device's address, mask, gateway and TCP port into a TCP/IP record;
+// its other fields stay as they are.
+void putNetworkAddress(const DeviceIdentityData& identity, QByteArray& tcpipRecord);
 // The answer to a mail test (type 6): 1 when the server is set and the port
 // usable, else the "cannot connect" result.
 int mailTestResult(const QByteArray& record);

@@ -39,6 +39,14 @@ inline void setAddress(kova::wire::RecordView& r, kova::wire::Field f, const QSt
     r.setBytes(f, b, 4);
 }
 
+// An IPv4 field as a host-order number (first octet in the top byte); 0 when
+// the field is not in the record.
+inline quint32 addressAt(const kova::wire::RecordView& r, kova::wire::Field f)
+{
+    const std::vector<uint8_t> b = r.bytes(f);
+    return b.size() == 4 ? qFromBigEndian<quint32>(b.data()) : 0;
+}
+
 inline bool usablePort(int64_t port)
 {
     return port >= 1 && port <= 65535;

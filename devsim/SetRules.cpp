@@ -92,13 +92,6 @@ FieldCheck range(Field f, int64_t lo, int64_t hi, std::vector<Field> onlyWhen = 
     return {FieldCheck::Range, f, std::move(onlyWhen), lo, hi};
 }
 
-// An IPv4 field, first octet in the top byte.
-quint32 setRuleAddress(const RecordView& r, Field f)
-{
-    const std::vector<uint8_t> b = r.bytes(f);
-    return b.size() == 4 ? qFromBigEndian<quint32>(b.data()) : 0;
-}
-
 bool checkHolds(const FieldCheck& check, const SetRequest& set, const RecordView& in)
 {
     for (const Field on : check.onlyWhen)
@@ -112,11 +105,11 @@ bool checkHolds(const FieldCheck& check, const SetRequest& set, const RecordView
     case FieldCheck::Port:
         return usablePort(in.integer(check.field));
     case FieldCheck::HostAddress: {
-        const quint32 a = setRuleAddress(in, check.field);
+        const quint32 a = addressAt(in, check.field);
         return a != 0 && a != 0xFFFFFFFFu;
     }
     case FieldCheck::NetMask: {
-        const quint32 hostBits = ~setRuleAddress(in, check.field);
+        const quint32 hostBits = ~addressAt(in, check.field);
         return (hostBits & (hostBits + 1)) == 0;
     }
     case FieldCheck::Range:

@@ -2,8 +2,11 @@
 // emulator: the device moves and the library follows it; a wrong account, a silent
 // device and a refused address each give their one answer; the automatic address
 // answers as scripted; the automatic correction brings a device moved outside the
-// client's network back, and leaves it alone when switched off.
+// client's network back, and leaves it alone when switched off. The device's TCP/IP
+// record always says where it is, and setting it moves the device.
 #include "TelvoTestHelpers.h"
+#include "telvo/wire/NetworkRecordLayouts.h"
+#include "telvo/wire/RecordView.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -49,6 +52,23 @@ Telvo_ModifyIPRequest request(const QString& ip, const QString& mask, const QStr
     return r;
 }
 
+// Where the device's TCP/IP record puts it: "address/mask:port".
+QString recordedAddress(const DevsimProcess& sim, int device)
+{
+    using namespace kova::layout;
+    QByteArray r = sim.control().record(device, 0, 2);
+    if (r.size() != Tcpip::size)
+        return QStringLiteral("no TCP/IP record");
+    const kova::wire::RecordView v(r.data(), size_t(r.size()));
+    const auto address = [&v](kova::wire::Field f) {
+        const std::vector<uint8_t> b = v.bytes(f);
+        return QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
+    };
+    return QStringLiteral("%1/%2:%3")
+        .arg(address(Tcpip::address), address(Tcpip::mask))
+        .arg(v.integer(Tcpip::tcpPort));
+}
+
 TelvoEventRecorder::Predicate answer(int subtype, long device)
 {
     return
@@ -65,6 +85,8 @@ private slots:
     void init();
     void cleanup();
     void deviceMovesAndTheLibraryFollows();
+    void tcpipSetPlacesTheDevice_data();
+    void tcpipSetPlacesTheDevice();
     void refusedChanges_data();
     void refusedChanges();
     void automaticAddress_data();
@@ -142,10 +164,64 @@ void TelvoAddressTest::deviceMovesAndTheLibraryFollows()
         }
     }
     QVERIFY(seen);
+    // The device's own TCP/IP record says where it is now.
+    const QString recorded = to + "/255.255.255.0:" + QString::number(m_sim->port());
+    QCOMPARE(recordedAddress(*m_sim, 1), recorded);
     // A restarted emulator keeps the device where it was moved.
     QVERIFY(m_sim->stop());
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     QCOMPARE(statusAddress(*m_sim, 1), to);
+    QCOMPARE(recordedAddress(*m_sim, 1), recorded);
+}
+
+void TelvoAddressTest::tcpipSetPlacesTheDevice_data()
+{
+    QTest::addColumn<int>("host"); // of the emulator's /24; 0: the device's own
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("new address: the device moves there") << 240 << "255.0.0.0" << true;
+    QTest::newRow("new mask alone: the device stays") << 0 << "255.255.255.0" << false;
+}
+
+void TelvoAddressTest::tcpipSetPlacesTheDevice()
+{
+    QFETCH(int, host);
+    QFETCH(QString, mask);
+    QFETCH(bool, moves);
+    const long id = addAndLogIn(1);
+    QVERIFY(id > 0);
+    const QString from = m_sim->address(1);
+    const QString to = host > 0 ? inBlock(*m_sim, host) : from;
+    QByteArray record = m_sim->control().record(1, 0, 2);
+    QCOMPARE(record.size(), int(kova::layout::Tcpip::size));
+    kova::wire::RecordView view(record.data(), size_t(record.size()));
+    const auto setAddress = [&view](kova::wire::Field f, const QString& text) {
+        const quint32 a = QHostAddress(text).toIPv4Address();
+        const uint8_t b[4] = {uint8_t(a >> 24), uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a)};
+        view.setBytes(f, b, 4);
+    };
+    setAddress(kova::layout::Tcpip::address, to);
+    setAddress(kova::layout::Tcpip::mask, mask);
+
+    m_events.clear();
+    Telvo_Client_SetDeviceConfig(id, 0, 2, record.constData(), record.size());
+    TelvoEvent saved;
+    QVERIFY(m_events.waitFor(configAnswer(id, 4, 2), 15000, &saved));
+    QCOMPARE(int(saved.dataValue), int(TELVO_OK));
+
+    QTRY_COMPARE_WITH_TIMEOUT(statusAddress(*m_sim, 1), to, 5000);
+    QCOMPARE(recordedAddress(*m_sim, 1), to + "/" + mask + ":" + QString::number(m_sim->port()));
+    QVERIFY(listens(to, m_sim->port()));
+    if (moves) {
+        QVERIFY(!listens(from, m_sim->port()));
+        // The client still knows the old address: the device is lost to it.
+        QVERIFY(m_events.waitFor(offline(id), 15000));
+    } else {
+        // Where it listens did not change: the client's connection stays.
+        const QJsonObject device =
+            m_sim->control().status().value("devices").toArray().at(1).toObject();
+        QCOMPARE(device.value("loggedIn").toInt(), 1);
+    }
 }
 
 void TelvoAddressTest::refusedChanges_data()
