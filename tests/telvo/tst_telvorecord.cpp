@@ -2,7 +2,8 @@
 // the stream's size and answers 2/3; the picture store records, finds and
 // deletes pictures (and only its own files); a record plan makes a window
 // record its device's main stream into a file FFmpeg reads back frame for
-// frame; a full disk ends recording with events instead of failing quietly.
+// frame; a stream that breaks off or changes device ends its file there; a
+// full disk ends recording with events instead of failing quietly.
 #include "TwoLiveWindows.h"
 
 #include <QDirIterator>
@@ -104,6 +105,8 @@ private slots:
     void pictureStoreFindsAndDeletesItsPictures();
     void pictureIsListedAtTheTimeItWasTaken();
     void recordingIsReadBackFrameForFrame();
+    void breakInTheStreamEndsTheFile_data();
+    void breakInTheStreamEndsTheFile();
     void fullDiskEndsRecordingWithEvents();
 
 private:
@@ -281,6 +284,71 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
     QCOMPARE(local->recordType, 3);
     QVERIFY(local->end >= local->begin + 1);
     QCOMPARE(local->sizeKB, int((QFileInfo(files.first()).size() + 1023) / 1024));
+}
+
+void TelvoRecordTest::breakInTheStreamEndsTheFile_data()
+{
+    QTest::addColumn<bool>("swapWindows"); // else the device stops sending for 3.5 s
+    QTest::addColumn<int>("minimumGap");   // seconds between the two records
+    QTest::newRow("the device goes quiet") << false << 2;
+    QTest::newRow("the window now shows the other device") << true << 0;
+}
+
+void TelvoRecordTest::breakInTheStreamEndsTheFile()
+{
+    QFETCH(bool, swapWindows);
+    QFETCH(int, minimumGap);
+    QTemporaryDir folder;
+    Telvo_RecordSettings settings = settingsFor(folder.path(), 1);
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_live.events.clear();
+    const int window = 0;
+    const Telvo_RecordPlan on = planFor(window, true);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
+    uint64_t frames = windowStats(window).recordedFrames;
+    QVERIFY(
+        QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= frames + 30; }, 30000));
+
+    if (swapWindows) {
+        Telvo_Client_ChangedDeviceByWnd(0, 1);
+    } else {
+        QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 3500));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(recordFiles(folder.path()).size() == 2, 30000);
+    frames = windowStats(window).recordedFrames;
+    QVERIFY(
+        QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= frames + 30; }, 30000));
+    m_live.events.clear(); // the break itself ended a recording too
+    const Telvo_RecordPlan off = planFor(window, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
+    if (swapWindows)
+        Telvo_Client_ChangedDeviceByWnd(0, 1);
+
+    // Two records of the window that do not overlap, each file whole.
+    const QDate today = QDate::currentDate();
+    const Telvo_RecordInfo* records = nullptr;
+    const int n = Telvo_Client_QureyRecordByDate(
+        today.year() * 10000 + today.month() * 100 + today.day(), &records);
+    QList<Telvo_RecordInfo> ours;
+    for (int i = 0; i < n; ++i)
+        if (QString::fromUtf8(records[i].path).startsWith(folder.path()))
+            ours << records[i];
+    QCOMPARE(ours.size(), 2);
+    std::sort(ours.begin(), ours.end(), [](const Telvo_RecordInfo& a, const Telvo_RecordInfo& b) {
+        return a.begin < b.begin;
+    });
+    QVERIFY2(ours[1].begin - ours[0].end >= minimumGap,
+             qPrintable(QString("the first record ends at %1, the second begins at %2")
+                            .arg(ours[0].end)
+                            .arg(ours[1].begin)));
+    for (const Telvo_RecordInfo& r : ours) {
+        QSize size;
+        const QPair<int, int> counts = readBack(QString::fromUtf8(r.path), &size);
+        QVERIFY(counts.first > 0);
+        QCOMPARE(counts.second, counts.first);
+    }
 }
 
 void TelvoRecordTest::fullDiskEndsRecordingWithEvents()

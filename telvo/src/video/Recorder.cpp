@@ -21,6 +21,8 @@ namespace {
 
 constexpr size_t kMaxQueued = 4000;
 constexpr size_t kMaxQueuedBytes = 64 * 1024 * 1024;
+// No frame for this long: the stream broke off, and the file ends there.
+constexpr int64_t kStreamBreakMs = 2000;
 
 int64_t freeMegabytes(const std::string& path)
 {
@@ -136,7 +138,7 @@ void Recorder::write(int window, long device, const MediaPacketPtr& packet)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_queue.size() >= kMaxQueued || m_queuedBytes + packet->size() > kMaxQueuedBytes)
             return; // the disk does not keep up: the writer resyncs at a key frame
-        m_queue.push_back({window, device, packet});
+        m_queue.push_back({window, device, packet, wallClockUs() / 1000});
         m_queuedBytes += packet->size();
     }
     m_wake.notify_all();
@@ -304,6 +306,7 @@ bool Recorder::openFile(int window, long device)
     f.device = device;
     f.begin = now;
     f.bytes = 0;
+    f.lastFrameMs = int64_t(now) * 1000;
     m_recording[window] = true;
     report(device, window, true);
     return true;
@@ -316,8 +319,9 @@ void Recorder::closeFile(int window)
         return;
     ::close(f.fd);
     f.fd = -1;
-    // A file closed within its first second still holds that second.
-    const int64_t end = std::max<int64_t>(f.begin + 1, ::time(nullptr));
+    // It ends with its last frame (a file closed within its first second still
+    // holds that second).
+    const int64_t end = std::max<int64_t>(f.begin + 1, f.lastFrameMs / 1000);
     m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, LocalStore::kRecordTypeRegular);
     m_recording[window] = false;
     report(f.device, window, false);
@@ -329,6 +333,8 @@ void Recorder::writeItem(const Item& item)
     if (!m_wanted[w].load())
         return;
     File& f = m_files[w];
+    if (f.fd >= 0 && (item.device != f.device || item.arrivedMs - f.lastFrameMs > kStreamBreakMs))
+        closeFile(w); // the file's time would run on over the break
     if (f.fd >= 0 && item.packet->key &&
         ::time(nullptr) - f.begin >= int64_t(m_settings.packMinutes) * 60)
         closeFile(w); // the next file begins with this key frame
@@ -358,6 +364,7 @@ void Recorder::writeItem(const Item& item)
         return;
     }
     f.bytes += static_cast<int64_t>(mark.size() + size);
+    f.lastFrameMs = item.arrivedMs;
     m_stats.window(w).recordedFrames.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -8,6 +8,10 @@
 // (indexMissingRecordFiles). Files go to the first record path with more free space than the
 // reserve, in "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264", a new file
 // every "pack" minutes at a key frame, and are entered in the local store.
+// A file's frames are its time at 25 a second from its begin, so a stream that
+// broke off (no frame for two seconds: the device went away, was removed or
+// restarted) or that now comes from another device ends the file at its last
+// frame, and the next key frame begins a new one.
 // State changes are reported as event 2/14; a full disk ends every recording
 // (2/14, then the message 6/1) until the plans or settings are set again.
 #pragma once
@@ -68,12 +72,14 @@ private:
         long device = 0;
         int64_t begin = 0;
         int64_t bytes = 0;
+        int64_t lastFrameMs = 0; // when the last frame written arrived (ms since 1970)
     };
     struct Item
     {
         int window;
         long device;
         MediaPacketPtr packet;
+        int64_t arrivedMs; // ms since 1970
     };
 
     void run();
