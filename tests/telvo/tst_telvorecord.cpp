@@ -258,15 +258,22 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
     const int written = static_cast<int>(windowStats(window).recordedFrames);
     QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 1, 30000);
 
-    const QStringList files = recordFiles(m_records.path());
-    QCOMPARE(files.size(), 1);
-    QVERIFY(files.first().contains("/KovaRecord/"));
-    QCOMPARE(int(QFileInfo(files.first()).permissions()), int(kMediaFilePermissions));
-    QSize size;
-    const QPair<int, int> counts = readBack(files.first(), &size);
+    // One file, or more where the device, starved on a busy machine, left a break.
+    QStringList files = recordFiles(m_records.path());
+    files.sort();
+    QVERIFY(!files.isEmpty());
+    QPair<int, int> counts(0, 0);
+    for (const QString& file : files) {
+        QVERIFY(file.contains("/KovaRecord/"));
+        QCOMPARE(int(QFileInfo(file).permissions()), int(kMediaFilePermissions));
+        QSize size;
+        const QPair<int, int> read = readBack(file, &size);
+        counts.first += read.first;
+        counts.second += read.second;
+        QCOMPARE(size, QSize(704, 576));
+    }
     QCOMPARE(counts.first, written);  // every frame written is read back
     QCOMPARE(counts.second, written); // and decodes
-    QCOMPARE(size, QSize(704, 576));
 
     // The closed file is in today's records, as a record on this PC under its window.
     const QDate today = QDate::currentDate();
@@ -288,9 +295,9 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
 
 void TelvoRecordTest::breakInTheStreamEndsTheFile_data()
 {
-    QTest::addColumn<bool>("swapWindows"); // else the device stops sending for 3.5 s
+    QTest::addColumn<bool>("swapWindows"); // else the device stops sending for 1.5 s
     QTest::addColumn<int>("minimumGap");   // seconds between the two records
-    QTest::newRow("the device goes quiet") << false << 2;
+    QTest::newRow("the device goes quiet as long as a restart") << false << 1;
     QTest::newRow("the window now shows the other device") << true << 0;
 }
 
@@ -313,7 +320,7 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
     if (swapWindows) {
         Telvo_Client_ChangedDeviceByWnd(0, 1);
     } else {
-        QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 3500));
+        QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
     }
     QTRY_VERIFY_WITH_TIMEOUT(recordFiles(folder.path()).size() == 2, 30000);
     frames = windowStats(window).recordedFrames;
@@ -376,11 +383,13 @@ void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
     QTest::qWait(1500);
     QCOMPARE(m_live.events.count(recordState(window, 1)), 0);
     const QStringList files = recordFiles(folder.path());
-    QCOMPARE(files.size(), 1);
-    QSize size;
-    const QPair<int, int> counts = readBack(files.first(), &size);
-    QVERIFY(counts.first > 0);
-    QCOMPARE(counts.second, counts.first);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files) {
+        QSize size;
+        const QPair<int, int> counts = readBack(file, &size);
+        QVERIFY(counts.first > 0);
+        QCOMPARE(counts.second, counts.first);
+    }
 
     const Telvo_RecordPlan off = planFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));

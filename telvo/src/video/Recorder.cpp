@@ -21,8 +21,10 @@ namespace {
 
 constexpr size_t kMaxQueued = 4000;
 constexpr size_t kMaxQueuedBytes = 64 * 1024 * 1024;
-// No frame for this long: the stream broke off, and the file ends there.
-constexpr int64_t kStreamBreakMs = 2000;
+// Nothing sent for this long: the stream broke off, and the file ends there.
+// The device's own send times tell (a late delivery is no break); without
+// them, the arrival times.
+constexpr int64_t kStreamBreakMs = 1000;
 
 int64_t freeMegabytes(const std::string& path)
 {
@@ -307,6 +309,7 @@ bool Recorder::openFile(int window, long device)
     f.begin = now;
     f.bytes = 0;
     f.lastFrameMs = int64_t(now) * 1000;
+    f.lastSentUs = 0;
     m_recording[window] = true;
     report(device, window, true);
     return true;
@@ -327,13 +330,21 @@ void Recorder::closeFile(int window)
     report(f.device, window, false);
 }
 
+bool Recorder::streamBroke(const File& f, const Item& item)
+{
+    const int64_t sentUs = item.packet->sentUs;
+    if (sentUs > 0 && f.lastSentUs > 0)
+        return sentUs - f.lastSentUs > kStreamBreakMs * 1000;
+    return item.arrivedMs - f.lastFrameMs > kStreamBreakMs;
+}
+
 void Recorder::writeItem(const Item& item)
 {
     const int w = item.window;
     if (!m_wanted[w].load())
         return;
     File& f = m_files[w];
-    if (f.fd >= 0 && (item.device != f.device || item.arrivedMs - f.lastFrameMs > kStreamBreakMs))
+    if (f.fd >= 0 && (item.device != f.device || streamBroke(f, item)))
         closeFile(w); // the file's time would run on over the break
     if (f.fd >= 0 && item.packet->key &&
         ::time(nullptr) - f.begin >= int64_t(m_settings.packMinutes) * 60)
@@ -365,6 +376,7 @@ void Recorder::writeItem(const Item& item)
     }
     f.bytes += static_cast<int64_t>(mark.size() + size);
     f.lastFrameMs = item.arrivedMs;
+    f.lastSentUs = item.packet->sentUs;
     m_stats.window(w).recordedFrames.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -9,9 +9,9 @@
 // reserve, in "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264", a new file
 // every "pack" minutes at a key frame, and are entered in the local store.
 // A file's frames are its time at 25 a second from its begin, so a stream that
-// broke off (no frame for two seconds: the device went away, was removed or
-// restarted) or that now comes from another device ends the file at its last
-// frame, and the next key frame begins a new one.
+// broke off (the device sent nothing for a second: it went away, was removed
+// or restarted) or that now comes from another device ends the file at its
+// last frame, and the next key frame begins a new one.
 // State changes are reported as event 2/14; a full disk ends every recording
 // (2/14, then the message 6/1) until the plans or settings are set again.
 #pragma once
@@ -73,6 +73,7 @@ private:
         int64_t begin = 0;
         int64_t bytes = 0;
         int64_t lastFrameMs = 0; // when the last frame written arrived (ms since 1970)
+        int64_t lastSentUs = 0;  // when the device sent it, by the device's clock
     };
     struct Item
     {
@@ -87,6 +88,7 @@ private:
     void evaluatePlans();
     bool planActive(const Telvo_RecordPlan& plan, int secondOfDay) const;
     void writeItem(const Item& item);
+    static bool streamBroke(const File& f, const Item& item);
     bool openFile(int window, long device);
     void closeFile(int window);
     void diskFull();
