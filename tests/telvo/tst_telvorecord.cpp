@@ -117,6 +117,26 @@ private:
         };
     }
 
+    // Records the window into the folder; true once the recording began.
+    bool startRecording(const QString& folder, int window)
+    {
+        Telvo_RecordSettings settings = settingsFor(folder, 1);
+        if (Telvo_Client_SetRecordSettings(&settings) != TELVO_OK)
+            return false;
+        m_live.events.clear();
+        const Telvo_RecordPlan on = planFor(window, true);
+        return Telvo_Client_SetRecordPlan(&on) == TELVO_OK &&
+               m_live.events.waitFor(recordState(window, 1), 15000);
+    }
+
+    // True once the window has recorded that many frames more.
+    static bool recordsMoreFrames(int window, uint64_t count)
+    {
+        const uint64_t from = windowStats(window).recordedFrames;
+        return QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= from + count; },
+                               30000);
+    }
+
     TwoLiveWindows m_live;
     QTemporaryDir m_records;
 };
@@ -238,13 +258,8 @@ void TelvoRecordTest::pictureIsListedAtTheTimeItWasTaken()
 
 void TelvoRecordTest::recordingIsReadBackFrameForFrame()
 {
-    Telvo_RecordSettings settings = settingsFor(m_records.path(), 1);
-    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
-    m_live.events.clear();
     const int window = 1; // shows the extra stream; records the main stream
-    const Telvo_RecordPlan on = planFor(window, true);
-    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
-    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
+    QVERIFY(startRecording(m_records.path(), window));
     QCOMPARE(Telvo_Client_isRecording(window), 1);
     QCOMPARE(Telvo_Client_isRecording(0), 0);
     // Two streams from the device now: extra for the window, main for the file.
@@ -306,16 +321,9 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
     QFETCH(bool, swapWindows);
     QFETCH(int, minimumGap);
     QTemporaryDir folder;
-    Telvo_RecordSettings settings = settingsFor(folder.path(), 1);
-    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
-    m_live.events.clear();
     const int window = 0;
-    const Telvo_RecordPlan on = planFor(window, true);
-    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
-    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
-    uint64_t frames = windowStats(window).recordedFrames;
-    QVERIFY(
-        QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= frames + 30; }, 30000));
+    QVERIFY(startRecording(folder.path(), window));
+    QVERIFY(recordsMoreFrames(window, 30));
 
     if (swapWindows) {
         Telvo_Client_ChangedDeviceByWnd(0, 1);
@@ -323,9 +331,7 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
         QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
     }
     QTRY_VERIFY_WITH_TIMEOUT(recordFiles(folder.path()).size() == 2, 30000);
-    frames = windowStats(window).recordedFrames;
-    QVERIFY(
-        QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= frames + 30; }, 30000));
+    QVERIFY(recordsMoreFrames(window, 30));
     m_live.events.clear(); // the break itself ended a recording too
     const Telvo_RecordPlan off = planFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
@@ -361,17 +367,12 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
 void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
 {
     QTemporaryDir folder;
-    Telvo_RecordSettings settings = settingsFor(folder.path(), 1);
-    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
-    m_live.events.clear();
     const int window = 0;
-    const Telvo_RecordPlan on = planFor(window, true);
-    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
-    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
+    QVERIFY(startRecording(folder.path(), window));
 
     // The disk is now "full": less free space than the reserve.
     m_live.events.clear();
-    settings.reserveMB = 1 << 30;
+    Telvo_RecordSettings settings = settingsFor(folder.path(), 1 << 30);
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
     QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     TelvoEvent message;
