@@ -5,6 +5,7 @@
 // client's network back, and leaves it alone when switched off. The device's TCP/IP
 // record always says where it is, and setting it moves the device.
 #include "TelvoTestHelpers.h"
+#include "devsim/RecordFieldEdits.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
 #include "telvo/wire/RecordView.h"
 
@@ -56,13 +57,12 @@ Telvo_ModifyIPRequest request(const QString& ip, const QString& mask, const QStr
 QString recordedAddress(const DevsimProcess& sim, int device)
 {
     using namespace kova::layout;
-    QByteArray r = sim.control().record(device, 0, 2);
+    const QByteArray r = sim.control().record(device, 0, 2);
     if (r.size() != Tcpip::size)
         return QStringLiteral("no TCP/IP record");
-    const kova::wire::RecordView v(r.data(), size_t(r.size()));
+    const kova::wire::RecordView v = devsim::fields::viewOf(r);
     const auto address = [&v](kova::wire::Field f) {
-        const std::vector<uint8_t> b = v.bytes(f);
-        return QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
+        return QHostAddress(devsim::fields::addressAt(v, f)).toString();
     };
     return QStringLiteral("%1/%2:%3")
         .arg(address(Tcpip::address), address(Tcpip::mask))
@@ -195,13 +195,8 @@ void TelvoAddressTest::tcpipSetPlacesTheDevice()
     QByteArray record = m_sim->control().record(1, 0, 2);
     QCOMPARE(record.size(), int(kova::layout::Tcpip::size));
     kova::wire::RecordView view(record.data(), size_t(record.size()));
-    const auto setAddress = [&view](kova::wire::Field f, const QString& text) {
-        const quint32 a = QHostAddress(text).toIPv4Address();
-        const uint8_t b[4] = {uint8_t(a >> 24), uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a)};
-        view.setBytes(f, b, 4);
-    };
-    setAddress(kova::layout::Tcpip::address, to);
-    setAddress(kova::layout::Tcpip::mask, mask);
+    devsim::fields::setAddress(view, kova::layout::Tcpip::address, to);
+    devsim::fields::setAddress(view, kova::layout::Tcpip::mask, mask);
 
     m_events.clear();
     Telvo_Client_SetDeviceConfig(id, 0, 2, record.constData(), record.size());

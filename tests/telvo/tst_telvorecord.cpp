@@ -292,7 +292,7 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
 
     // The closed file is in today's records, as a record on this PC under its window.
     const QDate today = QDate::currentDate();
-    const int date = today.year() * 10000 + today.month() * 100 + today.day();
+    const int date = dateNumber(today);
     const Telvo_RecordInfo* records = nullptr;
     const int n = Telvo_Client_QureyRecordByDate(date, &records);
     QVERIFY(n >= 1 && records);
@@ -321,6 +321,7 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
     QFETCH(bool, swapWindows);
     QFETCH(int, minimumGap);
     QTemporaryDir folder;
+    const QDate firstDay = QDate::currentDate(); // the test may run past midnight
     const int window = 0;
     QVERIFY(startRecording(folder.path(), window));
     QVERIFY(recordsMoreFrames(window, 30));
@@ -340,14 +341,10 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
         Telvo_Client_ChangedDeviceByWnd(0, 1);
 
     // Two records of the window that do not overlap, each file whole.
-    const QDate today = QDate::currentDate();
-    const Telvo_RecordInfo* records = nullptr;
-    const int n = Telvo_Client_QureyRecordByDate(
-        today.year() * 10000 + today.month() * 100 + today.day(), &records);
     QList<Telvo_RecordInfo> ours;
-    for (int i = 0; i < n; ++i)
-        if (QString::fromUtf8(records[i].path).startsWith(folder.path()))
-            ours << records[i];
+    for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
+        if (QString::fromUtf8(record.path).startsWith(folder.path()))
+            ours << record;
     QCOMPARE(ours.size(), 2);
     std::sort(ours.begin(), ours.end(), [](const Telvo_RecordInfo& a, const Telvo_RecordInfo& b) {
         return a.begin < b.begin;
