@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -22,8 +23,30 @@ namespace telvo {
 
 namespace {
 
-std::mutex g_currentMutex;
-std::shared_ptr<Library> g_current;
+// The started library. Never destroyed: a program may end by exit() while threads
+// of its own still call in (Qt ends so when its display goes away), and static
+// destruction must not take the library from under them.
+struct StartedLibrary
+{
+    std::mutex mutex;
+    std::shared_ptr<Library> library;
+};
+
+StartedLibrary& started()
+{
+    static StartedLibrary* const library = new StartedLibrary;
+    return *library;
+}
+
+// The process ends by exit() without Telvo_Client_UnInit: the workers stop while it
+// can still write, so that the record files are entered and an unfinished copy is
+// removed.
+void stopAtProcessEnd()
+{
+    const std::shared_ptr<Library> library = Library::current();
+    if (library && !library->engine.onEngineThread())
+        library->shutdown();
+}
 
 } // namespace
 
@@ -52,6 +75,11 @@ Library::Library(const Environment& e)
 }
 
 Library::~Library()
+{
+    shutdown();
+}
+
+void Library::shutdown()
 {
     // The network thread first: nothing is routed to the players or the
     // recorder any more; then the workers that might still report.
@@ -132,14 +160,24 @@ void Library::postEvent(int type, int subtype, long device, int window, int valu
 
 std::shared_ptr<Library> Library::current()
 {
-    std::lock_guard<std::mutex> lock(g_currentMutex);
-    return g_current;
+    StartedLibrary& s = started();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.library;
 }
 
 void Library::setCurrent(std::shared_ptr<Library> library)
 {
-    std::lock_guard<std::mutex> lock(g_currentMutex);
-    g_current = std::move(library);
+    static std::once_flag exitHandler;
+    if (library)
+        std::call_once(exitHandler, [] { std::atexit(stopAtProcessEnd); });
+    StartedLibrary& s = started();
+    std::shared_ptr<Library> previous;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        previous = std::exchange(s.library, std::move(library));
+    }
+    // A library let go ends outside the lock: its threads may still ask for it.
+    previous.reset();
 }
 
 int measureConnectDelay(const std::string& ip, int port, int deadlineMs)

@@ -40,6 +40,10 @@ public:
     const std::string& unopenedPath() const { return m_unopenedPath; }
     // Stops the network thread and the recorder; the stores stay usable.
     void stopThreads();
+    // Stops every thread of the library (network, copies, recorder, decoders, sound)
+    // and frees nothing: the destructor, and the end of a process that did not call
+    // Telvo_Client_UnInit.
+    void shutdown();
     // Starts them again after stopThreads().
     bool restartThreads();
     // Sends an event from the network thread (from any thread).

@@ -1,10 +1,38 @@
-// The device library's records by day, as the tests read them.
+// Recording on this PC as the tests set it up and read it back: the record settings
+// and plans they give the device library, its records by day, and the record files on
+// the disk.
 #pragma once
 
 #include "telvo/TelvoClient.h"
 
 #include <QDate>
+#include <QDirIterator>
+#include <QFile>
+#include <QStringList>
 #include <QVector>
+
+// Recording into `folder`, ten-minute files, keeping `reserveMB` free.
+inline Telvo_RecordSettings recordSettingsInto(const QString& folder, int reserveMB = 1)
+{
+    Telvo_RecordSettings settings = {};
+    settings.reserveMB = reserveMB;
+    settings.packMinutes = 10;
+    settings.pathCount = 1;
+    qstrncpy(settings.paths[0], QFile::encodeName(folder).constData(), sizeof settings.paths[0]);
+    return settings;
+}
+
+// A window's record plan: all day, or off.
+inline Telvo_RecordPlan recordPlanFor(int window, bool enable)
+{
+    Telvo_RecordPlan plan = {};
+    plan.channel = window;
+    plan.enable = enable ? 1 : 0;
+    plan.mode = 255;
+    plan.startSecond = 0;
+    plan.endSecond = 86399;
+    return plan;
+}
 
 // A day as the library's record calls take it: yyyymmdd.
 inline int dateNumber(const QDate& d)
@@ -26,4 +54,15 @@ inline QVector<Telvo_RecordInfo> localRecordsFrom(const QDate& first)
                 local << records[i];
     }
     return local;
+}
+
+// The record files under a folder (the recorder's day folders included), sorted.
+inline QStringList recordFilesIn(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.h264")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
 }

@@ -6,7 +6,6 @@
 // full disk ends recording with events instead of failing quietly.
 #include "TwoLiveWindows.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,36 +61,6 @@ QPair<int, int> readBack(const QString& path, QSize* size)
 const QFileDevice::Permissions kMediaFilePermissions =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 
-QStringList recordFiles(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QStringList{"*.h264"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
-Telvo_RecordSettings settingsFor(const QString& folder, int reserveMB)
-{
-    Telvo_RecordSettings s = {};
-    s.reserveMB = reserveMB;
-    s.packMinutes = 10;
-    s.pathCount = 1;
-    qstrncpy(s.paths[0], folder.toUtf8().constData(), sizeof(s.paths[0]));
-    return s;
-}
-
-Telvo_RecordPlan planFor(int window, bool enable)
-{
-    Telvo_RecordPlan p = {};
-    p.channel = window;
-    p.enable = enable ? 1 : 0;
-    p.mode = 255;
-    p.startSecond = 0;
-    p.endSecond = 86399;
-    return p;
-}
-
 } // namespace
 
 class TelvoRecordTest : public QObject
@@ -120,11 +89,11 @@ private:
     // Records the window into the folder; true once the recording began.
     bool startRecording(const QString& folder, int window)
     {
-        Telvo_RecordSettings settings = settingsFor(folder, 1);
+        Telvo_RecordSettings settings = recordSettingsInto(folder, 1);
         if (Telvo_Client_SetRecordSettings(&settings) != TELVO_OK)
             return false;
         m_live.events.clear();
-        const Telvo_RecordPlan on = planFor(window, true);
+        const Telvo_RecordPlan on = recordPlanFor(window, true);
         return Telvo_Client_SetRecordPlan(&on) == TELVO_OK &&
                m_live.events.waitFor(recordState(window, 1), 15000);
     }
@@ -266,7 +235,7 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
     QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 2, 30000);
     QVERIFY(QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= 60; }, 30000));
 
-    const Telvo_RecordPlan off = planFor(window, false);
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
     QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     QCOMPARE(Telvo_Client_isRecording(window), 0);
@@ -274,7 +243,7 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
     QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 1, 30000);
 
     // One file, or more where the device, starved on a busy machine, left a break.
-    QStringList files = recordFiles(m_records.path());
+    QStringList files = recordFilesIn(m_records.path());
     files.sort();
     QVERIFY(!files.isEmpty());
     QPair<int, int> counts(0, 0);
@@ -331,10 +300,10 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
     } else {
         QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(recordFiles(folder.path()).size() == 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(recordFilesIn(folder.path()).size() == 2, 30000);
     QVERIFY(recordsMoreFrames(window, 30));
     m_live.events.clear(); // the break itself ended a recording too
-    const Telvo_RecordPlan off = planFor(window, false);
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
     QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     if (swapWindows)
@@ -369,7 +338,7 @@ void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
 
     // The disk is now "full": less free space than the reserve.
     m_live.events.clear();
-    Telvo_RecordSettings settings = settingsFor(folder.path(), 1 << 30);
+    Telvo_RecordSettings settings = recordSettingsInto(folder.path(), 1 << 30);
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
     QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     TelvoEvent message;
@@ -380,7 +349,7 @@ void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
     // plans every second: a recorder that started again would have done so by now.
     QTest::qWait(1500);
     QCOMPARE(m_live.events.count(recordState(window, 1)), 0);
-    const QStringList files = recordFiles(folder.path());
+    const QStringList files = recordFilesIn(folder.path());
     QVERIFY(!files.isEmpty());
     for (const QString& file : files) {
         QSize size;
@@ -389,7 +358,7 @@ void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
         QCOMPARE(counts.second, counts.first);
     }
 
-    const Telvo_RecordPlan off = planFor(window, false);
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
 }
 
