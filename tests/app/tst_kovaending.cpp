@@ -1,11 +1,14 @@
 // The real KOVA recording two emulated cameras, ended by the system at several moments:
 // SIGTERM, SIGINT and SIGHUP take the normal way out (recording stopped, its files entered
-// in the local store, settings written, exit code 0); after SIGKILL the next start enters
-// what the killed run left. Either way every record file on disk is in the index and
-// plays. And whatever the run wrote is private to the user.
+// in the local store, settings written, exit code 0); when its display goes away, as at a
+// log-out, Qt ends it from inside its event loop, and the files are entered all the same;
+// after SIGKILL the next start enters what the killed run left. Either way every record
+// file on disk is in the index and plays. And whatever the run wrote is private to the
+// user.
 
 #include "DevsimProcess.h"
 #include "RecordDays.h"
+#include "StoredRecordFiles.h"
 #include "tests/common/TestProgramDir.h"
 
 #include "telvo/TelvoClient.h"
@@ -13,9 +16,11 @@
 #include <QDate>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -73,45 +78,81 @@ QPair<int, int> playBack(const QString& path)
     return {packets, pictures};
 }
 
-struct IndexedFile
+// An X server of the test's own (Xvfb): KOVA shows on it as on a user's display, and
+// stopping the server ends the session as a log-out does. Only clients with its cookie
+// may connect.
+class OwnDisplay
 {
-    qint64 begin = 0;
-    qint64 end = 0;
-    qint64 bytes = 0;
-};
+public:
+    ~OwnDisplay() { stop(); }
 
-// The files recorded on this PC that the library's local store holds, read straight
-// from it while no program has it open.
-QMap<QString, IndexedFile> indexedFiles(const QString& dataDir)
-{
-    QMap<QString, IndexedFile> files;
-    const QString connection = QStringLiteral("index-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    static bool available()
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(dataDir + QStringLiteral("/TelvoLocal.db"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT path, begin_time, end_time, bytes FROM record_files"));
-            while (q.next())
-                files.insert(
-                    q.value(0).toString(),
-                    {q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+        return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+    }
+
+    bool start()
+    {
+        const QString authority = m_folder.filePath(QStringLiteral("Xauthority"));
+        quint32 cookie[4];
+        QRandomGenerator::system()->fillRange(cookie);
+        // An entry of the wild family with no display number matches the display the
+        // server picks.
+        QProcess xauth;
+        xauth.start(QStringLiteral("xauth"),
+                    {QStringLiteral("-q"), QStringLiteral("-i"), QStringLiteral("-f"), authority,
+                     QStringLiteral("nmerge"), QStringLiteral("-")});
+        xauth.write("ffff 0000  0000  0012 " + QByteArray("MIT-MAGIC-COOKIE-1").toHex() + " 0010 " +
+                    QByteArray(reinterpret_cast<const char*>(cookie), sizeof cookie).toHex() +
+                    "\n");
+        xauth.closeWriteChannel();
+        if (!xauth.waitForFinished(30000) || xauth.exitCode() != 0)
+            return false;
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-auth"),
+                        authority, QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1024x768x24")});
+        // The server writes its display number once it accepts clients.
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_server.canReadLine() && timer.elapsed() < 60000) {
+            if (m_server.state() == QProcess::NotRunning)
+                return false;
+            m_server.waitForReadyRead(500);
+        }
+        const QByteArray number = m_server.readLine().trimmed();
+        if (number.isEmpty())
+            return false;
+        m_display = QStringLiteral(":") + QString::fromLatin1(number);
+        m_authority = authority;
+        return true;
+    }
+
+    void addTo(QProcessEnvironment& environment) const
+    {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        environment.insert(QStringLiteral("XAUTHORITY"), m_authority);
+    }
+
+    void stop()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(30000)) {
+            m_server.kill();
+            m_server.waitForFinished(10000);
         }
     }
-    QSqlDatabase::removeDatabase(connection);
-    return files;
-}
 
-QStringList recordFiles(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, {QStringLiteral("*.h264")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
-}
+private:
+    QTemporaryDir m_folder;
+    QProcess m_server;
+    QString m_display;
+    QString m_authority;
+};
 
 } // namespace
 
@@ -129,7 +170,8 @@ private:
     // records into <dir>/records; admin logs in by itself, the password remembered.
     bool prepare(TestProgramDir& dir, bool automaticLogin);
     QProcessEnvironment environment(const TestProgramDir& dir) const;
-    bool startKova(TestProgramDir& dir, ProgramRun& run, const QString& waitFor);
+    bool startKova(TestProgramDir& dir, ProgramRun& run, const QString& waitFor,
+                   const QProcessEnvironment& environment);
 
     DevsimProcess m_sim{DevsimOptions(2, 1)};
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -179,21 +221,18 @@ bool tst_KovaEnding::prepare(TestProgramDir& dir, bool automaticLogin)
     for (int i = 0; i < 2 && ok; ++i)
         ok = Telvo_Client_AddDeviceByID(m_sim.addressKey(i).toUtf8().constData(), "admin", "", 0,
                                         "", 0) > 0;
-    Telvo_RecordSettings settings = {};
-    settings.reserveMB = 1;
-    settings.packMinutes = 10;
-    settings.pathCount = 1;
-    qstrncpy(settings.paths[0], QFile::encodeName(dir.filePath(QStringLiteral("records"))),
-             sizeof settings.paths[0]);
+    const Telvo_RecordSettings settings =
+        recordSettingsInto(dir.filePath(QStringLiteral("records")));
     ok = ok && Telvo_Client_SetRecordSettings(&settings) == TELVO_OK;
     ok = ok && Telvo_Client_GetDeviceIDByWnd(0) > 0 && Telvo_Client_GetDeviceIDByWnd(1) > 0;
     Telvo_Client_UnInit();
     return ok;
 }
 
-bool tst_KovaEnding::startKova(TestProgramDir& dir, ProgramRun& run, const QString& waitFor)
+bool tst_KovaEnding::startKova(TestProgramDir& dir, ProgramRun& run, const QString& waitFor,
+                               const QProcessEnvironment& environment)
 {
-    run.start(dir.filePath(QStringLiteral("KOVA")), {}, environment(dir), dir.path());
+    run.start(dir.filePath(QStringLiteral("KOVA")), {}, environment, dir.path());
     QElapsedTimer timer;
     timer.start();
     while (!run.output().contains(waitFor) && timer.elapsed() < kMainProgramStartTimeoutMs) {
@@ -206,13 +245,14 @@ bool tst_KovaEnding::startKova(TestProgramDir& dir, ProgramRun& run, const QStri
 
 void tst_KovaEnding::endedWhileRecording_data()
 {
-    QTest::addColumn<int>("signalNumber");
-    QTest::addColumn<int>("recordedKB"); // each file at least this large before the signal
+    QTest::addColumn<int>("signalNumber"); // 0: the display goes away instead
+    QTest::addColumn<int>("recordedKB");   // each file at least this large before the end
 
     QTest::newRow("SIGTERM as recording begins") << int(SIGTERM) << 0;
     QTest::newRow("SIGTERM after recording a while") << int(SIGTERM) << 400;
     QTest::newRow("SIGINT after recording a while") << int(SIGINT) << 400;
     QTest::newRow("SIGHUP after recording a while") << int(SIGHUP) << 400;
+    QTest::newRow("display gone after recording a while") << 0 << 400;
     QTest::newRow("SIGKILL as recording begins") << int(SIGKILL) << 0;
     QTest::newRow("SIGKILL after recording a while") << int(SIGKILL) << 400;
 }
@@ -222,17 +262,29 @@ void tst_KovaEnding::endedWhileRecording()
     QFETCH(int, signalNumber);
     QFETCH(int, recordedKB);
 
+    const bool displayGoes = signalNumber == 0;
+    OwnDisplay display;
+    if (displayGoes) {
+        if (!OwnDisplay::available())
+            QSKIP("needs an X server of its own: Xvfb is missing");
+        QVERIFY(display.start());
+    }
+
     TestProgramDir dir;
     QVERIFY(prepare(dir, true));
+    QProcessEnvironment programEnvironment = environment(dir);
+    if (displayGoes)
+        display.addTo(programEnvironment);
     const QString records = dir.filePath(QStringLiteral("records"));
     const QDate firstDay = QDate::currentDate(); // the run may go on past midnight
     {
         ProgramRun run;
-        QVERIFY2(startKova(dir, run, kMainWindowShownText), qPrintable(run.output()));
+        QVERIFY2(startKova(dir, run, kMainWindowShownText, programEnvironment),
+                 qPrintable(run.output()));
         // Both cameras record (the program starts recording on every start).
         QTRY_VERIFY2_WITH_TIMEOUT(
             [&] {
-                const QStringList files = recordFiles(records);
+                const QStringList files = recordFilesIn(records);
                 if (files.size() < 2)
                     return false;
                 for (const QString& file : files)
@@ -241,27 +293,41 @@ void tst_KovaEnding::endedWhileRecording()
                 return true;
             }(),
             qPrintable(run.output()), 60000);
-        QCOMPARE(::kill(pid_t(run.process().processId()), signalNumber), 0);
+        if (displayGoes)
+            display.stop();
+        else
+            QCOMPARE(::kill(pid_t(run.process().processId()), signalNumber), 0);
         QVERIFY(run.process().waitForFinished(60000));
         if (signalNumber == SIGKILL) {
             QCOMPARE(run.process().exitStatus(), QProcess::CrashExit);
         } else {
             QVERIFY2(run.process().exitStatus() == QProcess::NormalExit, qPrintable(run.output()));
-            QCOMPARE(run.process().exitCode(), 0);
-            QVERIFY2(run.output().contains(QStringLiteral("Ending on signal %1").arg(signalNumber)),
+            QVERIFY2(!run.output().contains(QLatin1String("runtime error")),
                      qPrintable(run.output()));
-            // The normal way out: settings written, files entered at once.
-            QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")).toInt(), 3);
-            QCOMPARE(QStringList(indexedFiles(dir.path()).keys()), recordFiles(records));
+            if (displayGoes) {
+                // Qt's own end, with its own exit code.
+                QVERIFY2(run.process().exitCode() == 1, qPrintable(run.output()));
+                QVERIFY2(run.output().contains(QLatin1String("The X11 connection broke")),
+                         qPrintable(run.output()));
+            } else {
+                QCOMPARE(run.process().exitCode(), 0);
+                QVERIFY2(
+                    run.output().contains(QStringLiteral("Ending on signal %1").arg(signalNumber)),
+                    qPrintable(run.output()));
+                // The normal way out: settings written.
+                QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")).toInt(), 3);
+            }
+            // Either way the files are entered at once.
+            QCOMPARE(QStringList(storedRecordFiles(dir.path()).keys()), recordFilesIn(records));
             // The system ended it: the computer stays on although the user asked to
             // power off at exit.
             QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("shutdown"))));
         }
     }
-    const QStringList onDisk = recordFiles(records);
+    const QStringList onDisk = recordFilesIn(records);
     QVERIFY(onDisk.size() >= 2);
     if (signalNumber == SIGKILL) // the killed run closed nothing
-        QVERIFY(indexedFiles(dir.path()).size() < onDisk.size());
+        QVERIFY(storedRecordFiles(dir.path()).size() < onDisk.size());
 
     // The next start of the library.
     QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
@@ -270,11 +336,11 @@ void tst_KovaEnding::endedWhileRecording()
         listed.insert(QFile::decodeName(record.path));
     Telvo_Client_UnInit();
 
-    const QMap<QString, IndexedFile> index = indexedFiles(dir.path());
-    QCOMPARE(QStringList(index.keys()), recordFiles(records));
-    for (const QString& file : recordFiles(records)) {
+    const QMap<QString, StoredRecordFile> index = storedRecordFiles(dir.path());
+    QCOMPARE(QStringList(index.keys()), recordFilesIn(records));
+    for (const QString& file : recordFilesIn(records)) {
         QVERIFY2(listed.contains(file), qPrintable(file));
-        const IndexedFile entry = index.value(file);
+        const StoredRecordFile entry = index.value(file);
         QCOMPARE(entry.bytes, QFileInfo(file).size());
         QVERIFY(entry.end > entry.begin);
         const QPair<int, int> played = playBack(file);
@@ -331,7 +397,7 @@ void tst_KovaEnding::endedAtTheLoginDialog()
     // As a cancelled login: nobody logged in, nothing recorded, the computer left on.
     QVERIFY(!run.output().contains(QStringLiteral("Logged in as")));
     QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")).toInt(), 1);
-    QVERIFY(recordFiles(dir.filePath(QStringLiteral("records"))).isEmpty());
+    QVERIFY(recordFilesIn(dir.filePath(QStringLiteral("records"))).isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("shutdown"))));
 }
 
