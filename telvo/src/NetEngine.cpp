@@ -81,9 +81,12 @@ bool NetEngine::start()
 {
     if (m_running.load())
         return true;
-    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_wakeFd < 0)
-        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (m_wakeFd < 0)
+            return false;
+    }
     m_stopping = false;
     m_running = true;
     m_thread = std::thread([this] { run(); });
@@ -100,9 +103,11 @@ void NetEngine::stop()
     if (m_thread.joinable())
         m_thread.join();
     m_running = false;
+    // Under the queue's lock: a post that began before the stop must not write to the
+    // number once it is closed, which the next file opened anywhere may get.
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     ::close(m_wakeFd);
     m_wakeFd = -1;
-    std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.clear();
 }
 
@@ -110,10 +115,10 @@ bool NetEngine::post(std::function<void()> fn)
 {
     if (!m_running.load() || m_stopping.load())
         return false;
-    {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_queue.push_back(std::move(fn));
-    }
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (m_wakeFd < 0)
+        return false; // stopped meanwhile
+    m_queue.push_back(std::move(fn));
     const uint64_t one = 1;
     (void)!::write(m_wakeFd, &one, sizeof(one));
     return true;

@@ -145,8 +145,8 @@ private:
     std::thread::id m_threadId;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stopping{false};
-    int m_wakeFd = -1;
     std::mutex m_queueMutex;
+    int m_wakeFd = -1; // set and closed under m_queueMutex; the network thread reads it
     std::vector<std::function<void()>> m_queue;
     std::atomic<bool> m_timeSync{false};
     std::mutex m_upgradeMutex;
