@@ -337,8 +337,9 @@ void tst_KovaEnding::endedWhileRecording()
     Telvo_Client_UnInit();
 
     const QMap<QString, StoredRecordFile> index = storedRecordFiles(dir.path());
-    QCOMPARE(QStringList(index.keys()), recordFilesIn(records));
-    for (const QString& file : recordFilesIn(records)) {
+    const QStringList afterStart = recordFilesIn(records);
+    QCOMPARE(QStringList(index.keys()), afterStart);
+    for (const QString& file : afterStart) {
         QVERIFY2(listed.contains(file), qPrintable(file));
         const StoredRecordFile entry = index.value(file);
         QCOMPARE(entry.bytes, QFileInfo(file).size());

@@ -89,7 +89,7 @@ private:
     // Records the window into the folder; true once the recording began.
     bool startRecording(const QString& folder, int window)
     {
-        Telvo_RecordSettings settings = recordSettingsInto(folder, 1);
+        const Telvo_RecordSettings settings = recordSettingsInto(folder);
         if (Telvo_Client_SetRecordSettings(&settings) != TELVO_OK)
             return false;
         m_live.events.clear();
@@ -243,8 +243,7 @@ void TelvoRecordTest::recordingIsReadBackFrameForFrame()
     QTRY_COMPARE_WITH_TIMEOUT(emulatorStreams(m_live.sim, window).size(), 1, 30000);
 
     // One file, or more where the device, starved on a busy machine, left a break.
-    QStringList files = recordFilesIn(m_records.path());
-    files.sort();
+    const QStringList files = recordFilesIn(m_records.path()); // sorted
     QVERIFY(!files.isEmpty());
     QPair<int, int> counts(0, 0);
     for (const QString& file : files) {
