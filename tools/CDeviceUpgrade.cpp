@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -202,13 +203,40 @@ void CDeviceUpgrade::setRowState(int row, int state, const QString& text)
 
 void CDeviceUpgrade::setStageText(int row, const QString& text)
 {
-    // The state column takes what the others leave: a failure's reason ("Upgrade
-    // failed,Invalid Format") is longer than it at the dialog's size, and its cell then
-    // shows the text's two ends. The whole text is the cell's tooltip.
+    // The column is wide enough for every state (widenForStateTexts); the tooltip
+    // still holds the whole text should a translation run longer.
     if (QTableWidgetItem* item = m_table->item(row, ColumnState)) {
         item->setText(text);
         item->setToolTip(text);
     }
+}
+
+void CDeviceUpgrade::widenForStateTexts()
+{
+    // The state column takes what the other columns leave. It is kept wide enough for
+    // the longest state a row can reach, a failure with its reason, so that the reason
+    // is read without hovering: the dialog grows past its usual width where the font
+    // needs it.
+    QStringList states{tr("no need"), tr("send data!"), tr("upgrade is under way!"),
+                       tr("upgrade  success!")};
+    for (const QString& reason : deviceupgrade::upgradeErrorTexts())
+        states.append(tr("Upgrade failed,") + reason);
+    int stateWidth = 0;
+    for (const QString& text : states)
+        stateWidth = qMax(stateWidth, tablecolumns::cellWidth(m_table, text));
+    int otherColumns = 0;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (column != ColumnState)
+            otherColumns += m_table->columnWidth(column);
+    }
+    const int scrollBar =
+        m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    m_table->setMinimumWidth(otherColumns + stateWidth + scrollBar + 2 * m_table->frameWidth());
+    // The dialog's own minimum is set by hand, so its layout does not raise it.
+    layout()->activate();
+    const int needed = layout()->minimumSize().width();
+    if (needed > minimumWidth())
+        setMinimumWidth(needed);
 }
 
 bool CDeviceUpgrade::isLockedRow(int row) const
@@ -241,6 +269,7 @@ void CDeviceUpgrade::loadDevices(int checkedRow)
     for (const int state : {1, 0, -3, -4, -7, -8, -15, -27, -28})
         columns[ColumnStatus].widest.append(deviceupgrade::loginTextAtLoad(state));
     tablecolumns::fit(m_table, columns);
+    widenForStateTexts();
     int count = 0;
     Telvo_Client_GetDeviceList(1, 0, &count);
     m_deviceCount = qBound(0, count, 36);

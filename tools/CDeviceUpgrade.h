@@ -78,6 +78,7 @@ private:
     int rowState(int row) const;
     void setRowState(int row, int state, const QString& text);
     void setStageText(int row, const QString& text);
+    void widenForStateTexts();
     QList<int> rowsOfDevice(long device) const;
     void startCurrent();
     void startNextUpgrade();

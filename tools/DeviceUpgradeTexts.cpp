@@ -30,6 +30,9 @@ const CodeText kUpgradeTexts[] = {
     {1, QT_TRANSLATE_NOOP("CDeviceUpgrade", "Success")},
 };
 
+// The reason of any code the table above does not list.
+const char* const kUnknownUpgradeError = QT_TRANSLATE_NOOP("CDeviceUpgrade", "Unkown error");
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("CDeviceUpgrade", text);
@@ -60,7 +63,16 @@ QString loginTextOnUpdate(int state)
 
 QString upgradeErrorText(int code)
 {
-    return lookUp(kUpgradeTexts, code, QT_TRANSLATE_NOOP("CDeviceUpgrade", "Unkown error"));
+    return lookUp(kUpgradeTexts, code, kUnknownUpgradeError);
+}
+
+QStringList upgradeErrorTexts()
+{
+    QStringList texts;
+    for (const CodeText& entry : kUpgradeTexts)
+        texts.append(tr(entry.text));
+    texts.append(tr(kUnknownUpgradeError));
+    return texts;
 }
 
 bool isUpgradeFile(const QString& path, const QString& programDir)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The device upgrade dialog's fixed texts and its file rule (translation context
 // "CDeviceUpgrade", the login states excepted).
@@ -14,6 +15,9 @@ QString loginTextOnUpdate(int state);
 
 // The reason of an upgrade's end (result code of the library's final report).
 QString upgradeErrorText(int code);
+
+// Every reason upgradeErrorText() can give, the one for an unknown code included.
+QStringList upgradeErrorTexts();
 
 // Whether the path names a firmware file the dialog may hand on: an existing, readable
 // regular file ending in ".bin" or ".zip" that is not the program directory.

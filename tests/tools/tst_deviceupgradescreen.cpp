@@ -151,8 +151,8 @@ void DeviceUpgradeScreenTest::refusedFirmwareScreen_data()
     duringTransferScreen_data();
 }
 
-// A file the device refuses: the row's state gives the device's reason, longer than the
-// column, and must still be read whole.
+// A file the device refuses: the row's state gives the device's reason, which must be
+// read whole in the cell itself, not only in its tooltip.
 void DeviceUpgradeScreenTest::refusedFirmwareScreen()
 {
     QFETCH(QSize, size);
@@ -179,8 +179,11 @@ void DeviceUpgradeScreenTest::refusedFirmwareScreen()
                          frame,
                          QStringLiteral("device-upgrade-refused-%1.png").arg(screenSizeName(size))))
                 failure = QStringLiteral("screenshot not saved");
-            else
+            else {
+                // The check takes a cell whose tooltip holds its text as read on hovering.
+                state->setToolTip(QString());
                 failure = problemReport(readabilityProblems(dialog, size));
+            }
         }
         modal->findChild<QToolButton*>(QStringLiteral("m_exitBtn"))->click();
     });
