@@ -7,6 +7,8 @@
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace kova::layout;
@@ -27,6 +29,7 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CConfigPageBase(parent)
     m_test->setMaximumSize(80, 35);
     m_status = new QLabel(tr("Status"), this);
     m_status->setObjectName(QStringLiteral("labelStatus"));
+    keepRoomForTestAnswers();
     form.grid()->addWidget(m_test, 0, 2);
     form.grid()->addWidget(m_status, 0, 3);
     form.edit(tr("SMTP Server"), "lineEditSMTPServerAddr");
@@ -60,6 +63,22 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CConfigPageBase(parent)
     if (auto* host = qobject_cast<CNetworkConfig*>(parent ? parent->window() : nullptr))
         connect(host, &CNetworkConfig::updateNetEmailTestResult, this,
                 &CNetEmailConfig::onUpdateNetEmailTestResult);
+}
+
+void CNetEmailConfig::keepRoomForTestAnswers()
+{
+    // The test's answer comes beside its button, a little apart from it. Its column is
+    // as wide as the longest answer from the start, so that the fields keep their width
+    // when one comes.
+    constexpr int kGapToButton = 6;
+    m_status->setIndent(kGapToButton);
+    m_status->ensurePolished();
+    const QFontMetrics metrics(m_status->font());
+    int widest = 0;
+    for (const QString& answer : {tr("Checking..."), tr("Test Success!"),
+                                  tr("Connect Server Failed!"), tr("Checking Failed!")})
+        widest = qMax(widest, metrics.horizontalAdvance(answer));
+    m_status->setMinimumWidth(widest + kGapToButton + 2 * m_status->margin());
 }
 
 void CNetEmailConfig::onUpdateConfig(int type, long device, int channel)

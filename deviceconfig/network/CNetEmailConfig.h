@@ -24,6 +24,8 @@ public slots:
     void onUpdateNetEmailTestResult(long device, int channel, int result);
 
 private:
+    void keepRoomForTestAnswers();
+
     void* m_record = nullptr;
     QCheckBox* m_enable;
     QPushButton* m_test;

@@ -513,7 +513,9 @@ void TstNetworkPages::mailTest()
     dialog.tabs()->setCurrentIndex(1);
     QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 30000);
     QVERIFY(page->testButton()->isEnabled());
-    child<QLineEdit>(page, "lineEditSMTPServerAddr")->setText(server);
+    auto* serverEdit = child<QLineEdit>(page, "lineEditSMTPServerAddr");
+    serverEdit->setText(server);
+    const int fieldWidth = serverEdit->width();
     if (scripted == 99) {
         devsim::ScriptedAnswer none;
         none.op = QStringLiteral("config-set");
@@ -526,6 +528,9 @@ void TstNetworkPages::mailTest()
     QVERIFY(!page->testButton()->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(page->statusLabel()->text(), status, 30000);
     QVERIFY(page->testButton()->isEnabled());
+    // The answer takes no room from the fields.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(serverEdit->width(), fieldWidth);
     QVERIFY(stored(5) == put); // type 5 never changes by a test
 
     // A result for another device.
