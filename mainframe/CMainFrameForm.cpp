@@ -138,6 +138,9 @@ void CMainFrameClass::setupUi(QWidget* window)
     m_lbTime->setFixedHeight(20);
     label_2 = whiteLabel(layoutWidget, "label_2", 10);
     label_2->setMaximumWidth(35);
+    // The style sheet gives the label a frame, and a framed label without an indent of
+    // its own is indented by half an "x": "CPU:" would then run past its 35 pixels.
+    label_2->setIndent(0);
     m_lbCPU = whiteLabel(layoutWidget, "m_lbCPU", 10);
     gridLayout_3->addWidget(m_lbTime, 0, 0);
     gridLayout_3->addWidget(label_2, 0, 1);

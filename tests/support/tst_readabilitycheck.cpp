@@ -114,6 +114,29 @@ QWidget* narrowLabel()
     return window;
 }
 
+// A label indented by 40 pixels, as wide as its text and extra beside the indent.
+QWidget* indentedLabel(int extra)
+{
+    auto* window = new QWidget;
+    auto* label = new QLabel(QStringLiteral("End Time:"), window);
+    label->setObjectName(QStringLiteral("endLabel"));
+    label->setIndent(40);
+    const int text = label->fontMetrics().horizontalAdvance(label->text());
+    label->setGeometry(10, 10, text + extra, 30);
+    window->resize(300, 100);
+    return window;
+}
+
+QWidget* indentedLabelWithRoom()
+{
+    return indentedLabel(50);
+}
+
+QWidget* labelCutByItsIndent()
+{
+    return indentedLabel(10);
+}
+
 QWidget* narrowButton()
 {
     auto* window = new QWidget;
@@ -871,6 +894,10 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << WindowBuilder(lightIconBesideReadableMenuText) << QStringList();
     QTest::newRow("label narrower than its text")
         << WindowBuilder(narrowLabel) << QStringList{"brightnessLabel", "\"Brightness\"", "cut"};
+    QTest::newRow("label with room for its text beside its indent")
+        << WindowBuilder(indentedLabelWithRoom) << QStringList();
+    QTest::newRow("label whose indent leaves too little room for its text")
+        << WindowBuilder(labelCutByItsIndent) << QStringList{"endLabel", "\"End Time:\"", "cut"};
     QTest::newRow("button narrower than its text")
         << WindowBuilder(narrowButton) << QStringList{"applyAll", "Apply to All Channels", "cut"};
     QTest::newRow("check box narrower than its text")
