@@ -52,6 +52,8 @@ protected:
     virtual void rebuildTabs();
 
 private:
+    void widenForPages();
+
     struct Entry
     {
         Tab tab;

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kLogInfoType = kova::wire::code(kova::wire::ConfigType::LogInfoDevice);
 constexpr int kEntrySize = 248;
-// The room between a label and the control before it on its line.
-constexpr int kLabelGap = 10;
 
 const char* const kTypes[] = {
     QT_TRANSLATE_NOOP("CLogInfoDevice", "All"),
@@ -90,9 +88,7 @@ CLogInfoDevice::CLogInfoDevice(QWidget* parent)
         e->setFixedWidth(e->sizeHint().width());
     }
     grid->addWidget(m_begin, 0, 1);
-    auto* endLabel = new QLabel(tr("End Time:"), this);
-    endLabel->setIndent(kLabelGap); // apart from the begin time's buttons
-    grid->addWidget(endLabel, 0, 2);
+    grid->addWidget(new QLabel(tr("End Time:"), this), 0, 2);
     grid->addWidget(m_end, 0, 3);
     grid->addWidget(m_search, 0, 4, 2, 1);
     auto* filler = new QWidget(this);

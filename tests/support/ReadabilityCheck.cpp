@@ -590,6 +590,7 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
     readability::checkArrowsAndHandles(window, shot, &problems);
     readability::checkCoveredControls(window, &problems);
     readability::checkSqueezedControls(window, &problems);
+    readability::checkOverlappingControls(window, &problems);
     checkCalendarPopups(window, &problems);
     return problems;
 }

@@ -37,6 +37,8 @@
 //  - a control that a layout sizes and gives less height than it needs at the least
 //    (a page with more rows than its dialog holds squeezes them, and a combo box then
 //    cuts items it does not show at the time of the check);
+//  - two controls of one layout that lie over one another (a row of fixed-width
+//    controls wider than its window: each keeps its width, the next covers its end);
 //  - a window that does not lie on the screen it opens on;
 //  - the calendar of a shown date edit with a calendar pop-up, opened with a click on
 //    the edit's arrow, as a window of its own (its days and weekday names are cells),

@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
@@ -220,6 +221,31 @@ void checkSqueezedControls(QWidget* window, QStringList* problems)
                                  .arg(describe(widget))
                                  .arg(widget->height())
                                  .arg(least));
+    }
+}
+
+void checkOverlappingControls(QWidget* window, QStringList* problems)
+{
+    QHash<const QWidget*, QVector<QWidget*>> byParent;
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->window() == window && widget->isVisible() && isControl(widget) &&
+            isLaidOut(widget))
+            byParent[widget->parentWidget()].append(widget);
+    }
+    for (const QVector<QWidget*>& siblings : qAsConst(byParent)) {
+        for (int i = 0; i < siblings.size(); ++i) {
+            for (int j = i + 1; j < siblings.size(); ++j) {
+                const QRect overlap = siblings[i]->geometry() & siblings[j]->geometry();
+                if (overlap.isEmpty())
+                    continue;
+                problems->append(QStringLiteral("%1 and %2 lie %3 over one another: their "
+                                                "layout has too little room for both")
+                                     .arg(controlName(siblings[i], QString()),
+                                          controlName(siblings[j], QString()),
+                                          sizeText(overlap.size())));
+            }
+        }
     }
 }
 

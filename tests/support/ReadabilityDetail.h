@@ -83,6 +83,11 @@ void checkCoveredControls(QWidget* window, QStringList* problems);
 // cut their text (a combo box every item's, not only the one it shows now).
 void checkSqueezedControls(QWidget* window, QStringList* problems);
 
+// No two visible controls that one layout places lie over one another: a layout with
+// less room than their least widths sums up to leaves each at its least, and the later
+// one then covers part of the earlier (the step buttons of an edit, say).
+void checkOverlappingControls(QWidget* window, QStringList* problems);
+
 // The window lies on the screen it opens on; with screenSize valid, its size also fits
 // a screen of that size.
 void checkOnScreen(QWidget* window, const QSize& screenSize, QStringList* problems);

@@ -137,6 +137,27 @@ QWidget* labelCutByItsIndent()
     return indentedLabel(10);
 }
 
+// A row of two date edits of fixed width and a button, in a window narrower than the
+// three: the layout leaves each at its width, and the button covers the second edit's end.
+QWidget* controlsLaidOverOneAnother()
+{
+    auto* window = new QWidget;
+    auto* row = new QHBoxLayout(window);
+    for (const char* name : {"beginTime", "endTime"}) {
+        auto* edit = new QDateTimeEdit;
+        edit->setObjectName(QLatin1String(name));
+        edit->setFixedWidth(150);
+        row->addWidget(edit);
+    }
+    auto* search = new QPushButton(QStringLiteral("Search"));
+    search->setObjectName(QStringLiteral("search"));
+    search->setFixedWidth(100);
+    row->addWidget(search);
+    window->setMinimumSize(1, 1);
+    window->resize(360, 60);
+    return window;
+}
+
 QWidget* narrowButton()
 {
     auto* window = new QWidget;
@@ -898,6 +919,9 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << WindowBuilder(indentedLabelWithRoom) << QStringList();
     QTest::newRow("label whose indent leaves too little room for its text")
         << WindowBuilder(labelCutByItsIndent) << QStringList{"endLabel", "\"End Time:\"", "cut"};
+    QTest::newRow("controls laid over one another by a narrow window")
+        << WindowBuilder(controlsLaidOverOneAnother)
+        << QStringList{"endTime", "search", "over one another"};
     QTest::newRow("button narrower than its text")
         << WindowBuilder(narrowButton) << QStringList{"applyAll", "Apply to All Channels", "cut"};
     QTest::newRow("check box narrower than its text")
