@@ -2,6 +2,7 @@
 
 #include "CConfigPageBase.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/LayoutWidth.h"
 
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -79,24 +80,15 @@ void CConfigHostDialog::rebuildTabs()
     }
 }
 
-void CConfigHostDialog::widenForPages()
-{
-    // The dialog's minimum is set by hand, so its layout does not raise it. A page that
-    // needs more width than that at the program's font widens the dialog, rather than
-    // have its controls laid over one another.
-    layout()->activate();
-    const int needed = layout()->minimumSize().width();
-    if (needed > minimumWidth())
-        setMinimumWidth(needed);
-}
-
 void CConfigHostDialog::setVisible(bool visible)
 {
     // Rebuilt while hidden: once shown, removing and adding the tabs would hide and show
     // the current page again, and each showing of a page asks the device for its record.
     if (visible && !isVisible()) {
         rebuildTabs();
-        widenForPages();
+        // A page that needs more width than the dialog's usual size at the program's
+        // font widens the dialog.
+        layoutwidth::widenToLayout(this);
     }
     QDialog::setVisible(visible);
 }

@@ -52,8 +52,6 @@ protected:
     virtual void rebuildTabs();
 
 private:
-    void widenForPages();
-
     struct Entry
     {
         Tab tab;

@@ -168,17 +168,6 @@ CDiskSettingConfig::CDiskSettingConfig(QWidget* parent)
     okButton()->hide();
 }
 
-void CDiskSettingConfig::rebuildTabs()
-{
-    CConfigHostDialog::rebuildTabs();
-    // Wider still where the program's font makes the disk table's columns need it.
-    const int needed = layout()->minimumSize().width();
-    if (needed > minimumWidth()) {
-        setMinimumWidth(needed);
-        resize(needed, height());
-    }
-}
-
 CSystemInfoConfig::CSystemInfoConfig(QWidget* parent)
     : CConfigHostDialog(parent, tr("System Config"))
 {

@@ -93,7 +93,6 @@ class CDiskSettingConfig : public CConfigHostDialog
     Q_OBJECT
 public:
     explicit CDiskSettingConfig(QWidget* parent);
-    void rebuildTabs() override;
 signals:
     void updateSaveOpertionStorageInfoResult(long device, int channel, int type, int result);
     void getConfigByRefush(int type, char* buffer, int size);

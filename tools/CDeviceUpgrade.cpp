@@ -7,6 +7,7 @@
 #include "tools/ToolsLogging.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/LayoutWidth.h"
 #include "widgets/TableColumns.h"
 #include "widgets/TextFit.h"
 
@@ -232,11 +233,7 @@ void CDeviceUpgrade::widenForStateTexts()
     const int scrollBar =
         m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
     m_table->setMinimumWidth(otherColumns + stateWidth + scrollBar + 2 * m_table->frameWidth());
-    // The dialog's own minimum is set by hand, so its layout does not raise it.
-    layout()->activate();
-    const int needed = layout()->minimumSize().width();
-    if (needed > minimumWidth())
-        setMinimumWidth(needed);
+    layoutwidth::widenToLayout(this);
 }
 
 bool CDeviceUpgrade::isLockedRow(int row) const

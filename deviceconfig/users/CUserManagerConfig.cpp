@@ -11,6 +11,7 @@
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/LayoutWidth.h"
 #include "widgets/WideningColumn.h"
 
 #include <QApplication>
@@ -115,20 +116,9 @@ void CUserManagerConfig::showEvent(QShowEvent* event)
 {
     // Every button shows its whole text in the style in force: the dialog
     // grows beyond 700 pixels when the texts need it.
-    const int shownWidth = width();
     for (QToolButton* b : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
         b->setMinimumWidth(qMax(81, b->sizeHint().width()));
-    layout()->activate();
-    setMinimumWidth(qMax(700, layout()->minimumSize().width()));
-    if (width() < minimumWidth())
-        resize(minimumWidth(), height());
-    if (width() != shownWidth) {
-        // Grown, it is centred again, so that it stays on the screen it was centred on.
-        if (const QScreen* shown = screen()) {
-            const QRect desk = shown->availableGeometry();
-            move(desk.center() - rect().center());
-        }
-    }
+    layoutwidth::widenToLayout(this);
     CUserManagerHost::showEvent(event);
     emit getConfig(50, m_table.data(), UserTable::size);
 }
