@@ -17,10 +17,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -78,9 +76,10 @@ QPair<int, int> playBack(const QString& path)
     return {packets, pictures};
 }
 
-// An X server of the test's own (Xvfb): KOVA shows on it as on a user's display, and
-// stopping the server ends the session as a log-out does. Only clients with its cookie
-// may connect.
+// An X server of the test's own, held by the script the screen tests run on
+// (cmake/run-on-xvfb.sh) for a command that only says where the server is and waits.
+// KOVA shows on it as on a user's display; ending the script stops the server, which
+// ends the session as a log-out does. Only clients with the run's cookie may connect.
 class OwnDisplay
 {
 public:
@@ -93,39 +92,24 @@ public:
 
     bool start()
     {
-        const QString authority = m_folder.filePath(QStringLiteral("Xauthority"));
-        quint32 cookie[4];
-        QRandomGenerator::system()->fillRange(cookie);
-        // An entry of the wild family with no display number matches the display the
-        // server picks.
-        QProcess xauth;
-        xauth.start(QStringLiteral("xauth"),
-                    {QStringLiteral("-q"), QStringLiteral("-i"), QStringLiteral("-f"), authority,
-                     QStringLiteral("nmerge"), QStringLiteral("-")});
-        xauth.write("ffff 0000  0000  0012 " + QByteArray("MIT-MAGIC-COOKIE-1").toHex() + " 0010 " +
-                    QByteArray(reinterpret_cast<const char*>(cookie), sizeof cookie).toHex() +
-                    "\n");
-        xauth.closeWriteChannel();
-        if (!xauth.waitForFinished(30000) || xauth.exitCode() != 0)
-            return false;
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-auth"),
-                        authority, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24")});
-        // The server writes its display number once it accepts clients.
+        m_holder.start(
+            QString::fromUtf8(qgetenv("KOVA_SOURCE_DIR")) + QStringLiteral("/cmake/run-on-xvfb.sh"),
+            {QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("echo \"$DISPLAY $XAUTHORITY\"; exec sleep 86400")});
+        // The command's line comes once the server accepts clients.
         QElapsedTimer timer;
         timer.start();
-        while (!m_server.canReadLine() && timer.elapsed() < 60000) {
-            if (m_server.state() == QProcess::NotRunning)
+        while (!m_holder.canReadLine() && timer.elapsed() < 60000) {
+            if (m_holder.state() == QProcess::NotRunning)
                 return false;
-            m_server.waitForReadyRead(500);
+            m_holder.waitForReadyRead(500);
         }
-        const QByteArray number = m_server.readLine().trimmed();
-        if (number.isEmpty())
+        const QString line = QString::fromLocal8Bit(m_holder.readLine().trimmed());
+        const int space = line.indexOf(QLatin1Char(' '));
+        if (space <= 0)
             return false;
-        m_display = QStringLiteral(":") + QString::fromLatin1(number);
-        m_authority = authority;
+        m_display = line.left(space);
+        m_authority = line.mid(space + 1);
         return true;
     }
 
@@ -138,18 +122,17 @@ public:
 
     void stop()
     {
-        if (m_server.state() == QProcess::NotRunning)
+        if (m_holder.state() == QProcess::NotRunning)
             return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(30000)) {
-            m_server.kill();
-            m_server.waitForFinished(10000);
+        m_holder.terminate();
+        if (!m_holder.waitForFinished(30000)) {
+            m_holder.kill();
+            m_holder.waitForFinished(10000);
         }
     }
 
 private:
-    QTemporaryDir m_folder;
-    QProcess m_server;
+    QProcess m_holder;
     QString m_display;
     QString m_authority;
 };
