@@ -204,7 +204,7 @@ void CDeviceUpgrade::setRowState(int row, int state, const QString& text)
 
 void CDeviceUpgrade::setStageText(int row, const QString& text)
 {
-    // The column is wide enough for every state (widenForStateTexts); the tooltip
+    // The column is wide enough for every state (stateTexts); the tooltip
     // still holds the whole text should a translation run longer.
     if (QTableWidgetItem* item = m_table->item(row, ColumnState)) {
         item->setText(text);
@@ -212,28 +212,13 @@ void CDeviceUpgrade::setStageText(int row, const QString& text)
     }
 }
 
-void CDeviceUpgrade::widenForStateTexts()
+QStringList CDeviceUpgrade::stateTexts()
 {
-    // The state column takes what the other columns leave. It is kept wide enough for
-    // the longest state a row can reach, a failure with its reason, so that the reason
-    // is read without hovering: the dialog grows past its usual width where the font
-    // needs it.
     QStringList states{tr("no need"), tr("send data!"), tr("upgrade is under way!"),
                        tr("upgrade  success!")};
     for (const QString& reason : deviceupgrade::upgradeErrorTexts())
         states.append(tr("Upgrade failed,") + reason);
-    int stateWidth = 0;
-    for (const QString& text : states)
-        stateWidth = qMax(stateWidth, tablecolumns::cellWidth(m_table, text));
-    int otherColumns = 0;
-    for (int column = 0; column < ColumnCount; ++column) {
-        if (column != ColumnState)
-            otherColumns += m_table->columnWidth(column);
-    }
-    const int scrollBar =
-        m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
-    m_table->setMinimumWidth(otherColumns + stateWidth + scrollBar + 2 * m_table->frameWidth());
-    layoutwidth::widenToLayout(this);
+    return states;
 }
 
 bool CDeviceUpgrade::isLockedRow(int row) const
@@ -257,7 +242,7 @@ void CDeviceUpgrade::loadDevices(int checkedRow)
     m_table->setHorizontalHeaderLabels({tr("Channel"), tr("Device IP"), tr("Status"),
                                         tr("Rate of progress"), tr("Upgrade state"), tr("Select")});
     // The usual widths, wider where a header (bold while its row is selected) needs
-    // it; the state column takes what is left.
+    // it; the state column takes what is left, at least its longest text.
     const int widths[ColumnCount] = {60, 120, 120, 150, 0, 70};
     QVector<tablecolumns::Column> columns;
     for (const int width : widths)
@@ -265,8 +250,15 @@ void CDeviceUpgrade::loadDevices(int checkedRow)
     columns[ColumnAddress].widest = QStringList{QStringLiteral("255.255.255.255")};
     for (const int state : {1, 0, -3, -4, -7, -8, -15, -27, -28})
         columns[ColumnStatus].widest.append(deviceupgrade::loginTextAtLoad(state));
-    tablecolumns::fit(m_table, columns);
-    widenForStateTexts();
+    columns[ColumnState].widest = stateTexts();
+    const int columnsWidth = tablecolumns::fit(m_table, columns);
+    // The table keeps room for every column at its widest, so that a failure's reason is
+    // read without hovering: the dialog grows past its usual width where the font needs
+    // it.
+    const int scrollBar =
+        m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    m_table->setMinimumWidth(columnsWidth + scrollBar + 2 * m_table->frameWidth());
+    layoutwidth::widenToLayout(this);
     int count = 0;
     Telvo_Client_GetDeviceList(1, 0, &count);
     m_deviceCount = qBound(0, count, 36);

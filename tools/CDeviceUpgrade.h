@@ -78,7 +78,8 @@ private:
     int rowState(int row) const;
     void setRowState(int row, int state, const QString& text);
     void setStageText(int row, const QString& text);
-    void widenForStateTexts();
+    // Every text the state column can show.
+    static QStringList stateTexts();
     QList<int> rowsOfDevice(long device) const;
     void startCurrent();
     void startNextUpgrade();
