@@ -9,14 +9,20 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
 
-// Slim boxes in the caption bar: no frame, little padding, a narrow arrow.
+// Slim boxes in the caption bar: no frame, little padding, a narrow arrow. Their lists
+// keep entries tall enough to hit, and draw no focus frame: the style lays it over the
+// chosen entry as a light veil, which takes the white of its text below a readable
+// contrast.
 const char kComboStyle[] =
     "QComboBox{background-color:transparent;color:rgb(23,226,11);border:none;padding:0px 2px;}"
-    "QComboBox::drop-down{border:none;width:12px;}";
+    "QComboBox::drop-down{border:none;width:12px;}"
+    "QComboBox QAbstractItemView{outline:0;}"
+    "QComboBox QAbstractItemView::item{padding:3px 4px;}";
 
 QComboBox* makeCombo(QWidget* parent, const QString& toolTip, const QStringList& items)
 {
@@ -32,7 +38,12 @@ QComboBox* makeCombo(QWidget* parent, const QString& toolTip, const QStringList&
     const int widest = qMax(80, box->sizeHint().width());
     box->setMinimumWidth(10);
     box->setMaximumWidth(widest);
-    box->view()->setFixedWidth(widest);
+    // The list lays its entries out as plain items, whose width it can tell; as menu
+    // items (the style's own look) they need a check mark's column more than the box.
+    QAbstractItemView* list = box->view();
+    list->setItemDelegate(new QStyledItemDelegate(list));
+    list->ensurePolished();
+    list->setFixedWidth(qMax(widest, list->sizeHintForColumn(0) + 2 * list->frameWidth()));
     return box;
 }
 
