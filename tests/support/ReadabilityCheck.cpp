@@ -520,6 +520,7 @@ void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownT
 }
 
 void checkCalendarPopups(QWidget* window, QStringList* problems);
+void checkComboLists(QWidget* window, QStringList* problems);
 
 QStringList windowProblems(QWidget* window, const QSize& screenSize)
 {
@@ -592,7 +593,36 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
     readability::checkSqueezedControls(window, &problems);
     readability::checkOverlappingControls(window, &problems);
     checkCalendarPopups(window, &problems);
+    checkComboLists(window, &problems);
     return problems;
+}
+
+// A combo box's list is a window a user opens with a click on the box: it is opened,
+// checked as a window of its own and closed again. Like a calendar, Qt keeps it on the
+// screen it opens on. A list that closed before it could be looked at (another window
+// came up meanwhile, on a loaded machine) is opened again, at most three times.
+void checkComboLists(QWidget* window, QStringList* problems)
+{
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (box->count() == 0 || !box->isEnabled() || !readability::shownControl(window, box))
+            continue;
+        QWidget* list = box->view()->window();
+        bool looked = false;
+        for (int attempt = 0; attempt < 3 && !looked; ++attempt) {
+            box->showPopup();
+            if (list == window || !QTest::qWaitForWindowExposed(list))
+                break;
+            settleScreen();
+            if (!list->isVisible())
+                continue;
+            *problems += windowProblems(list, QSize());
+            looked = true;
+            box->hidePopup();
+            settleScreen();
+        }
+        if (!looked)
+            problems->append(QStringLiteral("%1: its list does not open").arg(describe(box)));
+    }
 }
 
 // A date edit's calendar is a window a user opens with a click on the edit's arrow: it

@@ -168,6 +168,35 @@ bool standardDelegate(const QAbstractItemView* view, const QModelIndex& index)
                         delegate->metaObject() == &QItemDelegate::staticMetaObject);
 }
 
+// The list a combo box pops up.
+bool comboList(const QAbstractItemView* view)
+{
+    return view->parentWidget() && view->parentWidget()->inherits("QComboBoxPrivateContainer");
+}
+
+// Whether the view's delegate draws the entry at index the same in the width the view
+// gives it as in far more: an entry its delegate lays out in a way of its own (a combo
+// box's list in the style's menu look) shows an elided text otherwise. The last few
+// pixels, where an item's frame and margin lie, are not compared.
+bool drawnWhole(QAbstractItemView* view, const QModelIndex& index, int width)
+{
+    constexpr int kEdge = 24;
+    constexpr int kMoreRoom = 300;
+    QStyleOptionViewItem option = cellOption(view, index);
+    const int height = option.rect.height();
+    auto render = [&](int w) {
+        QImage image(w, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        option.rect = QRect(0, 0, w, height);
+        view->itemDelegate(index)->paint(&painter, option, index);
+        painter.end();
+        return image;
+    };
+    const QRect compared(0, 0, qMax(1, width - kEdge), height);
+    return render(width).copy(compared) == render(width + kMoreRoom).copy(compared);
+}
+
 QString cellName(const QAbstractItemView* view, const QModelIndex& index, const QString& text)
 {
     return QStringLiteral("%1 cell (%2, %3) \"%4\"")
@@ -190,6 +219,11 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
         return;
     const QString text = option.text.simplified();
     QRect drawn = option.rect.adjusted(1, 1, -1, -1);
+    // A cell as wide as the view (a list's row) has the view's frame beside it, not its
+    // background: a few pixels of its own edges give that.
+    constexpr int kOwnEdge = 4;
+    drawn.setLeft(qMax(drawn.left(), shown.left() + kOwnEdge));
+    drawn.setRight(qMin(drawn.right(), shown.right() - kOwnEdge));
     if (standardDelegate(view, index)) {
         const int margin =
             view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -221,6 +255,12 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
         drawn = QStyle::alignedRect(Qt::LeftToRight, option.displayAlignment,
                                     needed.boundedTo(room.size()), room)
                     .adjusted(-1, -1, 1, 1);
+    } else if (comboList(view) &&
+               !drawnWhole(view, index, option.rect.intersected(shown).width())) {
+        problems->append(QStringLiteral("%1: cut (drawn otherwise with more room than %2)")
+                             .arg(cellName(view, index, text))
+                             .arg(option.rect.intersected(shown).width()));
+        return;
     }
     if (!view->isEnabled())
         return;

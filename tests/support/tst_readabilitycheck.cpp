@@ -2,6 +2,7 @@
 // reports must name the widget and the text, and a readable window gives nothing.
 #include "ReadabilityCheck.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,9 +97,11 @@ QWidget* readableForm()
         "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 13px; "
         "height: 13px; border: 1px solid #606060; background: white; }"
         "QRadioButton::indicator { border-radius: 7px; }"
-        // The calendar's days of the months around the shown one, and its selected day
-        // (white on the style's own blue reads 3.7 : 1).
+        // The calendar's days of the months around the shown one, its selected day and
+        // the chosen entry of a combo box's list (white on the style's own blue reads
+        // 3.7 : 1).
         "QCalendarWidget QAbstractItemView { selection-background-color: #1d6f9e; }"
+        "QComboBox QAbstractItemView { selection-background-color: #1d6f9e; }"
         "QCalendarWidget QAbstractItemView:disabled { color: #6a6a6a; }"));
     window->resize(400, 420);
     return window;
@@ -222,6 +225,21 @@ QWidget* narrowCombo()
     combo->addItem(QStringLiteral("MainStream"));
     combo->setGeometry(10, 10, 60, 30);
     window->resize(200, 100);
+    return window;
+}
+
+// A list with little more room than its longest entry's text: the style draws the
+// entries as menu items, beside a check mark's column, and elides that one.
+QWidget* comboWithNarrowList()
+{
+    auto* window = new QWidget;
+    auto* layout = new QHBoxLayout(window);
+    auto* combo = new QComboBox;
+    combo->addItems(
+        {QStringLiteral("MainStream"), QStringLiteral("SubStream"), QStringLiteral("CloseStream")});
+    const int longest = combo->fontMetrics().horizontalAdvance(QStringLiteral("CloseStream"));
+    combo->view()->setFixedWidth(longest + 16);
+    layout->addWidget(combo);
     return window;
 }
 
@@ -937,6 +955,9 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
         << WindowBuilder(narrowPasswordEdit) << QStringList();
     QTest::newRow("combo box item shown cut")
         << WindowBuilder(narrowCombo) << QStringList{"stream", "MainStream", "cut"};
+    QTest::newRow("combo box list narrower than its entries")
+        << WindowBuilder(comboWithNarrowList)
+        << QStringList{"QComboBoxListView", "\"CloseStream\": cut"};
     QTest::newRow("header section outside the table")
         << WindowBuilder(tableWithHiddenColumn)
         << QStringList{"tourHeader", "\"Stop Time\"", "not wholly shown"};
