@@ -222,8 +222,11 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
     // A cell as wide as the view (a list's row) has the view's frame beside it, not its
     // background: a few pixels of its own edges give that.
     constexpr int kOwnEdge = 4;
-    drawn.setLeft(qMax(drawn.left(), shown.left() + kOwnEdge));
-    drawn.setRight(qMin(drawn.right(), shown.right() - kOwnEdge));
+    QRect inside = drawn;
+    inside.setLeft(qMax(drawn.left(), shown.left() + kOwnEdge));
+    inside.setRight(qMin(drawn.right(), shown.right() - kOwnEdge));
+    if (inside.width() > 2 * kOwnEdge)
+        drawn = inside;
     if (standardDelegate(view, index)) {
         const int margin =
             view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
