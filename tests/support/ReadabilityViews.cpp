@@ -218,15 +218,7 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
         option.rect.bottom() > shown.bottom())
         return;
     const QString text = option.text.simplified();
-    QRect drawn = option.rect.adjusted(1, 1, -1, -1);
-    // A cell as wide as the view (a list's row) has the view's frame beside it, not its
-    // background: a few pixels of its own edges give that.
-    constexpr int kOwnEdge = 4;
-    QRect inside = drawn;
-    inside.setLeft(qMax(drawn.left(), shown.left() + kOwnEdge));
-    inside.setRight(qMin(drawn.right(), shown.right() - kOwnEdge));
-    if (inside.width() > 2 * kOwnEdge)
-        drawn = inside;
+    QRect drawn;
     if (standardDelegate(view, index)) {
         const int margin =
             view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -258,12 +250,24 @@ void checkCell(QAbstractItemView* view, const QModelIndex& index, const WindowSh
         drawn = QStyle::alignedRect(Qt::LeftToRight, option.displayAlignment,
                                     needed.boundedTo(room.size()), room)
                     .adjusted(-1, -1, 1, 1);
-    } else if (comboList(view) &&
-               !drawnWhole(view, index, option.rect.intersected(shown).width())) {
-        problems->append(QStringLiteral("%1: cut (drawn otherwise with more room than %2)")
-                             .arg(cellName(view, index, text))
-                             .arg(option.rect.intersected(shown).width()));
-        return;
+    } else {
+        const int seenWidth = option.rect.intersected(shown).width();
+        if (comboList(view) && !drawnWhole(view, index, seenWidth)) {
+            problems->append(QStringLiteral("%1: cut (drawn otherwise with more room than %2)")
+                                 .arg(cellName(view, index, text))
+                                 .arg(seenWidth));
+            return;
+        }
+        // The text's place is the delegate's own: the whole cell is read. A cell as wide
+        // as the view (a list's row) has the view's frame beside it, not its background:
+        // a few pixels of its own edges give that.
+        constexpr int kOwnEdge = 4;
+        drawn = option.rect.adjusted(1, 1, -1, -1);
+        QRect inside = drawn;
+        inside.setLeft(qMax(drawn.left(), shown.left() + kOwnEdge));
+        inside.setRight(qMin(drawn.right(), shown.right() - kOwnEdge));
+        if (inside.width() > 2 * kOwnEdge)
+            drawn = inside;
     }
     if (!view->isEnabled())
         return;
