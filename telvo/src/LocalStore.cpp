@@ -230,4 +230,37 @@ std::vector<LocalStore::RecordFile> LocalStore::recordFiles(int64_t from, int64_
     return out;
 }
 
+std::vector<LocalStore::RecordFile> LocalStore::earliestRecordFiles(const std::string& pathPrefix,
+                                                                    int count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<RecordFile> out;
+    // A plain comparison of the path's beginning: the prefix holds no pattern.
+    SqliteStatement q(m_db.handle(),
+                      "SELECT channel, path, begin_time, end_time, bytes, record_type"
+                      " FROM record_files WHERE record_type = ?1"
+                      " AND substr(path, 1, length(?2)) = ?2"
+                      " ORDER BY begin_time, id LIMIT ?3");
+    q.bind(1, int64_t(kRecordTypeRegular)).bind(2, pathPrefix).bind(3, int64_t(count));
+    while (q.step()) {
+        RecordFile f;
+        f.channel = static_cast<int>(q.int64(0));
+        f.path = q.text(1);
+        f.begin = q.int64(2);
+        f.end = q.int64(3);
+        f.bytes = q.int64(4);
+        f.recordType = static_cast<int>(q.int64(5));
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+bool LocalStore::removeRecordFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement q(m_db.handle(), "DELETE FROM record_files WHERE path = ?");
+    q.bind(1, path);
+    return q.run();
+}
+
 } // namespace telvo

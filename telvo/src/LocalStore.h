@@ -46,6 +46,10 @@ public:
     std::set<std::string> recordFilePaths();
     // The files recorded on this PC that overlap [from, to), sorted by begin.
     std::vector<RecordFile> recordFiles(int64_t from, int64_t to);
+    // The earliest regular recordings whose path begins with the prefix, at most
+    // count of them, earliest first.
+    std::vector<RecordFile> earliestRecordFiles(const std::string& pathPrefix, int count);
+    bool removeRecordFile(const std::string& path);
 
 private:
     bool load(const char* sql, int64_t key, void* out, size_t size);

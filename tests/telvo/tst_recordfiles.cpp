@@ -1,6 +1,7 @@
 // Record files of this PC after a run that did not close them: the frame marks tell
 // where each frame ends, a file cut short is whole up to its last whole frame, and the
 // files the local store lacks are entered at the next start, nothing twice, nothing lost.
+// A full record disk gives up its earliest recordings, and only those.
 #include "LocalStore.h"
 #include "video/LocalRecordSource.h"
 #include "video/RecordFiles.h"
@@ -102,6 +103,9 @@ private slots:
     void fileNames();
     void filesTheStoreLacksAreEntered();
     void cutFilePlaysItsWholeFrames();
+    void recordingsGivenUpOnAFullDisk_data();
+    void recordingsGivenUpOnAFullDisk();
+    void fullDiskGivesUpItsEarliestRecordings();
 };
 
 void RecordFilesTest::marksTellWhereFramesEnd_data()
@@ -290,6 +294,103 @@ void RecordFilesTest::cutFilePlaysItsWholeFrames()
     QCOMPARE(frames.size(), 29);
     for (int i = 0; i < frames.size(); ++i)
         QCOMPARE(frames.at(i), marked(accessUnit(i)));
+}
+
+void RecordFilesTest::recordingsGivenUpOnAFullDisk_data()
+{
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<int>("reserveMB");
+    QTest::addColumn<QVector<qint64>>("sizesEarliestFirst");
+    QTest::addColumn<int>("expected");
+    const qint64 mb = 1024 * 1024;
+    QTest::newRow("more free than the reserve: none")
+        << 101 * mb << 100 << QVector<qint64>{mb} << 0;
+    QTest::newRow("the reserve exactly free is full")
+        << 100 * mb << 100 << QVector<qint64>{mb} << 1;
+    QTest::newRow("less than a megabyte over the reserve is full")
+        << 100 * mb + mb / 2 << 100 << QVector<qint64>{mb / 4, mb / 4, mb} << 2;
+    QTest::newRow("the earliest is enough")
+        << 90 * mb << 100 << QVector<qint64>{20 * mb, 5 * mb} << 1;
+    QTest::newRow("the two earliest together")
+        << 90 * mb << 100 << QVector<qint64>{6 * mb, 6 * mb, 30 * mb} << 2;
+    QTest::newRow("all of them not enough")
+        << 10 * mb << 100 << QVector<qint64>{20 * mb, 30 * mb} << -1;
+    QTest::newRow("nothing to give up") << 0ll << 0 << QVector<qint64>{} << -1;
+    QTest::newRow("no reserve, no byte free") << 0ll << 0 << QVector<qint64>{0, mb} << 2;
+}
+
+void RecordFilesTest::recordingsGivenUpOnAFullDisk()
+{
+    QFETCH(qint64, freeBytes);
+    QFETCH(int, reserveMB);
+    QFETCH(QVector<qint64>, sizesEarliestFirst);
+    const std::vector<int64_t> sizes(sizesEarliestFirst.begin(), sizesEarliestFirst.end());
+    QTEST(recordingsToOverwrite(freeBytes, reserveMB, sizes), "expected");
+}
+
+void RecordFilesTest::fullDiskGivesUpItsEarliestRecordings()
+{
+    QTemporaryDir data;
+    LocalStore store;
+    QVERIFY(store.open(data.filePath(QStringLiteral("TelvoLocal.db")).toStdString()));
+    const QString folder = data.filePath(QStringLiteral("drive"));
+    const QString day = folder + QStringLiteral("/KovaRecord/20240305/");
+    const qint64 at10 = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)).toSecsSinceEpoch();
+    const int mb = 1024 * 1024;
+
+    // Earliest first: an entry whose file is gone, a link, the file being written,
+    // two recordings that make room together, and one more that stays.
+    const QString gone = day + QStringLiteral("W01_080000.h264");
+    const QString link = day + QStringLiteral("W01_083000.h264");
+    const QString writing = day + QStringLiteral("W01_090000.h264");
+    const QString first = day + QStringLiteral("W02_100000.h264");
+    const QString second = day + QStringLiteral("W02_101000.h264");
+    const QString kept = day + QStringLiteral("W02_102000.h264");
+    // Entered, but no recording of this folder as the recorder names them.
+    const QString otherFolder =
+        data.filePath(QStringLiteral("other/KovaRecord/20240305/W03_070000.h264"));
+    const QString notNamed = day + QStringLiteral("notes.h264");
+    const QString target = data.filePath(QStringLiteral("linked.bin"));
+    QVERIFY(writeFile(target, QByteArray(8 * mb, 'l')));
+    QVERIFY(QDir().mkpath(day));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(writeFile(writing, QByteArray(mb, 'w')));
+    QVERIFY(writeFile(first, QByteArray(4 * mb, '1')));
+    QVERIFY(writeFile(second, QByteArray(64 * mb, '2')));
+    QVERIFY(writeFile(kept, QByteArray(4 * mb, 'k')));
+    QVERIFY(writeFile(otherFolder, QByteArray(8 * mb, 'o')));
+    QVERIFY(writeFile(notNamed, QByteArray(8 * mb, 'n')));
+    const QStringList entered{otherFolder, notNamed, gone, link, writing, first, second, kept};
+    for (int i = 0; i < entered.size(); ++i)
+        QVERIFY(store.addRecordFile(i % 4, entered[i].toStdString(), at10 - 7200 + i * 600,
+                                    at10 - 7200 + i * 600 + 600, 1,
+                                    LocalStore::kRecordTypeRegular));
+    const auto entries = [&] {
+        QStringList paths;
+        for (const LocalStore::RecordFile& f : store.recordFiles(0, at10 + 86400))
+            paths << QString::fromStdString(f.path);
+        return paths;
+    };
+
+    // 32 MB short of the reserve: the first alone is not enough, with the second it is.
+    const std::set<std::string> open{writing.toStdString()};
+    const int freeMB = int(freeBytesAt(folder.toStdString()) / mb);
+    QVERIFY(overwriteEarliestRecordFiles(store, folder.toStdString(), freeMB + 32, open));
+    QVERIFY(!QFile::exists(first));
+    QVERIFY(!QFile::exists(second));
+    for (const QString& path : {writing, kept, link, target, otherFolder, notNamed})
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(entries(), (QStringList{otherFolder, notNamed, link, writing, kept}));
+
+    // Far short: all of them would not be enough, so nothing goes.
+    const int nowMB = int(freeBytesAt(folder.toStdString()) / mb);
+    QVERIFY(!overwriteEarliestRecordFiles(store, folder.toStdString(), nowMB + (1 << 20), open));
+    QVERIFY(QFile::exists(kept));
+    QCOMPARE(entries(), (QStringList{otherFolder, notNamed, link, writing, kept}));
+
+    // Not full: nothing to do.
+    QVERIFY(overwriteEarliestRecordFiles(store, folder.toStdString(), 0, open));
+    QVERIFY(QFile::exists(kept));
 }
 
 QTEST_GUILESS_MAIN(RecordFilesTest)

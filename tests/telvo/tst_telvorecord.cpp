@@ -3,10 +3,12 @@
 // deletes pictures (and only its own files); a record plan makes a window
 // record its device's main stream into a file FFmpeg reads back frame for
 // frame; a stream that breaks off or changes device ends its file there; a
-// full disk ends recording with events instead of failing quietly.
+// full disk ends recording with events instead of failing quietly, or, when
+// the settings say so, gives up its earliest recording and records on.
 #include "TwoLiveWindows.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,6 +79,7 @@ private slots:
     void breakInTheStreamEndsTheFile_data();
     void breakInTheStreamEndsTheFile();
     void fullDiskEndsRecordingWithEvents();
+    void fullDiskGivesUpTheEarliestRecording();
 
 private:
     TelvoEventRecorder::Predicate recordState(int window, int state)
@@ -356,6 +359,52 @@ void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
         QVERIFY(counts.first > 0);
         QCOMPARE(counts.second, counts.first);
     }
+
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+}
+
+void TelvoRecordTest::fullDiskGivesUpTheEarliestRecording()
+{
+    QTemporaryDir folder;
+    const QDate firstDay = QDate::currentDate(); // the test may run past midnight
+    const int window = 0;
+    QVERIFY(startRecording(folder.path(), window));
+    QVERIFY(recordsMoreFrames(window, 30));
+    // The device goes quiet: its first recording ends, the next begins.
+    QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
+    QTRY_VERIFY_WITH_TIMEOUT(recordFilesIn(folder.path()).size() == 2, 30000);
+    const QString earliest = recordFilesIn(folder.path()).first();
+    const QString writing = recordFilesIn(folder.path()).last();
+    // The earliest takes 64 MB of the disk.
+    QFile grown(earliest);
+    QVERIFY(grown.open(QIODevice::Append));
+    const QByteArray megabyte(1024 * 1024, '\0');
+    for (int i = 0; i < 64; ++i)
+        QCOMPARE(grown.write(megabyte), qint64(megabyte.size()));
+    grown.close();
+
+    // The disk is now 16 MB short of its reserve, and the settings overwrite. (Other
+    // programs writing or freeing space meanwhile may call for a second go.)
+    m_live.events.clear();
+    bool givenUp = false;
+    for (int attempt = 0; attempt < 3 && !givenUp; ++attempt) {
+        const int freeMB = int(QStorageInfo(folder.path()).bytesAvailable() / (1024 * 1024));
+        Telvo_RecordSettings settings = recordSettingsInto(folder.path(), freeMB + 16);
+        settings.flag = 1;
+        QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+        givenUp = QTest::qWaitFor([&] { return !QFile::exists(earliest); }, 5000);
+    }
+    QVERIFY(givenUp);
+    for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
+        QVERIFY(QString::fromUtf8(record.path) != earliest);
+
+    // Recording went on into the file it was writing, without a stop.
+    QVERIFY(recordsMoreFrames(window, 30));
+    QCOMPARE(Telvo_Client_isRecording(window), 1);
+    QCOMPARE(recordFilesIn(folder.path()), QStringList{writing});
+    QCOMPARE(m_live.events.count(recordState(window, 0)), 0);
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
 
     const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));

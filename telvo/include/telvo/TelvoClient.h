@@ -474,7 +474,7 @@ typedef struct Telvo_RecordSettings
 {
     int32_t reserveMB;   /* default 5000 */
     int32_t packMinutes; /* default 10 */
-    uint8_t flag;        /* default 0 */
+    uint8_t flag;        /* 1: a full disk gives up its earliest recordings; default 0 */
     uint8_t reserved9[3];
     int32_t pathCount; /* entries used in paths */
     char paths[TELVO_MAX_RECORD_PATHS][TELVO_PATH_MAX];
@@ -710,8 +710,11 @@ TELVO_API int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings);
  * whose time of day has come records its device's main stream as an H.264
  * elementary stream (Annex B) into "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264"
  * on the first record path with more than reserveMB free (no path: the data
- * folder's "Record"), a new file every packMinutes. Events 2/14; a full disk
- * ends every recording (2/14, 6/1) until plans or settings are set again. */
+ * folder's "Record"), a new file every packMinutes. Events 2/14. A disk with
+ * no more than reserveMB free is full: with flag 1 the earliest recordings of
+ * this PC on it are deleted (files and entries) until it is not; otherwise,
+ * or when they would not be enough, a full disk ends every recording (2/14,
+ * 6/1) until plans or settings are set again. */
 TELVO_API int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings);
 /* Any thread. */
 TELVO_API int Telvo_Client_isRecording(int channel);

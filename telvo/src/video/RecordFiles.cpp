@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace telvo {
@@ -235,6 +236,123 @@ int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& r
         }
     }
     return entered;
+}
+
+int64_t freeBytesAt(const std::string& path)
+{
+    struct statvfs s;
+    if (::statvfs(path.c_str(), &s) != 0)
+        return -1;
+    return static_cast<int64_t>(s.f_bavail) * static_cast<int64_t>(s.f_frsize);
+}
+
+namespace {
+
+constexpr int64_t kMegabyte = 1024 * 1024;
+// Recordings looked at per attempt: far more than one pack of every window.
+constexpr int kOverwriteBatch = 256;
+
+} // namespace
+
+bool recordDiskFull(int64_t freeBytes, int reserveMB)
+{
+    return freeBytes / kMegabyte <= int64_t(reserveMB);
+}
+
+int recordingsToOverwrite(int64_t freeBytes, int reserveMB,
+                          const std::vector<int64_t>& sizesEarliestFirst)
+{
+    if (!recordDiskFull(freeBytes, reserveMB))
+        return 0;
+    const int64_t needed = (int64_t(reserveMB) + 1) * kMegabyte - freeBytes;
+    int64_t gained = 0;
+    for (size_t i = 0; i < sizesEarliestFirst.size(); ++i) {
+        gained += std::max<int64_t>(0, sizesEarliestFirst[i]);
+        if (gained >= needed)
+            return static_cast<int>(i + 1);
+    }
+    return -1;
+}
+
+namespace {
+
+// "<day>/<name>" of a recording under the prefix, as the recorder names them.
+bool namedByRecorder(const std::string& path, const std::string& prefix)
+{
+    if (path.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string rest = path.substr(prefix.size());
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos)
+        return false;
+    int window = 0;
+    int64_t begin = 0;
+    return parseRecordFileName(rest.substr(0, slash), rest.substr(slash + 1), &window, &begin);
+}
+
+struct Overwritable
+{
+    std::vector<std::string> paths;
+    std::vector<int64_t> sizes;
+    bool forgotten = false; // entries of files no longer there were dropped
+};
+
+Overwritable overwritableRecordFiles(LocalStore& store, const std::string& prefix, dev_t disk,
+                                     const std::set<std::string>& openPaths)
+{
+    Overwritable found;
+    for (const LocalStore::RecordFile& f : store.earliestRecordFiles(prefix, kOverwriteBatch)) {
+        if (openPaths.count(f.path) || !namedByRecorder(f.path, prefix))
+            continue;
+        struct stat st;
+        if (::lstat(f.path.c_str(), &st) != 0) {
+            if (errno == ENOENT && store.removeRecordFile(f.path))
+                found.forgotten = true;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) || st.st_dev != disk)
+            continue;
+        found.paths.push_back(f.path);
+        found.sizes.push_back(static_cast<int64_t>(st.st_blocks) * 512);
+    }
+    return found;
+}
+
+} // namespace
+
+bool overwriteEarliestRecordFiles(LocalStore& store, const std::string& recordFolder, int reserveMB,
+                                  const std::set<std::string>& openPaths)
+{
+    const std::string prefix = recordFolder + "/KovaRecord/";
+    struct stat folder;
+    if (::stat(recordFolder.c_str(), &folder) != 0)
+        return false;
+    for (;;) {
+        const int64_t freeBytes = freeBytesAt(recordFolder);
+        if (freeBytes < 0)
+            return false;
+        const Overwritable found = overwritableRecordFiles(store, prefix, folder.st_dev, openPaths);
+        const int count = recordingsToOverwrite(freeBytes, reserveMB, found.sizes);
+        if (count == 0)
+            return true;
+        if (count < 0) {
+            // Entries of files already gone hid later recordings: look again.
+            if (found.forgotten)
+                continue;
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::string& path = found.paths[size_t(i)];
+            // The entry goes first: a file left without one (the program ended in
+            // between, or it could not be deleted) is entered again at the next start.
+            if (!store.removeRecordFile(path))
+                continue;
+            ::unlink(path.c_str());
+            // The day's folder goes with its last recording.
+            ::rmdir(path.substr(0, path.rfind('/')).c_str());
+        }
+        return !recordDiskFull(freeBytesAt(recordFolder), reserveMB);
+    }
 }
 
 } // namespace telvo

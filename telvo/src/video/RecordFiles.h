@@ -1,5 +1,6 @@
 // Record files written on this PC: the frame marks that say where each frame
-// ends, and how the files are found again at start.
+// ends, how the files are found again at start, and which of them give way
+// when their disk is full.
 //
 // Every access unit the recorder writes begins with a frame mark: an SEI NAL
 // unit of unregistered user data (decoders pass it by) holding the library's
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,5 +56,24 @@ bool parseRecordFileName(const std::string& dayFolder, const std::string& name, 
 // off the file first; a file without one whole frame holds no picture and is
 // removed. Returns the number of files entered.
 int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& recordFolders);
+
+// A record disk counts as full while it has no more than its reserve free, in
+// whole megabytes (free space of one folder on it; -1 when it cannot be read).
+int64_t freeBytesAt(const std::string& path);
+bool recordDiskFull(int64_t freeBytes, int reserveMB);
+
+// How many of the earliest recordings (the bytes each takes on the disk,
+// earliest first) a disk with freeBytes free gives up so that it is no longer
+// full: 0 when it is not full, -1 when all of them would not be enough.
+int recordingsToOverwrite(int64_t freeBytes, int reserveMB,
+                          const std::vector<int64_t>& sizesEarliestFirst);
+
+// Makes room on a full record disk by deleting the earliest regular
+// recordings entered in the store under "<recordFolder>/KovaRecord/" (only
+// files the recorder names, on the folder's own file system, none of
+// openPaths) and their entries. Nothing is deleted when that would not be
+// enough. True when the disk is not full (any more).
+bool overwriteEarliestRecordFiles(LocalStore& store, const std::string& recordFolder, int reserveMB,
+                                  const std::set<std::string>& openPaths);
 
 } // namespace telvo

@@ -10,10 +10,11 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
+#include <set>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace telvo {
 
@@ -25,14 +26,6 @@ constexpr size_t kMaxQueuedBytes = 64 * 1024 * 1024;
 // The device's own send times tell (a late delivery is no break); without
 // them, the arrival times.
 constexpr int64_t kStreamBreakMs = 1000;
-
-int64_t freeMegabytes(const std::string& path)
-{
-    struct statvfs s;
-    if (::statvfs(path.c_str(), &s) != 0)
-        return -1;
-    return static_cast<int64_t>(s.f_bavail) * static_cast<int64_t>(s.f_frsize) / (1024 * 1024);
-}
 
 // Writes every byte of the parts; false (errno 0 when nothing more would go) on failure.
 bool writeAll(int fd, iovec* parts, int count)
@@ -212,12 +205,10 @@ void Recorder::evaluatePlans()
     struct tm local;
     localtime_r(&now, &local);
     const int second = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    // A disk that filled up while recording ends the recordings too.
+    // A disk that filled up while recording gives up its earliest recordings,
+    // or ends the recordings too.
     for (const File& f : m_files) {
-        if (f.fd < 0)
-            continue;
-        const int64_t freeMB = freeMegabytes(f.path.substr(0, f.path.rfind('/')));
-        if (freeMB >= 0 && freeMB <= m_settings.reserveMB) {
+        if (f.fd >= 0 && !roomLeft(f.folder)) {
             diskFull();
             break;
         }
@@ -249,17 +240,27 @@ namespace {
 bool usableFolder(const std::string& path, int reserveMB)
 {
     makeFolders(path, kMediaFolderMode);
-    const int64_t freeMB = freeMegabytes(path);
-    return freeMB >= 0 && freeMB > reserveMB;
+    const int64_t freeBytes = freeBytesAt(path);
+    return freeBytes >= 0 && !recordDiskFull(freeBytes, reserveMB);
+}
+
+std::vector<std::string> listedRecordPaths(const Telvo_RecordSettings& settings)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i) {
+        std::string p(settings.paths[i], strnlen(settings.paths[i], TELVO_PATH_MAX));
+        if (!p.empty())
+            paths.push_back(std::move(p));
+    }
+    return paths;
 }
 
 } // namespace
 
 std::string firstUsableRecordPath(const Telvo_RecordSettings& settings)
 {
-    for (int i = 0; i < settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i) {
-        const std::string p(settings.paths[i], strnlen(settings.paths[i], TELVO_PATH_MAX));
-        if (!p.empty() && usableFolder(p, settings.reserveMB))
+    for (const std::string& p : listedRecordPaths(settings)) {
+        if (usableFolder(p, settings.reserveMB))
             return p;
     }
     return std::string();
@@ -267,12 +268,43 @@ std::string firstUsableRecordPath(const Telvo_RecordSettings& settings)
 
 std::string Recorder::chooseFolder()
 {
-    for (int i = 0; i < m_settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i) {
-        if (m_settings.paths[i][0] != '\0')
-            return firstUsableRecordPath(m_settings);
+    std::vector<std::string> folders = listedRecordPaths(m_settings);
+    if (folders.empty())
+        folders.push_back(recordFallbackFolder(m_store, m_dataDir));
+    for (const std::string& folder : folders) {
+        if (usableFolder(folder, m_settings.reserveMB))
+            return folder;
     }
-    const std::string fallback = recordFallbackFolder(m_store, m_dataDir);
-    return usableFolder(fallback, m_settings.reserveMB) ? fallback : std::string();
+    if (overwrites()) {
+        for (const std::string& folder : folders) {
+            if (overwriteEarliest(folder))
+                return folder;
+        }
+    }
+    return std::string();
+}
+
+bool Recorder::overwrites() const
+{
+    return m_settings.flag != 0;
+}
+
+bool Recorder::overwriteEarliest(const std::string& folder)
+{
+    std::set<std::string> open;
+    for (const File& f : m_files) {
+        if (f.fd >= 0)
+            open.insert(f.path);
+    }
+    return overwriteEarliestRecordFiles(m_store, folder, m_settings.reserveMB, open);
+}
+
+bool Recorder::roomLeft(const std::string& folder)
+{
+    const int64_t freeBytes = freeBytesAt(folder);
+    if (freeBytes < 0 || !recordDiskFull(freeBytes, m_settings.reserveMB))
+        return true; // a disk that cannot be asked is left to the writes to tell
+    return overwrites() && overwriteEarliest(folder);
 }
 
 bool Recorder::openFile(int window, long device)
@@ -298,12 +330,14 @@ bool Recorder::openFile(int window, long device)
             path = again;
     }
     if (fd < 0) {
-        if (errno == ENOSPC || errno == EDQUOT)
+        // Without room the next key frame tries again, once room is made.
+        if ((errno == ENOSPC || errno == EDQUOT) && !(overwrites() && overwriteEarliest(base)))
             diskFull();
         return false;
     }
     File& f = m_files[window];
     f.fd = fd;
+    f.folder = base;
     f.path = path;
     f.device = device;
     f.begin = now;
@@ -368,10 +402,11 @@ void Recorder::writeItem(const Item& item)
         if (::ftruncate(f.fd, static_cast<off_t>(f.bytes)) != 0) {
             // What is left is cut off when the file is next looked at.
         }
-        if (error == ENOSPC || error == EDQUOT || error == 0)
+        const std::string folder = f.folder;
+        closeFile(w);
+        if ((error == ENOSPC || error == EDQUOT || error == 0) &&
+            !(overwrites() && overwriteEarliest(folder)))
             diskFull();
-        else
-            closeFile(w);
         return;
     }
     f.bytes += static_cast<int64_t>(mark.size() + size);

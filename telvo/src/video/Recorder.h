@@ -12,8 +12,12 @@
 // broke off (the device sent nothing for a second: it went away, was removed
 // or restarted) or that now comes from another device ends the file at its
 // last frame, and the next key frame begins a new one.
-// State changes are reported as event 2/14; a full disk ends every recording
-// (2/14, then the message 6/1) until the plans or settings are set again.
+// A record disk is full while it has no more free space than the reserve.
+// With the settings' flag set, a full disk gives up its earliest recordings
+// of this PC (the files and their entries; never one being written) until it
+// is no longer full. Without the flag, or when all of them would not be
+// enough, a full disk ends every recording (2/14, then the message 6/1) until
+// the plans or settings are set again. State changes are reported as 2/14.
 #pragma once
 
 #include "../LocalStore.h"
@@ -68,6 +72,7 @@ private:
     struct File
     {
         int fd = -1;
+        std::string folder; // the record folder it was written under
         std::string path;
         long device = 0;
         int64_t begin = 0;
@@ -93,6 +98,10 @@ private:
     void closeFile(int window);
     void diskFull();
     std::string chooseFolder();
+    bool overwrites() const;
+    // Records still fit into the folder, once earliest recordings were given up.
+    bool roomLeft(const std::string& folder);
+    bool overwriteEarliest(const std::string& folder);
     void report(long device, int window, bool recording);
 
     LocalStore& m_store;
