@@ -11,6 +11,24 @@ bool validChannel(int channel)
     return channel >= 0 && channel < TELVO_MAX_LIVE_WINDOWS;
 }
 
+// The rows of a query of record_files' channel, path, begin_time, end_time, bytes
+// and record_type.
+std::vector<LocalStore::RecordFile> recordFilesOf(SqliteStatement& q)
+{
+    std::vector<LocalStore::RecordFile> out;
+    while (q.step()) {
+        LocalStore::RecordFile f;
+        f.channel = static_cast<int>(q.int64(0));
+        f.path = q.text(1);
+        f.begin = q.int64(2);
+        f.end = q.int64(3);
+        f.bytes = q.int64(4);
+        f.recordType = static_cast<int>(q.int64(5));
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
 // Texts read back from the file are terminated whatever the file holds.
 void terminate(char* text, size_t size)
 {
@@ -211,30 +229,18 @@ std::set<std::string> LocalStore::recordFilePaths()
 std::vector<LocalStore::RecordFile> LocalStore::recordFiles(int64_t from, int64_t to)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<RecordFile> out;
     SqliteStatement q(m_db.handle(),
                       "SELECT channel, path, begin_time, end_time, bytes, record_type"
                       " FROM record_files WHERE begin_time < ? AND end_time > ?"
                       " ORDER BY begin_time, channel");
     q.bind(1, to).bind(2, from);
-    while (q.step()) {
-        RecordFile f;
-        f.channel = static_cast<int>(q.int64(0));
-        f.path = q.text(1);
-        f.begin = q.int64(2);
-        f.end = q.int64(3);
-        f.bytes = q.int64(4);
-        f.recordType = static_cast<int>(q.int64(5));
-        out.push_back(std::move(f));
-    }
-    return out;
+    return recordFilesOf(q);
 }
 
 std::vector<LocalStore::RecordFile> LocalStore::earliestRecordFiles(const std::string& pathPrefix,
                                                                     int count)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<RecordFile> out;
     // A plain comparison of the path's beginning: the prefix holds no pattern.
     SqliteStatement q(m_db.handle(),
                       "SELECT channel, path, begin_time, end_time, bytes, record_type"
@@ -242,17 +248,7 @@ std::vector<LocalStore::RecordFile> LocalStore::earliestRecordFiles(const std::s
                       " AND substr(path, 1, length(?2)) = ?2"
                       " ORDER BY begin_time, id LIMIT ?3");
     q.bind(1, int64_t(kRecordTypeRegular)).bind(2, pathPrefix).bind(3, int64_t(count));
-    while (q.step()) {
-        RecordFile f;
-        f.channel = static_cast<int>(q.int64(0));
-        f.path = q.text(1);
-        f.begin = q.int64(2);
-        f.end = q.int64(3);
-        f.bytes = q.int64(4);
-        f.recordType = static_cast<int>(q.int64(5));
-        out.push_back(std::move(f));
-    }
-    return out;
+    return recordFilesOf(q);
 }
 
 bool LocalStore::removeRecordFile(const std::string& path)
