@@ -249,8 +249,9 @@ int64_t freeBytesAt(const std::string& path)
 namespace {
 
 constexpr int64_t kMegabyte = 1024 * 1024;
-// Recordings looked at per attempt: far more than one pack of every window.
-constexpr int kOverwriteBatch = 256;
+// Recordings looked at per attempt: a day of ten-minute files of 28 windows,
+// or a raised reserve of some hundred gigabytes.
+constexpr int kOverwriteBatch = 4096;
 
 } // namespace
 
