@@ -275,22 +275,17 @@ std::string Recorder::chooseFolder()
         if (usableFolder(folder, m_settings.reserveMB))
             return folder;
     }
-    if (overwrites()) {
-        for (const std::string& folder : folders) {
-            if (overwriteEarliest(folder))
-                return folder;
-        }
+    for (const std::string& folder : folders) {
+        if (makeRoom(folder))
+            return folder;
     }
     return std::string();
 }
 
-bool Recorder::overwrites() const
+bool Recorder::makeRoom(const std::string& folder)
 {
-    return m_settings.flag != 0;
-}
-
-bool Recorder::overwriteEarliest(const std::string& folder)
-{
+    if (m_settings.flag == 0)
+        return false; // the settings say: stop recording
     std::set<std::string> open;
     for (const File& f : m_files) {
         if (f.fd >= 0)
@@ -304,7 +299,7 @@ bool Recorder::roomLeft(const std::string& folder)
     const int64_t freeBytes = freeBytesAt(folder);
     if (freeBytes < 0 || !recordDiskFull(freeBytes, m_settings.reserveMB))
         return true; // a disk that cannot be asked is left to the writes to tell
-    return overwrites() && overwriteEarliest(folder);
+    return makeRoom(folder);
 }
 
 bool Recorder::openFile(int window, long device)
@@ -331,7 +326,7 @@ bool Recorder::openFile(int window, long device)
     }
     if (fd < 0) {
         // Without room the next key frame tries again, once room is made.
-        if ((errno == ENOSPC || errno == EDQUOT) && !(overwrites() && overwriteEarliest(base)))
+        if ((errno == ENOSPC || errno == EDQUOT) && !makeRoom(base))
             diskFull();
         return false;
     }
@@ -404,8 +399,7 @@ void Recorder::writeItem(const Item& item)
         }
         const std::string folder = f.folder;
         closeFile(w);
-        if ((error == ENOSPC || error == EDQUOT || error == 0) &&
-            !(overwrites() && overwriteEarliest(folder)))
+        if ((error == ENOSPC || error == EDQUOT || error == 0) && !makeRoom(folder))
             diskFull();
         return;
     }

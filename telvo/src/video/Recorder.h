@@ -98,10 +98,11 @@ private:
     void closeFile(int window);
     void diskFull();
     std::string chooseFolder();
-    bool overwrites() const;
     // Records still fit into the folder, once earliest recordings were given up.
     bool roomLeft(const std::string& folder);
-    bool overwriteEarliest(const std::string& folder);
+    // Gives up the folder's earliest recordings when the settings overwrite;
+    // true when the disk is no longer full.
+    bool makeRoom(const std::string& folder);
     void report(long device, int window, bool recording);
 
     LocalStore& m_store;
