@@ -2,7 +2,6 @@
 
 #include "Crypto.h"
 #include "FileModes.h"
-#include "Text.h"
 #include "video/DirectPresenter.h"
 #include "video/RecordFiles.h"
 
@@ -129,10 +128,8 @@ void Library::indexRecordFilesLeftBehind()
     std::vector<std::string> folders;
     Telvo_RecordSettings settings;
     std::memset(&settings, 0, sizeof settings);
-    if (local.recordSettings(&settings) > 0) {
-        for (int i = 0; i < settings.pathCount && i < TELVO_MAX_RECORD_PATHS; ++i)
-            folders.push_back(readText(settings.paths[i]));
-    }
+    if (local.recordSettings(&settings) > 0)
+        folders = listedRecordPaths(settings);
     folders.push_back(recordFallbackFolder(local, env.dataDir));
     indexMissingRecordFiles(local, folders);
 }

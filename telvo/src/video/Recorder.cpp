@@ -244,6 +244,8 @@ bool usableFolder(const std::string& path, int reserveMB)
     return freeBytes >= 0 && !recordDiskFull(freeBytes, reserveMB);
 }
 
+} // namespace
+
 std::vector<std::string> listedRecordPaths(const Telvo_RecordSettings& settings)
 {
     std::vector<std::string> paths;
@@ -254,8 +256,6 @@ std::vector<std::string> listedRecordPaths(const Telvo_RecordSettings& settings)
     }
     return paths;
 }
-
-} // namespace
 
 std::string firstUsableRecordPath(const Telvo_RecordSettings& settings)
 {

@@ -32,6 +32,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace telvo {
 
@@ -40,6 +41,8 @@ namespace telvo {
 std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir);
 // Makes the folder and the folders above it; false when one cannot be made.
 bool makeRecordFolders(const std::string& path);
+// The settings' record paths that are not empty, in their order.
+std::vector<std::string> listedRecordPaths(const Telvo_RecordSettings& settings);
 // The first of the settings' record paths that can be made and has more free
 // space than the reserve; empty when there is none.
 std::string firstUsableRecordPath(const Telvo_RecordSettings& settings);
