@@ -391,8 +391,10 @@ void CMainFrame::showInFrameMode()
 
 void CMainFrame::closeDigitalMap()
 {
-    // The digital map belongs to the local-tools work, which has not landed yet; while
-    // it is missing there is no map to close.
+    // Its close takes the floating videos back and gives the grid its windows again.
+    CDigitalMapWidget* map = digitalMap();
+    if (map && map->isVisible())
+        map->close();
 }
 
 void CMainFrame::onShowMainWnd()

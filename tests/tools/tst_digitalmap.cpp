@@ -93,6 +93,7 @@ private slots:
     void closingTakesBackEveryWindowOnce();
     void opensFromMoreFunction();
     void fullScreenMapLeavesFloatingVideosUsable();
+    void showingTheMainWindowEndsTheMap();
 
 private:
     MainFrameFixture m_fixture{2, 4};
@@ -410,6 +411,33 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QVERIFY(!map->isVisible());
     QCOMPARE(g_frameMode, 0);
     QVERIFY(!floating->isWindow());
+    m_fixture.deleteMainFrame();
+    g_testMode = kTestModeWindowed;
+}
+
+void DigitalMapTest::showingTheMainWindowEndsTheMap()
+{
+    // The tray's "Show main window" while the map covers the screen: the map goes, its
+    // floating video docks, and the grid is in front.
+    g_testMode = 0;
+    CMainFrame* frame = m_fixture.createMainFrame();
+    QAction action;
+    action.setData(1);
+    frame->onMoreFunction(&action);
+    CDigitalMapWidget* map = frame->digitalMap();
+    QVERIFY(map);
+    QTRY_VERIFY(map->isVisible());
+    map->items().at(0)->requestFloatingWindow();
+    QWidget* floating = frame->findChild<CVideoWnd*>()->windowAt(0)->pane();
+    QTRY_VERIFY(floating->isWindow() && floating->isVisible());
+    const int closings = MainFrameFixture::logCount(242);
+
+    frame->onShowMainWnd();
+    QVERIFY(!map->isVisible());
+    QCOMPARE(g_frameMode, 0);
+    QVERIFY(!floating->isWindow());
+    QCOMPARE(MainFrameFixture::logCount(242), closings + 1);
+    QVERIFY(frame->isVisible());
     m_fixture.deleteMainFrame();
     g_testMode = kTestModeWindowed;
 }
