@@ -7,6 +7,8 @@
 #include "VideoGridResources.h"
 #include "videogrid/VideoGridLogging.h"
 
+#include "platform/WindowManagerRelease.h"
+
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDrag>
@@ -46,6 +48,9 @@ const QCursor& zoneCursor(int zone)
 
 constexpr Qt::WindowFlags kFloatingFlags =
     Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint;
+// How long docking waits for the window manager to let go of a floating window; a
+// manager lets go within a few milliseconds.
+constexpr int kWindowManagerReleaseMs = 500;
 
 } // namespace
 
@@ -548,6 +553,15 @@ void QSubWidget::setFloating(int state, QWidget* over)
 void QSubWidget::dock()
 {
     dropVideoSurfaceWindow();
+    if (isWindow()) {
+        // A window manager frames the floating window. Qt hides the window and moves it
+        // into the grid at once; a manager that handles the hiding after that takes the
+        // window back to the desktop, where it shows framed over the grid, a window of
+        // its own that no longer floats. So the window is hidden first, and moved only
+        // once the manager has let go of it.
+        hide();
+        kova::platform::waitUntilWindowManagerReleases(windowHandle(), kWindowManagerReleaseMs);
+    }
     setWindowFlags(Qt::WindowFlags());
     show();
     remakeVideoSurfaceWindow();

@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
+#include <csignal>
+
 namespace {
 
 QString openboxProgram()
@@ -16,6 +19,7 @@ QString openboxProgram()
 
 WindowManagerRun::~WindowManagerRun()
 {
+    endStall();
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
@@ -50,4 +54,23 @@ bool WindowManagerRun::start()
     if (!framed)
         m_error = QStringLiteral("openbox framed no window within 15 s");
     return framed;
+}
+
+void WindowManagerRun::stallFor(int ms)
+{
+    endStall();
+    const auto pid = pid_t(m_process.processId());
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGSTOP);
+    m_stall = std::thread([pid, ms] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGCONT);
+    });
+}
+
+void WindowManagerRun::endStall()
+{
+    if (m_stall.joinable())
+        m_stall.join();
 }

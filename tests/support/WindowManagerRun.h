@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <thread>
+
 class WindowManagerRun
 {
 public:
@@ -22,9 +24,15 @@ public:
     // window; false, with errorString(), when it did not.
     bool start();
     QString errorString() const { return m_error; }
+    // Holds the manager still for ms milliseconds from now, as on a busy desktop: it
+    // handles nothing of what happens meanwhile until then. Returns at once.
+    void stallFor(int ms);
 
 private:
+    void endStall();
+
     QTemporaryDir m_home;
     QProcess m_process;
     QString m_error;
+    std::thread m_stall;
 };
