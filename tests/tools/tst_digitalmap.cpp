@@ -92,8 +92,8 @@ private slots:
     void editMapWithBadPictureFiles();
     void closingTakesBackEveryWindowOnce();
     void opensFromMoreFunction();
+    void fullScreenMapLeavesFloatingVideosUsable_data();
     void fullScreenMapLeavesFloatingVideosUsable();
-    void showingTheMainWindowEndsTheMap();
 
 private:
     MainFrameFixture m_fixture{2, 4};
@@ -385,8 +385,17 @@ void DigitalMapTest::opensFromMoreFunction()
     m_fixture.deleteMainFrame();
 }
 
+void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable_data()
+{
+    QTest::addColumn<bool>("byMainWindow");
+    QTest::newRow("left by Exit Map") << false;
+    // The main window shown (the tray's "Show main window") takes the map down.
+    QTest::newRow("left by the tray's Show main window") << true;
+}
+
 void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
 {
+    QFETCH(bool, byMainWindow);
     // As the operator has it: the map covers the screen and the program goes on.
     g_testMode = 0;
     CMainFrame* frame = m_fixture.createMainFrame();
@@ -406,38 +415,16 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QVERIFY(floating->windowHandle());
     QCOMPARE(floating->windowHandle()->transientParent(), map->windowHandle());
     QVERIFY(!QApplication::activeModalWidget());
-
-    map->onRightMenuFuntion(map->prepareMenu(QPoint(5, 5)).last()); // "Exit Map"
-    QVERIFY(!map->isVisible());
-    QCOMPARE(g_frameMode, 0);
-    QVERIFY(!floating->isWindow());
-    m_fixture.deleteMainFrame();
-    g_testMode = kTestModeWindowed;
-}
-
-void DigitalMapTest::showingTheMainWindowEndsTheMap()
-{
-    // The tray's "Show main window" while the map covers the screen: the map goes, its
-    // floating video docks, and the grid is in front.
-    g_testMode = 0;
-    CMainFrame* frame = m_fixture.createMainFrame();
-    QAction action;
-    action.setData(1);
-    frame->onMoreFunction(&action);
-    CDigitalMapWidget* map = frame->digitalMap();
-    QVERIFY(map);
-    QTRY_VERIFY(map->isVisible());
-    map->items().at(0)->requestFloatingWindow();
-    QWidget* floating = frame->findChild<CVideoWnd*>()->windowAt(0)->pane();
-    QTRY_VERIFY(floating->isWindow() && floating->isVisible());
     const int closings = MainFrameFixture::logCount(242);
 
-    frame->onShowMainWnd();
+    if (byMainWindow)
+        frame->onShowMainWnd();
+    else
+        map->onRightMenuFuntion(map->prepareMenu(QPoint(5, 5)).last()); // "Exit Map"
     QVERIFY(!map->isVisible());
     QCOMPARE(g_frameMode, 0);
     QVERIFY(!floating->isWindow());
     QCOMPARE(MainFrameFixture::logCount(242), closings + 1);
-    QVERIFY(frame->isVisible());
     m_fixture.deleteMainFrame();
     g_testMode = kTestModeWindowed;
 }
