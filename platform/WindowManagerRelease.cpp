@@ -50,7 +50,8 @@ bool released(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmSt
 
 bool waitUntilWindowManagerReleases(QWindow* window, int timeoutMs)
 {
-    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
+    // A window without a native one was never shown: nothing holds it.
+    if (!window || !window->handle() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return true;
     const auto id = xcb_window_t(window->winId());
     // A connection of its own: nothing depends on the platform plugin's internals. The

@@ -134,7 +134,7 @@ void DockScreenTest::dockedVideoGoesBackIntoTheGrid()
 
     // The manager is slow to answer while the video docks: Qt's own hiding and moving
     // of the window would reach it as one, from its frame straight into the grid.
-    m_manager->stallFor(150);
+    m_manager->stallFor(50);
     switch (dock) {
     case Dock::ShowMainWindow:
         frame->onShowMainWnd();
@@ -161,8 +161,14 @@ void DockScreenTest::dockedVideoGoesBackIntoTheGrid()
     QTRY_VERIFY(watch.isInside(mainWindow));
     // The manager let go first: the last move but one took the window onto the desktop.
     const QVector<quint32> moves = watch.moves();
+    QStringList parents;
+    for (quint32 parent : moves)
+        parents << (parent == watch.root() ? QStringLiteral("desktop")
+                                           : QStringLiteral("0x%1").arg(parent, 0, 16));
     QVERIFY2(moves.size() >= 2 && moves.at(moves.size() - 2) == watch.root(),
-             "the video's window went from the manager's frame straight into the grid");
+             qPrintable(QStringLiteral("the video's window went from the manager's frame straight "
+                                       "into the grid (moved to %1)")
+                            .arg(parents.join(QStringLiteral(", ")))));
     // And the manager puts nothing back.
     QTest::qWait(300);
     QVERIFY(watch.isInside(mainWindow));

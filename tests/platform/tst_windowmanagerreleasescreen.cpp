@@ -44,6 +44,10 @@ void WindowManagerReleaseTest::nothingHoldsAWindowOnABareServer()
     window.hide();
     QVERIFY(waitUntilWindowManagerReleases(window.windowHandle(), 5000));
     QVERIFY(waited.elapsed() < 5000);
+    // A window never shown is left as it is: asking makes no native window for it.
+    QWindow neverShown;
+    QVERIFY(waitUntilWindowManagerReleases(&neverShown, 5000));
+    QVERIFY(!neverShown.handle());
 }
 
 void WindowManagerReleaseTest::heldUntilHiddenUnderAWindowManager()
