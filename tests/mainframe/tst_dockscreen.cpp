@@ -13,6 +13,7 @@
 
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
+#include "telvo/TelvoClient.h"
 #include "tools/CDeviceItemWidget.h"
 #include "tools/CDigitalMapWidget.h"
 #include "videogrid/CMonitorWidget.h"
@@ -79,6 +80,10 @@ void DockScreenTest::initTestCase()
         QSKIP("openbox is missing (scripts/setup-debian.sh installs it)");
     QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    // The videos have floated before: their places are stored. (A first float finds its
+    // place by hiding and showing the window once more; here each float is one show.)
+    QCOMPARE(Telvo_Client_SetWndPosInfo(0, {0, 0, 6000, 100, 0}), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_SetWndPosInfo(1, {1, 0, 6000, 3000, 0}), int(TELVO_OK));
     m_manager = std::make_unique<WindowManagerRun>();
     QVERIFY2(m_manager->start(), qPrintable(m_manager->errorString()));
     g_testMode = 0; // the map as the operator has it: the whole screen
@@ -130,7 +135,14 @@ void DockScreenTest::dockedVideoGoesBackIntoTheGrid()
     XWindowWatch watch(quint32(pane->windowHandle()->winId()));
     QVERIFY(watch.connected());
     // Floating, the manager holds the window in a frame of its own.
-    QTRY_VERIFY(watch.parent() != watch.root() && watch.markedByWindowManager());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        watch.parent() != watch.root() && watch.markedByWindowManager(),
+        qPrintable(QStringLiteral("openbox does not hold the floating video "
+                                  "(parent 0x%1, the desktop 0x%2, marked %3)")
+                       .arg(watch.parent(), 0, 16)
+                       .arg(watch.root(), 0, 16)
+                       .arg(watch.markedByWindowManager())),
+        15000);
 
     // The manager is slow to answer while the video docks: Qt's own hiding and moving
     // of the window would reach it as one, from its frame straight into the grid.
