@@ -33,23 +33,22 @@ namespace {
 enum class Float { Windows, MapVideo };
 enum class Dock { ShowMainWindow, WindowMenu, ExitMap, DoubleClick };
 
-// Chooses the entry of the menu that opens next, from inside its event loop.
-void chooseInNextMenu(const QString& text)
+// Chooses the entry of the menu that opens next, from inside its event loop. The
+// poll is the caller's: nothing of it outlives the step that opens the menu.
+void chooseInNextMenu(QTimer& poll, const QString& text)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, text] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        poll->stop();
-        poll->deleteLater();
+        poll.stop();
         for (QAction* action : menu->actions())
             if (action->text() == text)
                 QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                                   menu->actionGeometry(action).center());
     });
-    poll->start();
+    poll.start();
 }
 
 } // namespace
@@ -154,7 +153,8 @@ void DockScreenTest::dockedVideoGoesBackIntoTheGrid()
     case Dock::WindowMenu: {
         // The menu opens on the right button's press and runs inside the pane's own
         // handling of it.
-        chooseInNextMenu(QStringLiteral("Show main window"));
+        QTimer poll;
+        chooseInNextMenu(poll, QStringLiteral("Show main window"));
         const QPoint centre = pane->rect().center();
         QTest::mousePress(pane->windowHandle(), Qt::RightButton, Qt::NoModifier, centre);
         QTest::mouseRelease(pane->windowHandle(), Qt::RightButton, Qt::NoModifier, centre);
