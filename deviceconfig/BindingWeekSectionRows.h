@@ -138,7 +138,7 @@ private:
     {
         namespace TS = kova::layout::TimeSection;
         const RecordView work(m_work.data(), size_t(m_work.size()));
-        m_shown.clear();
+        m_loadedSections.clear();
         for (int s = 0; s < m_begins.size() && s < kova::layout::WeekSchedule::sections; ++s) {
             const int32_t at = section(day, s);
             Shown shown;
@@ -154,7 +154,7 @@ private:
                 boxes[b]->setChecked((bits & m_bits[size_t(b)]) != 0);
                 shown.boxes << boxes[b]->isChecked();
             }
-            m_shown << shown;
+            m_loadedSections << shown;
         }
     }
     // Shows the time (clamped to what the edit holds); returns what it shows.
@@ -171,9 +171,9 @@ private:
     {
         namespace TS = kova::layout::TimeSection;
         RecordView work(into.data(), size_t(into.size()));
-        for (int s = 0; s < m_begins.size() && s < m_shown.size(); ++s) {
+        for (int s = 0; s < m_begins.size() && s < m_loadedSections.size(); ++s) {
             const int32_t at = section(day, s);
-            const Shown& shown = m_shown[s];
+            const Shown& shown = m_loadedSections[s];
             if (m_begins[s] && m_begins[s]->time() != shown.begin) {
                 work.setInteger(at + TS::beginHour, m_begins[s]->time().hour());
                 work.setInteger(at + TS::beginMinute, m_begins[s]->time().minute());
@@ -221,7 +221,7 @@ private:
     Field m_types;
     QByteArray m_received;
     QByteArray m_work;
-    QList<Shown> m_shown; // the day the rows show, as loaded
+    QList<Shown> m_loadedSections; // what the rows of the day shown held when loaded
     int m_shownDay = -1;
 };
 
