@@ -2,12 +2,14 @@
 // the stream's size and answers 2/3; the picture store records, finds and
 // deletes pictures (and only its own files); a record plan makes a window
 // record its device's main stream into a file FFmpeg reads back frame for
-// frame; a stream that breaks off or changes device ends its file there; a
-// full disk ends recording with events instead of failing quietly, or, when
-// the settings say so, gives up its earliest recording and records on.
+// frame; a stream that breaks off or changes device ends its file there, and
+// a device that goes offline or leaves the window ends it at once; a full
+// disk ends recording with events instead of failing quietly, or, when the
+// settings say so, gives up its earliest recording and records on.
 #include "TwoLiveWindows.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +80,8 @@ private slots:
     void recordingIsReadBackFrameForFrame();
     void breakInTheStreamEndsTheFile_data();
     void breakInTheStreamEndsTheFile();
+    void goneDeviceEndsTheRecording_data();
+    void goneDeviceEndsTheRecording();
     void fullDiskEndsRecordingWithEvents();
     void fullDiskGivesUpTheEarliestRecording();
 
@@ -99,6 +103,18 @@ private:
         const Telvo_RecordPlan on = recordPlanFor(window, true);
         return Telvo_Client_SetRecordPlan(&on) == TELVO_OK &&
                m_live.events.waitFor(recordState(window, 1), 15000);
+    }
+
+    // True once the device is logged in (at once when it is).
+    static bool becomesLoggedIn(long device)
+    {
+        return QTest::qWaitFor(
+            [device] {
+                Telvo_DeviceInfoRecord record = {};
+                return Telvo_Client_GetDeviceInfo(device, &record) == TELVO_OK &&
+                       record.loginState == TELVO_LOGIN_OK;
+            },
+            30000);
     }
 
     // True once the window has recorded that many frames more.
@@ -330,6 +346,69 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
         QVERIFY(counts.first > 0);
         QCOMPARE(counts.second, counts.first);
     }
+}
+
+void TelvoRecordTest::goneDeviceEndsTheRecording_data()
+{
+    QTest::addColumn<bool>("removeDevice"); // else the emulator stops
+    QTest::newRow("the device goes offline") << false;
+    QTest::newRow("the device is removed from the window") << true;
+}
+
+void TelvoRecordTest::goneDeviceEndsTheRecording()
+{
+    QFETCH(bool, removeDevice);
+    QTemporaryDir folder;
+    const QDate firstDay = QDate::currentDate(); // the test may run past midnight
+    const int window = 1; // the last window: a removal moves no other device into it
+    const QByteArray key = m_live.sim.addressKey(window).toUtf8();
+    // However the row ends, the tests after it find both devices back and logged in.
+    const auto restore = qScopeGuard([&] {
+        if (!m_live.sim.isRunning())
+            m_live.sim.start();
+        if (Telvo_Client_GetDeviceIDByWnd(window) == 0)
+            m_live.device[window] = addDevice(m_live.sim, window);
+        for (long device : m_live.device) {
+            if (!becomesLoggedIn(device))
+                qWarning() << "device" << device << "did not log in again";
+        }
+        const Telvo_RecordPlan off = recordPlanFor(window, false);
+        Telvo_Client_SetRecordPlan(&off);
+    });
+    QVERIFY(startRecording(folder.path(), window));
+    QVERIFY(recordsMoreFrames(window, 30));
+
+    m_live.events.clear();
+    if (removeDevice) {
+        QCOMPARE(Telvo_Client_RemoveDeviceByID(key.constData(), window), int(TELVO_OK));
+    } else {
+        QVERIFY(m_live.sim.stop());
+        QVERIFY(m_live.events.waitFor(offline(m_live.device[window]), 5000));
+    }
+    // No picture comes any more: the recording ends now, not when one comes again.
+    QVERIFY(m_live.events.waitFor(recordState(window, 0), 5000));
+    QCOMPARE(Telvo_Client_isRecording(window), 0);
+    QList<Telvo_RecordInfo> ours;
+    for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
+        if (QString::fromUtf8(record.path).startsWith(folder.path()))
+            ours << record;
+    QCOMPARE(ours.size(), 1);
+    QSize size;
+    const QPair<int, int> counts = readBack(QString::fromUtf8(ours[0].path), &size);
+    QVERIFY(counts.first > 0);
+    QCOMPARE(counts.second, counts.first);
+
+    // Back in its window, the device records again into a new file.
+    if (removeDevice) {
+        m_live.device[window] = addDevice(m_live.sim, window);
+        QVERIFY(m_live.device[window] > 0);
+    } else {
+        QVERIFY2(m_live.sim.start(), qPrintable(m_live.sim.errorString()));
+        QVERIFY(becomesLoggedIn(m_live.device[1 - window]));
+    }
+    QVERIFY(becomesLoggedIn(m_live.device[window]));
+    QVERIFY(m_live.events.waitFor(recordState(window, 1), 30000));
+    QTRY_VERIFY_WITH_TIMEOUT(recordFilesIn(folder.path()).size() == 2, 30000);
 }
 
 void TelvoRecordTest::fullDiskEndsRecordingWithEvents()

@@ -689,6 +689,8 @@ void LiveView::reconcile(int window)
         if (DeviceConnection* c = m_engine.onlineConnection(s.device))
             c->stopStream(s.id);
     }
+    if (old.record.active() && !record.active())
+        m_recorder.streamEnded(window);
     const bool displayChanged = old.display.id != display.id;
     if (displayChanged && old.display.active())
         endDisplay(window, slot);
@@ -727,6 +729,8 @@ void LiveView::deviceOffline(long device)
             continue;
         m_routes.erase(slot.display.id);
         m_routes.erase(slot.record.id);
+        if (slot.record.active())
+            m_recorder.streamEnded(w);
         slot.record = StreamSlot();
         if (slot.display.active())
             endDisplay(w, slot);

@@ -139,6 +139,18 @@ void Recorder::write(int window, long device, const MediaPacketPtr& packet)
     m_wake.notify_all();
 }
 
+void Recorder::streamEnded(int window)
+{
+    if (window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
+        return;
+    {
+        // Queued whatever the queue holds: it is the end of what is there.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back({window, 0, nullptr, wallClockUs() / 1000});
+    }
+    m_wake.notify_all();
+}
+
 void Recorder::run()
 {
     pthread_setname_np(pthread_self(), "telvo-record");
@@ -370,6 +382,10 @@ bool Recorder::streamBroke(const File& f, const Item& item)
 void Recorder::writeItem(const Item& item)
 {
     const int w = item.window;
+    if (!item.packet) {
+        closeFile(w);
+        return;
+    }
     if (!m_wanted[w].load())
         return;
     File& f = m_files[w];

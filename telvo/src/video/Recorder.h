@@ -11,7 +11,9 @@
 // A file's frames are its time at 25 a second from its begin, so a stream that
 // broke off (the device sent nothing for a second: it went away, was removed
 // or restarted) or that now comes from another device ends the file at its
-// last frame, and the next key frame begins a new one.
+// last frame, and the next key frame begins a new one. A stream the live view
+// ended (its device went offline or left the window) ends the file at once,
+// so the window does not show a recording that no picture reaches.
 // A record disk is full while it has no more free space than the reserve.
 // With the settings' flag set, a full disk gives up its earliest recordings
 // of this PC (the files and their entries; never one being written) until it
@@ -70,6 +72,9 @@ public:
     void plansChanged();
     // Network thread: the record stream's video of a window.
     void write(int window, long device, const MediaPacketPtr& packet);
+    // Network thread: the window's record stream ended; its file ends after the
+    // frames written before.
+    void streamEnded(int window);
 
 private:
     struct File
@@ -87,8 +92,8 @@ private:
     {
         int window;
         long device;
-        MediaPacketPtr packet;
-        int64_t arrivedMs; // ms since 1970
+        MediaPacketPtr packet; // null: the window's stream ended
+        int64_t arrivedMs;     // ms since 1970
     };
 
     void run();
