@@ -32,6 +32,8 @@ int runControlCommand(const QString& host, quint16 port, const QStringList& argu
             command.insert(name, QString::fromLatin1(f.readAll().toBase64()));
         } else if (isNumber) {
             command.insert(name, number);
+        } else if (value == QLatin1String("true") || value == QLatin1String("false")) {
+            command.insert(name, value == QLatin1String("true")); // a flag such as noAnswer
         } else {
             command.insert(name, value);
         }

@@ -1,6 +1,7 @@
 // The emulator's device profiles: what each device tells the library about
 // itself and the records built from it; records put through the control
-// interface; one control command sent from a shell.
+// interface; control commands sent from a shell, numbers and flags typed as
+// words.
 #include "DevsimProcess.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/ConfigTypes.h"
@@ -210,6 +211,22 @@ void DevsimProfileTest::commandFromAShell()
     QVERIFY2(answer.contains("\"ok\":true") && answer.contains("\"size\":139"), qPrintable(answer));
     // Kind 1 without alarms: bytes 9 and 10 are 0 (the dump's first line holds bytes 0-15).
     QVERIFY2(answer.contains("      0  01 01 01 01 01 01 01 01 01 00 00 01"), qPrintable(answer));
+
+    // A flag given as true is one: the device leaves the next get of type 5 unanswered,
+    // and the library gives up on it.
+    shell.start(DevsimProcess::executable(), {"--control-port", m.captured(1), "script", "device=1",
+                                              "op=config-get", "type=5", "noAnswer=true"});
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitCode(), 0);
+    m_events.clear();
+    const long device = m_ids[1];
+    Telvo_Client_GetDeviceConfig(device, 0, 5, nullptr, 0, -1);
+    TelvoEvent got;
+    QVERIFY(m_events.waitFor(
+        [device](const TelvoEvent& e) { return e.is(3, 2) && e.device == device && e.value == 5; },
+        15000, &got));
+    QVERIFY(got.extra != TELVO_OK);
+    QVERIFY(got.data.isEmpty());
 }
 
 void DevsimProfileTest::badProfileIsRefused()
