@@ -6,6 +6,7 @@
 // a device that goes offline or leaves the window ends it at once; a full
 // disk ends recording with events instead of failing quietly, or, when the
 // settings say so, gives up its earliest recording and records on.
+#include "DeviceLogin.h"
 #include "TwoLiveWindows.h"
 
 #include <QFileInfo>
@@ -103,18 +104,6 @@ private:
         const Telvo_RecordPlan on = recordPlanFor(window, true);
         return Telvo_Client_SetRecordPlan(&on) == TELVO_OK &&
                m_live.events.waitFor(recordState(window, 1), 15000);
-    }
-
-    // True once the device is logged in (at once when it is).
-    static bool becomesLoggedIn(long device)
-    {
-        return QTest::qWaitFor(
-            [device] {
-                Telvo_DeviceInfoRecord record = {};
-                return Telvo_Client_GetDeviceInfo(device, &record) == TELVO_OK &&
-                       record.loginState == TELVO_LOGIN_OK;
-            },
-            30000);
     }
 
     // True once the window has recorded that many frames more.
@@ -369,7 +358,7 @@ void TelvoRecordTest::goneDeviceEndsTheRecording()
         if (Telvo_Client_GetDeviceIDByWnd(window) == 0)
             m_live.device[window] = addDevice(m_live.sim, window);
         for (long device : m_live.device) {
-            if (!becomesLoggedIn(device))
+            if (!waitLoggedIn(device))
                 qWarning() << "device" << device << "did not log in again";
         }
         const Telvo_RecordPlan off = recordPlanFor(window, false);
@@ -404,9 +393,9 @@ void TelvoRecordTest::goneDeviceEndsTheRecording()
         QVERIFY(m_live.device[window] > 0);
     } else {
         QVERIFY2(m_live.sim.start(), qPrintable(m_live.sim.errorString()));
-        QVERIFY(becomesLoggedIn(m_live.device[1 - window]));
+        QVERIFY(waitLoggedIn(m_live.device[1 - window]));
     }
-    QVERIFY(becomesLoggedIn(m_live.device[window]));
+    QVERIFY(waitLoggedIn(m_live.device[window]));
     QVERIFY(m_live.events.waitFor(recordState(window, 1), 30000));
     QTRY_VERIFY_WITH_TIMEOUT(recordFilesIn(folder.path()).size() == 2, 30000);
 }
