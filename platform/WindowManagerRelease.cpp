@@ -1,11 +1,11 @@
 #include "platform/WindowManagerRelease.h"
 
+#include "platform/XServerConnection.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -54,28 +54,20 @@ bool waitUntilWindowManagerReleases(QWindow* window, int timeoutMs)
     if (!window || !window->handle() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return true;
     const auto id = xcb_window_t(window->winId());
-    // A connection of its own: nothing depends on the platform plugin's internals. The
-    // plugin has sent the unmap already (it flushes when it hides a window); asked before
-    // the server saw it, the window is still in its frame and counts as held.
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
+    // The plugin has sent the unmap already (it flushes when it hides a window); asked
+    // over another connection before the server saw it, the window is still in its frame
+    // and counts as held.
+    const XServerConnection x;
+    if (!x.isOpen())
         return true;
-    }
-    static const char kWmState[] = "WM_STATE";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, uint16_t(sizeof kWmState - 1), kWmState),
-        nullptr);
-    const xcb_atom_t wmState = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(atom);
-    bool done = true;
-    if (wmState != XCB_ATOM_NONE) { // no WM_STATE atom: no window manager ever ran here
-        QElapsedTimer waited;
-        waited.start();
-        while (!(done = released(connection, id, wmState)) && waited.elapsed() < timeoutMs)
-            QThread::msleep(kPollMs);
-    }
-    xcb_disconnect(connection);
+    const xcb_atom_t wmState = x.existingAtom("WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
+        return true; // no window manager ever ran here
+    QElapsedTimer waited;
+    waited.start();
+    bool done = false;
+    while (!(done = released(x.get(), id, wmState)) && waited.elapsed() < timeoutMs)
+        QThread::msleep(kPollMs);
     return done;
 }
 
