@@ -27,25 +27,25 @@ XWindowWatch::~XWindowWatch()
     xcb_disconnect(m_connection);
 }
 
-quint32 XWindowWatch::parent() const
+quint32 XWindowWatch::parentOf(quint32 window) const
 {
-    if (!connected())
-        return 0;
     xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_window), nullptr);
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
     const quint32 parent = tree ? tree->parent : 0;
     std::free(tree);
     return parent;
+}
+
+quint32 XWindowWatch::parent() const
+{
+    return connected() ? parentOf(m_window) : 0;
 }
 
 bool XWindowWatch::isInside(quint32 ancestor) const
 {
     quint32 window = m_window;
     while (connected() && window != 0 && window != m_root) {
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
-        window = tree ? tree->parent : 0;
-        std::free(tree);
+        window = parentOf(window);
         if (window == ancestor)
             return true;
     }

@@ -28,6 +28,9 @@ public:
     QVector<quint32> moves();
 
 private:
+    // The parent of any window; 0 when it is gone.
+    quint32 parentOf(quint32 window) const;
+
     xcb_connection_t* m_connection = nullptr;
     quint32 m_window = 0;
     quint32 m_root = 0;
