@@ -199,7 +199,7 @@ int DeviceRegistry::add(const std::string& key, const std::string& user,
 }
 
 int DeviceRegistry::edit(const std::string& key, const std::string& user, const char* password,
-                         const std::string& name, long* id)
+                         const std::string& name, long* id, bool* loginChanged)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int i = indexOfKey(key);
@@ -219,6 +219,7 @@ int DeviceRegistry::edit(const std::string& key, const std::string& user, const 
     // Only a key made from login and password is kept: a new login needs the password.
     if (!password && newUser != d.user)
         return TELVO_ERR_INVALID_PASSWORD;
+    const bool newLogin = password || newUser != d.user;
     d.user = newUser;
     if (password)
         d.loginKey = crypto::deviceLoginKey(d.user, password);
@@ -227,6 +228,8 @@ int DeviceRegistry::edit(const std::string& key, const std::string& user, const 
     m_devices[static_cast<size_t>(i)] = d;
     if (id)
         *id = d.id;
+    if (loginChanged)
+        *loginChanged = newLogin;
     return TELVO_OK;
 }
 

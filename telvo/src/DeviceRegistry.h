@@ -61,8 +61,10 @@ public:
     // Returns the new count or an error; *id receives the new device's id.
     int add(const std::string& key, const std::string& user, const std::string& password, int kind,
             const std::string& name, long* id);
+    // *loginChanged tells whether the user or the password changed (a connection
+    // made with the old ones is stale); a new name alone leaves it false.
     int edit(const std::string& key, const std::string& user, const char* password,
-             const std::string& name, long* id);
+             const std::string& name, long* id, bool* loginChanged);
     int removeByKey(const std::string& key, long* id, int* window);
     std::vector<long> removeAll();
     int swapWindows(int a, int b);

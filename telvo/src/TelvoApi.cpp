@@ -188,9 +188,17 @@ int Telvo_Client_EditDeviceByID(const char* key, const char* user, const char* p
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     long id = 0;
-    const int r = l->registry.edit(fromC(key), fromC(user), password, fromC(name), &id);
+    bool loginChanged = false;
+    const int r =
+        l->registry.edit(fromC(key), fromC(user), password, fromC(name), &id, &loginChanged);
     if (r > 0) {
-        l->engine.connectDevice(id, true);
+        // A new name alone leaves a working connection alone: its video and the
+        // recordings made of it run on. New credentials, or a device not logged in
+        // (a refused login waits for an edit), log in anew.
+        const std::optional<telvo::DeviceEntry> device = l->registry.entry(id);
+        const bool loggedIn = device && device->online && device->loginState == TELVO_LOGIN_OK;
+        if (loginChanged || !loggedIn)
+            l->engine.connectDevice(id, true);
         postEvent(l, 1, 1, id, l->registry.windowOf(id), 0);
     }
     return r;

@@ -1,7 +1,8 @@
 // Connection faults against a real emulator: a stopped or silent emulator
 // makes its devices offline, a restarted one is reconnected without any call,
-// wrong credentials are not retried in a storm, and scripted faults of one
-// device give error events without disturbing another.
+// wrong credentials are not retried in a storm, a new name alone does not cut
+// a working connection, and scripted faults of one device give error events
+// without disturbing another.
 #include "TelvoTestHelpers.h"
 
 #include <QtTest>
@@ -17,6 +18,8 @@ private slots:
     void silentEmulatorGoesOffline();
     void refusedLoginIsNotRetried_data();
     void refusedLoginIsNotRetried();
+    void editOfALoggedInDevice_data();
+    void editOfALoggedInDevice();
     void faultOfOneDeviceLeavesTheOtherAlone_data();
     void faultOfOneDeviceLeavesTheOtherAlone();
 
@@ -145,6 +148,56 @@ void TelvoConnectionTest::refusedLoginIsNotRetried()
     QCOMPARE(Telvo_Client_RemoveDeviceByID(address.constData(), 0), int(TELVO_OK));
     QVERIFY(
         m_events.waitFor([&](const TelvoEvent& e) { return e.is(1, 2) && e.device == device; }));
+}
+
+void TelvoConnectionTest::editOfALoggedInDevice_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("givesPassword");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("logsInAnew");
+    QTest::newRow("new name only keeps the connection")
+        << "admin" << false << "Entrance" << int(TELVO_OK) << false;
+    QTest::newRow("password given again logs in anew")
+        << "admin" << true << "" << int(TELVO_OK) << true;
+    QTest::newRow("new user without a password is refused")
+        << "operator" << false << "" << int(TELVO_ERR_INVALID_PASSWORD) << false;
+}
+
+void TelvoConnectionTest::editOfALoggedInDevice()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, givesPassword);
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QFETCH(bool, logsInAnew);
+
+    devsim::ControlClient control = m_sim.control();
+    QVERIFY(control.clearRequests(1));
+    m_events.clear();
+    const QByteArray address = m_sim.addressKey(1).toUtf8();
+    QCOMPARE(Telvo_Client_EditDeviceByID(address.constData(), user.toUtf8().constData(),
+                                         givesPassword ? "" : nullptr, name.toUtf8().constData(),
+                                         0),
+             result);
+    if (logsInAnew) {
+        QTRY_COMPARE_WITH_TIMEOUT(control.requestCount(1, QStringLiteral("login")), 1, 10000);
+        QVERIFY(getWorks(m_b));
+    } else {
+        // Long enough for a reconnection to have begun and reported itself.
+        QVERIFY(getWorks(m_b));
+        QTest::qWait(500);
+        QCOMPARE(
+            m_events.count([this](const TelvoEvent& e) { return e.is(1, 4) && e.device == m_b; }),
+            0);
+        QCOMPARE(control.requestCount(1, QStringLiteral("login")), 0);
+    }
+    Telvo_DeviceInfoRecord record = {};
+    QCOMPARE(Telvo_Client_GetDeviceInfo(m_b, &record), int(TELVO_OK));
+    QCOMPARE(record.loginState, int(TELVO_LOGIN_OK));
+    if (!name.isEmpty() && result == TELVO_OK)
+        QCOMPARE(QString::fromUtf8(record.name), name);
 }
 
 void TelvoConnectionTest::faultOfOneDeviceLeavesTheOtherAlone_data()

@@ -544,7 +544,9 @@ TELVO_API int Telvo_Client_StopAllThread(void);
 TELVO_API int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* password,
                                          int kind, const char* name, int reserved);
 /* password NULL keeps the device's password; a new user name needs the password
- * (TELVO_ERR_INVALID_PASSWORD without it), as only a key made of both is kept. */
+ * (TELVO_ERR_INVALID_PASSWORD without it), as only a key made of both is kept.
+ * New credentials, or any edit of a device not logged in, log in anew; a new
+ * name alone leaves a logged-in device's connection and video as they are. */
 TELVO_API int Telvo_Client_EditDeviceByID(const char* key, const char* user, const char* password,
                                           const char* name, int reserved);
 /* Answered by event 1/2 (device, window, ok). */
