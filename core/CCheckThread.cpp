@@ -79,9 +79,8 @@ void CCheckThread::requestDeviceTimeSync()
 {
     runOnClientThread([](CClient* client) {
         const int count = client->deviceCount();
-        // Time 0: the library takes the PC's present time.
         for (int window = 0; window < count; ++window)
-            client->setDeviceTime(window, 0);
+            client->setDeviceTime(window, CClient::kDeviceTimeNow);
     });
 }
 

@@ -559,6 +559,11 @@ DeviceIdentity EmulatedDevice::wireIdentity() const
     return d;
 }
 
+qint64 EmulatedDevice::clockSeconds() const
+{
+    return QDateTime::currentSecsSinceEpoch() + m_timeOffset;
+}
+
 int EmulatedDevice::sessionCount() const
 {
     int n = 0;

@@ -175,6 +175,9 @@ public:
     DeviceLog& log() { return m_log; }
     DiskModel& disks() { return m_disks; }
     int rebootCount() const { return m_reboots; }
+    // The device's clock, seconds since 1970: the PC's time as set by the last
+    // time request or saved system record.
+    qint64 clockSeconds() const;
     int sessionCount() const;
     int loggedInCount() const;
 

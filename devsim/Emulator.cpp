@@ -367,6 +367,8 @@ QJsonObject Emulator::control(const QJsonObject& request)
     }
     if (cmd == QLatin1String("reboots"))
         return QJsonObject{{"ok", true}, {"count", device->rebootCount()}};
+    if (cmd == QLatin1String("clock"))
+        return QJsonObject{{"ok", true}, {"seconds", double(device->clockSeconds())}};
     if (cmd == QLatin1String("clear-requests")) {
         device->clearRequests();
         return QJsonObject{{"ok", true}};

@@ -196,6 +196,12 @@ int ControlClient::requestCount(int device, const QString& op) const
     return n;
 }
 
+qint64 ControlClient::deviceClock(int device) const
+{
+    const QJsonObject answer = call({{"cmd", "clock"}, {"device", device}});
+    return answer.value("ok").toBool() ? qint64(answer.value("seconds").toDouble()) : -1;
+}
+
 bool ControlClient::clearRequests(int device) const
 {
     return call({{"cmd", "clear-requests"}, {"device", device}}).value("ok").toBool();

@@ -39,6 +39,7 @@
 //                                       pendingRecordMb, pendingPictureMb}]; sizes (MB
 //                                       list, at most 8) replaces it with new disks
 //   reboots     device                  reboot requests answered with success: "count"
+//   clock       device                  the device's clock: "seconds" since 1970
 //   set-password device password [user]  changes the device's login
 //   drop        device                  closes the device's connections
 //   streams     device                  live streams, playbacks and downloads: "streams" [{id,
@@ -141,6 +142,8 @@ public:
     bool putRecord(int device, int channel, int type, const QByteArray& record) const;
     QJsonArray requests(int device) const;
     int requestCount(int device, const QString& op) const;
+    // The device's clock in seconds since 1970; -1 when the emulator does not answer.
+    qint64 deviceClock(int device) const;
     bool clearRequests(int device) const;
     bool script(int device, const ScriptedAnswer& answer) const;
     bool raiseAlarm(int device, int kind, int channel, int state) const;

@@ -119,6 +119,7 @@ private slots:
     void libraryRefusalIsReportedAsFailure();
     void deviceManagerOpensFromTheActionBar();
     void playbackTakesTheDecodersWhileOpen();
+    void adjustingTimingSetsTheDeviceClockToNow();
     void refusedCommandMakesNoLibraryCall_data();
     void refusedCommandMakesNoLibraryCall();
 
@@ -507,6 +508,30 @@ LibraryState MainFrameTest::libraryState() const
         s.planEnabled += plan.enable ? 1 : 0;
     }
     return s;
+}
+
+void MainFrameTest::adjustingTimingSetsTheDeviceClockToNow()
+{
+    // The device's clock runs years ahead; "Adjusting timing" in the window's menu
+    // brings it to the PC's present time.
+    const devsim::ControlClient control = m_fixture->sim().control();
+    const qint64 farAhead = QDateTime::currentSecsSinceEpoch() + 5LL * 365 * 24 * 3600;
+    MainFrameFixture::clearToast();
+    QCOMPARE(Telvo_Client_SetDeviceTime(Telvo_Client_GetDeviceIDByWnd(0), farAhead), int(TELVO_OK));
+    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
+                              QStringLiteral("The calibration time success!"), 10000);
+    QVERIFY(control.deviceClock(0) >= farAhead);
+
+    MainFrameFixture::clearToast();
+    QAction adjust;
+    adjust.setData(0); // "Adjusting timing"
+    m_frame->onActiveWnd(m_fixture->handle(0));
+    m_frame->slotSubMenuAction(&adjust);
+    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
+                              QStringLiteral("The calibration time success!"), 10000);
+    const qint64 clock = control.deviceClock(0);
+    QVERIFY2(qAbs(clock - QDateTime::currentSecsSinceEpoch()) <= 5,
+             qPrintable(QDateTime::fromSecsSinceEpoch(clock, Qt::UTC).toString(Qt::ISODate)));
 }
 
 void MainFrameTest::refusedCommandMakesNoLibraryCall_data()
