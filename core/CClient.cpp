@@ -161,17 +161,18 @@ static QString windowText(int state, LoginTextTable table)
 
 void CClient::UpdateWndMessage(int window, bool clearNext)
 {
-    if (window < 1 || window >= kGridWindows)
+    if (window < 0 || window >= kGridWindows)
         return;
     DeviceInfoRecord record;
     std::memset(&record, 0, sizeof record);
     const long device = Telvo_Client_GetDeviceIDByWnd(window);
     if (Telvo_Client_GetDeviceInfo(device, &record) == 0)
         return;
+    // The window whose sound closed shows its own device's state.
     const QString text = windowText(record.loginState, LoginTextTable::WindowMessage);
-    emit updateChannelStatus(window - 1, text);
-    if (clearNext)
-        emit updateChannelStatus(window, QString());
+    emit updateChannelStatus(window, text);
+    if (clearNext && window + 1 < kGridWindows)
+        emit updateChannelStatus(window + 1, QString());
     qCDebug(lcClient) << "CClient::UpdateWndMessage "
                       << "------->>>>" << text;
 }

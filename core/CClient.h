@@ -112,7 +112,8 @@ public:
     static QString resultText(int code);
     // Shows "No Power -- <right>" (or "Power -- ...") as a fading message.
     static void rightName(int right, bool held);
-    // Window status text from the device record of window 1..35 (emits for window - 1).
+    // Window status text of grid window 0..35 from its device's record; clearNext also
+    // empties the next window's text.
     void UpdateWndMessage(int window, bool clearNext);
 
     // ---- Operation log ----

@@ -96,7 +96,8 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
             emit updateTalkResult(device, window, 1, value);
             return;
         case TELVO_DEVICE_REBOOTED:
-            emit updateRebootDeviceResult(device, window);
+            // The answer's result, not the device's window.
+            emit updateRebootDeviceResult(device, value);
             return;
         case TELVO_DEVICE_WINDOWS_EXCHANGED:
             emit updateChangedDevicesByWndStatus(int(device), window, value);
@@ -252,7 +253,8 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
 
 void CClient::dispatchCapture(long device, int window, int value, const char* path, int kind)
 {
-    if (value < 0) {
+    // A picture that could not be written comes back as TELVO_ERR_FAILED (0).
+    if (value <= 0) {
         OperatorNotice::post(tr("Capture Failed!"));
         return;
     }

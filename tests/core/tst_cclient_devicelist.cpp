@@ -75,6 +75,8 @@ private slots:
     void kindWithOwnAccountUsesSettings_data();
     void kindWithOwnAccountUsesSettings();
     void removeOneThenAllGoesBackToLan();
+    void closedSoundShowsTheWindowsOwnState_data();
+    void closedSoundShowsTheWindowsOwnState();
     void storedDevicesFillModelAtStartUp();
 
 private:
@@ -360,6 +362,36 @@ void CClientDeviceListTest::kindWithOwnAccountUsesSettings()
     QCOMPARE(m_client->addLanDevices(0), 1);
     QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 0, CClient::DevStatus), status, 30000);
     QFile::remove(globalSettingsFile());
+}
+
+void CClientDeviceListTest::closedSoundShowsTheWindowsOwnState_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first window, password refused") << 0 << QStringLiteral("Password Error");
+    QTest::newRow("second window, logged in") << 1 << QString();
+}
+
+void CClientDeviceListTest::closedSoundShowsTheWindowsOwnState()
+{
+    QFETCH(int, window);
+    QFETCH(QString, shown);
+
+    searchEmulator();
+    const QString refused = data(lan(), 0, CClient::LanCloudId, kRole1);
+    const QString accepted = data(lan(), 1, CClient::LanCloudId, kRole1);
+    QVERIFY(m_client->addDevice(refused, "admin", "wrong", 0, "refused") > 0);
+    QVERIFY(m_client->addDevice(accepted, "admin", "", 0, "accepted") > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 0, CClient::DevStatus),
+                              QStringLiteral("Password Error"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 1, CClient::DevStatus), QStringLiteral("Logined"),
+                              30000);
+
+    // The library closed the window's sound because its video stopped (event 2/11).
+    QSignalSpy status(m_client, &CClient::updateChannelStatus);
+    CClient::onLibraryEvent(2, 11, 0, window, 0, nullptr, 0, 0, m_client);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0), (QVariantList{window, shown}));
 }
 
 void CClientDeviceListTest::removeOneThenAllGoesBackToLan()

@@ -317,8 +317,11 @@ void CClientDispatchTest::eventBecomesSignal_data()
         << ev(1, 6, 4, 2, -10) << Expects{{"updateTalkResult", {qlonglong(4), 2, 0, -10}}};
     QTest::newRow("1/7 talk stopped")
         << ev(1, 7, 4, 2, 1) << Expects{{"updateTalkResult", {qlonglong(4), 2, 1, 1}}};
-    QTest::newRow("1/8 reboot") << ev(1, 8, 4, 6, 1)
-                                << Expects{{"updateRebootDeviceResult", {qlonglong(4), 6}}};
+    // The result is the event's value; the device's window is no result.
+    QTest::newRow("1/8 reboot done, device in window 0")
+        << ev(1, 8, 4, 0, 1) << Expects{{"updateRebootDeviceResult", {qlonglong(4), 1}}};
+    QTest::newRow("1/8 reboot timed out, device in window 6")
+        << ev(1, 8, 4, 6, -4) << Expects{{"updateRebootDeviceResult", {qlonglong(4), -4}}};
     QTest::newRow("1/9 ignored") << ev(1, 9, 4, 6, 1) << Expects{};
     QTest::newRow("1/12 windows exchanged")
         << ev(1, 12, 1, 2, 1) << Expects{{"updateChangedDevicesByWndStatus", {1, 2, 1}}};
@@ -339,6 +342,8 @@ void CClientDispatchTest::eventBecomesSignal_data()
     QTest::newRow("2/2 other PTZ command: nothing") << ev(2, 2, 3, 1, 27, 4) << Expects{};
     QTest::newRow("2/3 capture failed: message only")
         << withBytes(ev(2, 3, 3, 1, -1, 0), QByteArray("/c/a.jpg")) << Expects{};
+    QTest::newRow("2/3 picture not written (TELVO_ERR_FAILED): message only")
+        << withBytes(ev(2, 3, 3, 1, 0, 0), QByteArray("/c/a.jpg")) << Expects{};
     QTest::newRow("2/3 live capture")
         << withBytes(ev(2, 3, 3, 6, 1, 0), QByteArray("/c/a.jpg"))
         << Expects{{"capturePicture", {qlonglong(3), 0, 6, QStringLiteral("/c/a.jpg")}}};

@@ -2,6 +2,7 @@
 // CClient's signals and the grid's window signals: talk results, sound one window at a
 // time, the round-robin windows 36..39 that per-window state of 36 entries ignores, and
 // rights: a refused command makes no library call.
+#include "DeviceLogin.h"
 #include "MainFrameFixture.h"
 
 #include "core/CClient.h"
@@ -15,6 +16,7 @@
 #include "platform/RecordDrives.h"
 #include "playback/CPlayBackDlg.h"
 #include "telvo/TelvoClient.h"
+#include "tools/CCaptureDialog.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoWnd.h"
 
@@ -24,10 +26,13 @@
 #include <QAudioDeviceInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -120,6 +125,8 @@ private slots:
     void deviceManagerOpensFromTheActionBar();
     void playbackTakesTheDecodersWhileOpen();
     void adjustingTimingSetsTheDeviceClockToNow();
+    void rebootAnswerIsShown_data();
+    void rebootAnswerIsShown();
     void refusedCommandMakesNoLibraryCall_data();
     void refusedCommandMakesNoLibraryCall();
 
@@ -462,6 +469,29 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure_data()
                f->onAction(CMainFrame::ActionRecordAll);
            })
         << recordAllNoDiskText();
+    QTest::newRow("capture into a folder that cannot be made") << Command([](CMainFrame* f,
+                                                                             MainFrameFixture& fx) {
+        char previous[256] = {};
+        QVERIFY(Telvo_Client_SetCapturePath(previous, sizeof previous, 0) > 0);
+        const QTemporaryDir parent;
+        QByteArray folder = QFile::encodeName(parent.filePath(QStringLiteral("pictures")));
+        QCOMPARE(Telvo_Client_SetCapturePath(folder.data(), folder.size() + 1, 1), int(TELVO_OK));
+        // A file takes the folder's place: no picture can be written there.
+        QVERIFY(QDir(QFile::decodeName(folder)).removeRecursively());
+        QFile blocker(QFile::decodeName(folder));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QTRY_VERIFY_WITH_TIMEOUT(fx.hasPicture(0), 30000);
+        f->videoWnd()->SetActiveWnd(0);
+        // A capture dialog opened on a picture never written would wait for the
+        // user: close it, so that the test fails instead of waiting.
+        QTimer::singleShot(5000, [] {
+            if (auto* d = qobject_cast<CCaptureDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        f->onAction(CMainFrame::ActionCapture);
+        Telvo_Client_SetCapturePath(previous, sizeof previous, 1);
+    }) << "Capture Failed!";
     if (QAudioDeviceInfo::defaultInputDevice().isNull())
         QTest::newRow("talk without a microphone")
             << Command([](CMainFrame* f, MainFrameFixture& fx) {
@@ -532,6 +562,40 @@ void MainFrameTest::adjustingTimingSetsTheDeviceClockToNow()
     const qint64 clock = control.deviceClock(0);
     QVERIFY2(qAbs(clock - QDateTime::currentSecsSinceEpoch()) <= 5,
              qPrintable(QDateTime::fromSecsSinceEpoch(clock, Qt::UTC).toString(Qt::ISODate)));
+}
+
+void MainFrameTest::rebootAnswerIsShown_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("refusal"); // the device's answer; 0: it restarts
+    QTest::addColumn<QString>("message");
+    QTest::newRow("device in window 0 restarts") << 0 << 0 << "Reboot device Success!";
+    QTest::newRow("device in window 1 refuses") << 1 << -1 << "Reboot device failed!";
+}
+
+void MainFrameTest::rebootAnswerIsShown()
+{
+    QFETCH(int, window);
+    QFETCH(int, refusal);
+    QFETCH(QString, message);
+
+    // Device i of the emulator plays in window i.
+    if (refusal != 0) {
+        devsim::ScriptedAnswer answer;
+        answer.op = QStringLiteral("reboot");
+        answer.hasResult = true;
+        answer.result = refusal;
+        QVERIFY(m_fixture->sim().control().script(window, answer));
+    }
+    const long device = Telvo_Client_GetDeviceIDByWnd(window);
+    MainFrameFixture::clearToast();
+    QCOMPARE(Telvo_Client_RebootDevice(device, 1), int(TELVO_OK));
+    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(), message, 15000);
+    if (refusal == 0) {
+        // The restarted device goes away and logs in again before the next test.
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoggedIn(device), 15000);
+        QVERIFY(waitLoggedIn(device, 60000));
+    }
 }
 
 void MainFrameTest::refusedCommandMakesNoLibraryCall_data()
