@@ -80,7 +80,7 @@ void CCheckThread::requestDeviceTimeSync()
     runOnClientThread([](CClient* client) {
         const int count = client->deviceCount();
         for (int window = 0; window < count; ++window)
-            client->setDeviceTime(window, CClient::kDeviceTimeNow);
+            client->setDeviceTime(window, TELVO_DEVICE_TIME_NOW);
     });
 }
 

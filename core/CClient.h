@@ -177,9 +177,8 @@ public:
     int editDevice(const QString& key, const QString& user, const QString& password,
                    const QString& name);
     int removeDevice(const QString& key, int value = -1);
-    // time: seconds since 1970, or kDeviceTimeNow for the PC's present time.
+    // time: seconds since 1970, or TELVO_DEVICE_TIME_NOW for the PC's present time.
     int setDeviceTime(int window, qint64 time);
-    static constexpr qint64 kDeviceTimeNow = 0;
     int upgradeDevice(int window, const QString& file);
     int setDevicePosInMap(int window, int x, int y);
     int queryDeviceLog(long device, int reserved, int type, const QDateTime& from,

@@ -122,7 +122,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
     switch (action->data().toInt()) {
     case MenuAdjustTime:
         client->writeLocalLog(d, w, 212, 1, QString(), QString(), -1);
-        client->setDeviceTime(w, CClient::kDeviceTimeNow);
+        client->setDeviceTime(w, TELVO_DEVICE_TIME_NOW);
         return;
     case MenuRemoteConfig:
         if (!m_rightsGate.permit(ProtectedCommand::RemoteConfiguration))

@@ -336,8 +336,8 @@ int Telvo_Client_SetDeviceTime(long device, int64_t time)
         return TELVO_ERR_DEVICE_NOT_EXIST;
     if (!telvo::isValidDeviceTime(time))
         return TELVO_ERR_INVALID_PARAM;
-    // The daily synchronisation passes 0: the PC's present time.
-    l->engine.setTime(device, time == 0 ? static_cast<int64_t>(::time(nullptr)) : time);
+    l->engine.setTime(device,
+                      time == TELVO_DEVICE_TIME_NOW ? static_cast<int64_t>(::time(nullptr)) : time);
     return TELVO_OK;
 }
 

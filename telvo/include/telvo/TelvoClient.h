@@ -600,8 +600,10 @@ TELVO_API int Telvo_Client_GetAutoGetAddress(long device, Telvo_LanDeviceInfo* r
 TELVO_API int Telvo_Client_SetAutoModifyIP(int on);
 /* Answered by event 1/8. */
 TELVO_API int Telvo_Client_RebootDevice(long device, int reserved);
-/* time: seconds since 1970 (0: now), 1970 to 2106; other times are refused
- * with TELVO_ERR_INVALID_PARAM. Answered by event 3/0. */
+/* The time that stands for the PC's present time. */
+#define TELVO_DEVICE_TIME_NOW 0
+/* time: seconds since 1970 (TELVO_DEVICE_TIME_NOW: now), 1970 to 2106; other
+ * times are refused with TELVO_ERR_INVALID_PARAM. Answered by event 3/0. */
 TELVO_API int Telvo_Client_SetDeviceTime(long device, int64_t time);
 /* Returns at once; the file (path in the local 8-bit encoding) is read and
  * checked off the calling thread before anything is sent, then reported by
