@@ -3,6 +3,7 @@
 #include "CClient.h"
 
 #include "ClientTexts.h"
+#include "DayClock.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 
@@ -15,12 +16,6 @@ namespace {
 int dateNumber(const QDate& day)
 {
     return day.year() * 10000 + day.month() * 100 + day.day();
-}
-
-qint64 secondOfDay(qint64 time, const QDate& day)
-{
-    const qint64 dayStart = QDateTime(day, QTime(0, 0, 0)).toSecsSinceEpoch();
-    return time - dayStart;
 }
 
 } // namespace
@@ -308,8 +303,8 @@ int CClient::queryRecordList(const QDate& day, QList<RecordSpan>& list)
     for (int i = 0; i < count; ++i) {
         RecordSpan span;
         span.channel = records[i].channel;
-        span.start = qMax<qint64>(0, secondOfDay(records[i].begin, day));
-        span.end = qMin<qint64>(86399, secondOfDay(records[i].end, day));
+        span.start = dayclock::secondOfDay(records[i].begin, day);
+        span.end = dayclock::secondOfDay(records[i].end, day);
         list.append(span);
     }
     return count;

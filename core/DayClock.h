@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QtGlobal>
+
+// Where a moment falls on one local day, counted as the day's time lines count: by the
+// clock. On the days the clocks change, the clock time of day and the seconds since
+// midnight differ by the hour the clocks moved; the time line, its cursor, a click on it
+// and the alarm marks all go by the clock.
+namespace dayclock {
+
+constexpr int kLastSecond = 86399;
+
+// The clock time of day of `time` (seconds since 1970) in seconds: 0 for a moment before
+// `day`, kLastSecond for one after it.
+int secondOfDay(qint64 time, const QDate& day);
+
+} // namespace dayclock

@@ -1,0 +1,71 @@
+// A moment's place on a day's time line, by the clock, on ordinary days and on the two
+// days a year the clocks change (this test runs in Europe/Berlin: 23 hours on
+// 29 March 2026, 25 on 25 October 2026). The moments are given in UTC.
+#include "core/DayClock.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+namespace {
+
+qint64 utc(int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::UTC)
+        .toSecsSinceEpoch();
+}
+
+} // namespace
+
+class DayClockTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void zoneHasItsClockChanges();
+    void secondOfDay_data();
+    void secondOfDay();
+};
+
+void DayClockTest::zoneHasItsClockChanges()
+{
+    // Without it the rows below would prove nothing.
+    const auto length = [](const QDate& day) {
+        return QDateTime(day, QTime(0, 0)).secsTo(QDateTime(day.addDays(1), QTime(0, 0)));
+    };
+    QCOMPARE(length(QDate(2026, 3, 29)), 23 * 3600);
+    QCOMPARE(length(QDate(2026, 10, 25)), 25 * 3600);
+}
+
+void DayClockTest::secondOfDay_data()
+{
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<int>("expected");
+    const QDate summer(2026, 6, 10);
+    const QDate spring(2026, 3, 29);
+    const QDate autumn(2026, 10, 25);
+    QTest::newRow("an ordinary day, 12:00") << utc(6, 10, 10, 0) << summer << 12 * 3600;
+    QTest::newRow("an ordinary day, midnight") << utc(6, 9, 22, 0) << summer << 0;
+    QTest::newRow("an ordinary day, its last second") << utc(6, 10, 21, 59, 59) << summer << 86399;
+    QTest::newRow("before the day") << utc(6, 9, 21, 59, 59) << summer << 0;
+    QTest::newRow("after the day") << utc(6, 10, 22, 0) << summer << 86399;
+    QTest::newRow("23-hour day, 01:30 before the change") << utc(3, 29, 0, 30) << spring << 5400;
+    QTest::newRow("23-hour day, 11:00 after the change") << utc(3, 29, 9, 0) << spring << 11 * 3600;
+    QTest::newRow("23-hour day, 23:30") << utc(3, 29, 21, 30) << spring << 84600;
+    QTest::newRow("25-hour day, 02:30 the first time") << utc(10, 25, 0, 30) << autumn << 9000;
+    QTest::newRow("25-hour day, 02:30 the second time") << utc(10, 25, 1, 30) << autumn << 9000;
+    QTest::newRow("25-hour day, 10:00 after the change") << utc(10, 25, 9, 0) << autumn << 36000;
+    QTest::newRow("25-hour day, 23:30 in its last hour") << utc(10, 25, 22, 30) << autumn << 84600;
+    QTest::newRow("25-hour day, the next day") << utc(10, 25, 23, 0) << autumn << 86399;
+}
+
+void DayClockTest::secondOfDay()
+{
+    QFETCH(qint64, time);
+    QFETCH(QDate, day);
+    QFETCH(int, expected);
+    QCOMPARE(dayclock::secondOfDay(time, day), expected);
+}
+
+QTEST_GUILESS_MAIN(DayClockTest)
+#include "tst_dayclock.moc"
