@@ -6,6 +6,7 @@
 #include "PlaybackResources.h"
 
 #include "core/CClient.h"
+#include "core/DayClock.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "core/TimeTexts.h"
@@ -414,8 +415,10 @@ void CPlayBackDlg::startWindow(int window, const QDateTime& from)
 
 QDateTime CPlayBackDlg::pickedDayAt(int seconds) const
 {
+    // The cursor's right end is 24:00, which is no time of the day: its last second.
+    const int second = qBound(0, seconds, dayclock::kLastSecond);
     return QDateTime(m_datePicker->selectedDate(),
-                     QTime(seconds / 3600, (seconds % 3600) / 60, seconds % 60));
+                     QTime(second / 3600, (second % 3600) / 60, second % 60));
 }
 
 int CPlayBackDlg::secondOfDay(const QTime& time)

@@ -208,6 +208,8 @@ void PlaybackDialogTest::step(const QString& token)
     if (op == QLatin1String("click")) {
         const QTime t = QTime::fromString(parts.at(1), QStringLiteral("H:m:s"));
         clickTimeLine(t.msecsSinceStartOfDay() / 1000);
+    } else if (op == QLatin1String("clickDayEnd")) {
+        clickTimeLine(24 * 3600); // the cursor let go at the time line's right end
     } else if (op == QLatin1String("channel")) {
         m_dialog->channelBar()->button(parts.at(1).toInt() - 1)->click();
     } else if (op == QLatin1String("playing")) {
@@ -243,6 +245,8 @@ void PlaybackDialogTest::transport_data()
         << true;
     QTest::newRow("first click plays every window with recordings")
         << QStringList{"click 13:5:7"} << all << once << true << true;
+    QTest::newRow("a click at the day's end plays nothing from the day's start")
+        << QStringList{"clickDayEnd"} << QStringList() << QList<int>{0, 0, 0, 0} << true << true;
     QTest::newRow("a channel dropped while idle: three windows")
         << QStringList{"channel 2", "click 13:5:7"} << QStringList{"0:0", "1:2", "2:3"}
         << QList<int>{1, 0, 1, 1} << true << true;
