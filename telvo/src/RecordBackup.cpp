@@ -5,6 +5,7 @@
 #include "StreamWriter.h"
 #include "video/AviWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -260,6 +261,12 @@ void RecordBackup::announce(Job& job)
                   reinterpret_cast<intptr_t>(job.target.c_str()));
 }
 
+void RecordBackup::reportProgress(Job& job, int perMille)
+{
+    // 0 would read as a job not started, 1000 as one done.
+    report(job, std::clamp(perMille, 1, 999));
+}
+
 void RecordBackup::report(Job& job, int value)
 {
     if (job.cancelled || job.lastReported.exchange(value) == value)
@@ -318,7 +325,8 @@ bool RecordBackup::copyLocal(Job& job, int fd)
         ok = out.write(chunk.data(), static_cast<size_t>(n));
         copied += n;
         if (size > 0)
-            report(job, static_cast<int>(std::min<int64_t>(999, copied * 1000 / size)));
+            // A file that grows while it is copied stays below done.
+            reportProgress(job, static_cast<int>(std::min<int64_t>(999, copied * 1000 / size)));
     }
     ::close(in);
     return ok && !job.cancelled;
@@ -331,7 +339,7 @@ bool RecordBackup::convert(Job& job, const std::string& from, int fd, int progre
     return writeAviFromH264(
         from, fd,
         [&](int perMille) {
-            report(job, std::min(999, progressFrom + perMille * span / 1000));
+            reportProgress(job, progressFrom + perMille * span / 1000);
             return !job.cancelled.load();
         },
         &error);
@@ -436,7 +444,7 @@ void RecordBackup::mediaFrame(long device, const kova::wire::MediaFrame& frame)
     const int64_t second = frame.timestampUs / 1000000;
     const int64_t span = job->end - job->begin;
     const int64_t done = std::max<int64_t>(0, std::min<int64_t>(second - job->begin, span));
-    report(*job, static_cast<int>(std::min<int64_t>(999, done * job->share / span)));
+    reportProgress(*job, static_cast<int>(done * job->share / span));
 }
 
 void RecordBackup::streamAnswered(long, uint32_t streamId, int result)

@@ -71,6 +71,9 @@ private:
     bool convert(Job& job, const std::string& from, int fd, int progressFrom);
     // Reports a job as waiting (-2) once, unless it was cancelled.
     void announce(Job& job);
+    // Reports a running job's progress, per mille, as 1 to 999.
+    void reportProgress(Job& job, int perMille);
+    // Reports a value once (progress, 1000 done or -1 failed), unless it was cancelled.
     void report(Job& job, int value);
     void endDownload(uint32_t streamId, bool ok);
 

@@ -95,6 +95,28 @@ struct NextJobOnFinalReport
     }
 };
 
+// Whether a job's reports read as the list of records reads them: waiting (-2), then
+// per mille from 1 to 999 that never falls (0 would show the job as not started), then
+// done (1000).
+bool readsAsAJobThatRan(const std::vector<int>& values)
+{
+    if (values.size() < 2 || values.front() != -2 || values.back() != 1000)
+        return false;
+    for (size_t i = 1; i + 1 < values.size(); ++i) {
+        if (values[i] < 1 || values[i] > 999 || (i > 1 && values[i] < values[i - 1]))
+            return false;
+    }
+    return true;
+}
+
+QString valuesText(const std::vector<int>& values)
+{
+    QStringList out;
+    for (int v : values)
+        out << QString::number(v);
+    return out.join(QLatin1Char(' '));
+}
+
 QStringList filesIn(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -129,6 +151,8 @@ private:
     bool runJob(const QByteArray& source, const QString& target, int flag, int timeoutMs = 30000);
     static TelvoEventRecorder::Predicate progress(const QByteArray& source,
                                                   std::function<bool(int)> value);
+    // Every report of the jobs from `source` to `target`, in order.
+    std::vector<int> reports(const QByteArray& source, const QString& target) const;
 
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -158,6 +182,16 @@ TelvoEventRecorder::Predicate TelvoBackupTest::progress(const QByteArray& source
     return [source, value](const TelvoEvent& e) {
         return e.is(2, 12) && e.data == source && value(e.value);
     };
+}
+
+std::vector<int> TelvoBackupTest::reports(const QByteArray& source, const QString& target) const
+{
+    std::vector<int> values;
+    for (const TelvoEvent& e : m_events.events()) {
+        if (e.is(2, 12) && e.data == source && e.text2 == target.toLocal8Bit())
+            values.push_back(e.value);
+    }
+    return values;
 }
 
 QByteArray TelvoBackupTest::deviceRecord(int seconds)
@@ -205,17 +239,10 @@ void TelvoBackupTest::deviceRecordIsDownloadedFrameByFrame()
     QVERIFY(runJob(record, target, 0));
 
     // Waiting first, then rising per mille, then done; the target named in each.
-    std::vector<int> values;
-    for (const TelvoEvent& e : m_events.events()) {
-        if (e.is(2, 12)) {
-            QCOMPARE(e.text2, target.toLocal8Bit());
-            values.push_back(e.value);
-        }
-    }
-    QCOMPARE(values.front(), -2);
+    const std::vector<int> values = reports(record, target);
+    QCOMPARE(int(values.size()), m_events.count([](const TelvoEvent& e) { return e.is(2, 12); }));
     QVERIFY(values.size() > 2);
-    for (size_t i = 2; i < values.size(); ++i)
-        QVERIFY(values[i] > values[i - 1]);
+    QVERIFY2(readsAsAJobThatRan(values), qPrintable(valuesText(values)));
 
     const MediaFacts facts = readMedia(target, "h264");
     QVERIFY(facts.opened);
@@ -269,6 +296,8 @@ void TelvoBackupTest::aviHoldsOneH264StreamOfTheRecordsLength()
     }
     const QString target = dir.filePath("Channel1.avi");
     QVERIFY(runJob(source, target, 1));
+    const std::vector<int> values = reports(source, target);
+    QVERIFY2(readsAsAJobThatRan(values), qPrintable(valuesText(values)));
 
     const MediaFacts facts = readMedia(target, "avi");
     QVERIFY(facts.opened);
