@@ -75,8 +75,8 @@ bool rememberPassword(const QString& password)
         forgetRememberedPassword();
         return false;
     }
-    writeGlobalSetting(kPasswordKey, hex);
-    writeGlobalSetting(kKeyIdKey, passwordKeyId(key));
+    // Together: a text without its key's id would be read as one of an earlier version.
+    writeGlobalSettings({{kPasswordKey, hex}, {kKeyIdKey, passwordKeyId(key)}});
     removeGlobalSetting(kLegacyKeyKey);
     return true;
 }

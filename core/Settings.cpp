@@ -108,9 +108,15 @@ QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue)
 
 void writeGlobalSetting(const QString& key, const QVariant& value)
 {
+    writeGlobalSettings({{key, value}});
+}
+
+void writeGlobalSettings(const QVariantMap& values)
+{
     prepareSettingsFile(globalSettingsFile());
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
-    settings.setValue(key, value);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        settings.setValue(it.key(), it.value());
 }
 
 void removeGlobalSetting(const QString& key)
@@ -131,11 +137,17 @@ QVariant readUserSetting(const QString& key, const QVariant& defaultValue)
 
 bool writeUserSetting(const QString& key, const QVariant& value)
 {
+    return writeUserSettings({{key, value}});
+}
+
+bool writeUserSettings(const QVariantMap& values)
+{
     if (ensureCurrentUserDir().isEmpty())
         return false;
     prepareSettingsFile(userSettingsFile());
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.setValue(key, value);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        settings.setValue(it.key(), it.value());
     return true;
 }
 

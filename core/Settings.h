@@ -51,6 +51,10 @@ void writeGlobalSetting(const QString& key, const QVariant& value);
 void removeGlobalSetting(const QString& key);
 QVariant readUserSetting(const QString& key, const QVariant& defaultValue = QVariant());
 bool writeUserSetting(const QString& key, const QVariant& value);
+// Keys that belong together, written to the file in one go: an end of the program
+// keeps all of them or none.
+void writeGlobalSettings(const QVariantMap& values);
+bool writeUserSettings(const QVariantMap& values);
 
 // The program's own language (its texts are written in it) and skin.
 inline constexpr char kDefaultLanguage[] = "en_us";

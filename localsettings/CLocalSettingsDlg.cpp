@@ -336,8 +336,8 @@ bool CLocalSettingsDlg::saveSettings(bool* languageChanged, QString* failureOut)
     const int rebootTime = m_ckbReStart->isChecked() ? secondsOfTimeEdit(m_teReTime->time()) : 0;
     g_rebootDay = rebootDay;
     g_rebootTime = rebootTime;
-    writeUserSetting(QStringLiteral("Local/reboot"), rebootDay);
-    writeUserSetting(QStringLiteral("Local/retime"), rebootTime);
+    writeUserSettings({{QStringLiteral("Local/reboot"), rebootDay},
+                       {QStringLiteral("Local/retime"), rebootTime}});
 
     const int revise = m_ckbReTiming->isChecked() ? 1 : 0;
     const int reviseTime = revise ? secondsOfTimeEdit(m_teReTiming->time()) : 0;
