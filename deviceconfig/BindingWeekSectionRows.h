@@ -19,12 +19,13 @@ namespace binding {
 // The rows hold one day of a working copy of the schedule and its masks (the
 // schedule's bytes, then the masks'). Switching the day stores the rows into
 // the day they showed (every day when "All days" showed) and shows the new
-// one. What the user did not change goes back as received: a begin time, an
-// end time and a section's mask are each written only when their control no
-// longer shows what the day's load put there (a mask is then rebuilt from its
-// boxes). An end of 24:00 is shown as 23:59; an end edited under "All days"
-// to 23:59 is written as 24:00 into every day. The enable word and words 3
-// and 6 of a section are never written.
+// one. What the rows already show goes back as received: a begin time, an end
+// time and a section's mask are each written into a day only when their
+// control shows something else than that day would show (a mask is then
+// rebuilt from its boxes). So under "All days" every day gets what the rows
+// show, whatever it held before. An end of 24:00 is shown as 23:59; an end of
+// 23:59 written under "All days" at a save is written as 24:00. The enable
+// word and words 3 and 6 of a section are never written.
 class WeekSectionsRow : public Row
 {
 public:
@@ -59,7 +60,7 @@ public:
         return day;
     }
 
-    // What the rows showed when a day was loaded, per section.
+    // What the rows show of a section of a day.
     struct Shown
     {
         QTime begin, end;
@@ -134,46 +135,60 @@ private:
         loadDay(index == kAllDays ? 0 : index);
         m_shownDay = index;
     }
-    void loadDay(int day)
+    int rowCount() const
+    {
+        return qMin(int(m_begins.size()), int(kova::layout::WeekSchedule::sections));
+    }
+    // What the rows show of section `s` of `day` in `work`: the times clamped to a
+    // day's clock, 24:00 as 23:59, a box per bit.
+    Shown shownOf(const RecordView& work, int day, int s) const
     {
         namespace TS = kova::layout::TimeSection;
+        const int32_t at = section(day, s);
+        Shown shown;
+        shown.begin =
+            clockTime(work.integer(at + TS::beginHour), work.integer(at + TS::beginMinute));
+        shown.end =
+            work.integer(at + TS::endHour) == 24
+                ? QTime(23, 59)
+                : clockTime(work.integer(at + TS::endHour), work.integer(at + TS::endMinute));
+        const int64_t bits = work.integer(word(mask(day, s)));
+        for (const int64_t bit : m_bits)
+            shown.boxes << ((bits & bit) != 0);
+        return shown;
+    }
+    static QTime clockTime(int64_t hour, int64_t minute)
+    {
+        return QTime(int(qBound<int64_t>(0, hour, 23)), int(qBound<int64_t>(0, minute, 59)));
+    }
+    void loadDay(int day)
+    {
         const RecordView work(m_work.data(), size_t(m_work.size()));
-        m_loadedSections.clear();
-        for (int s = 0; s < m_begins.size() && s < kova::layout::WeekSchedule::sections; ++s) {
-            const int32_t at = section(day, s);
-            Shown shown;
-            shown.begin = showTime(m_begins.value(s), work.integer(at + TS::beginHour),
-                                   work.integer(at + TS::beginMinute));
-            const bool endOfDay = work.integer(at + TS::endHour) == 24;
-            shown.end = showTime(m_ends.value(s), endOfDay ? 23 : work.integer(at + TS::endHour),
-                                 endOfDay ? 59 : work.integer(at + TS::endMinute));
-            const int64_t bits = work.integer(word(mask(day, s)));
+        for (int s = 0; s < rowCount(); ++s) {
+            const Shown shown = shownOf(work, day, s);
+            showTime(m_begins.value(s), shown.begin);
+            showTime(m_ends.value(s), shown.end);
             const QList<QCheckBox*> boxes = m_boxes.value(s);
-            for (int b = 0; b < boxes.size() && b < int(m_bits.size()); ++b) {
+            for (int b = 0; b < boxes.size() && b < shown.boxes.size(); ++b) {
                 const QSignalBlocker block(boxes[b]);
-                boxes[b]->setChecked((bits & m_bits[size_t(b)]) != 0);
-                shown.boxes << boxes[b]->isChecked();
+                boxes[b]->setChecked(shown.boxes[b]);
             }
-            m_loadedSections << shown;
         }
     }
-    // Shows the time (clamped to what the edit holds); returns what it shows.
-    static QTime showTime(QTimeEdit* edit, int64_t hour, int64_t minute)
+    static void showTime(QTimeEdit* edit, const QTime& time)
     {
         if (!edit)
-            return {};
+            return;
         const QSignalBlocker block(edit);
-        edit->setTime(
-            QTime(int(qBound<int64_t>(0, hour, 23)), int(qBound<int64_t>(0, minute, 59))));
-        return edit->time();
+        edit->setTime(time);
     }
     void storeRows(QByteArray& into, int day, bool endOfDayAs24) const
     {
         namespace TS = kova::layout::TimeSection;
         RecordView work(into.data(), size_t(into.size()));
-        for (int s = 0; s < m_begins.size() && s < m_loadedSections.size(); ++s) {
+        for (int s = 0; s < rowCount(); ++s) {
             const int32_t at = section(day, s);
-            const Shown& shown = m_loadedSections[s];
+            const Shown shown = shownOf(work, day, s);
             if (m_begins[s] && m_begins[s]->time() != shown.begin) {
                 work.setInteger(at + TS::beginHour, m_begins[s]->time().hour());
                 work.setInteger(at + TS::beginMinute, m_begins[s]->time().minute());
@@ -221,7 +236,6 @@ private:
     Field m_types;
     QByteArray m_received;
     QByteArray m_work;
-    QList<Shown> m_loadedSections; // what the rows of the day shown held when loaded
     int m_shownDay = -1;
 };
 

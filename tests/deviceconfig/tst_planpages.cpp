@@ -103,6 +103,19 @@ void allDaysLikeSunday(RecordView& v, const PlanFields& f)
     }
 }
 
+// Every day's times and masks made Sunday's, the other words of a section left.
+void timesAndMasksLikeSunday(RecordView& v, const PlanFields& f)
+{
+    for (int d = 1; d < WeekSchedule::days; ++d) {
+        for (int s = 0; s < WeekSchedule::sections; ++s) {
+            for (const kova::wire::Field word : {TimeSection::beginHour, TimeSection::beginMinute,
+                                                 TimeSection::endHour, TimeSection::endMinute})
+                v.setInteger(sectionAt(f, d, s) + word, v.integer(sectionAt(f, 0, s) + word));
+            v.setInteger(maskAt(f, d, s), v.integer(maskAt(f, 0, s)));
+        }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PlanSetup)
@@ -209,6 +222,44 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
             << 7 << PlanSetup([](RecordView& v, const PlanFields& f) {
                    for (int d = 0; d < WeekSchedule::days; ++d)
                        setBegin(v, f, d, 0, 5, 0);
+               });
+        QTest::addRow("%s: days differ, All days saved untouched: every day as shown", name.data())
+            << type << none
+            << PlanAction([](CPlanConfigPage& p) { p.comboBoxWeek->setCurrentIndex(7); })
+            << kTuesday << PlanSetup(timesAndMasksLikeSunday);
+        QTest::addRow("%s: days differ, All days with one begin edited", name.data())
+            << type << none << PlanAction([](CPlanConfigPage& p) {
+                   p.comboBoxWeek->setCurrentIndex(7);
+                   p.timeEditBeginTimes[0]->setTime(QTime(5, 0));
+               })
+            << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   timesAndMasksLikeSunday(v, f);
+                   for (int d = 0; d < WeekSchedule::days; ++d)
+                       setBegin(v, f, d, 0, 5, 0);
+               });
+        QTest::addRow("%s: days differ, All days then Wednesday shows what All days showed",
+                      name.data())
+            << type << none << PlanAction([](CPlanConfigPage& p) {
+                   p.comboBoxWeek->setCurrentIndex(7);
+                   const QTime sundayBegin = p.timeEditBeginTimes[1]->time();
+                   const QTime sundayEnd = p.timeEditEndTimes[1]->time();
+                   p.comboBoxWeek->setCurrentIndex(3);
+                   QCOMPARE(p.timeEditBeginTimes[1]->time(), sundayBegin);
+                   QCOMPARE(p.timeEditEndTimes[1]->time(), sundayEnd);
+               })
+            << kTuesday << PlanSetup(timesAndMasksLikeSunday);
+        QTest::addRow("%s: days differ, All days keeps a day's own 24:00 for 23:59", name.data())
+            << type << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   setEnd(v, f, 0, 0, 23, 59);
+                   setEnd(v, f, 4, 0, 24, 0);
+               })
+            << PlanAction([](CPlanConfigPage& p) { p.comboBoxWeek->setCurrentIndex(7); })
+            << kTuesday << PlanSetup([](RecordView& v, const PlanFields& f) {
+                   timesAndMasksLikeSunday(v, f);
+                   // The 23:59 shown goes as 24:00 into the other days; Sunday keeps its
+                   // own 23:59, Thursday its 24:00.
+                   for (int d = 1; d < WeekSchedule::days; ++d)
+                       setEnd(v, f, d, 0, 24, 0);
                });
         QTest::addRow("%s: Close writes the mode at once", name.data())
             << type << none << PlanAction([type](CPlanConfigPage& p) {
