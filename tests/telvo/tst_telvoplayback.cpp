@@ -117,22 +117,29 @@ void TelvoPlaybackTest::pauseAndSpeedSteer()
 
 void TelvoPlaybackTest::speedSteps_data()
 {
-    QTest::addColumn<QString>("steps"); // f faster, s slower
+    QTest::addColumn<QString>("steps"); // f faster, s slower, x the Stop button, r a restart's stop
     QTest::addColumn<QList<int>>("reported");
     QTest::newRow("faster to the top and beyond")
         << "ffff" << QList<int>{0x800, 0x1000, 0x2000, 0x2000};
     QTest::newRow("slower to the bottom and beyond")
         << "ssss" << QList<int>{0x200, 0x100, 0x80, 0x80};
     QTest::newRow("back to normal") << "fs" << QList<int>{0x800, 0x400};
+    QTest::newRow("the Stop button ends a changed speed")
+        << "fxf" << QList<int>{0x800, 0x400, 0x800};
+    QTest::newRow("a restart's stop keeps it") << "frf" << QList<int>{0x800, 0x1000};
+    QTest::newRow("the Stop button at normal speed reports nothing") << "xf" << QList<int>{0x800};
 }
 
 void TelvoPlaybackTest::speedSteps()
 {
     QFETCH(QString, steps);
     QFETCH(QList<int>, reported);
-    for (const QChar c : steps)
-        QCOMPARE(c == 'f' ? Telvo_Client_FastPlayback(5) : Telvo_Client_SlowPlayback(5),
-                 int(TELVO_OK));
+    for (const QChar c : steps) {
+        const int result = c == 'f'   ? Telvo_Client_FastPlayback(5)
+                           : c == 's' ? Telvo_Client_SlowPlayback(5)
+                                      : Telvo_Client_StopPlayback(5, c == 'x' ? 1 : 0);
+        QCOMPARE(result, int(TELVO_OK));
+    }
     const auto speed = [](const TelvoEvent& e) { return e.is(2, 10) && e.window == 5; };
     QVERIFY(m_events.waitForCount(speed, reported.size()));
     QList<int> got;

@@ -105,10 +105,17 @@ int PlaybackView::stop(int window, int flag)
     if (!valid(window))
         return TELVO_ERR_INVALID_PARAM;
     m_status[size_t(window)] = Stopped;
-    // The Stop button also ends a changed speed; a restart keeps it.
-    if (flag == 1)
-        m_speed[size_t(window)] = kova::wire::PlaybackNormal;
-    m_engine.post([this, window] { endSlot(window, true); });
+    // The Stop button also ends a changed speed, and says so as a speed change does; a
+    // restart keeps it.
+    const bool speedEnded =
+        flag == 1 &&
+        m_speed[size_t(window)].exchange(kova::wire::PlaybackNormal) != kova::wire::PlaybackNormal;
+    m_engine.post([this, window, speedEnded] {
+        const long device = m_slots[size_t(window)].device;
+        endSlot(window, true);
+        if (speedEnded)
+            m_events.emit(2, 10, device, window, kova::wire::PlaybackNormal);
+    });
     return TELVO_OK;
 }
 
