@@ -123,6 +123,10 @@ int AddressService::modifyAddress(long device, const Telvo_ModifyIPRequest& requ
         m_engine.post([this, device, result] { m_events.emit(1, 14, device, -1, result); });
         return result == 0 ? TELVO_ERR_DEVICE_NOT_EXIST : TELVO_ERR_INVALID_PARAM;
     }
+    // Sent and kept as the device's address in the form a connection reads.
+    p.newIp = plainIPv4(p.newIp);
+    p.newMask = plainIPv4(p.newMask);
+    p.newGateway = plainIPv4(p.newGateway);
     p.serial = entry->serial;
     p.mac = entry->mac;
     p.oldIp = entry->ip;

@@ -132,6 +132,15 @@ bool parseIPv4(const std::string& text, uint32_t* address)
     return true;
 }
 
+std::string plainIPv4(const std::string& text)
+{
+    uint32_t a = 0;
+    if (!parseIPv4(text, &a))
+        return {};
+    return std::to_string(a >> 24) + '.' + std::to_string((a >> 16) & 0xff) + '.' +
+           std::to_string((a >> 8) & 0xff) + '.' + std::to_string(a & 0xff);
+}
+
 AddressCheck checkAddress(const std::string& ip, const std::string& mask,
                           const std::string& gateway)
 {

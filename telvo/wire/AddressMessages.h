@@ -68,6 +68,9 @@ bool decode(const uint8_t* p, size_t n, AutoAddressResponse& m);
 // network nor its broadcast address, the gateway a host of the same subnet.
 enum class AddressCheck { Ok, Incomplete, BadMask, HostNotUsable, GatewayOutside };
 bool parseIPv4(const std::string& text, uint32_t* address);
+// The address parseIPv4 reads, written plainly ("192.168.001.010" as "192.168.1.10"),
+// the form every other reader of an address takes; empty for text it refuses.
+std::string plainIPv4(const std::string& text);
 AddressCheck checkAddress(const std::string& ip, const std::string& mask,
                           const std::string& gateway);
 

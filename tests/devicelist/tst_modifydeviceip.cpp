@@ -32,6 +32,7 @@ private slots:
     void init();
     void cleanup();
     void deviceNotOnTheLanCannotBeChanged();
+    void movesTheDeviceWithTheRightPassword_data();
     void movesTheDeviceWithTheRightPassword();
     void wrongPasswordKeepsTheDialogOpen();
     void refusedAddresses_data();
@@ -142,17 +143,36 @@ void ModifyDeviceIpTest::deviceNotOnTheLanCannotBeChanged()
     QVERIFY(!child<QToolButton>("toolButtonModify")->isEnabled());
 }
 
+void ModifyDeviceIpTest::movesTheDeviceWithTheRightPassword_data()
+{
+    QTest::addColumn<int>("host");
+    QTest::addColumn<bool>("threeDigits"); // every group typed with three digits
+    QTest::newRow("as the address is written") << 250 << false;
+    QTest::newRow("each group with three digits, as the field's mask shows")
+        << 9 << true; // host 009
+}
+
 void ModifyDeviceIpTest::movesTheDeviceWithTheRightPassword()
 {
+    QFETCH(int, host);
+    QFETCH(bool, threeDigits);
+    const auto typed = [threeDigits](const QString& address) {
+        if (!threeDigits)
+            return address;
+        QStringList groups = address.split(QLatin1Char('.'));
+        for (QString& g : groups)
+            g = g.rightJustified(3, QLatin1Char('0'));
+        return groups.join(QLatin1Char('.'));
+    };
     openFor(1);
     const QString from = m_sim->address(1);
     QCOMPARE(child<QLineEdit>("lineEditIPAddress")->text(), from);
     QCOMPARE(child<QLineEdit>("lineEditName")->text(), QStringLiteral("admin"));
     QCOMPARE(child<QLineEdit>("lineEditPassword")->text(), QString());
-    const QString to = inBlock(250);
-    type("lineEditIPAddress", to);
-    type("lineEditNetMask", "255.255.255.0");
-    type("lineEditDefaultGateWay", inBlock(1));
+    const QString to = inBlock(host);
+    type("lineEditIPAddress", typed(to));
+    type("lineEditNetMask", typed("255.255.255.0"));
+    type("lineEditDefaultGateWay", typed(inBlock(1)));
     type("lineEditPassword", "Gate-42");
     child<QToolButton>("toolButtonModify")->click();
     QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Modify device's IP success!"), 30000);
