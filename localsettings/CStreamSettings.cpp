@@ -282,12 +282,12 @@ void CStreamSettings::fillFromRecord()
         const QSignalBlocker q(c.quality);
         c.quality->setCurrentIndex(
             qualityPosition(r.streamInt(kRecordChannel, stream, layout::kPartQuality)));
-        fillNumbers(c.frameRate, 1, r.highestFrameRate(stream));
+        const int highestListed = listedFrameRates(r.highestFrameRate(stream));
+        fillNumbers(c.frameRate, 1, highestListed);
         {
             const QSignalBlocker f(c.frameRate);
-            c.frameRate->setCurrentIndex(
-                frameRatePosition(r.streamInt(kRecordChannel, stream, layout::kPartFrameRate),
-                                  r.highestFrameRate(stream)));
+            c.frameRate->setCurrentIndex(frameRatePosition(
+                r.streamInt(kRecordChannel, stream, layout::kPartFrameRate), highestListed));
         }
         const QSignalBlocker k(c.control);
         c.control->setCurrentIndex(
@@ -525,13 +525,16 @@ void CStreamSettings::setConfig()
     for (int s = 0; s < 2; ++s) {
         const auto stream = Stream(s);
         StreamControls& c = controls(s);
-        r.setStreamInt(kRecordChannel, stream, layout::kPartBitRateControl,
-                       c.control->currentIndex());
+        // A stored value the lists do not hold shows nothing and goes back unchanged.
+        if (c.control->currentIndex() >= 0)
+            r.setStreamInt(kRecordChannel, stream, layout::kPartBitRateControl,
+                           c.control->currentIndex());
         if (c.bitRate->count() > 0)
             r.setStreamInt(kRecordChannel, stream, layout::kPartBitRate,
                            c.bitRate->currentText().toInt());
-        r.setStreamInt(kRecordChannel, stream, layout::kPartIFrameInterval,
-                       c.iFrame->currentIndex() + 2);
+        if (c.iFrame->currentIndex() >= 0)
+            r.setStreamInt(kRecordChannel, stream, layout::kPartIFrameInterval,
+                           c.iFrame->currentIndex() + 2);
         r.setStreamFlag(kRecordChannel, stream, layout::kPartVideoEnabled, c.video->isChecked());
         r.setStreamFlag(kRecordChannel, stream, layout::kPartAudioEnabled, c.audio->isChecked());
     }

@@ -272,6 +272,11 @@ int frameRatePosition(int storedFrameRate, int highestFrameRate)
     return std::min(storedFrameRate, highestFrameRate) - 1;
 }
 
+int listedFrameRates(int highest)
+{
+    return std::clamp(highest, 1, kMaxListedFrameRate);
+}
+
 // ---- Budget rule ----
 
 ExtraFit applyExtraBudgetRule(EncodeRecordView& r, int c)

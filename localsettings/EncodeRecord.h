@@ -87,6 +87,9 @@ int positionOfCode(const QVector<int>& codes, int code);
 int codeAtPosition(const QVector<int>& codes, int position);
 // Frame-rate position: min(stored, highest) - 1.
 int frameRatePosition(int storedFrameRate, int highestFrameRate);
+// A device's highest frame rate is shown as a list "1".."n": n is kept to 1..60.
+constexpr int kMaxListedFrameRate = 60;
+int listedFrameRates(int highest);
 inline int qualityPosition(int stored)
 {
     return stored - 1;

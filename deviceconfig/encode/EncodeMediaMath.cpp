@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <algorithm>
-
 namespace kova::encode {
 
 namespace {
@@ -18,11 +16,6 @@ struct ProfileName
 const ProfileName kProfiles[3] = {{"baseline", 51}, {"main profile", 41}, {"high profile", 40}};
 
 } // namespace
-
-int listedFrameRates(int highest)
-{
-    return std::clamp(highest, 1, kMaxListedFrameRate);
-}
 
 QVector<int> offeredCompressions(const EncodeRecordView& record, Stream stream)
 {

@@ -13,10 +13,6 @@
 
 namespace kova::encode {
 
-// Highest frame rates are shown as lists "1".."n": n is kept to 1..60.
-constexpr int kMaxListedFrameRate = 60;
-int listedFrameRates(int highest);
-
 // Compressions offered for a stream, ascending (main: the main table; extra:
 // the extra table).
 QVector<int> offeredCompressions(const EncodeRecordView& record, Stream stream);

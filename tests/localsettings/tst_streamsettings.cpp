@@ -1,8 +1,9 @@
 // The "Stream Channel" tab against the real library and the emulator: the record is
 // fetched and shown, the extra stream is rebuilt after the main bit-rate answer, a
-// store changes only what was edited, -100 asks to restart the device, stale answers
-// change nothing, an empty bit-rate list blocks OK, without right 9 nothing is
-// fetched, and a device's 0 ("failed") reads "Failed".
+// store changes only what was edited (a value its lists do not hold goes back as it
+// came, a device's highest frame rate is listed up to 60), -100 asks to restart the
+// device, stale answers change nothing, an empty bit-rate list blocks OK, without
+// right 9 nothing is fetched, and a device's 0 ("failed") reads "Failed".
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
@@ -29,6 +30,11 @@ constexpr int kLogStreamSetting = 103;
 int32_t intAt(const QByteArray& b, int offset)
 {
     return qFromLittleEndian<qint32>(b.constData() + offset);
+}
+
+void putIntAt(QByteArray& b, int offset, int32_t value)
+{
+    qToLittleEndian<qint32>(value, b.data() + offset);
 }
 
 QByteArray bitRates(std::initializer_list<int32_t> values, int32_t selected)
@@ -68,6 +74,8 @@ private slots:
     void initTestCase();
     void init();
     void storesOnlyWhatWasEdited();
+    void valuesTheListsDoNotHoldGoBackUnchanged_data();
+    void valuesTheListsDoNotHoldGoBackUnchanged();
     void afterMinus100TheDeviceRestartsOnYes();
     void staleAnswersChangeNothing();
     void emptyBitRateListBlocksOk();
@@ -160,6 +168,54 @@ void StreamSettingsTest::storesOnlyWhatWasEdited()
     QCOMPARE(intAt(kept, layout::streamPartOffset(0, 0) + layout::kPartBitRate), 768);
     for (int i = 0; i < kept.size(); ++i) {
         if (kept[i] != fetched[i])
+            QVERIFY2(mayDiffer(i), qPrintable(QStringLiteral("offset %1 changed").arg(i)));
+    }
+}
+
+void StreamSettingsTest::valuesTheListsDoNotHoldGoBackUnchanged_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("extraOff");  // the extra stream switched off first
+    QTest::addColumn<int>("frameRates"); // the main frame-rate list's length; -1 any
+    const int extra = layout::streamPartOffset(0, 1);
+    QTest::newRow("extra stream off, its I-frame interval 30")
+        << extra + layout::kPartIFrameInterval << 30 << true << -1;
+    QTest::newRow("extra stream off, its bit-rate control 2")
+        << extra + layout::kPartBitRateControl << 2 << true << -1;
+    QTest::newRow("a highest main frame rate of 2,000,000")
+        << layout::kMainFrameRateMax << 2000000 << false << 60;
+}
+
+void StreamSettingsTest::valuesTheListsDoNotHoldGoBackUnchanged()
+{
+    QFETCH(int, offset);
+    QFETCH(int, value);
+    QFETCH(bool, extraOff);
+    QFETCH(int, frameRates);
+    const devsim::ControlClient& control = m_fixture.sim().control();
+    const QByteArray original = control.record(0, 0, 64);
+    QCOMPARE(original.size(), int(layout::kRecordSize));
+    QByteArray put = original;
+    if (extraOff)
+        put[layout::streamPartOffset(0, 1) + layout::kPartVideoEnabled] = 0;
+    putIntAt(put, offset, value);
+    QVERIFY(control.putRecord(0, 0, 64, put));
+
+    m_tab->setChannel(0, true);
+    QTRY_VERIFY_WITH_TIMEOUT(m_tab->isLoaded() && box("comboBoxBitRateMain")->count() > 0, 30000);
+    if (frameRates >= 0)
+        QCOMPARE(box("comboBoxFPSMain")->count(), frameRates);
+    const int before = logTexts(kLogStreamSetting).size();
+    child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
+
+    const QByteArray kept = control.record(0, 0, 64);
+    QVERIFY(control.putRecord(0, 0, 64, original));
+    QCOMPARE(intAt(kept, offset), value);
+    for (int i = 0; i < kept.size(); ++i) {
+        if (kept[i] != put[i])
             QVERIFY2(mayDiffer(i), qPrintable(QStringLiteral("offset %1 changed").arg(i)));
     }
 }
