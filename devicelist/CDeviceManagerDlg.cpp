@@ -488,13 +488,17 @@ void CDeviceManagerDlg::showChannelInfo(int row)
     const int result = client->editDevice(key, user, password, name);
     const long device = record.deviceId;
     if (result > 0) {
+        // The name as the library keeps it: an empty one leaves the old name, a long one
+        // is cut to the record's room.
+        const DeviceInfoRecord kept = deviceRecord(key);
+        const QString keptName = recordText(kept.name, sizeof kept.name);
         QStandardItem* nameItem = client->deviceModel()->item(row, CClient::DevName);
         if (nameItem) {
-            nameItem->setText(name);
+            nameItem->setText(keptName);
             nameItem->setTextAlignment(Qt::AlignCenter);
         }
-        if (nameChanged)
-            client->writeLocalLog(device, row, kLogDeviceName, 1, oldName, name);
+        if (keptName != oldName)
+            client->writeLocalLog(device, row, kLogDeviceName, 1, oldName, keptName);
         if (userChanged)
             client->writeLocalLog(device, row, kLogDeviceUser, 1, address, QString());
         if (passwordChanged)

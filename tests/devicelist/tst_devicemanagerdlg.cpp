@@ -50,6 +50,8 @@ private slots:
     void removal();
     void roundRobinRefusesAddingAndRemoving();
     void channelInfoWithoutChangeSendsNothing();
+    void channelInfoNameShowsWhatTheLibraryKeeps_data();
+    void channelInfoNameShowsWhatTheLibraryKeeps();
     void channelInfoPasswordReachesTheDeviceOnly();
     void channelInfoNewLoginNeedsThePassword();
     void channelInfoPasswordStandInGivesWayToTheFirstEdit_data();
@@ -388,6 +390,47 @@ void DeviceManagerDlgTest::channelInfoWithoutChangeSendsNothing()
     QTest::qWait(50);
     QCOMPARE(updates.count(), 0); // no edit reached the library
     QCOMPARE(logCount(26) + logCount(27) + logCount(28), 0);
+}
+
+void DeviceManagerDlgTest::channelInfoNameShowsWhatTheLibraryKeeps_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("renamed");   // false: the old name stays
+    QTest::addColumn<int>("keptLength"); // characters of the name kept; -1 all typed
+    QTest::newRow("a new name") << "Gate-2" << true << -1;
+    QTest::newRow("an emptied name: the old one stays") << QString() << false << -1;
+    // 31 characters of three bytes each: the library keeps 63 bytes of them.
+    QTest::newRow("31 wide characters: cut as the library keeps them")
+        << QString(31, QChar(0x76E3)) << true << 21;
+}
+
+void DeviceManagerDlgTest::channelInfoNameShowsWhatTheLibraryKeeps()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, renamed);
+    QFETCH(int, keptLength);
+    startEmulator(0);
+    CClient* client = CClient::Instance();
+    const Telvo_LanDeviceInfo r = lanHit(1);
+    QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    const QString oldName = client->deviceModel()->item(0, CClient::DevName)->text();
+    auto* right = child<QTableView>("ExistingDevices");
+    right->setCurrentIndex(right->model()->index(0, 1));
+    whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
+        d->findChild<QLineEdit*>("m_devName")->setText(typed);
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    child<QPushButton>("StatusBtn")->click();
+
+    DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceByID(lanKey(r).toUtf8().constData(), &record);
+    const QString kept = QString::fromUtf8(record.name);
+    const QString expected = !renamed ? oldName : keptLength < 0 ? typed : typed.left(keptLength);
+    QCOMPARE(kept, expected);
+    QCOMPARE(client->deviceModel()->item(0, CClient::DevName)->text(), kept);
+    QCOMPARE(logCount(26), renamed ? 1 : 0);
 }
 
 void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
