@@ -1,5 +1,8 @@
 #include "InputChecks.h"
 
+#include "telvo/TelvoClient.h"
+
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
 #include <cstdlib>
@@ -233,13 +236,26 @@ bool isValidDeviceTime(int64_t seconds)
     return seconds >= 0 && seconds <= int64_t(UINT32_MAX);
 }
 
+namespace {
+
+bool isKeyPart(const std::string& text, size_t fieldSize)
+{
+    return text.size() < fieldSize && std::none_of(text.begin(), text.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+           });
+}
+
+} // namespace
+
 bool isValidLanIdentity(const kova::wire::DeviceIdentity& d)
 {
     for (const std::string* text : {&d.serial, &d.mac, &d.name, &d.ip, &d.mask, &d.gateway}) {
         if (!isValidUtf8(*text))
             return false;
     }
-    return !d.serial.empty() && isIpv4Address(d.ip) && d.tcpPort >= 1 && d.tcpPort <= 65535;
+    return !d.serial.empty() && isKeyPart(d.serial, sizeof(Telvo_LanDeviceInfo::serial)) &&
+           isKeyPart(d.mac, sizeof(Telvo_LanDeviceInfo::mac)) && isIpv4Address(d.ip) &&
+           d.tcpPort >= 1 && d.tcpPort <= 65535;
 }
 
 } // namespace telvo

@@ -50,7 +50,9 @@ bool isValidLoginMode(int mode);
 bool isValidDeviceTime(int64_t seconds);
 
 // A LAN search answer worth a row: UTF-8 texts, a serial, an IPv4 address
-// and a TCP port in 1-65535.
+// and a TCP port in 1-65535. The serial and the MAC name the row and the device
+// added from it: each fits its field of the LAN record whole and holds no
+// control character.
 bool isValidLanIdentity(const kova::wire::DeviceIdentity& identity);
 
 } // namespace telvo

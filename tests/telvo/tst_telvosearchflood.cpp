@@ -117,6 +117,16 @@ void TelvoSearchFloodTest::answersThatCannotBeDevicesAreDropped_data()
     QTest::newRow("port 0") << QByteArray("port") << QByteArray("0") << 0 << false;
     QTest::newRow("port 65536") << QByteArray("port") << QByteArray("65536") << 0 << false;
     QTest::newRow("no serial") << QByteArray("serial") << QByteArray() << 0 << false;
+    QTest::newRow("serial of 63 characters")
+        << QByteArray("serial") << QByteArray(63, 'S') << 0 << true;
+    QTest::newRow("serial of 80 characters, more than its field holds")
+        << QByteArray("serial") << QByteArray(80, 'S') << 0 << false;
+    QTest::newRow("serial with a control character") << QByteArray("serial")
+                                                     << QByteArray("AB\x01"
+                                                                   "CD")
+                                                     << 0 << false;
+    QTest::newRow("MAC of 40 characters, more than its field holds")
+        << QByteArray("mac") << QByteArray(40, 'M') << 0 << false;
     QTest::newRow("answer to another search") << QByteArray() << QByteArray() << 2 << false;
 }
 
