@@ -243,6 +243,10 @@ void CMainFrame::setUpGrid()
         if (g_keepWndStatus)
             grid->setWndProportion(i, Telvo_Client_GetWndProportionType(i));
     }
+    // Each stream shown made its window active, before the grid could tell this window:
+    // the first window is the active one, in both.
+    grid->SetActiveWnd(0);
+    m_activeWndIndex = 0;
     m_gridReady = true;
 }
 

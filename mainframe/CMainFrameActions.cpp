@@ -398,7 +398,9 @@ void CMainFrame::onClickedPtzSettings(void* handle)
     const QSize desktop = desktopSize();
     m_ptzPanel->move((desktop.width() - m_ptzPanel->width()) / 2,
                      (desktop.height() - m_ptzPanel->height()) / 2);
+    // The grid makes the window active without telling back: the menu's window follows.
     emit emitsetActiveWnd(index);
+    m_activeWndIndex = index;
     m_ptzPanel->setChannel(index, device);
     m_ptzPanel->exec();
     CClient::Instance()->writeLocalLog(device, index, 210, 1, QString(), QString(), -1);

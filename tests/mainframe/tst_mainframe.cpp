@@ -26,6 +26,7 @@
 #include <QAudioDeviceInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -129,6 +130,8 @@ private slots:
     void rebootAnswerIsShown();
     void refusedCommandMakesNoLibraryCall_data();
     void refusedCommandMakesNoLibraryCall();
+    // After the test above: it opens the PTZ panel, which that test expects never made.
+    void windowMenuActsOnTheWindowItOpensOn();
 
 private:
     bool talkButton(int window) const;
@@ -146,6 +149,8 @@ void MainFrameTest::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
     const QDateTime before = QDateTime::currentDateTime();
     m_frame = m_fixture->createMainFrame();
+    // The window the menus act on is the one the grid shows active.
+    QCOMPARE(m_frame->activeWndIndex(), m_frame->videoWnd()->activeWindowIndex());
     // Clock and CPU display show real values before the first tick and reading.
     const QString clock = m_frame->findChild<QLabel*>(QStringLiteral("m_lbTime"))->text();
     QVERIFY2(clock == CMainFrame::clockText(before) ||
@@ -753,6 +758,49 @@ void MainFrameTest::refusedCommandMakesNoLibraryCall()
 
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     g_currentUser = QStringLiteral("admin");
+}
+
+void MainFrameTest::windowMenuActsOnTheWindowItOpensOn()
+{
+    // Both devices' clocks run years ahead. Window 0 is clicked, the PTZ panel of
+    // window 1 is opened and closed, and window 1's menu chooses "Adjusting timing":
+    // device 1's clock is put right, device 0's is not touched.
+    const devsim::ControlClient control = m_fixture->sim().control();
+    const qint64 farAhead = QDateTime::currentSecsSinceEpoch() + 5LL * 365 * 24 * 3600;
+    for (int w : {0, 1}) {
+        MainFrameFixture::clearToast();
+        QCOMPARE(Telvo_Client_SetDeviceTime(Telvo_Client_GetDeviceIDByWnd(w), farAhead),
+                 int(TELVO_OK));
+        QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
+                                  QStringLiteral("The calibration time success!"), 10000);
+    }
+    CVideoWnd* grid = m_frame->videoWnd();
+    grid->slot_setActiveWnd(m_fixture->handle(0));
+    QCOMPARE(m_frame->activeWndIndex(), 0);
+    QTimer::singleShot(100, [] {
+        if (auto* panel = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            panel->reject();
+    });
+    emit grid->sig_ClickedPtzSetting(m_fixture->handle(1));
+    QCOMPARE(grid->activeWindowIndex(), 1);
+    grid->slot_setActiveWnd(m_fixture->handle(1)); // the right click on window 1
+    QCOMPARE(m_frame->activeWndIndex(), 1);
+
+    MainFrameFixture::clearToast();
+    QAction adjust;
+    adjust.setData(0); // "Adjusting timing"
+    m_frame->slotSubMenuAction(&adjust);
+    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
+                              QStringLiteral("The calibration time success!"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(control.deviceClock(1) - QDateTime::currentSecsSinceEpoch()) <= 5,
+                             10000);
+    QVERIFY(control.deviceClock(0) >= farAhead);
+    // Put right again for what follows.
+    m_frame->onActiveWnd(m_fixture->handle(0));
+    MainFrameFixture::clearToast();
+    m_frame->slotSubMenuAction(&adjust);
+    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
+                              QStringLiteral("The calibration time success!"), 10000);
 }
 
 QTEST_MAIN(MainFrameTest)
