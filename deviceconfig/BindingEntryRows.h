@@ -193,6 +193,16 @@ public:
                 record.setInteger(kova::wire::u8(i), uint8_t(pending.at(i)));
     }
     int64_t store(RecordView&, const Scope&) override { return 0; }
+    // The saved record is what the entries compare with from now on.
+    void afterSave(const Scope& s) override
+    {
+        m_received =
+            QByteArray(reinterpret_cast<const char*>(s.record.data()), int(s.record.size()));
+        m_pending = m_received;
+        m_leftFailures.clear();
+        if (m_current >= 0)
+            m_table.markSaved(Scope{s.record, m_entryBase});
+    }
     void namedFields(const Scope& s, std::vector<Field>& out) const override
     {
         if (m_byName) {
@@ -282,6 +292,11 @@ public:
         m_table.writeRows(record, Scope{record, m_blockBase});
     }
     int64_t store(RecordView&, const Scope&) override { return 0; }
+    void afterSave(const Scope& s) override
+    {
+        if (hasBlock(m_channel))
+            m_table.markSaved(Scope{s.record, m_blockBase});
+    }
     void namedFields(const Scope& s, std::vector<Field>& out) const override
     {
         const int channel = currentDevice().channel;

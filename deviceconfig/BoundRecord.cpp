@@ -18,7 +18,8 @@ void BoundRecord::load(const QByteArray& received)
 QString BoundRecord::save()
 {
     QByteArray written = m_received;
-    const QString failure = m_table.save(written.data(), written.size());
+    const QString failure =
+        m_table.save(written.data(), written.size(), RecordBinding::SaveInto::ReceivedCopy);
     if (failure.isEmpty())
         m_record = written;
     return failure;

@@ -504,6 +504,12 @@ void RecordBinding::writeRows(RecordView& record, const Scope& scope)
     }
 }
 
+void RecordBinding::markSaved(const Scope& scope)
+{
+    for (auto& row : m_rows)
+        row->afterSave(scope);
+}
+
 void RecordBinding::collectFields(const Scope& scope, std::vector<Field>& out) const
 {
     for (const auto& row : m_rows) {
@@ -521,13 +527,15 @@ void RecordBinding::fill(const char* record, int size)
     fillRows(Scope{view, 0});
 }
 
-QString RecordBinding::save(char* record, int size)
+QString RecordBinding::save(char* record, int size, SaveInto into)
 {
     const QString failure = firstFailure();
     if (!failure.isEmpty())
         return failure;
     RecordView view(record, size_t(std::max(size, 0)));
     writeRows(view, Scope{view, 0});
+    if (into == SaveInto::KeptRecord)
+        markSaved(Scope{view, 0});
     return {};
 }
 

@@ -215,6 +215,9 @@ protected:
     virtual QString firstFailure() const;
     virtual void writeIfChanged(RecordView& record, const Scope& scope);
     virtual void afterFill() { m_filledState = state(); }
+    // After a save wrote `scope`'s record: what the row shows now is what the
+    // record holds, so a later edit, also one back to the old value, counts.
+    virtual void afterSave(const Scope&) { m_filledState = state(); }
     virtual QList<QWidget*> hideables() const;
     // Why the row can never be saved, whatever the record holds (empty: it can).
     virtual QString refusal() const { return {}; }
@@ -388,9 +391,14 @@ public:
 
     // Fills the form from a received record.
     void fill(const char* record, int size);
-    // Checks, then writes into `record` (the record last received). Returns
-    // the first check's message (translated), empty when written.
-    QString save(char* record, int size);
+    // Where a save writes: into the record kept since the fill and saved into
+    // before (a page's buffer: the rows then take what they wrote as filled, so
+    // the next save writes every edit since, also one back to the old value), or
+    // into a fresh copy of the record as received (every edit since the fill).
+    enum class SaveInto { KeptRecord, ReceivedCopy };
+    // Checks, then writes into `record`. Returns the first check's message
+    // (translated), empty when written.
+    QString save(char* record, int size, SaveInto into = SaveInto::KeptRecord);
     // Every field the table names for a record of this content.
     std::vector<Field> namedFields(const char* record, int size) const;
 
@@ -423,6 +431,7 @@ private:
     void fillControls(const binding::Scope& scope);
     QString firstFailure() const;
     void writeRows(kova::wire::RecordView& record, const binding::Scope& scope);
+    void markSaved(const binding::Scope& scope);
     void collectFields(const binding::Scope& scope, std::vector<Field>& out) const;
     // Makes this table the child of `parent`'s row: its texts in the parent's
     // context, its problems reported to the page's table, its fields relative to

@@ -208,6 +208,7 @@ using Expect = RecordSetup; // what the save must change
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Field)
 
 class TstRecordBinding : public QObject
 {
@@ -215,6 +216,8 @@ class TstRecordBinding : public QObject
 private slots:
     void save_data();
     void save();
+    void secondSaveWritesWhatTheFormShowsNow_data();
+    void secondSaveWritesWhatTheFormShowsNow();
     void listLengthsAreClamped_data();
     void listLengthsAreClamped();
     void entriesKeepEditsAcrossSwitches();
@@ -465,6 +468,39 @@ void TstRecordBinding::save()
             QVERIFY2(named[size_t(i)], qPrintable(QStringLiteral("byte %1 is not named").arg(i)));
 }
 
+void TstRecordBinding::secondSaveWritesWhatTheFormShowsNow_data()
+{
+    QTest::addColumn<Edit>("change");
+    QTest::addColumn<Edit>("back"); // the control put back as the record came
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<int>("afterBoth");
+    QTest::newRow("a number changed, saved, put back, saved")
+        << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("123"); })
+        << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("20"); }) << kDelay << 20;
+    QTest::newRow("a box unticked, saved, ticked again, saved")
+        << Edit([](Form& f) { f.get<QCheckBox>("checkBoxFlag")->setChecked(false); })
+        << Edit([](Form& f) { f.get<QCheckBox>("checkBoxFlag")->setChecked(true); }) << kFlag << 1;
+}
+
+void TstRecordBinding::secondSaveWritesWhatTheFormShowsNow()
+{
+    // Apply twice in one showing: the second save sends the form as it is then,
+    // also a control put back to what the record held.
+    QFETCH(Edit, change);
+    QFETCH(Edit, back);
+    QFETCH(Field, field);
+    QFETCH(int, afterBoth);
+    Form form;
+    QByteArray buffer = received();
+    form.table->fill(buffer.constData(), kRecordSize);
+    change(form);
+    QVERIFY(form.table->save(buffer.data(), kRecordSize).isEmpty());
+    back(form);
+    QVERIFY(form.table->save(buffer.data(), kRecordSize).isEmpty());
+    const RecordView v(buffer.data(), size_t(buffer.size()));
+    QCOMPARE(v.integer(field), int64_t(afterBoth));
+}
+
 void TstRecordBinding::listLengthsAreClamped_data()
 {
     QTest::addColumn<int>("a");
@@ -533,6 +569,18 @@ void TstRecordBinding::entriesKeepEditsAcrossSwitches()
     RecordView v(expected.data(), size_t(expected.size()));
     v.setInteger(kEntryNumber.shifted(kEntries), 11);
     v.setInteger(kEntryNumber.shifted(kEntries + 2 * kEntrySize), 33);
+    QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
+
+    // Saved again with the shown entry put back and another one edited: both go.
+    const QString received0 =
+        QString::number(RecordView(const_cast<char*>(record.data()), size_t(record.size()))
+                            .integer(kEntryNumber.shifted(kEntries)));
+    number->setText(received0);
+    entry->setCurrentIndex(1);
+    number->setText("22");
+    QVERIFY(table.save(buffer.data(), kRecordSize).isEmpty());
+    v.setInteger(kEntryNumber.shifted(kEntries), received0.toInt());
+    v.setInteger(kEntryNumber.shifted(kEntries + kEntrySize), 22);
     QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
 }
 
