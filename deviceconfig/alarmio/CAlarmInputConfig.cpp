@@ -234,10 +234,12 @@ void CAlarmInputConfig::clearForm()
         const QSignalBlocker block(m_source);
         m_source->clear();
     }
+    // The lists show nothing chosen but keep their items: the on/off lists get
+    // theirs only once, when the page is made.
     for (QComboBox* combo : findChildren<QComboBox*>())
         if (combo != m_source && combo->objectName() != QLatin1String("comboBoxType") &&
             combo->objectName() != QLatin1String("comboBoxPTZActionOpr"))
-            combo->clear();
+            combo->setCurrentIndex(-1);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->clear();
     const QSignalBlocker block(m_enable);

@@ -338,6 +338,10 @@ void TstAlarmIoPages::inputSources()
         deliver(*page, inputRecord(4, 0, 4));
         for (const char* name : {"checkBoxEnable", "lineEditInterval", "comboBoxType"})
             QVERIFY2(child<QWidget>(*page, name)->isEnabled(), name);
+        // The on/off lists have their two items again.
+        for (const char* name : {"comboBoxShowMessage", "comboBoxSendEmail", "comboBoxWriteLog",
+                                 "comboBoxPhoneReport", "comboBoxFTP", "comboBoxBuzzer"})
+            QVERIFY2(child<QComboBox>(*page, name)->count() == 2, name);
     }
     currentDevice().channel = 0;
 }
