@@ -51,6 +51,11 @@ void CSystemConfig::setElapsedClock(std::function<qint64()> elapsedSinceFill)
     m_elapsed = std::move(elapsedSinceFill);
 }
 
+QDateTime CSystemConfig::clockToSave(const QDateTime& shown) const
+{
+    return systemmath::clockToSave(m_fetchedClock, shown, m_elapsed() - m_clockTakenAt);
+}
+
 void CSystemConfig::buildForm()
 {
     auto* grid = new QGridLayout(this);
@@ -147,6 +152,7 @@ void CSystemConfig::bindRows()
 
     // Date and time: an untouched clock is saved as the answer's time moved on
     // by the time since it arrived, so that a save never sets the device back.
+    // A saved clock is the device's from then on: a later save moves it on too.
     auto* date = findChild<QDateEdit*>(QStringLiteral("dateEditSystem"));
     auto* time = findChild<QTimeEdit*>(QStringLiteral("timeEditSystem"));
     auto shown = [date, time] { return QDateTime(date->date(), time->time(), Qt::UTC); };
@@ -154,23 +160,24 @@ void CSystemConfig::bindRows()
         {[this, date, time](const Scope& s) {
              m_fetchedClock = recordClock(s.record);
              m_sinceFill.start();
+             m_clockTakenAt = 0;
              if (m_fetchedClock.date().isValid())
                  date->setDate(m_fetchedClock.date());
              if (m_fetchedClock.time().isValid())
                  time->setTime(m_fetchedClock.time());
          },
-         [this, shown] {
-             return QVariant(systemmath::clockToSave(m_fetchedClock, shown(), m_elapsed()));
-         },
+         [this, shown] { return QVariant(clockToSave(shown())); },
          {},
          [this, shown](RecordView& r, const Scope&) {
-             const QDateTime t = systemmath::clockToSave(m_fetchedClock, shown(), m_elapsed());
+             const QDateTime t = clockToSave(shown());
              r.setInteger(System::year, t.date().year());
              r.setInteger(System::month, t.date().month());
              r.setInteger(System::day, t.date().day());
              r.setInteger(System::hour, t.time().hour());
              r.setInteger(System::minute, t.time().minute());
              r.setInteger(System::second, t.time().second());
+             m_fetchedClock = t;
+             m_clockTakenAt = m_elapsed();
          },
          {System::year, System::month, System::day, System::hour, System::minute, System::second}});
 

@@ -37,11 +37,14 @@ signals:
 private:
     void buildForm();
     void bindRows();
+    // The time a save writes: the one shown, or the device's moved on since taken.
+    QDateTime clockToSave(const QDateTime& shown) const;
 
     void* m_record = nullptr;
     QCheckBox* m_dst = nullptr;
     QToolButton* m_dstSetting = nullptr;
-    QDateTime m_fetchedClock;
+    QDateTime m_fetchedClock;  // the device's clock, as fetched or last saved
+    qint64 m_clockTakenAt = 0; // ms since the fill when m_fetchedClock was taken
     QElapsedTimer m_sinceFill;
     std::function<qint64()> m_elapsed;
     std::function<QDate()> m_today;

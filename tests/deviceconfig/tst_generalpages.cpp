@@ -440,6 +440,21 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
     QVERIFY(systemRecordClock(m_sim->control().record(0, 0, 35)) >= shown);
+
+    // A time typed and saved is the device's clock from then on: a save a minute
+    // later for another field moves it on by that minute, never back to the time typed.
+    const QDateTime typed(date->date(), QTime(10, 0, 0), Qt::UTC);
+    time->setTime(typed.time());
+    elapsed = 1000;
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 3, 30000);
+    QCOMPARE(systemRecordClock(m_sim->control().record(0, 0, 35)), typed);
+    elapsed = 61000;
+    auto* format = child<QComboBox>(page, "comboBoxDateFormat");
+    format->setCurrentIndex((format->currentIndex() + 1) % format->count());
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 4, 30000);
+    QCOMPARE(systemRecordClock(m_sim->control().record(0, 0, 35)), typed.addSecs(60));
 }
 
 void TstGeneralPages::emulatorRefuses_data()
