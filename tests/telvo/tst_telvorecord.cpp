@@ -85,6 +85,8 @@ private slots:
     void goneDeviceEndsTheRecording();
     void fullDiskEndsRecordingWithEvents();
     void fullDiskGivesUpTheEarliestRecording();
+    void fullDiskGoesOnOnTheNextRecordDisk_data();
+    void fullDiskGoesOnOnTheNextRecordDisk();
 
 private:
     TelvoEventRecorder::Predicate recordState(int window, int state)
@@ -473,6 +475,58 @@ void TelvoRecordTest::fullDiskGivesUpTheEarliestRecording()
     QCOMPARE(recordFilesIn(folder.path()), QStringList{writing});
     QCOMPARE(m_live.events.count(recordState(window, 0)), 0);
     QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
+
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+}
+
+void TelvoRecordTest::fullDiskGoesOnOnTheNextRecordDisk_data()
+{
+    QTest::addColumn<int>("flag"); // when the disks are full: 0 stop, 1 overwrite
+    QTest::newRow("settings say stop") << 0;
+    QTest::newRow("settings say overwrite") << 1;
+}
+
+void TelvoRecordTest::fullDiskGoesOnOnTheNextRecordDisk()
+{
+    // Two record disks: the one written to fills up, the other has room. Recording
+    // goes on on the other, and nothing is given up on the full one.
+    QFETCH(int, flag);
+    if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        QSKIP("no second file system (/dev/shm) to record on");
+    QTemporaryDir first(QStringLiteral("/dev/shm/kova-record-XXXXXX"));
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    const auto freeMB = [](const QTemporaryDir& d) {
+        return QStorageInfo(d.path()).bytesAvailable() / (1024 * 1024);
+    };
+    if (QStorageInfo(first.path()).device() == QStorageInfo(second.path()).device())
+        QSKIP("the temporary folder and /dev/shm are one file system");
+    const bool firstFills = freeMB(first) < freeMB(second);
+    const QTemporaryDir& full = firstFills ? first : second;
+    const QTemporaryDir& roomy = firstFills ? second : first;
+    const int window = 0;
+    QVERIFY(startRecording(full.path(), window));
+    QVERIFY(recordsMoreFrames(window, 30));
+    const QStringList written = recordFilesIn(full.path());
+    QVERIFY(!written.isEmpty());
+
+    m_live.events.clear();
+    const int reserveMB = int(freeMB(full)) + 16;
+    if (freeMB(roomy) < reserveMB + 512)
+        QSKIP("the second file system has too little room beside the reserve");
+    Telvo_RecordSettings settings = recordSettingsInto(full.path(), reserveMB);
+    settings.pathCount = 2;
+    qstrncpy(settings.paths[1], QFile::encodeName(roomy.path()).constData(),
+             sizeof settings.paths[1]);
+    settings.flag = flag;
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(!recordFilesIn(roomy.path()).isEmpty(), 30000);
+    QVERIFY(recordsMoreFrames(window, 30));
+    QCOMPARE(Telvo_Client_isRecording(window), 1);
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
+    for (const QString& file : written)
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 
     const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));

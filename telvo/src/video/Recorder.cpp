@@ -217,10 +217,16 @@ void Recorder::evaluatePlans()
     struct tm local;
     localtime_r(&now, &local);
     const int second = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    // A disk that filled up while recording gives up its earliest recordings,
-    // or ends the recordings too.
-    for (const File& f : m_files) {
-        if (f.fd >= 0 && !roomLeft(f.folder)) {
+    // A disk that filled up while recording: its windows go on on another record
+    // disk with room (their next file begins there with the next key frame);
+    // without one it gives up its earliest recordings, or ends the recordings too.
+    for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
+        const File& f = m_files[size_t(w)];
+        if (f.fd < 0 || !recordDiskFullAt(f.folder))
+            continue;
+        if (anyFolderHasRoom()) {
+            closeFile(w);
+        } else if (!makeRoom(f.folder)) {
             diskFull();
             break;
         }
@@ -278,11 +284,26 @@ std::string firstUsableRecordPath(const Telvo_RecordSettings& settings)
     return std::string();
 }
 
-std::string Recorder::chooseFolder()
+std::vector<std::string> Recorder::recordFolders() const
 {
     std::vector<std::string> folders = listedRecordPaths(m_settings);
     if (folders.empty())
         folders.push_back(recordFallbackFolder(m_store, m_dataDir));
+    return folders;
+}
+
+bool Recorder::anyFolderHasRoom() const
+{
+    for (const std::string& folder : recordFolders()) {
+        if (usableFolder(folder, m_settings.reserveMB))
+            return true;
+    }
+    return false;
+}
+
+std::string Recorder::chooseFolder()
+{
+    const std::vector<std::string> folders = recordFolders();
     for (const std::string& folder : folders) {
         if (usableFolder(folder, m_settings.reserveMB))
             return folder;
@@ -306,12 +327,11 @@ bool Recorder::makeRoom(const std::string& folder)
     return overwriteEarliestRecordFiles(m_store, folder, m_settings.reserveMB, open);
 }
 
-bool Recorder::roomLeft(const std::string& folder)
+bool Recorder::recordDiskFullAt(const std::string& folder) const
 {
+    // A disk that cannot be asked is left to the writes to tell.
     const int64_t freeBytes = freeBytesAt(folder);
-    if (freeBytes < 0 || !recordDiskFull(freeBytes, m_settings.reserveMB))
-        return true; // a disk that cannot be asked is left to the writes to tell
-    return makeRoom(folder);
+    return freeBytes >= 0 && recordDiskFull(freeBytes, m_settings.reserveMB);
 }
 
 bool Recorder::openFile(int window, long device)
@@ -415,7 +435,9 @@ void Recorder::writeItem(const Item& item)
         }
         const std::string folder = f.folder;
         closeFile(w);
-        if ((error == ENOSPC || error == EDQUOT || error == 0) && !makeRoom(folder))
+        // A full disk: the next key frame begins a file on another disk with room.
+        if ((error == ENOSPC || error == EDQUOT || error == 0) && !anyFolderHasRoom() &&
+            !makeRoom(folder))
             diskFull();
         return;
     }

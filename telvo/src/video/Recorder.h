@@ -105,9 +105,13 @@ private:
     bool openFile(int window, long device);
     void closeFile(int window);
     void diskFull();
+    // The record folders in the order they are filled (the fallback without any).
+    std::vector<std::string> recordFolders() const;
     std::string chooseFolder();
-    // Records still fit into the folder, once earliest recordings were given up.
-    bool roomLeft(const std::string& folder);
+    // A record folder has room without giving up recordings.
+    bool anyFolderHasRoom() const;
+    // The folder's disk has no more free space than the reserve.
+    bool recordDiskFullAt(const std::string& folder) const;
     // Gives up the folder's earliest recordings when the settings overwrite;
     // true when the disk is no longer full.
     bool makeRoom(const std::string& folder);
