@@ -67,6 +67,9 @@ private:
     // once the library reports "Password Error", the device manager shows it. Returns
     // the table of added devices, or null when the test failed on the way.
     QTableView* showDeviceLockedOut(const QString& devicePassword, const char* givenPassword);
+    // The device of LAN answer 1 added under `user`, the device manager shown with its
+    // row current. Returns the LAN answer, or one without a serial when that failed.
+    Telvo_LanDeviceInfo showOneAddedDevice(const char* user);
     template <typename T> T* child(const char* name) const
     {
         T* w = m_dialog->findChild<T*>(name);
@@ -125,6 +128,19 @@ QTableView* DeviceManagerDlgTest::showDeviceLockedOut(const QString& devicePassw
     m_dialog = std::make_unique<CDeviceManagerDlg>();
     m_dialog->show();
     return child<QTableView>("ExistingDevices");
+}
+
+Telvo_LanDeviceInfo DeviceManagerDlgTest::showOneAddedDevice(const char* user)
+{
+    startEmulator(0);
+    const Telvo_LanDeviceInfo r = lanHit(1);
+    if (CClient::Instance()->addDevice(lanKey(r), user, "", 0, r.serial) <= 0)
+        return {};
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* right = child<QTableView>("ExistingDevices");
+    right->setCurrentIndex(right->model()->index(0, 1));
+    return r;
 }
 
 void DeviceManagerDlgTest::cleanup()
@@ -370,14 +386,8 @@ void DeviceManagerDlgTest::roundRobinRefusesAddingAndRemoving()
 
 void DeviceManagerDlgTest::channelInfoWithoutChangeSendsNothing()
 {
-    startEmulator(0);
+    QVERIFY(showOneAddedDevice("operator").serial[0] != 0);
     CClient* client = CClient::Instance();
-    const Telvo_LanDeviceInfo r = lanHit(1);
-    QVERIFY(client->addDevice(lanKey(r), "operator", "", 0, r.serial) > 0);
-    m_dialog = std::make_unique<CDeviceManagerDlg>();
-    m_dialog->show();
-    auto* right = child<QTableView>("ExistingDevices");
-    right->setCurrentIndex(right->model()->index(0, 1));
     QSignalSpy updates(client, &CClient::updateDevice);
     QString shownPassword = QStringLiteral("?");
     whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
@@ -409,15 +419,10 @@ void DeviceManagerDlgTest::channelInfoNameShowsWhatTheLibraryKeeps()
     QFETCH(QString, typed);
     QFETCH(bool, renamed);
     QFETCH(int, keptLength);
-    startEmulator(0);
+    const Telvo_LanDeviceInfo r = showOneAddedDevice("admin");
+    QVERIFY(r.serial[0] != 0);
     CClient* client = CClient::Instance();
-    const Telvo_LanDeviceInfo r = lanHit(1);
-    QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
-    m_dialog = std::make_unique<CDeviceManagerDlg>();
-    m_dialog->show();
     const QString oldName = client->deviceModel()->item(0, CClient::DevName)->text();
-    auto* right = child<QTableView>("ExistingDevices");
-    right->setCurrentIndex(right->model()->index(0, 1));
     whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
         d->findChild<QLineEdit*>("m_devName")->setText(typed);
         d->findChild<QPushButton*>("OKBtn")->click();
@@ -462,14 +467,9 @@ void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
 
 void DeviceManagerDlgTest::channelInfoNewLoginNeedsThePassword()
 {
-    startEmulator(0);
+    const Telvo_LanDeviceInfo r = showOneAddedDevice("admin");
+    QVERIFY(r.serial[0] != 0);
     CClient* client = CClient::Instance();
-    const Telvo_LanDeviceInfo r = lanHit(1);
-    QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
-    m_dialog = std::make_unique<CDeviceManagerDlg>();
-    m_dialog->show();
-    auto* right = child<QTableView>("ExistingDevices");
-    right->setCurrentIndex(right->model()->index(0, 1));
     bool stayedOpen = false;
     whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
         d->findChild<QLineEdit*>("m_userName")->setText("operator");
