@@ -105,7 +105,7 @@ int CClient::recordPlan(int channel, bool enable)
     std::memset(&plan, 0, sizeof plan);
     plan.mode = 1;
     plan.startSecond = 0;
-    plan.endSecond = 86399;
+    plan.endSecond = dayclock::kLastSecond;
     Telvo_Client_GetRecordPlan(channel, &plan);
     plan.channel = channel;
     plan.enable = enable ? 1 : 0;

@@ -15,4 +15,9 @@ int secondOfDay(qint64 time, const QDate& day)
     return local.time().msecsSinceStartOfDay() / 1000;
 }
 
+int clampedSecond(qint64 second)
+{
+    return int(qBound<qint64>(0, second, kLastSecond));
+}
+
 } // namespace dayclock

@@ -15,4 +15,7 @@ constexpr int kLastSecond = 86399;
 // `day`, kLastSecond for one after it.
 int secondOfDay(qint64 time, const QDate& day);
 
+// A second of the day kept to 0..kLastSecond (a time line's 24:00 is its last second).
+int clampedSecond(qint64 second);
+
 } // namespace dayclock

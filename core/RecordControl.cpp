@@ -1,5 +1,6 @@
 #include "core/RecordControl.h"
 
+#include "core/DayClock.h"
 #include "platform/RecordDrives.h"
 
 #include <QCoreApplication>
@@ -8,8 +9,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kLastSecondOfDay = 86399;
 
 QString clean(const QString& path)
 {
@@ -41,7 +40,7 @@ Telvo_RecordPlan makeRecordPlan(int channel, bool enable)
     plan.enable = enable ? 1 : 0;
     plan.mode = kRecordAllMode;
     plan.startSecond = 0;
-    plan.endSecond = kLastSecondOfDay;
+    plan.endSecond = dayclock::kLastSecond;
     return plan;
 }
 

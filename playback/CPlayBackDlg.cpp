@@ -416,7 +416,7 @@ void CPlayBackDlg::startWindow(int window, const QDateTime& from)
 QDateTime CPlayBackDlg::pickedDayAt(int seconds) const
 {
     // The cursor's right end is 24:00, which is no time of the day: its last second.
-    const int second = qBound(0, seconds, dayclock::kLastSecond);
+    const int second = dayclock::clampedSecond(seconds);
     return QDateTime(m_datePicker->selectedDate(),
                      QTime(second / 3600, (second % 3600) / 60, second % 60));
 }

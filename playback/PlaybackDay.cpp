@@ -11,11 +11,6 @@ bool byStart(const RecordSpan& a, const RecordSpan& b)
     return a.start < b.start || (a.start == b.start && a.end < b.end);
 }
 
-int clipped(qint64 second)
-{
-    return int(qBound<qint64>(0, second, kLastSecond));
-}
-
 } // namespace
 
 QList<RecordSpan> channelRecords(const QList<RecordSpan>& records, int channel)
@@ -28,8 +23,8 @@ QList<RecordSpan> channelRecords(const QList<RecordSpan>& records, int channel)
             span.end < span.start)
             continue;
         RecordSpan kept = span;
-        kept.start = clipped(span.start);
-        kept.end = clipped(span.end);
+        kept.start = dayclock::clampedSecond(span.start);
+        kept.end = dayclock::clampedSecond(span.end);
         own.append(kept);
     }
     std::stable_sort(own.begin(), own.end(), byStart);
@@ -50,7 +45,7 @@ QVector<Segment> alarmMarks(const QList<RecordSpan>& sortedRecords, QList<Record
             if (alarm.start < record.start)
                 break; // before the current recording: not shown
             if (record.end >= alarm.start) {
-                marks.append({kind, int(alarm.start), clipped(alarm.end)});
+                marks.append({kind, int(alarm.start), dayclock::clampedSecond(alarm.end)});
                 break;
             }
             ++r; // this recording ended before the alarm

@@ -3,6 +3,7 @@
 #include "SegmentKinds.h"
 
 #include "core/CClient.h"
+#include "core/DayClock.h"
 
 #include <QList>
 #include <QVector>
@@ -16,7 +17,7 @@ using segmentkinds::MotionKind;
 using segmentkinds::RecordKind;
 using segmentkinds::SensorKind;
 
-constexpr qint64 kLastSecond = 86399;
+constexpr qint64 kLastSecond = dayclock::kLastSecond;
 
 struct Segment
 {
