@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <pthread.h>
 #include <set>
 #include <sys/stat.h>
@@ -220,11 +221,14 @@ void Recorder::evaluatePlans()
     // A disk that filled up while recording: its windows go on on another record
     // disk with room (their next file begins there with the next key frame);
     // without one it gives up its earliest recordings, or ends the recordings too.
+    std::optional<bool> roomElsewhere; // asked once, when a disk is full
     for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
         const File& f = m_files[size_t(w)];
         if (f.fd < 0 || !recordDiskFullAt(f.folder))
             continue;
-        if (anyFolderHasRoom()) {
+        if (!roomElsewhere)
+            roomElsewhere = !folderWithRoom().empty();
+        if (*roomElsewhere) {
             closeFile(w);
         } else if (!makeRoom(f.folder)) {
             diskFull();
@@ -292,23 +296,21 @@ std::vector<std::string> Recorder::recordFolders() const
     return folders;
 }
 
-bool Recorder::anyFolderHasRoom() const
+std::string Recorder::folderWithRoom() const
 {
     for (const std::string& folder : recordFolders()) {
         if (usableFolder(folder, m_settings.reserveMB))
-            return true;
+            return folder;
     }
-    return false;
+    return std::string();
 }
 
 std::string Recorder::chooseFolder()
 {
-    const std::vector<std::string> folders = recordFolders();
-    for (const std::string& folder : folders) {
-        if (usableFolder(folder, m_settings.reserveMB))
-            return folder;
-    }
-    for (const std::string& folder : folders) {
+    const std::string withRoom = folderWithRoom();
+    if (!withRoom.empty())
+        return withRoom;
+    for (const std::string& folder : recordFolders()) {
         if (makeRoom(folder))
             return folder;
     }
@@ -436,7 +438,7 @@ void Recorder::writeItem(const Item& item)
         const std::string folder = f.folder;
         closeFile(w);
         // A full disk: the next key frame begins a file on another disk with room.
-        if ((error == ENOSPC || error == EDQUOT || error == 0) && !anyFolderHasRoom() &&
+        if ((error == ENOSPC || error == EDQUOT || error == 0) && folderWithRoom().empty() &&
             !makeRoom(folder))
             diskFull();
         return;

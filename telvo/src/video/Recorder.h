@@ -108,8 +108,8 @@ private:
     // The record folders in the order they are filled (the fallback without any).
     std::vector<std::string> recordFolders() const;
     std::string chooseFolder();
-    // A record folder has room without giving up recordings.
-    bool anyFolderHasRoom() const;
+    // The first record folder with room without giving up recordings; empty for none.
+    std::string folderWithRoom() const;
     // The folder's disk has no more free space than the reserve.
     bool recordDiskFullAt(const std::string& folder) const;
     // Gives up the folder's earliest recordings when the settings overwrite;
