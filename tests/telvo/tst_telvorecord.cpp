@@ -506,6 +506,13 @@ void TelvoRecordTest::fullDiskGoesOnOnTheNextRecordDisk()
     const QTemporaryDir& full = firstFills ? first : second;
     const QTemporaryDir& roomy = firstFills ? second : first;
     const int window = 0;
+    // The plan the test before switched off has ended its file: a plan switched off
+    // and on again before the recorder looks would go on in that file.
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
+    auto planOffOnFailure = qScopeGuard([window] {
+        const Telvo_RecordPlan off = recordPlanFor(window, false);
+        Telvo_Client_SetRecordPlan(&off);
+    });
     QVERIFY(startRecording(full.path(), window));
     QVERIFY(recordsMoreFrames(window, 30));
     const QStringList written = recordFilesIn(full.path());
@@ -528,6 +535,7 @@ void TelvoRecordTest::fullDiskGoesOnOnTheNextRecordDisk()
     for (const QString& file : written)
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 
+    planOffOnFailure.dismiss();
     const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
 }
