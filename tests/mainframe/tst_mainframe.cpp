@@ -138,6 +138,10 @@ private:
     bool audioButton(int window) const;
     void closeAllSound();
     LibraryState libraryState() const;
+    // Sets the clock of the device in `window`; true once the device took it.
+    bool setDeviceClock(int window, qint64 time);
+    // Chooses "Adjusting timing" in the active window's menu; true once the device took it.
+    bool adjustTimingFromTheMenu();
 
     std::unique_ptr<MainFrameFixture> m_fixture;
     CMainFrame* m_frame = nullptr;
@@ -545,25 +549,42 @@ LibraryState MainFrameTest::libraryState() const
     return s;
 }
 
+bool MainFrameTest::setDeviceClock(int window, qint64 time)
+{
+    MainFrameFixture::clearToast();
+    return Telvo_Client_SetDeviceTime(Telvo_Client_GetDeviceIDByWnd(window), time) == TELVO_OK &&
+           QTest::qWaitFor(
+               [] {
+                   return MainFrameFixture::toastText() ==
+                          QLatin1String("The calibration time success!");
+               },
+               10000);
+}
+
+bool MainFrameTest::adjustTimingFromTheMenu()
+{
+    MainFrameFixture::clearToast();
+    QAction adjust;
+    adjust.setData(0); // "Adjusting timing"
+    m_frame->slotSubMenuAction(&adjust);
+    return QTest::qWaitFor(
+        [] {
+            return MainFrameFixture::toastText() == QLatin1String("The calibration time success!");
+        },
+        10000);
+}
+
 void MainFrameTest::adjustingTimingSetsTheDeviceClockToNow()
 {
     // The device's clock runs years ahead; "Adjusting timing" in the window's menu
     // brings it to the PC's present time.
     const devsim::ControlClient control = m_fixture->sim().control();
     const qint64 farAhead = QDateTime::currentSecsSinceEpoch() + 5LL * 365 * 24 * 3600;
-    MainFrameFixture::clearToast();
-    QCOMPARE(Telvo_Client_SetDeviceTime(Telvo_Client_GetDeviceIDByWnd(0), farAhead), int(TELVO_OK));
-    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
-                              QStringLiteral("The calibration time success!"), 10000);
+    QVERIFY(setDeviceClock(0, farAhead));
     QVERIFY(control.deviceClock(0) >= farAhead);
 
-    MainFrameFixture::clearToast();
-    QAction adjust;
-    adjust.setData(0); // "Adjusting timing"
     m_frame->onActiveWnd(m_fixture->handle(0));
-    m_frame->slotSubMenuAction(&adjust);
-    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
-                              QStringLiteral("The calibration time success!"), 10000);
+    QVERIFY(adjustTimingFromTheMenu());
     const qint64 clock = control.deviceClock(0);
     QVERIFY2(qAbs(clock - QDateTime::currentSecsSinceEpoch()) <= 5,
              qPrintable(QDateTime::fromSecsSinceEpoch(clock, Qt::UTC).toString(Qt::ISODate)));
@@ -767,13 +788,8 @@ void MainFrameTest::windowMenuActsOnTheWindowItOpensOn()
     // device 1's clock is put right, device 0's is not touched.
     const devsim::ControlClient control = m_fixture->sim().control();
     const qint64 farAhead = QDateTime::currentSecsSinceEpoch() + 5LL * 365 * 24 * 3600;
-    for (int w : {0, 1}) {
-        MainFrameFixture::clearToast();
-        QCOMPARE(Telvo_Client_SetDeviceTime(Telvo_Client_GetDeviceIDByWnd(w), farAhead),
-                 int(TELVO_OK));
-        QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
-                                  QStringLiteral("The calibration time success!"), 10000);
-    }
+    for (int w : {0, 1})
+        QVERIFY(setDeviceClock(w, farAhead));
     CVideoWnd* grid = m_frame->videoWnd();
     grid->slot_setActiveWnd(m_fixture->handle(0));
     QCOMPARE(m_frame->activeWndIndex(), 0);
@@ -786,21 +802,13 @@ void MainFrameTest::windowMenuActsOnTheWindowItOpensOn()
     grid->slot_setActiveWnd(m_fixture->handle(1)); // the right click on window 1
     QCOMPARE(m_frame->activeWndIndex(), 1);
 
-    MainFrameFixture::clearToast();
-    QAction adjust;
-    adjust.setData(0); // "Adjusting timing"
-    m_frame->slotSubMenuAction(&adjust);
-    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
-                              QStringLiteral("The calibration time success!"), 10000);
+    QVERIFY(adjustTimingFromTheMenu());
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(control.deviceClock(1) - QDateTime::currentSecsSinceEpoch()) <= 5,
                              10000);
     QVERIFY(control.deviceClock(0) >= farAhead);
     // Put right again for what follows.
     m_frame->onActiveWnd(m_fixture->handle(0));
-    MainFrameFixture::clearToast();
-    m_frame->slotSubMenuAction(&adjust);
-    QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(),
-                              QStringLiteral("The calibration time success!"), 10000);
+    QVERIFY(adjustTimingFromTheMenu());
 }
 
 QTEST_MAIN(MainFrameTest)
