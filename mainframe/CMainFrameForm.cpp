@@ -1,6 +1,7 @@
 #include "mainframe/CMainFrameForm.h"
 
 #include "videogrid/CVideoWnd.h"
+#include "widgets/TextFit.h"
 
 #include <QFont>
 #include <QFrame>
@@ -142,6 +143,11 @@ void CMainFrameClass::setupUi(QWidget* window)
     // its own is indented by half an "x": "CPU:" would then run past its 35 pixels.
     label_2->setIndent(0);
     m_lbCPU = whiteLabel(layoutWidget, "m_lbCPU", 10);
+    // The figure changes every second: the label keeps room for the widest it can be
+    // ("100%"), so the strip never lays out a text wider than its room.
+    m_lbCPU->ensurePolished();
+    m_lbCPU->setText(textfit::widestText(m_lbCPU->fontMetrics(), QStringLiteral("000%")));
+    m_lbCPU->setMinimumWidth(m_lbCPU->sizeHint().width());
     gridLayout_3->addWidget(m_lbTime, 0, 0);
     gridLayout_3->addWidget(label_2, 0, 1);
     gridLayout_3->addWidget(m_lbCPU, 0, 2);

@@ -44,15 +44,16 @@ bool WindowManagerRun::start()
         m_error = m_process.errorString();
         return false;
     }
-    // The manager runs once it frames a new window.
+    // The manager runs once it frames a new window. Its first start on a machine
+    // builds the font caches, which takes long on a busy machine.
     QWidget probe;
     probe.setGeometry(100, 100, 200, 100);
     probe.show();
     const bool framed =
-        QTest::qWaitFor([&probe] { return !probe.windowHandle()->frameMargins().isNull(); }, 15000);
+        QTest::qWaitFor([&probe] { return !probe.windowHandle()->frameMargins().isNull(); }, 60000);
     probe.hide();
     if (!framed)
-        m_error = QStringLiteral("openbox framed no window within 15 s");
+        m_error = QStringLiteral("openbox framed no window within 60 s");
     return framed;
 }
 
