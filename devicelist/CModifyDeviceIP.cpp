@@ -4,10 +4,10 @@
 #include "core/CClient.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/RangeIntValidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -114,10 +114,10 @@ void CModifyDeviceIP::setupUi()
     m_lineEditDefaultGateWay = addressEdit("lineEditDefaultGateWay");
     m_labelHttpPort = label("labelHttpPort");
     m_lineEditHttpPort = edit("lineEditHttpPort");
-    m_lineEditHttpPort->setValidator(new QIntValidator(1, 65535, m_lineEditHttpPort));
+    m_lineEditHttpPort->setValidator(new RangeIntValidator(1, 65535, m_lineEditHttpPort));
     m_labelTcpPort = label("labelTcpPort");
     m_lineEditTcpPort = edit("lineEditTcpPort");
-    m_lineEditTcpPort->setValidator(new QIntValidator(1, 65535, m_lineEditTcpPort));
+    m_lineEditTcpPort->setValidator(new RangeIntValidator(1, 65535, m_lineEditTcpPort));
     m_labelMac = label("labelMac");
     m_lineEditMac = edit("lineEditMac");
     m_lineEditMac->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "ptz/CPtzPresetWidget.h"
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/TourStateStore.h"
+#include "widgets/RangeIntValidator.h"
 #include "widgets/TableItems.h"
 #include "widgets/TextFit.h"
 
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -59,7 +59,7 @@ void CPtzTourWidget::setupUi()
     m_intervalLabel->setFixedHeight(20);
     m_intervalEdit = new QLineEdit(QStringLiteral("10"), this);
     m_intervalEdit->setFixedSize(70, 20);
-    m_intervalEdit->setValidator(new QIntValidator(kMinInterval, kMaxInterval, m_intervalEdit));
+    m_intervalEdit->setValidator(new RangeIntValidator(kMinInterval, kMaxInterval, m_intervalEdit));
     m_secondsLabel = new QLabel(this);
     m_secondsLabel->setFixedHeight(20);
 

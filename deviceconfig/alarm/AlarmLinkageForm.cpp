@@ -1,11 +1,12 @@
 #include "AlarmLinkageForm.h"
 
+#include "widgets/RangeIntValidator.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -42,7 +43,7 @@ struct FormBuilder
     {
         auto* e = new QLineEdit(page);
         e->setObjectName(QLatin1String(name));
-        e->setValidator(new QIntValidator(lo, hi, e));
+        e->setValidator(new RangeIntValidator(lo, hi, e));
         e->setContextMenuPolicy(Qt::NoContextMenu);
         e->setFixedWidth(80);
         return e;

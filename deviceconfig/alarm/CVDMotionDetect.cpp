@@ -2,10 +2,10 @@
 
 #include "CAreaSelect.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/RangeIntValidator.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -28,7 +28,7 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
     intervalLabel->setObjectName(QStringLiteral("label_4"));
     auto* interval = new QLineEdit(this);
     interval->setObjectName(QStringLiteral("lineEditInterval"));
-    interval->setValidator(new QIntValidator(0, 600, interval));
+    interval->setValidator(new RangeIntValidator(0, 600, interval));
     interval->setContextMenuPolicy(Qt::NoContextMenu);
     interval->setFixedWidth(80);
     auto* seconds = new QLabel(trPage("Seconds"), this);

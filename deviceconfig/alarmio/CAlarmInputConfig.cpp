@@ -1,6 +1,7 @@
 #include "CAlarmInputConfig.h"
 
 #include "PageButtons.h"
+#include "widgets/RangeIntValidator.h"
 
 #include "deviceconfig/AlarmLinkageRows.h"
 #include "deviceconfig/CurrentDevice.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -98,7 +98,7 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     grid->addWidget(period, 3, 1);
     auto* interval = new QLineEdit(this);
     interval->setObjectName(QStringLiteral("lineEditInterval"));
-    interval->setValidator(new QIntValidator(0, 600, interval));
+    interval->setValidator(new RangeIntValidator(0, 600, interval));
     interval->setFixedWidth(80);
     grid->addWidget(label("label", "Interval"), 4, 0);
     grid->addWidget(interval, 4, 1);

@@ -4,12 +4,12 @@
 #include "SystemMath.h"
 #include "deviceconfig/ConfigLogging.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/RangeIntValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpacerItem>
@@ -114,7 +114,7 @@ void CSystemConfig::buildForm()
     label(8, "labelStandby", QT_TR_NOOP("Standby Time"));
     auto* standby = new QLineEdit(this);
     standby->setObjectName(QStringLiteral("lineEditStandby"));
-    standby->setValidator(new QIntValidator(0, 60, standby));
+    standby->setValidator(new RangeIntValidator(0, 60, standby));
     grid->addWidget(standby, 8, 1);
     auto* minutes = new QLabel(tr("Minutes"), this);
     grid->addWidget(minutes, 8, 2);

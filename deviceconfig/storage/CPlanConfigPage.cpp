@@ -1,12 +1,12 @@
 #include "CPlanConfigPage.h"
 
 #include "deviceconfig/CurrentDevice.h"
+#include "widgets/RangeIntValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -27,7 +27,7 @@ QLineEdit* shortNumberEdit(QWidget* parent, const char* name, int top)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setValidator(new QIntValidator(0, top, edit));
+    edit->setValidator(new RangeIntValidator(0, top, edit));
     edit->setMaximumWidth(80);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     return edit;

@@ -90,6 +90,8 @@ private slots:
     void presetNameByteLimit();
     void tourButtonStates_data();
     void tourButtonStates();
+    void tourIntervalTyped_data();
+    void tourIntervalTyped();
 
 private:
     long freshDevice() { return ++m_lastDevice; }
@@ -383,6 +385,50 @@ void tst_PtzTabs::tourButtonStates()
     auto tour = std::make_unique<Telvo_PTZPresetList>();
     m_store->queryTours(device, 1, tour.get());
     QCOMPARE(tour->count, pointsAfter);
+}
+
+void tst_PtzTabs::tourIntervalTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the field after typing and Add
+    QTest::addColumn<int>("stored");    // the point's stop time
+
+    QTest::newRow("nothing, raised to the shortest") << ""
+                                                     << "3" << 3;
+    QTest::newRow("below the shortest, raised") << "2"
+                                                << "3" << 3;
+    QTest::newRow("the longest") << "120"
+                                 << "120" << 120;
+    QTest::newRow("past the longest, its last digit refused") << "999"
+                                                              << "99" << 99;
+    QTest::newRow("past the longest, 500") << "500"
+                                           << "50" << 50;
+}
+
+void tst_PtzTabs::tourIntervalTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+
+    const long device = freshDevice();
+    QVERIFY(m_store->savePtzInfo(storeRow(device, 0, 2, QStringLiteral("Yard"))));
+    const int window = ++m_lastWindow;
+    QVERIFY(window < 36);
+    m_panel->setChannel(window, device);
+    m_panel->tabs()->setCurrentIndex(1);
+    CPtzTourWidget* tab = m_panel->tourTab();
+    tab->presetBox()->setCurrentIndex(0);
+    tab->intervalEdit()->clear();
+    QTest::keyClicks(tab->intervalEdit(), typed);
+    QTest::mouseClick(tab->addButton(), Qt::LeftButton);
+
+    QCOMPARE(tab->intervalEdit()->text(), shown);
+    QCOMPARE(column(tab->model(), 2), QStringList{QString::number(stored)});
+    auto tour = std::make_unique<Telvo_PTZPresetList>();
+    m_store->queryTours(device, 1, tour.get());
+    QCOMPARE(tour->count, 1);
+    QCOMPARE(tour->records[0].Time, stored);
 }
 
 QTEST_MAIN(tst_PtzTabs)
