@@ -22,4 +22,13 @@ void CCommandButton::mouseReleaseEvent(QMouseEvent* event)
         emit clicked(m_command, isCheckable() && isChecked() ? 1 : 0);
 }
 
+void CCommandButton::hideEvent(QHideEvent* event)
+{
+    if (isDown() && !isCheckable()) {
+        setDown(false);
+        emit clicked(m_command, 0);
+    }
+    QToolButton::hideEvent(event);
+}
+
 #include "moc_CCommandButton.cpp"

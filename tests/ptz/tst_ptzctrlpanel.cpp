@@ -1,6 +1,7 @@
 // The PTZ panel against the emulated camera: every control of the panel reaches the
 // device as the library command with its speed and parameters, the camera moves while a
-// direction is held, and the device's tour start and stop reports switch the tour buttons.
+// direction is held and stops when the panel is closed in the middle of a hold, and the
+// device's tour start and stop reports switch the tour buttons.
 #include "PtzCameraFixture.h"
 #include "core/CClient.h"
 #include "core/Settings.h"
@@ -61,6 +62,8 @@ private slots:
     void commandsReachTheCamera_data();
     void commandsReachTheCamera();
     void heldDirectionMovesTheCamera();
+    void closingThePanelWhileHeldStops_data();
+    void closingThePanelWhileHeldStops();
     void tourReportsOfTheDeviceSwitchTheButtons();
 
 private:
@@ -243,6 +246,49 @@ void tst_PtzCtrlPanel::heldDirectionMovesTheCamera()
     QTRY_VERIFY_WITH_TIMEOUT(camera().value("pan").toDouble() > panBefore + 0.1, 30000);
     QTest::mouseRelease(right, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(camera().value("moves").toArray().isEmpty(), 30000);
+}
+
+void tst_PtzCtrlPanel::closingThePanelWhileHeldStops_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("arg"); // pad sector or button command
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("pad right") << "pad" << 2 << 3;
+    QTest::newRow("zoom add") << "button" << 9 << 9;
+}
+
+void tst_PtzCtrlPanel::closingThePanelWhileHeldStops()
+{
+    QFETCH(QString, control);
+    QFETCH(int, arg);
+    QFETCH(int, code);
+
+    m_panel->setChannel(0, m_device);
+    m_panel->activateWindow();
+    CCommandButton* held = control == QLatin1String("pad") ? m_panel->directionPad()->button(arg)
+                                                           : m_panel->commandButton(arg);
+    QVERIFY(held);
+    const auto stopsReceived = [&] {
+        int stops = 0;
+        for (const PtzRequest& r : ptzRequests(m_camera.sim()))
+            stops += r.code == code && r.param1 == 1;
+        return stops;
+    };
+    const int stopsBefore = stopsReceived();
+    QTest::mousePress(held, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_camera.sim()).size() > 0 &&
+                                 ptzRequests(m_camera.sim()).last().code == code,
+                             30000);
+
+    // Esc closes the panel in the middle of the hold: the release goes elsewhere.
+    QTest::keyClick(m_panel, Qt::Key_Escape);
+    QVERIFY(!m_panel->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(stopsReceived(), stopsBefore + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(camera().value("moves").toArray().isEmpty(), 30000);
+
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
 }
 
 void tst_PtzCtrlPanel::tourReportsOfTheDeviceSwitchTheButtons()
