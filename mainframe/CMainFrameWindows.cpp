@@ -23,6 +23,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 enum MenuAction {
@@ -261,15 +263,23 @@ void CMainFrame::confirmSnapshot(long device, int window, const QString& path)
     QWidget* over = QApplication::activeModalWidget();
     if (!over)
         over = this;
-    if (!m_captureDialog)
-        m_captureDialog = new CCaptureDialog(over);
-    else if (m_captureDialog->parentWidget() != over)
+    // A picture reported while the kept dialog still confirms another (a second
+    // capture clicked before the first was written) gets a dialog of its own over it.
+    std::unique_ptr<CCaptureDialog> another;
+    CCaptureDialog* dialog = m_captureDialog;
+    if (m_captureDialog && m_captureDialog->isVisible()) {
+        another = std::make_unique<CCaptureDialog>(over);
+        dialog = another.get();
+    } else if (!m_captureDialog) {
+        dialog = m_captureDialog = new CCaptureDialog(over);
+    } else if (m_captureDialog->parentWidget() != over) {
         m_captureDialog->setParent(over, m_captureDialog->windowFlags());
-    m_captureDialog->setCaptureInfo(device, 0, window, path);
+    }
+    dialog->setCaptureInfo(device, 0, window, path);
     // Shown again, a kept dialog keeps its old place among the windows (X maps it
     // there): it must come over the window it is shown for.
-    m_captureDialog->raise();
-    if (m_captureDialog->exec() != QDialog::Accepted && !path.isEmpty())
+    dialog->raise();
+    if (dialog->exec() != QDialog::Accepted && !path.isEmpty())
         CCaptureDialog::discardPicture(path);
 }
 

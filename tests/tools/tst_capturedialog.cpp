@@ -9,6 +9,7 @@
 #include "ModalAnswer.h"
 #include "StoreRefusal.h"
 
+#include "core/CClient.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "telvo/TelvoClient.h"
@@ -75,6 +76,7 @@ private slots:
     void badPictureFiles();
     void openerKeepsOrDeletes_data();
     void openerKeepsOrDeletes();
+    void secondCaptureWhileOneIsOpen();
     void insideFolder_data();
     void insideFolder();
 
@@ -347,6 +349,46 @@ void CaptureDialogTest::openerKeepsOrDeletes()
     QCOMPARE(QFile::exists(path), kept || !inCaptureFolder);
     QCOMPARE(::storedKind(path), storedKind);
     QFile::remove(path);
+}
+
+// A second capture reported while the first is being confirmed: each picture gets
+// its own answer, and the first dialog still answers for the first picture.
+void CaptureDialogTest::secondCaptureWhileOneIsOpen()
+{
+    const QString first = captureFolder() + "/while-open-first.png";
+    const QString second = captureFolder() + "/while-open-second.png";
+    QVERIFY(writePicture(first, QSize(64, 48), "PNG"));
+    QVERIFY(writePicture(second, QSize(64, 48), "PNG"));
+    const long device = Telvo_Client_GetDeviceIDByWnd(0);
+
+    QStringList titles;
+    std::unique_ptr<ModalAnswer> inner;
+    ModalAnswer outer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CCaptureDialog*>(modal);
+        QVERIFY(dialog);
+        titles << dialog->pictureBox()->title();
+        inner = std::make_unique<ModalAnswer>([&](QWidget* over) {
+            auto* again = qobject_cast<CCaptureDialog*>(over);
+            QVERIFY(again);
+            titles << again->pictureBox()->title();
+            again->cancelButton()->click();
+        });
+        emit CClient::Instance()->capturePicture(device, 0, 0, second);
+        QCoreApplication::sendPostedEvents(); // the report, as the library queues it
+        QTRY_COMPARE(inner->count(), 1);
+        titles << dialog->pictureBox()->title();
+        dialog->saveButton()->click();
+    });
+    m_fixture.mainFrame()->onPictureCaptured(device, 0, 0, first);
+
+    QCOMPARE(outer.count(), 1);
+    QCOMPARE(titles, (QStringList{"while-open-first.png", "while-open-second.png",
+                                  "while-open-first.png"}));
+    QVERIFY(QFile::exists(first));
+    QCOMPARE(::storedKind(first), 1);
+    QVERIFY(!QFile::exists(second));
+    QCOMPARE(::storedKind(second), 0);
+    QFile::remove(first);
 }
 
 void CaptureDialogTest::insideFolder_data()
