@@ -77,6 +77,7 @@ private slots:
     void cleanupTestCase();
     void mainWindowIsReadable();
     void mainWindowMenusAreReadable();
+    void cpuFigureHasRoomForItsWidest();
     void toolRowControlsTakeTheirClicks();
     void moreFunctionOpensItsMenuByMouse();
     void loginDialogIsReadable();
@@ -135,6 +136,20 @@ void MainFrameReadabilityScreenTest::mainWindowMenusAreReadable()
     problems += problemsOfPoppedMenu([this] { m_frame->onBtnMoreFunction(); });
     problems += problemsOfPoppedMenu(
         [this] { m_frame->slot_OnRightMouseBtnMenuSelect(m_fixture->handle(0)); });
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
+}
+
+// The CPU figure changes every second; the strip's layout follows a moment later, so
+// the label must have room for the widest figure before it is shown.
+void MainFrameReadabilityScreenTest::cpuFigureHasRoomForItsWidest()
+{
+    auto* cpu = m_frame->findChild<QLabel*>(QStringLiteral("m_lbCPU"));
+    QVERIFY(cpu);
+    settleScreen();
+    const QString before = cpu->text();
+    cpu->setText(CMainFrame::cpuText(100));
+    const QStringList problems = readabilityProblems(m_frame, screenSize());
+    cpu->setText(before);
     QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
