@@ -94,8 +94,15 @@ public:
     void fillEntry(int index)
     {
         m_current = index;
-        if (index < 0)
+        m_table.allowEdits(index >= 0);
+        if (index < 0) {
+            // No entry listed: the rows read past the record's end and show
+            // nothing, not the entry of an earlier record; they are never written.
+            m_entryBase = int64_t(m_received.size());
+            m_table.fillRows(
+                Scope{RecordView(m_received.data(), size_t(m_received.size())), m_entryBase});
             return;
+        }
         m_entryBase = entryBase(index, m_outerBase);
         // The rows compare with what the device sent, so an edit kept from an
         // earlier visit still counts as edited (and is checked) when shown again.

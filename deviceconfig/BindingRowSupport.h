@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 #include <limits>
@@ -61,6 +63,18 @@ inline QByteArray cutUtf8(const QString& text, int limit)
     while (end > 0 && (uchar(bytes.at(end)) & 0xC0) == 0x80)
         --end;
     return bytes.left(end);
+}
+
+// Sets whether the reason `key` lets `control` be used; the control is enabled
+// while every reason does (an Enable box, an entry being listed).
+inline void allowControl(QWidget* control, const QByteArray& key, bool allowed)
+{
+    control->setProperty(key.constData(), allowed);
+    bool enabled = true;
+    for (const QByteArray& name : control->dynamicPropertyNames())
+        if (name.startsWith("_kovaEnabledBy_"))
+            enabled = enabled && control->property(name.constData()).toBool();
+    control->setEnabled(enabled);
 }
 
 inline void setButtonsUnchecked(const QList<QAbstractButton*>& buttons)

@@ -403,16 +403,9 @@ private:
         if (!m_box)
             return;
         const bool allowed = m_box->isChecked() == m_whenTicked;
-        for (QWidget* w : m_governed) {
-            if (!w)
-                continue;
-            w->setProperty(m_key.constData(), allowed);
-            bool enabled = true;
-            for (const QByteArray& name : w->dynamicPropertyNames())
-                if (name.startsWith("_kovaEnabledBy_"))
-                    enabled = enabled && w->property(name.constData()).toBool();
-            w->setEnabled(enabled);
-        }
+        for (QWidget* w : m_governed)
+            if (w)
+                allowControl(w, m_key, allowed);
     }
     QPointer<QAbstractButton> m_box;
     QList<QWidget*> m_governed;

@@ -124,28 +124,34 @@ void CConfigPageBase::onUpdateConfig(int type, long device, int channel)
     setReady();
 }
 
-void CConfigPageBase::onSaveConfig()
+bool CConfigPageBase::writeForm()
 {
     // A table that cannot address this binding at all (the bound channel has
     // no block in the record) says so whether or not a record is there.
     const QString refused = m_binding ? m_binding->refusal() : QString();
     if (!refused.isEmpty()) {
         FancyMessageBox::showText(refused);
-        return;
+        return false;
     }
     if (!isLoaded()) {
         FancyMessageBox::showText(pageName(m_type) + QLatin1Char(' ') + tr("Save Config") +
                                   QLatin1Char(' ') + tr("Configuration not loaded"));
-        return;
+        return false;
     }
     if (m_binding) {
         const QString failure = m_binding->save(m_buffer.get(), m_size);
         if (!failure.isEmpty()) {
             FancyMessageBox::showText(failure);
-            return;
+            return false;
         }
     }
-    emit saveConfig(m_type, m_buffer.get(), m_size);
+    return true;
+}
+
+void CConfigPageBase::onSaveConfig()
+{
+    if (writeForm())
+        emit saveConfig(m_type, m_buffer.get(), m_size);
 }
 
 void CConfigPageBase::onNotifyUpdateResult(int type, int result)

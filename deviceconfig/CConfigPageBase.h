@@ -60,6 +60,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Writes the form into the record when a record of this binding is there and
+    // the form passes its checks; otherwise shows why not and returns false.
+    bool writeForm();
     // Enables the page (hides the overlay).
     void setReady() { setDisabled(false); }
     // True when a record of `type` for `device` and `channel` is this page's:

@@ -510,6 +510,15 @@ void RecordBinding::markSaved(const Scope& scope)
         row->afterSave(scope);
 }
 
+void RecordBinding::allowEdits(bool allowed)
+{
+    static const QByteArray key("_kovaEnabledBy_entry");
+    for (auto& row : m_rows)
+        for (const auto& w : row->m_controls)
+            if (w)
+                allowControl(w, key, allowed);
+}
+
 void RecordBinding::collectFields(const Scope& scope, std::vector<Field>& out) const
 {
     for (const auto& row : m_rows) {

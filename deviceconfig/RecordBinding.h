@@ -432,6 +432,9 @@ private:
     QString firstFailure() const;
     void writeRows(kova::wire::RecordView& record, const binding::Scope& scope);
     void markSaved(const binding::Scope& scope);
+    // Lets the user edit the rows' controls or not (an entry table with no entry
+    // listed: what the controls show belongs to no entry and is never written).
+    void allowEdits(bool allowed);
     void collectFields(const binding::Scope& scope, std::vector<Field>& out) const;
     // Makes this table the child of `parent`'s row: its texts in the parent's
     // context, its problems reported to the page's table, its fields relative to

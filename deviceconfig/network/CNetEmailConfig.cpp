@@ -99,10 +99,7 @@ void CNetEmailConfig::onCheckEnabledChanged(int state)
 
 void CNetEmailConfig::onbtnTest()
 {
-    if (!isLoaded())
-        return;
-    const QString failure = binding().save(buffer(), recordSize());
-    if (!failure.isEmpty())
+    if (!writeForm())
         return;
     m_test->setEnabled(false);
     m_status->setText(tr("Checking..."));

@@ -60,8 +60,11 @@ private slots:
     void ddnsCounts_data();
     void ddnsCounts();
     void ddnsSwitchDropsEdits();
+    void ddnsWithoutServicesShowsNoEntry_data();
+    void ddnsWithoutServicesShowsNoEntry();
     void mailTest_data();
     void mailTest();
+    void fetchTimeoutSendsNothing_data();
     void fetchTimeoutSendsNothing();
     void deviceRefusals_data();
     void enableSwitches_data();
@@ -476,6 +479,54 @@ void TstNetworkPages::ddnsSwitchDropsEdits()
     QVERIFY(m_sim->control().putRecord(0, 0, 8, original));
 }
 
+void TstNetworkPages::ddnsWithoutServicesShowsNoEntry_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("0") << 0;
+    QTest::newRow("-1") << -1;
+}
+
+void TstNetworkPages::ddnsWithoutServicesShowsNoEntry()
+{
+    QFETCH(int, count);
+    const QByteArray original = stored(8);
+    const auto restore = qScopeGuard([&] { m_sim->control().putRecord(0, 0, 8, original); });
+    auto page = loadedPage(8);
+    QVERIFY(page);
+    auto* domain = child<QLineEdit>(page.get(), "lineEditDomain");
+    auto* enable = child<QCheckBox>(page.get(), "checkBoxEnable");
+    QCOMPARE(domain->text(), QString("cam0.test"));
+    QVERIFY(enable->isEnabled());
+
+    // Shown again, the record offers no service: nothing of the earlier one is
+    // left to see or to edit.
+    QByteArray put = original;
+    RecordView(put.data(), size_t(put.size())).setInteger(Ddns::count, count);
+    QVERIFY(m_sim->control().putRecord(0, 0, 8, put));
+    page->hide();
+    page->show();
+    QVERIFY(waitLoaded(page.get()));
+    QCOMPARE(child<QComboBox>(page.get(), "comboBoxDDNSType")->count(), 0);
+    for (const char* name : {"lineEditDomain", "lineEditUserName", "lineEditPassword"}) {
+        auto* edit = child<QLineEdit>(page.get(), name);
+        QVERIFY2(edit->text().isEmpty(), name);
+        QVERIFY2(!edit->isEnabled(), name);
+    }
+    QVERIFY(!enable->isChecked());
+    QVERIFY(!enable->isEnabled());
+    QVERIFY(saveAndWait(page.get()));
+    QCOMPARE(stored(8).toHex(), put.toHex());
+
+    // A record with services again: its entry can be edited as before.
+    QVERIFY(m_sim->control().putRecord(0, 0, 8, original));
+    page->hide();
+    page->show();
+    QVERIFY(waitLoaded(page.get()));
+    QCOMPARE(domain->text(), QString("cam0.test"));
+    QVERIFY(enable->isEnabled());
+    QCOMPARE(domain->isEnabled(), enable->isChecked());
+}
+
 // ---- The mail test -----------------------------------------------------------------
 
 void TstNetworkPages::mailTest_data()
@@ -539,19 +590,42 @@ void TstNetworkPages::mailTest()
     QVERIFY(m_sim->control().putRecord(0, 0, 5, original));
 }
 
+void TstNetworkPages::fetchTimeoutSendsNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("mailTest"); // the e-mail page's Test, not Apply
+    QTest::newRow("DAS, Apply") << 3 << "DAS" << false;
+    QTest::newRow("Email, Apply") << 5 << "Email" << false;
+    QTest::newRow("Email, Test") << 5 << "Email" << true;
+}
+
+// With no record fetched, neither Apply nor the mail test sends the empty form,
+// and both say why.
 void TstNetworkPages::fetchTimeoutSendsNothing()
 {
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(bool, mailTest);
     devsim::ScriptedAnswer none;
     none.op = QStringLiteral("config-get");
-    none.type = 3;
+    none.type = type;
     none.noAnswer = true;
     QVERIFY(m_sim->control().script(0, none));
-    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(3, nullptr));
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     FancyMessageBox::instance()->clear();
     page->show();
-    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("DAS Get Config Timeout"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), name + " Get Config Timeout", 30000);
     QVERIFY(m_sim->control().clearRequests(0));
-    page->onSaveConfig();
+    if (mailTest) {
+        auto* mail = qobject_cast<CNetEmailConfig*>(page.get());
+        QVERIFY(mail);
+        QTest::mouseClick(mail->testButton(), Qt::LeftButton);
+        QVERIFY(mail->testButton()->isEnabled());
+    } else {
+        page->onSaveConfig();
+    }
+    QCOMPARE(toast(), name + " Save Config Configuration not loaded");
     QVERIFY(waitForEarlierRequests(m_device));
     QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
 }
