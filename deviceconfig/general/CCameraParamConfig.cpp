@@ -247,8 +247,10 @@ void CCameraParamConfig::bindRecord()
              lower->setText(cameramath::lowerBoundText(lo, hi));
              upper->setText(cameramath::upperBoundText(lo, hi));
          },
-         [lower, upper] {
-             return QVariant(QStringList{lower->text(), upper->text()});
+         // With the mode: the range shown again on a return to "Auto" is written.
+         [this, lower, upper] {
+             return QVariant(
+                 QVariantList{m_exposure->currentIndex() == 0, lower->text(), upper->text()});
          },
          {},
          [this, lower, upper](RecordView& r, const Scope&) {

@@ -152,24 +152,29 @@ void CEncodeOverlayConfig::bindRecord()
               {Overlay::transparency}});
 
     // Titles: placed over the picture at every fill; a title the user did not
-    // drag goes back as received, a shown one that moved as its new position.
+    // drag goes back as received, a shown one that moved as its new position
+    // (also when it was moved while hidden and is shown again).
     for (int kind : {0, 1}) {
         f.custom({[this, kind](const Scope& s) { placeTitleItem(kind, s.record); },
                   [this, kind] {
-                      return m_titles[size_t(kind)]
-                                 ? QVariant(m_titles[size_t(kind)]->rememberedPos())
+                      QCheckBox* shown = kind == 0 ? m_channelShown : m_timeShown;
+                      COverplayOSDWidget* item = m_titles[size_t(kind)];
+                      return item
+                                 ? QVariant(QVariantList{item->rememberedPos(), shown->isChecked()})
                                  : QVariant();
                   },
                   {},
                   [this, kind](RecordView& r, const Scope&) {
                       QCheckBox* shown = kind == 0 ? m_channelShown : m_timeShown;
                       COverplayOSDWidget* item = m_titles[size_t(kind)];
-                      if (!item || !shown->isChecked())
+                      if (!item || !shown->isChecked() ||
+                          item->rememberedPos() == m_filledTitles[size_t(kind)])
                           return;
                       const QPoint stored =
                           overlaygeometry::titleSave(pictureRect(), item->rememberedPos());
                       r.setInteger(titleEntry(kind) + Overlay::left, stored.x());
                       r.setInteger(titleEntry(kind) + Overlay::top, stored.y());
+                      m_filledTitles[size_t(kind)] = item->rememberedPos();
                   },
                   {titleEntry(kind) + Overlay::left, titleEntry(kind) + Overlay::top}});
     }
@@ -222,6 +227,9 @@ void CEncodeOverlayConfig::bindRecord()
                       r.setInteger(at + Overlay::top, stored[1]);
                       r.setInteger(at + Overlay::right, stored[2]);
                       r.setInteger(at + Overlay::bottom, stored[3]);
+                      // What the record holds now: moved back, the mask is written again.
+                      m_filledMaskOn[size_t(i)] = true;
+                      m_filledMasks[size_t(i)] = m->geometry();
                   },
                   {at + Overlay::left, at + Overlay::top, at + Overlay::right, at + Overlay::bottom,
                    at + Overlay::shown}});
@@ -278,6 +286,7 @@ void CEncodeOverlayConfig::placeTitleItem(int kind, const RecordView& record)
                                           int(record.integer(entry + Overlay::left)),
                                           int(record.integer(entry + Overlay::top))));
     item->setItem(p.x(), p.y(), p.width(), p.height(), text);
+    m_filledTitles[size_t(kind)] = item->rememberedPos();
     item->setVisible((kind == 0 ? m_channelShown : m_timeShown)->isChecked());
     item->raise();
 }

@@ -67,9 +67,9 @@ private:
     QLabel* m_transparencyValue = nullptr;
     std::array<COverplayOSDWidget*, 2> m_titles{};
     std::array<CRegionalCoverageWidget*, 4> m_masks{};
-    std::array<QRect, 4> m_filledMasks;   // geometry at the last fill
-    std::array<bool, 4> m_filledMaskOn{}; // enabled at the last fill
-    std::array<QPoint, 2> m_filledTitles; // item positions at the last fill
+    std::array<QRect, 4> m_filledMasks;   // geometry the record holds (last fill or write)
+    std::array<bool, 4> m_filledMaskOn{}; // enabled with that geometry
+    std::array<QPoint, 2> m_filledTitles; // positions the record holds (last fill or write)
     QString m_acceptedName;
     QString m_picturePath;
     int m_bitmapDraws = 0;

@@ -118,6 +118,7 @@ private slots:
     void controlsFollowTheRecord();
     void editsWriteTheirFields_data();
     void editsWriteTheirFields();
+    void rangeShownAgainInAutoIsSaved();
     void throughTheEmulator();
     void emulatorRefuses_data();
     void emulatorRefuses();
@@ -334,6 +335,29 @@ void TstCameraPage::editsWriteTheirFields()
         });
         QVERIFY2(named, qPrintable(QString::number(i)));
     }
+}
+
+// A range typed in "Auto", kept through a save with a manual shutter, is written
+// by the save after "Auto" is chosen again.
+void TstCameraPage::rangeShownAgainInAutoIsSaved()
+{
+    CCameraParamConfig page;
+    receive(page, cameraRecord());
+    auto* upper = child<QLineEdit>(page, "lineEditExposureModeTimeUpper");
+    upper->clear();
+    QTest::keyClicks(upper, QLatin1String("40"));
+    auto* mode = child<QComboBox>(page, "comboBoxExposureMode");
+    mode->setCurrentIndex(1);
+    QByteArray out = savedRecord(page);
+    QCOMPARE(valueAt(out, Camera::exposureMode.offset), 1);
+    QCOMPARE(valueAt(out, Camera::exposureUpper.offset), 33333);
+
+    mode->setCurrentIndex(0);
+    QCOMPARE(upper->text(), QStringLiteral("40"));
+    out = savedRecord(page);
+    QCOMPARE(valueAt(out, Camera::exposureMode.offset), 0);
+    QCOMPARE(valueAt(out, Camera::exposureLower.offset), 1000);
+    QCOMPARE(valueAt(out, Camera::exposureUpper.offset), 40000);
 }
 
 // Through library and emulator: the device's six shutters shown largest first;

@@ -174,6 +174,8 @@ private slots:
     void titlesFromTheRecord_data();
     void titlesFromTheRecord();
     void masksStableOverSaves();
+    void secondSaveWritesWhereThePageShows_data();
+    void secondSaveWritesWhereThePageShows();
     void channelName_data();
     void channelName();
     void receivedNameGoesBackAsReceived_data();
@@ -700,6 +702,58 @@ void TstOverlayPage::masksStableOverSaves()
          {Overlay::timeTitle + Overlay::left, Overlay::timeTitle + Overlay::top})
         QVERIFY(valueAt(first, f) >= 0 && valueAt(first, f) <= 8191);
     QCOMPARE(time->pos(), dragged);
+}
+
+void TstOverlayPage::secondSaveWritesWhereThePageShows_data()
+{
+    QTest::addColumn<int>("title"); // the title's kind; -1: the first mask
+    QTest::newRow("mask moved, saved, moved back") << -1;
+    QTest::newRow("channel title moved, hidden, saved, shown again") << 0;
+    QTest::newRow("time title moved, hidden, saved, shown again") << 1;
+}
+
+// Two saves in a row: the second writes where the page shows the item, also when
+// the first did not write it or wrote it elsewhere.
+void TstOverlayPage::secondSaveWritesWhereThePageShows()
+{
+    QFETCH(int, title);
+    ShownPage s;
+    CEncodeOverlayConfig& page = s.page;
+    receive(page, overlayRecord());
+    const QRect p = page.pictureRect();
+    QByteArray out;
+    if (title < 0) {
+        CRegionalCoverageWidget* mask = page.mask(0);
+        const QRect original = mask->geometry();
+        mask->setGeometry(original.translated(40, 30));
+        QVERIFY(p.contains(mask->geometry()));
+        savedRecord(page);
+        mask->setGeometry(original);
+        out = savedRecord(page);
+        const auto expected = overlaygeometry::maskSave(p, original);
+        const int32_t at = Overlay::entry(0);
+        QCOMPARE(valueAt(out, at + Overlay::left), qint64(expected[0]));
+        QCOMPARE(valueAt(out, at + Overlay::top), qint64(expected[1]));
+        QCOMPARE(valueAt(out, at + Overlay::right), qint64(expected[2]));
+        QCOMPARE(valueAt(out, at + Overlay::bottom), qint64(expected[3]));
+        return;
+    }
+    COverplayOSDWidget* item = page.titleItem(title);
+    auto* shown =
+        child<QCheckBox>(page, title == 0 ? "checkBoxEnableChannel" : "checkBoxEnableTime");
+    const QPoint before = item->pos();
+    drag(item, item->rect().center(), QPoint(60, -40), Qt::RightButton);
+    QVERIFY(item->rememberedPos() != before);
+    shown->setChecked(false);
+    out = savedRecord(page);
+    const int32_t entry = title == 0 ? Overlay::channelTitle : Overlay::timeTitle;
+    QCOMPARE(valueAt(out, entry + Overlay::shown), 0);
+    shown->setChecked(true);
+    out = savedRecord(page);
+    const QPoint expected = overlaygeometry::titleSave(p, item->rememberedPos());
+    QCOMPARE(valueAt(out, entry + Overlay::shown), 1);
+    QCOMPARE(valueAt(out, entry + Overlay::left), qint64(expected.x()));
+    QCOMPARE(valueAt(out, entry + Overlay::top), qint64(expected.y()));
 }
 
 void TstOverlayPage::channelName_data()
