@@ -21,6 +21,7 @@ CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
     QLineEdit* port = form.edit(tr("Server Port"), "lineEditHostPort");
     auto* box = new QLabel(tr("BoxID"), this);
     box->setObjectName(QStringLiteral("labelBoxID"));
+    box->setTextFormat(Qt::PlainText); // the device's text, shown as it is
     form.grid()->addWidget(box, form.grid()->rowCount(), 0, 1, 2);
     const int row = form.grid()->rowCount();
     m_maxSub = new QLabel(tr("MaxSub"), this);

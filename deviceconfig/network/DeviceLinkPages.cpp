@@ -16,15 +16,6 @@ using kova::wire::RecordView;
 
 namespace {
 
-void addressMask(QLineEdit* edit)
-{
-    edit->setInputMask(QStringLiteral("000.000.000.000"));
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(
-            QStringLiteral("^((25[0-5]|2[0-4]\\d|1?\\d?\\d)\\.){3}(25[0-5]|2[0-4]\\d|1?\\d?\\d)$")),
-        edit));
-}
-
 // A combo listing the record's names (count at `count`, names of 32 bytes
 // from `names`), selected by the exact text at `chosen`; a save writes the
 // chosen name, cut on a character boundary, only when the user changed the
@@ -128,7 +119,7 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
     auto* separator = new QLabel(tr("---------------------------------------------------"), this);
     form.wide(separator);
     QLineEdit* ip = form.edit(tr("IP"), "lineEditIP");
-    addressMask(ip);
+    setAddressInput(ip);
     form.finish();
 
     setConfigType(ConfigType::Net3G, &m_record, Mobile3g::size);

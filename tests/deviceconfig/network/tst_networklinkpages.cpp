@@ -114,6 +114,8 @@ private slots:
     void wifiChosenPoint();
     void vpnModes_data();
     void vpnModes();
+    void typedAddressKeepsItsOctets_data();
+    void typedAddressKeepsItsOctets();
 
 private:
     // The page of `type` alone in the network dialog's frame, filled from the
@@ -804,6 +806,56 @@ void TstNetworkLinkPages::vpnModes()
         QCOMPARE(fieldBytes(after, Vpn::address), fieldBytes(record, Vpn::address));
         QCOMPARE(fieldBytes(after, Vpn::serverName), fieldBytes(record, Vpn::serverName));
     }
+}
+
+// ---- A typed address -----------------------------------------------------------
+
+void TstNetworkLinkPages::typedAddressKeepsItsOctets_data()
+{
+    QTest::addColumn<QByteArray>("address"); // the address the page shows first
+    QTest::addColumn<int>("key");            // Qt::Key_unknown: the text typed at the start
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("300 over the first octet")
+        << QByteArray("\x7f\x00\x10\x02", 4) << int(Qt::Key_unknown) << "300";
+    QTest::newRow("backspace at the end of a full address")
+        << QByteArray("\xc0\xa8\x64\xc8", 4) << int(Qt::Key_Backspace) << "";
+}
+
+// The 3G address field takes only addresses, and what it shows is what Apply stores.
+void TstNetworkLinkPages::typedAddressKeepsItsOctets()
+{
+    QFETCH(QByteArray, address);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QByteArray put = defaults(16);
+    put.replace(Mobile3g::address.offset, 4, address);
+    put[Mobile3g::enabled.offset] = 1;
+    CConfigPageBase* page = hosted(16, put);
+    QVERIFY(page);
+    auto* ip = page->findChild<QLineEdit*>(QStringLiteral("lineEditIP"));
+    QVERIFY(ip);
+    QVERIFY(ip->isEnabled());
+    ip->setFocus();
+    if (key == Qt::Key_unknown) {
+        ip->home(false);
+        QTest::keyClicks(ip, typed);
+    } else {
+        ip->end(false);
+        QTest::keyClick(ip, Qt::Key(key));
+    }
+    const QStringList octets = ip->displayText().remove(QLatin1Char(' ')).split(QLatin1Char('.'));
+    QCOMPARE(octets.size(), 4);
+    QByteArray shown;
+    for (const QString& octet : octets) {
+        bool ok = false;
+        const int value = octet.toInt(&ok);
+        QVERIFY2(ok && value <= 255, qPrintable(ip->displayText()));
+        shown.append(char(value));
+    }
+    if (key == Qt::Key_Backspace)
+        QCOMPARE(shown, QByteArray("\xc0\xa8\x64\x14", 4)); // 192.168.100.20
+    QCOMPARE(apply(), 1);
+    QCOMPARE(fieldBytes(stored(16), Mobile3g::address).toHex(), shown.toHex());
 }
 
 QTEST_MAIN(TstNetworkLinkPages)
