@@ -6,7 +6,8 @@
 // digits could never bring back into its range. QIntValidator calls "999" in a
 // 3..120 field "intermediate" and leaves it in the field, where it is read as 999;
 // this one refuses the keystroke, so a field holds no number above its top. A number
-// below a positive bottom stays intermediate: the user may still be typing.
+// below a positive bottom stays intermediate: the user may still be typing. Only
+// plain digits are taken, as the program reads them (no group separators).
 class RangeIntValidator : public QIntValidator
 {
     Q_OBJECT

@@ -37,6 +37,8 @@ void tst_RangeIntValidator::validate_data()
     QTest::newRow("below a negative bottom") << -10 << 10 << "-11" << invalid;
     QTest::newRow("a lone minus sign") << -10 << 10 << "-" << intermediate;
     QTest::newRow("not a number") << 0 << 600 << "1a" << invalid;
+    QTest::newRow("a misplaced group separator") << 0 << 600 << "6,00" << invalid;
+    QTest::newRow("a thousands separator") << 1 << 65535 << "8,080" << invalid;
 }
 
 void tst_RangeIntValidator::validate()
