@@ -18,13 +18,16 @@
 
 namespace {
 
-qint64 secondsOf(const QDate& day, const QTime& time)
+// The day's first and last second (the first is 01:00 on a day the clocks skip midnight).
+qint64 dayStart(const QDate& day)
 {
-    return QDateTime(day, time).toSecsSinceEpoch();
+    return day.startOfDay().toSecsSinceEpoch();
 }
 
-const QTime kDayStart(0, 0, 0);
-const QTime kDayEnd(23, 59, 59);
+qint64 dayEnd(const QDate& day)
+{
+    return QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch();
+}
 
 void fillDateTime(Telvo_LogInfo& entry, const QDateTime& when)
 {
@@ -57,8 +60,8 @@ template <typename Query> QVector<Telvo_LogInfo> readEntries(Query query, int* r
 // contents; returns the library's count.
 template <typename Call> int readDay(const QDate& day, QList<Telvo_LogInfo>* list, Call call)
 {
-    const qint64 from = secondsOf(day, kDayStart);
-    const qint64 to = secondsOf(day, kDayEnd);
+    const qint64 from = dayStart(day);
+    const qint64 to = dayEnd(day);
     int result = 0;
     const QVector<Telvo_LogInfo> entries = readEntries(
         [&](Telvo_LogInfo* buffer, int capacity) { return call(from, to, buffer, capacity); },
@@ -296,8 +299,8 @@ int CClient::backupLocalLog(const QDate& day, QList<Telvo_LogInfo>& list)
 
 void CClient::queryLocalLogList(int channel, int key, const QDate& day, QList<RecordSpan>& list)
 {
-    const qint64 from = secondsOf(day, kDayStart);
-    const qint64 to = secondsOf(day, kDayEnd);
+    const qint64 from = dayStart(day);
+    const qint64 to = dayEnd(day);
     int result = 0;
     // Every entry the library returns is a real one: all of them become marks.
     const QVector<Telvo_LogInfo> entries = readEntries(

@@ -5,6 +5,7 @@
 #include "tools/ClientLogLines.h"
 #include "tools/ToolsLogging.h"
 #include "widgets/CalendarPopup.h"
+#include "widgets/DayField.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 
@@ -44,7 +45,9 @@ void CClientLogWidget::setupUi()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 45, 20, 20); // room for the frame's title bar
     auto* bar = new QHBoxLayout;
-    m_dateEdit = new QDateEdit(QDate::currentDate(), this);
+    m_dateEdit = new QDateEdit(this);
+    dayfield::holdCalendarDays(m_dateEdit);
+    m_dateEdit->setDate(QDate::currentDate());
     m_dateEdit->setObjectName(QStringLiteral("dateEditLog"));
     m_dateEdit->setMinimumSize(120, 30);
     calendarpopup::enable(m_dateEdit);

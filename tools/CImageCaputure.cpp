@@ -8,6 +8,7 @@
 #include "tools/PictureLoader.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/CalendarPopup.h"
+#include "widgets/DayField.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 #include "widgets/TableColumns.h"
@@ -103,7 +104,9 @@ void CImageCaputure::setupUi()
     auto* filters = new QHBoxLayout;
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("labelCImageCaputureDate"));
-    m_dateEdit = new QDateEdit(QDate::currentDate(), this);
+    m_dateEdit = new QDateEdit(this);
+    dayfield::holdCalendarDays(m_dateEdit);
+    m_dateEdit->setDate(QDate::currentDate());
     m_dateEdit->setObjectName(QStringLiteral("dateEditCImageCaputure"));
     calendarpopup::enable(m_dateEdit);
     m_dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -1,6 +1,7 @@
 #include "CDSTSettingDlg.h"
 
 #include "widgets/CalendarPopup.h"
+#include "widgets/DayField.h"
 #include "widgets/FramelessDialogFrame.h"
 
 #include <QComboBox>
@@ -121,6 +122,7 @@ CDSTSettingDlg::Row CDSTSettingDlg::makeRow(const char* prefix)
     Row row{combo("Month", kMonths), combo("Week", kWeeks), combo("Weekday", kWeekdays),
             new QDateEdit(this), new QTimeEdit(this)};
     row.date->setObjectName(QStringLiteral("dateEdit%1").arg(prefix));
+    dayfield::holdCalendarDays(row.date);
     calendarpopup::enable(row.date);
     row.date->setCurrentSection(QDateTimeEdit::MonthSection);
     row.date->setDateRange(QDate(m_today.year(), 1, 1), QDate(m_today.year(), 12, 31));

@@ -4,6 +4,7 @@
 #include "SystemMath.h"
 #include "deviceconfig/ConfigLogging.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/DayField.h"
 #include "widgets/RangeIntValidator.h"
 
 #include <QCheckBox>
@@ -84,6 +85,7 @@ void CSystemConfig::buildForm()
     label(1, "labelSystemTime", QT_TR_NOOP("System Time"));
     auto* date = new QDateEdit(this);
     date->setObjectName(QStringLiteral("dateEditSystem"));
+    dayfield::holdCalendarDays(date);
     grid->addWidget(date, 1, 1);
     auto* time = new QTimeEdit(this);
     time->setObjectName(QStringLiteral("timeEditSystem"));

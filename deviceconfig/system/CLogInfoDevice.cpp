@@ -76,7 +76,7 @@ CLogInfoDevice::CLogInfoDevice(QWidget* parent)
     beginLabel->setFixedWidth(120);
     grid->addWidget(beginLabel, 0, 0);
     const QDate today = QDate::currentDate();
-    m_begin->setDateTime(QDateTime(today, QTime(0, 0, 0)));
+    m_begin->setDateTime(today.startOfDay()); // 01:00 on a day the clocks skip midnight
     m_end->setDateTime(QDateTime(today, QTime(23, 59, 59)));
     for (QDateTimeEdit* e : {m_begin, m_end}) {
         e->setContextMenuPolicy(Qt::NoContextMenu);

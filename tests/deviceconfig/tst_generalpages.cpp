@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -129,6 +130,8 @@ private slots:
     void dstDialog_data();
     void dstDialog();
     void dstDateThenWeekRestoresWeekdays();
+    void dayWithoutLocalMidnight_data();
+    void dayWithoutLocalMidnight();
     void dstSettingThroughTheEmulator();
 
 private:
@@ -884,6 +887,55 @@ void TstGeneralPages::dstSettingThroughTheEmulator()
     QCOMPARE(field(stored, System::dstBegin + Dst::year), year);
     QCOMPARE(stored.mid(System::dstBegin + 4, 20), put.mid(System::dstBegin + 4, 20));
     QCOMPARE(stored.mid(System::dstEnd + 4, 20), put.mid(System::dstEnd + 4, 20));
+}
+
+void TstGeneralPages::dayWithoutLocalMidnight_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("day"); // the clocks go from 00:00 to 01:00
+    QTest::newRow("Azores") << QByteArray("Atlantic/Azores") << QDate(2025, 3, 30);
+    QTest::newRow("Chile") << QByteArray("America/Santiago") << QDate(2025, 9, 7);
+    QTest::newRow("Egypt") << QByteArray("Africa/Cairo") << QDate(2025, 4, 25);
+}
+
+// A day without a local midnight, in the computer's zone: the summer-time dialog and
+// the system page show it, and write it back, as that day, not the day before.
+void TstGeneralPages::dayWithoutLocalMidnight()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, day);
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&oldZone] {
+        if (oldZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldZone);
+        tzset();
+    });
+    QVERIFY2(!QDateTime(day, QTime(0, 0)).isValid(), "the zone's midnight exists that day");
+
+    const DstRule begin{day.year(), day.month(), 0, day.day(), 0, 0};
+    const DstRule end{day.year(), 10, 0, 26, 1, 0};
+    CDSTSettingDlg dialog(nullptr, QDate(day.year(), 6, 15));
+    dialog.setDSTTime(&begin, &end);
+    QCOMPARE(child<QDateEdit>(dialog, "dateEditBegin")->date(), day);
+    DstRule gotBegin, gotEnd;
+    dialog.getDSTTime(&gotBegin, &gotEnd);
+    QVERIFY(gotBegin == begin);
+
+    CSystemConfig page;
+    QByteArray record = systemRecord([day](RecordView& v) {
+        v.setInteger(System::year, day.year());
+        v.setInteger(System::month, day.month());
+        v.setInteger(System::day, day.day());
+    });
+    page.binding().fill(record.constData(), record.size());
+    QCOMPARE(child<QDateEdit>(page, "dateEditSystem")->date(), day);
+    child<QTimeEdit>(page, "timeEditSystem")->setTime(QTime(14, 0, 0)); // the time only
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(systemRecordClock(record), QDateTime(day, QTime(14, 0, 0), Qt::UTC));
 }
 
 QTEST_MAIN(TstGeneralPages)

@@ -1,0 +1,8 @@
+#include "widgets/DayField.h"
+
+#include <QDateEdit>
+
+void dayfield::holdCalendarDays(QDateEdit* edit)
+{
+    edit->setTimeSpec(Qt::UTC);
+}
