@@ -180,13 +180,18 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
         if (m_scheduleEntry == currentEntry()) {
             if (m_applySchedule)
                 m_applySchedule(schedule);
+            if (m_asideEntry == m_scheduleEntry)
+                m_asideEntry = -1;
             return;
         }
         kova::wire::RecordView record(buffer(), size_t(recordSize()));
         const kova::wire::Field target =
             Linkage::schedule.shifted(m_scheduleEntry + AlarmInput::linkage);
-        if (schedule.size() == target.length)
-            record.setBytes(target, schedule.constData(), size_t(schedule.size()));
+        if (schedule.size() != target.length)
+            return;
+        record.setBytes(target, schedule.constData(), size_t(schedule.size()));
+        m_asideEntry = m_scheduleEntry;
+        m_asideSchedule = schedule;
     });
     connect(m_enable, &QCheckBox::stateChanged, this,
             &CAlarmInputConfig::onEnableCheckStatusChanged);
@@ -216,6 +221,7 @@ void CAlarmInputConfig::onUpdateConfig(int type, long device, int channel)
     m_source->setVisible(selectorShown);
     findChild<QLabel*>(QStringLiteral("labelAlarmType"))->setVisible(selectorShown);
     m_scheduleEntry = -1;
+    m_asideEntry = -1;
     m_period->hide();
     CConfigPageBase::onUpdateConfig(type, device, channel);
     if (sources(Scope{record, 0}, channel).empty()) {
@@ -251,6 +257,12 @@ void CAlarmInputConfig::clearForm()
 void CAlarmInputConfig::onAlarmTypeSelected(int index)
 {
     Q_UNUSED(index) // the table has reloaded the form from the chosen entry
+    // It reloaded the schedule as received: one set for this entry while another
+    // was shown is the one the form shows, edits further and saves.
+    if (m_asideEntry >= 0 && m_asideEntry == currentEntry() && m_applySchedule) {
+        m_applySchedule(m_asideSchedule);
+        m_asideEntry = -1;
+    }
     onEnableCheckStatusChanged(m_enable->checkState());
 }
 

@@ -49,4 +49,8 @@ private:
     // The schedule dialog's target: the entry it was opened for.
     int64_t m_scheduleEntry = -1;
     std::function<void(const QByteArray&)> m_applySchedule;
+    // A schedule written into an entry not shown (the source was switched while the
+    // dialog was open): the form takes it when that entry is shown again.
+    int64_t m_asideEntry = -1;
+    QByteArray m_asideSchedule;
 };

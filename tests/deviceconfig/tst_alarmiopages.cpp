@@ -146,6 +146,8 @@ private slots:
     void inputSources();
     void inputSecondDeviceWithoutLocalInputs();
     void inputScheduleGoesToTheEntryItWasOpenedFor();
+    void inputScheduleSetAsideIsShownOnReturn_data();
+    void inputScheduleSetAsideIsShownOnReturn();
     void inputMobileAndMultiMediaLoadedNeverShownNeverSaved();
     void masterSwitch_data();
     void masterSwitch();
@@ -390,6 +392,54 @@ void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
     QVERIFY2(changed.first() >= schedule && changed.last() < schedule + WeekSchedule::size,
              qPrintable(byteDifferences(record, after).join(' ')));
     currentDevice().channel = 0;
+}
+
+void TstAlarmIoPages::inputScheduleSetAsideIsShownOnReturn_data()
+{
+    QTest::addColumn<bool>("saveBeforeReturn");
+    QTest::newRow("back to the source, then Apply") << false;
+    QTest::newRow("Apply, then back to the source") << true;
+}
+
+// A schedule set for "Local Alarm" while "IPC Alarm" was shown is the one the form
+// shows, saves and edits further once "Local Alarm" is shown again.
+void TstAlarmIoPages::inputScheduleSetAsideIsShownOnReturn()
+{
+    QFETCH(bool, saveBeforeReturn);
+    auto page = makePage(46);
+    auto* input = qobject_cast<CAlarmInputConfig*>(page.get());
+    QVERIFY(input);
+    currentDevice().channel = 5;
+    const auto channelBack = qScopeGuard([] { currentDevice().channel = 0; });
+    deliver(*page, inputRecord(4, 8, 4));
+    auto* source = child<QComboBox>(*page, "comboBoxAlarmType");
+    auto* setting = child<QAbstractButton>(*page, "toolButtoPeriodSetting");
+    CAlarmPeriod* dialog = input->periodDialog();
+    const auto setSection = [dialog](int n, const char* begin, const char* end) {
+        child<QLineEdit>(*dialog, qPrintable(QStringLiteral("lineEditBeginHour%1").arg(n)))
+            ->setText(QLatin1String(begin));
+        child<QLineEdit>(*dialog, qPrintable(QStringLiteral("lineEditEndHour%1").arg(n)))
+            ->setText(QLatin1String(end));
+        child<QCheckBox>(*dialog, qPrintable(QStringLiteral("checkBoxTime%1").arg(n)))
+            ->setChecked(true);
+        child<QAbstractButton>(*dialog, "toolButtonOK")->click();
+    };
+    const int schedule = AlarmInput::localEntry + AlarmInput::linkage + Linkage::schedule.offset;
+
+    setting->click();
+    source->setCurrentIndex(1); // "IPC Alarm"
+    setSection(1, "8", "17");
+    const QByteArray set = dialog->period();
+    if (saveBeforeReturn)
+        saved(*page);
+    source->setCurrentIndex(0);
+    QCOMPARE(saved(*page).mid(schedule, WeekSchedule::size).toHex(), set.toHex());
+
+    setting->click();
+    QCOMPARE(dialog->period().toHex(), set.toHex());
+    setSection(2, "18", "22");
+    QVERIFY(dialog->period() != set);
+    QCOMPARE(saved(*page).mid(schedule, WeekSchedule::size).toHex(), dialog->period().toHex());
 }
 
 void TstAlarmIoPages::inputMobileAndMultiMediaLoadedNeverShownNeverSaved()
