@@ -177,7 +177,13 @@ void CNetWifiConfig::bindRecord()
                       m_pointSnapshot = false;
                       return QVariant();
                   }
-                  return m_chosenRow >= 0 ? QVariant(m_chosenRow) : QVariant();
+                  // The point itself, not its row: a new search may list another
+                  // network in the row saved before.
+                  if (m_chosenRow < 0 || m_chosenRow >= listedPoints())
+                      return QVariant();
+                  const RecordView point = pointAt(m_chosenRow);
+                  return QVariant(
+                      QByteArray(reinterpret_cast<const char*>(point.data()), int(point.size())));
               },
               {},
               [this](RecordView& r, const Scope&) { applyChosenPoint(r); },
@@ -197,6 +203,8 @@ void CNetWifiConfig::applyChosenPoint(RecordView& r)
     copyText(r, Wifi::encryption, point.text(WifiPoint::encryption));
     copyText(r, Wifi::ssid, point.text(WifiPoint::ssid));
     copyText(r, Wifi::pointText, point.text(WifiPoint::text));
+    // The record's network is now this one: the key type follows its encryption.
+    m_fetchedEncryption = pointText(point, WifiPoint::encryption);
 }
 
 int CNetWifiConfig::listedPoints() const

@@ -112,6 +112,8 @@ private slots:
     void wifiDisabledWepStoresKeyType1();
     void wifiChosenPoint_data();
     void wifiChosenPoint();
+    void wifiSecondSave_data();
+    void wifiSecondSave();
     void vpnModes_data();
     void vpnModes();
     void typedAddressKeepsItsOctets_data();
@@ -766,6 +768,53 @@ void TstNetworkLinkPages::wifiChosenPoint()
     QCOMPARE(r.text(Wifi::pointText), p.text(WifiPoint::text));
     QCOMPARE(r.integer(Wifi::pointFlags), int64_t(0));
     QCOMPARE(r.integer(Wifi::keyType), int64_t(storedKeyType));
+}
+
+void TstNetworkLinkPages::wifiSecondSave_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QByteArray>("encryption"); // the second save's record
+    QTest::addColumn<int>("keyType");
+    QTest::newRow("a new search lists another network in the row saved")
+        << "new search" << QByteArray("AES") << 1;
+    QTest::newRow("a WEP point chosen on an AES network, then Hex")
+        << "key type" << QByteArray("WEP") << 0;
+}
+
+// Two saves in a row: the second writes the network and key type the page shows.
+void TstNetworkLinkPages::wifiSecondSave()
+{
+    QFETCH(QString, step);
+    QFETCH(QByteArray, encryption);
+    QFETCH(int, keyType);
+    QByteArray device = defaults(19);
+    if (step == QLatin1String("key type"))
+        setText(device, Wifi::encryption, "AES");
+    auto* page = qobject_cast<CNetWifiConfig*>(hosted(19, device));
+    QVERIFY(page);
+    QSignalSpy answered(m_host.get(), &CNetworkConfig::getSeviceWifiDevices);
+    const auto chooseAfterSearch = [&](int row) {
+        answered.clear();
+        page->findChild<QToolButton*>(QStringLiteral("toolButtonSearch"))->click();
+        QVERIFY(answered.wait(5000));
+        page->pointList()->setCurrentIndex(page->pointModel()->index(row, 0));
+        page->onClickedRow(page->pointModel()->index(row, 0));
+    };
+    auto* keyTypes = page->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"));
+    chooseAfterSearch(1); // "WEP" in the emulator's search answer
+    keyTypes->setCurrentIndex(1);
+    QCOMPARE(apply(), 1);
+    if (step == QLatin1String("new search")) {
+        QVERIFY(m_sim->control().putRecord(0, 0, 20, searchAnswer(5, {})));
+        chooseAfterSearch(1);
+    } else {
+        keyTypes->setCurrentIndex(0);
+    }
+    QCOMPARE(apply(), 1);
+    const QByteArray after = stored(19);
+    const RecordView r(const_cast<char*>(after.constData()), Wifi::size);
+    QCOMPARE(QByteArray::fromStdString(r.text(Wifi::encryption)), encryption);
+    QCOMPARE(r.integer(Wifi::keyType), int64_t(keyType));
 }
 
 // ---- VPN -------------------------------------------------------------------------
