@@ -1,5 +1,6 @@
 #include "WindowManagerRun.h"
 
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -44,16 +45,25 @@ bool WindowManagerRun::start()
         m_error = m_process.errorString();
         return false;
     }
-    // The manager runs once it frames a new window. Its first start on a machine
-    // builds the font caches, which takes long on a busy machine.
+    // The manager runs once it frames a new window. In full test runs a probe was
+    // seen to stay unframed for a whole minute, now and then: a probe not framed
+    // within a few seconds is mapped anew, which asks the manager again.
     QWidget probe;
     probe.setGeometry(100, 100, 200, 100);
-    probe.show();
-    const bool framed =
-        QTest::qWaitFor([&probe] { return !probe.windowHandle()->frameMargins().isNull(); }, 60000);
-    probe.hide();
+    QElapsedTimer waited;
+    waited.start();
+    bool framed = false;
+    while (!framed && waited.elapsed() < 60000) {
+        probe.show();
+        framed = QTest::qWaitFor(
+            [&probe] { return !probe.windowHandle()->frameMargins().isNull(); }, 3000);
+        probe.hide();
+    }
     if (!framed)
-        m_error = QStringLiteral("openbox framed no window within 60 s");
+        m_error = m_process.state() == QProcess::NotRunning
+                      ? QStringLiteral("openbox ended (exit code %1) before it framed a window")
+                            .arg(m_process.exitCode())
+                      : QStringLiteral("openbox framed no window within 60 s");
     return framed;
 }
 
