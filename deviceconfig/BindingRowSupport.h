@@ -65,14 +65,15 @@ inline QByteArray cutUtf8(const QString& text, int limit)
     return bytes.left(end);
 }
 
-// Sets whether the reason `key` lets `control` be used; the control is enabled
-// while every reason does (an Enable box, an entry being listed).
-inline void allowControl(QWidget* control, const QByteArray& key, bool allowed)
+// Sets whether `reason` (an Enable box's name, "entry" for an entry being listed)
+// lets `control` be used; the control is enabled while every reason does.
+inline void allowControl(QWidget* control, const QByteArray& reason, bool allowed)
 {
-    control->setProperty(key.constData(), allowed);
+    static const QByteArray prefix("_kovaEnabledBy_");
+    control->setProperty((prefix + reason).constData(), allowed);
     bool enabled = true;
     for (const QByteArray& name : control->dynamicPropertyNames())
-        if (name.startsWith("_kovaEnabledBy_"))
+        if (name.startsWith(prefix))
             enabled = enabled && control->property(name.constData()).toBool();
     control->setEnabled(enabled);
 }

@@ -385,7 +385,7 @@ public:
         : m_box(box), m_governed(std::move(controls)), m_whenTicked(whenTicked)
     {
         if (m_box)
-            m_key = QByteArray("_kovaEnabledBy_") + m_box->objectName().toLatin1();
+            m_reason = m_box->objectName().toLatin1();
     }
     void connectControls()
     {
@@ -405,12 +405,12 @@ private:
         const bool allowed = m_box->isChecked() == m_whenTicked;
         for (QWidget* w : m_governed)
             if (w)
-                allowControl(w, m_key, allowed);
+                allowControl(w, m_reason, allowed);
     }
     QPointer<QAbstractButton> m_box;
     QList<QWidget*> m_governed;
     bool m_whenTicked;
-    QByteArray m_key;
+    QByteArray m_reason;
 };
 
 class ConstantRow : public Row

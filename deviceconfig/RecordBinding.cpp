@@ -512,11 +512,10 @@ void RecordBinding::markSaved(const Scope& scope)
 
 void RecordBinding::allowEdits(bool allowed)
 {
-    static const QByteArray key("_kovaEnabledBy_entry");
     for (auto& row : m_rows)
         for (const auto& w : row->m_controls)
             if (w)
-                allowControl(w, key, allowed);
+                allowControl(w, QByteArrayLiteral("entry"), allowed);
 }
 
 void RecordBinding::collectFields(const Scope& scope, std::vector<Field>& out) const
