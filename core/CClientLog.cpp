@@ -3,6 +3,7 @@
 #include "CClient.h"
 
 #include "ClientTexts.h"
+#include "DayClock.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 #include "TimeTexts.h"
@@ -17,17 +18,6 @@
 #include <cstring>
 
 namespace {
-
-// The day's first and last second (the first is 01:00 on a day the clocks skip midnight).
-qint64 dayStart(const QDate& day)
-{
-    return day.startOfDay().toSecsSinceEpoch();
-}
-
-qint64 dayEnd(const QDate& day)
-{
-    return QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch();
-}
 
 void fillDateTime(Telvo_LogInfo& entry, const QDateTime& when)
 {
@@ -60,8 +50,8 @@ template <typename Query> QVector<Telvo_LogInfo> readEntries(Query query, int* r
 // contents; returns the library's count.
 template <typename Call> int readDay(const QDate& day, QList<Telvo_LogInfo>* list, Call call)
 {
-    const qint64 from = dayStart(day);
-    const qint64 to = dayEnd(day);
+    const qint64 from = dayclock::dayStart(day);
+    const qint64 to = dayclock::dayEnd(day);
     int result = 0;
     const QVector<Telvo_LogInfo> entries = readEntries(
         [&](Telvo_LogInfo* buffer, int capacity) { return call(from, to, buffer, capacity); },
@@ -299,8 +289,8 @@ int CClient::backupLocalLog(const QDate& day, QList<Telvo_LogInfo>& list)
 
 void CClient::queryLocalLogList(int channel, int key, const QDate& day, QList<RecordSpan>& list)
 {
-    const qint64 from = dayStart(day);
-    const qint64 to = dayEnd(day);
+    const qint64 from = dayclock::dayStart(day);
+    const qint64 to = dayclock::dayEnd(day);
     int result = 0;
     // Every entry the library returns is a real one: all of them become marks.
     const QVector<Telvo_LogInfo> entries = readEntries(

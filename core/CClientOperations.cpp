@@ -348,8 +348,8 @@ int CClient::queryLocalPictures(int channel, const QDate& day, QVector<Telvo_Pic
         first = QDate(day.year(), day.month(), 1);
         last = QDate(day.year(), day.month(), day.daysInMonth());
     }
-    const qint64 from = first.startOfDay().toSecsSinceEpoch();
-    const qint64 to = QDateTime(last, QTime(23, 59, 59)).toSecsSinceEpoch();
+    const qint64 from = dayclock::dayStart(first);
+    const qint64 to = dayclock::dayEnd(last);
     pictures.clear();
     const int count = Telvo_Client_QueryLocalPicInfoByKey(channel, from, to, nullptr, 0, type);
     if (count <= 0)

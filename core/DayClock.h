@@ -15,6 +15,12 @@ constexpr int kLastSecond = 86399;
 // `day`, kLastSecond for one after it.
 int secondOfDay(qint64 time, const QDate& day);
 
+// The first and the last second of `day`, in seconds since 1970: a query of the
+// day's entries runs from one to the other. The first is 01:00 on a day whose
+// clocks skip midnight.
+qint64 dayStart(const QDate& day);
+qint64 dayEnd(const QDate& day);
+
 // A second of the day kept to 0..kLastSecond (a time line's 24:00 is its last second).
 int clampedSecond(qint64 second);
 

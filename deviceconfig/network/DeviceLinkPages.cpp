@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 using namespace kova::layout;
 using namespace binding;
