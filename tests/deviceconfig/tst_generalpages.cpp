@@ -21,6 +21,7 @@
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 #include "GeneralPagesTestSupport.h"
+#include "TimeZoneForTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +34,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -904,16 +904,7 @@ void TstGeneralPages::dayWithoutLocalMidnight()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QDate, day);
-    const QByteArray oldZone = qgetenv("TZ");
-    qputenv("TZ", zone);
-    tzset();
-    const auto restore = qScopeGuard([&oldZone] {
-        if (oldZone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", oldZone);
-        tzset();
-    });
+    const TimeZoneForTest inZone(zone);
     QVERIFY2(!QDateTime(day, QTime(0, 0)).isValid(), "the zone's midnight exists that day");
 
     const DstRule begin{day.year(), day.month(), 0, day.day(), 0, 0};
