@@ -599,8 +599,9 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
 
 // A combo box's list is a window a user opens with a click on the box: it is opened,
 // checked as a window of its own and closed again. Like a calendar, Qt keeps it on the
-// screen it opens on. A list that closed before it could be looked at (another window
-// came up meanwhile, on a loaded machine) is opened again, at most three times.
+// screen it opens on. A list that closed before it could be looked at, or before it
+// was shown at all (another window came up meanwhile, on a loaded machine), is opened
+// again, at most three times.
 void checkComboLists(QWidget* window, QStringList* problems)
 {
     for (QComboBox* box : window->findChildren<QComboBox*>()) {
@@ -610,8 +611,12 @@ void checkComboLists(QWidget* window, QStringList* problems)
         bool looked = false;
         for (int attempt = 0; attempt < 3 && !looked; ++attempt) {
             box->showPopup();
-            if (list == window || !QTest::qWaitForWindowExposed(list))
+            if (list == window)
                 break;
+            if (!QTest::qWaitForWindowExposed(list)) {
+                box->hidePopup(); // closed before it was ever shown: opened again
+                continue;
+            }
             settleScreen();
             if (!list->isVisible())
                 continue;
