@@ -353,8 +353,13 @@ void TelvoRecordTest::goneDeviceEndsTheRecording()
     const QDate firstDay = QDate::currentDate(); // the test may run past midnight
     const int window = 1; // the last window: a removal moves no other device into it
     const QByteArray key = m_live.sim.addressKey(window).toUtf8();
-    // However the row ends, the tests after it find both devices back and logged in.
+    // However the row ends, the tests after it find both devices back and logged in,
+    // and the window's plan off and its recording ended. Switched off only after the
+    // device came back, the plan would first record again, and a plan the next row
+    // switches on before the recorder looks would go on in that file: no start.
     const auto restore = qScopeGuard([&] {
+        const Telvo_RecordPlan off = recordPlanFor(window, false);
+        Telvo_Client_SetRecordPlan(&off);
         if (!m_live.sim.isRunning())
             m_live.sim.start();
         if (Telvo_Client_GetDeviceIDByWnd(window) == 0)
@@ -363,8 +368,8 @@ void TelvoRecordTest::goneDeviceEndsTheRecording()
             if (!waitLoggedIn(device))
                 qWarning() << "device" << device << "did not log in again";
         }
-        const Telvo_RecordPlan off = recordPlanFor(window, false);
-        Telvo_Client_SetRecordPlan(&off);
+        if (!QTest::qWaitFor([window] { return Telvo_Client_isRecording(window) == 0; }, 15000))
+            qWarning() << "window" << window << "still records";
     });
     QVERIFY(startRecording(folder.path(), window));
     QVERIFY(recordsMoreFrames(window, 30));
