@@ -51,6 +51,10 @@ constexpr Qt::WindowFlags kFloatingFlags =
 // How long docking waits for the window manager to let go of a floating window; a
 // manager lets go within a few milliseconds.
 constexpr int kWindowManagerReleaseMs = 500;
+// A floating pane's size, from the moment it is shown: a window shown at its size in
+// the grid and made smaller after would be, for a while, as big as the grid, and a
+// window manager that handles the two requests late shows it so.
+constexpr QSize kFloatingSize(400, 240);
 
 } // namespace
 
@@ -522,6 +526,7 @@ void QSubWidget::setFloating(int state, QWidget* over)
             hide();
         dropVideoSurfaceWindow();
         setWindowFlags(kFloatingFlags);
+        resize(kFloatingSize);
         if (state == 2)
             setFocusPolicy(Qt::ClickFocus);
         if (over) {
@@ -576,7 +581,7 @@ void QSubWidget::setProperties(int number, const QString& text, int x, int y, bo
     Q_UNUSED(text)
     const QSize desktop = desktopSize();
     if (m_floating == 1) {
-        resize(400, 240);
+        resize(kFloatingSize);
         if (hasPos) {
             move(unitsToDesktop(QPoint(x, y), desktop));
         } else {
@@ -588,7 +593,7 @@ void QSubWidget::setProperties(int number, const QString& text, int x, int y, bo
             emit sig_setWndPosInfo(m_windowNumber, units.x(), units.y());
         }
     } else if (m_floating == 2) {
-        resize(400, 240);
+        resize(kFloatingSize);
         if (hasPos) {
             move(x, y);
         } else {

@@ -13,6 +13,34 @@
 #include <QToolButton>
 #include <QtTest>
 
+namespace {
+
+// The size a widget had when it was first shown as a window of its own.
+class FirstWindowShow : public QObject
+{
+public:
+    explicit FirstWindowShow(QWidget* widget) : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    QSize size() const { return m_size; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Show && m_widget->isWindow() &&
+            !m_size.isValid())
+            m_size = m_widget->size();
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    QSize m_size;
+};
+
+} // namespace
+
 class TestVideoWnd : public QObject
 {
     Q_OBJECT
@@ -36,6 +64,8 @@ private slots:
     void buttonStates();
     void relaysCarryTheHandle();
     void closingAFloatingPaneDocksIt();
+    void floatingPaneIsShownAtItsFloatingSize_data();
+    void floatingPaneIsShownAtItsFloatingSize();
     void floatingPositionReport();
     void keepProportionReachesEveryPane();
 };
@@ -430,6 +460,32 @@ void TestVideoWnd::closingAFloatingPaneDocksIt()
     QCOMPARE(spy.at(1).at(1).toInt(), 0);
     QCOMPARE(pane->parentWidget(), grid.windowAt(2));
     QVERIFY(pane->isVisible());
+}
+
+void TestVideoWnd::floatingPaneIsShownAtItsFloatingSize_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("floating over the grid") << 1;
+    QTest::newRow("floating over the map") << 2;
+}
+
+void TestVideoWnd::floatingPaneIsShownAtItsFloatingSize()
+{
+    QFETCH(int, state);
+    CVideoWnd grid;
+    grid.resize(1000, 800);
+    grid.setupWindows(0, 40, 5, false);
+    grid.SetShowWndNum(1);
+    grid.show();
+    QSubWidget* pane = grid.windowAt(0)->pane();
+    QVERIFY(pane->width() > 400);
+    // The size the pane has when it is shown as a window of its own is the one a
+    // window manager maps it at.
+    const FirstWindowShow shown(pane);
+    grid.setWndFloating(grid.getWndHandle(0), state);
+    QVERIFY(pane->isWindow());
+    QCOMPARE(shown.size(), QSize(400, 240));
+    grid.setWndFloating(grid.getWndHandle(0), 0);
 }
 
 void TestVideoWnd::floatingPositionReport()
