@@ -3,12 +3,12 @@
 #pragma once
 
 #include "BindingRowSupport.h"
+#include "widgets/PlainIntValidator.h"
 #include "widgets/TextFit.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -355,7 +355,7 @@ public:
     {
         if (!m_edit)
             return;
-        m_edit->setValidator(new QIntValidator(1, 65535, m_edit));
+        m_edit->setValidator(new PlainIntValidator(1, 65535, m_edit));
         QLineEdit* edit = m_edit;
         if (m_clamp == PortClamp::OnTextChange)
             QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { clampText(edit); });

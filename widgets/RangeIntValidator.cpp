@@ -1,13 +1,8 @@
 #include "widgets/RangeIntValidator.h"
 
 RangeIntValidator::RangeIntValidator(int bottom, int top, QObject* parent)
-    : QIntValidator(bottom, top, parent)
+    : PlainIntValidator(bottom, top, parent)
 {
-    // The program reads the field as plain digits: a group separator ("8,080", or
-    // "8.080" in German) would read as 0.
-    QLocale plain = QLocale::c();
-    plain.setNumberOptions(QLocale::RejectGroupSeparator);
-    setLocale(plain);
 }
 
 QValidator::State RangeIntValidator::validate(QString& input, int& pos) const

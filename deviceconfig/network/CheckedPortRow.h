@@ -3,14 +3,14 @@
 #pragma once
 
 #include "deviceconfig/RecordBinding.h"
+#include "widgets/PlainIntValidator.h"
 
-#include <QIntValidator>
 #include <QLineEdit>
 
 inline binding::Row& checkedPort(RecordBinding& table, QLineEdit* edit, kova::wire::Field field,
                                  const char* message)
 {
-    edit->setValidator(new QIntValidator(1, 65535, edit));
+    edit->setValidator(new PlainIntValidator(1, 65535, edit));
     return table.number(edit->objectName().toLatin1().constData(), field)
         .range(1, 65535, message, message)
         .whenEdited();

@@ -3,8 +3,7 @@
 #include "AddressOrZeroRow.h"
 #include "NetworkForm.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
-
-#include <QIntValidator>
+#include "widgets/PlainIntValidator.h"
 
 using namespace kova::layout;
 using namespace binding;
@@ -46,7 +45,7 @@ CNetTavoCloudConfig::CNetTavoCloudConfig(QWidget* parent) : CConfigPageBase(pare
     NetworkForm form(this);
     m_enable = form.check(tr("Enable"), "checkBoxEnable");
     QLineEdit* mtu = form.edit(tr("MTU"), "lineEditMTU");
-    mtu->setValidator(new QIntValidator(int(Cloud::mtuMin), int(Cloud::mtuMax), mtu));
+    mtu->setValidator(new PlainIntValidator(int(Cloud::mtuMin), int(Cloud::mtuMax), mtu));
     form.besideLast(new QLabel(tr("Bytes"), this));
     form.finish();
 

@@ -415,6 +415,13 @@ void TstRecordBinding::save_data()
     QTest::newRow("port emptied: 1 at once")
         << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditPort")->clear(); })
         << withConstant([](RecordView& v) { v.setInteger(kPort, 1); }) << QString();
+    QTest::newRow("port typed with a group separator: the separator is refused")
+        << r << Edit([](Form& f) {
+               auto* port = f.get<QLineEdit>("lineEditPort");
+               port->selectAll();
+               QTest::keyClicks(port, "8,080");
+           })
+        << withConstant([](RecordView& v) { v.setInteger(kPort, 8080); }) << QString();
     QTest::newRow("MTU stored 50, untouched: passes while the port is edited")
         << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditPort")->setText("80"); })
         << withConstant([](RecordView& v) { v.setInteger(kPort, 80); }) << QString();
