@@ -755,7 +755,8 @@ TELVO_API int Telvo_Client_CloseSound(int window);
 /* volume 0..100 */
 TELVO_API int Telvo_Client_SetSoundVolume(int window, int volume, int flag);
 /* Answered by events 1/6 and 1/7; TELVO_ERR_FAILED at once (and 1/6) without
- * a microphone or without an online device. */
+ * a microphone or without an online device. Talk whose device goes offline
+ * ends, with event 1/7 (TELVO_OK). */
 TELVO_API int Telvo_Client_StartTalk(int window);
 TELVO_API int Telvo_Client_StopTalk(int window);
 

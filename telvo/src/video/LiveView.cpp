@@ -725,6 +725,14 @@ void LiveView::deviceOffline(long device)
     m_online.erase(device);
     for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
         LiveSlot& slot = m_slots[size_t(w)];
+        if (slot.talkDevice == device) {
+            // Talk ended with its device; the program hears so (1/7), or the window
+            // would stay "talking" and talk to the next device put into it.
+            m_audio.stopCapture(w);
+            slot.talkId = 0;
+            slot.talkDevice = 0;
+            m_events.emit(1, 7, device, w, TELVO_OK);
+        }
         if (slot.display.device != device && slot.record.device != device)
             continue;
         m_routes.erase(slot.display.id);
@@ -735,11 +743,6 @@ void LiveView::deviceOffline(long device)
         if (slot.display.active())
             endDisplay(w, slot);
         slot.display = StreamSlot();
-        if (slot.talkDevice == device) {
-            m_audio.stopCapture(w);
-            slot.talkId = 0;
-            slot.talkDevice = 0;
-        }
     }
 }
 

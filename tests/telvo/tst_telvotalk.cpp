@@ -1,0 +1,120 @@
+// Talk against the emulated device with a microphone that hears silence: the
+// device is asked to start and stop and hears the client, and talk ends, and says
+// so, when its device goes offline (a window whose talk stays on would start it
+// again with the next device put into it).
+#include "SilentMicrophone.h"
+#include "TwoLiveWindows.h"
+
+#include <QtTest>
+
+namespace {
+
+TelvoEventRecorder::Predicate talkAnswer(int subtype, int window)
+{
+    return
+        [subtype, window](const TelvoEvent& e) { return e.is(1, subtype) && e.window == window; };
+}
+
+} // namespace
+
+class TelvoTalkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void talkReachesTheDevice();
+    void talkEndsWithItsDevice_data();
+    void talkEndsWithItsDevice();
+
+private:
+    bool startTalk(int window);
+
+    SilentMicrophone m_microphone;
+    TwoLiveWindows m_live;
+};
+
+void TelvoTalkTest::initTestCase()
+{
+    QVERIFY2(m_microphone.install(), qPrintable(m_microphone.errorString()));
+    m_live.open();
+}
+
+void TelvoTalkTest::cleanupTestCase()
+{
+    Telvo_Client_UnInit();
+}
+
+bool TelvoTalkTest::startTalk(int window)
+{
+    m_live.events.clear();
+    if (Telvo_Client_StartTalk(window) != TELVO_OK)
+        return false;
+    TelvoEvent started;
+    return m_live.events.waitFor(talkAnswer(6, window), 10000, &started) && started.value > 0 &&
+           started.device == m_live.device[window];
+}
+
+void TelvoTalkTest::talkReachesTheDevice()
+{
+    const int window = 0;
+    m_live.sim.control().clearRequests(window);
+    QVERIFY(startTalk(window));
+    QCOMPARE(m_live.sim.control().requestCount(window, QStringLiteral("talk-start")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_live.sim.control().talkBytes(window) > 0, 10000);
+
+    m_live.events.clear();
+    QCOMPARE(Telvo_Client_StopTalk(window), int(TELVO_OK));
+    TelvoEvent stopped;
+    QVERIFY(m_live.events.waitFor(talkAnswer(7, window), 10000, &stopped));
+    QVERIFY(stopped.value > 0);
+    QCOMPARE(m_live.sim.control().requestCount(window, QStringLiteral("talk-stop")), 1);
+}
+
+void TelvoTalkTest::talkEndsWithItsDevice_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("the window plays the device") << true;
+    QTest::newRow("the window plays nothing") << false;
+}
+
+void TelvoTalkTest::talkEndsWithItsDevice()
+{
+    QFETCH(bool, playing);
+    const int window = 1;
+    const long device = m_live.device[window];
+    const auto restore = qScopeGuard([&] {
+        Telvo_Client_StopTalk(window);
+        Telvo_Client_StopPreview(window);
+        if (!m_live.sim.isRunning())
+            m_live.sim.start();
+        for (long d : m_live.device) {
+            if (!m_live.events.waitFor(loginState(d, TELVO_LOGIN_OK)))
+                qWarning() << "device" << d << "did not log in again";
+        }
+    });
+    if (playing) {
+        QCOMPARE(Telvo_Client_StartPreview(window, 1), int(TELVO_OK));
+        QTRY_VERIFY_WITH_TIMEOUT(m_live.surface[window]->presentedCount() > 0, 30000);
+    }
+    QVERIFY(startTalk(window));
+
+    QVERIFY(m_live.sim.stop());
+    QVERIFY(m_live.events.waitFor(offline(device), 10000));
+    TelvoEvent stopped;
+    QVERIFY2(m_live.events.waitFor(talkAnswer(7, window), 5000, &stopped),
+             "the device went offline and its talk is still on");
+    QCOMPARE(stopped.device, device);
+    QVERIFY(stopped.value > 0);
+
+    // Back online, the window talks again only when asked to.
+    m_live.events.clear();
+    QVERIFY2(m_live.sim.start(), qPrintable(m_live.sim.errorString()));
+    QVERIFY(m_live.events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    QVERIFY(startTalk(window));
+    QCOMPARE(m_live.sim.control().requestCount(window, QStringLiteral("talk-start")), 1);
+}
+
+QTEST_MAIN(TelvoTalkTest)
+#include "tst_telvotalk.moc"
