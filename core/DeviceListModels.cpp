@@ -116,6 +116,7 @@ DeviceListModels::DeviceListModels(QObject* parent)
 void DeviceListModels::clearLan()
 {
     m_lan->removeRows(0, m_lan->rowCount());
+    m_lanUnordered = false;
 }
 
 QVector<DeviceListModels::NetworkTest>
@@ -152,9 +153,16 @@ DeviceListModels::insertLanHits(const QVector<LanHitQueue::Hit>& hits)
 
 int DeviceListModels::lanRowForOrder(uint order) const
 {
-    // The first row whose order number is not below the new one: the rows are
-    // kept in ascending order, so a binary search finds it (a row back from the
-    // device list counts as 0).
+    // The first row whose order number is not below the new one (a row back from
+    // the device list counts as 0). While the rows are in ascending order, a binary
+    // search finds it.
+    if (m_lanUnordered) {
+        for (int row = 0; row < m_lan->rowCount(); ++row) {
+            if (itemData(m_lan, row, CClient::LanNo, kRole2).toUInt() >= order)
+                return row;
+        }
+        return m_lan->rowCount();
+    }
     int low = 0;
     int high = m_lan->rowCount();
     while (low < high) {
@@ -253,6 +261,7 @@ DeviceListModels::NetworkTest DeviceListModels::appendLanRowFromDeviceRow(int de
     }
     items << testingNetworkItem();
     m_lan->appendRow(items);
+    m_lanUnordered = true;
     return {itemData(m_devices, deviceRow, CClient::DevAddress, kRole1), deviceKey(deviceRow)};
 }
 
@@ -340,6 +349,15 @@ void DeviceListModels::swapDeviceKeys(int rowA, int rowB)
     const QString keyB = deviceKey(rowB);
     cell(m_devices, rowA, CClient::DevCloudId)->setData(keyB, kRole1);
     cell(m_devices, rowB, CClient::DevCloudId)->setData(keyA, kRole1);
+    // The address a row keeps (for its way back to the LAN list and its network
+    // test) is its device's, and moves with the key.
+    QStandardItem* addressA = cell(m_devices, rowA, CClient::DevAddress);
+    QStandardItem* addressB = cell(m_devices, rowB, CClient::DevAddress);
+    for (int role : {kRole1, kRole2}) {
+        const QVariant a = addressA->data(role);
+        addressA->setData(addressB->data(role), role);
+        addressB->setData(a, role);
+    }
 }
 
 void DeviceListModels::removeDeviceRow(int row)

@@ -91,4 +91,8 @@ private:
 
     QStandardItemModel* m_devices = nullptr;
     QStandardItemModel* m_lan = nullptr;
+    // A device back from the client's list went to the end of the LAN list with order
+    // 0, and the order numbers are no longer ascending: a new hit's place is then
+    // looked for row by row.
+    bool m_lanUnordered = false;
 };

@@ -29,6 +29,18 @@ LanHitQueue::Hit hit(int order, const QByteArray& serial, const QByteArray& ip,
     return h;
 }
 
+DeviceInfoRecord storedDevice(const char* serial, const char* ip, int port)
+{
+    DeviceInfoRecord record;
+    std::memset(&record, 0, sizeof record);
+    std::strncpy(record.name, serial, sizeof record.name - 1);
+    std::strncpy(record.serial, serial, sizeof record.serial - 1);
+    std::strncpy(record.mac, "00:11", sizeof record.mac - 1);
+    std::strncpy(record.ip, ip, sizeof record.ip - 1);
+    record.port = port;
+    return record;
+}
+
 QString text(const QStandardItemModel* model, int row, int column)
 {
     const QStandardItem* item = model->item(row, column);
@@ -70,6 +82,9 @@ private slots:
     void deviceRowsThroughSwapRemovalAndReturn();
     void deviceRowBySerialIgnoresCase();
     void removedDeviceTheSearchFoundIsListedOnce();
+    void hitAfterAReturnedDeviceKeepsTheOrder_data();
+    void hitAfterAReturnedDeviceKeepsTheOrder();
+    void swappedDevicesKeepTheirAddresses();
 };
 
 void DeviceListModelsTest::headersAreTheClientsTexts()
@@ -378,6 +393,62 @@ void DeviceListModelsTest::removedDeviceTheSearchFoundIsListedOnce()
     QCOMPARE(back.rowKey, QStringLiteral("SNC_00:11"));
     QCOMPARE(models.lan()->rowCount(), 3);
     QCOMPARE(models.lanRowOfDevice(QStringLiteral("SNC_00:11")), 2);
+}
+
+void DeviceListModelsTest::hitAfterAReturnedDeviceKeepsTheOrder_data()
+{
+    QTest::addColumn<int>("nextOrder");
+    QTest::addColumn<QStringList>("names");
+    // The returned device counts as 0: a hit goes before the first listed hit of a
+    // higher number, or else to the end.
+    QTest::newRow("a lower number goes before the hits")
+        << 5 << QStringList{"SN5", "SN9", "returned"};
+    QTest::newRow("a higher number goes after the returned device")
+        << 12 << QStringList{"SN9", "returned", "SN12"};
+}
+
+void DeviceListModelsTest::hitAfterAReturnedDeviceKeepsTheOrder()
+{
+    QFETCH(int, nextOrder);
+    QFETCH(QStringList, names);
+    DeviceListModels models;
+    models.insertLanHits({hit(9, "SN9", "127.0.0.9")});
+    models.appendStoredDevice(storedDevice("returned", "127.0.0.20", 80));
+    models.appendLanRowFromDeviceRow(0);
+    models.insertLanHits({hit(nextOrder, "SN" + QByteArray::number(nextOrder), "127.0.0.5")});
+    QCOMPARE(column(models.lan(), CClient::LanName), names);
+    QCOMPARE(column(models.lan(), CClient::LanNo), numbers(3));
+
+    // A new search lists in order again.
+    models.clearLan();
+    models.insertLanHits({hit(3, "SN3", "127.0.0.3"), hit(1, "SN1", "127.0.0.1")});
+    QCOMPARE(column(models.lan(), CClient::LanName), (QStringList{"SN1", "SN3"}));
+}
+
+void DeviceListModelsTest::swappedDevicesKeepTheirAddresses()
+{
+    DeviceListModels models;
+    models.appendStoredDevice(storedDevice("SNA", "127.0.0.1", 80));
+    models.appendStoredDevice(storedDevice("SNB", "127.0.0.2", 81));
+    // Two windows exchanged their devices: row 0 is the second device now.
+    models.swapDeviceKeys(0, 1);
+    QCOMPARE(models.deviceKey(0), QStringLiteral("SNB_00:11"));
+    QCOMPARE(data(models.devices(), 0, CClient::DevAddress, kRole1).toString(),
+             QStringLiteral("127.0.0.2"));
+    QCOMPARE(data(models.devices(), 0, CClient::DevAddress, kRole2).toInt(), 81);
+
+    // Removed, it goes back to the LAN list, and is tested, at its own address; added
+    // again from there, it shows it.
+    const DeviceListModels::NetworkTest back = models.appendLanRowFromDeviceRow(0);
+    QCOMPARE(back.rowKey, QStringLiteral("SNB_00:11"));
+    QCOMPARE(back.address, QStringLiteral("127.0.0.2"));
+    models.removeDeviceRow(0);
+    models.appendAddedDevice(QStringLiteral("SNB_00:11"), 0);
+    models.takeOverLanRow(1, 0);
+    QCOMPARE(text(models.devices(), 1, CClient::DevAddress), QStringLiteral("127.0.0.2:81"));
+    QCOMPARE(models.deviceKey(0), QStringLiteral("SNA_00:11"));
+    QCOMPARE(data(models.devices(), 0, CClient::DevAddress, kRole1).toString(),
+             QStringLiteral("127.0.0.1"));
 }
 
 QTEST_GUILESS_MAIN(DeviceListModelsTest)
