@@ -286,8 +286,9 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int typ
         return;
     Request request;
     if (result <= 0) {
-        takeRequest(type, request);
-        emit notifyUpdateConfigResult(type, result);
+        // A failure, like a record, is only for a request of this binding.
+        if (takeRequest(type, request))
+            emit notifyUpdateConfigResult(type, result);
         return;
     }
     if (record.isNull())

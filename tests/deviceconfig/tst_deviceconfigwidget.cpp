@@ -108,6 +108,7 @@ private slots:
     void cleanup();
     void arrival_data();
     void arrival();
+    void lateAnswerForThePreviousBindingIsDropped_data();
     void lateAnswerForThePreviousBindingIsDropped();
     void destroyedRequesterGetsNothing();
     void requestsWithoutDeviceOrBufferAreNotSent_data();
@@ -286,9 +287,19 @@ void TstDeviceConfigWidget::arrival()
     QCOMPARE(m_window->pendingRequests(), 0);
 }
 
+void TstDeviceConfigWidget::lateAnswerForThePreviousBindingIsDropped_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::newRow("the record") << 0;
+    // A failure too would reach the page bound now (a false "Get Config" toast, and
+    // the page no longer loaded) and settle its request.
+    QTest::newRow("a failure") << -4;
+}
+
 void TstDeviceConfigWidget::lateAnswerForThePreviousBindingIsDropped()
 {
-    QVERIFY(scriptGet(43, 0, 300));
+    QFETCH(int, result);
+    QVERIFY(scriptGet(43, result, 300));
     Requester page(1720);
     connect(&page, &Requester::getConfig, m_window.get(), &CDeviceConfigWidget::onGetDeviceConfig);
     QStringList* log = logSignals(m_window.get(), &page);
