@@ -109,6 +109,7 @@ void CMainFrame::ensureLocalSettings()
     m_localSettings = new CLocalSettingsDlg(this);
     auto* wizard = new CWizardDlg(m_localSettings);
     connect(wizard, &CWizardDlg::sig_action, m_localSettings, &CLocalSettingsDlg::sig_action);
+    connect(wizard, &CWizardDlg::sig_addAllNearbyDevice, this, &CMainFrame::onAddAllNearbyDevice);
     m_localSettings->setWizard(wizard, [wizard](bool visible) { wizard->setTipVisible(visible); });
     m_localSettings->recordSettings()->setRecordDriveSource(m_recordCommands.driveSource());
     connect(m_localSettings, &CLocalSettingsDlg::sig_action, this, &CMainFrame::onAction);

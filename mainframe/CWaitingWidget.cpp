@@ -131,6 +131,13 @@ void CWaitingWidget::onCancel()
     hide();
 }
 
+void CWaitingWidget::reject()
+{
+    // Hidden, the box would go on counting and add the devices all the same.
+    stop();
+    QDialog::reject();
+}
+
 void CWaitingWidget::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_timerId) {

@@ -8,7 +8,7 @@ class QPushButton;
 // The frameless "Auto Build Net" count-down box, shown while the program waits for the
 // answers of a search for devices on the local network. It counts down once a second;
 // at 0 it hides and emits sig_timeout(), on which its owner adds every device found.
-// Cancel hides it without the signal.
+// Cancel hides it without the signal, and so do Esc and closing its window.
 //
 // Typical use: create with the seconds and the message, connect sig_timeout(), then
 // start() and exec() (or show()).
@@ -31,6 +31,8 @@ signals:
 public slots:
     // Stops counting and hides the box; no signal.
     void onCancel();
+    // Esc and closing the window: as Cancel.
+    void reject() override;
 
 protected:
     void timerEvent(QTimerEvent* event) override;

@@ -1,19 +1,24 @@
 // How the main window opens the "System Settings" dialog: action 5 (log entry 100, one
 // dialog kept; the Stream Channel tab on the current window's channel, else the first),
 // a window's stream button (stream tab, that window), the record button's prompt (the
-// record tab after the dialog returned), the wizard's relay, and a late stream answer
-// that never opens the dialog again.
+// record tab after the dialog returned), the wizard's relay and its automatic way, and a
+// late stream answer that never opens the dialog again.
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
 
+#include "core/CClient.h"
+#include "core/Settings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "localsettings/CStreamSettings.h"
 #include "mainframe/CMainFrame.h"
+#include "mainframe/CWaitingWidget.h"
 #include "mainframe/CWizardDlg.h"
 #include "videogrid/CVideoWnd.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -59,6 +64,7 @@ private slots:
     void lateStreamAnswerOpensNothing();
     void recordButtonPromptThenRecordTab();
     void wizardRelaysItsAction();
+    void wizardAddsNearbyDevicesAutomatically(); // last: it changes the device list
 
 private:
     MainFrameFixture m_fixture{2, 4}; // devices in windows 0 and 1
@@ -68,6 +74,8 @@ private:
 void LocalSettingsOpenersTest::initTestCase()
 {
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    // The wizard's count-down before it adds the nearby devices ends at once.
+    writeUserSetting(QStringLiteral("Local/wizardwaittime"), 0);
     m_frame = m_fixture.createMainFrame();
 }
 
@@ -178,6 +186,24 @@ void LocalSettingsOpenersTest::wizardRelaysItsAction()
     QCOMPARE(relayed.count(), 1);
     QCOMPARE(relayed.at(0).at(0).toInt(), 0);
     QCOMPARE(opened, QStringList{QStringLiteral("CDeviceManagerDlg")});
+}
+
+void LocalSettingsOpenersTest::wizardAddsNearbyDevicesAutomatically()
+{
+    CClient* client = CClient::Instance();
+    QCOMPARE(client->deviceModel()->rowCount(), 2);
+    // Removed from the client's list, a device is a nearby device again.
+    QVERIFY(client->removeDeviceRow(1) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 1, 15000);
+
+    auto* wizard = m_frame->localSettings()->findChild<CWizardDlg*>();
+    QVERIFY(wizard);
+    wizard->findChild<QRadioButton*>("radioButtonAutoAdd")->setChecked(true);
+    wizard->show();
+    wizard->findChild<QPushButton*>("pushButtonNext")->click(); // the count runs out
+    QVERIFY(!wizard->waitingWidget()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), 2, 15000);
 }
 
 QTEST_MAIN(LocalSettingsOpenersTest)

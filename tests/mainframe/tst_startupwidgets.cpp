@@ -19,6 +19,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
+using CountDownCancel = std::function<void(CWaitingWidget&)>;
+Q_DECLARE_METATYPE(CountDownCancel)
+
 class StartUpWidgetsTest : public QObject
 {
     Q_OBJECT
@@ -28,6 +33,7 @@ private slots:
     void cleanup();
     void countDown_data();
     void countDown();
+    void cancelStopsTheCountWithoutSignal_data();
     void cancelStopsTheCountWithoutSignal();
     void mainWindowCountDowns();
     void wizardNext_data();
@@ -95,13 +101,24 @@ void StartUpWidgetsTest::countDown()
     box.stop();
 }
 
+void StartUpWidgetsTest::cancelStopsTheCountWithoutSignal_data()
+{
+    QTest::addColumn<CountDownCancel>("cancel");
+    QTest::newRow("Cancel") << CountDownCancel(
+        [](CWaitingWidget& box) { box.findChild<QPushButton*>("pushButtonCancel")->click(); });
+    QTest::newRow("Esc") << CountDownCancel(
+        [](CWaitingWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    QTest::newRow("its window closed") << CountDownCancel([](CWaitingWidget& box) { box.close(); });
+}
+
 void StartUpWidgetsTest::cancelStopsTheCountWithoutSignal()
 {
+    QFETCH(CountDownCancel, cancel);
     CWaitingWidget box(1, "Searching");
     QSignalSpy timeouts(&box, &CWaitingWidget::sig_timeout);
     box.start();
     box.show();
-    box.findChild<QPushButton*>("pushButtonCancel")->click();
+    cancel(box);
     QVERIFY(!box.isVisible());
     QCOMPARE(box.remainingSeconds(), 10000);
     QVERIFY(!timeouts.wait(1500));
