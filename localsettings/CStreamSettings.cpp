@@ -483,8 +483,11 @@ void CStreamSettings::refreshExtraStream()
     }
     r.setStreamInt(kRecordChannel, ExtraStream, layout::kPartFrameRate, frameRate);
     m_rebuilding = false;
-    // Selecting the stored resolution stores it again and asks its bit rates.
-    const int position = positionOfCode(codes, extraCode);
+    // Selecting the stored resolution stores it again and asks its bit rates. One the
+    // rebuilt list no longer offers gives way to the first offered, which the list shows.
+    int position = positionOfCode(codes, extraCode);
+    if (position < 0 && !codes.isEmpty())
+        position = 0;
     if (position >= 0 && position != m_extra.resolution->currentIndex())
         m_extra.resolution->setCurrentIndex(position);
     else

@@ -1,7 +1,8 @@
 // The "Stream Channel" tab against the real library and the emulator: the record is
 // fetched and shown, the extra stream is rebuilt after the main bit-rate answer, a
 // store changes only what was edited (a value its lists do not hold goes back as it
-// came, a device's highest frame rate is listed up to 60), -100 asks to restart the
+// came, a device's highest frame rate is listed up to 60, an extra resolution the
+// rebuilt list no longer offers gives way to the one it shows), -100 asks to restart the
 // device, stale answers change nothing, an empty bit-rate list blocks OK, without
 // right 9 nothing is fetched, and a device's 0 ("failed") reads "Failed".
 #include "BoxAnswerer.h"
@@ -76,6 +77,7 @@ private slots:
     void storesOnlyWhatWasEdited();
     void valuesTheListsDoNotHoldGoBackUnchanged_data();
     void valuesTheListsDoNotHoldGoBackUnchanged();
+    void extraResolutionNoLongerOfferedGivesWayToTheShownOne();
     void afterMinus100TheDeviceRestartsOnYes();
     void staleAnswersChangeNothing();
     void emptyBitRateListBlocksOk();
@@ -218,6 +220,41 @@ void StreamSettingsTest::valuesTheListsDoNotHoldGoBackUnchanged()
         if (kept[i] != put[i])
             QVERIFY2(mayDiffer(i), qPrintable(QStringLiteral("offset %1 changed").arg(i)));
     }
+}
+
+void StreamSettingsTest::extraResolutionNoLongerOfferedGivesWayToTheShownOne()
+{
+    // The device offers HD1 as the extra stream beside a CIF main stream, which the
+    // client's own table does not: after the main stream goes to CIF, the rebuilt extra
+    // list no longer holds the stored HD1.
+    const devsim::ControlClient& control = m_fixture.sim().control();
+    const QByteArray original = control.record(0, 0, 64);
+    QCOMPARE(original.size(), int(layout::kRecordSize));
+    const auto putBack = qScopeGuard([&] { control.putRecord(0, 0, 64, original); });
+    QByteArray put = original;
+    const int hd1 = 1;
+    putIntAt(put, layout::streamPartOffset(0, 1) + layout::kPartResolution, hd1);
+    putIntAt(put, layout::kExtraResolutionSupport + 4 * hd1, 1);
+    const int32_t hd1CifQcif = (1 << 1) | (1 << 3) | (1 << 4);
+    putIntAt(put, layout::extraMaskOffset(0, 0), hd1CifQcif);
+    putIntAt(put, layout::extraMaskOffset(0, 3), hd1CifQcif);
+    QVERIFY(control.putRecord(0, 0, 64, put));
+    QVERIFY(load());
+    QCOMPARE(box("comboBoxResolutionExtra")->currentText(), QStringLiteral("HD1"));
+
+    box("comboBoxResolutionMain")->setCurrentIndex(box("comboBoxResolutionMain")->findText("CIF"));
+    QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxResolutionExtra")->count() > 0 &&
+                                 box("comboBoxResolutionExtra")->findText("HD1") < 0,
+                             30000);
+    const QString shown = box("comboBoxResolutionExtra")->currentText();
+    QCOMPARE(shown, QStringLiteral("CIF"));
+    QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateExtra")->count() > 0, 30000);
+    const int before = logTexts(kLogStreamSetting).size();
+    child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
+    const QByteArray kept = control.record(0, 0, 64);
+    QCOMPARE(intAt(kept, layout::streamPartOffset(0, 1) + layout::kPartResolution), 3);
 }
 
 void StreamSettingsTest::afterMinus100TheDeviceRestartsOnYes()
