@@ -409,8 +409,8 @@ void QSubWidget::mouseReleaseEvent(QMouseEvent* event)
         qCDebug(lcVideoGrid) << "Rect" << m_region.x1 << m_region.y1 << m_region.x2 << m_region.y2;
         if (change) {
             qCDebug(lcVideoGrid) << "Move" << change->topLeft << change->bottomRight;
-            emit sig_setDisplayRegion(m_windowNumber, change->topLeft, change->bottomRight, true);
-            m_region = change->stored;
+            if (offerDisplayRegion(change->topLeft, change->bottomRight))
+                m_region = change->stored;
         }
     }
     event->accept();
@@ -449,9 +449,8 @@ void QSubWidget::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     const QPoint cursor = event->position().toPoint();
     const auto change = wheelZoom(m_region, delta, cursor, size(), m_wheelReference);
-    if (!change)
+    if (!change || !offerDisplayRegion(change->topLeft, change->bottomRight))
         return;
-    emit sig_setDisplayRegion(m_windowNumber, change->topLeft, change->bottomRight, true);
     m_region = change->stored;
     qCDebug(lcVideoGrid) << (delta / 8 >= 1 ? "Rect Changed +" : "Rect Changed -")
                          << change->topLeft.x() << change->topLeft.y() << change->bottomRight.x()
@@ -633,6 +632,19 @@ void QSubWidget::onTimeOut()
         m_idleTimer.stop();
 }
 
-void QSubWidget::onSetDisplayLevel(int) {}
+bool QSubWidget::offerDisplayRegion(const QPoint& topLeft, const QPoint& bottomRight)
+{
+    // The owner answers at once: it applies the region, or refuses it (a window that is
+    // not the active one) through onSetDisplayLevel().
+    m_regionRefused = false;
+    emit sig_setDisplayRegion(m_windowNumber, topLeft, bottomRight, true);
+    return !m_regionRefused;
+}
+
+void QSubWidget::onSetDisplayLevel(int window)
+{
+    if (window == m_windowNumber)
+        m_regionRefused = true;
+}
 
 #include "moc_QSubWidget.cpp"

@@ -87,7 +87,9 @@ public slots:
     void setActive(bool active, bool ignored);
     void setActive(bool active);
     void onTimeOut();
-    void onSetDisplayLevel(int level);
+    // The owner refused the display region this pane offered for `window` (it applies
+    // one only to the active window): the pane keeps the region it had.
+    void onSetDisplayLevel(int window);
     void slotOnTimeOut();
     void slot_updateDbkClickedResult(bool result, int value);
     void slot_setWidgetFullScreen(bool fullScreen);
@@ -128,6 +130,8 @@ private:
     void deleteThumbnailLabel();
     void startWindowDrag();
     void panAfterRelease();
+    // Offers a zoomed or panned region to the owner; false when it refused it.
+    bool offerDisplayRegion(const QPoint& topLeft, const QPoint& bottomRight);
     void dock();
     QPoint currentWindowPos() const;
 
@@ -156,6 +160,7 @@ private:
     int m_rectTimerId = 0;
 
     DisplayRegion m_region;
+    bool m_regionRefused = false;
     bool m_resetRegionAtWheel = true;
     QPoint m_wheelReference;
 

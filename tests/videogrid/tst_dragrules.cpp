@@ -23,6 +23,7 @@ private slots:
     void dropWithoutHoldDoesNothing();
     void dropOntoItselfDoesNothing();
     void zoomedWindowCannotBeDragged();
+    void zoomTheOwnerRefusedLeavesTheWindowWhole();
     void maximisedWindowCannotBeDragged();
     void roundRobinWindowTakesNoDrop();
 
@@ -149,6 +150,20 @@ void TestDragRules::zoomedWindowCannotBeDragged()
     QVERIFY(!source->displayRegion().isWhole());
     testevents::press(source, QPoint(20, 20));
     QVERIFY(!source->isHoldPending());
+}
+
+void TestDragRules::zoomTheOwnerRefusedLeavesTheWindowWhole()
+{
+    // As the main window does for a window that is not the active one.
+    connect(m_grid, &CVideoWnd::sig_setDisplayRegion, m_grid,
+            [this](int window) { emit m_grid->emitSetDisplayLevel(window); });
+    QSubWidget* source = paneOf(0);
+    testevents::wheel(source, QPoint(10, 10), 120);
+    testevents::wheel(source, QPoint(10, 10), 120);
+    QVERIFY(source->displayRegion().isWhole());
+    testevents::press(source, QPoint(20, 20));
+    QVERIFY(source->isHoldPending());
+    testevents::release(source, QPoint(20, 20));
 }
 
 void TestDragRules::maximisedWindowCannotBeDragged()
