@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QSignalMapper>
 #include <QTimer>
 
@@ -332,9 +333,14 @@ void CMainFrame::onChangeStream(void* handle, int stream)
 {
     if (!m_gridReady || g_roundRobinRunning)
         return;
-    if (!m_rightsGate.permit(ProtectedCommand::ChangeStream))
-        return;
     const int index = ui.m_videoWnd->indexOfWindow(handle);
+    if (!m_rightsGate.permit(ProtectedCommand::ChangeStream)) {
+        // The window goes on with the stream it plays, and its box shows so again; put
+        // back, the box asks for no change.
+        const QSignalBlocker quiet(ui.m_videoWnd);
+        ui.m_videoWnd->setStreamType(handle, Telvo_Client_GetWndStreamType(index), false);
+        return;
+    }
     qCDebug(lcMainFrame, "onChangeStream, wndNo=%d, stream=%d", index, stream);
     CClient* client = CClient::Instance();
     if (stream == 0 || stream == 1) {

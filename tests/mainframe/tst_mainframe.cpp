@@ -659,6 +659,11 @@ void MainFrameTest::refusedCommandMakesNoLibraryCall_data()
     QTest::newRow("stream change") << Command([](CMainFrame* f, MainFrameFixture& fx) {
         emit f->videoWnd()->sig_ChangeStream(fx.handle(0), 1);
     }) << "No Power -- MonitorProj";
+    QTest::newRow("stream chosen in the window's box")
+        << Command([](CMainFrame*, MainFrameFixture& fx) {
+               fx.monitor(0)->streamBox()->setCurrentIndex(1);
+           })
+        << "No Power -- MonitorProj";
     QTest::newRow("stream settings button") << Command([](CMainFrame* f, MainFrameFixture& fx) {
         emit f->videoWnd()->sig_ClickedStreamSettings(fx.handle(0));
     }) << "No Power -- StreamSetting";
@@ -776,6 +781,7 @@ void MainFrameTest::refusedCommandMakesNoLibraryCall()
     QVERIFY(!m_frame->colorDialog());
     QVERIFY(!CClient::Instance()->soundFlag(0));
     QCOMPARE(m_frame->videoWnd()->getStreamType(m_fixture->handle(0)), 0); // still main stream
+    QCOMPARE(m_fixture->monitor(0)->streamBox()->currentIndex(), 0);
 
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     g_currentUser = QStringLiteral("admin");
