@@ -330,6 +330,10 @@ void CRecordSettings::loadChannels()
     listWidget->clear();
     left->setEnabled(false);
     const int count = channelCount();
+    // Plans of channels no longer listed are not shown, and Apply does not send them
+    // back over what the library holds now (channel 0 stays, listed or not).
+    for (auto it = m_plans.begin(); it != m_plans.end();)
+        it = it.key() >= qMax(count, 1) ? m_plans.erase(it) : std::next(it);
     for (int i = 0; i < count; ++i) {
         listWidget->addItem(tr("Channel%1").arg(i + 1));
         // The library's plan replaces any edit that was not applied.

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -71,6 +72,7 @@ private slots:
     void drivesNinePerRow();
     void longDriveNamesKeepTheTabWidth();
     void planRecordsOnlyInsideItsSpan();
+    void planOfAChannelNoLongerListedIsNotSentBack(); // last: it changes the device list
 
 private:
     MainFrameFixture m_fixture{2, 4};
@@ -365,6 +367,37 @@ void RecordSettingsTest::planRecordsOnlyInsideItsSpan()
     off.enable = 0;
     Telvo_Client_SetRecordPlan(&off);
     writeUserSetting(QStringLiteral("Record/MinLeaveSpace"), 5000);
+}
+
+void RecordSettingsTest::planOfAChannelNoLongerListedIsNotSentBack()
+{
+    const int channel = 1;
+    Telvo_RecordPlan off = libraryPlan(channel);
+    off.enable = 0;
+    QVERIFY(Telvo_Client_SetRecordPlan(&off) > 0);
+    // The tab shows, and so holds, the second channel's plan.
+    m_tab->hide();
+    m_tab->show();
+    m_tab->onCurrentChannel(channel);
+
+    // The second device leaves the client: one channel is listed. Record all, from
+    // the main window, then switches every channel's plan on.
+    const QByteArray key = m_fixture.sim().deviceKey(channel).toUtf8();
+    QCOMPARE(Telvo_Client_RemoveDeviceByID(key.constData(), channel), int(TELVO_OK));
+    const auto restore = qScopeGuard([&] {
+        Telvo_Client_SetRecordPlan(&off);
+        Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0);
+    });
+    Telvo_RecordPlan on = off;
+    on.enable = 1;
+    QVERIFY(Telvo_Client_SetRecordPlan(&on) > 0);
+
+    m_tab->hide();
+    m_tab->show();
+    QCOMPARE(m_tab->findChild<QListWidget*>()->count(), 1);
+    child<QPushButton>(m_tab.get(), "m_btnApply")->click();
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Sucess!"));
+    QCOMPARE(int(libraryPlan(channel).enable), 1);
 }
 
 QTEST_MAIN(RecordSettingsTest)
