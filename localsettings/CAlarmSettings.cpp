@@ -166,6 +166,10 @@ void CAlarmSettings::loadChannelList()
     for (int i = 0; i < m_channelCount; ++i)
         listWidget->addItem(tr("Channel%1").arg(i + 1));
     listWidget->setCurrentRow(0);
+    // An empty list selects no row: the tab shows channel 0, as when it was made,
+    // not what was left of a channel no longer listed (Apply would store it there).
+    if (m_channelCount == 0)
+        onCurrentChannel(0);
 }
 
 void CAlarmSettings::onUpdateDevices()

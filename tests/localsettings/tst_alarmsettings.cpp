@@ -44,6 +44,7 @@ private slots:
     void allApplyStoresTheShownEntriesForEveryChannel();
     void refusedStoreIsNoSuccess_data();
     void refusedStoreIsNoSuccess();
+    void withoutChannelsApplyLeavesTheLastShownChannel(); // last: it removes the devices
 
 private:
     void selectKind(int kind);
@@ -159,6 +160,34 @@ void AlarmSettingsTest::refusedStoreIsNoSuccess()
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
     QCOMPARE(int(stored(0).entries[2].enable), int(enabled));
+}
+
+void AlarmSettingsTest::withoutChannelsApplyLeavesTheLastShownChannel()
+{
+    // The second channel is shown, as it is stored.
+    child<QListWidget>(m_tab.get(), "listWidget")->setCurrentRow(1);
+    const AlarmSettings before = stored(1);
+    selectKind(2);
+    child<QCheckBox>(m_tab.get(), "checkBoxAlarmEnable")
+        ->setChecked(!child<QCheckBox>(m_tab.get(), "checkBoxAlarmEnable")->isChecked());
+
+    // Every device leaves the client; shown again, the tab lists no channel.
+    QList<QByteArray> keys;
+    for (int i = 0; i < 2; ++i) {
+        keys << m_fixture.sim().deviceKey(i).toUtf8();
+        QCOMPARE(Telvo_Client_RemoveDeviceByID(keys.last().constData(), i), int(TELVO_OK));
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const QByteArray& key : keys)
+            Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0);
+    });
+    m_tab->hide();
+    m_tab->show();
+    QCOMPARE(child<QListWidget>(m_tab.get(), "listWidget")->count(), 0);
+    child<QPushButton>(m_tab.get(), "pushButtonApply")->click();
+    const AlarmSettings after = stored(1);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&after), sizeof after),
+             QByteArray(reinterpret_cast<const char*>(&before), sizeof before));
 }
 
 QTEST_MAIN(AlarmSettingsTest)
