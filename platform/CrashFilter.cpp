@@ -144,9 +144,12 @@ void copyFile(int fd, const char* path)
 
 void writeDump(int signalNumber, const siginfo_t* info)
 {
-    // Never waits for a reader: a pipe at the dump's place would hold the crash open.
-    const int fd =
-        ::open(g_dumpFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600);
+    // A new file of this user's alone: whatever had the dump's name (an earlier dump, a
+    // link, a pipe that would hold the crash open) goes first, and nothing is written
+    // through a link or into a file someone else made there.
+    ::unlink(g_dumpFileName);
+    const int fd = ::open(g_dumpFileName,
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return;
     writeText(fd, g_programName);

@@ -16,6 +16,8 @@ private slots:
     void faultLeavesDumpAndDiesBySignal_data();
     void faultLeavesDumpAndDiesBySignal();
     void pipeAtTheDumpsPlaceDoesNotHoldTheCrash();
+    void dumpIsANewPrivateFile_data();
+    void dumpIsANewPrivateFile();
 
 private:
     // Starts the helper in `folder` to crash the way `fault` says, with the filter
@@ -135,6 +137,50 @@ void tst_CrashFilter::pipeAtTheDumpsPlaceDoesNotHoldTheCrash()
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     QCOMPARE(child.exitCode(), SIGSEGV);
     QVERIFY(child.readAllStandardError().contains("Fatal Error"));
+}
+
+void tst_CrashFilter::dumpIsANewPrivateFile_data()
+{
+    QTest::addColumn<bool>("link"); // else an earlier dump others may read
+    QTest::newRow("an earlier dump others may read") << false;
+    QTest::newRow("a link to another file") << true;
+}
+
+void tst_CrashFilter::dumpIsANewPrivateFile()
+{
+    QFETCH(bool, link);
+    QTemporaryDir workDir;
+    QVERIFY(workDir.isValid());
+    const QString dumpPath =
+        workDir.filePath(QString::fromLatin1(kova::platform::CrashFilter::kDumpFileName));
+    const QString other = workDir.filePath(QStringLiteral("other.txt"));
+    {
+        QFile file(link ? other : dumpPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    if (link)
+        QVERIFY(QFile::link(other, dumpPath));
+
+    QProcess child;
+    startCrash(child, workDir.path(), QStringLiteral("segv"));
+    QVERIFY2(child.waitForFinished(60000), "the child did not end");
+    QCOMPARE(child.exitCode(), SIGSEGV);
+
+    struct stat status = {};
+    QCOMPARE(::lstat(QFile::encodeName(dumpPath).constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(status.st_mode & 0777, mode_t(0600));
+    QFile written(dumpPath);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("platform_helper crash dump\n"));
+    if (link) {
+        QFile untouched(other);
+        QVERIFY(untouched.open(QIODevice::ReadOnly));
+        QCOMPARE(untouched.readAll(), QByteArray("kept\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CrashFilter)
