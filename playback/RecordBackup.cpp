@@ -25,6 +25,11 @@ QString copyReplacing(const QString& source, const QString& target)
     QFile in(source);
     if (!in.exists())
         return tr("the record file does not exist");
+    // The user chose to replace what has the target's name: a link there is replaced,
+    // as the library's copies do, not the file behind it (a save file writes through
+    // a link).
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+        return tr("the target cannot be replaced");
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
         return QString(); // already there
     if (!in.open(QIODevice::ReadOnly))

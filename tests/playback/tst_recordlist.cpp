@@ -179,15 +179,19 @@ void RecordListTest::localRecordBackup_data()
 {
     QTest::addColumn<bool>("sourceExists");
     QTest::addColumn<bool>("targetExists");
-    QTest::newRow("new target") << true << false;
-    QTest::newRow("existing target replaced after confirmation") << true << true;
-    QTest::newRow("missing source") << false << true;
+    QTest::addColumn<bool>("targetIsALink"); // to a file elsewhere
+    QTest::newRow("new target") << true << false << false;
+    QTest::newRow("existing target replaced after confirmation") << true << true << false;
+    QTest::newRow("missing source") << false << true << false;
+    QTest::newRow("a link at the target's name is replaced, not the file behind it")
+        << true << true << true;
 }
 
 void RecordListTest::localRecordBackup()
 {
     QFETCH(bool, sourceExists);
     QFETCH(bool, targetExists);
+    QFETCH(bool, targetIsALink);
     const QString source = m_files.filePath("W00_083000.h264");
     QFile::remove(source);
     QByteArray bytes(3 * 1024 * 1024 + 17, '\0');
@@ -200,11 +204,15 @@ void RecordListTest::localRecordBackup()
     }
     QTemporaryDir targets;
     m_answer = targets.filePath("Channel1 copy.H264");
+    QTemporaryDir elsewhere;
+    const QString behindTheLink = elsewhere.filePath("thesis.txt");
     if (targetExists) {
-        QFile f(m_answer);
+        QFile f(targetIsALink ? behindTheLink : m_answer);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old backup");
     }
+    if (targetIsALink)
+        QVERIFY(QFile::link(behindTheLink, m_answer));
     emit CClient::Instance()->sig_queryRecordResult(localRecord(source));
     QCOMPARE(list()->model()->rowCount(), 1);
     list()->operationButton(0, CPlaybackRecordList::GoToFile)->click();
@@ -229,6 +237,12 @@ void RecordListTest::localRecordBackup()
         QCOMPARE(toast(), "Backup failed: " + reason);
     }
     QCOMPARE(QDir(targets.path()).entryList(QDir::Files).size(), 1); // no leftovers
+    if (targetIsALink) {
+        QVERIFY(!QFileInfo(m_answer).isSymLink());
+        QFile behind(behindTheLink);
+        QVERIFY(behind.open(QIODevice::ReadOnly));
+        QCOMPARE(behind.readAll(), QByteArray("old backup"));
+    }
 }
 
 void RecordListTest::goToFileWithoutAFileBrowserSaysSo()
