@@ -6969,6 +6969,10 @@ The file may be damaged, or its folder may not be writable. It has been left as 
         <source>the record file does not exist</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the target cannot be replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>recordlist</name>
