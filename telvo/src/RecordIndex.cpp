@@ -160,8 +160,13 @@ bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t fro
     std::lock_guard<std::mutex> lock(m_mutex);
     // A device is asked again and again for the same days; most answers repeat what is
     // kept. Only what differs is written, and only counts it can reach are forgotten.
+    // What the device answered for the range asked: a record outside it is none of the
+    // range's (it would never be among those kept, and would be added at every answer).
     std::vector<WireRecord> answered;
-    std::copy_if(records.begin(), records.end(), std::back_inserter(answered), plausibleRecord);
+    std::copy_if(records.begin(), records.end(), std::back_inserter(answered),
+                 [from, to](const WireRecord& r) {
+                     return plausibleRecord(r) && r.begin < to && r.end > from;
+                 });
     std::sort(answered.begin(), answered.end(), recordOrder);
     const std::vector<WireRecord> kept = keptRecords(deviceKey, from, to);
     std::vector<WireRecord> gone, came;

@@ -205,6 +205,7 @@ private slots:
     void cleanup();
     void askedAgain_data();
     void askedAgain();
+    void recordsOutsideTheRangeAskedAreNotAdded();
     void localDayCounts_data();
     void localDayCounts();
     void timeZoneChanged_data();
@@ -299,6 +300,23 @@ void RecordIndexRefreshTest::askedAgain()
     // Untouched: the other device and this device's record outside the range.
     QCOMPARE(reopened.overlapping(to + kDay, to + 2 * kDay).size(), size_t(1));
     QCOMPARE(dayCounts(reopened)[5], 1);
+}
+
+void RecordIndexRefreshTest::recordsOutsideTheRangeAskedAreNotAdded()
+{
+    // A device that answers with a record outside the days asked (day 0 for days 1 and
+    // 2), as its refresh asks again and again: that record was added at every answer.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    RecordIndex index;
+    QVERIFY(index.open(QDir(dir.path()).filePath("index.db").toStdString()));
+    const int64_t from = kDayZero + kDay;
+    const int64_t to = kDayZero + 3 * kDay;
+    for (int answer = 0; answer < 3; ++answer)
+        QVERIFY(index.replaceDeviceRecords(kDevice, from, to, {record(0, 1, 2), record(1, 8, 9)}));
+    QCOMPARE(index.overlapping(kDayZero, kDayZero + kDay).size(), size_t(0));
+    QCOMPARE(index.overlapping(from, to).size(), size_t(1));
+    QCOMPARE(dayCounts(index), std::vector<int>({0, 0, 1, 0, 0, 0}));
 }
 
 void RecordIndexRefreshTest::localDayCounts_data()
