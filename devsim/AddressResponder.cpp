@@ -138,6 +138,19 @@ void AddressResponder::onAsk(uint32_t id, const AutoAddressRequest& m, const Rep
             r.ip = ip.toStdString();
             r.mask = "255.255.255.0";
             r.gateway = QHostAddress(base + 1).toString().toStdString();
+            if (isScripted && scripted.paddedAddress) {
+                // As some devices write addresses: "127.045.003.009".
+                const auto padded = [](quint32 a) {
+                    return QStringLiteral("%1.%2.%3.%4")
+                        .arg(a >> 24, 3, 10, QLatin1Char('0'))
+                        .arg((a >> 16) & 0xff, 3, 10, QLatin1Char('0'))
+                        .arg((a >> 8) & 0xff, 3, 10, QLatin1Char('0'))
+                        .arg(a & 0xff, 3, 10, QLatin1Char('0'))
+                        .toStdString();
+                };
+                r.ip = padded(QHostAddress(ip).toIPv4Address());
+                r.gateway = padded(base + 1);
+            }
         }
     }
     device->logRequest(QStringLiteral("auto-address"), -1, -1, 0, r.result,

@@ -23,6 +23,7 @@ QJsonObject ScriptedAnswer::toJson() const
     o["malformed"] = malformed;
     if (!records.isEmpty())
         o["records"] = records;
+    o["paddedAddress"] = paddedAddress;
     return o;
 }
 
@@ -40,6 +41,7 @@ ScriptedAnswer ScriptedAnswer::fromJson(const QJsonObject& o)
     a.close = o.value("close").toBool(false);
     a.malformed = o.value("malformed").toBool(false);
     a.records = o.value("records").toArray();
+    a.paddedAddress = o.value("paddedAddress").toBool(false);
     return a;
 }
 

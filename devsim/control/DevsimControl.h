@@ -104,6 +104,7 @@ struct ScriptedAnswer
     bool close = false;     // close the connection instead of answering
     bool malformed = false; // send a frame with a broken header instead of the answer
     QJsonArray records;     // record search: answer these records (see recordJson)
+    bool paddedAddress = false; // automatic address: propose it with three digits a group
 
     QJsonObject toJson() const;
     static ScriptedAnswer fromJson(const QJsonObject& o);

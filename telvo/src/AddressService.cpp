@@ -266,11 +266,14 @@ void AddressService::finish(uint32_t, const Pending& p, int result,
         if (result == 1 && proposal) {
             Pending next = p;
             next.kind = Pending::Kind::CorrectChange;
-            next.newIp = proposal->ip;
-            next.newMask = proposal->mask;
-            next.newGateway = proposal->gateway;
-            send(m_nextId.fetch_add(1), std::move(next));
-            return;
+            // Sent and kept in the form a connection reads, as a changed address is.
+            next.newIp = plainIPv4(proposal->ip);
+            next.newMask = plainIPv4(proposal->mask);
+            next.newGateway = plainIPv4(proposal->gateway);
+            if (checkAddress(next.newIp, next.newMask, next.newGateway) == AddressCheck::Ok) {
+                send(m_nextId.fetch_add(1), std::move(next));
+                return;
+            }
         }
         logAttempt(p, false);
         return;

@@ -311,15 +311,24 @@ void TelvoAddressTest::automaticAddress()
 void TelvoAddressTest::correctionBringsAMovedDeviceBack_data()
 {
     QTest::addColumn<bool>("on");
-    QTest::newRow("correction on") << true;
-    QTest::newRow("correction off") << false;
+    QTest::addColumn<bool>("padded"); // the device proposes "127.045.003.009"
+    QTest::newRow("correction on") << true << false;
+    QTest::newRow("correction on, a proposal of three digits a group") << true << true;
+    QTest::newRow("correction off") << false << false;
 }
 
 void TelvoAddressTest::correctionBringsAMovedDeviceBack()
 {
     QFETCH(bool, on);
+    QFETCH(bool, padded);
     const long id = addAndLogIn(0);
     QVERIFY(id > 0);
+    if (padded) {
+        devsim::ScriptedAnswer s;
+        s.op = "auto-address";
+        s.paddedAddress = true;
+        QVERIFY(m_sim->control().script(0, s));
+    }
     // Moved from outside to a loopback address outside the client's /24.
     const quint32 first = QHostAddress(m_sim->address(0)).toIPv4Address();
     const QString outside = QHostAddress(first ^ (1u << 16)).toString();
