@@ -59,6 +59,8 @@ public:
     // unconnected from the moment it is reset or its peer's close is read.
     bool ended() const { return m_socket->state() == QAbstractSocket::UnconnectedState; }
     void setLivenessFault(LivenessFault fault);
+    // A rogue device: DownloadEnd on every download id this connection did not open.
+    void sendForeignDownloadEnds();
     void sendFrame(kova::wire::MessageType type, quint32 requestId,
                    const std::vector<uint8_t>& payload);
     void sendRaw(const QByteArray& bytes);
@@ -203,6 +205,8 @@ public:
     // false when it cannot listen there. The TCP/IP record follows.
     bool moveTo(const QString& ip, const QString& mask, const QString& gateway, int port);
     void setLivenessFault(LivenessFault fault);
+    // Every logged-in connection ends the downloads it did not open (a rogue device).
+    void sendForeignDownloadEnds();
 
     // Media: advances the cameras and sends the streams' due frames.
     void tick(qint64 nowMs, int dtMs);

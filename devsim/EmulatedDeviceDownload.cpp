@@ -77,4 +77,25 @@ void EmulatedDevice::handleDownloadStart(DeviceSession* session, const FrameView
            isScripted ? &scripted : nullptr);
 }
 
+void DeviceSession::sendForeignDownloadEnds()
+{
+    // A client numbers its downloads from 0x40000000.
+    constexpr quint32 kFirstDownloadId = 0x40000000u;
+    for (quint32 id = kFirstDownloadId; id < kFirstDownloadId + 64; ++id) {
+        if (hasStream(id))
+            continue;
+        DownloadEnd end;
+        end.streamId = id;
+        sendFrame(MessageType::DownloadEnd, 0, encode(end));
+    }
+}
+
+void EmulatedDevice::sendForeignDownloadEnds()
+{
+    for (const auto& s : m_sessions) {
+        if (s && s->loggedIn())
+            s->sendForeignDownloadEnds();
+    }
+}
+
 } // namespace devsim

@@ -440,6 +440,10 @@ QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,
             device->setLivenessFault(liveness);
             return QJsonObject{{"ok", true}};
         }
+        if (kind == QLatin1String("foreign-end")) {
+            device->sendForeignDownloadEnds();
+            return QJsonObject{{"ok", true}};
+        }
         if (!isStreamFault(kind))
             return failure(QStringLiteral("unknown fault %1").arg(kind));
         StreamFault fault;

@@ -447,15 +447,24 @@ void RecordBackup::mediaFrame(long device, const kova::wire::MediaFrame& frame)
     reportProgress(*job, static_cast<int>(done * job->share / span));
 }
 
-void RecordBackup::streamAnswered(long, uint32_t streamId, int result)
+void RecordBackup::streamAnswered(long device, uint32_t streamId, int result)
 {
-    if (result <= 0)
+    if (result <= 0 && isDownloadOf(device, streamId))
         endDownload(streamId, false);
 }
 
-void RecordBackup::downloadEnded(long, uint32_t streamId)
+void RecordBackup::downloadEnded(long device, uint32_t streamId)
 {
-    endDownload(streamId, true);
+    // Only the device that sends a download ends it.
+    if (isDownloadOf(device, streamId))
+        endDownload(streamId, true);
+}
+
+bool RecordBackup::isDownloadOf(long device, uint32_t streamId) const
+{
+    std::lock_guard<std::mutex> lock(m_downloadMutex);
+    const auto it = m_downloads.find(streamId);
+    return it != m_downloads.end() && it->second->device == device;
 }
 
 void RecordBackup::deviceOffline(long device)

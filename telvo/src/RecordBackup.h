@@ -76,6 +76,7 @@ private:
     // Reports a value once (progress, 1000 done or -1 failed), unless it was cancelled.
     void report(Job& job, int value);
     void endDownload(uint32_t streamId, bool ok);
+    bool isDownloadOf(long device, uint32_t streamId) const;
 
     DeviceRegistry& m_registry;
     NetEngine& m_engine;
@@ -88,7 +89,7 @@ private:
     bool m_stopping = false;
     std::thread m_thread;
 
-    std::mutex m_downloadMutex; // guards the downloads and their files
+    mutable std::mutex m_downloadMutex; // guards the downloads and their files
     std::map<uint32_t, JobPtr> m_downloads;
     std::atomic<uint32_t> m_nextId{kFirstStreamId};
 };

@@ -142,6 +142,7 @@ private slots:
     void jobStartedOnTheFinalReportIsTaken();
     void streamFaultsReachTheDownload_data();
     void streamFaultsReachTheDownload();
+    void anotherDevicesEndIsNoDownloadsEnd();
 
 private:
     // Seeds an 8-second recording, logs the device in and answers the name the
@@ -462,6 +463,35 @@ void TelvoBackupTest::streamFaultsReachTheDownload()
         QVERIFY(m_events.waitFor(offline(m_device)));
         QCOMPARE(filesIn(dir), QStringList());
     }
+}
+
+void TelvoBackupTest::anotherDevicesEndIsNoDownloadsEnd()
+{
+    // Two devices: the first one's record is downloaded, slowly; the second, a rogue,
+    // ends every download it did not open.
+    Telvo_Client_UnInit();
+    m_env.reset();
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 1));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    const QByteArray record = deviceRecord(600);
+    QVERIFY(!record.isEmpty());
+    const long rogue = addDevice(*m_sim, 1);
+    QVERIFY(rogue > 0);
+    QVERIFY(m_events.waitFor(loginState(rogue, TELVO_LOGIN_OK)));
+    QVERIFY(m_sim->control().streamFault(0, "stall", 1, 60000));
+    QTemporaryDir dir;
+    QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(
+                 0, record.constData(), dir.filePath("Channel1.H264").toLocal8Bit().constData(), 0),
+             int(TELVO_OK));
+    QTRY_COMPARE(filesIn(dir).size(), 1); // the download runs
+
+    QVERIFY(m_sim->control().streamFault(1, "foreign-end"));
+    // The rogue's ends would be taken at once.
+    QTest::qWait(1000);
+    QCOMPARE(m_events.count(progress(record, [](int v) { return v == -1 || v >= 1000; })), 0);
+    QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, record.constData()) > 0);
 }
 
 QTEST_MAIN(TelvoBackupTest)
