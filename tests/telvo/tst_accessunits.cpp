@@ -62,6 +62,7 @@ class AccessUnitsTest : public QObject
 private slots:
     void sameUnitsInAnyChunks_data();
     void sameUnitsInAnyChunks();
+    void damagedRunIsDroppedAndSplittingGoesOn();
 };
 
 void AccessUnitsTest::sameUnitsInAnyChunks_data()
@@ -86,6 +87,21 @@ void AccessUnitsTest::sameUnitsInAnyChunks()
     QVERIFY(units[2].first.startsWith(QByteArray::fromHex("00000001419b")));
     // Nothing lost, nothing added.
     QCOMPARE(units[0].first + units[1].first + units[2].first, bytes);
+}
+
+void AccessUnitsTest::damagedRunIsDroppedAndSplittingGoesOn()
+{
+    // What a crash can leave in a file: a run of zeros, which holds no start code,
+    // after the last frame's first bytes; then the recording goes on.
+    const QByteArray bytes = sample() + QByteArray(5 * 1024 * 1024, '\0') + sample();
+    const Units units = split(bytes, 256 * 1024);
+    for (const auto& u : units)
+        QVERIFY(size_t(u.first.size()) <= AccessUnitSplitter::kMaxUnitBytes);
+    // The frame the zeros followed is lost; the ones before and after are whole.
+    const Units whole = split(sample(), 4096);
+    QCOMPARE(units.size(), 5);
+    QCOMPARE(units.mid(0, 2), whole.mid(0, 2));
+    QCOMPARE(units.mid(2), whole);
 }
 
 QTEST_APPLESS_MAIN(AccessUnitsTest)

@@ -18,31 +18,45 @@ bool startCodeAt(const std::vector<uint8_t>& b, size_t i)
 void AccessUnitSplitter::feed(const uint8_t* data, size_t size, const Unit& unit)
 {
     m_buffer.insert(m_buffer.end(), data, data + size);
-    // The next start code from `from` on, with the leading zero of a four-byte
-    // one; the buffer's size when there is none yet.
-    const auto findStart = [this](size_t from) {
+    // The next start code from `from` on, with the leading zero of a four-byte one
+    // found after `lead`; the buffer's size when there is none yet.
+    const auto findStart = [this](size_t lead, size_t from) {
         for (size_t i = from; i + 3 <= m_buffer.size(); ++i) {
             if (startCodeAt(m_buffer, i))
-                return (i > from && m_buffer[i - 1] == 0) ? i - 1 : i;
+                return (i > lead && m_buffer[i - 1] == 0) ? i - 1 : i;
         }
         return m_buffer.size();
     };
-    size_t pos = findStart(0);
+    size_t pos = findStart(0, 0);
     if (pos == m_buffer.size()) {
         // No start code yet: keep what may be the beginning of one.
         const size_t keep = std::min<size_t>(m_buffer.size(), 3);
         m_buffer.erase(m_buffer.begin(), m_buffer.end() - static_cast<std::ptrdiff_t>(keep));
+        m_searchedTo = 0;
         return;
     }
-    // NAL units between start codes; the last one may still grow.
+    // NAL units between start codes; the last one may still grow. Its bytes already
+    // searched are not searched again as more come.
     for (;;) {
-        const size_t next = findStart(pos + 3);
-        if (next == m_buffer.size())
+        const size_t lead = pos + 3;
+        const size_t next = findStart(lead, std::max(lead, m_searchedTo));
+        if (next == m_buffer.size()) {
+            // The last two bytes may yet begin a start code.
+            m_searchedTo = std::max(lead, m_buffer.size() - std::min<size_t>(m_buffer.size(), 2));
             break;
+        }
         takeNal(pos, next, unit);
         pos = next;
     }
+    if (m_buffer.size() - pos > kMaxNalBytes) {
+        // Larger than any frame a recorder writes: a damaged file (a run of zeros holds
+        // no start code). The unit is dropped; splitting goes on at the next start code.
+        m_buffer.erase(m_buffer.begin(), m_buffer.end() - 3);
+        m_searchedTo = 0;
+        return;
+    }
     m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(pos));
+    m_searchedTo -= pos;
 }
 
 void AccessUnitSplitter::finish(const Unit& unit)
@@ -76,6 +90,13 @@ void AccessUnitSplitter::takeNal(size_t begin, size_t end, const Unit& unit)
         m_unit.clear();
         m_unitHasSlice = false;
         m_unitKey = false;
+    }
+    if (m_unit.size() + (end - begin) > kMaxUnitBytes) {
+        // Slices without end: a damaged file. The unit is dropped.
+        m_unit.clear();
+        m_unitHasSlice = false;
+        m_unitKey = false;
+        return;
     }
     m_unit.insert(m_unit.end(), m_buffer.begin() + static_cast<std::ptrdiff_t>(begin),
                   m_buffer.begin() + static_cast<std::ptrdiff_t>(end));

@@ -5,6 +5,8 @@
 // recorded pace), until the file or the asked range ends.
 #pragma once
 
+#include "telvo/wire/WireCodec.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -20,12 +22,17 @@ public:
     // Adds bytes; complete access units go to `unit` (data, size, key frame).
     using Unit = std::function<void(const uint8_t*, size_t, bool)>;
     void feed(const uint8_t* data, size_t size, const Unit& unit);
+    // A frame is never larger than a message carries it (the recorder writes what it
+    // received); a NAL unit or access unit beyond these is a damaged file's.
+    static constexpr size_t kMaxNalBytes = kova::wire::kMaxPayload;
+    static constexpr size_t kMaxUnitBytes = 2 * kova::wire::kMaxPayload;
     // The last access unit, at the end of the stream.
     void finish(const Unit& unit);
 
 private:
     void takeNal(size_t begin, size_t end, const Unit& unit);
     std::vector<uint8_t> m_buffer; // bytes not yet split
+    size_t m_searchedTo = 0;       // the buffer holds no further start code before this
     std::vector<uint8_t> m_unit;   // the access unit being gathered
     bool m_unitHasSlice = false;
     bool m_unitKey = false;
