@@ -64,6 +64,7 @@ void AccessUnitSplitter::finish(const Unit& unit)
     if (!m_buffer.empty())
         takeNal(0, m_buffer.size(), unit);
     m_buffer.clear();
+    m_searchedTo = 0;
     if (m_unitHasSlice)
         unit(m_unit.data(), m_unit.size(), m_unitKey);
     m_unit.clear();
