@@ -95,14 +95,22 @@ bool AddressService::outsideClientNetwork(const std::string& ip) const
     return !m_networks.empty();
 }
 
+bool AddressService::Pending::takeNewAddress(const std::string& ip, const std::string& mask,
+                                             const std::string& gateway)
+{
+    newIp = plainIPv4(ip);
+    newMask = plainIPv4(mask);
+    newGateway = plainIPv4(gateway);
+    return checkAddress(newIp, newMask, newGateway) == AddressCheck::Ok;
+}
+
 int AddressService::modifyAddress(long device, const Telvo_ModifyIPRequest& request)
 {
     Pending p;
     p.kind = Pending::Kind::Modify;
     p.device = device;
-    p.newIp = readText(request.lan.ip);
-    p.newMask = readText(request.lan.mask);
-    p.newGateway = readText(request.lan.gateway);
+    const bool addressOk = p.takeNewAddress(readText(request.lan.ip), readText(request.lan.mask),
+                                            readText(request.lan.gateway));
     p.tcpPort = request.lan.tcpPort;
     p.httpPort = request.lan.httpPort;
     p.user = readText(request.userName);
@@ -113,8 +121,7 @@ int AddressService::modifyAddress(long device, const Telvo_ModifyIPRequest& requ
     int refusal = 0;
     if (!entry || entry->serial.empty() || entry->mac.empty())
         refusal = 0; // nobody to ask: "no such device"
-    else if (checkAddress(p.newIp, p.newMask, p.newGateway) != AddressCheck::Ok || !portsOk ||
-             p.user.empty())
+    else if (!addressOk || !portsOk || p.user.empty())
         refusal = TELVO_ERR_INVALID_PARAM;
     else
         refusal = 1;
@@ -123,10 +130,6 @@ int AddressService::modifyAddress(long device, const Telvo_ModifyIPRequest& requ
         m_engine.post([this, device, result] { m_events.emit(1, 14, device, -1, result); });
         return result == 0 ? TELVO_ERR_DEVICE_NOT_EXIST : TELVO_ERR_INVALID_PARAM;
     }
-    // Sent and kept as the device's address in the form a connection reads.
-    p.newIp = plainIPv4(p.newIp);
-    p.newMask = plainIPv4(p.newMask);
-    p.newGateway = plainIPv4(p.newGateway);
     p.serial = entry->serial;
     p.mac = entry->mac;
     p.oldIp = entry->ip;
@@ -266,11 +269,7 @@ void AddressService::finish(uint32_t, const Pending& p, int result,
         if (result == 1 && proposal) {
             Pending next = p;
             next.kind = Pending::Kind::CorrectChange;
-            // Sent and kept in the form a connection reads, as a changed address is.
-            next.newIp = plainIPv4(proposal->ip);
-            next.newMask = plainIPv4(proposal->mask);
-            next.newGateway = plainIPv4(proposal->gateway);
-            if (checkAddress(next.newIp, next.newMask, next.newGateway) == AddressCheck::Ok) {
+            if (next.takeNewAddress(proposal->ip, proposal->mask, proposal->gateway)) {
                 send(m_nextId.fetch_add(1), std::move(next));
                 return;
             }

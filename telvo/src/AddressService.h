@@ -75,6 +75,11 @@ private:
         int tcpPort = 0;
         int httpPort = 0;
         Telvo_LanDeviceInfo lan{};
+
+        // Takes the new address in the form a connection reads ("192.168.1.10" for
+        // "192.168.001.010"), as it is sent and kept; false when it is no address.
+        bool takeNewAddress(const std::string& ip, const std::string& mask,
+                            const std::string& gateway);
     };
 
     void send(uint32_t id, Pending pending);
