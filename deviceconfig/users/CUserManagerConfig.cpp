@@ -120,6 +120,12 @@ void CUserManagerConfig::showEvent(QShowEvent* event)
         b->setMinimumWidth(qMax(81, b->sizeHint().width()));
     layoutwidth::widenToLayout(this);
     CUserManagerHost::showEvent(event);
+    // The window may have been bound to another device since the last
+    // showing: nothing is listed, and nothing can be sent, until this
+    // device's table has come.
+    m_device = 0;
+    m_table.fill('\0');
+    fillUserTable();
     emit getConfig(50, m_table.data(), UserTable::size);
 }
 
@@ -147,6 +153,7 @@ void CUserManagerConfig::fillUserTable()
         const QString group = users::nameAt(t, base + UserAccount::groupName);
         auto* number = new QStandardItem(QString::number(m_model->rowCount() + 1));
         number->setToolTip(name);
+        number->setData(users::nameBytesAt(t, base + UserAccount::userName), NameBytesRole);
         number->setStatusTip(group);
         auto* nameItem = new QStandardItem(name);
         auto* groupItem = new QStandardItem(group);
@@ -159,7 +166,7 @@ void CUserManagerConfig::fillUserTable()
 
 bool CUserManagerConfig::mayOpen() const
 {
-    if (!isVisible())
+    if (!isVisible() || m_device <= 0)
         return false;
     for (const QDialog* d : std::initializer_list<const QDialog*>{
              m_addGroup, m_addUser, m_deleteGroup, m_modifyPassword, m_modifyUser}) {
@@ -249,23 +256,28 @@ void CUserManagerConfig::onDeleteUser()
     const users::RecordView t(m_table.data(), size_t(m_table.size()));
     int user = -1;
     if (row >= 0 && row < m_model->rowCount()) {
-        const QString name = m_model->item(row, 0)->toolTip();
+        const QByteArray name = m_model->item(row, 0)->data(NameBytesRole).toByteArray();
         for (int u = 0; u < tableUserCount(t) && user < 0; ++u) {
-            if (users::nameAt(t, UserTable::user(u) + UserAccount::userName) == name)
+            if (users::nameBytesAt(t, UserTable::user(u) + UserAccount::userName) == name)
                 user = u;
         }
     }
     // No row, or its user has left the table since (a refresh came in between).
-    if (user < 0) {
+    if (user < 0 || m_device <= 0) {
         FancyMessageBox::showText(tr("Please Select One User!"));
         return;
     }
+    // The user asked about is the one deleted, even if a new table comes in
+    // while the question is open and the indexes move.
+    const QByteArray record = users::userAsRead(t, user);
+    const long device = m_device;
+    const int channel = m_channel;
     if (CMessageBox::information(QApplication::activeWindow(), tr("Prompt"),
                                  tr("Are you sure to delete this User?"), tr("Yes"), tr("No"),
                                  QString(), 0, -1) != 0)
         return;
-    m_deleteBody.load(users::userAsRead(t, user));
-    Telvo_Client_SetDeviceConfig(m_device, m_channel, DeleteUser, m_deleteBody.bytes().constData(),
+    m_deleteBody.load(record);
+    Telvo_Client_SetDeviceConfig(device, channel, DeleteUser, m_deleteBody.bytes().constData(),
                                  m_deleteBody.size());
 }
 
@@ -331,12 +343,20 @@ void CUserManagerConfig::onUpdateUserManagerResult(long, int, int code, int resu
     routeResult(code, result);
 }
 
-void CUserManagerConfig::onUpdateUserManagerInfo(long, int, int type, char* data, int result)
+void CUserManagerConfig::onUpdateUserManagerInfo(long device, int channel, int type, char* data,
+                                                 int result)
 {
     if (type != 58 || !data)
         return;
     if (data != m_table.data())
         std::memcpy(m_table.data(), data, size_t(UserTable::size));
+    // A refresh after a failed first read binds the device whose table is
+    // now listed, as that read would have.
+    if (m_device <= 0 && device > 0) {
+        m_device = device;
+        m_channel = channel;
+        m_hideDefaultUser = channel != -1;
+    }
     fillUserTable();
     // Only the dialog whose own operation succeeded hears of it, and only
     // while it is open; a plain "Refresh" reports nothing.

@@ -25,6 +25,10 @@ class CUserManagerConfig : public CUserManagerHost
 {
     Q_OBJECT
 public:
+    // The user name's bytes as the device wrote them, kept in each row's
+    // first column: what a delete looks the user up by.
+    static constexpr int NameBytesRole = Qt::UserRole;
+
     explicit CUserManagerConfig(QWidget* parent = nullptr);
 
     // The sub-dialogs and the list (tests drive them).
@@ -37,6 +41,7 @@ public:
     const users::DeviceRightNameTable& rightNames() const { return m_rights; }
     const QByteArray& table() const { return m_table; }
     int selectedRow() const { return m_selectedRow; }
+    const QByteArray& sentDeleteBody() const { return m_deleteBody.bytes(); }
 
     QTableView* tableViewUser;
     QToolButton* toolButtonModUser;

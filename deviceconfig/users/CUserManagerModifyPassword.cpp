@@ -60,7 +60,8 @@ CUserManagerModifyPassword::CUserManagerModifyPassword(QWidget* parent)
     };
     user.state = [this] { return comboBoxUserName->currentData(); };
     user.store = [this](users::RecordView& r, const binding::Scope&) {
-        users::writeName(r, PasswordChange::userName, comboBoxUserName->currentData().toString());
+        r.setText(PasswordChange::userName,
+                  comboBoxUserName->currentData().toByteArray().toStdString());
     };
     user.fields = {PasswordChange::userName};
     f.custom(user);
@@ -83,9 +84,10 @@ int CUserManagerModifyPassword::setUserTable(long device, int channel, int code,
         const QString name = users::nameAt(t, UserTable::user(u) + UserAccount::userName);
         if (m_hideDefaultUser && name == QLatin1String("default"))
             continue;
-        comboBoxUserName->addItem(name, name);
+        comboBoxUserName->addItem(
+            name, users::nameBytesAt(t, UserTable::user(u) + UserAccount::userName));
     }
-    m_body.load(users::passwordChangeRecord(comboBoxUserName->itemData(0).toString()));
+    m_body.load(users::passwordChangeRecord(comboBoxUserName->itemData(0).toByteArray()));
     return 1;
 }
 

@@ -12,8 +12,8 @@ namespace users {
 void fillGroupCombo(QComboBox* combo, const RecordView& table)
 {
     for (int g = 0; g < tableGroupCount(table); ++g) {
-        const QString name = nameAt(table, UserTable::group(g) + UserGroup::groupName);
-        combo->addItem(name, name);
+        const Field name = UserTable::group(g) + UserGroup::groupName;
+        combo->addItem(nameAt(table, name), nameBytesAt(table, name));
     }
 }
 

@@ -11,11 +11,13 @@ RecordView viewOf(QByteArray& bytes)
     return RecordView(bytes.data(), size_t(bytes.size()));
 }
 
-// A name as the dialogs show it (read within its 32 bytes), written back
-// with at most 31 bytes and a terminating zero.
+// A text field copied byte for byte: a name or memo the device wrote in
+// another encoding, or filling all its 32 bytes, goes back as it came. Only
+// a field the user edits is written again as text.
 void copyName(RecordView& out, Field to, const RecordView& table, Field from)
 {
-    writeName(out, to, nameAt(table, from));
+    const std::vector<uint8_t> bytes = table.bytes(from);
+    out.setBytes(to, bytes.data(), bytes.size());
 }
 
 QStringList deviceRights(const RecordView& table)
@@ -161,11 +163,11 @@ QByteArray userAsRead(const RecordView& table, int user)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
 }
 
-QByteArray passwordChangeRecord(const QString& name)
+QByteArray passwordChangeRecord(const QByteArray& name)
 {
     QByteArray bytes(PasswordChange::size, '\0');
     RecordView out = viewOf(bytes);
-    writeName(out, PasswordChange::userName, name);
+    out.setText(PasswordChange::userName, name.toStdString());
     return bytes;
 }
 

@@ -38,8 +38,8 @@ QByteArray groupChangeRecord(const RecordView& table, int group);
 QByteArray groupAsRead(const RecordView& table, int group);
 // Operation 56: the user as read. Empty when `user` is not in the table.
 QByteArray userAsRead(const RecordView& table, int user);
-// Operation 55 for the user `name`, without passwords.
-QByteArray passwordChangeRecord(const QString& name);
+// Operation 55 for the user `name` (its bytes as read), without passwords.
+QByteArray passwordChangeRecord(const QByteArray& name);
 
 // The keywords of the user record at `base` (its clamped right count).
 QStringList userRights(const RecordView& record, int32_t base);

@@ -83,7 +83,7 @@ binding::Custom groupAndRightsRow(QComboBox* groups, QStandardItemModel* rights,
     row.state = [=] { return QVariant(QVariantList{groups->currentIndex(), tickedRows(rights)}); };
     row.check = std::move(check);
     row.store = [=](RecordView& r, const binding::Scope&) {
-        writeName(r, base + UserAccount::groupName, groups->currentData().toString());
+        r.setText(base + UserAccount::groupName, groups->currentData().toByteArray().toStdString());
         clearRights(r, base, UserAccount::right, UserAccount::maxRights);
         writeCheckedRights(r, base, rights, table(), groups->currentIndex());
     };

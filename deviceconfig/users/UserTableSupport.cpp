@@ -77,6 +77,11 @@ QString nameAt(const RecordView& record, Field field)
     return QString::fromLocal8Bit(QByteArray::fromStdString(record.text(field)));
 }
 
+QByteArray nameBytesAt(const RecordView& record, Field field)
+{
+    return QByteArray::fromStdString(record.text(field));
+}
+
 QByteArray nameBytes(const QString& text)
 {
     QByteArray bytes = text.toLocal8Bit();

@@ -33,6 +33,10 @@ struct DeviceRightNameTable
 
 // A text field of a record (read within its 32 bytes, zero or not).
 QString nameAt(const RecordView& record, Field field);
+// The same field's bytes as the device wrote them, up to the first zero: what
+// tells two names apart and what goes back to the device. Names written in
+// another encoding can read as the same text.
+QByteArray nameBytesAt(const RecordView& record, Field field);
 // `text` in the local 8-bit encoding, cut to at most 31 bytes on a character boundary.
 QByteArray nameBytes(const QString& text);
 // Writes at most 31 bytes and the terminating zero.

@@ -106,6 +106,13 @@ private slots:
     void passwordChange();
     void deleteGroupInUseAndDeleteUserRefused();
     void deleteUserOfARowThatLeftTheTable();
+    void deleteUserWhileTheTableIsReadAgain();
+    void managerShownAgainForAnotherDevice_data();
+    void managerShownAgainForAnotherDevice();
+    void untouchedTextsGoBackAsRead_data();
+    void untouchedTextsGoBackAsRead();
+    void namesInAnotherEncodingAreToldApart_data();
+    void namesInAnotherEncodingAreToldApart();
     void emptyListsSendNothing();
     void resultRouting_data();
     void resultRouting();
@@ -126,13 +133,14 @@ private:
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
     long m_device = 0;
+    long m_otherDevice = 0; // the emulator's second device
     std::unique_ptr<CDeviceConfigWidget> m_window;
     CUserManagerConfig* m_manager = nullptr;
 };
 
 void TstUserManager::initTestCase()
 {
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 2));
+    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(2, 2));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 3000);
     qRegisterMetaType<char*>("char*");
@@ -141,6 +149,9 @@ void TstUserManager::initTestCase()
     m_device = addEmulatedDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
     QVERIFY(waitLoggedIn(m_device));
+    m_otherDevice = addEmulatedDevice(*m_sim, 1);
+    QVERIFY(m_otherDevice > 0);
+    QVERIFY(waitLoggedIn(m_otherDevice));
     registerAllConfigPages();
 }
 
@@ -171,6 +182,7 @@ void TstUserManager::cleanup()
         }
     }
     QVERIFY(waitForEarlierRequests(m_device)); // the removals are answered
+    QVERIFY(waitForEarlierRequests(m_otherDevice));
 }
 
 void TstUserManager::showManager(int channel)
@@ -613,12 +625,219 @@ void TstUserManager::deleteUserOfARowThatLeftTheTable()
     QCOMPARE(toastText(), QStringLiteral("Please Select One User!"));
     // A row whose user name is no longer in the table.
     m_manager->onClickedRow(m_manager->userModel()->index(1, 1));
-    m_manager->userModel()->item(1, 0)->setToolTip(QStringLiteral("left"));
+    m_manager->userModel()->item(1, 0)->setData(QByteArray("left"),
+                                                CUserManagerConfig::NameBytesRole);
     clearToast();
     m_manager->onDeleteUser();
     QCOMPARE(toastText(), QStringLiteral("Please Select One User!"));
     QVERIFY(waitForEarlierRequests(m_device));
     QCOMPARE(requests(56), 0);
+}
+
+void TstUserManager::deleteUserWhileTheTableIsReadAgain()
+{
+    // Two quick deletes: the second question is answered after the table
+    // read again for the first one has come, in which every later user has
+    // moved up by one.
+    for (const char* name : {"x1", "x2", "x3"})
+        QVERIFY(m_sim->control().setPassword(0, "p1", name));
+    showManager(-1);
+    const auto rowOf = [this](const QString& name) {
+        const QList<QStandardItem*> found =
+            m_manager->userModel()->findItems(name, Qt::MatchExactly, 1);
+        return found.isEmpty() ? -1 : found.first()->row();
+    };
+    QVERIFY(rowOf("x3") >= 0);
+    QTimer yes;
+    answerYes(yes);
+    m_manager->onClickedRow(m_manager->userModel()->index(rowOf("x1"), 1));
+    // The table read after the first delete comes late.
+    devsim::ScriptedAnswer late;
+    late.op = QStringLiteral("config-get");
+    late.type = 58;
+    late.delayMs = 1500;
+    QVERIFY(m_sim->control().script(0, late));
+    QSignalSpy reread(m_window.get(), &CDeviceConfigWidget::updateUserManagerInfo);
+    m_manager->onDeleteUser();
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Delete User Success!"), 30000);
+    QVERIFY(reread.isEmpty());
+    yes.stop();
+    // x2 chosen from the list as it still stands; "Yes" only once the new
+    // table is in.
+    clearToast();
+    m_manager->onClickedRow(m_manager->userModel()->index(rowOf("x2"), 1));
+    QTimer yesLater;
+    connect(&yesLater, &QTimer::timeout, [&reread] {
+        if (reread.isEmpty())
+            return;
+        if (CMessageBox* box = openMessageBox())
+            if (QAbstractButton* button = messageBoxButton(box, QStringLiteral("Yes")))
+                button->click();
+    });
+    yesLater.start(50);
+    m_manager->onDeleteUser();
+    QVERIFY(!reread.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Delete User Success!"), 30000);
+    QVERIFY(waitForEarlierRequests(m_device));
+    QVERIFY(userJson("x1").isEmpty());
+    QVERIFY(userJson("x2").isEmpty());
+    QVERIFY(!userJson("x3").isEmpty());
+}
+
+void TstUserManager::managerShownAgainForAnotherDevice_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("its table cannot be read") << -4 << 0;
+    QTest::newRow("its table comes late") << 0 << 1500;
+}
+
+void TstUserManager::managerShownAgainForAnotherDevice()
+{
+    QFETCH(int, result);
+    QFETCH(int, delayMs);
+    // Shown for the first device, closed, and shown again by the window now
+    // bound to the second.
+    QVERIFY(m_sim->control().setPassword(0, "p1", "op1"));
+    showManager(-1);
+    QCOMPARE(m_manager->userModel()->rowCount(), 3);
+    m_manager->close();
+    devsim::ScriptedAnswer answer;
+    answer.op = QStringLiteral("config-get");
+    answer.type = 50;
+    answer.hasResult = result != 0;
+    answer.result = result;
+    answer.delayMs = delayMs;
+    QVERIFY(m_sim->control().script(1, answer));
+    m_window->onBindDeviceChannel(0, m_otherDevice, -1);
+    m_sim->control().clearRequests(0);
+    QSignalSpy failed(m_window.get(), &CDeviceConfigWidget::notifyUpdateConfigResult);
+    QSignalSpy filled(m_window.get(), &CDeviceConfigWidget::updateUserManagerConfig);
+    m_manager->show();
+    // Nothing of the first device is listed, and nothing can be sent to it.
+    QCOMPARE(m_manager->userModel()->rowCount(), 0);
+    m_manager->onClickedRow(m_manager->userModel()->index(0, 1));
+    m_manager->onDeleteUser();
+    QCOMPARE(toastText(), QStringLiteral("Please Select One User!"));
+    m_manager->onModifyPassword();
+    QVERIFY(!m_manager->modifyPasswordDialog()->isVisible());
+    QVERIFY((result != 0 ? failed : filled).wait(10000));
+    if (result != 0) {
+        QCOMPARE(m_manager->userModel()->rowCount(), 0);
+        m_manager->onModifyUser();
+        QVERIFY(!m_manager->modifyUserDialog()->isVisible());
+    } else {
+        // The second device's own table, and its users to act on.
+        QCOMPARE(listedNames(m_manager->userModel()), (QStringList{"1:admin", "2:default"}));
+        m_manager->onModifyPassword();
+        QVERIFY(m_manager->modifyPasswordDialog()->isVisible());
+        m_manager->modifyPasswordDialog()->close();
+    }
+    QVERIFY(waitForEarlierRequests(m_device));
+    for (int type = 51; type <= 57; ++type)
+        QCOMPARE(requests(type), 0);
+    QVERIFY(!userJson("op1").isEmpty());
+}
+
+void TstUserManager::untouchedTextsGoBackAsRead_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QByteArray>("memo");
+    QTest::newRow("user, memo in another encoding") << false << QByteArray("caf\xE9 \xB9\xDC");
+    QTest::newRow("group, memo in another encoding") << true << QByteArray("caf\xE9 \xB9\xDC");
+    QTest::newRow("user, memo filling its field") << false << QByteArray(32, 'm');
+    QTest::newRow("group, memo filling its field") << true << QByteArray(32, 'm');
+}
+
+void TstUserManager::untouchedTextsGoBackAsRead()
+{
+    QFETCH(bool, group);
+    QFETCH(QByteArray, memo);
+    // Memos a device's own menu wrote: the change of one right leaves them as
+    // they are.
+    QByteArray table = makeTable(2, 2);
+    RecordView t(table.data(), size_t(table.size()));
+    const Field memoField =
+        group ? UserTable::group(1) + UserGroup::memo : UserTable::user(1) + UserAccount::memo;
+    t.setBytes(memoField, reinterpret_cast<const uint8_t*>(memo.constData()), size_t(memo.size()));
+    putTable(table);
+    showManager(-1);
+    QByteArray body;
+    Field sentMemo;
+    if (group) {
+        m_manager->onModifyGroup();
+        CUserManagerAddGroup* dialog = m_manager->addGroupDialog();
+        QVERIFY(dialog->isVisible());
+        dialog->comboBoxGroupName->setCurrentIndex(dialog->comboBoxGroupName->findText("g1"));
+        users::setRightChecked(dialog->rightsModel, 0,
+                               !users::rightChecked(dialog->rightsModel, 0));
+        dialog->toolButtonOK->click();
+        body = dialog->sentBody();
+        sentMemo = UserGroupChange::group + UserGroup::memo;
+    } else {
+        m_manager->onModifyUser();
+        CUserManagerModifyUser* dialog = m_manager->modifyUserDialog();
+        QVERIFY(dialog->isVisible());
+        dialog->comboBoxUserName->setCurrentIndex(dialog->comboBoxUserName->findText("u1"));
+        users::setRightChecked(dialog->rightsModel, 0,
+                               !users::rightChecked(dialog->rightsModel, 0));
+        dialog->toolButtonModify->click();
+        body = dialog->sentBody();
+        sentMemo = UserChange::user + UserAccount::memo;
+    }
+    QVERIFY(!body.isEmpty());
+    const RecordView sent(body.data(), size_t(body.size()));
+    QCOMPARE(sent.bytes(sentMemo), t.bytes(memoField));
+}
+
+void TstUserManager::namesInAnotherEncodingAreToldApart_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("delete user") << "delete";
+    QTest::newRow("modify user") << "user";
+}
+
+void TstUserManager::namesInAnotherEncodingAreToldApart()
+{
+    QFETCH(QString, action);
+    // Two users and a group named on the device's own menu in Latin-1: both
+    // user names read as "M\uFFFDller" here.
+    const QByteArray first("M\xFCller"), second("M\xE4ller"), group("Gr\xFCn");
+    QByteArray table = makeTable(3, 2);
+    RecordView t(table.data(), size_t(table.size()));
+    setName(t, UserTable::user(1) + UserAccount::userName, first.toStdString());
+    setName(t, UserTable::user(2) + UserAccount::userName, second.toStdString());
+    setName(t, UserTable::group(1) + UserGroup::groupName, group.toStdString());
+    setName(t, UserTable::user(2) + UserAccount::groupName, group.toStdString());
+    putTable(table);
+    showManager(-1);
+    QCOMPARE(m_manager->userModel()->item(1, 1)->text(),
+             m_manager->userModel()->item(2, 1)->text());
+    QByteArray body;
+    QVector<Field> fields;
+    if (action == "delete") {
+        QTimer yes;
+        answerYes(yes);
+        m_manager->onClickedRow(m_manager->userModel()->index(2, 1));
+        m_manager->onDeleteUser();
+        body = m_manager->sentDeleteBody();
+        fields = {UserAccount::userName};
+    } else {
+        m_manager->onModifyUser();
+        CUserManagerModifyUser* dialog = m_manager->modifyUserDialog();
+        dialog->comboBoxUserName->setCurrentIndex(2);
+        users::setRightChecked(dialog->rightsModel, 0,
+                               !users::rightChecked(dialog->rightsModel, 0));
+        dialog->toolButtonModify->click();
+        body = dialog->sentBody();
+        fields = {UserChange::oldUserName, UserChange::user + UserAccount::userName,
+                  UserChange::user + UserAccount::groupName};
+    }
+    QVERIFY(!body.isEmpty());
+    const RecordView sent(body.data(), size_t(body.size()));
+    const QVector<QByteArray> expected = {second, second, group};
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(QByteArray::fromStdString(sent.text(fields[i])), expected[i]);
 }
 
 void TstUserManager::emptyListsSendNothing()
