@@ -6,6 +6,7 @@
 #include "tools/CDigitalMapWidget.h"
 
 #include "core/CClient.h"
+#include "core/LayoutRules.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "videogrid/CVideoWidget.h"
@@ -294,14 +295,18 @@ void CMainFrame::onUpdateRebootDeviceResult(long, int result)
 void CMainFrame::onUpdateTalkResult(long, int window, int kind, int result)
 {
     void* handle = ui.m_videoWnd->getWndHandle(window);
-    // The talk flags cover the 36 grid windows only.
-    if (!handle || window < 0 || window >= kova::kGridWindows)
+    // Every live window the grid has, the round-robin windows too: their talk
+    // ends when round robin moves another device in or stops.
+    if (!handle || window < 0 || window >= kova::kLiveWindows)
         return;
     const bool start = kind == 0;
     const bool ok = result > 0;
     const bool talking = start ? ok : !ok;
     ui.m_videoWnd->setWndBtnState(handle, Btn_Talk, talking);
-    m_talkFlags[size_t(window)] = talking;
+    // The flags start talk again after two windows exchange devices; round
+    // robin's windows exchange none, and the flags cover the grid's 36.
+    if (window < kova::kGridWindows)
+        m_talkFlags[size_t(window)] = talking;
     if (!ok)
         FancyMessageBox::showText(start ? tr("Start talk failed!") : tr("Stop Talk Failed!"));
 }
@@ -500,6 +505,12 @@ void CMainFrame::onSetFloatingWnd(int window, int x, int y, const QString& name,
 
 void CMainFrame::onSetVideoWndNum()
 {
-    ui.m_videoWnd->SetShowWndNum(g_wndNum, false, -1, false);
+    // Round robin may still run under the map: its windows come back, not the
+    // ordinary ones, which decode nothing meanwhile.
+    const int robin = m_layout.robinMode();
+    if (robin != 0)
+        ui.m_videoWnd->SetShowWndNum(planRoundRobinStart(robin).shownCount, true, -1, false);
+    else
+        ui.m_videoWnd->SetShowWndNum(g_wndNum, false, -1, false);
     m_mapShown = false;
 }

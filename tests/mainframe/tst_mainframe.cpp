@@ -323,18 +323,21 @@ void MainFrameTest::roundRobinWindowsIgnored()
     CClient* client = CClient::Instance();
     MainFrameFixture::clearToast();
     const int talkStarts = m_fixture->requestCount(QStringLiteral("talk-start"));
-    const bool buttonBefore = window >= 36 && window < 40 ? talkButton(window) : false;
+    const bool roundRobinWindow = window >= 36 && window < 40;
 
-    // Talk answers and talk restarts after a device change for windows that have no talk
-    // flag change nothing (and never touch memory past the 36 flags).
+    // Windows that have no talk flag (and no memory past the 36 flags is touched): a
+    // round-robin window's button follows the talk answers; talk restarts after a
+    // device change do nothing.
     emit client->updateTalkResult(1, window, 0, 1);
-    emit client->updateTalkResult(1, window, 1, 0);
+    if (roundRobinWindow)
+        QVERIFY(talkButton(window));
+    emit client->updateTalkResult(1, window, 1, 1);
     emit client->updateTalkStatusByChangedDevice(window, window);
     emit client->updateTalkStatusByChangedDevice(0, window);
     QCOMPARE(MainFrameFixture::toastText(), QString());
     QVERIFY(!m_frame->talkFlag(window));
-    if (window >= 36 && window < 40)
-        QCOMPARE(talkButton(window), buttonBefore);
+    if (roundRobinWindow)
+        QVERIFY(!talkButton(window));
     // The per-window events of the library for these windows are harmless as well.
     emit client->updateRecordState(1, window, window, 1);
     emit client->updateAudioStatus(window, true);
@@ -403,6 +406,18 @@ void MainFrameTest::layoutChoiceAndRoundRobin()
     QCOMPARE(m_frame->robinMode(), 1);
     QCOMPARE(stream(36), 0);
     QVERIFY(!m_fixture->monitor(36)->streamBox()->isEnabled());
+    // Talk in a round-robin window follows the library's answers: on when it
+    // started, off when it ended (round robin moved its device out).
+    emit CClient::Instance()->updateTalkResult(0, 36, 0, 1);
+    QVERIFY(talkButton(36));
+    emit CClient::Instance()->updateTalkResult(0, 36, 1, 1);
+    QVERIFY(!talkButton(36));
+    // The digital map closed meanwhile gives the round-robin window back, not
+    // the ordinary ones, which decode nothing now.
+    m_frame->onSetVideoWndNum();
+    QVERIFY(grid->getWndHandle(36) && m_fixture->monitor(36)->isVisible());
+    QVERIFY(!m_fixture->monitor(0)->isVisible());
+    QVERIFY(g_roundRobinRunning);
     // Stream changes are ignored meanwhile.
     const int starts = m_fixture->requestCount(QStringLiteral("stream-start"));
     emit grid->sig_ChangeStream(m_fixture->handle(0), 1);

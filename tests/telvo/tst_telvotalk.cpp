@@ -1,7 +1,8 @@
 // Talk against the emulated device with a microphone that hears silence: the
 // device is asked to start and stop and hears the client, and talk ends, and says
-// so, when its device goes offline (a window whose talk stays on would start it
-// again with the next device put into it).
+// so, when its device goes offline or round robin takes it out of its window (a
+// window whose talk stays on would start it again with the next device put into
+// it).
 #include "SilentMicrophone.h"
 #include "TwoLiveWindows.h"
 
@@ -27,9 +28,12 @@ private slots:
     void talkReachesTheDevice();
     void talkEndsWithItsDevice_data();
     void talkEndsWithItsDevice();
+    void talkEndsWithRoundRobin_data();
+    void talkEndsWithRoundRobin();
 
 private:
-    bool startTalk(int window);
+    // Starts talk in `window`, playing `device`; true once the device took it.
+    bool startTalk(int window, long device);
 
     SilentMicrophone m_microphone;
     TwoLiveWindows m_live;
@@ -46,21 +50,21 @@ void TelvoTalkTest::cleanupTestCase()
     Telvo_Client_UnInit();
 }
 
-bool TelvoTalkTest::startTalk(int window)
+bool TelvoTalkTest::startTalk(int window, long device)
 {
     m_live.events.clear();
     if (Telvo_Client_StartTalk(window) != TELVO_OK)
         return false;
     TelvoEvent started;
     return m_live.events.waitFor(talkAnswer(6, window), 10000, &started) && started.value > 0 &&
-           started.device == m_live.device[window];
+           started.device == device;
 }
 
 void TelvoTalkTest::talkReachesTheDevice()
 {
     const int window = 0;
     m_live.sim.control().clearRequests(window);
-    QVERIFY(startTalk(window));
+    QVERIFY(startTalk(window, m_live.device[window]));
     QCOMPARE(m_live.sim.control().requestCount(window, QStringLiteral("talk-start")), 1);
     QTRY_VERIFY_WITH_TIMEOUT(m_live.sim.control().talkBytes(window) > 0, 10000);
 
@@ -98,7 +102,7 @@ void TelvoTalkTest::talkEndsWithItsDevice()
         QCOMPARE(Telvo_Client_StartPreview(window, 1), int(TELVO_OK));
         QTRY_VERIFY_WITH_TIMEOUT(m_live.surface[window]->presentedCount() > 0, 30000);
     }
-    QVERIFY(startTalk(window));
+    QVERIFY(startTalk(window, device));
 
     QVERIFY(m_live.sim.stop());
     QVERIFY(m_live.events.waitFor(offline(device), 10000));
@@ -112,8 +116,43 @@ void TelvoTalkTest::talkEndsWithItsDevice()
     m_live.events.clear();
     QVERIFY2(m_live.sim.start(), qPrintable(m_live.sim.errorString()));
     QVERIFY(m_live.events.waitFor(loginState(device, TELVO_LOGIN_OK)));
-    QVERIFY(startTalk(window));
+    QVERIFY(startTalk(window, device));
     QCOMPARE(m_live.sim.control().requestCount(window, QStringLiteral("talk-start")), 1);
+}
+
+void TelvoTalkTest::talkEndsWithRoundRobin_data()
+{
+    QTest::addColumn<bool>("previewsStopped");
+    QTest::newRow("round robin ended") << false;
+    QTest::newRow("its previews stopped") << true;
+}
+
+void TelvoTalkTest::talkEndsWithRoundRobin()
+{
+    QFETCH(bool, previewsStopped);
+    const int window = 36; // the first round-robin window
+    const auto restore = qScopeGuard([] { Telvo_Client_RoundRobin(-1); });
+    m_live.events.clear();
+    QCOMPARE(Telvo_Client_RoundRobin(1), int(TELVO_OK));
+    TelvoEvent shown;
+    QVERIFY(m_live.events.waitFor(
+        [window](const TelvoEvent& e) { return e.is(2, 13) && e.dataValue == window; }, 10000,
+        &shown));
+    const int index = m_live.device[0] == shown.device ? 0 : 1;
+    QCOMPARE(m_live.device[index], shown.device);
+    QVERIFY(startTalk(window, shown.device));
+    m_live.sim.control().clearRequests(index);
+
+    m_live.events.clear();
+    QCOMPARE(previewsStopped ? Telvo_Client_StopAllPreviewForRobin() : Telvo_Client_RoundRobin(-1),
+             int(TELVO_OK));
+    TelvoEvent stopped;
+    QVERIFY2(m_live.events.waitFor(talkAnswer(7, window), 5000, &stopped),
+             "round robin took the device out of its window and its talk is still on");
+    QCOMPARE(stopped.device, shown.device);
+    QVERIFY(stopped.value > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_live.sim.control().requestCount(index, QStringLiteral("talk-stop")),
+                              1, 10000);
 }
 
 QTEST_MAIN(TelvoTalkTest)

@@ -426,8 +426,13 @@ void LiveView::robinAssign()
         if (j < count && !ids.empty())
             device = ids[size_t((m_robinOffset + j) % int(ids.size()))];
         const int window = kFirstRobinWindow + j;
-        if (device == m_robinDevices[size_t(j)].load())
+        const long before = m_robinDevices[size_t(j)].load();
+        if (device == before)
             continue;
+        // Talk belongs to the device that leaves the window, also when round
+        // robin ends: it stops, and the program hears so (1/7).
+        if (endTalk(window))
+            m_events.emit(1, 7, before, window, TELVO_OK);
         m_robinDevices[size_t(j)].store(device);
         reconcile(window);
         if (device != 0) {
@@ -535,6 +540,19 @@ void LiveView::talkAnswered(long device, uint32_t, int window, bool start, int r
     m_events.emit(1, start ? 6 : 7, device, window, result);
 }
 
+bool LiveView::endTalk(int window)
+{
+    LiveSlot& slot = m_slots[size_t(window)];
+    if (slot.talkId == 0)
+        return false;
+    m_audio.stopCapture(window);
+    if (DeviceConnection* c = m_engine.onlineConnection(slot.talkDevice))
+        c->stopTalk(slot.talkId, -1);
+    slot.talkId = 0;
+    slot.talkDevice = 0;
+    return true;
+}
+
 int LiveView::openSound(int window)
 {
     if (!validLive(window) || deviceOfWindow(window) == 0)
@@ -581,16 +599,8 @@ void LiveView::windowsExchanged(int a, int b)
     // program starts it again where it wants (event 1/15).
     m_engine.post([this, a, b] {
         for (int w : {a, b}) {
-            if (!validLive(w))
-                continue;
-            LiveSlot& slot = m_slots[size_t(w)];
-            if (slot.talkId != 0) {
-                m_audio.stopCapture(w);
-                if (DeviceConnection* c = m_engine.onlineConnection(slot.talkDevice))
-                    c->stopTalk(slot.talkId, -1);
-                slot.talkId = 0;
-                slot.talkDevice = 0;
-            }
+            if (validLive(w))
+                endTalk(w);
         }
         reconcileAll();
         m_events.emit(1, 15, 0, b, a);

@@ -107,6 +107,9 @@ private:
     void reconcileAll();
     long deviceFor(int window); // network thread
     void endDisplay(int window, LiveSlot& slot);
+    // Network thread: ends the window's talk, if any, without a word to the
+    // program; the device is told when it is still online. True when talk ran.
+    bool endTalk(int window);
     void robinStep(uint64_t generation);
     void robinAssign();
     uint32_t nextId();
