@@ -228,6 +228,8 @@ void NetEngine::run()
     if (m_udpFd >= 0)
         ::close(m_udpFd);
     m_udpFd = -1;
+    // A later thread may get the same id: this one no longer counts as the engine's.
+    m_threadId.store(std::thread::id());
 }
 
 void NetEngine::connectDevice(long id, bool restart)

@@ -33,7 +33,7 @@ public:
     bool start();
     void stop();
     bool running() const { return m_running.load(); }
-    bool onEngineThread() const { return std::this_thread::get_id() == m_threadId; }
+    bool onEngineThread() const { return std::this_thread::get_id() == m_threadId.load(); }
 
     // Runs fn on the network thread; false when the thread is not running.
     bool post(std::function<void()> fn);
@@ -142,7 +142,8 @@ private:
     std::multimap<int64_t, std::function<void()>> m_timers; // network thread only
     const Environment m_env;
     std::thread m_thread;
-    std::thread::id m_threadId;
+    // Set by the network thread while it runs; read by any thread.
+    std::atomic<std::thread::id> m_threadId{};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stopping{false};
     std::mutex m_queueMutex;
