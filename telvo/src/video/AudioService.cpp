@@ -170,6 +170,8 @@ AudioService::~AudioService()
 
 void AudioService::shutdown()
 {
+    // Runs once nothing else reaches the service any more (the network thread has stopped).
+    m_current.store(nullptr, std::memory_order_release);
     m_thread.reset();
 }
 
@@ -177,8 +179,10 @@ AudioThread* AudioService::thread()
 {
     if (!QCoreApplication::instance())
         return nullptr; // Qt's audio plugins need an application object
-    if (!m_thread)
+    if (!m_thread) {
         m_thread = std::make_unique<AudioThread>();
+        m_current.store(m_thread.get(), std::memory_order_release);
+    }
     return m_thread.get();
 }
 
@@ -219,9 +223,9 @@ int AudioService::openSound(int window)
 
 void AudioService::closeSound(int window)
 {
-    if (!m_thread || window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
+    AudioThread* t = current();
+    if (!t || window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
         return;
-    AudioThread* t = m_thread.get();
     t->runHere([t, window] {
         AudioThread::Window& w = t->m_windows[size_t(window)];
         w.open = false;
@@ -235,8 +239,9 @@ void AudioService::closeSound(int window)
 
 bool AudioService::soundOpen(int window) const
 {
-    return m_thread && window >= 0 && window < TELVO_MAX_LIVE_WINDOWS &&
-           m_thread->m_windows[size_t(window)].open.load();
+    const AudioThread* t = current();
+    return t && window >= 0 && window < TELVO_MAX_LIVE_WINDOWS &&
+           t->m_windows[size_t(window)].open.load();
 }
 
 void AudioService::setVolume(int window, int volume)
@@ -245,9 +250,9 @@ void AudioService::setVolume(int window, int volume)
         return;
     const int v = std::max(0, std::min(volume, 100));
     m_volumes[size_t(window)] = v;
-    if (!m_thread)
+    AudioThread* t = current();
+    if (!t)
         return; // no sound open yet: the volume waits for it
-    AudioThread* t = m_thread.get();
     t->runHere([t, window, v] {
         AudioThread::Window& w = t->m_windows[size_t(window)];
         w.volume = v;
@@ -265,9 +270,11 @@ int AudioService::volume(int window) const
 
 void AudioService::play(int window, const uint8_t* muLaw, size_t size)
 {
-    if (!soundOpen(window))
+    AudioThread* t = current();
+    if (!t || window < 0 || window >= TELVO_MAX_LIVE_WINDOWS ||
+        !t->m_windows[size_t(window)].open.load())
         return;
-    AudioThread::Window& w = m_thread->m_windows[size_t(window)];
+    AudioThread::Window& w = t->m_windows[size_t(window)];
     if (w.buffer)
         w.buffer->push(muLaw, size);
 }
@@ -304,9 +311,9 @@ int AudioService::startCapture(int window, std::function<void(std::vector<uint8_
 
 void AudioService::stopCapture(int window)
 {
-    if (!m_thread || window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
+    AudioThread* t = current();
+    if (!t || window < 0 || window >= TELVO_MAX_LIVE_WINDOWS)
         return;
-    AudioThread* t = m_thread.get();
     t->runHere([t, window] {
         AudioThread::Window& w = t->m_windows[size_t(window)];
         if (w.input) {

@@ -43,8 +43,13 @@ public:
     void shutdown();
 
 private:
+    // Creates the audio thread on first use (the API caller's thread).
     AudioThread* thread();
+    // What the other members use: the network thread plays and stops through it
+    // while the caller's thread may create the audio thread.
+    AudioThread* current() const { return m_current.load(std::memory_order_acquire); }
     std::unique_ptr<AudioThread> m_thread;
+    std::atomic<AudioThread*> m_current{nullptr};
     std::array<std::atomic<int>, TELVO_MAX_LIVE_WINDOWS> m_volumes;
 };
 
