@@ -10,6 +10,7 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "QueuedSignalSpy.h"
 
 #include <QtTest>
 
@@ -562,10 +563,11 @@ void CClientTextsTest::configErrorLog()
 void CClientTextsTest::networkTestQueue()
 {
     CIPTest* test = CIPTest::instance();
-    QSignalSpy delays(test, &CIPTest::IPDelay);
+    QueuedSignalSpy delays(test, &CIPTest::IPDelay); // reported by the test thread
 
     test->startTest(); // empty queue: ends at once
     QTRY_VERIFY(!test->isTesting());
+    QCoreApplication::sendPostedEvents(); // a delay reported would be queued here
     QCOMPARE(delays.count(), 0);
 
     test->addAddress("127.0.0.1", "first");

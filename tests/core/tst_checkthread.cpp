@@ -5,6 +5,7 @@
 // login and the operation-log entry.
 #include "DevsimProcess.h"
 #include "OperationLog.h"
+#include "QueuedSignalSpy.h"
 #include "core/CCheckThread.h"
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
@@ -12,7 +13,6 @@
 
 #include <QEventLoop>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -128,7 +128,7 @@ void CheckThreadTest::searchesAtStartAndSyncsDeviceTimeOnceADay()
         QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(row, CClient::DevStatus)->text(),
                                   QStringLiteral("Logined"), 30000);
 
-    QSignalSpy timeSet(client, &CClient::deviceUpgradeSysTime);
+    QueuedSignalSpy timeSet(client, &CClient::deviceUpgradeSysTime); // the network thread's
     g_deviceTimeReviseTime = minuteOfDay(start) + 60;
     g_deviceTimeRevise = 1;
     QVERIFY(clock.waitForChecks(3));

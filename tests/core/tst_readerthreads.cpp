@@ -169,11 +169,17 @@ void ReaderThreadsTest::recordStateReaderPassesOnFirstAnswersAndChanges()
             return recording.value(channel);
         },
         5);
-    QSignalSpy changes(&reader, &CRecordStateReader::changeRecordState);
+    // Changes come from the reader's thread, queued to this one.
+    QVector<QPair<int, bool>> changes;
+    QObject receiver;
+    connect(&reader, &CRecordStateReader::changeRecordState, &receiver,
+            [&](int channel, bool recording) {
+                changes.append({channel, recording});
+            });
     const auto passedOn = [&] {
         QStringList out;
-        for (const QList<QVariant>& c : changes)
-            out << QStringLiteral("%1:%2").arg(c.at(0).toInt()).arg(c.at(1).toBool() ? 1 : 0);
+        for (const QPair<int, bool>& c : changes)
+            out << QStringLiteral("%1:%2").arg(c.first).arg(c.second ? 1 : 0);
         return out.join(QLatin1Char(' '));
     };
 

@@ -16,6 +16,7 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "QueuedSignalSpy.h"
 #include "StoreRefusal.h"
 
 #include <QCheckBox>
@@ -388,7 +389,7 @@ void DeviceManagerDlgTest::channelInfoWithoutChangeSendsNothing()
 {
     QVERIFY(showOneAddedDevice("operator").serial[0] != 0);
     CClient* client = CClient::Instance();
-    QSignalSpy updates(client, &CClient::updateDevice);
+    QueuedSignalSpy updates(client, &CClient::updateDevice);
     QString shownPassword = QStringLiteral("?");
     whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
         shownPassword = d->password();

@@ -12,6 +12,7 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "QueuedSignalSpy.h"
 
 #include <QHostAddress>
 #include <QLabel>
@@ -243,7 +244,7 @@ void ModifyDeviceIpTest::refusedAddresses()
     type("lineEditNetMask", mask);
     type("lineEditDefaultGateWay", inBlock(gatewayHost));
     type("lineEditPassword", "Gate-42");
-    QSignalSpy answers(CClient::Instance(), &CClient::updateModifyDeviceIPResult);
+    QueuedSignalSpy answers(CClient::Instance(), &CClient::updateModifyDeviceIPResult);
     child<QToolButton>("toolButtonModify")->click();
     QCOMPARE(toast(), text);
     // A change would go out as the button is clicked; its answer would follow at once.

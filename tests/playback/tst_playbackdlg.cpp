@@ -5,6 +5,7 @@
 // Motion and Sensor boxes, and a device that stops sending while it plays.
 #include "OperationLog.h"
 #include "PlaybackDialogFixture.h"
+#include "QueuedSignalSpy.h"
 
 #include "playback/CChannelBar.h"
 #include "playback/SegmentKinds.h"
@@ -317,7 +318,7 @@ void PlaybackDialogTest::transport()
 
 void PlaybackDialogTest::playsFollowsAndEnds()
 {
-    QSignalSpy ends(CClient::Instance(), &CClient::playbackFileEnd);
+    QueuedSignalSpy ends(CClient::Instance(), &CClient::playbackFileEnd);
     clickTimeLine(secondOfDay(22, 0, 1));
     QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 0, 1), 30000);
     QCOMPARE(m_dialog->timeBar()->currentTime(), clockSeconds(*m_dialog));
@@ -392,7 +393,7 @@ void PlaybackDialogTest::playsFollowsAndEnds()
     const int startsBefore = m_world.acceptedStarts(0).size();
     m_dialog->button(QStringLiteral("Play"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(clockSeconds(*m_dialog) >= secondOfDay(22, 1, 0), 30000);
-    QVERIFY(ends.wait(15000) || !ends.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!ends.isEmpty(), 15000);
     QCOMPARE(ends.first().at(2).toInt(), 0); // window 0 ended
     QCOMPARE(m_world.acceptedStarts(0).size(), startsBefore);
     QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
@@ -401,7 +402,7 @@ void PlaybackDialogTest::playsFollowsAndEnds()
 
 void PlaybackDialogTest::stalledDeviceStopsItsWindowWithAMessage()
 {
-    QSignalSpy failed(CClient::Instance(), &CClient::playbackFailed);
+    QueuedSignalSpy failed(CClient::Instance(), &CClient::playbackFailed);
     clickTimeLine(secondOfDay(13, 10, 0));
     QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog).size(), kChannels, 10000);
     step(QStringLiteral("playing"));
@@ -423,7 +424,7 @@ void PlaybackDialogTest::lostDeviceStopsItsWindow()
     clickTimeLine(secondOfDay(13, 10, 0));
     QTRY_COMPARE_WITH_TIMEOUT(playingWindows(*m_dialog).size(), kChannels, 30000);
     step(QStringLiteral("playing"));
-    QSignalSpy failed(CClient::Instance(), &CClient::playbackFailed);
+    QueuedSignalSpy failed(CClient::Instance(), &CClient::playbackFailed);
     FancyMessageBox::instance()->setText(QString());
     m_world.sim()->kill();
     QTRY_VERIFY_WITH_TIMEOUT(playingWindows(*m_dialog).isEmpty(), 30000);
