@@ -17,18 +17,6 @@ namespace telvo {
 
 namespace {
 
-// Start code, NAL header (SEI), payload type 5 (unregistered user data),
-// payload size 24: the 16-byte identifier and 8 hexadecimal digits.
-constexpr uint8_t kMarkHead[] = {0x00, 0x00, 0x00, 0x01, 0x06, 0x05, 0x18};
-// The identifier: no zero bytes, so no start code can appear inside a mark.
-constexpr char kMarkId[] = "KOVA-rec-frame-1";
-constexpr size_t kIdOffset = sizeof(kMarkHead);
-constexpr size_t kSizeOffset = kIdOffset + 16;
-constexpr uint8_t kRbspStop = 0x80;
-
-static_assert(sizeof(kMarkHead) + 16 + 8 + 1 == kFrameMarkSize, "mark layout");
-static_assert(sizeof(kMarkId) == 17, "identifier of 16 bytes");
-
 bool readAt(int fd, int64_t offset, uint8_t* out, size_t size)
 {
     size_t done = 0;
@@ -40,28 +28,6 @@ bool readAt(int fd, int64_t offset, uint8_t* out, size_t size)
             return false;
         done += static_cast<size_t>(n);
     }
-    return true;
-}
-
-// The frame size a mark holds; false when the bytes are no mark.
-bool parseMark(const uint8_t* mark, uint32_t* size)
-{
-    if (std::memcmp(mark, kMarkHead, sizeof(kMarkHead)) != 0 ||
-        std::memcmp(mark + kIdOffset, kMarkId, 16) != 0 || mark[kFrameMarkSize - 1] != kRbspStop)
-        return false;
-    uint32_t value = 0;
-    for (size_t i = 0; i < 8; ++i) {
-        const uint8_t c = mark[kSizeOffset + i];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        value = (value << 4) | static_cast<uint32_t>(digit);
-    }
-    *size = value;
     return true;
 }
 
@@ -101,18 +67,6 @@ std::vector<std::string> folderEntries(const std::string& path)
 
 } // namespace
 
-FrameMark frameMark(uint32_t size)
-{
-    FrameMark mark{};
-    std::memcpy(mark.data(), kMarkHead, sizeof(kMarkHead));
-    std::memcpy(mark.data() + kIdOffset, kMarkId, 16);
-    static const char kDigits[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < 8; ++i)
-        mark[kSizeOffset + i] = static_cast<uint8_t>(kDigits[(size >> (28 - 4 * i)) & 0xF]);
-    mark[kFrameMarkSize - 1] = kRbspStop;
-    return mark;
-}
-
 bool readRecordFileShape(const std::string& path, RecordFileShape* shape)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -126,37 +80,13 @@ bool readRecordFileShape(const std::string& path, RecordFileShape* shape)
     RecordFileShape s;
     s.fileBytes = st.st_size;
     s.modifiedAt = st.st_mtime;
-    FrameMark mark{};
-    uint32_t size = 0;
-    s.marked = s.fileBytes >= int64_t(kFrameMarkSize) && readAt(fd, 0, mark.data(), mark.size()) &&
-               parseMark(mark.data(), &size);
-    if (!s.marked) {
-        s.wholeBytes = s.fileBytes;
-        ::close(fd);
-        *shape = s;
-        return true;
-    }
-    int64_t at = 0;
-    for (;;) {
-        if (at == s.fileBytes) {
-            s.wholeBytes = at;
-            break;
-        }
-        const bool markWhole =
-            s.fileBytes - at >= int64_t(kFrameMarkSize) && readAt(fd, at, mark.data(), mark.size());
-        if (markWhole && !parseMark(mark.data(), &size)) {
-            // Damage inside the file rather than a cut end: nothing is cut off.
-            s.wholeBytes = s.fileBytes;
-            break;
-        }
-        const int64_t end = at + int64_t(kFrameMarkSize) + int64_t(size);
-        if (!markWhole || end > s.fileBytes) {
-            s.wholeBytes = at; // the last frame was cut short
-            break;
-        }
-        ++s.frames;
-        at = end;
-    }
+    const FrameMarkWalk walk =
+        walkFrameMarks(s.fileBytes, [fd](int64_t offset, uint8_t* out, size_t size) {
+            return readAt(fd, offset, out, size);
+        });
+    s.marked = walk.marked;
+    s.frames = walk.frames;
+    s.wholeBytes = walk.wholeBytes;
     ::close(fd);
     *shape = s;
     return true;

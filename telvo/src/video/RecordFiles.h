@@ -1,19 +1,13 @@
-// Record files written on this PC: the frame marks that say where each frame
-// ends, how the files are found again at start, and which of them give way
-// when their disk is full.
-//
-// Every access unit the recorder writes begins with a frame mark: an SEI NAL
-// unit of unregistered user data (decoders pass it by) holding the library's
-// identifier and, as 8 hexadecimal digits, the size of the rest of the access
-// unit. A reader therefore knows where each frame ends, and a file cut short
-// by a crash or a full disk is whole up to the end of its last whole frame.
-// Files written before the marks have none; they count as whole.
+// Record files written on this PC: how the files are found again at start
+// (their frame marks, FrameMarks.h, tell where each frame ends), and which of
+// them give way when their disk is full.
 //
 // Files are named "<folder>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>[_<n>].h264"
 // (window nn from 1, begin in local time).
 #pragma once
 
-#include <array>
+#include "FrameMarks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -23,12 +17,6 @@
 namespace telvo {
 
 class LocalStore;
-
-constexpr size_t kFrameMarkSize = 32;
-using FrameMark = std::array<uint8_t, kFrameMarkSize>;
-
-// The mark that goes in front of an access unit of `size` bytes (below 4 GiB).
-FrameMark frameMark(uint32_t size);
 
 // What a record file holds.
 struct RecordFileShape
