@@ -63,6 +63,8 @@ private slots:
     void sameUnitsInAnyChunks_data();
     void sameUnitsInAnyChunks();
     void damagedRunIsDroppedAndSplittingGoesOn();
+    void bytesOfNoNalUnitAreNoFrame_data();
+    void bytesOfNoNalUnitAreNoFrame();
 };
 
 void AccessUnitsTest::sameUnitsInAnyChunks_data()
@@ -102,6 +104,25 @@ void AccessUnitsTest::damagedRunIsDroppedAndSplittingGoesOn()
     QCOMPARE(units.size(), 5);
     QCOMPARE(units.mid(0, 2), whole.mid(0, 2));
     QCOMPARE(units.mid(2), whole);
+}
+
+void AccessUnitsTest::bytesOfNoNalUnitAreNoFrame_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("frames"); // the first frames of sample() that come out whole
+    // Read as a NAL header, 01 is a slice and 85 that of a key frame.
+    QTest::newRow("no start code") << QByteArray::fromHex("0101") << 0;
+    QTest::newRow("no start code, a key frame's header") << QByteArray::fromHex("4185") << 0;
+    // After a run of zeros a crash left, the last bytes hold no start code.
+    QTest::newRow("after a damaged run")
+        << sample() + QByteArray(3 * 1024 * 1024, '\0') + QByteArray::fromHex("0765") << 2;
+}
+
+void AccessUnitsTest::bytesOfNoNalUnitAreNoFrame()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, frames);
+    QCOMPARE(split(bytes, 256 * 1024), split(sample(), 4096).mid(0, frames));
 }
 
 QTEST_APPLESS_MAIN(AccessUnitsTest)

@@ -61,7 +61,11 @@ void AccessUnitSplitter::feed(const uint8_t* data, size_t size, const Unit& unit
 
 void AccessUnitSplitter::finish(const Unit& unit)
 {
-    if (!m_buffer.empty())
+    // The buffer holds the last NAL unit from its start code on; or, before the
+    // first start code and after a dropped damaged run, up to three bytes that
+    // begin no NAL unit: those are no frame.
+    if (startCodeAt(m_buffer, 0) ||
+        (!m_buffer.empty() && m_buffer[0] == 0 && startCodeAt(m_buffer, 1)))
         takeNal(0, m_buffer.size(), unit);
     m_buffer.clear();
     m_searchedTo = 0;
