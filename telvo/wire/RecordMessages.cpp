@@ -36,7 +36,7 @@ bool decode(const uint8_t* p, size_t n, RecordSearchResponse& m)
 {
     PayloadReader r(p, n);
     uint32_t count = 0;
-    if (!r.i32(m.result) || !r.u32(count))
+    if (!r.i32(m.result) || !r.u32(count) || count > kMaxRecordsPerAnswer)
         return false;
     // The count must match the bytes that follow exactly, before anything is reserved.
     if (n < 8 || (n - 8) / kWireRecordSize != count || (n - 8) % kWireRecordSize != 0)

@@ -1,5 +1,6 @@
 // The record search messages: round trips, and answers whose record count does not
-// match their bytes are refused before anything is reserved.
+// match their bytes, or exceeds what an answer holds, are refused before anything is
+// reserved.
 #include "telvo/wire/RecordMessages.h"
 #include "telvo/wire/WireMessages.h"
 
@@ -44,6 +45,13 @@ void RecordMessagesTest::roundTrip()
     QCOMPARE(back.result, int32_t(ResultOk));
     QVERIFY(back.records == resp.records);
 
+    RecordSearchResponse full;
+    full.result = ResultOk;
+    full.records.assign(kMaxRecordsPerAnswer, resp.records.front());
+    const Bytes fullBytes = encode(full);
+    QVERIFY(decode(fullBytes.data(), fullBytes.size(), back));
+    QCOMPARE(back.records.size(), kMaxRecordsPerAnswer);
+
     RecordSearchResponse empty;
     const Bytes emptyBytes = encode(empty);
     QVERIFY(decode(emptyBytes.data(), emptyBytes.size(), back));
@@ -71,6 +79,10 @@ void RecordMessagesTest::refusesBrokenAnswers_data()
     cut.pop_back();
     QTest::newRow("a byte missing") << cut;
     QTest::newRow("no count") << Bytes{1, 0, 0, 0};
+    RecordSearchResponse overfull;
+    overfull.result = ResultOk;
+    overfull.records.assign(kMaxRecordsPerAnswer + 1, one.records.front());
+    QTest::newRow("one record more than an answer holds") << encode(overfull);
 }
 
 void RecordMessagesTest::refusesBrokenAnswers()
