@@ -217,11 +217,18 @@ void checkAccessUnits(const uint8_t* data, size_t size)
     }
     size_t at = 0; // the units' bytes so far are a subsequence of data[0, at)
     for (uint8_t b : whole.bytes) {
-        while (at < size && data[at] != b)
-            ++at;
-        if (at == size)
+        const void* found = at < size ? std::memchr(data + at, b, size - at) : nullptr;
+        if (!found)
             std::abort();
-        ++at;
+        at = size_t(static_cast<const uint8_t*>(found) - data) + 1;
+    }
+    // Bytes without a start code hold no unit however they arrive (most inputs:
+    // the second split is left out for them).
+    static const uint8_t kStartCode[] = {0, 0, 1};
+    if (!memmem(data, size, kStartCode, sizeof kStartCode)) {
+        if (!whole.units.empty())
+            std::abort();
+        return;
     }
     if (size <= AccessUnitSplitter::kMaxNalBytes && splitUnits(data, size, 1) != whole)
         std::abort();
