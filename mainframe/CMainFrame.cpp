@@ -516,7 +516,15 @@ void CMainFrame::onAlarmTip(int window, int, bool on, const QDateTime&)
 
 void CMainFrame::onPlaySound(const QString& file)
 {
-    QSound::play(file);
+    // One alarm sound, owned here: QSound::play() makes an object that goes
+    // only when the sound reports its end, which it never does where no sound
+    // server runs, so every alarm left one behind. A new alarm starts the
+    // sound again.
+    if (!m_alarmSound || m_alarmSound->fileName() != file) {
+        delete m_alarmSound;
+        m_alarmSound = new QSound(file, this);
+    }
+    m_alarmSound->play();
 }
 
 void CMainFrame::onMaximazeWindow(int window)

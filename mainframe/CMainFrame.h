@@ -42,6 +42,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QSignalMapper;
+class QSound;
 class QToolButton;
 
 class CMainFrame;
@@ -296,6 +297,7 @@ private:
     bool m_closing = false;
     std::array<bool, kova::kGridWindows> m_talkFlags{};
     bool m_mapShown = false;
+    QSound* m_alarmSound = nullptr;
     int m_clockTimer = 0;
     QSize m_desktop;
 };

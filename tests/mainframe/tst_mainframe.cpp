@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSound>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -120,6 +121,7 @@ private slots:
     void layoutChoiceAndRoundRobin();
     void clockKeepsItsWidth();
     void backFromTrayIsLogged();
+    void alarmSoundsLeaveNothingBehind();
     void layoutMenuBuiltAnewEachOpening();
     void libraryRefusalIsReportedAsFailure_data();
     void libraryRefusalIsReportedAsFailure();
@@ -439,6 +441,24 @@ void MainFrameTest::layoutChoiceAndRoundRobin()
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("stream-start")) > starts,
                              30000);
     waitForTheNextCpuReading(m_frame);
+}
+
+void MainFrameTest::alarmSoundsLeaveNothingBehind()
+{
+    // Alarm after alarm, as a busy site has them for weeks: one sound object at most,
+    // also where no sound server ever reports a sound's end (as here).
+    const QString file = qEnvironmentVariable("KOVA_PROGRAM_DIR") + "/sound/en_us/motion.wav";
+    QVERIFY(QFile::exists(file));
+    const auto sounds = [this] {
+        return qApp->findChildren<QSound*>().size() + m_frame->findChildren<QSound*>().size();
+    };
+    const int before = sounds();
+    for (int i = 0; i < 20; ++i) {
+        emit CClient::Instance()->playSound(file);
+        QTest::qWait(20);
+    }
+    QTest::qWait(200);
+    QVERIFY2(sounds() <= qMax(before, 1), qPrintable(QString::number(sounds())));
 }
 
 void MainFrameTest::backFromTrayIsLogged()
