@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -90,7 +93,7 @@ bool DevsimProcess::start()
         m_error = QStringLiteral("no temporary state folder");
         return false;
     }
-    if (m_port == 0 && !chooseEndpoints())
+    if (m_port == 0 && (!chooseEndpoints() || !writeNames()))
         return false;
     const QString exe = executable();
     if (!QFileInfo(exe).isExecutable()) {
@@ -139,6 +142,22 @@ bool DevsimProcess::start()
         m_output += m_process->readAllStandardOutput();
     }
     return parseReady();
+}
+
+bool DevsimProcess::writeNames()
+{
+    if (m_options.names.isEmpty())
+        return true;
+    // The emulator takes what the file holds and makes up the rest (serial, MAC).
+    QJsonArray devices;
+    for (const QString& name : m_options.names)
+        devices.append(QJsonObject{{"name", name}});
+    QFile file(m_state.filePath(QStringLiteral("devices.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(devices).toJson()) < 0) {
+        m_error = QStringLiteral("cannot write the devices' names: ") + file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool DevsimProcess::parseReady()

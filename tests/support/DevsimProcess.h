@@ -60,6 +60,14 @@ struct DevsimOptions
         return *this;
     }
 
+    // The names the devices give themselves, from device 0 on (the emulator's
+    // identity file in its state folder, written before the first start).
+    DevsimOptions& withNames(const QStringList& n)
+    {
+        names = n;
+        return *this;
+    }
+
     int devices = 1;
     int channels = 1;
     QString user = QStringLiteral("admin");
@@ -71,6 +79,7 @@ struct DevsimOptions
     // 0: a free port of its own; else share this LAN-search port (e.g. with
     // another emulator, as two recorders on one LAN share it).
     quint16 searchPort = 0;
+    QStringList names;
 };
 
 class DevsimProcess
@@ -116,6 +125,7 @@ public:
 
 private:
     bool chooseEndpoints();
+    bool writeNames();
     bool parseReady();
     QString errorLogPath() const;
     void passOnErrorLog(); // what the emulator printed to its standard error
