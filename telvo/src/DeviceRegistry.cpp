@@ -19,6 +19,13 @@ bool isZeroMac(const std::string& mac)
     return true;
 }
 
+// A device's name as the list keeps it: one line, cut to the record's field.
+std::string storedName(const std::string& name)
+{
+    const std::string plain = plainDeviceName(name);
+    return plain.substr(0, utf8Prefix(plain, sizeof(Telvo_DeviceInfoRecord::name) - 1));
+}
+
 } // namespace
 
 DeviceKey DeviceKey::parse(const std::string& key)
@@ -176,7 +183,7 @@ int DeviceRegistry::add(const std::string& key, const std::string& user,
     const DeviceKey k = DeviceKey::parse(key);
     DeviceEntry d;
     d.key = key;
-    d.name = name.substr(0, utf8Prefix(name, sizeof(Telvo_DeviceInfoRecord::name) - 1));
+    d.name = storedName(name);
     d.user = user.substr(0, utf8Prefix(user, sizeof(Telvo_DeviceInfoRecord::userName) - 1));
     d.loginKey = crypto::deviceLoginKey(d.user, password);
     d.addKind = kind;
@@ -205,8 +212,7 @@ int DeviceRegistry::edit(const std::string& key, const std::string& user, const 
     const int i = indexOfKey(key);
     if (i < 0)
         return TELVO_ERR_DEVICE_NOT_EXIST;
-    const std::string newName =
-        name.substr(0, utf8Prefix(name, sizeof(Telvo_DeviceInfoRecord::name) - 1));
+    const std::string newName = storedName(name);
     for (size_t j = 0; j < m_devices.size(); ++j) {
         if (static_cast<int>(j) != i && !newName.empty() && m_devices[j].name == newName)
             return TELVO_ERR_INVALID_PARAM;
@@ -417,8 +423,7 @@ void DeviceRegistry::setIdentity(long id, const kova::wire::DeviceIdentity& iden
     if (!identity.mac.empty())
         d.mac = identity.mac;
     if ((d.name.empty() || namedBySerial) && !identity.name.empty())
-        d.name = identity.name.substr(
-            0, utf8Prefix(identity.name, sizeof(Telvo_DeviceInfoRecord::name) - 1));
+        d.name = storedName(identity.name);
     d.httpPort = identity.httpPort;
     d.deviceKind = identity.deviceKind;
     d.localChannels = identity.localChannels;

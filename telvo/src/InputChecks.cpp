@@ -145,6 +145,28 @@ std::string validUtf8(const std::string& s)
     return out;
 }
 
+std::string plainDeviceName(const std::string& name)
+{
+    std::string out;
+    out.reserve(name.size());
+    size_t i = 0;
+    uint32_t cp = 0;
+    while (i < name.size()) {
+        const size_t length = decodeUtf8(name, i, &cp);
+        if (length == 0) {
+            out += name[i]; // not UTF-8: no control character either
+            ++i;
+            continue;
+        }
+        if (cp < 0x20 || cp == 0x7F || isC1Control(cp))
+            out += ' ';
+        else
+            out.append(name, i, length);
+        i += length;
+    }
+    return out;
+}
+
 bool isValidUserName(const std::string& name, size_t maxBytes)
 {
     if (name.empty() || name.size() > maxBytes || name == "." || name == "..")

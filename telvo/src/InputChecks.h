@@ -21,6 +21,11 @@ bool isValidUtf8(const std::string& s);
 // U+FFFD (texts from devices, which the interface promises as UTF-8).
 std::string validUtf8(const std::string& s);
 
+// A device's name as the library keeps and reports it: every control
+// character (C0, DEL and, in UTF-8, C1) replaced by a space, the rest as it
+// is. Lists, logs and files show a device's name as one line of text.
+std::string plainDeviceName(const std::string& name);
+
 // A local user's name: UTF-8 without control characters (C0, DEL, C1) or
 // characters that change the direction of text, without spaces at either
 // end, not "." or "..", no "/" or "\" (it names the user's folder), 1 to

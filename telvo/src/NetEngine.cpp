@@ -566,10 +566,13 @@ void NetEngine::onSearchResponse(const SearchResponse& response)
         m_guard.searchAnswersInvalid.fetch_add(1, std::memory_order_relaxed);
         return;
     }
+    // The name goes on into the LAN list, the device added from it and the log.
+    DeviceIdentity identity = response.identity;
+    identity.name = plainDeviceName(identity.name);
     if (locateAnswer)
-        onLocateAnswer(response.identity);
+        onLocateAnswer(identity);
     else
-        onSearchAnswer(response.identity);
+        onSearchAnswer(identity);
 }
 
 void NetEngine::onLocateAnswer(const DeviceIdentity& d)

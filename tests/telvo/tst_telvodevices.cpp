@@ -1,6 +1,7 @@
 // The device list: windows in the order devices were added, removal moving
 // the later ones down, the limit of 36, the list kept across a library
-// restart; LAN search, add by cloud ID, TestIP and alarms from the device.
+// restart; LAN search, add by cloud ID, TestIP and alarms from the device;
+// a device's name with control characters kept as one line.
 #include "TelvoTestHelpers.h"
 
 #include <QtTest>
@@ -25,6 +26,8 @@ private slots:
     void aDeviceIsOneEntryWhateverItsKey();
     void cloudIdTakesTheSearchedDevicesNameAndAddress();
     void cloudIdIsNamedByItselfUntilTheDeviceTellsItsName();
+    void aDevicesNameIsOneLine_data();
+    void aDevicesNameIsOneLine();
     void testIpMeasuresRealConnections();
     void alarmArrivesAsEvent_data();
     void alarmArrivesAsEvent();
@@ -39,12 +42,23 @@ private:
     TelvoEventRecorder m_events;
 };
 
+namespace {
+
+// The neighbour's first device names itself with a line break, tabs and other
+// control characters (C0, DEL, C1): a name that would forge a line in the
+// operation log or an exported file.
+const QString kRogueName = QStringLiteral("Gate\n2024-01-01 00:00:00\tadmin\x7f\u0085\x1bX");
+const QString kRogueNameShown = QStringLiteral("Gate 2024-01-01 00:00:00 admin   X");
+
+} // namespace
+
 void TelvoDevicesTest::initTestCase()
 {
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
     DevsimOptions neighbour;
     neighbour.devices = 2;
     neighbour.searchPort = m_sim.searchPort();
+    neighbour.names = QStringList{kRogueName};
     m_neighbour = std::make_unique<DevsimProcess>(neighbour);
     QVERIFY2(m_neighbour->start(), qPrintable(m_neighbour->errorString()));
 }
@@ -299,6 +313,45 @@ void TelvoDevicesTest::cloudIdIsNamedByItselfUntilTheDeviceTellsItsName()
     QTRY_VERIFY(Telvo_Client_GetLanDeviceInfo(m_sim.deviceKey(2).toUtf8(), &lan) > 0);
     QCOMPARE(Telvo_Client_GetDeviceByID(cloudKey, &r), int(TELVO_OK));
     QCOMPARE(QByteArray(r.name), QByteArray(lan.name));
+}
+
+void TelvoDevicesTest::aDevicesNameIsOneLine_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("LAN search, added from its row") << "search";
+    QTest::newRow("login, added by its cloud ID") << "login";
+    QTest::newRow("given by the caller") << "caller";
+}
+
+void TelvoDevicesTest::aDevicesNameIsOneLine()
+{
+    QFETCH(QString, source);
+    const QByteArray serial = m_neighbour->serial(0).toUtf8();
+    const QByteArray cloudKey = serial + "_000000000000";
+    Telvo_DeviceInfoRecord r = {};
+    if (source == "search") {
+        int known = 0;
+        Telvo_Client_SearchDevice(0, &known, 0, 2000);
+        Telvo_LanDeviceInfo lan = {};
+        QTRY_VERIFY(Telvo_Client_GetLanDeviceInfo(m_neighbour->deviceKey(0).toUtf8(), &lan) > 0);
+        QCOMPARE(QString::fromUtf8(lan.name), kRogueNameShown);
+        // Added by its cloud ID with the ID as its name: the name of the LAN row.
+        QCOMPARE(Telvo_Client_AddDeviceByID(cloudKey, "admin", "", 0, serial, 0), 1);
+    } else if (source == "login") {
+        QCOMPARE(Telvo_Client_AddDeviceByID(cloudKey, "admin", "", 0, serial, 0), 1);
+        QCOMPARE(Telvo_Client_GetDeviceByID(cloudKey, &r), int(TELVO_OK));
+        Telvo_Client_ReadAllData(4, 0);
+        QVERIFY(m_events.waitFor(loginState(r.deviceId, TELVO_LOGIN_OK)));
+    } else {
+        QCOMPARE(Telvo_Client_AddDeviceByID(cloudKey, "admin", "", 0, kRogueName.toUtf8(), 0), 1);
+    }
+    QCOMPARE(Telvo_Client_GetDeviceByID(cloudKey, &r), int(TELVO_OK));
+    QCOMPARE(QString::fromUtf8(r.name), kRogueNameShown);
+    if (source == "caller") {
+        QVERIFY(Telvo_Client_EditDeviceByID(cloudKey, "admin", nullptr, "Gate\r\n2", 0) > 0);
+        QCOMPARE(Telvo_Client_GetDeviceByID(cloudKey, &r), int(TELVO_OK));
+        QCOMPARE(QByteArray(r.name), QByteArray("Gate  2"));
+    }
 }
 
 void TelvoDevicesTest::testIpMeasuresRealConnections()

@@ -540,7 +540,9 @@ TELVO_API int Telvo_Client_StopAllThread(void);
  * TELVO_ERR_CHANNEL_LIMIT when 36 devices exist. A cloud ID (a key without a
  * MAC address) that the last LAN search found takes that device's address and,
  * when no name but the ID is given, its name; otherwise a device named by its
- * ID takes its own name at its first login. */
+ * ID takes its own name at its first login. A device's name, given here or by
+ * Telvo_Client_EditDeviceByID or told by the device (LAN search, login), is kept
+ * as one line: each control character (C0, DEL, C1) becomes a space. */
 TELVO_API int Telvo_Client_AddDeviceByID(const char* key, const char* user, const char* password,
                                          int kind, const char* name, int reserved);
 /* password NULL keeps the device's password; a new user name needs the password
