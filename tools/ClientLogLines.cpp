@@ -10,6 +10,24 @@
 
 namespace clientlog {
 
+namespace {
+
+// A field of a backup line: line breaks, tabs and other control characters
+// (a device's name in a remark may hold them) become spaces, so that one entry
+// stays one line of the file.
+QString oneLine(QString field)
+{
+    for (QChar& c : field) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return field;
+}
+
+} // namespace
+
 QString entryTime(const Telvo_LogInfo& entry)
 {
     return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", entry.year, entry.month, entry.day,
@@ -29,7 +47,7 @@ QString entryRemark(const Telvo_LogInfo& entry)
 QString backupLine(int number, const Telvo_LogInfo& entry)
 {
     return QStringLiteral("%1.").arg(number) + entryTime(entry) + QLatin1Char(',') +
-           entryUser(entry) + QLatin1Char(',') + entryRemark(entry);
+           oneLine(entryUser(entry)) + QLatin1Char(',') + oneLine(entryRemark(entry));
 }
 
 int backupLineCount(int count, int listLength)

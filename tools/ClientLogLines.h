@@ -14,7 +14,8 @@ QString entryTime(const Telvo_LogInfo& entry);
 QString entryUser(const Telvo_LogInfo& entry);
 QString entryRemark(const Telvo_LogInfo& entry);
 
-// One backup line without its line break: "<number>.<time>,<user>,<remark>".
+// One backup line without its line break: "<number>.<time>,<user>,<remark>"; a line
+// break, tab or other control character in the user or remark is written as a space.
 QString backupLine(int number, const Telvo_LogInfo& entry);
 
 // How many lines a backup writes: the library's count, but never more than the list

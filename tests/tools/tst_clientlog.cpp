@@ -78,6 +78,8 @@ private slots:
     void backupFileLeftOpenIsMadePrivate();
     void backupWritesTheSmallerCount_data();
     void backupWritesTheSmallerCount();
+    void backupEntryIsOneLine_data();
+    void backupEntryIsOneLine();
 
 private:
     CClientLogWidget* openLogViewer();
@@ -263,6 +265,36 @@ void ClientLogTest::backupWritesTheSmallerCount()
             .mid(0, lines);
     QCOMPARE(fileLines(path), expected);
     QVERIFY(QFile::exists(path)); // created even without lines
+}
+
+void ClientLogTest::backupEntryIsOneLine_data()
+{
+    // A remark naming a device whose name forges a line of its own.
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("line break") << "Add Device(Gate\n2024-01-01 00:00:00,admin,x)"
+                                << "Add Device(Gate 2024-01-01 00:00:00,admin,x)";
+    QTest::newRow("carriage return and line break") << "Delete Device(Gate\r\n9.x)"
+                                                    << "Delete Device(Gate  9.x)";
+    QTest::newRow("tabs") << "Gate\t1\t2"
+                          << "Gate 1 2";
+    QTest::newRow("next line and line separator")
+        << QStringLiteral("Gate\u00852\u20283") << "Gate 2 3";
+}
+
+void ClientLogTest::backupEntryIsOneLine()
+{
+    QFETCH(QString, remark);
+    QFETCH(QString, written);
+    const QString path = m_files.filePath(QStringLiteral("one-line.txt"));
+    QFile::remove(path);
+    QCOMPARE(clientlog::appendBackup(path, 2,
+                                     {entry(1, "admin", remark.toUtf8().constData()),
+                                      entry(2, "admin", "Open Client Log Widget")}),
+             2);
+    QCOMPARE(fileLines(path),
+             (QStringList{QStringLiteral("1.2024-02-10 08:00:01,admin,") + written,
+                          QStringLiteral("2.2024-02-10 08:00:02,admin,Open Client Log Widget")}));
 }
 
 QTEST_MAIN(ClientLogTest)
