@@ -127,6 +127,7 @@ void keepWholeTextInTooltip(QLineEdit* edit)
 void showElided(QLabel* label, const QString& text)
 {
     label->ensurePolished();
+    label->setTextFormat(Qt::PlainText); // a name is shown as written, never as markup
     label->setText(
         label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width()));
     label->setToolTip(text);

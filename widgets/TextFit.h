@@ -46,7 +46,7 @@ void showWholeTextInTooltip(QLineEdit* edit);
 
 // For a label of fixed width that shows a name the user or a device chose: the text,
 // ending in "…" where it is longer than the label at the label's font, and whole in the
-// tooltip.
+// tooltip. The label shows plain text: a name that looks like markup shows as written.
 void showElided(QLabel* label, const QString& text);
 
 } // namespace textfit

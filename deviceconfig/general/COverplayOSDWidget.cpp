@@ -43,6 +43,7 @@ COverplayOSDWidget::COverplayOSDWidget(QWidget* parent, int kind) : QWidget(pare
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::PlainText); // the title as the device will draw it
     m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grid->addWidget(m_label, 0, 0);
     if (kind == ChannelTitle) {

@@ -772,6 +772,10 @@ void TstOverlayPage::channelName_data()
         << QString(32, QChar(0xE9)) << QString(32, QChar(0xE9)) << false;
     QTest::newRow("33 two-byte characters (66 bytes): reverted silently")
         << QString(33, QChar(0xE9)) << "CAM 1" << false;
+    QTest::newRow("markup: shown as written") << "<u>Entrance"
+                                              << "<u>Entrance" << false;
+    QTest::newRow("entity: shown as written") << "Shop &lt;1&gt;"
+                                              << "Shop &lt;1&gt;" << false;
 }
 
 // Typed names: accepted, reverted with the toast, or reverted silently; an
@@ -793,6 +797,12 @@ void TstOverlayPage::channelName()
     QCOMPARE(page.titleItem(0)->width(), 8 * shown.toUtf8().size());
     QCOMPARE(page.titleItem(0)->pos(), at);
     QCOMPARE(page.titleItem(0)->text(), shown);
+    // The preview draws the title's characters, as wide as they are (markup would
+    // draw narrower).
+    const QLabel* preview = page.titleItem(0)->findChild<QLabel*>();
+    QVERIFY(preview);
+    QCOMPARE(preview->text(), shown);
+    QVERIFY(preview->sizeHint().width() >= preview->fontMetrics().horizontalAdvance(shown));
 }
 
 void TstOverlayPage::receivedNameGoesBackAsReceived_data()

@@ -1,6 +1,7 @@
 // Room for texts: a path edit's tooltip holds the whole path, whatever sets it, and a
 // password edit's holds nothing; a name
-// longer than its fixed label ends in "…" and reads whole in the tooltip.
+// longer than its fixed label ends in "…" and reads whole in the tooltip, and a name
+// that looks like markup shows as it is written.
 #include "widgets/TextFit.h"
 
 #include <QLabel>
@@ -52,6 +53,8 @@ void TextFitTest::nameInAFixedLabel_data()
     QTest::newRow("short name shown whole") << QStringLiteral("Current:admin") << true;
     QTest::newRow("long name ends in an ellipsis")
         << QStringLiteral("Current:night shift operator of the west gate and the yard") << false;
+    QTest::newRow("markup shown as written") << QStringLiteral("Current:<b>Gate</b>") << true;
+    QTest::newRow("entity shown as written") << QStringLiteral("Shop &lt;1&gt;") << true;
 }
 
 void TextFitTest::nameInAFixedLabel()
@@ -63,6 +66,12 @@ void TextFitTest::nameInAFixedLabel()
     textfit::showElided(&label, name);
     QCOMPARE(label.toolTip(), name);
     QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width());
+    // Drawn as the characters it holds, as a plain-text label draws them.
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFixedSize(label.size());
+    plain.setText(label.text());
+    QCOMPARE(label.grab().toImage(), plain.grab().toImage());
     if (fits) {
         QCOMPARE(label.text(), name);
     } else {
