@@ -691,9 +691,8 @@ void TstOverlayPage::masksStableOverSaves()
         const QByteArray out = savedRecord(page);
         if (round == 0)
             first = out;
-        QVERIFY2(changedBytes(first, out).isEmpty() ||
-                     std::all_of(changedBytes(first, out).begin(), changedBytes(first, out).end(),
-                                 inBitmapArea),
+        const QList<int> changed = changedBytes(first, out);
+        QVERIFY2(std::all_of(changed.begin(), changed.end(), inBitmapArea),
                  qPrintable(QString::number(round)));
         receive(page, out);
         QCOMPARE(page.mask(0)->geometry(), resized);
