@@ -175,6 +175,12 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     m_volume = ui.horizontalSliderSound->value();
     ui.toolButtonSound->setChecked(g_volumeEnabled != 0);
     ui.horizontalSliderSound->setEnabled(g_volumeEnabled != 0);
+    // A sound switch left off stays off: the windows' sound opens silent, as
+    // after the switch was pressed off, not at the slider's volume.
+    if (g_volumeEnabled == 0) {
+        m_volume = 0;
+        CClient::Instance()->setSoundVolume(-1, 0);
+    }
 
     createTrayIcon();
     if (autoStartRecord())

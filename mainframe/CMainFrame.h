@@ -114,6 +114,7 @@ public:
     int shownWndCount() const { return m_layout.shownCount(); }
     int robinMode() const { return m_layout.robinMode(); }
     int soundWndIndex() const { return m_soundWndIndex; }
+    int liveVolume() const { return m_volume; }
     int activeWndIndex() const { return m_activeWndIndex; }
     bool talkFlag(int window) const;
     bool isClosing() const { return m_closing; }

@@ -116,6 +116,8 @@ private slots:
     void talkResult();
     void soundOneWindowAtATime_data();
     void soundOneWindowAtATime();
+    void soundSwitchLeftOffStaysOff_data();
+    void soundSwitchLeftOffStaysOff();
     void roundRobinWindowsIgnored_data();
     void roundRobinWindowsIgnored();
     void layoutChoiceAndRoundRobin();
@@ -307,6 +309,36 @@ void MainFrameTest::soundOneWindowAtATime()
         emit client->updateAudioStatus(openWindow, false);
         QVERIFY(!audioButton(openWindow));
     }
+}
+
+void MainFrameTest::soundSwitchLeftOffStaysOff_data()
+{
+    QTest::addColumn<int>("enabled");
+    QTest::addColumn<int>("volume");
+    QTest::newRow("on, 60") << 1 << 60;
+    QTest::newRow("off, 60") << 0 << 60;
+}
+
+void MainFrameTest::soundSwitchLeftOffStaysOff()
+{
+    QFETCH(int, enabled);
+    QFETCH(int, volume);
+    // As the last run left them: a window's sound opens at the volume only with the
+    // switch on.
+    closeAllSound();
+    const int enabledBefore = g_volumeEnabled;
+    const int volumeBefore = g_soundVolume;
+    const auto restore = qScopeGuard([&] {
+        g_volumeEnabled = enabledBefore;
+        g_soundVolume = volumeBefore;
+    });
+    g_volumeEnabled = enabled;
+    g_soundVolume = volume;
+    m_frame = m_fixture->createMainFrame();
+    m_frame->show();
+    QCOMPARE(m_frame->findChild<QToolButton*>(QStringLiteral("toolButtonSound"))->isChecked(),
+             enabled != 0);
+    QCOMPARE(m_frame->liveVolume(), enabled ? volume : 0);
 }
 
 void MainFrameTest::roundRobinWindowsIgnored_data()
