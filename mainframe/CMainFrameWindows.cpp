@@ -445,7 +445,10 @@ void CMainFrame::onIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::DoubleClick)
         return;
-    writeShownLog();
+    // A show that ends the floating windows or the map is logged by
+    // onShowMainWnd, which that show runs.
+    if (g_frameMode == 0)
+        writeShownLog();
     showInFrameMode();
     if (deviceCount() > 0) {
         dockListedWindows();

@@ -507,6 +507,13 @@ void MainFrameTest::backFromTrayIsLogged()
     m_frame->onShowMinimized();
     m_frame->onShowMainWnd();
     QCOMPARE(MainFrameFixture::logCount(4), shown + 2);
+    // Back from the floating windows by the tray: one show, one entry.
+    m_frame->onSetSuspensionWnd();
+    QCOMPARE(g_frameMode, 1);
+    m_frame->onIconActivated(QSystemTrayIcon::DoubleClick);
+    QCOMPARE(g_frameMode, 0);
+    QVERIFY(m_frame->isVisible());
+    QCOMPARE(MainFrameFixture::logCount(4), shown + 3);
 }
 
 namespace {
