@@ -6,7 +6,6 @@
 #include "tools/CDigitalMapWidget.h"
 
 #include "core/CClient.h"
-#include "core/LayoutRules.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "videogrid/CVideoWidget.h"
@@ -510,10 +509,6 @@ void CMainFrame::onSetVideoWndNum()
 {
     // Round robin may still run under the map: its windows come back, not the
     // ordinary ones, which decode nothing meanwhile.
-    const int robin = m_layout.robinMode();
-    if (robin != 0)
-        ui.m_videoWnd->SetShowWndNum(planRoundRobinStart(robin).shownCount, true, -1, false);
-    else
-        ui.m_videoWnd->SetShowWndNum(g_wndNum, false, -1, false);
+    m_layout.showOnGrid(ui.m_videoWnd);
     m_mapShown = false;
 }

@@ -58,7 +58,7 @@ bool WindowLayout::startRoundRobin(int windows, CVideoWnd* grid, CRecordStateRea
     m_firstDecodeWnd = start.firstDecodeWnd;
     m_lastDecodeWnd = start.lastDecodeWnd;
     Telvo_Client_ChangedDecodePort(0, m_firstDecodeWnd, m_lastDecodeWnd);
-    grid->SetShowWndNum(start.shownCount, true, -1, false);
+    showOnGrid(grid);
     g_roundRobinRunning = true;
     reader->setRoundRobinRunning(true);
     // Only windows 36..39 exist; nine-window round robin locks what the grid has.
@@ -70,4 +70,12 @@ bool WindowLayout::startRoundRobin(int windows, CVideoWnd* grid, CRecordStateRea
     else if (windows == 4)
         CClient::Instance()->writeLocalLog(-1, -1, 82, 1, QString(), QString(), -1);
     return true;
+}
+
+void WindowLayout::showOnGrid(CVideoWnd* grid) const
+{
+    if (m_robinMode != 0)
+        grid->SetShowWndNum(planRoundRobinStart(m_robinMode).shownCount, true, -1, false);
+    else
+        grid->SetShowWndNum(g_wndNum, false, -1, false);
 }

@@ -29,6 +29,9 @@ public:
     // Starts a round robin over `windows` windows; false, and nothing changed, when the
     // library refuses (fewer channels than windows).
     bool startRoundRobin(int windows, CVideoWnd* grid, CRecordStateReader* reader);
+    // Shows the windows the layout has on the grid: the round robin's while one runs,
+    // else the layout's count (the digital map gives the grid back this way).
+    void showOnGrid(CVideoWnd* grid) const;
 
 private:
     int m_shownCount = 4;

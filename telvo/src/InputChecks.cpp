@@ -262,9 +262,7 @@ namespace {
 
 bool isKeyPart(const std::string& text, size_t fieldSize)
 {
-    return text.size() < fieldSize && std::none_of(text.begin(), text.end(), [](char c) {
-               return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-           });
+    return text.size() < fieldSize && !hasControlCharacter(text);
 }
 
 } // namespace
