@@ -243,8 +243,10 @@ void CMainFrame::toggleWindowRecord(void* handle)
         const auto answer = QMessageBox::question(
             nullptr, tr("Tip"), tr("Select a disk partition please"), QMessageBox::Ok);
         if (answer == QMessageBox::Ok || answer == QMessageBox::Yes) {
-            onAction(ActionConfigure);
+            // The dialog opens where a record disk is chosen.
+            ensureLocalSettings();
             m_localSettings->setCurrentTab(CLocalSettingsDlg::RecordTab);
+            onAction(ActionConfigure);
         }
         return;
     }

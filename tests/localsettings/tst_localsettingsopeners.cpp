@@ -163,8 +163,7 @@ void LocalSettingsOpenersTest::recordButtonPromptThenRecordTab()
     DialogCloser closer;
     m_frame->onSingleWindowAction(m_fixture.handle(0), Btn_Record);
     QCOMPARE(ok.texts(), QStringList{QStringLiteral("Select a disk partition please")});
-    QCOMPARE(closer.tabs, QList<int>{0});
-    QCOMPARE(m_frame->localSettings()->tabs()->currentIndex(), int(CLocalSettingsDlg::RecordTab));
+    QCOMPARE(closer.tabs, QList<int>{CLocalSettingsDlg::RecordTab});
 }
 
 void LocalSettingsOpenersTest::wizardRelaysItsAction()
