@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableWidget>
@@ -239,6 +240,11 @@ QList<int> CDeviceUpgrade::rowsOfDevice(long device) const
 void CDeviceUpgrade::loadDevices(int checkedRow)
 {
     m_table->setRowCount(0);
+    {
+        // No row is ticked after a load, so neither is "Select All".
+        const QSignalBlocker blocker(m_selectAll);
+        m_selectAll->setChecked(false);
+    }
     m_table->setHorizontalHeaderLabels({tr("Channel"), tr("Device IP"), tr("Status"),
                                         tr("Rate of progress"), tr("Upgrade state"), tr("Select")});
     // The usual widths, wider where a header (bold while its row is selected) needs
@@ -377,6 +383,13 @@ void CDeviceUpgrade::onStartUpBtn()
             continue; // each device once, from its first ticked row
         m_queue << device;
         m_queueRows << row;
+        // A bar left red by an earlier failure starts this run as any other.
+        for (int r : rowsOfDevice(device)) {
+            if (QProgressBar* progress = rowProgress(r)) {
+                progress->setStyleSheet(QLatin1String(kProgressNormal));
+                progress->setValue(0);
+            }
+        }
     }
     if (m_queue.isEmpty()) {
         if (!refused)

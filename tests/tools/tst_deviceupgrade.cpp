@@ -54,6 +54,8 @@ private slots:
     void queueRunsOneAfterTheOther();
     void repeatedAndStrayReportsMoveNothing();
     void windowNoLongerHoldingTheDevice();
+    void retriedRowLosesItsFailedLook();
+    void reloadLeavesSelectAllClear();
     void startChecks_data();
     void startChecks();
     void lockedRowNeverTickable();
@@ -231,6 +233,48 @@ void DeviceUpgradeTest::windowNoLongerHoldingTheDevice()
              QStringLiteral("Upgrade failed,Device is not existing"));
     QVERIFY(m_dialog->startButton()->isEnabled());
     QCOMPARE(m_dialog->startButton()->text(), QStringLiteral("Start upgrade"));
+}
+
+void DeviceUpgradeTest::retriedRowLosesItsFailedLook()
+{
+    // The last device: the one before restarts after its upgrade of the test before.
+    constexpr int row = kDevices - 1;
+    QVERIFY(waitAllOnline());
+    devsim::ScriptedAnswer refuse;
+    refuse.op = QStringLiteral("upgrade-apply");
+    refuse.hasResult = true;
+    refuse.result = -11806;
+    QVERIFY(m_fixture.sim().control().script(row, refuse));
+    m_dialog->loadDevices(row);
+    const QString normal = m_dialog->rowProgress(0)->styleSheet();
+    m_dialog->fileEdit()->setText(m_firmware);
+    m_dialog->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_dialog->startButton()->isEnabled(), 60000);
+    QCOMPARE(cellText(m_dialog.get(), row, CDeviceUpgrade::ColumnState),
+             QStringLiteral("Upgrade failed,Update part fail"));
+    QVERIFY(m_dialog->rowProgress(row)->styleSheet() != normal);
+
+    // Again without reopening the dialog: the device takes it this time.
+    m_dialog->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_dialog->startButton()->isEnabled(), 60000);
+    QCOMPARE(cellText(m_dialog.get(), row, CDeviceUpgrade::ColumnState),
+             QStringLiteral("upgrade  success!"));
+    QCOMPARE(m_dialog->rowProgress(row)->styleSheet(), normal);
+    QVERIFY(waitAllOnline());
+}
+
+void DeviceUpgradeTest::reloadLeavesSelectAllClear()
+{
+    m_dialog->loadDevices(-1);
+    m_dialog->selectAllBox()->setChecked(true);
+    m_dialog->loadDevices(-1);
+    QVERIFY(!m_dialog->selectAllBox()->isChecked());
+    for (int row = 0; row < m_dialog->table()->rowCount(); ++row)
+        QVERIFY2(!m_dialog->rowCheckBox(row)->isChecked(), qPrintable(QString::number(row)));
+    // One click ticks every row, as a user expects of a clear box.
+    m_dialog->selectAllBox()->click();
+    for (int row = 0; row < m_dialog->table()->rowCount(); ++row)
+        QVERIFY2(m_dialog->rowCheckBox(row)->isChecked(), qPrintable(QString::number(row)));
 }
 
 void DeviceUpgradeTest::startChecks_data()
