@@ -1,16 +1,8 @@
 #include "core/CheckSchedule.h"
 
-#include <QTime>
-
 namespace {
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
-
-QDateTime startOfMinute(const QDateTime& t)
-{
-    const QTime time = t.time();
-    return QDateTime(t.date(), QTime(time.hour(), time.minute()), t.timeSpec());
-}
 
 } // namespace
 
@@ -19,7 +11,8 @@ int minuteOfDayInSeconds(const QDateTime& t)
     return (t.time().hour() * 60 + t.time().minute()) * 60;
 }
 
-CheckSchedule::CheckSchedule(const QDateTime& started) : m_lastRestartMoment(startOfMinute(started))
+CheckSchedule::CheckSchedule(const QDateTime& started)
+    : m_lastRestartDate(started.date()), m_lastRestartMinute(minuteOfDayInSeconds(started))
 {
 }
 
@@ -31,10 +24,13 @@ bool CheckSchedule::restartDue(int rebootDay, int rebootTime, const QDateTime& n
         return false;
     if (rebootTime < 0 || rebootTime >= kSecondsPerDay || minuteOfDayInSeconds(now) != rebootTime)
         return false;
-    const QDateTime moment = startOfMinute(now);
-    if (moment <= m_lastRestartMoment)
+    // Compared as the clock shows them: a minute rebuilt as a moment is ambiguous in the
+    // hour the clock goes back, and could read as later than itself.
+    const QDate day = now.date();
+    if (day < m_lastRestartDate || (day == m_lastRestartDate && rebootTime <= m_lastRestartMinute))
         return false;
-    m_lastRestartMoment = moment;
+    m_lastRestartDate = day;
+    m_lastRestartMinute = rebootTime;
     return true;
 }
 

@@ -20,18 +20,21 @@ public:
     // started: when the schedule thread was made.
     explicit CheckSchedule(const QDateTime& started);
 
-    // Whether the client restarts now. The restart moment is a full date and time: it
-    // is due when it lies after the minute the client started in and was not acted on
-    // yet. So a client started after today's restart time restarts on the following
-    // days, a client started in the restart minute (the restarted one) does not
-    // restart again, and no restart moment is acted on twice.
+    // Whether the client restarts now. The restart moment is a date and a minute of
+    // that day as the clock shows them: it is due when it lies after the minute the
+    // client started in and was not acted on yet. So a client started after today's
+    // restart time restarts on the following days, a client started in the restart
+    // minute (the restarted one) does not restart again, and no restart moment is
+    // acted on twice, not even the minute the clock shows twice when it goes back.
     bool restartDue(int rebootDay, int rebootTime, const QDateTime& now);
 
     // Whether the devices' clocks are set now: once a day, in the minute of syncTime.
     bool syncDue(bool syncOn, int syncTime, const QDateTime& now);
 
 private:
-    QDateTime m_lastRestartMoment; // the start minute, then the last restart acted on
+    // The start minute, then the last restart acted on, as the clock showed it.
+    QDate m_lastRestartDate;
+    int m_lastRestartMinute = 0; // seconds since midnight
     QDate m_lastSyncDate;
 };
 

@@ -2,12 +2,14 @@
 // scheduled restart (full date-times: later days restart, the restarted client does
 // not, no restart moment twice) and the daily time synchronisation (once a day).
 #include "core/CheckSchedule.h"
+#include "tests/support/TimeZoneForTest.h"
 
 #include <QtTest>
 
 namespace {
 
 using Moments = QList<QDateTime>;
+using Instants = QList<qint64>; // whole minutes since 1970
 
 QDateTime at(int day, int hour, int minute, int second = 0)
 {
@@ -29,6 +31,12 @@ QDateTime minuteOf(const QDateTime& t)
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
 }
 
+// A minute of 2026 in UTC, as whole minutes since 1970.
+qint64 utcMinute(int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC).toSecsSinceEpoch() / 60;
+}
+
 } // namespace
 
 class CheckScheduleTest : public QObject
@@ -38,6 +46,8 @@ class CheckScheduleTest : public QObject
 private slots:
     void restart_data();
     void restart();
+    void restartOnTheNightTheClockGoesBack_data();
+    void restartOnTheNightTheClockGoesBack();
     void sync_data();
     void sync();
 };
@@ -89,6 +99,54 @@ void CheckScheduleTest::restart()
     for (QDateTime now = started; now <= until; now = now.addSecs(kStepSeconds)) {
         if (schedule.restartDue(rebootDay, rebootTime, now))
             seen << minuteOf(now);
+    }
+    QCOMPARE(seen, restarts);
+}
+
+void CheckScheduleTest::restartOnTheNightTheClockGoesBack_data()
+{
+    // Rules rather than zone names: they need no time-zone database.
+    const QByteArray europe = "CET-1CEST,M3.5.0,M10.5.0/3"; // 25 October 2026, 03:00 -> 02:00
+    const QByteArray newYork = "EST5EDT,M3.2.0,M11.1.0";    // 1 November 2026, 02:00 -> 01:00
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("rebootTime");
+    QTest::addColumn<qint64>("startedMinute");
+    QTest::addColumn<int>("startedSecond");
+    QTest::addColumn<qint64>("untilMinute");
+    QTest::addColumn<Instants>("restarts");
+
+    // 02:30 is shown at 00:30 and again at 01:30 UTC.
+    QTest::newRow("Europe, started the day before: the first 02:30 only")
+        << europe << secondsOf(2, 30) << utcMinute(10, 24, 12, 0) << 0 << utcMinute(10, 25, 3, 0)
+        << Instants{utcMinute(10, 25, 0, 30)};
+    QTest::newRow("Europe, restarted at the first 02:30: not at the second")
+        << europe << secondsOf(2, 30) << utcMinute(10, 25, 0, 30) << 5 << utcMinute(10, 25, 3, 0)
+        << Instants{};
+    // 01:30 is shown at 05:30 and again at 06:30 UTC.
+    QTest::newRow("New York, started the day before: the first 01:30 only")
+        << newYork << secondsOf(1, 30) << utcMinute(10, 31, 12, 0) << 0 << utcMinute(11, 1, 8, 0)
+        << Instants{utcMinute(11, 1, 5, 30)};
+    QTest::newRow("New York, restarted at the first 01:30: not at the second")
+        << newYork << secondsOf(1, 30) << utcMinute(11, 1, 5, 30) << 5 << utcMinute(11, 1, 8, 0)
+        << Instants{};
+}
+
+void CheckScheduleTest::restartOnTheNightTheClockGoesBack()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(int, rebootTime);
+    QFETCH(qint64, startedMinute);
+    QFETCH(int, startedSecond);
+    QFETCH(qint64, untilMinute);
+    QFETCH(Instants, restarts);
+
+    TimeZoneForTest timeZone(zone);
+    const qint64 from = startedMinute * 60 + startedSecond;
+    CheckSchedule schedule(QDateTime::fromSecsSinceEpoch(from));
+    Instants seen;
+    for (qint64 s = from; s <= untilMinute * 60; s += kStepSeconds) {
+        if (schedule.restartDue(8, rebootTime, QDateTime::fromSecsSinceEpoch(s)))
+            seen << s / 60;
     }
     QCOMPARE(seen, restarts);
 }
