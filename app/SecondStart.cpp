@@ -4,10 +4,13 @@
 #include "core/Settings.h"
 #include "platform/InstanceChannel.h"
 #include "platform/ProgramNames.h"
+#include "platform/SingleInstanceGuard.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QThread>
 
 SecondStartAction secondStartAction(bool mainWindowFound, int clientStatus)
 {
@@ -26,10 +29,43 @@ SecondStartAction secondStartAction(bool mainWindowFound, int clientStatus)
     }
 }
 
+namespace {
+
+// How long a start waits for an ending instance to let go of the guard.
+constexpr int kEndingInstanceWaitMs = 3000;
+constexpr int kGuardRetryMs = 50;
+
+QString mainInstanceSocketName()
+{
+    using namespace kova::platform;
+    return systemObjectName(QString::fromLatin1(kMainInstanceSocketName));
+}
+
+} // namespace
+
+bool takesGuardFromEndingInstance(kova::platform::SingleInstanceGuard& guard)
+{
+    using namespace kova::platform;
+    if (clientStatus() != ClientEnded || RunningInstance::findMainWindow(mainInstanceSocketName()))
+        return false;
+    qInfo() << "Second start: waiting for the ending instance to let go";
+    qInfo() << "Second start: waiting for the ending instance to let go";
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (guard.tryAcquire()) {
+            qInfo() << "Second start: the ending instance let go; starting";
+            return true;
+        }
+        QThread::msleep(kGuardRetryMs);
+    } while (waited.elapsed() < kEndingInstanceWaitMs);
+    return false;
+}
+
 int handleSecondStart(const QString& dir)
 {
     using namespace kova::platform;
-    const QString socketName = systemObjectName(QString::fromLatin1(kMainInstanceSocketName));
+    const QString socketName = mainInstanceSocketName();
     const bool mainWindowFound = RunningInstance::findMainWindow(socketName);
     const int status = mainWindowFound ? clientStatus() : -1;
 

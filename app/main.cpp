@@ -67,7 +67,7 @@ int main(int argc, char** argv)
 
     SingleInstanceGuard guard(systemObjectName(QCoreApplication::applicationName()),
                               systemObjectName(QString::fromLatin1(kMainSharedMemoryName)));
-    if (!guard.tryAcquire())
+    if (!guard.tryAcquire() && !takesGuardFromEndingInstance(guard))
         return handleSecondStart(dir);
 
     setClientStatus(ClientStarted);

@@ -3,8 +3,11 @@
 
 #include "tests/common/TestProgramDir.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
+
+#include <memory>
 
 class tst_SecondStart : public QObject
 {
@@ -13,6 +16,7 @@ private slots:
     void actsOnTheRunningInstanceByStatus_data();
     void actsOnTheRunningInstanceByStatus();
     void guardTakenWithoutMainWindowShowsMessage();
+    void guardLetGoByAnEndingInstanceIsTaken();
     void startAfterAKilledInstanceRunsNormally();
 
 private:
@@ -151,6 +155,37 @@ void tst_SecondStart::guardTakenWithoutMainWindowShowsMessage()
     second.process().terminate();
     QVERIFY(second.process().waitForFinished(30000));
     QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")).toInt(), 2);
+}
+
+void tst_SecondStart::guardLetGoByAnEndingInstanceIsTaken()
+{
+    TestProgramDir dir;
+    QVERIFY(prepare(dir));
+    // An instance at the end of its run: its window's server has stopped, and it lets
+    // go of the guard only after the start found the guard taken.
+    auto ending = std::make_unique<kova::platform::SingleInstanceGuard>(
+        QString::fromLatin1(kova::platform::kMainApplicationName) + dir.suffix(),
+        QString::fromLatin1(kova::platform::kMainSharedMemoryName) + dir.suffix());
+    QVERIFY(ending->tryAcquire());
+    dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
+
+    ProgramRun next;
+    next.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment(), dir.path());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        next.output().contains(QStringLiteral("waiting for the ending instance")),
+        kMainProgramStartTimeoutMs);
+    ending.reset();
+    QElapsedTimer timer;
+    timer.start();
+    while (!next.output().contains(kMainWindowShownText) &&
+           next.process().state() != QProcess::NotRunning &&
+           timer.elapsed() < kMainProgramStartTimeoutMs)
+        next.process().waitForReadyRead(1000);
+    QVERIFY2(next.output().contains(kMainWindowShownText), qPrintable(next.output()));
+    QVERIFY(!next.output().contains(QStringLiteral("is runnig")));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("restart-started"))));
+    next.process().terminate();
+    QVERIFY(next.process().waitForFinished(30000));
 }
 
 void tst_SecondStart::startAfterAKilledInstanceRunsNormally()
