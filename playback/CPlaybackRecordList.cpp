@@ -133,6 +133,19 @@ void CPlaybackRecordList::onRecordSearched(Telvo_RecordInfo record)
     cell->addWidget(addButton(cell, 4 * row + Backup, "backup.png", tr("Backup")), -1);
     cell->addWidget(addButton(cell, 4 * row + Convert, "h264ToAVI_OK.png", tr("H264 to AVI")), -1);
     m_view->setIndexWidget(m_model->index(row, kOperationColumn), cell);
+    takeBackJob(row);
+}
+
+void CPlaybackRecordList::takeBackJob(int row)
+{
+    QStandardItem* first = m_model->item(row, 0);
+    const LibraryJobs::Job* job = m_jobs.find(first->data(FilePathRole).toString());
+    if (!job)
+        return;
+    first->setData(job->operation, JobOperationRole);
+    first->setData(job->target, ConvertedPathRole);
+    setRowState(row, job->state);
+    showCancelButton(row, job->operation);
 }
 
 QToolButton* CPlaybackRecordList::addButton(QWidget* cell, int id, const QString& icon,
@@ -325,25 +338,25 @@ void CPlaybackRecordList::startLibraryJob(int row, int operation)
                                           : tr("Backup failed: %1").arg(reason));
         return;
     }
+    m_jobs.started(first->data(FilePathRole).toString(), operation, target);
     first->setData(operation, JobOperationRole);
     first->setData(target, ConvertedPathRole);
     setRowState(row, -2);
-    if (QToolButton* button = operationButton(row, operation)) {
-        button->setIcon(QIcon(skinIcon("h264ToAVI_Cancel.png")));
-        button->setToolTip(tr("Cancel"));
-    }
+    showCancelButton(row, operation);
     client->writeLocalLog(-1, -1, 65, 1, tr("Begin"), QString(), -1);
 }
 
 void CPlaybackRecordList::cancelLibraryJob(int row, int operation)
 {
     const QStandardItem* first = m_model->item(row, 0);
-    const int result = CClient::Instance()->cancelRecordConvert(
-        first->data(ChannelRole).toInt(), first->data(FilePathRole).toString());
+    const QString source = first->data(FilePathRole).toString();
+    const int result =
+        CClient::Instance()->cancelRecordConvert(first->data(ChannelRole).toInt(), source);
     if (result <= 0) {
         FancyMessageBox::showText(tr("Cancel Backup Failed!"));
         return;
     }
+    m_jobs.cancelled(source);
     setRowState(row, 0);
     restoreJobButton(row, operation);
     FancyMessageBox::showText(tr("Cancel Backup Success!"));
@@ -363,6 +376,14 @@ void CPlaybackRecordList::restoreJobButton(int row, int operation)
     }
 }
 
+void CPlaybackRecordList::showCancelButton(int row, int operation)
+{
+    if (QToolButton* button = operationButton(row, operation)) {
+        button->setIcon(QIcon(skinIcon("h264ToAVI_Cancel.png")));
+        button->setToolTip(tr("Cancel"));
+    }
+}
+
 void CPlaybackRecordList::setRowState(int row, int state)
 {
     if (QStandardItem* length = m_model->item(row, kLengthColumn))
@@ -373,6 +394,8 @@ void CPlaybackRecordList::setRowState(int row, int state)
 
 void CPlaybackRecordList::onUpdateConverFilePos(int value, QString source, QString target)
 {
+    // Also while no row shows the source (another channel is listed).
+    m_jobs.reported(source, value, target);
     int row = -1;
     for (int r = 0; r < m_model->rowCount() && row < 0; ++r)
         if (m_model->item(r, 0)->data(FilePathRole).toString() == source)
@@ -396,8 +419,7 @@ void CPlaybackRecordList::onUpdateConverFilePos(int value, QString source, QStri
         FancyMessageBox::showText(tr("Backup the Record Failed,please try again!"));
         client->writeLocalLog(-1, -1, 65, 1, tr("Failed"), QString(), -1);
     } else if (value == -2) {
-        button->setIcon(QIcon(skinIcon("h264ToAVI_Cancel.png")));
-        button->setToolTip(tr("Cancel"));
+        showCancelButton(row, operation);
         client->writeLocalLog(-1, -1, 65, 1, tr("Cancel"), QString(), -1);
     } else if (value >= 1000) {
         button->setIcon(QIcon(skinIcon("flag.png")));

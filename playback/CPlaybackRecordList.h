@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LibraryJobs.h"
+
 #include "core/CClient.h"
 
 #include <QList>
@@ -78,6 +80,9 @@ private:
     Telvo_RecordInfo recordOfRow(int row) const;
     void setRowState(int row, int state);
     void restoreJobButton(int row, int operation);
+    void showCancelButton(int row, int operation);
+    // A row of a source whose job runs on takes the job back.
+    void takeBackJob(int row);
     QString askTarget(const QString& key, const QString& name, const QString& suffix,
                       const QString& filter);
     void rememberFolder(const QString& key, const QString& target);
@@ -93,4 +98,5 @@ private:
     QTableView* m_view = nullptr;
     QButtonGroup* m_buttons = nullptr;
     SaveFileAsker m_askSaveFile;
+    LibraryJobs m_jobs;
 };

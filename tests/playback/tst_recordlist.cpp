@@ -1,10 +1,12 @@
 // The record list against the device library and the emulator: a device's recordings
 // of a day become rows with their texts and controls; backup copies of records on this
 // PC; conversions refused by the library; the library's progress (2/12) reaching the
-// rows through CClient's signal; clearing.
+// rows through CClient's signal; a device's record backed up by the library, its job
+// kept while the list is filled again; clearing.
 #include "DevsimProcess.h"
 #include "OperationLog.h"
 #include "PlaybackDialogFixture.h"
+#include "QueuedSignalSpy.h"
 
 #include "core/CClient.h"
 #include "core/Settings.h"
@@ -74,6 +76,9 @@ QString toast()
     return FancyMessageBox::instance()->text();
 }
 
+// The row of the device's short record: 59 seconds at 12:00, soon downloaded.
+constexpr int kShortRecordRow = 1;
+
 } // namespace
 
 class RecordListTest : public QObject
@@ -92,12 +97,22 @@ private slots:
     void progressReachesTheRow_data();
     void progressReachesTheRow();
     void cancelRefusedKeepsWaiting();
+    void jobSurvivesTheListBeingFilledAgain();
+    void waitingJobIsCancelledAfterTheListIsFilledAgain();
     void clearedRowsLoseTheirControls();
     void saveDialogOpensInTheDocumentsFolder();
     void dialogHasItsTitleAndCloses();
 
 private:
     CPlaybackRecordList* list() const { return m_dialog->recordList(); }
+    int stateOfRow(int row) const
+    {
+        return list()->model()->item(row, 4)->data(Qt::UserRole).toInt();
+    }
+    QString tipOf(int row, int operation) const
+    {
+        return list()->operationButton(row, operation)->toolTip();
+    }
 
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
@@ -334,6 +349,109 @@ void RecordListTest::cancelRefusedKeepsWaiting()
     list()->operationButton(0, CPlaybackRecordList::Convert)->click();
     QCOMPARE(toast(), QStringLiteral("Cancel Backup Failed!"));
     QCOMPARE(list()->model()->item(0, 4)->data(Qt::UserRole).toInt(), -2);
+}
+
+void RecordListTest::jobSurvivesTheListBeingFilledAgain()
+{
+    // The operator starts a backup of the device's record, closes the list and opens it
+    // again, once while the job waits and once while it runs.
+    m_dialog->prepare(theDay());
+    const int row = kShortRecordRow;
+    const QString source =
+        list()->model()->item(row, 0)->data(CPlaybackRecordList::FilePathRole).toString();
+    QVERIFY(source.startsWith("device://"));
+    QTemporaryDir targets;
+    m_answer = targets.filePath("Channel1.H264");
+    // Filled again on the list's first report of progress, as it is handled.
+    struct
+    {
+        bool filled = false;
+        int state = 0;
+        QString backupTip;
+        QString toastOfSecondClick;
+    } running;
+    QObject hook; // after the list's own handling of each report, and gone with the test
+    connect(
+        CClient::Instance(), &CClient::sig_updateConverFilePos, &hook,
+        [&](int value, const QString& from, const QString&) {
+            if (running.filled || from != source || value < 1 || value > 999)
+                return;
+            running.filled = true;
+            m_dialog->prepare(theDay());
+            running.state = stateOfRow(row);
+            running.backupTip = tipOf(row, CPlaybackRecordList::Backup);
+            FancyMessageBox::instance()->slot_message(QStringLiteral("-"));
+            list()->operationButton(row, CPlaybackRecordList::Backup)->click();
+            running.toastOfSecondClick = toast();
+        },
+        Qt::QueuedConnection);
+    QueuedSignalSpy reports(CClient::Instance(), &CClient::sig_updateConverFilePos);
+    // The device holds its video back a while: the job waits.
+    QVERIFY(m_sim->control().streamFault(0, "stall", 1, 3000));
+    list()->operationButton(row, CPlaybackRecordList::Backup)->click();
+    QTRY_VERIFY(!reports.isEmpty());
+    QCOMPARE(reports.first().first().toInt(), -2);
+
+    m_dialog->prepare(theDay());
+    QCOMPARE(stateOfRow(row), -2);
+    QCOMPARE(tipOf(row, CPlaybackRecordList::Backup), QStringLiteral("Cancel"));
+    QCOMPARE(tipOf(row, CPlaybackRecordList::Convert), QStringLiteral("H264 to AVI"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(stateOfRow(row) >= 1000, 30000);
+    QVERIFY(running.filled);
+    QVERIFY2(running.state >= 1 && running.state <= 999,
+             qPrintable(QString::number(running.state)));
+    QCOMPARE(running.backupTip, QStringLiteral("Cancel"));
+    // The click on a running job asks nothing of the library.
+    QCOMPARE(running.toastOfSecondClick, QStringLiteral("-"));
+    QCOMPARE(toast(), QStringLiteral("Backup the Record Success!"));
+    QVERIFY(QFileInfo(m_answer).size() > 0);
+
+    // The finished backup is on the button that made it; the conversion is untouched.
+    QCOMPARE(tipOf(row, CPlaybackRecordList::Backup), QStringLiteral("Go to File"));
+    QCOMPARE(tipOf(row, CPlaybackRecordList::Convert), QStringLiteral("H264 to AVI"));
+    list()->operationButton(row, CPlaybackRecordList::Backup)->click();
+    QCOMPARE(m_browser.shown, QStringList{m_answer});
+    QString asked;
+    list()->setSaveFileAsker([&asked](const QString&, const QString& path, const QString&) {
+        asked = path;
+        return QString(); // cancelled
+    });
+    list()->operationButton(row, CPlaybackRecordList::Convert)->click();
+    list()->setSaveFileAsker(
+        [this](const QString&, const QString&, const QString&) { return m_answer; });
+    QVERIFY2(asked.endsWith(".avi"), qPrintable(asked));
+    QCOMPARE(m_browser.shown, QStringList{m_answer});
+
+    // A finished job is not taken back.
+    m_dialog->prepare(theDay());
+    QCOMPARE(stateOfRow(row), 0);
+    QCOMPARE(tipOf(row, CPlaybackRecordList::Backup), QStringLiteral("Backup"));
+}
+
+void RecordListTest::waitingJobIsCancelledAfterTheListIsFilledAgain()
+{
+    // Filled again while the job waits, the row's "Cancel" still reaches the library.
+    m_dialog->prepare(theDay());
+    const int row = kShortRecordRow;
+    QTemporaryDir targets;
+    m_answer = targets.filePath("Channel1.H264");
+    QueuedSignalSpy reports(CClient::Instance(), &CClient::sig_updateConverFilePos);
+    QVERIFY(m_sim->control().streamFault(0, "stall", 1, 3000));
+    list()->operationButton(row, CPlaybackRecordList::Backup)->click();
+    QTRY_VERIFY(!reports.isEmpty());
+
+    m_dialog->prepare(theDay());
+    list()->operationButton(row, CPlaybackRecordList::Backup)->click();
+    QCOMPARE(toast(), QStringLiteral("Cancel Backup Success!"));
+    QCOMPARE(stateOfRow(row), 0);
+    QCOMPARE(tipOf(row, CPlaybackRecordList::Backup), QStringLiteral("Backup"));
+    QTRY_VERIFY(QDir(targets.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QTRY_VERIFY(m_sim->control().streams(0).isEmpty());
+    // The cancelled job is not taken back.
+    m_dialog->prepare(theDay());
+    QCOMPARE(stateOfRow(row), 0);
+    QCOMPARE(tipOf(row, CPlaybackRecordList::Backup), QStringLiteral("Backup"));
 }
 
 void RecordListTest::clearedRowsLoseTheirControls()
