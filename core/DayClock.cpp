@@ -1,6 +1,5 @@
 #include "DayClock.h"
 
-#include <QDateTime>
 #include <QTime>
 
 namespace dayclock {
@@ -23,6 +22,37 @@ qint64 dayStart(const QDate& day)
 qint64 dayEnd(const QDate& day)
 {
     return QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch();
+}
+
+QDateTime momentAt(const QDate& day, int second)
+{
+    const QTime clock = QTime::fromMSecsSinceStartOfDay(clampedSecond(second) * 1000);
+    const QDateTime plain(day, clock);
+    if (plain.isValid()) {
+        // In the hour the clocks repeat, Qt may take the second time round.
+        const int repeated = QDateTime::fromSecsSinceEpoch(dayStart(day)).offsetFromUtc() -
+                             QDateTime::fromSecsSinceEpoch(dayEnd(day)).offsetFromUtc();
+        if (repeated > 0) {
+            const QDateTime first =
+                QDateTime::fromSecsSinceEpoch(plain.toSecsSinceEpoch() - repeated);
+            if (first.date() == day && first.time() == clock)
+                return first;
+        }
+        return plain;
+    }
+    // A clock time the clocks skip. Across a skip the clock only moves on, so the day's
+    // seconds can be halved down to the first one at or past it.
+    qint64 low = dayStart(day);
+    qint64 high = day.addDays(1).startOfDay().toSecsSinceEpoch();
+    while (low < high) {
+        const qint64 middle = low + (high - low) / 2;
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(middle);
+        if (at.date() > day || (at.date() == day && at.time() >= clock))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return QDateTime::fromSecsSinceEpoch(low);
 }
 
 int clampedSecond(qint64 second)

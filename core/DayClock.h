@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QtGlobal>
 
 // Where a moment falls on one local day, counted as the day's time lines count: by the
@@ -20,6 +21,12 @@ int secondOfDay(qint64 time, const QDate& day);
 // clocks skip midnight.
 qint64 dayStart(const QDate& day);
 qint64 dayEnd(const QDate& day);
+
+// The first moment of `day` whose clock time is `second` of the day or later: in the
+// hour the clocks skip, the moment they skip to (a plain QDateTime there is invalid and
+// falls an hour early, or on the day before); in the hour they repeat, the first time
+// round. `second` is kept to 0..kLastSecond.
+QDateTime momentAt(const QDate& day, int second);
 
 // A second of the day kept to 0..kLastSecond (a time line's 24:00 is its last second).
 int clampedSecond(qint64 second);

@@ -415,10 +415,9 @@ void CPlayBackDlg::startWindow(int window, const QDateTime& from)
 
 QDateTime CPlayBackDlg::pickedDayAt(int seconds) const
 {
-    // The cursor's right end is 24:00, which is no time of the day: its last second.
-    const int second = dayclock::clampedSecond(seconds);
-    return QDateTime(m_datePicker->selectedDate(),
-                     QTime(second / 3600, (second % 3600) / 60, second % 60));
+    // The time line goes by the clock: the cursor's right end, 24:00, is the day's last
+    // second, and a clock time the clocks skip plays from where they skip to.
+    return dayclock::momentAt(m_datePicker->selectedDate(), seconds);
 }
 
 int CPlayBackDlg::secondOfDay(const QTime& time)

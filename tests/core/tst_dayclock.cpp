@@ -1,7 +1,10 @@
 // A moment's place on a day's time line, by the clock, on ordinary days and on the two
 // days a year the clocks change (this test runs in Europe/Berlin: 23 hours on
-// 29 March 2026, 25 on 25 October 2026). The moments are given in UTC.
+// 29 March 2026, 25 on 25 October 2026), and the moment a clock time on the time line
+// stands for. The moments are given in UTC.
 #include "core/DayClock.h"
+
+#include "tests/support/TimeZoneForTest.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -24,6 +27,8 @@ private slots:
     void zoneHasItsClockChanges();
     void secondOfDay_data();
     void secondOfDay();
+    void momentAt_data();
+    void momentAt();
 };
 
 void DayClockTest::zoneHasItsClockChanges()
@@ -65,6 +70,41 @@ void DayClockTest::secondOfDay()
     QFETCH(QDate, day);
     QFETCH(int, expected);
     QCOMPARE(dayclock::secondOfDay(time, day), expected);
+}
+
+void DayClockTest::momentAt_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QDateTime>("expected");
+    const auto utc = [](const QDate& day, int hour, int minute, int second = 0) {
+        return QDateTime(day, QTime(hour, minute, second), Qt::UTC);
+    };
+    QTest::newRow("an ordinary day, 12:34:56") << QByteArray("Europe/Berlin") << QDate(2026, 6, 10)
+                                               << 45296 << utc(QDate(2026, 6, 10), 10, 34, 56);
+    QTest::newRow("02:30 in the hour skipped at 02:00: 03:00, not 01:30")
+        << QByteArray("Europe/Berlin") << QDate(2024, 3, 31) << 9000
+        << utc(QDate(2024, 3, 31), 1, 0);
+    QTest::newRow("00:30 in the hour skipped at midnight: 01:00, not the evening before")
+        << QByteArray("America/Santiago") << QDate(2024, 9, 8) << 1800
+        << utc(QDate(2024, 9, 8), 4, 0);
+    QTest::newRow("02:30 in the hour repeated at 03:00: the first time round")
+        << QByteArray("Europe/Berlin") << QDate(2024, 10, 27) << 9000
+        << utc(QDate(2024, 10, 27), 0, 30);
+}
+
+void DayClockTest::momentAt()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, day);
+    QFETCH(int, second);
+    QFETCH(QDateTime, expected);
+    const TimeZoneForTest inZone(zone);
+    const QDateTime moment = dayclock::momentAt(day, second);
+    QCOMPARE(moment.toSecsSinceEpoch(), expected.toSecsSinceEpoch());
+    QCOMPARE(moment.date(), day);
+    QVERIFY(moment.isValid());
 }
 
 QTEST_GUILESS_MAIN(DayClockTest)
