@@ -254,9 +254,12 @@ class TextRow : public Row
 {
 public:
     TextRow(QWidget* control, Field field, bool address, const char* shownEmpty = nullptr)
-        : m_control(control), m_field(field), m_address(address), m_shownEmpty(shownEmpty)
+        : m_control(control), m_field(field), m_shownFrom(field), m_address(address),
+          m_shownEmpty(shownEmpty)
     {
     }
+    // Shows the text of `area`; writes the field only.
+    void showFrom(Field area) { m_shownFrom = area; }
     static bool parseAddress(const QString& text, uint8_t out[4])
     {
         const QStringList parts = text.trimmed().split(QLatin1Char('.'));
@@ -273,7 +276,7 @@ public:
     }
     void fill(const Scope& s) override
     {
-        const Field f = m_field.shifted(s.base);
+        const Field f = m_shownFrom.shifted(s.base);
         QString shown;
         if (m_address) {
             const std::vector<uint8_t> b = s.record.bytes(f);
@@ -326,11 +329,14 @@ public:
     void namedFields(const Scope& s, std::vector<Field>& out) const override
     {
         out.push_back(m_field.shifted(s.base));
+        if (m_shownFrom.offset != m_field.offset || m_shownFrom.length != m_field.length)
+            out.push_back(m_shownFrom.shifted(s.base));
     }
 
 private:
     QPointer<QWidget> m_control;
     Field m_field;
+    Field m_shownFrom;
     bool m_address;
     const char* m_shownEmpty;
 };

@@ -249,11 +249,18 @@ Row& RecordBinding::radio(const QStringList& names, Field field, const std::vect
 
 Row& RecordBinding::text(const char* name, Field field, const char* shownEmpty)
 {
+    return text(name, field, field, shownEmpty);
+}
+
+Row& RecordBinding::text(const char* name, Field field, Field area, const char* shownEmpty)
+{
     auto* w = control<QWidget>(name);
     // A device's names and addresses may be longer than their fields show.
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         textfit::keepWholeTextInTooltip(edit);
-    return add(std::make_unique<TextRow>(w, field, false, shownEmpty), {w});
+    auto row = std::make_unique<TextRow>(w, field, false, shownEmpty);
+    row->showFrom(area);
+    return add(std::move(row), {w});
 }
 
 Row& RecordBinding::ipv4(const char* name, Field field, bool lastOctetBelow255)

@@ -45,8 +45,9 @@
 //
 // Row kinds: flag, number (scale), choice (value table), offered (the
 // record's own items), index (+k), radio,
-// text (n bytes, cut on a character boundary; a line edit's tooltip holds its whole
-// text, a password edit's nothing), ipv4, constant, channelList
+// text (n bytes, cut on a character boundary, read from a longer area where the
+// device keeps one; a line edit's tooltip holds its whole text, a password
+// edit's nothing), ipv4, constant, channelList
 // (combo + Enable box <-> 32-bit mask), ptzList, weekSchedule, weekSections
 // (a plan's sections day by day with their kind masks), entries (a combo
 // choosing the entry that its own child table addresses; by count, by the
@@ -323,6 +324,9 @@ public:
     // terminating zero always fits. A stored text equal to `shownEmpty` (e.g.
     // "none") is shown as an empty field.
     Row& text(const char* lineEdit, Field field, const char* shownEmpty = nullptr);
+    // The same, shown from the whole of `area` (where the device may keep a longer
+    // text) and written, cut, into `field` alone.
+    Row& text(const char* lineEdit, Field field, Field area, const char* shownEmpty = nullptr);
     // IPv4 address "a.b.c.d" (the field's bytes a, b, c, d: the order
     // toBigEndianInt gives) in an edit with the mask "000.000.000.000" and an
     // octet validator (0..255, or 0..254 in the last octet with

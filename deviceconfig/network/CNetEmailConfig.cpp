@@ -54,8 +54,9 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CConfigPageBase(parent)
     f.text("lineEditSubject", Email::subject);
     f.text("lineEditUserName", Email::user);
     f.text("lineEditPassword", Email::password);
-    // "none" is the device's word for no recipient.
-    f.text("lineEditRecipient", Email::recipient, "none");
+    // "none" is the device's word for no recipient. A device may keep a longer
+    // recipient than the page writes: it is shown whole.
+    f.text("lineEditRecipient", Email::recipient, Email::recipientArea, "none");
     f.flag("checkBoxSafeConnection", Email::safeConnection);
 
     connect(m_test, &QPushButton::clicked, this, &CNetEmailConfig::onbtnTest);

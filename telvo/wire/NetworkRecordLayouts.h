@@ -55,7 +55,9 @@ constexpr Field user = wire::text(76, 64);
 constexpr Field password = wire::text(140, 64);
 constexpr Field safeConnection = wire::u8(208);
 constexpr Field sender = wire::text(209, 64);
-constexpr Field recipient = wire::text(273, 32); // the page's part of a 320-byte area
+// The recipient area holds 320 bytes; the page writes its first 32 only.
+constexpr Field recipientArea = wire::text(273, 320);
+constexpr Field recipient = wire::text(273, 32);
 constexpr Field subject = wire::text(593, 64);
 } // namespace Email
 

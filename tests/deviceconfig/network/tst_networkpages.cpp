@@ -300,7 +300,7 @@ void TstNetworkPages::textCuts_data()
         << 3 << "lineEditUserName" << 72 << 64 << QString(70, 'u') << QByteArray(63, 'u');
     QTest::newRow("DAS password, multibyte at the cut")
         << 3 << "lineEditPassword" << 136 << 64 << QString(62, 'p') + e + e << QByteArray(62, 'p');
-    QTest::newRow("recipient, 40 bytes: 31")
+    QTest::newRow("recipient, 40 bytes: shown whole, 31 written")
         << 5 << "lineEditRecipient" << 273 << 32 << QString(40, 'r') << QByteArray(31, 'r');
     QTest::newRow("FTP path, 300 bytes: 259")
         << 7 << "lineEditRemotePath" << 208 << 260 << QString(300, '/') << QByteArray(259, '/');
@@ -317,14 +317,18 @@ void TstNetworkPages::textCuts()
     QFETCH(QString, typed);
     QFETCH(QByteArray, written);
     const QByteArray original = stored(type);
-    // A neighbour past the field: a recipient area longer than 32 bytes keeps it.
+    // A recipient longer than the page writes: shown whole, and what lies past
+    // the 32 bytes written stays.
     QByteArray put = original;
     if (type == 5)
-        put.replace(273, 40, QByteArray(40, 'x'));
+        put.replace(273, 41, QByteArray(40, 'x') + '\0');
     auto page = loadedPage(type, put);
     QVERIFY(page);
-    if (type == 5)
-        QCOMPARE(child<QLineEdit>(page.get(), "lineEditRecipient")->text(), QString(32, 'x'));
+    if (type == 5) {
+        auto* recipient = child<QLineEdit>(page.get(), "lineEditRecipient");
+        QCOMPARE(recipient->text(), QString(40, 'x'));
+        QCOMPARE(recipient->toolTip(), QString(40, 'x'));
+    }
     child<QLineEdit>(page.get(), qPrintable(edit))->setText(typed);
     QVERIFY(saveAndWait(page.get()));
     const QByteArray now = stored(type);
@@ -337,29 +341,37 @@ void TstNetworkPages::textCuts()
 void TstNetworkPages::untouchedTextsGoBackAsReceived_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("fullText");      // a 64-byte text without its zero
+    QTest::addColumn<int>("fullText");      // where a long text starts
+    QTest::addColumn<int>("fullLength");    // its bytes; 64 fill its field, with no zero
+    QTest::addColumn<QString>("fullEdit");  // the field that shows it
     QTest::addColumn<int>("notUtf8");       // a password that is not UTF-8
     QTest::addColumn<QString>("otherEdit"); // a field edited beside them
-    QTest::newRow("DAS") << 3 << 72 << 136 << "lineEditServerAddr";
-    QTest::newRow("Email") << 5 << 4 << 140 << "lineEditSubject";
-    QTest::newRow("FTP") << 7 << 76 << 140 << "lineEditServerAddr";
-    QTest::newRow("DDNS") << 8 << 324 + 204 << 324 + 268 << "lineEditDomain";
-    QTest::newRow("PPPoE") << 9 << 76 << 140 << "";
+    QTest::newRow("DAS") << 3 << 72 << 64 << "lineEditUserName" << 136 << "lineEditServerAddr";
+    QTest::newRow("Email") << 5 << 4 << 64 << "lineEditSMTPServerAddr" << 140 << "lineEditSubject";
+    QTest::newRow("Email, recipient of 40 bytes")
+        << 5 << 273 << 40 << "lineEditRecipient" << 140 << "lineEditSubject";
+    QTest::newRow("FTP") << 7 << 76 << 64 << "lineEditUserName" << 140 << "lineEditServerAddr";
+    QTest::newRow("DDNS") << 8 << 324 + 204 << 64 << "lineEditUserName" << 324 + 268
+                          << "lineEditDomain";
+    QTest::newRow("PPPoE") << 9 << 76 << 64 << "lineEditUserName" << 140 << "";
 }
 
 void TstNetworkPages::untouchedTextsGoBackAsReceived()
 {
     QFETCH(int, type);
     QFETCH(int, fullText);
+    QFETCH(int, fullLength);
+    QFETCH(QString, fullEdit);
     QFETCH(int, notUtf8);
     QFETCH(QString, otherEdit);
     const QByteArray original = stored(type);
     QByteArray put = original;
-    put.replace(fullText, 64, QByteArray(64, 'n'));
+    put.replace(fullText, 64, QByteArray(fullLength, 'n').leftJustified(64, '\0'));
     put.replace(notUtf8, 8, QByteArray("p\xe9\xff\xfeword", 8));
     RecordView(put.data(), size_t(put.size())).setInteger(kova::wire::u8(0), 1);
     auto page = loadedPage(type, put);
     QVERIFY(page);
+    QCOMPARE(child<QLineEdit>(page.get(), qPrintable(fullEdit))->text(), QString(fullLength, 'n'));
     QByteArray expected = put;
     if (!otherEdit.isEmpty()) {
         child<QLineEdit>(page.get(), qPrintable(otherEdit))->setText("127.0.0.2");
