@@ -70,9 +70,11 @@ public:
         const QSignalBlocker block(m_control);
         const int64_t raw = s.record.integer(m_field.shifted(s.base));
         const double shown = double(raw) * m_scale;
-        if (auto* edit = qobject_cast<QLineEdit*>(m_control))
-            edit->setText(m_scale == 1.0 ? QString::number(raw) : QString::number(shown));
-        else if (auto* spin = qobject_cast<QSpinBox*>(m_control))
+        if (auto* edit = qobject_cast<QLineEdit*>(m_control)) {
+            const QString text = m_scale == 1.0 ? QString::number(raw) : QString::number(shown);
+            allowLength(edit, text);
+            edit->setText(text);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(m_control))
             spin->setValue(int(std::clamp<int64_t>(raw, spin->minimum(), spin->maximum())));
         else if (auto* slider = qobject_cast<QAbstractSlider*>(m_control))
             slider->setValue(int(std::clamp<int64_t>(raw, slider->minimum(), slider->maximum())));
@@ -117,8 +119,28 @@ public:
     {
         out.push_back(m_field.shifted(s.base));
     }
+    // A line edit's maximum length limits typing only: a stored value longer than
+    // that is shown whole, and the edit then takes no more characters than it
+    // holds, until an edit leaves the text within the limit again.
+    void keepTypingLimit()
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(m_control.data()))
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                             [edit](const QString& text) { allowLength(edit, text); });
+    }
 
 private:
+    static void allowLength(QLineEdit* edit, const QString& text)
+    {
+        static const char* const kTypingLimit = "_kovaTypingLimit";
+        QVariant limit = edit->property(kTypingLimit);
+        if (!limit.isValid()) {
+            limit = edit->maxLength();
+            edit->setProperty(kTypingLimit, limit);
+        }
+        edit->setMaxLength(std::max(limit.toInt(), int(text.size())));
+    }
+
     QPointer<QWidget> m_control;
     Field m_field;
     double m_scale;

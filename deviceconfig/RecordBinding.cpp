@@ -211,7 +211,9 @@ Row& RecordBinding::flag(const char* checkBox, Field field, int64_t on, int64_t 
 Row& RecordBinding::number(const char* name, Field field, double scale)
 {
     auto* w = control<QWidget>(name);
-    return add(std::make_unique<NumberRow>(w, field, scale), {w});
+    auto row = std::make_unique<NumberRow>(w, field, scale);
+    row->keepTypingLimit();
+    return add(std::move(row), {w});
 }
 
 Row& RecordBinding::choice(const char* name, Field field, const ValueTable& values)

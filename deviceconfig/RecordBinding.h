@@ -308,7 +308,9 @@ public:
     Row& flag(const char* checkBox, Field field, int64_t on = 1, int64_t off = 0);
     // Line edit, spin box or slider; shown = stored x scale (e.g. 1.0 / 8192).
     // A spin box or slider shows a stored value outside its range at the
-    // nearest end; untouched, the value goes back as received.
+    // nearest end; untouched, the value goes back as received. A line edit
+    // shows a stored value longer than its maximum length whole; the maximum
+    // holds for what the user types.
     Row& number(const char* control, Field field, double scale = 1.0);
     // Combo: the kit adds the table's texts when the combo is empty; item data = value.
     Row& choice(const char* combo, Field field, const binding::ValueTable& values);

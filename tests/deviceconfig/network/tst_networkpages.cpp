@@ -1,6 +1,6 @@
 // The network dialog and its pages against the device library and the
-// emulator: the tab table, the TCP/IP checks and port clamps, text cuts, the
-// cloud MTU, DDNS entries over any count, and the mail test.
+// emulator: the tab table, the TCP/IP checks and port clamps, text cuts, long
+// numbers, the cloud MTU, DDNS entries over any count, and the mail test.
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -55,6 +55,8 @@ private slots:
     void textCuts();
     void untouchedTextsGoBackAsReceived_data();
     void untouchedTextsGoBackAsReceived();
+    void longNumbersShownWhole_data();
+    void longNumbersShownWhole();
     void cloudMtu_data();
     void cloudMtu();
     void ddnsCounts_data();
@@ -384,6 +386,41 @@ void TstNetworkPages::untouchedTextsGoBackAsReceived()
     QVERIFY(saveAndWait(page.get()));
     QCOMPARE(stored(type).toHex(), expected.toHex());
     QVERIFY(m_sim->control().putRecord(0, 0, type, original));
+}
+
+// ---- Numbers ---------------------------------------------------------------------------
+
+void TstNetworkPages::longNumbersShownWhole_data()
+{
+    QTest::addColumn<qint64>("storedLength"); // FTP's largest file, in MB
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1048576") << qint64(1048576) << "1048576";
+    QTest::newRow("largest signed 32-bit") << qint64(2147483647) << "2147483647";
+}
+
+void TstNetworkPages::longNumbersShownWhole()
+{
+    QFETCH(qint64, storedLength);
+    QFETCH(QString, shown);
+    const QByteArray original = stored(7);
+    QByteArray put = original;
+    RecordView(put.data(), size_t(put.size())).setInteger(Ftp::enabled, 1);
+    RecordView(put.data(), size_t(put.size())).setInteger(Ftp::maxFileMegabytes, storedLength);
+    auto page = loadedPage(7, put);
+    QVERIFY(page);
+    auto* length = child<QLineEdit>(page.get(), "lineEditMaxFileLen");
+    QCOMPARE(length->text(), shown);
+    child<QLineEdit>(page.get(), "lineEditServerAddr")->setText("127.0.0.2");
+    QVERIFY(saveAndWait(page.get()));
+    QByteArray expected = put;
+    setText(expected, Ftp::server, "127.0.0.2");
+    QCOMPARE(stored(7).toHex(), expected.toHex());
+    // What the user types still takes five characters at most.
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, "1234567");
+    QCOMPARE(length->text(), QString("12345"));
+    QVERIFY(m_sim->control().putRecord(0, 0, 7, original));
 }
 
 // ---- Cloud MTU -----------------------------------------------------------------------
