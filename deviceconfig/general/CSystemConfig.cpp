@@ -54,7 +54,8 @@ void CSystemConfig::setElapsedClock(std::function<qint64()> elapsedSinceFill)
 
 QDateTime CSystemConfig::clockToSave(const QDateTime& shown) const
 {
-    return systemmath::clockToSave(m_fetchedClock, shown, m_elapsed() - m_clockTakenAt);
+    return systemmath::clockToSave(m_fetchedClock, m_shownClock, shown,
+                                   m_elapsed() - m_clockTakenAt);
 }
 
 void CSystemConfig::buildForm()
@@ -154,12 +155,13 @@ void CSystemConfig::bindRows()
 
     // Date and time: an untouched clock is saved as the answer's time moved on
     // by the time since it arrived, so that a save never sets the device back.
-    // A saved clock is the device's from then on: a later save moves it on too.
+    // A saved clock is the device's from then on: a later save moves it on too
+    // unless the fields show another time than they did at that save.
     auto* date = findChild<QDateEdit*>(QStringLiteral("dateEditSystem"));
     auto* time = findChild<QTimeEdit*>(QStringLiteral("timeEditSystem"));
     auto shown = [date, time] { return QDateTime(date->date(), time->time(), Qt::UTC); };
     f.custom(
-        {[this, date, time](const Scope& s) {
+        {[this, date, time, shown](const Scope& s) {
              m_fetchedClock = recordClock(s.record);
              m_sinceFill.start();
              m_clockTakenAt = 0;
@@ -167,11 +169,13 @@ void CSystemConfig::bindRows()
                  date->setDate(m_fetchedClock.date());
              if (m_fetchedClock.time().isValid())
                  time->setTime(m_fetchedClock.time());
+             m_shownClock = shown();
          },
          [this, shown] { return QVariant(clockToSave(shown())); },
          {},
          [this, shown](RecordView& r, const Scope&) {
-             const QDateTime t = clockToSave(shown());
+             const QDateTime onForm = shown();
+             const QDateTime t = clockToSave(onForm);
              r.setInteger(System::year, t.date().year());
              r.setInteger(System::month, t.date().month());
              r.setInteger(System::day, t.date().day());
@@ -179,6 +183,7 @@ void CSystemConfig::bindRows()
              r.setInteger(System::minute, t.time().minute());
              r.setInteger(System::second, t.time().second());
              m_fetchedClock = t;
+             m_shownClock = onForm;
              m_clockTakenAt = m_elapsed();
          },
          {System::year, System::month, System::day, System::hour, System::minute, System::second}});

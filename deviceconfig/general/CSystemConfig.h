@@ -44,6 +44,7 @@ private:
     QCheckBox* m_dst = nullptr;
     QToolButton* m_dstSetting = nullptr;
     QDateTime m_fetchedClock;  // the device's clock, as fetched or last saved
+    QDateTime m_shownClock;    // what the fields showed when m_fetchedClock was taken
     qint64 m_clockTakenAt = 0; // ms since the fill when m_fetchedClock was taken
     QElapsedTimer m_sinceFill;
     std::function<qint64()> m_elapsed;

@@ -80,11 +80,12 @@ std::vector<int> languageItems(const std::vector<std::string>& names)
     return ids;
 }
 
-QDateTime clockToSave(const QDateTime& fetched, const QDateTime& shown, qint64 elapsedMs)
+QDateTime clockToSave(const QDateTime& taken, const QDateTime& shownWhenTaken,
+                      const QDateTime& shown, qint64 elapsedMs)
 {
-    if (!fetched.isValid() || shown != fetched)
+    if (!taken.isValid() || shown != shownWhenTaken)
         return shown;
-    return fetched.addMSecs(elapsedMs - elapsedMs % 1000);
+    return taken.addMSecs(elapsedMs - elapsedMs % 1000);
 }
 
 } // namespace systemmath

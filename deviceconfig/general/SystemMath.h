@@ -36,8 +36,9 @@ int languageId(const std::string& name);
 std::vector<int> languageItems(const std::vector<std::string>& names);
 
 // The date and time a save writes: what the user entered when it differs from
-// what the answer showed, otherwise the answer's time moved on by the time
-// since it arrived (an unknown answer time keeps what is shown).
-QDateTime clockToSave(const QDateTime& fetched, const QDateTime& shown, qint64 elapsedMs);
+// what the fields showed when the device's time was taken, otherwise that time
+// moved on by the time since (an unknown device time keeps what is shown).
+QDateTime clockToSave(const QDateTime& taken, const QDateTime& shownWhenTaken,
+                      const QDateTime& shown, qint64 elapsedMs);
 
 } // namespace systemmath

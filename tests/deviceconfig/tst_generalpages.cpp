@@ -111,6 +111,7 @@ private slots:
     void clockToSave_data();
     void clockToSave();
     void untouchedSaveMovesTheClockOn();
+    void secondUntouchedSaveMovesTheClockOn();
     void timeZoneRowFollowsTheRecord();
     void tabs_data();
     void tabs();
@@ -290,28 +291,35 @@ void TstGeneralPages::valuesWithNoItemGoBackAsReceived()
 
 void TstGeneralPages::clockToSave_data()
 {
-    QTest::addColumn<QDateTime>("fetched");
+    QTest::addColumn<QDateTime>("taken");
+    QTest::addColumn<QDateTime>("shownWhenTaken");
     QTest::addColumn<QDateTime>("shown");
     QTest::addColumn<qint64>("elapsedMs");
     QTest::addColumn<QDateTime>("saved");
     const QDateTime t(QDate(2024, 12, 31), QTime(23, 59, 40), Qt::UTC);
     QTest::newRow("untouched after 30 s: fetched + 30 s, across the year")
-        << t << t << qint64(30500) << t.addSecs(30);
-    QTest::newRow("untouched at once: fetched") << t << t << qint64(400) << t;
-    QTest::newRow("date edited: as edited") << t << t.addDays(-3) << qint64(30000) << t.addDays(-3);
+        << t << t << t << qint64(30500) << t.addSecs(30);
+    QTest::newRow("untouched at once: fetched") << t << t << t << qint64(400) << t;
+    QTest::newRow("date edited: as edited")
+        << t << t << t.addDays(-3) << qint64(30000) << t.addDays(-3);
     QTest::newRow("time edited: as edited")
-        << t << t.addSecs(-3600) << qint64(30000) << t.addSecs(-3600);
+        << t << t << t.addSecs(-3600) << qint64(30000) << t.addSecs(-3600);
     QTest::newRow("answer without a valid time: as shown")
-        << QDateTime() << t << qint64(30000) << t;
+        << QDateTime() << t << t << qint64(30000) << t;
+    QTest::newRow("untouched after a save 30 s on: the saved time + 60 s")
+        << t.addSecs(30) << t << t << qint64(60000) << t.addSecs(90);
+    QTest::newRow("edited to the saved time after a save: as edited")
+        << t.addSecs(30) << t << t.addSecs(30) << qint64(60000) << t.addSecs(30);
 }
 
 void TstGeneralPages::clockToSave()
 {
-    QFETCH(QDateTime, fetched);
+    QFETCH(QDateTime, taken);
+    QFETCH(QDateTime, shownWhenTaken);
     QFETCH(QDateTime, shown);
     QFETCH(qint64, elapsedMs);
     QFETCH(QDateTime, saved);
-    QCOMPARE(systemmath::clockToSave(fetched, shown, elapsedMs), saved);
+    QCOMPARE(systemmath::clockToSave(taken, shownWhenTaken, shown, elapsedMs), saved);
 }
 
 // The page with an injected clock: an untouched save 30 s after the answer
@@ -338,6 +346,27 @@ void TstGeneralPages::untouchedSaveMovesTheClockOn()
     elapsed = 30000;
     QCOMPARE(page.binding().save(record.data(), record.size()), QString());
     QCOMPARE(systemRecordClock(record), QDateTime(QDate(2023, 1, 2), QTime(13, 45, 10), Qt::UTC));
+}
+
+// A second save, a minute after an untouched first one, for another field: the
+// fields still show the answer's time, and the clock moves on from the answer
+// by the whole 90 s, not back to the time the first save wrote.
+void TstGeneralPages::secondUntouchedSaveMovesTheClockOn()
+{
+    CSystemConfig page;
+    qint64 elapsed = 0;
+    page.setElapsedClock([&elapsed] { return elapsed; });
+    QByteArray record = systemRecord();
+    const QByteArray received = record;
+    page.binding().fill(record.constData(), record.size());
+    elapsed = 30000;
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    elapsed = 90000;
+    auto* format = child<QComboBox>(page, "comboBoxDateFormat");
+    format->setCurrentIndex((format->currentIndex() + 1) % format->count());
+    QCOMPARE(page.binding().save(record.data(), record.size()), QString());
+    QCOMPARE(systemRecordClock(record), systemRecordClock(received).addSecs(90));
+    QCOMPARE(field(record, System::dateFormat), format->currentIndex());
 }
 
 // The time-zone row is decided by bytes 0 and 1, also for a page not on screen.
