@@ -73,6 +73,9 @@ CStreamSettings::CStreamSettings(QWidget* parent)
             &CStreamSettings::onChangeCurrentIndexStreamCtrlExtra);
     connect(m_extra.video, &QCheckBox::stateChanged, this,
             &CStreamSettings::onExtraVideoCheckStateChanged);
+    // A rate the user picks is written at OK.
+    watchRatePicks(m_main);
+    watchRatePicks(m_extra);
     connect(toolButtonOk, &QToolButton::clicked, this, &CStreamSettings::onBtnOK);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CStreamSettings::onBtnCancel);
     connect(listWidget, &QListWidget::currentRowChanged, this, &CStreamSettings::onChannelChanged);
@@ -299,6 +302,7 @@ void CStreamSettings::fillFromRecord()
         c.video->setChecked(r.streamFlag(kRecordChannel, stream, layout::kPartVideoEnabled));
         c.audio->setChecked(r.streamFlag(kRecordChannel, stream, layout::kPartAudioEnabled));
         c.bitRate->clear();
+        c.rateChosen = false;
     }
     comboBoxStaticEncodeMain->clear();
 }
@@ -328,6 +332,7 @@ void CStreamSettings::onResolutionChanged(int stream, int position)
     if (code < 0)
         return;
     r.setStreamInt(kRecordChannel, Stream(stream), layout::kPartResolution, code);
+    controls(stream).rateChosen = true;
     if (stream == 0)
         m_extraRefreshPending = false;
     requestBitRates(stream);
@@ -341,6 +346,7 @@ void CStreamSettings::onQualityChanged(int stream, int position)
         return;
     EncodeRecordView(m_record).setStreamInt(kRecordChannel, Stream(stream), layout::kPartQuality,
                                             position + 1);
+    controls(stream).rateChosen = true;
     requestBitRates(stream);
 }
 
@@ -350,6 +356,7 @@ void CStreamSettings::onFrameRateChanged(int stream, int position)
         return;
     EncodeRecordView(m_record).setStreamInt(kRecordChannel, Stream(stream), layout::kPartFrameRate,
                                             position + 1);
+    controls(stream).rateChosen = true;
     requestBitRatesAfterFrameChange(stream);
 }
 
@@ -362,6 +369,7 @@ void CStreamSettings::onControlChanged(int stream, int position)
     c.quality->setEnabled(position != 0);
     EncodeRecordView(m_record).setStreamInt(kRecordChannel, Stream(stream),
                                             layout::kPartBitRateControl, position);
+    c.rateChosen = true;
     requestBitRates(stream);
 }
 
@@ -450,6 +458,10 @@ void CStreamSettings::refreshExtraStream()
 {
     m_rebuilding = true;
     EncodeRecordView r(m_record);
+    // The extra rate is written when the rebuild changed the extra stream, as
+    // the user's own change would; a rebuild that changed nothing leaves it.
+    const QByteArray before = r.streamBlock(kRecordChannel);
+    const bool chosen = m_extra.rateChosen;
     const ExtraFit fit = applyExtraBudgetRule(r, kRecordChannel);
     const bool video = r.streamFlag(kRecordChannel, ExtraStream, layout::kPartVideoEnabled);
     for (QComboBox* box : {m_extra.bitRate, m_extra.frameRate, m_extra.iFrame, m_extra.quality,
@@ -492,6 +504,7 @@ void CStreamSettings::refreshExtraStream()
         m_extra.resolution->setCurrentIndex(position);
     else
         onResolutionChanged(1, position);
+    m_extra.rateChosen = chosen || r.streamBlock(kRecordChannel) != before;
 }
 
 void CStreamSettings::onExtraVideoCheckStateChanged(int state)
@@ -532,9 +545,8 @@ void CStreamSettings::setConfig()
         if (c.control->currentIndex() >= 0)
             r.setStreamInt(kRecordChannel, stream, layout::kPartBitRateControl,
                            c.control->currentIndex());
-        if (c.bitRate->count() > 0)
-            r.setStreamInt(kRecordChannel, stream, layout::kPartBitRate,
-                           c.bitRate->currentText().toInt());
+        if (const auto rate = rateToSave(c))
+            r.setStreamInt(kRecordChannel, stream, layout::kPartBitRate, *rate);
         if (c.iFrame->currentIndex() >= 0)
             r.setStreamInt(kRecordChannel, stream, layout::kPartIFrameInterval,
                            c.iFrame->currentIndex() + 2);

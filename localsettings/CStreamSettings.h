@@ -13,8 +13,9 @@ class QToolButton;
 // The "Stream Channel" tab: the main and extra stream encoding of the device that plays
 // in a live window. The device's whole encode record is fetched under code 64, shown
 // field by field, the bit rates the device offers are asked after every change, and
-// the record is stored back whole. Needs right 9 (StreamSetting): without it nothing
-// is fetched, enabled or stored.
+// the record is stored back whole, a stream's bit rate only when the user chose it or
+// changed that stream. Needs right 9 (StreamSetting): without it nothing is fetched,
+// enabled or stored.
 class CStreamSettings : public QWidget
 {
     Q_OBJECT

@@ -33,6 +33,21 @@ StreamControls createStreamControls(QWidget* parent, int stream, bool withCompre
     return c;
 }
 
+void watchRatePicks(StreamControls& c)
+{
+    QObject::connect(c.bitRate, QOverload<int>::of(&QComboBox::activated), c.bitRate,
+                     [&c] { c.rateChosen = true; });
+}
+
+std::optional<int> rateToSave(const StreamControls& c)
+{
+    bool ok = false;
+    const int rate = c.bitRate->currentText().toInt(&ok); // an empty list shows ""
+    if (!c.rateChosen || !ok)
+        return std::nullopt;
+    return rate;
+}
+
 void fillNumbers(QComboBox* box, int from, int to)
 {
     const QSignalBlocker block(box);

@@ -83,10 +83,8 @@ CEncodeMediaConfig::CEncodeMediaConfig(QWidget* parent)
     changed(m_extra.frameRate, &CEncodeMediaConfig::onChangeCurrentIndexFPSExtra);
     changed(m_extra.control, &CEncodeMediaConfig::onChangeCurrentIndexStreamCtrlExtra);
     // A rate the user picks is written at save.
-    for (int stream = 0; stream < 2; ++stream) {
-        connect(controls(stream).bitRate, QOverload<int>::of(&QComboBox::activated), this,
-                [this, stream] { m_rateChosen[stream] = true; });
-    }
+    watchRatePicks(m_main);
+    watchRatePicks(m_extra);
 
     // The encode dialog relays the bit-rate questions and answers.
     if (auto* host = qobject_cast<CEncodeConfig*>(parent ? parent->window() : nullptr)) {
@@ -165,7 +163,7 @@ void CEncodeMediaConfig::buildTable()
     RecordBinding& streams = f.channelBlock(layout::kStreamBlocks, layout::kStreamBlockSize,
                                             layout::kMaxChannels, kNoBlock);
     for (int stream = 0; stream < 2; ++stream) {
-        const StreamControls& c = controls(stream);
+        StreamControls& c = controls(stream);
         const Stream s = streamOf(stream);
         const QByteArray suffix = stream == 0 ? "Main" : "Extra";
         const auto name = [&suffix](const char* control) { return control + suffix; };
@@ -217,24 +215,19 @@ void CEncodeMediaConfig::buildTable()
                       2);
         // Bit rate: filled by the device's answers; written only from a
         // non-empty list the user picked from or whose stream the user changed.
-        QComboBox* bitRate = c.bitRate;
-        streams.custom({[this, bitRate, stream](const Scope&) {
-                            const QSignalBlocker block(bitRate);
-                            bitRate->clear();
-                            m_rateChosen[stream] = false;
-                        },
-                        [this, bitRate, stream] {
-                            return m_rateChosen[stream] ? QVariant(bitRate->currentText())
-                                                        : QVariant();
-                        },
-                        {},
-                        [this, bitRate, stream, word](RecordView& r, const Scope& sc) {
-                            bool ok = false;
-                            const int rate = bitRate->currentText().toInt(&ok);
-                            if (m_rateChosen[stream] && ok && bitRate->count() > 0)
-                                r.setInteger(word(layout::kPartBitRate).shifted(sc.base), rate);
-                        },
-                        {word(layout::kPartBitRate)}});
+        streams.custom(
+            {[&c](const Scope&) {
+                 const QSignalBlocker block(c.bitRate);
+                 c.bitRate->clear();
+                 c.rateChosen = false;
+             },
+             [&c] { return c.rateChosen ? QVariant(c.bitRate->currentText()) : QVariant(); },
+             {},
+             [&c, word](RecordView& r, const Scope& sc) {
+                 if (const auto rate = rateToSave(c))
+                     r.setInteger(word(layout::kPartBitRate).shifted(sc.base), *rate);
+             },
+             {word(layout::kPartBitRate)}});
         streams.flag(name("checkBoxVideo").constData(),
                      kova::wire::u8(part + layout::kPartVideoEnabled));
         streams.flag(name("checkBoxAudio").constData(),
@@ -330,7 +323,7 @@ void CEncodeMediaConfig::resolutionChanged(int stream, int index)
     if (code < 0 || !channelHasBlock(m_currentChannel))
         return;
     r.setStreamInt(m_currentChannel, streamOf(stream), layout::kPartResolution, code);
-    m_rateChosen[stream] = true;
+    controls(stream).rateChosen = true;
     ask(stream);
     if (stream == 0)
         m_mainResolutionChanged = true;
@@ -341,7 +334,7 @@ void CEncodeMediaConfig::qualityChanged(int stream, int index)
     if (!m_configLoaded || !channelHasBlock(m_currentChannel) || index < 0)
         return;
     record().setStreamInt(m_currentChannel, streamOf(stream), layout::kPartQuality, index + 1);
-    m_rateChosen[stream] = true;
+    controls(stream).rateChosen = true;
     ask(stream);
 }
 
@@ -350,7 +343,7 @@ void CEncodeMediaConfig::frameRateChanged(int stream, int index)
     if (!m_configLoaded || !channelHasBlock(m_currentChannel) || index < 0)
         return;
     record().setStreamInt(m_currentChannel, streamOf(stream), layout::kPartFrameRate, index + 1);
-    m_rateChosen[stream] = true;
+    controls(stream).rateChosen = true;
     std::fill(std::begin(m_scratch), std::end(m_scratch), 0);
     emit getCodeStreamValueByFrameChanged(
         buffer(), 0, m_channelBlockCopy.data() + layout::kStreamPartSize * stream, stream,
@@ -365,7 +358,7 @@ void CEncodeMediaConfig::streamControlChanged(int stream, int index)
     c.bitRate->setEnabled(index == 0);
     c.quality->setEnabled(index != 0);
     record().setStreamInt(m_currentChannel, streamOf(stream), layout::kPartBitRateControl, index);
-    m_rateChosen[stream] = true;
+    controls(stream).rateChosen = true;
     ask(stream);
 }
 
@@ -480,7 +473,7 @@ void CEncodeMediaConfig::adjustExtraStream()
     setIndex(m_extra.frameRate, a.frameRate - 1);
     m_extraAdjusting = false;
     if (r.streamBlock(m_currentChannel) != before)
-        m_rateChosen[1] = true;
+        m_extra.rateChosen = true;
     ask(1);
 }
 

@@ -79,8 +79,5 @@ private:
     bool m_firstRateFill = true;
     bool m_extraAdjusting = false;
     bool m_savedExtraAudio = false;
-    // Per stream: the user picked a bit rate or changed the stream's settings,
-    // so the bit rate shown is written at save.
-    bool m_rateChosen[2] = {false, false};
     int m_scratch[32] = {};
 };

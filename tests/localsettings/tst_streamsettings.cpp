@@ -1,10 +1,12 @@
 // The "Stream Channel" tab against the real library and the emulator: the record is
 // fetched and shown, the extra stream is rebuilt after the main bit-rate answer, a
-// store changes only what was edited (a value its lists do not hold goes back as it
-// came, a device's highest frame rate is listed up to 60, an extra resolution the
-// rebuilt list no longer offers gives way to the one it shows), -100 asks to restart the
-// device, stale answers change nothing, an empty bit-rate list blocks OK, without
-// right 9 nothing is fetched, and a device's 0 ("failed") reads "Failed".
+// store changes only what was edited (a bit rate the user left goes back as stored
+// though its list cannot show it, the extra stream's also after a rebuild that kept
+// that stream, a value its lists do not hold goes back as it came, a device's highest
+// frame rate is listed up to 60, an extra resolution the rebuilt list no longer offers
+// gives way to the one it shows), -100 asks to restart the device, stale answers
+// change nothing, an empty bit-rate list blocks OK, without right 9 nothing is
+// fetched, and a device's 0 ("failed") reads "Failed".
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
@@ -13,6 +15,7 @@
 #include "localsettings/CStreamSettings.h"
 #include "telvo/wire/EncodeRecordLayout.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -76,6 +79,9 @@ private slots:
     void initTestCase();
     void init();
     void storesOnlyWhatWasEdited();
+    void untouchedBitRateGoesBackUnchanged_data();
+    void untouchedBitRateGoesBackUnchanged();
+    void extraRateStaysWhenTheRebuildKeepsTheExtraStream();
     void valuesTheListsDoNotHoldGoBackUnchanged_data();
     void valuesTheListsDoNotHoldGoBackUnchanged();
     void extraResolutionNoLongerOfferedGivesWayToTheShownOne();
@@ -173,6 +179,99 @@ void StreamSettingsTest::storesOnlyWhatWasEdited()
         if (kept[i] != fetched[i])
             QVERIFY2(mayDiffer(i), qPrintable(QStringLiteral("offset %1 changed").arg(i)));
     }
+}
+
+void StreamSettingsTest::untouchedBitRateGoesBackUnchanged_data()
+{
+    QTest::addColumn<int>("rateControl"); // 0 CBR, 1 VBR
+    QTest::addColumn<int>("bitRate");
+    // A D1 main stream at 25 fps is offered 384, 768, 1152, 1536, 2304 and 3072
+    // Kb/s; VBR from 1536 up, showing the device's own 1536.
+    QTest::newRow("CBR 2000, between two offers") << 0 << 2000;
+    QTest::newRow("CBR 4096, above every offer") << 0 << 4096;
+    QTest::newRow("VBR 3072, an offer the list does not show") << 1 << 3072;
+}
+
+// Only the extra stream's audio is ticked: OK stores that flag and nothing else,
+// the main bit rate as stored though the list shows another. A rate picked
+// afterwards is stored.
+void StreamSettingsTest::untouchedBitRateGoesBackUnchanged()
+{
+    QFETCH(int, rateControl);
+    QFETCH(int, bitRate);
+    const devsim::ControlClient& control = m_fixture.sim().control();
+    const QByteArray original = control.record(0, 0, 64);
+    QCOMPARE(original.size(), int(layout::kRecordSize));
+    const auto putBack = qScopeGuard([&] { control.putRecord(0, 0, 64, original); });
+    QByteArray put = original;
+    const int main = layout::streamPartOffset(0, 0);
+    const int d1 = 0;
+    putIntAt(put, main + layout::kPartResolution, d1);
+    putIntAt(put, main + layout::kPartFrameRate, 25);
+    putIntAt(put, main + layout::kPartQuality, 4);
+    putIntAt(put, main + layout::kPartBitRateControl, rateControl);
+    putIntAt(put, main + layout::kPartBitRate, bitRate);
+    QVERIFY(control.putRecord(0, 0, 64, put));
+    QVERIFY(load());
+    QVERIFY(box("comboBoxBitRateMain")->currentText() != QString::number(bitRate));
+
+    auto* audio = child<QCheckBox>(m_tab.get(), "checkBoxAudioExtra");
+    audio->setChecked(!audio->isChecked());
+    const int before = logTexts(kLogStreamSetting).size();
+    child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
+
+    const QByteArray kept = control.record(0, 0, 64);
+    QCOMPARE(intAt(kept, main + layout::kPartBitRate), bitRate);
+    const int audioAt = layout::streamPartOffset(0, 1) + layout::kPartAudioEnabled;
+    QCOMPARE(kept.at(audioAt) != 0, audio->isChecked());
+    for (int i = 0; i < kept.size(); ++i) {
+        if (i != audioAt && kept[i] != put[i])
+            QFAIL(qPrintable(QStringLiteral("offset %1 changed").arg(i)));
+    }
+
+    // A rate the user picks from the list is stored.
+    QComboBox* rates = box("comboBoxBitRateMain");
+    const int picked = 0;
+    QVERIFY(rates->itemText(picked) != QString::number(bitRate));
+    rates->setCurrentIndex(picked);
+    emit rates->activated(picked);
+    child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 2, 30000);
+    QCOMPARE(intAt(control.record(0, 0, 64), main + layout::kPartBitRate),
+             rates->itemText(picked).toInt());
+}
+
+// A new main resolution rebuilds the extra stream and asks its rates; when the
+// rebuild keeps the extra stream as it was, its stored rate goes back unchanged.
+void StreamSettingsTest::extraRateStaysWhenTheRebuildKeepsTheExtraStream()
+{
+    const devsim::ControlClient& control = m_fixture.sim().control();
+    const QByteArray original = control.record(0, 0, 64);
+    QCOMPARE(original.size(), int(layout::kRecordSize));
+    const auto putBack = qScopeGuard([&] { control.putRecord(0, 0, 64, original); });
+    QByteArray put = original;
+    const int main = layout::streamPartOffset(0, 0);
+    const int extra = layout::streamPartOffset(0, 1);
+    const int d1 = 0;
+    putIntAt(put, main + layout::kPartResolution, d1);
+    putIntAt(put, extra + layout::kPartBitRate, 500);
+    QVERIFY(control.putRecord(0, 0, 64, put));
+    QVERIFY(load());
+    const QByteArray extraBefore = m_tab->record().mid(extra, layout::kStreamPartSize);
+
+    control.clearRequests(0);
+    box("comboBoxResolutionMain")->setCurrentIndex(box("comboBoxResolutionMain")->findText("HD1"));
+    QTRY_VERIFY_WITH_TIMEOUT(control.requestCount(0, "bit-rate") >= 2, 30000);
+    QCOMPARE(m_tab->record().mid(extra, layout::kStreamPartSize), extraBefore);
+    const int before = logTexts(kLogStreamSetting).size();
+    child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
+    const QByteArray kept = control.record(0, 0, 64);
+    QCOMPARE(intAt(kept, main + layout::kPartResolution), 1);
+    QCOMPARE(intAt(kept, extra + layout::kPartBitRate), 500);
 }
 
 void StreamSettingsTest::valuesTheListsDoNotHoldGoBackUnchanged_data()
