@@ -87,6 +87,12 @@ void CAlarmDetectPage::addLinkage(int row, int32_t linkage, int32_t caps, const 
 
 void CAlarmDetectPage::onUpdateConfig(int type, long device, int channel)
 {
+    if (isForThisPage(type, device, channel)) {
+        // A schedule dialog left open holds the previous record's schedule:
+        // its OK must not land in this one.
+        m_applySchedule = nullptr;
+        m_period->hide();
+    }
     CConfigPageBase::onUpdateConfig(type, device, channel);
     if (type != configType())
         return;

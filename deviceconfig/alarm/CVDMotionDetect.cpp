@@ -53,6 +53,9 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
         const bool valid = s.record.integer(Motion::regionValid) != 0;
         const int64_t rowCount = s.record.integer(Motion::regionRowCount);
         const int64_t columnCount = s.record.integer(Motion::regionColumnCount);
+        // An open editor shows the previous record's picture and cells until
+        // its next show: it closes before it takes this region.
+        m_region->hide();
         m_region->setRegion(valid ? rowCount : 0, valid ? columnCount : 0, masks.data());
         m_regionOffered = rowCount > 0 && columnCount > 0;
     };

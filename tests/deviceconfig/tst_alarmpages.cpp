@@ -7,6 +7,7 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "deviceconfig/PageRegistry.h"
+#include "deviceconfig/alarm/AlarmPeriodMath.h"
 #include "deviceconfig/alarm/CAlarmDetectPage.h"
 #include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarm/CAreaSelect.h"
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace kova::layout;
 using kova::wire::RecordView;
@@ -97,6 +99,8 @@ private slots:
     void formNames();
     void regionButtonFollowsTheCounts();
     void pictureOpensTheEditorOnlyOnAShownPage();
+    void openDialogsCloseWhenTheNextRecordArrives_data();
+    void openDialogsCloseWhenTheNextRecordArrives();
     void tabs_data();
     void tabs();
 
@@ -479,6 +483,76 @@ void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()
     motion->onUpdateCapturePic(missing); // a picture that does not load: the grid all the same
     QVERIFY(motion->regionEditor()->isVisible());
     QVERIFY(!motion->regionEditor()->area()->hasPicture());
+}
+
+void TstAlarmPages::openDialogsCloseWhenTheNextRecordArrives_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("periodButton");
+    QTest::newRow("motion: period and region") << 43 << "toolButtonPeriodSetting";
+    QTest::newRow("blind: period") << 44 << "toolButtonPeriodSetting";
+    QTest::newRow("video loss: period") << 45 << "toolButtoPeriodSetting";
+}
+
+void TstAlarmPages::openDialogsCloseWhenTheNextRecordArrives()
+{
+    // Device A's dialogs are opened and left open; device B's record arrives.
+    // Nothing of A may reach B's save, whatever the user then presses.
+    QFETCH(int, type);
+    QFETCH(QString, periodButton);
+    currentDevice().deviceKind = 2;
+    auto page = makePage(type);
+    auto* detect = qobject_cast<CAlarmDetectPage*>(page.get());
+    QVERIFY(detect);
+    page->show();
+    const kova::wire::Field enabled = type == 43 ? Motion::enabled : Blind::enabled;
+    auto receive = [&](const QByteArray& record) {
+        std::memcpy(page->buffer(), record.constData(), size_t(record.size()));
+        page->onUpdateConfig(type, currentDevice().deviceId, currentDevice().channel);
+    };
+    // Two week schedules the dialog can show: A 08:00-17:30 and 20:00-22:00, B 00:00-24:00.
+    auto withSchedule = [type, enabled](RecordView& v,
+                                        const std::vector<alarmperiod::Section>& sections) {
+        v.setInteger(enabled, 1);
+        QByteArray schedule(Linkage::schedule.length, '\0');
+        for (int d = 0; d < 7; ++d)
+            for (size_t s = 0; s < sections.size(); ++s)
+                alarmperiod::setSection(schedule, d, int(s), sections[s]);
+        v.setBytes(linkageOf(type) + Linkage::schedule, schedule.constData(),
+                   size_t(schedule.size()));
+    };
+    receive(makeRecord(type, kFourChannels, [&](RecordView& v) {
+        withSchedule(v, {{1, 8, 0, 17, 30}, {1, 20, 0, 22, 0}});
+    }));
+    child<QAbstractButton>(*page, periodButton)->click();
+    QVERIFY(detect->periodDialog()->isVisible());
+    CAreaSelect* editor = nullptr;
+    if (type == 43) {
+        editor = qobject_cast<CVDMotionDetect*>(page.get())->regionEditor();
+        child<QAbstractButton>(*page, "toolButtonRegionSetting")->click();
+        page->onUpdateCapturePic(QStringLiteral("/nonexistent/picture.jpg"));
+        QVERIFY(editor->isVisible());
+    }
+
+    const QByteArray b = makeRecord(type, kFourChannels, [&](RecordView& v) {
+        withSchedule(v, {{1, 0, 0, 24, 0}});
+        if (type == 43) {
+            v.setInteger(Motion::regionRowCount, 12);
+            v.setInteger(Motion::regionColumnCount, 16);
+            for (int r = 0; r < Motion::regionRowSlots; ++r)
+                v.setInteger(Motion::regionRow(r), 0);
+        }
+    });
+    receive(b);
+    // OK in the schedule dialog, and in the region editor if still on screen,
+    // nothing edited; then the save.
+    detect->periodDialog()->onbtnOK();
+    if (editor && editor->isVisible())
+        editor->onbtnOK();
+    QCOMPARE(page->binding().save(page->buffer(), page->recordSize()), QString());
+    QCOMPARE(byteDifferences(b, QByteArray(page->buffer(), b.size())), QStringList());
+    QVERIFY(!detect->periodDialog()->isVisible());
+    QVERIFY(!editor || !editor->isVisible());
 }
 
 void TstAlarmPages::tabs_data()
