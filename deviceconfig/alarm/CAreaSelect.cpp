@@ -21,7 +21,13 @@ CMotionDetectArea::CMotionDetectArea(QWidget* parent) : QWidget(parent) {}
 
 void CMotionDetectArea::setGrid(int rows, int columns)
 {
-    if (rows < 1 || columns < 1 || rows > kMaxEditorCells || columns > kMaxEditorCells)
+    if (rows < 1 || columns < 1) {
+        // No region: no cells to show or click, rather than the last grid.
+        m_rows = 0;
+        m_columns = 0;
+        return;
+    }
+    if (rows > kMaxEditorCells || columns > kMaxEditorCells)
         return;
     m_rows = rows;
     m_columns = columns;

@@ -18,7 +18,7 @@ class CMotionDetectArea : public QWidget
 public:
     explicit CMotionDetectArea(QWidget* parent);
 
-    // Counts outside 1..36 are refused and the grid kept.
+    // A count below 1 gives no grid; a count above 36 is refused and the grid kept.
     void setGrid(int rows, int columns);
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }

@@ -28,6 +28,8 @@ private slots:
     void dragAlongRowClears();
     void cancelKeepsRegion();
     void zeroRowsChangesNothing();
+    void regionItCannotHoldShowsNoGrid_data();
+    void regionItCannotHoldShowsNoGrid();
 
 private:
     // A shown editor over a 22 x 18 region; cell (r, c)'s centre.
@@ -257,6 +259,38 @@ void TstMotionRegion::zeroRowsChangesNothing()
     CAreaSelect dialog(nullptr);
     dialog.setRegion(0, 0, in.data());
     dialog.show();
+    dialog.onSelectAll();
+    dialog.onbtnOK();
+    Masks out{};
+    dialog.getRegion(out.data());
+    QCOMPARE(out, in);
+}
+
+void TstMotionRegion::regionItCannotHoldShowsNoGrid_data()
+{
+    // What the motion page hands the editor after an 18 x 22 region.
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<qint64>("columns");
+    QTest::newRow("36 x 22: more rows than the masks") << qint64(36) << qint64(22);
+    QTest::newRow("regionValid 0: 0 x 0") << qint64(0) << qint64(0);
+}
+
+void TstMotionRegion::regionItCannotHoldShowsNoGrid()
+{
+    QFETCH(qint64, rows);
+    QFETCH(qint64, columns);
+    Masks in{};
+    in[0] = 0x3u;
+    in[4] = 0x20u;
+    CAreaSelect dialog(nullptr);
+    dialog.setRegion(18, 22, in.data());
+    dialog.show();
+    dialog.hide();
+    dialog.setRegion(rows, columns, in.data());
+    dialog.show();
+    // Not the previous grid with its cells: nothing to click.
+    QCOMPARE(dialog.area()->rows(), 0);
+    QCOMPARE(dialog.area()->columns(), 0);
     dialog.onSelectAll();
     dialog.onbtnOK();
     Masks out{};
