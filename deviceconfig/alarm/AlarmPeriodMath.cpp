@@ -2,6 +2,8 @@
 
 #include "telvo/wire/RecordLayouts.h"
 
+#include <algorithm>
+
 namespace alarmperiod {
 
 namespace TS = kova::layout::TimeSection;
@@ -27,9 +29,9 @@ QStringList normalisedFields(QStringList f)
     return f;
 }
 
-int minutesOf(int hour, int minute)
+qint64 minutesOf(int hour, int minute)
 {
-    return hour * 60 + minute;
+    return qint64(hour) * 60 + minute;
 }
 
 bool beginAfterEnd(int beginHour, int beginMinute, int endHour, int endMinute)
@@ -80,14 +82,12 @@ bool barEnds(const Geometry& g, const Section& s, int* xBegin, int* xEnd)
 {
     if (s.enable == 0)
         return false;
-    const long long xb = g.left + (long long)minutesOf(s.beginHour, s.beginMinute) * g.width / 1440;
-    long long xe = g.left + (long long)minutesOf(s.endHour, s.endMinute) * g.width / 1440;
-    if (xb > xe)
+    const qint64 xb = g.left + minutesOf(s.beginHour, s.beginMinute) * g.width / 1440;
+    const qint64 xe = g.left + minutesOf(s.endHour, s.endMinute) * g.width / 1440;
+    if (xb > xe || xb > g.right || xe < g.left)
         return false;
-    if (xe > g.right)
-        xe = g.right;
-    *xBegin = int(xb);
-    *xEnd = int(xe);
+    *xBegin = int(std::max<qint64>(xb, g.left));
+    *xEnd = int(std::min<qint64>(xe, g.right));
     return true;
 }
 

@@ -21,8 +21,9 @@ constexpr int kFieldsPerSection = 4;
 QStringList normalisedFields(QStringList fields);
 
 // A section's times in minutes of the day; a section whose begin lies after
-// its end is refused (begin = end is allowed).
-int minutesOf(int hour, int minute);
+// its end is refused (begin = end is allowed). Wide enough for any hour a
+// device may send.
+qint64 minutesOf(int hour, int minute);
 bool beginAfterEnd(int beginHour, int beginMinute, int endHour, int endMinute);
 
 struct Section
@@ -42,9 +43,9 @@ struct Geometry
 };
 Geometry geometry(const QRect& placeholder);
 
-// The bar of a section: x of its begin and end (end clipped to the right
-// edge). False when the section is not drawn (unchecked, or its begin pixel
-// after its end pixel).
+// The bar of a section: x of its begin and end, clipped to the time line.
+// False when the section is not drawn (unchecked, its begin pixel after its
+// end pixel, or nothing of it on the line).
 bool barEnds(const Geometry& g, const Section& s, int* xBegin, int* xEnd);
 
 // The combo index of today: 0 Sunday .. 6 Saturday, from QDate::dayOfWeek (1 Monday .. 7 Sunday).

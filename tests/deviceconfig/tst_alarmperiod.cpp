@@ -275,6 +275,15 @@ void TstAlarmPeriod::geometryAndBars_data()
     QTest::newRow("10:00-10:00: one pixel") << Section{1, 10, 0, 10, 0} << true << 303 << 303;
     QTest::newRow("12:00-10:00: not drawn") << Section{1, 12, 0, 10, 0} << false << 0 << 0;
     QTest::newRow("unchecked: not drawn") << Section{0, 0, 0, 24, 0} << false << 0 << 0;
+    // Hours no day has, as a device may send them.
+    QTest::newRow("begin before the day: from the left edge")
+        << Section{1, -5, 0, 10, 0} << true << 120 << 303;
+    QTest::newRow("hours past the day: not drawn")
+        << Section{1, 115985583, 0, 115985583, 30} << false << 0 << 0;
+    QTest::newRow("largest hours: not drawn")
+        << Section{1, 2147483647, 59, 2147483647, 59} << false << 0 << 0;
+    QTest::newRow("smallest to largest hour: the whole line")
+        << Section{1, -2147483647 - 1, 0, 2147483647, 0} << true << 120 << 561;
 }
 
 void TstAlarmPeriod::geometryAndBars()
