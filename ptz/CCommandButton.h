@@ -26,4 +26,5 @@ protected:
 
 private:
     int m_command = 0;
+    bool m_held = false; // a left press not released yet
 };

@@ -13,11 +13,13 @@
 #include "ptz/CSqlPtzManager.h"
 #include "telvo/TelvoClient.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -253,9 +255,12 @@ void tst_PtzCtrlPanel::closingThePanelWhileHeldStops_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("arg"); // pad sector or button command
     QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("pointerLeaves");
 
-    QTest::newRow("pad right") << "pad" << 2 << 3;
-    QTest::newRow("zoom add") << "button" << 9 << 9;
+    QTest::newRow("pad right") << "pad" << 2 << 3 << false;
+    QTest::newRow("zoom add") << "button" << 9 << 9 << false;
+    QTest::newRow("pad right, pointer off the pad") << "pad" << 2 << 3 << true;
+    QTest::newRow("zoom add, pointer off the button") << "button" << 9 << 9 << true;
 }
 
 void tst_PtzCtrlPanel::closingThePanelWhileHeldStops()
@@ -263,6 +268,7 @@ void tst_PtzCtrlPanel::closingThePanelWhileHeldStops()
     QFETCH(QString, control);
     QFETCH(int, arg);
     QFETCH(int, code);
+    QFETCH(bool, pointerLeaves);
 
     m_panel->setChannel(0, m_device);
     m_panel->activateWindow();
@@ -280,6 +286,13 @@ void tst_PtzCtrlPanel::closingThePanelWhileHeldStops()
     QTRY_VERIFY_WITH_TIMEOUT(ptzRequests(m_camera.sim()).size() > 0 &&
                                  ptzRequests(m_camera.sim()).last().code == code,
                              30000);
+    if (pointerLeaves) {
+        // Still held: the button no longer looks pressed, the camera still moves.
+        QMouseEvent move(QEvent::MouseMove, QPointF(held->width() + 20, held->height() + 20),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(held, &move);
+        QVERIFY(!held->isDown());
+    }
 
     // Esc closes the panel in the middle of the hold: the release goes elsewhere.
     QTest::keyClick(m_panel, Qt::Key_Escape);
