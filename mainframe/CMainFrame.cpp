@@ -14,6 +14,7 @@
 #include "mainframe/MainFrameResources.h"
 #include "mainframe/MainTrayIcon.h"
 #include "platform/RecordDrives.h"
+#include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/TextFit.h"
@@ -330,6 +331,10 @@ void CMainFrame::connectClient()
     CVideoWnd* grid = ui.m_videoWnd;
     connect(client, &CClient::updateChannelStatus, this, &CMainFrame::onUpdateDeviceStatus);
     connect(client, &CClient::alarmTip, this, &CMainFrame::onAlarmTip);
+    connect(client, &CClient::updateChangedDevicesByWndStatus, this,
+            &CMainFrame::onDevicesExchanged);
+    connect(client, &CClient::updateRemoveDeviceResult, this, &CMainFrame::onDeviceRemoved);
+    connect(client, &CClient::updateRemoveAllDeviceResult, this, &CMainFrame::onAllDevicesRemoved);
     connect(client, &CClient::playSound, this, &CMainFrame::onPlaySound);
     connect(client, &CClient::maximazeWindow, this, &CMainFrame::onMaximazeWindow);
     connect(client, &CClient::resolutionChanged, grid, &CVideoWnd::onRealResolutionChanged);
@@ -518,6 +523,48 @@ void CMainFrame::onAlarmTip(int window, int, bool on, const QDateTime&)
         return;
     ui.m_videoWnd->setWndMessage(window, on);
     emit emitsetMapAlarmTip(window, on);
+}
+
+// A window's alarm mark belongs to the device whose alarm set it, and the end of that
+// alarm comes to the window the device is in then: the marks move with the devices.
+bool CMainFrame::alarmMarked(int window) const
+{
+    const CVideoWidget* shown = ui.m_videoWnd->windowAt(window);
+    return shown && shown->isAlarmShown();
+}
+
+void CMainFrame::setAlarmMark(int window, bool on)
+{
+    if (alarmMarked(window) != on)
+        onAlarmTip(window, 0, on, QDateTime());
+}
+
+void CMainFrame::onDevicesExchanged(int windowA, int windowB, int result)
+{
+    if (result <= 0 || windowA < 0 || windowA >= kova::kGridWindows || windowB < 0 ||
+        windowB >= kova::kGridWindows)
+        return;
+    const bool markedA = alarmMarked(windowA);
+    setAlarmMark(windowA, alarmMarked(windowB));
+    setAlarmMark(windowB, markedA);
+}
+
+void CMainFrame::onDeviceRemoved(long, int window, bool ok)
+{
+    if (!ok || window < 0 || window >= kova::kGridWindows)
+        return;
+    // The devices after it move up one window.
+    for (int w = window; w + 1 < kova::kGridWindows; ++w)
+        setAlarmMark(w, alarmMarked(w + 1));
+    setAlarmMark(kova::kGridWindows - 1, false);
+}
+
+void CMainFrame::onAllDevicesRemoved(bool ok)
+{
+    if (!ok)
+        return;
+    for (int w = 0; w < kova::kGridWindows; ++w)
+        setAlarmMark(w, false);
 }
 
 void CMainFrame::onPlaySound(const QString& file)

@@ -159,6 +159,9 @@ public slots:
     void onChangeStream(void* handle, int stream);
     void onSingleWindowAction(void* handle, Btn_Type_EX type);
     void onAlarmTip(int window, int kind, bool on, const QDateTime& time);
+    void onDevicesExchanged(int windowA, int windowB, int result);
+    void onDeviceRemoved(long device, int window, bool ok);
+    void onAllDevicesRemoved(bool ok);
     void onPlaySound(const QString& file);
     void onMaximazeWindow(int window);
     void onRoundRobin1();
@@ -208,6 +211,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool alarmMarked(int window) const;
+    void setAlarmMark(int window, bool on);
     // Runs the capture information dialog for a snapshot (device -1: from playback);
     // a picture not saved is discarded.
     void confirmSnapshot(long device, int window, const QString& path);

@@ -39,6 +39,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -136,11 +137,19 @@ private slots:
     void refusedCommandMakesNoLibraryCall();
     // After the test above: it opens the PTZ panel, which that test expects never made.
     void windowMenuActsOnTheWindowItOpensOn();
+    void alarmMarkFollowsItsDevice();
+    // Last: it removes the devices.
+    void alarmMarksOfRemovedDevices();
 
 private:
     bool talkButton(int window) const;
     bool audioButton(int window) const;
     void closeAllSound();
+    // Motion alarms of windows 0 to 3 are shown, without sound or maximising.
+    void showMotionAlarms();
+    bool alarmMarked(int window) const;
+    // The emulator's device raises (or ends) a motion alarm.
+    bool raiseMotion(int device, bool begins);
     LibraryState libraryState() const;
     // Sets the clock of the device in `window`; true once the device took it.
     bool setDeviceClock(int window, qint64 time);
@@ -892,4 +901,73 @@ void MainFrameTest::windowMenuActsOnTheWindowItOpensOn()
 }
 
 QTEST_MAIN(MainFrameTest)
+void MainFrameTest::showMotionAlarms()
+{
+    for (int window = 0; window < kDevices; ++window) {
+        AlarmSettings settings;
+        std::memset(&settings, 0, sizeof settings);
+        settings.channel = window;
+        for (int kind = 0; kind < TELVO_ALARM_KINDS; ++kind)
+            settings.entries[kind].kind = kind;
+        settings.entries[TELVO_ALARM_MOTION].enable = 1;
+        QCOMPARE(CClient::Instance()->onSetAlarmSetting(window, settings), int(TELVO_OK));
+    }
+}
+
+bool MainFrameTest::alarmMarked(int window) const
+{
+    return m_fixture->monitor(window)->isAlarmShown();
+}
+
+bool MainFrameTest::raiseMotion(int device, bool begins)
+{
+    return m_fixture->sim().control().raiseAlarm(device, TELVO_ALARM_MOTION, 0, begins ? 0 : 1);
+}
+
+void MainFrameTest::alarmMarkFollowsItsDevice()
+{
+    showMotionAlarms();
+    CClient* client = CClient::Instance();
+    const long moved = Telvo_Client_GetDeviceIDByWnd(1);
+    QVERIFY(raiseMotion(1, true));
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(1), 10000);
+    QVERIFY(!alarmMarked(0));
+
+    // The marked device goes to window 0, the other to window 1.
+    client->changeDeviceByWnd(1, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(long(Telvo_Client_GetDeviceIDByWnd(0)), moved, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(0) && !alarmMarked(1), 10000);
+
+    // Its end clears its mark, where it is now.
+    QVERIFY(raiseMotion(1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!alarmMarked(0), 10000);
+    QVERIFY(!alarmMarked(1));
+
+    client->changeDeviceByWnd(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(long(Telvo_Client_GetDeviceIDByWnd(1)), moved, 10000);
+}
+
+void MainFrameTest::alarmMarksOfRemovedDevices()
+{
+    showMotionAlarms();
+    CClient* client = CClient::Instance();
+    const long moved = Telvo_Client_GetDeviceIDByWnd(2);
+    QVERIFY(raiseMotion(2, true));
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(2), 10000);
+
+    // Removing the device of window 1 moves the marked device up into window 1.
+    QVERIFY(client->removeDeviceRow(1) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(long(Telvo_Client_GetDeviceIDByWnd(1)), moved, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(1) && !alarmMarked(2), 10000);
+    QVERIFY(raiseMotion(2, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!alarmMarked(1), 10000);
+
+    // No device left: no mark left.
+    QVERIFY(raiseMotion(2, true));
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(1), 10000);
+    QVERIFY(client->removeDeviceRow(-1) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!alarmMarked(1), 10000);
+}
+
 #include "tst_mainframe.moc"
