@@ -212,14 +212,17 @@ int DeviceRegistry::edit(const std::string& key, const std::string& user, const 
     const int i = indexOfKey(key);
     if (i < 0)
         return TELVO_ERR_DEVICE_NOT_EXIST;
-    const std::string newName = storedName(name);
-    for (size_t j = 0; j < m_devices.size(); ++j) {
-        if (static_cast<int>(j) != i && !newName.empty() && m_devices[j].name == newName)
-            return TELVO_ERR_INVALID_PARAM;
-    }
     DeviceEntry d = m_devices[static_cast<size_t>(i)];
-    if (!newName.empty())
+    const std::string newName = storedName(name);
+    // Only a rename may not take another device's name: devices added from the LAN
+    // often share their factory name, and a new login must still reach them.
+    if (!newName.empty() && newName != d.name) {
+        for (size_t j = 0; j < m_devices.size(); ++j) {
+            if (static_cast<int>(j) != i && m_devices[j].name == newName)
+                return TELVO_ERR_INVALID_PARAM;
+        }
         d.name = newName;
+    }
     const std::string newUser =
         user.substr(0, utf8Prefix(user, sizeof(Telvo_DeviceInfoRecord::userName) - 1));
     // Only a key made from login and password is kept: a new login needs the password.

@@ -58,6 +58,7 @@ private slots:
     void channelInfoPasswordStandInGivesWayToTheFirstEdit_data();
     void channelInfoPasswordStandInGivesWayToTheFirstEdit();
     void channelInfoClearedPasswordSetsAnEmptyOne();
+    void channelInfoPasswordOfADeviceSharingItsName();
     void autoModifyIpSwitch();
     void searchAgainListsTheEmulatorsDevices();
     void deviceAddedByCloudIdIsItsLanRow();
@@ -551,6 +552,35 @@ void DeviceManagerDlgTest::channelInfoClearedPasswordSetsAnEmptyOne()
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
                               QStringLiteral("Logined"), 30000);
     QCOMPARE(logCount(28), 1);
+}
+
+void DeviceManagerDlgTest::channelInfoPasswordOfADeviceSharingItsName()
+{
+    // Two recorders found on the LAN with their factory name, both added.
+    startEmulator(0);
+    CClient* client = CClient::Instance();
+    const Telvo_LanDeviceInfo first = lanHit(1);
+    const Telvo_LanDeviceInfo second = lanHit(2);
+    QVERIFY(client->addDevice(lanKey(first), "admin", "", 0, "NVR") > 0);
+    QVERIFY(client->addDevice(lanKey(second), "admin", "", 0, "NVR") > 0);
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    auto* right = child<QTableView>("ExistingDevices");
+    right->setCurrentIndex(right->model()->index(1, 1));
+    QueuedSignalSpy updates(client, &CClient::updateDevice);
+    whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
+        d->findChild<QLineEdit*>("m_passWord")->setText("Secret-1");
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    child<QPushButton>("StatusBtn")->click();
+
+    QCOMPARE(toast(), QString());
+    QTRY_VERIFY(updates.count() > 0); // the edit reached the library
+    const QList<Telvo_LogInfo> entries = operationLogSinceStart(28);
+    QCOMPARE(entries.size(), 1);
+    QVERIFY(QByteArray(entries[0].text).endsWith("Success"));
+    QCOMPARE(logCount(26), 0);
+    QCOMPARE(client->deviceModel()->item(1, CClient::DevName)->text(), QStringLiteral("NVR"));
 }
 
 void DeviceManagerDlgTest::autoModifyIpSwitch()

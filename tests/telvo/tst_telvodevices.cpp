@@ -1,7 +1,8 @@
 // The device list: windows in the order devices were added, removal moving
 // the later ones down, the limit of 36, the list kept across a library
 // restart; LAN search, add by cloud ID, TestIP and alarms from the device;
-// a device's name with control characters kept as one line.
+// a device's name with control characters kept as one line; a name two devices
+// share.
 #include "TelvoTestHelpers.h"
 
 #include <QtTest>
@@ -32,6 +33,7 @@ private slots:
     void alarmArrivesAsEvent_data();
     void alarmArrivesAsEvent();
     void exchangingWindowsMovesDevices();
+    void aNameSharedWithAnotherDeviceStillTakesEdits();
 
 private:
     QList<long> windowIds();
@@ -407,6 +409,32 @@ void TelvoDevicesTest::exchangingWindowsMovesDevices()
     }));
     QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 9) && e.device == 0; }));
     QVERIFY(Telvo_Client_ChangedDeviceByWnd(0, 5) <= 0);
+}
+
+void TelvoDevicesTest::aNameSharedWithAnotherDeviceStillTakesEdits()
+{
+    // Two recorders with their factory name, as found on the LAN, and a third of its own.
+    const QByteArray first = m_sim.addressKey(0).toUtf8();
+    const QByteArray second = m_sim.addressKey(1).toUtf8();
+    const QByteArray yard = m_sim.addressKey(2).toUtf8();
+    QCOMPARE(Telvo_Client_AddDeviceByID(first, "admin", "", 0, "NVR", 0), 1);
+    QCOMPARE(Telvo_Client_AddDeviceByID(second, "admin", "", 0, "NVR", 0), 2);
+    QCOMPARE(Telvo_Client_AddDeviceByID(yard, "admin", "", 0, "Yard", 0), 3);
+
+    // A new password or login under the name it has is no rename.
+    QVERIFY(Telvo_Client_EditDeviceByID(second, "admin", "Secret-1", "NVR", 0) > 0);
+    QVERIFY(Telvo_Client_EditDeviceByID(second, "operator", "Secret-2", "NVR", 0) > 0);
+    Telvo_DeviceInfoRecord r = {};
+    QCOMPARE(Telvo_Client_GetDeviceByID(second, &r), int(TELVO_OK));
+    QCOMPARE(QByteArray(r.name), QByteArray("NVR"));
+    QCOMPARE(QByteArray(r.userName), QByteArray("operator"));
+
+    // Taking another device's name is still refused, and changes nothing.
+    QCOMPARE(Telvo_Client_EditDeviceByID(yard, "operator", "Secret-3", "NVR", 0),
+             int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(Telvo_Client_GetDeviceByID(yard, &r), int(TELVO_OK));
+    QCOMPARE(QByteArray(r.name), QByteArray("Yard"));
+    QCOMPARE(QByteArray(r.userName), QByteArray("admin"));
 }
 
 QTEST_GUILESS_MAIN(TelvoDevicesTest)
