@@ -127,7 +127,8 @@ void CChannelStatusDlg::setDeviceInfo(const QString& serial, const QString& name
 {
     m_devName->setText(name);
     m_userName->setText(user);
-    m_loadedUser = user;
+    // As the field shows it: a login longer than the field is no new login.
+    m_loadedUser = m_userName->text();
     m_passWord->setText(password);
     m_devSN->setText(unavailable == 0 ? serial : tr("Unavailable"));
 }

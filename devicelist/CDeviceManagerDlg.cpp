@@ -472,14 +472,18 @@ void CDeviceManagerDlg::showChannelInfo(int row)
     dialog.setDeviceInfo(recordText(record.serial, sizeof record.serial), oldName, oldUser,
                          QString(), record.protocolKind);
     dialog.showStoredPassword();
+    // The fields hold fewer characters than the library keeps: a field is changed when
+    // it differs from what it showed, and one left alone sends the record's whole text.
+    const QString shownName = dialog.deviceName();
+    const QString shownUser = dialog.userName();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString name = dialog.deviceName();
-    const QString user = dialog.userName();
+    const bool nameChanged = dialog.deviceName() != shownName;
+    const bool userChanged = dialog.userName() != shownUser;
+    const QString name = nameChanged ? dialog.deviceName() : oldName;
+    const QString user = userChanged ? dialog.userName() : oldUser;
     // Null keeps the device's password; an empty one (the stand-in cleared) is sent.
     const QString password = dialog.password();
-    const bool nameChanged = name != oldName;
-    const bool userChanged = user != oldUser;
     const bool passwordChanged = !password.isNull();
     if (!nameChanged && !userChanged && !passwordChanged)
         return;

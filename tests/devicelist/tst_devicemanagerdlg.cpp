@@ -51,6 +51,8 @@ private slots:
     void removal();
     void roundRobinRefusesAddingAndRemoving();
     void channelInfoWithoutChangeSendsNothing();
+    void channelInfoKeepsTextsLongerThanItsFields_data();
+    void channelInfoKeepsTextsLongerThanItsFields();
     void channelInfoNameShowsWhatTheLibraryKeeps_data();
     void channelInfoNameShowsWhatTheLibraryKeeps();
     void channelInfoPasswordReachesTheDeviceOnly();
@@ -69,9 +71,10 @@ private:
     // once the library reports "Password Error", the device manager shows it. Returns
     // the table of added devices, or null when the test failed on the way.
     QTableView* showDeviceLockedOut(const QString& devicePassword, const char* givenPassword);
-    // The device of LAN answer 1 added under `user`, the device manager shown with its
-    // row current. Returns the LAN answer, or one without a serial when that failed.
-    Telvo_LanDeviceInfo showOneAddedDevice(const char* user);
+    // The device of LAN answer 1 added under `user` (and `name`, else its serial), the
+    // device manager shown with its row current. Returns the LAN answer, or one without a
+    // serial when that failed.
+    Telvo_LanDeviceInfo showOneAddedDevice(const QString& user, const QString& name = QString());
     template <typename T> T* child(const char* name) const
     {
         T* w = m_dialog->findChild<T*>(name);
@@ -132,11 +135,13 @@ QTableView* DeviceManagerDlgTest::showDeviceLockedOut(const QString& devicePassw
     return child<QTableView>("ExistingDevices");
 }
 
-Telvo_LanDeviceInfo DeviceManagerDlgTest::showOneAddedDevice(const char* user)
+Telvo_LanDeviceInfo DeviceManagerDlgTest::showOneAddedDevice(const QString& user,
+                                                             const QString& name)
 {
     startEmulator(0);
     const Telvo_LanDeviceInfo r = lanHit(1);
-    if (CClient::Instance()->addDevice(lanKey(r), user, "", 0, r.serial) <= 0)
+    const QString added = name.isEmpty() ? QString::fromLatin1(r.serial) : name;
+    if (CClient::Instance()->addDevice(lanKey(r), user, "", 0, added) <= 0)
         return {};
     m_dialog = std::make_unique<CDeviceManagerDlg>();
     m_dialog->show();
@@ -402,6 +407,58 @@ void DeviceManagerDlgTest::channelInfoWithoutChangeSendsNothing()
     QTest::qWait(50);
     QCOMPARE(updates.count(), 0); // no edit reached the library
     QCOMPARE(logCount(26) + logCount(27) + logCount(28), 0);
+}
+
+void DeviceManagerDlgTest::channelInfoKeepsTextsLongerThanItsFields_data()
+{
+    // The fields take 31 characters; the library keeps longer names and logins (a LAN
+    // answer, an earlier login). OK must not cut what the user did not touch.
+    const QString longName = QStringLiteral("Warehouse-North-Entrance-Camera-Group-07");
+    const QString longUser = QStringLiteral("installer.north-gate@site-07.example.org");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password"); // typed; null: the field left alone
+    QTest::newRow("a long name, nothing changed") << longName << "admin" << QString();
+    QTest::newRow("a long name, only a password typed") << longName << "admin"
+                                                        << "Secret-1";
+    QTest::newRow("a long login, nothing changed") << "Gate" << longUser << QString();
+    QTest::newRow("a long login, only a password typed") << "Gate" << longUser << "Secret-1";
+}
+
+void DeviceManagerDlgTest::channelInfoKeepsTextsLongerThanItsFields()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QVERIFY(name.size() > 31 || user.size() > 31);
+    const Telvo_LanDeviceInfo r = showOneAddedDevice(user, name);
+    QVERIFY(r.serial[0] != 0);
+    CClient* client = CClient::Instance();
+    QCOMPARE(client->deviceModel()->item(0, CClient::DevName)->text(), name);
+    bool stayedOpen = false;
+    whenModal<CChannelStatusDlg>([&](CChannelStatusDlg* d) {
+        if (!password.isNull())
+            d->findChild<QLineEdit*>("m_passWord")->setText(password);
+        d->findChild<QPushButton*>("OKBtn")->click();
+        stayedOpen = d->isVisible();
+        if (stayedOpen)
+            d->reject();
+    });
+    child<QPushButton>("StatusBtn")->click();
+
+    QVERIFY(!stayedOpen);
+    QCOMPARE(toast(), QString());
+    DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceByID(lanKey(r).toUtf8().constData(), &record);
+    QCOMPARE(QString::fromUtf8(record.name), name);
+    QCOMPARE(QString::fromUtf8(record.userName), user);
+    QCOMPARE(client->deviceModel()->item(0, CClient::DevName)->text(), name);
+    QCOMPARE(logCount(26), 0);
+    QCOMPARE(logCount(27), 0);
+    const QList<Telvo_LogInfo> passwordEntries = operationLogSinceStart(28);
+    QCOMPARE(passwordEntries.size(), password.isNull() ? 0 : 1);
+    for (const Telvo_LogInfo& e : passwordEntries)
+        QVERIFY(QByteArray(e.text).endsWith("Success"));
 }
 
 void DeviceManagerDlgTest::channelInfoNameShowsWhatTheLibraryKeeps_data()
