@@ -49,7 +49,6 @@ bool takesGuardFromEndingInstance(kova::platform::SingleInstanceGuard& guard)
     if (clientStatus() != ClientEnded || RunningInstance::findMainWindow(mainInstanceSocketName()))
         return false;
     qInfo() << "Second start: waiting for the ending instance to let go";
-    qInfo() << "Second start: waiting for the ending instance to let go";
     QElapsedTimer waited;
     waited.start();
     do {
