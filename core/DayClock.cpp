@@ -43,7 +43,7 @@ QDateTime momentAt(const QDate& day, int second)
     // A clock time the clocks skip. Across a skip the clock only moves on, so the day's
     // seconds can be halved down to the first one at or past it.
     qint64 low = dayStart(day);
-    qint64 high = day.addDays(1).startOfDay().toSecsSinceEpoch();
+    qint64 high = dayStart(day.addDays(1));
     while (low < high) {
         const qint64 middle = low + (high - low) / 2;
         const QDateTime at = QDateTime::fromSecsSinceEpoch(middle);
