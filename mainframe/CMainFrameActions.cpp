@@ -169,7 +169,8 @@ void CMainFrame::captureActiveWindow()
     const int result = CClient::Instance()->captureWindowPicture(index, 0);
     if (result <= 0) {
         const QString text = tr("The channel has no video!");
-        CClient::Instance()->writeLocalLog(-1, index, 40, 0, text, QString(), -1);
+        // The log's capture entry carries its reason in brackets: the second text.
+        CClient::Instance()->writeLocalLog(-1, index, 40, 0, QString(), text, -1);
         FancyMessageBox::showText(text);
         return;
     }

@@ -550,6 +550,11 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure_data()
                QTRY_VERIFY_WITH_TIMEOUT(!fx.hasPicture(2), 30000);
                f->videoWnd()->SetActiveWnd(2);
                f->onAction(CMainFrame::ActionCapture);
+               // The client log says why the capture failed.
+               const QStringList captures = MainFrameFixture::logTexts(40);
+               QVERIFY(!captures.isEmpty());
+               QCOMPARE(captures.last(),
+                        QStringLiteral("window3,catch pictureFailed(The channel has no video!)"));
            })
         << "The channel has no video!";
     QTest::newRow("round robin by nine with four devices")
