@@ -1,8 +1,8 @@
 // Talk against the emulated device with a microphone that hears silence: the
 // device is asked to start and stop and hears the client, and talk ends, and says
-// so, when its device goes offline or round robin takes it out of its window (a
-// window whose talk stays on would start it again with the next device put into
-// it).
+// so, when its device goes offline, or round robin or the removal of another device
+// takes it out of its window (a window whose talk stays on would start it again with
+// the next device put into it).
 #include "SilentMicrophone.h"
 #include "TwoLiveWindows.h"
 
@@ -30,6 +30,8 @@ private slots:
     void talkEndsWithItsDevice();
     void talkEndsWithRoundRobin_data();
     void talkEndsWithRoundRobin();
+    // Last: it removes a device.
+    void talkEndsWhenARemovalMovesItsDevice();
 
 private:
     // Starts talk in `window`, playing `device`; true once the device took it.
@@ -153,6 +155,26 @@ void TelvoTalkTest::talkEndsWithRoundRobin()
     QVERIFY(stopped.value > 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_live.sim.control().requestCount(index, QStringLiteral("talk-stop")),
                               1, 10000);
+}
+
+void TelvoTalkTest::talkEndsWhenARemovalMovesItsDevice()
+{
+    const int window = 1;
+    const long device = m_live.device[window];
+    QVERIFY(startTalk(window, device));
+    m_live.sim.control().clearRequests(window);
+
+    // The device before it goes: the talking device moves up into window 0.
+    m_live.events.clear();
+    const QByteArray first = m_live.sim.addressKey(0).toUtf8();
+    QCOMPARE(Telvo_Client_RemoveDeviceByID(first.constData(), 0), int(TELVO_OK));
+    QTRY_COMPARE(Telvo_Client_GetDeviceIDByWnd(0), device);
+    TelvoEvent stopped;
+    QVERIFY2(m_live.events.waitFor(talkAnswer(7, window), 5000, &stopped),
+             "the talking device moved to another window and its old window still talks");
+    QCOMPARE(stopped.device, device);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_live.sim.control().requestCount(window, QStringLiteral("talk-stop")), 1, 10000);
 }
 
 QTEST_MAIN(TelvoTalkTest)

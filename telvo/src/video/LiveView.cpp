@@ -590,7 +590,17 @@ long LiveView::deviceOfWindow(int window)
 
 void LiveView::devicesChanged()
 {
-    askReconcileAll();
+    m_engine.post([this] {
+        // A removal moves the devices after it up a window. Talk belongs to the
+        // device: a window whose device moved away stops talking and says so (1/7),
+        // or it would go on talking to a camera another window now shows.
+        for (int w = 0; w < kFirstRobinWindow; ++w) {
+            const long talking = m_slots[size_t(w)].talkDevice;
+            if (talking != 0 && deviceFor(w) != talking && endTalk(w))
+                m_events.emit(1, 7, talking, w, TELVO_OK);
+        }
+        reconcileAll();
+    });
 }
 
 void LiveView::windowsExchanged(int a, int b)
