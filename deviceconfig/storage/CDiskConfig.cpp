@@ -239,10 +239,13 @@ void CDiskConfig::sendCommand(int action, int kind, const QString& question)
         FancyMessageBox::showText(tr("Please select a storage!"));
         return;
     }
+    // A refill while the question is up clears the selection: keep the asked-about one.
+    const int slot = m_slot;
+    const int partition = m_partition;
     if (!confirm(question))
         return;
     kova::wire::RecordView view = record();
-    disktable::writeCommand(view, action, m_slot, m_partition, kind, 0, 0);
+    disktable::writeCommand(view, action, slot, partition, kind, 0, 0);
     m_sentAction = action;
     onSaveConfig();
 }
@@ -293,12 +296,14 @@ void CDiskConfig::onClickedBtnPartitionDisk()
         FancyMessageBox::showText(tr("Please select a storage!"));
         return;
     }
+    // The dialog and the question leave time for a refill that clears the selection.
+    const int slot = m_slot;
     const kova::wire::RecordView view = record();
-    if (disktable::hasReadOnlyPartition(view, m_slot)) {
+    if (disktable::hasReadOnlyPartition(view, slot)) {
         FancyMessageBox::showText(tr("Just read the disk can not be partitioned"));
         return;
     }
-    const disktable::Split split = disktable::currentSplit(view, m_slot);
+    const disktable::Split split = disktable::currentSplit(view, slot);
     CDiskPartitionWidget dialog;
     dialog.recordSize = split.recordMb;
     dialog.pictureSize = split.pictureMb;
@@ -307,13 +312,13 @@ void CDiskConfig::onClickedBtnPartitionDisk()
         return;
     if (!confirm(tr("Are You Sure to Execute?")))
         return;
-    sendSplit(dialog.recordSize, dialog.pictureSize);
+    sendSplit(slot, dialog.recordSize, dialog.pictureSize);
 }
 
-void CDiskConfig::sendSplit(int recordMb, int pictureMb)
+void CDiskConfig::sendSplit(int slot, int recordMb, int pictureMb)
 {
     kova::wire::RecordView view = record();
-    disktable::writeCommand(view, StorageOperation::Split, m_slot, 0, 0, recordMb, pictureMb);
+    disktable::writeCommand(view, StorageOperation::Split, slot, 0, 0, recordMb, pictureMb);
     m_sentAction = StorageOperation::Split;
     onSaveConfig();
 }

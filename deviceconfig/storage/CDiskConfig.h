@@ -50,7 +50,7 @@ private:
     // Asks with the text; true only for an explicit "Yes".
     bool confirm(const QString& text) const;
     void sendCommand(int action, int kind, const QString& question);
-    void sendSplit(int recordMb, int pictureMb);
+    void sendSplit(int slot, int recordMb, int pictureMb);
     kova::wire::RecordView record() const;
 
     void* m_record = nullptr;

@@ -106,6 +106,8 @@ private slots:
     void commandBytes();
     void nothingSent_data();
     void nothingSent();
+    void refillWhileAsking_data();
+    void refillWhileAsking();
     void saveResults_data();
     void saveResults();
     void partitionCoupling_data();
@@ -348,6 +350,46 @@ void TstDiskPages::nothingSent()
     QCOMPARE(lastToast(), toast);
     if (!toast.isEmpty())
         QCOMPARE(modal->count(), 0);
+}
+
+void TstDiskPages::refillWhileAsking_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QVector<int>>("block"); // action, slot, index
+    QTest::newRow("Format") << 4 << 2 << QVector<int>{3, 1, 0};
+    QTest::newRow("Partition") << 6 << 3 << QVector<int>{2, 1, 0};
+}
+
+void TstDiskPages::refillWhileAsking()
+{
+    // A save result refills the table (and drops its selection) while the page
+    // asks: the command still goes to the partition chosen before.
+    QFETCH(int, button);
+    QFETCH(int, row);
+    QFETCH(QVector<int>, block);
+    auto p = page(diskRecord(m_twoDisks));
+    SaveCounter saves(*p);
+    clickRow(*p, row);
+    int refills = 0;
+    std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+        p->onUpdateConfig(32, 7, 0);
+        ++refills;
+        if (auto* d = qobject_cast<CDiskPartitionWidget*>(modal)) {
+            (new ModalAnswer(answer))->setParent(p.get());
+            d->onBtnOK();
+        } else if (CMessageBox* box = messageBoxOf(modal)) {
+            messageBoxButton(box, QStringLiteral("Yes"))->click();
+        }
+    };
+    (new ModalAnswer(answer))->setParent(p.get());
+    p->button(button)->click();
+    QCOMPARE(refills, button == 6 ? 2 : 1);
+    QCOMPARE(saves.count(), 1);
+    const RecordView v(p->buffer(), size_t(Disk::size));
+    QCOMPARE(v.integer(Disk::operation + StorageOperation::action), block[0]);
+    QCOMPARE(v.integer(Disk::operation + StorageOperation::diskSlot), block[1]);
+    QCOMPARE(v.integer(Disk::operation + StorageOperation::partitionIndex), block[2]);
 }
 
 void TstDiskPages::saveResults_data()
