@@ -242,8 +242,8 @@ void CLogInfoDevice::ongetBtnState(long, int previous, int next)
 {
     m_previousAllowed = previous != 0;
     m_nextAllowed = next != 0;
-    m_previous->setEnabled(m_previousAllowed);
-    m_next->setEnabled(m_nextAllowed);
+    // The form may have changed since the search was sent.
+    applyFormRule();
 }
 
 void CLogInfoDevice::applyFormRule()

@@ -37,6 +37,7 @@ private slots:
     void unlistedSubtypeAfterAListedOne();
     void pagingThroughTwentyFive();
     void formRule();
+    void flagsAfterTheFormChanged();
     void endBeforeBeginRefused();
     void failedOrSilentQueryFreesSearch_data();
     void failedOrSilentQueryFreesSearch();
@@ -244,6 +245,25 @@ void TstDeviceLogPage::formRule()
     m_page->typeCombo()->setCurrentIndex(0);
     QVERIFY(m_page->nextButton()->isEnabled());
     QVERIFY(!m_page->previousButton()->isEnabled());
+}
+
+void TstDeviceLogPage::flagsAfterTheFormChanged()
+{
+    // The type changes before the answer comes (the page takes it from queued
+    // signals): the device's paging flags do not open the old search's next page.
+    int ends = 0; // the answer's end: after its flags, queued after the page's slots
+    connect(
+        CClient::Instance(), &CClient::deviceLogInfoSearchState, m_page.get(), [&ends] { ++ends; },
+        Qt::QueuedConnection);
+    searchDay();
+    m_page->typeCombo()->setCurrentIndex(3);
+    QTRY_COMPARE(ends, 1);
+    QCOMPARE(m_page->model()->rowCount(), 10);
+    QVERIFY(!m_page->nextButton()->isEnabled());
+    QVERIFY(!m_page->previousButton()->isEnabled());
+    // Back to the searched form: the flags the device sent hold again.
+    m_page->typeCombo()->setCurrentIndex(0);
+    QVERIFY(m_page->nextButton()->isEnabled());
 }
 
 void TstDeviceLogPage::endBeforeBeginRefused()
