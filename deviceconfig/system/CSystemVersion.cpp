@@ -91,11 +91,14 @@ void CSystemVersion::onUpdateConfig(int type, long device, int channel)
     const kova::wire::RecordView v(buffer(), size_t(SystemInfo::size));
     const auto number = [&](kova::wire::Field f) { return v.integer(f); };
     value("labelVersionInfo")->setText(QString::fromLatin1(fieldBytes(v, SystemInfo::version)));
+    // The device's own words for its build time, not a moment of this PC's clock: in
+    // local time an hour the clocks skip would be invalid and show nothing.
     const QDateTime built(
         QDate(int(number(SystemInfo::buildYear)), int(number(SystemInfo::buildMonth)),
               int(number(SystemInfo::buildDay))),
         QTime(int(number(SystemInfo::buildHour)), int(number(SystemInfo::buildMinute)),
-              int(number(SystemInfo::buildSecond))));
+              int(number(SystemInfo::buildSecond))),
+        Qt::UTC);
     value("labelBuilTimeInfo")->setText(timeText(built, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     value("labelRunStatusInfo")
         ->setText(QString::number(int32_t(number(SystemInfo::runTime)) / 60));

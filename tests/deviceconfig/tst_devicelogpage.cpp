@@ -10,6 +10,7 @@
 #include "deviceconfig/system/CSystemVersion.h"
 #include "deviceconfig/system/LogEntryTexts.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "tests/support/TimeZoneForTest.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
@@ -340,6 +341,16 @@ void TstDeviceLogPage::versionLabels_data()
                v.setText(SystemInfo::channelCountA, std::string(4, 'w'));
            })
         << 0 << "labelVersionInfo" << QString(64, QLatin1Char('v'));
+    QTest::newRow("build time in the hour the clocks skip")
+        << RecordSetup([](kova::wire::RecordView& v) {
+               v.setInteger(SystemInfo::buildYear, 2024);
+               v.setInteger(SystemInfo::buildMonth, 3);
+               v.setInteger(SystemInfo::buildDay, 31);
+               v.setInteger(SystemInfo::buildHour, 2);
+               v.setInteger(SystemInfo::buildMinute, 30);
+           })
+        << 0 << "labelBuilTimeInfo"
+        << "2024-03-31 02:30:00";
     QTest::newRow("another channel ignored")
         << set(SystemInfo::runTime, 7199) << 2 << "labelRunStatusInfo"
         << "";
@@ -351,6 +362,8 @@ void TstDeviceLogPage::versionLabels()
     QFETCH(int, channel);
     QFETCH(QString, label);
     QFETCH(QString, text);
+    // Central Europe, whose clocks skip 02:00-03:00 on 2024-03-31.
+    const TimeZoneForTest zone("CET-1CEST,M3.5.0,M10.5.0/3");
     CSystemVersion page;
     QByteArray serial("SERIAL-7");
     std::memset(currentDevice().serial, 0, sizeof currentDevice().serial);
