@@ -44,6 +44,8 @@ public:
     int zoomLevel() const { return m_zoom; }
     int itemCount() const { return m_rowCount; }
     bool isDragging() const { return m_dragging; }
+    // Ends the user's hold on the cursor without reporting a time.
+    void cancelDrag() { m_dragging = false; }
     CTimeCanvas* canvas() const { return m_canvas; }
     CTimePlot* plot() const { return m_plot; }
     CTimeWidget* endMask() const { return m_endMask; }

@@ -60,18 +60,37 @@ void CTimeCanvas::moveCursorToPointer(int canvasX)
 
 void CTimeCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (!m_pressed)
+        m_timeBeforePress = m_cursorTime;
+    m_pressed = true;
     emit posTimepre();
     moveCursorToPointer(event->pos().x());
 }
 
 void CTimeCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    moveCursorToPointer(event->pos().x());
+    if (m_pressed)
+        moveCursorToPointer(event->pos().x());
 }
 
 void CTimeCanvas::mouseReleaseEvent(QMouseEvent*)
 {
+    if (!m_pressed)
+        return;
+    m_pressed = false;
     emit posTheTime(static_cast<int>(m_cursorTime));
+}
+
+void CTimeCanvas::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    // Qt still brings the held mouse's moves and release here after the window has
+    // gone (Esc closed the dialog): played then, they would start playback nobody sees.
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    setCursorTime(m_timeBeforePress);
+    m_owner->cancelDrag();
 }
 
 void CTimeCanvas::wheelEvent(QWheelEvent*)

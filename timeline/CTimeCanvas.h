@@ -7,8 +7,9 @@ class CTimeBar;
 // The time line's scroll content: transparent and as large as the zoomed day, so the
 // rows painted on the viewport show through. It draws the play cursor and takes the
 // mouse: a press puts the cursor under the pointer (limited to the visible band), a
-// drag moves it, the release reports its time. The wheel does nothing here (the time
-// bar zooms with it).
+// drag moves it, the release reports its time. A press the canvas is hidden under
+// (the window closed while the mouse was held) is dropped: its release reports nothing.
+// The wheel does nothing here (the time bar zooms with it).
 class CTimeCanvas : public QFrame
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -46,4 +48,7 @@ private:
     int m_viewportWidth = -1;
     int m_viewportHeight = -1;
     double m_cursorTime = 0.0;
+    // From a press to its release; the cursor's time before the press.
+    bool m_pressed = false;
+    double m_timeBeforePress = 0.0;
 };

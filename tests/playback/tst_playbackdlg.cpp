@@ -1,8 +1,9 @@
 // The playback dialog against the device library and the emulator: what the operator's
 // steps (channel choices, time-line clicks, transport, the ways out) make the devices
 // play, one playback followed from its first position to its end, the log entries of
-// the ways out, the sound button, volume and "Audio" menu with their settings, the
-// Motion and Sensor boxes, and a device that stops sending while it plays.
+// the ways out, a mouse held across Esc, the sound button, volume and "Audio" menu with
+// their settings, the Motion and Sensor boxes, and a device that stops sending while it
+// plays.
 #include "OperationLog.h"
 #include "PlaybackDialogFixture.h"
 #include "QueuedSignalSpy.h"
@@ -12,15 +13,19 @@
 #include "telvo/src/TelvoDebug.h"
 #include "telvo/wire/PlaybackMessages.h"
 #include "timeline/CTimeBar.h"
+#include "timeline/CTimeCanvas.h"
+#include "timeline/TimeLineMath.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
@@ -38,6 +43,19 @@ QStringList playingWindows(const CPlayBackDlg& dialog)
         if (Telvo_Client_GetPlayBackWndStatus(w) != 0)
             out << QStringLiteral("%1:%2").arg(w).arg(dialog.startedChannelOfWindow(w));
     return out;
+}
+
+// Whether no playback window plays for `ms` milliseconds.
+bool nothingPlaysFor(const CPlayBackDlg& dialog, int ms)
+{
+    QElapsedTimer watch;
+    watch.start();
+    while (watch.elapsed() < ms) {
+        if (!playingWindows(dialog).isEmpty())
+            return false;
+        QTest::qWait(50);
+    }
+    return playingWindows(dialog).isEmpty();
 }
 
 // The time of day the dialog's clock shows, in seconds; -1 before any position.
@@ -103,6 +121,7 @@ private slots:
     void stalledDeviceStopsItsWindowWithAMessage();
     void waysOutWriteTheCloseEntries_data();
     void waysOutWriteTheCloseEntries();
+    void escDuringTimeLineHoldLeavesNothingPlaying();
     void soundSettingsAtOpening_data();
     void soundSettingsAtOpening();
     void soundButtonAndVolumeKeepTheirSettings();
@@ -503,6 +522,27 @@ void PlaybackDialogTest::waysOutWriteTheCloseEntries()
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(logCount(79), closes + 2);
     QCOMPARE(logCount(63, QStringLiteral("(Stop)")), stops + 2);
+}
+
+// The operator holds the mouse on the time line and presses Esc; the release comes
+// after the dialog has gone, to the canvas that took the press.
+void PlaybackDialogTest::escDuringTimeLineHoldLeavesNothingPlaying()
+{
+    CTimeBar* bar = m_dialog->timeBar();
+    CTimeCanvas* canvas = bar->canvas();
+    QCOMPARE(bar->horizontalScrollBar()->value(), 0);
+    // 13:10 on window 1's row, inside every channel's recording.
+    const QPoint pointer(
+        int(timeline::plotXOfTime(secondOfDay(13, 10),
+                                  timeline::plotWidth(bar->zoomLevel(), bar->viewport()->width()))),
+        timeline::kAxisBand + timeline::kRowHeight / 2);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, pointer);
+    QVERIFY(bar->isDragging());
+    step(QStringLiteral("esc"));
+    QVERIFY(!m_dialog->isVisible());
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, pointer);
+    QVERIFY(nothingPlaysFor(*m_dialog, 4000));
+    QVERIFY(!bar->isDragging());
 }
 
 void PlaybackDialogTest::soundSettingsAtOpening_data()

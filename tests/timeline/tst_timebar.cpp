@@ -1,5 +1,6 @@
 // The time line widget on the offscreen platform: the cursor under the mouse, the
-// player's position during and after a drag, the axis band, the painted rows, the
+// player's position during and after a drag, a press dropped when the time line hides,
+// the axis band, the painted rows, the
 // anchored wheel zoom, and the axis that Qwt draws against the time line's own mapping.
 #include "timeline/CTimeBar.h"
 #include "timeline/CTimeCanvas.h"
@@ -65,6 +66,8 @@ private slots:
     void pressMoveReleaseReportsOnce_data();
     void pressMoveReleaseReportsOnce();
     void playerIgnoredDuringDrag();
+    void hiddenWhileHeldReportsNothing_data();
+    void hiddenWhileHeldReportsNothing();
     void pressOnAxisBandMovesNothing_data();
     void pressOnAxisBandMovesNothing();
     void paintedPixels();
@@ -155,6 +158,40 @@ void TimeBarTest::playerIgnoredDuringDrag()
     QCOMPARE(m_bar->currentTime(), 7200);
     QCOMPARE(played.count(), 1);
     QCOMPARE(played.at(0).at(0).toInt(), 7200);
+}
+
+void TimeBarTest::hiddenWhileHeldReportsNothing_data()
+{
+    QTest::addColumn<bool>("released"); // the release comes to the hidden canvas
+    QTest::newRow("dragged and released after the hide") << true;
+    QTest::newRow("never released") << false;
+}
+
+// The window goes while the mouse is held (Esc closes the dialog): the release, when
+// it comes, still goes to the canvas that took the press.
+void TimeBarTest::hiddenWhileHeldReportsNothing()
+{
+    QFETCH(bool, released);
+    m_bar->setPlayTime(7200);
+    QSignalSpy reported(m_bar.get(), &CTimeBar::posTheTime);
+    CTimeCanvas* canvas = m_bar->canvas();
+    sendMouse(canvas, QEvent::MouseButtonPress, 500, 60);
+    QVERIFY(m_bar->isDragging());
+    m_bar->hide();
+    if (released) {
+        sendMouse(canvas, QEvent::MouseMove, 700, 60);
+        sendMouse(canvas, QEvent::MouseButtonRelease, 700, 60);
+    }
+    QCOMPARE(reported.count(), 0);
+    QVERIFY(!m_bar->isDragging());
+    // The press is forgotten: the cursor is where the player had it.
+    QCOMPARE(m_bar->currentTime(), 7200);
+
+    // Shown again, the cursor follows the player at once.
+    m_bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+    m_bar->setPlayTime(3600);
+    QCOMPARE(m_bar->currentTime(), 3600);
 }
 
 void TimeBarTest::pressOnAxisBandMovesNothing_data()
