@@ -13,6 +13,7 @@
 #include "videogrid/CVideoWnd.h"
 #include "widgets/FancyMessageBox.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
@@ -261,6 +262,15 @@ void CPlayBackDlg::closeEvent(QCloseEvent* event)
     m_firstShow = false;
     closePlayback();
     QDialog::closeEvent(event);
+}
+
+void CPlayBackDlg::hideEvent(QHideEvent* event)
+{
+    // A button held while the dialog goes still gets the mouse's release: let go now, it
+    // clicks nothing (a held Play or channel would start playback in the closed dialog).
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        b->setDown(false);
+    QDialog::hideEvent(event);
 }
 
 void CPlayBackDlg::closePlayback()

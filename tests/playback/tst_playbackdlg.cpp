@@ -122,6 +122,8 @@ private slots:
     void waysOutWriteTheCloseEntries_data();
     void waysOutWriteTheCloseEntries();
     void escDuringTimeLineHoldLeavesNothingPlaying();
+    void escDuringButtonHoldLeavesNothingPlaying_data();
+    void escDuringButtonHoldLeavesNothingPlaying();
     void soundSettingsAtOpening_data();
     void soundSettingsAtOpening();
     void soundButtonAndVolumeKeepTheirSettings();
@@ -543,6 +545,38 @@ void PlaybackDialogTest::escDuringTimeLineHoldLeavesNothingPlaying()
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, pointer);
     QVERIFY(nothingPlaysFor(*m_dialog, 4000));
     QVERIFY(!bar->isDragging());
+}
+
+void PlaybackDialogTest::escDuringButtonHoldLeavesNothingPlaying_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::newRow("Play") << "Play";
+    QTest::newRow("channel 2 (another choice restarts the others)") << "channel 2";
+}
+
+// As above with a button of the dialog: its release after Esc clicks nothing.
+void PlaybackDialogTest::escDuringButtonHoldLeavesNothingPlaying()
+{
+    QFETCH(QString, held);
+    step(QStringLiteral("click 13:5:7"));
+    step(QStringLiteral("playing"));
+    if (QTest::currentTestFailed())
+        return;
+    QToolButton* button =
+        held.startsWith(QLatin1String("channel"))
+            ? m_dialog->channelBar()->button(held.section(QLatin1Char(' '), 1).toInt() - 1)
+            : m_dialog->button(held);
+    QVERIFY(button);
+    const bool checked = button->isChecked();
+    QTest::mousePress(button, Qt::LeftButton);
+    QVERIFY(button->isDown());
+    step(QStringLiteral("esc"));
+    QVERIFY(!m_dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(playingWindows(*m_dialog).isEmpty(), 10000);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(nothingPlaysFor(*m_dialog, 4000));
+    QVERIFY(!button->isDown());
+    QCOMPARE(button->isChecked(), checked);
 }
 
 void PlaybackDialogTest::soundSettingsAtOpening_data()
