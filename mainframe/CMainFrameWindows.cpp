@@ -237,7 +237,11 @@ void CMainFrame::onChangedProportion(int window, int type)
 
 void CMainFrame::onSetWndPosInfo(int window, int x, int y)
 {
-    CClient::Instance()->setWndPosInfo(window, window, 0, x, y, 0);
+    // A new position keeps the window's floating lock: "Rearrage all window" floats
+    // a window the user forbade, and must not allow it for good.
+    Telvo_WndPosInfo record{};
+    const int lock = Telvo_Client_GetWndPosInfo(window, &record) != 0 ? record.lock : 0;
+    CClient::Instance()->setWndPosInfo(window, window, 0, x, y, lock);
 }
 
 void CMainFrame::onPictureCaptured(long device, int, int window, const QString& path)

@@ -19,6 +19,7 @@
 #include "tools/CCaptureDialog.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -137,6 +138,7 @@ private slots:
     void refusedCommandMakesNoLibraryCall();
     // After the test above: it opens the PTZ panel, which that test expects never made.
     void windowMenuActsOnTheWindowItOpensOn();
+    void rearrangingKeepsAWindowThatMayNotFloat();
     void alarmMarkFollowsItsDevice();
     // Last: it removes the devices.
     void alarmMarksOfRemovedDevices();
@@ -618,6 +620,37 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure()
         emit grid->sig_ChangeStream(m_fixture->handle(2), 0);
         waitForTheNextCpuReading(m_frame);
     }
+}
+
+void MainFrameTest::rearrangingKeepsAWindowThatMayNotFloat()
+{
+    const auto windowMenu = [this](int window, int entry) {
+        QAction a;
+        a.setData(entry);
+        m_frame->onActiveWnd(m_frame->videoWnd()->getWndHandle(window));
+        m_frame->slotSubMenuAction(&a);
+    };
+    const auto lockOf = [](int window) {
+        Telvo_WndPosInfo record{};
+        return Telvo_Client_GetWndPosInfo(window, &record) != 0 ? record.lock & 0xFF : -1;
+    };
+    const auto restore = qScopeGuard([&] {
+        windowMenu(0, 9);  // "Close all window"
+        windowMenu(0, 10); // "Show main window"
+        windowMenu(1, 5);  // "Floating window" allowed again
+    });
+    windowMenu(1, 6); // "Floating window" unticked
+    QCOMPARE(lockOf(1), 1);
+    // "Rearrage all window" floats every window, this one too, and each stores where it is.
+    windowMenu(0, 8);
+    QTRY_VERIFY(m_fixture->monitor(1)->pane()->isWindow());
+    QCOMPARE(lockOf(1), 1);
+    // Docked again, "Float Windows" still leaves it in the main window.
+    windowMenu(0, 9);
+    QTRY_VERIFY(!m_fixture->monitor(1)->pane()->isWindow());
+    m_frame->onSetSuspensionWnd();
+    QTRY_VERIFY(m_fixture->monitor(0)->pane()->isWindow());
+    QVERIFY(!m_fixture->monitor(1)->pane()->isWindow());
 }
 
 LibraryState MainFrameTest::libraryState() const
