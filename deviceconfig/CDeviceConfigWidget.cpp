@@ -241,6 +241,15 @@ void CDeviceConfigWidget::onGetDeviceConfig(int type, char* buffer, int size)
     request.type = type;
     request.buffer = buffer;
     request.size = size;
+    // Only a requester's latest request of a type reaches it: an older answer would
+    // fill the page again over the user's edits. The library answers every request,
+    // so the latest one's answer still comes.
+    if (request.named) {
+        for (Request& older : m_pending) {
+            if (older.requester == request.requester && older.type == type)
+                older.superseded = true;
+        }
+    }
     m_pending.push_back(request);
     const int source = type == 46 ? alarmSourceForRequest() : -1;
     Telvo_Client_GetDeviceConfig(m_device, m_channel, type, buffer, size, source);
@@ -287,7 +296,7 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int typ
     Request request;
     if (result <= 0) {
         // A failure, like a record, is only for a request of this binding.
-        if (takeRequest(type, request))
+        if (takeRequest(type, request) && !request.superseded)
             emit notifyUpdateConfigResult(type, result);
         return;
     }
@@ -296,6 +305,8 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int typ
     length = std::min(length, record.size());
     // The answer settles the oldest request of its type, whatever it holds.
     const bool asked = takeRequest(type, request);
+    if (asked && request.superseded)
+        return;
     const int wanted = configtypes::arrivalSize(type);
     if (wanted != 0 && length != wanted)
         return;

@@ -7,7 +7,9 @@
 // binding and, when the answer arrives, copies the record into the
 // requester's buffer only after the device, channel and size checks, then
 // emits updateConfig. A rebinding, or a requester destroyed, drops its
-// requests, so a late answer never lands in a page.
+// requests, so a late answer never lands in a page. Of a requester's requests
+// of one type only the latest is answered: a page shown again before its
+// answer came is filled once.
 #pragma once
 
 #include <QByteArray>
@@ -110,6 +112,8 @@ private:
         int type = 0;
         char* buffer = nullptr;
         int size = 0;
+        // Its requester asked for the type again: the answer is used up unseen.
+        bool superseded = false;
     };
     // Removes and returns the oldest live request of `type` (false: none).
     bool takeRequest(int type, Request& request);

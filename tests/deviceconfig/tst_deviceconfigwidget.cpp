@@ -19,9 +19,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMovie>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -121,6 +123,8 @@ private slots:
     void pageSaveRefusedUntilLoaded_data();
     void pageSaveRefusedUntilLoaded();
     void pageShownThreeTimesHoldsOneLinkEach();
+    void pageShownAgainBeforeItsAnswerIsFilledOnce_data();
+    void pageShownAgainBeforeItsAnswerIsFilledOnce();
     void panelButtons_data();
     void panelButtons();
     void abilityRecordOfTheDeviceGreysDisk();
@@ -523,6 +527,57 @@ void TstDeviceConfigWidget::pageShownThreeTimesHoldsOneLinkEach()
     page.onSaveConfig();
     QCOMPARE(saves.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(requestCount("config-set", 47), 1, 30000);
+}
+
+void TstDeviceConfigWidget::pageShownAgainBeforeItsAnswerIsFilledOnce_data()
+{
+    QTest::addColumn<int>("firstResult"); // the first answer's result, 0: the device's own
+    QTest::newRow("both answers are records") << 0;
+    QTest::newRow("first answer a failure, second a record") << -4;
+}
+
+// A page shown, hidden and shown again before its slow device answered has two requests
+// out. Filled by the first answer, it would be filled again by the second: over what the
+// user changed in between, or with the record from before a save made in between.
+void TstDeviceConfigWidget::pageShownAgainBeforeItsAnswerIsFilledOnce()
+{
+    QFETCH(int, firstResult);
+    QVERIFY(scriptGet(45, firstResult, 900));
+    QVERIFY(scriptGet(45, 0, 900));
+    CBarePage page(45);
+    QSignalSpy fills(m_window.get(), &CDeviceConfigWidget::updateConfig);
+    QSignalSpy failures(m_window.get(), &CDeviceConfigWidget::notifyUpdateConfigResult);
+    QSignalSpy toasts(FancyMessageBox::instance(), &FancyMessageBox::messageShown);
+    // The page as each answer left it: connected after the window, this sees an answer
+    // once the window has had it, however close together the two come.
+    QStringList states;
+    connect(CClient::Instance(), &CClient::deviceConfigUpdated, &page,
+            [&](long device, int, int type) {
+                if (device == m_device && type == 45)
+                    states << QStringLiteral("%1, %2 filled")
+                                  .arg(page.isEnabled() ? "ready" : "waiting")
+                                  .arg(fills.count());
+            });
+    page.show();
+    // Shown again while the device holds the first request. No event is handled until
+    // then, so the first answer cannot reach the window before the second request.
+    QElapsedTimer waited;
+    waited.start();
+    while (requestCount("config-get", 45) == 0 && waited.elapsed() < 30000)
+        QThread::msleep(20);
+    QCOMPARE(requestCount("config-get", 45), 1);
+    page.hide();
+    page.show();
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 2, 30000);
+    QCOMPARE(states, (QStringList{"waiting, 0 filled", "ready, 1 filled"}));
+    QVERIFY(page.isLoaded());
+    QCOMPARE(QByteArray(page.buffer(), page.recordSize()), m_sim->control().record(0, 0, 45));
+    QVERIFY(waitForEarlierRequests(m_device));
+    QCOMPARE(requestCount("config-get", 45), 2);
+    QCOMPARE(fills.count(), 1);
+    QCOMPARE(failures.count(), 0);
+    QCOMPARE(toasts.count(), 0);
+    QCOMPARE(m_window->pendingRequests(), 0);
 }
 
 void TstDeviceConfigWidget::panelButtons_data()
