@@ -4,11 +4,13 @@
 #include "core/ProgramValues.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
+#include "localsettings/LocalSettingsLogic.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -250,6 +252,12 @@ void CAlarmSettings::onBrowseSoundFile()
     const int kind = currentKind();
     if (file.isEmpty() || kind < 0)
         return;
+    // The entry keeps a terminating zero: a longer path would be stored cut and play nothing.
+    if (!kova::localsettings::pathFits(file, TELVO_PATH_MAX - 1)) {
+        FancyMessageBox::showText(
+            QCoreApplication::translate("CLocalSettingsDlg", "The path is too long!"));
+        return;
+    }
     copyTextField(m_record.entries[kind].soundFile, TELVO_PATH_MAX, file);
     m_customFile = true;
     lineEditSoundFile->setText(file);

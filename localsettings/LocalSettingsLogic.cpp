@@ -49,9 +49,14 @@ QString languageCode(int index)
     }
 }
 
+bool pathFits(const QString& path, int maxBytes)
+{
+    return path.toUtf8().size() <= maxBytes;
+}
+
 bool snapshotPathFits(const QString& path)
 {
-    return path.toUtf8().size() <= kSnapshotPathMaxBytes;
+    return pathFits(path, kSnapshotPathMaxBytes);
 }
 
 uint16_t daysAfterEveryDay(uint16_t days, bool checked)

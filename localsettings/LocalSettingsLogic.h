@@ -26,6 +26,9 @@ int secondsOfTimeEdit(const QTime& time);
 // GUI/language: "zh_CN" is index 0, "en_us" index 1 (any case); -1 for other codes.
 int languageIndexOf(const QString& code);
 QString languageCode(int index); // "zh_CN", "en_us"; empty for other indexes
+// Whether a path is kept whole in at most `maxBytes` bytes of UTF-8, the library's form
+// of a path: a cut path names another file or folder.
+bool pathFits(const QString& path, int maxBytes);
 // A snapshot folder leaves room for a file name: at most this many bytes of UTF-8.
 constexpr int kSnapshotPathMaxBytes = 200;
 bool snapshotPathFits(const QString& path);

@@ -1,20 +1,29 @@
 // The "Alarm Settings" tab against the real library: defaults for a channel with
 // nothing stored, Apply and All Apply read back, the default sound path never stored,
-// and the IO alarm's mark cleared when its reaction is switched off.
+// the IO alarm's mark cleared when its reaction is switched off, and a browsed sound
+// file stored whole or refused.
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
 #include "StoreRefusal.h"
 
 #include "localsettings/CAlarmSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cstring>
 
@@ -32,6 +41,30 @@ AlarmSettings stored(int channel, int* result = nullptr)
     return s;
 }
 
+QByteArray soundFileOf(const AlarmSettings& s, int kind)
+{
+    const char* file = s.entries[kind].soundFile;
+    return QByteArray(file, int(strnlen(file, TELVO_PATH_MAX)));
+}
+
+// Makes a sound file whose path under `base` is `bytes` bytes of UTF-8, with `cjk`
+// CJK characters (three bytes each) in its folders' names; empty when it cannot. The
+// file dialog takes only a file that exists.
+QString makeSoundFile(const QString& base, int cjk, int bytes)
+{
+    QString folder = base;
+    for (int left = cjk; left > 0; left -= 50)
+        folder += QLatin1Char('/') + QString(qMin(left, 50), QChar(0x58F0));
+    const QString suffix = QStringLiteral(".wav");
+    const int nameBytes = bytes - folder.toUtf8().size() - 1;
+    if (nameBytes <= suffix.size() || nameBytes > 255 || !QDir().mkpath(folder))
+        return QString();
+    const QString file =
+        folder + QLatin1Char('/') + QString(nameBytes - suffix.size(), QLatin1Char('a')) + suffix;
+    QFile sound(file);
+    return sound.open(QIODevice::WriteOnly) ? file : QString();
+}
+
 } // namespace
 
 class AlarmSettingsTest : public QObject
@@ -45,6 +78,8 @@ private slots:
     void allApplyStoresTheShownEntriesForEveryChannel();
     void refusedStoreIsNoSuccess_data();
     void refusedStoreIsNoSuccess();
+    void browsedSoundFileIsStoredWholeOrRefused_data();
+    void browsedSoundFileIsStoredWholeOrRefused();
     void withoutChannelsApplyLeavesTheLastShownChannel(); // last: it removes the devices
 
 private:
@@ -57,6 +92,8 @@ private:
 void AlarmSettingsTest::initTestCase()
 {
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    // The browse opens Qt's own file dialog, which a test can answer, on every platform.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     m_tab = std::make_unique<CAlarmSettings>();
     m_tab->show();
     QCOMPARE(child<QListWidget>(m_tab.get(), "listWidget")->count(), 2);
@@ -161,6 +198,72 @@ void AlarmSettingsTest::refusedStoreIsNoSuccess()
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
     QCOMPARE(int(stored(0).entries[2].enable), int(enabled));
+}
+
+void AlarmSettingsTest::browsedSoundFileIsStoredWholeOrRefused_data()
+{
+    QTest::addColumn<int>("cjk");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("259 bytes: stored whole") << 60 << TELVO_PATH_MAX - 1 << true;
+    QTest::newRow("260 bytes: no room for the zero") << 60 << int(TELVO_PATH_MAX) << false;
+    QTest::newRow("86 CJK characters in the folders") << 86 << TELVO_PATH_MAX + 40 << false;
+}
+
+void AlarmSettingsTest::browsedSoundFileIsStoredWholeOrRefused()
+{
+    QFETCH(int, cjk);
+    QFETCH(int, bytes);
+    QFETCH(bool, fits);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = makeSoundFile(dir.path(), cjk, bytes);
+    QVERIFY2(!file.isEmpty(), qPrintable(dir.path()));
+    QCOMPARE(file.toUtf8().size(), bytes);
+
+    child<QListWidget>(m_tab.get(), "listWidget")->setCurrentRow(0);
+    selectKind(0);
+    auto* shown = child<QLineEdit>(m_tab.get(), "lineEditSoundFile");
+    const QString shownBefore = shown->text();
+    const QByteArray storedBefore = soundFileOf(stored(0), 0);
+    MainFrameFixture::clearToast();
+
+    // The user picks the file in the dialog; a dialog that does not take it is cancelled.
+    bool picked = false;
+    QStringList boxes;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+            box->reject();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (picked) {
+                dialog->reject();
+                return;
+            }
+            picked = true;
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept(); // as Open does
+        }
+    });
+    user.start(10);
+    child<QToolButton>(m_tab.get(), "toolButtonBrowse")->click();
+    user.stop();
+    QVERIFY(picked);
+    QCOMPARE(boxes, QStringList());
+
+    const QString expected = fits ? file : shownBefore;
+    QCOMPARE(MainFrameFixture::toastText(),
+             fits ? QString() : QStringLiteral("The path is too long!"));
+    QCOMPARE(shown->text(), expected);
+    QCOMPARE(soundFileOf(m_tab->record(), 0), fits ? file.toUtf8() : storedBefore);
+    child<QPushButton>(m_tab.get(), "pushButtonApply")->click();
+    QCOMPARE(soundFileOf(stored(0), 0), fits ? file.toUtf8() : storedBefore);
+    // Opened again, the tab shows what was stored.
+    m_tab->hide();
+    m_tab->show();
+    QCOMPARE(shown->text(), expected);
 }
 
 void AlarmSettingsTest::withoutChannelsApplyLeavesTheLastShownChannel()
