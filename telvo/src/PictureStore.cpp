@@ -53,7 +53,7 @@ bool PictureStore::open(const std::string& path)
            m_db.exec("CREATE INDEX IF NOT EXISTS pictures_path ON pictures (path)");
 }
 
-int PictureStore::add(int window, const std::string& deviceName, const std::string& path, int kind,
+int PictureStore::add(int channel, const std::string& deviceName, const std::string& path, int kind,
                       int64_t time)
 {
     if (path.empty() || path.size() >= sizeof(Telvo_PictureInfo::path))
@@ -62,7 +62,7 @@ int PictureStore::add(int window, const std::string& deviceName, const std::stri
     SqliteStatement q(m_db.handle(), "INSERT INTO pictures (time, channel, kind, device_name,"
                                      " path) VALUES (?, ?, ?, ?, ?)");
     q.bind(1, time)
-        .bind(2, int64_t(window < 0 ? 0 : window + 1))
+        .bind(2, int64_t(channel < 0 ? 0 : channel))
         .bind(3, int64_t(kind))
         .bind(4, deviceName)
         .bind(5, path);

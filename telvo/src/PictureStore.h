@@ -21,8 +21,8 @@ class PictureStore
 {
 public:
     bool open(const std::string& path);
-    // window: 0-based play window (stored as channel window + 1).
-    int add(int window, const std::string& deviceName, const std::string& path, int kind,
+    // channel: 1.. (0 for none).
+    int add(int channel, const std::string& deviceName, const std::string& path, int kind,
             int64_t time);
     // channel 0 every channel, else 1..; type 0 every kind, 1 live, 2 playback.
     int query(int channel, int64_t from, int64_t to, Telvo_PictureInfo* out, int capacity,

@@ -721,7 +721,12 @@ int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path
     if (device > 0)
         l->registry.recordById(device, &record);
     const std::string picture = fromC(path);
-    return l->pictures.add(window, telvo::readText(record.name), picture, kind,
+    // The round-robin windows read as channels 1 to 4, as the capture dialog names
+    // them: the image manager lists and searches channels 1 to 36.
+    const int channel = window < 0                     ? 0
+                        : window >= TELVO_GRID_WINDOWS ? window - TELVO_GRID_WINDOWS + 1
+                                                       : window + 1;
+    return l->pictures.add(channel, telvo::readText(record.name), picture, kind,
                            telvo::pictureTakenAt(picture, static_cast<int64_t>(::time(nullptr))));
 }
 

@@ -77,6 +77,8 @@ private slots:
     void openerKeepsOrDeletes_data();
     void openerKeepsOrDeletes();
     void secondCaptureWhileOneIsOpen();
+    void savedPictureIsListedUnderItsShownChannel_data();
+    void savedPictureIsListedUnderItsShownChannel();
     void insideFolder_data();
     void insideFolder();
 
@@ -389,6 +391,45 @@ void CaptureDialogTest::secondCaptureWhileOneIsOpen()
     QVERIFY(!QFile::exists(second));
     QCOMPARE(::storedKind(second), 0);
     QFile::remove(first);
+}
+
+void CaptureDialogTest::savedPictureIsListedUnderItsShownChannel_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("roundRobin");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("window 2") << 2 << false << 3;
+    QTest::newRow("round robin, window 37") << 37 << true << 2;
+}
+
+void CaptureDialogTest::savedPictureIsListedUnderItsShownChannel()
+{
+    // The image manager finds a saved picture under the channel the dialog showed.
+    QFETCH(int, window);
+    QFETCH(bool, roundRobin);
+    QFETCH(int, channel);
+    const QString path = captureFolder() + QStringLiteral("/channel-w%1.png").arg(window);
+    QVERIFY(writePicture(path, QSize(64, 48), "PNG"));
+    QString shown;
+    ModalAnswer save([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CCaptureDialog*>(modal);
+        QVERIFY(dialog);
+        shown = dialog->channelLabel()->text();
+        dialog->saveButton()->click();
+    });
+    g_roundRobinRunning = roundRobin;
+    m_fixture.mainFrame()->onPictureCaptured(Telvo_Client_GetDeviceIDByWnd(0), 0, window, path);
+    g_roundRobinRunning = false;
+
+    QCOMPARE(shown, QStringLiteral("Channel%1:").arg(channel));
+    std::vector<Telvo_PictureInfo> pictures(256);
+    const int n = Telvo_Client_QueryLocalPicInfoByKey(channel, 0, INT32_MAX, pictures.data(),
+                                                      int(pictures.size()), 0);
+    bool listed = false;
+    for (int i = 0; i < n; ++i)
+        listed = listed || QString::fromUtf8(pictures[size_t(i)].path) == path;
+    QVERIFY2(listed, "the picture is not listed under the channel the dialog showed");
+    QFile::remove(path);
 }
 
 void CaptureDialogTest::insideFolder_data()

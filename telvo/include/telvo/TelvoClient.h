@@ -737,8 +737,9 @@ TELVO_API int Telvo_Client_CapturePicture(int window, int reserved, int reserved
  * data folder's "Capture"); set 1: takes it (under 256 bytes), on the same
  * terms as the record folder of Telvo_Client_RecordPath. */
 TELVO_API int Telvo_Client_SetCapturePath(char* path, int pathSize, int set);
-/* Records a picture in the picture store (channel = window + 1), at the time
- * its file was written (now when the file cannot be read). */
+/* Records a picture in the picture store (channel = window + 1; the round-robin
+ * windows from TELVO_GRID_WINDOWS on are channels 1 to 4), at the time its file
+ * was written (now when the file cannot be read). */
 TELVO_API int Telvo_Client_SaveCatchImagePicInfo(int window, long device, const char* path,
                                                  int kind);
 /* channel 0 every channel; type 0 every kind, 1 live, 2 playback.
