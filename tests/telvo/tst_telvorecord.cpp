@@ -5,7 +5,9 @@
 // frame; a stream that breaks off or changes device ends its file there, and
 // a device that goes offline or leaves the window ends it at once; a full
 // disk ends recording with events instead of failing quietly, or, when the
-// settings say so, gives up its earliest recording and records on.
+// settings say so, gives up its earliest recording and records on; a record
+// disk with room that keeps no file is passed over, and with no other disk the
+// recording ends with the same events.
 #include "DeviceLogin.h"
 #include "TwoLiveWindows.h"
 
@@ -14,6 +16,11 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -66,6 +73,29 @@ QPair<int, int> readBack(const QString& path, QSize* size)
 const QFileDevice::Permissions kMediaFilePermissions =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 
+// Makes the folder's "KovaRecord", as if recordings were there, a folder no file
+// can be made in: a read-only file system when run as root (whom a folder's modes
+// do not stop), else by its modes. Returns what undoes it; empty when it cannot.
+std::function<void()> makeRecordingsReadOnly(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray records = path + "/KovaRecord";
+    if (::geteuid() != 0) {
+        if (::mkdir(records.constData(), 0700) != 0 || ::chmod(records.constData(), 0555) != 0)
+            return {};
+        return [records] { ::chmod(records.constData(), 0700); };
+    }
+    if (::mount("tmpfs", path.constData(), "tmpfs", 0, "size=1g,mode=0700") != 0)
+        return {};
+    const std::function<void()> unmount = [path] { ::umount2(path.constData(), MNT_DETACH); };
+    if (::mkdir(records.constData(), 0700) != 0 ||
+        ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        unmount();
+        return {};
+    }
+    return unmount;
+}
+
 } // namespace
 
 class TelvoRecordTest : public QObject
@@ -87,6 +117,8 @@ private slots:
     void fullDiskGivesUpTheEarliestRecording();
     void fullDiskGoesOnOnTheNextRecordDisk_data();
     void fullDiskGoesOnOnTheNextRecordDisk();
+    void unwritableRecordDiskIsPassedOver_data();
+    void unwritableRecordDiskIsPassedOver();
 
 private:
     TelvoEventRecorder::Predicate recordState(int window, int state)
@@ -543,6 +575,79 @@ void TelvoRecordTest::fullDiskGoesOnOnTheNextRecordDisk()
     planOffOnFailure.dismiss();
     const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+}
+
+void TelvoRecordTest::unwritableRecordDiskIsPassedOver_data()
+{
+    QTest::addColumn<bool>("readOnly");   // else its "KovaRecord" is a plain file
+    QTest::addColumn<bool>("secondDisk"); // a second record disk with room
+    QTest::addColumn<int>("flag");        // when the disks are full: 0 stop, 1 overwrite
+    QTest::newRow("takes no folder") << false << true << 0;
+    QTest::newRow("cannot be written") << true << true << 0;
+    QTest::newRow("the only disk takes no folder") << false << false << 0;
+    QTest::newRow("the only disk cannot be written") << true << false << 0;
+    QTest::newRow("the only disk takes no folder, settings say overwrite") << false << false << 1;
+    QTest::newRow("the only disk cannot be written, settings say overwrite") << true << false << 1;
+}
+
+void TelvoRecordTest::unwritableRecordDiskIsPassedOver()
+{
+    // The first record disk has room but keeps no recording. Recording goes on on
+    // the next disk with room; without one it ends with the full-disk events, not
+    // silently.
+    QFETCH(bool, readOnly);
+    QFETCH(bool, secondDisk);
+    QFETCH(int, flag);
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    std::function<void()> writableAgain;
+    if (readOnly) {
+        writableAgain = makeRecordingsReadOnly(first.path());
+        if (!writableAgain)
+            QSKIP("no folder can be made read-only here (root without mounts)");
+    } else {
+        QFile plain(first.filePath(QStringLiteral("KovaRecord")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    const auto undo = qScopeGuard([&] {
+        if (writableAgain)
+            writableAgain();
+    });
+    const int window = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
+    const auto planOff = qScopeGuard([window] {
+        const Telvo_RecordPlan off = recordPlanFor(window, false);
+        Telvo_Client_SetRecordPlan(&off);
+    });
+
+    Telvo_RecordSettings settings = recordSettingsInto(first.path());
+    settings.flag = flag;
+    if (secondDisk) {
+        settings.pathCount = 2;
+        qstrncpy(settings.paths[1], QFile::encodeName(second.path()).constData(),
+                 sizeof settings.paths[1]);
+    }
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_live.events.clear();
+    const Telvo_RecordPlan on = recordPlanFor(window, true);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    const auto stopMessages = [](const TelvoEvent& e) { return e.is(6, 1); };
+    if (!secondDisk) {
+        QVERIFY(m_live.events.waitFor(stopMessages, 15000));
+        QCOMPARE(m_live.events.count(recordState(window, 1)), 0);
+        QCOMPARE(Telvo_Client_isRecording(window), 0);
+        return;
+    }
+    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
+    QVERIFY(recordsMoreFrames(window, 30));
+    QCOMPARE(Telvo_Client_isRecording(window), 1);
+    QVERIFY(!recordFilesIn(second.path()).isEmpty());
+    QCOMPARE(m_live.events.count(stopMessages), 0);
+    // The path said to be recorded to is the one recorded to.
+    char now[TELVO_PATH_MAX] = {};
+    QCOMPARE(Telvo_Client_RecordPath(now, sizeof now, 0), int(TELVO_OK));
+    QCOMPARE(QFile::decodeName(now), second.path());
 }
 
 QTEST_MAIN(TelvoRecordTest)

@@ -698,14 +698,14 @@ TELVO_API int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int channel, const c
  * wrote; TELVO_ERR_FAILED when there is none. */
 TELVO_API int Telvo_Client_CancelChangdRecordFormat(int channel, const char* file);
 /* set 0: fills path (pathSize bytes) with the folder recording goes to now:
- * the first record path that can be made and has more free space than the
- * reserve, else the folder used without a record path (TELVO_ERR_INVALID_PARAM
- * and an empty text when it does not fit). set 1: takes the folder used
- * without a record path (default: the data folder's "Record"); it must be
- * absolute and is made when missing: TELVO_ERR_INVALID_PARAM for an empty or
- * relative path, one with a "." or ".." part, control characters or invalid
- * UTF-8, or one in /dev, /proc or /sys; TELVO_ERR_FAILED when it cannot be
- * made or written. */
+ * the first record path that can be made and written and has more free space
+ * than the reserve, else the folder used without a record path
+ * (TELVO_ERR_INVALID_PARAM and an empty text when it does not fit). set 1:
+ * takes the folder used without a record path (default: the data folder's
+ * "Record"); it must be absolute and is made when missing:
+ * TELVO_ERR_INVALID_PARAM for an empty or relative path, one with a "." or
+ * ".." part, control characters or invalid UTF-8, or one in /dev, /proc or
+ * /sys; TELVO_ERR_FAILED when it cannot be made or written. */
 TELVO_API int Telvo_Client_RecordPath(char* path, int pathSize, int set);
 
 /* ---- Recording on the PC ----------------------------------------------- */
@@ -715,12 +715,14 @@ TELVO_API int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings);
 /* Recording on the PC: a window (channel 0..39) whose plan is enabled and
  * whose time of day has come records its device's main stream as an H.264
  * elementary stream (Annex B) into "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264"
- * on the first record path with more than reserveMB free (no path: the data
- * folder's "Record"), a new file every packMinutes. Events 2/14. A disk with
- * no more than reserveMB free is full: with flag 1 the earliest recordings of
- * this PC on it are deleted (files and entries) until it is not; otherwise,
- * or when they would not be enough, a full disk ends every recording (2/14,
- * 6/1) until plans or settings are set again. */
+ * on the first record path that can be written with more than reserveMB free
+ * (no path: the data folder's "Record"), a new file every packMinutes. Events
+ * 2/14. A disk with no more than reserveMB free is full: with flag 1 the
+ * earliest recordings of this PC on it are deleted (files and entries) until
+ * it is not; otherwise, or when they would not be enough, a full disk ends
+ * every recording (2/14, 6/1) until plans or settings are set again. A disk
+ * that cannot be written is passed over; without another, recording ends the
+ * same way. */
 TELVO_API int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings);
 /* Any thread. */
 TELVO_API int Telvo_Client_isRecording(int channel);

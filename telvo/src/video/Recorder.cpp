@@ -259,11 +259,22 @@ std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir)
 
 namespace {
 
+std::string recordingsFolder(const std::string& path)
+{
+    return path + "/KovaRecord";
+}
+
+// A disk with room that cannot be written (remounted read-only after an error,
+// a dirty NTFS disk) would take every new file and keep none. Looked at after
+// the room, so that a small partition such as /boot/efi gets no folder.
 bool usableFolder(const std::string& path, int reserveMB)
 {
     makeFolders(path, kMediaFolderMode);
     const int64_t freeBytes = freeBytesAt(path);
-    return freeBytes >= 0 && !recordDiskFull(freeBytes, reserveMB);
+    if (freeBytes < 0 || recordDiskFull(freeBytes, reserveMB))
+        return false;
+    const std::string records = recordingsFolder(path);
+    return makeFolders(records, kMediaFolderMode) && isWritableFolder(records);
 }
 
 } // namespace
@@ -310,8 +321,10 @@ std::string Recorder::chooseFolder()
     const std::string withRoom = folderWithRoom();
     if (!withRoom.empty())
         return withRoom;
+    // Only a disk that holds recordings can make room, and only a writable one
+    // keeps the next: a read-only disk with room "makes" it at once.
     for (const std::string& folder : recordFolders()) {
-        if (makeRoom(folder))
+        if (isWritableFolder(recordingsFolder(folder)) && makeRoom(folder))
             return folder;
     }
     return std::string();
@@ -438,6 +451,8 @@ void Recorder::writeItem(const Item& item)
         const std::string folder = f.folder;
         closeFile(w);
         // A full disk: the next key frame begins a file on another disk with room.
+        // One that turned read-only is passed over then too (chooseFolder), and
+        // without any other disk that file tells the user (diskFull).
         if ((error == ENOSPC || error == EDQUOT || error == 0) && folderWithRoom().empty() &&
             !makeRoom(folder))
             diskFull();

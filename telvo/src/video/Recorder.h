@@ -5,9 +5,9 @@
 // their size (RecordFiles.h): a file is readable up to its last whole frame at
 // any moment, so a crash or a full disk loses nothing written, and a file the
 // program did not close is entered in the local store at the next start
-// (indexMissingRecordFiles). Files go to the first record path with more free space than the
-// reserve, in "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264", a new file
-// every "pack" minutes at a key frame, and are entered in the local store.
+// (indexMissingRecordFiles). Files go to the first record path that can be written and has
+// more free space than the reserve, in "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264",
+// a new file every "pack" minutes at a key frame, and are entered in the local store.
 // A file's frames are its time at 25 a second from its begin, so a stream that
 // broke off (the device sent nothing for a second: it went away, was removed
 // or restarted) or that now comes from another device ends the file at its
@@ -45,8 +45,8 @@ std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir);
 bool makeRecordFolders(const std::string& path);
 // The settings' record paths that are not empty, in their order.
 std::vector<std::string> listedRecordPaths(const Telvo_RecordSettings& settings);
-// The first of the settings' record paths that can be made and has more free
-// space than the reserve; empty when there is none.
+// The first of the settings' record paths that can be made and written and
+// has more free space than the reserve; empty when there is none.
 std::string firstUsableRecordPath(const Telvo_RecordSettings& settings);
 
 class Recorder
