@@ -11,8 +11,8 @@ bool validChannel(int channel)
     return channel >= 0 && channel < TELVO_MAX_LIVE_WINDOWS;
 }
 
-// The rows of a query of record_files' channel, path, begin_time, end_time, bytes
-// and record_type.
+// The rows of a query of record_files' channel, path, begin_time, end_time, bytes,
+// record_type and device_key.
 std::vector<LocalStore::RecordFile> recordFilesOf(SqliteStatement& q)
 {
     std::vector<LocalStore::RecordFile> out;
@@ -24,9 +24,22 @@ std::vector<LocalStore::RecordFile> recordFilesOf(SqliteStatement& q)
         f.end = q.int64(3);
         f.bytes = q.int64(4);
         f.recordType = static_cast<int>(q.int64(5));
+        f.deviceKey = q.text(6);
         out.push_back(std::move(f));
     }
     return out;
+}
+
+// A store of an earlier version lacks the columns added since.
+bool hasColumn(sqlite3* db, const char* table, const std::string& column)
+{
+    SqliteStatement q(db, "SELECT name FROM pragma_table_info(?)");
+    q.bind(1, std::string(table));
+    while (q.step()) {
+        if (q.text(0) == column)
+            return true;
+    }
+    return false;
 }
 
 // Texts read back from the file are terminated whatever the file holds.
@@ -52,7 +65,11 @@ bool LocalStore::open(const std::string& path)
            m_db.exec("CREATE TABLE IF NOT EXISTS record_files ("
                      " id INTEGER PRIMARY KEY AUTOINCREMENT, channel INTEGER NOT NULL,"
                      " path TEXT NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL,"
-                     " bytes INTEGER NOT NULL, record_type INTEGER NOT NULL)");
+                     " bytes INTEGER NOT NULL, record_type INTEGER NOT NULL,"
+                     " device_key TEXT NOT NULL DEFAULT '')") &&
+           // Files entered before the key was kept keep their window.
+           (hasColumn(m_db.handle(), "record_files", "device_key") ||
+            m_db.exec("ALTER TABLE record_files ADD COLUMN device_key TEXT NOT NULL DEFAULT ''"));
 }
 
 bool LocalStore::load(const char* sql, int64_t key, void* out, size_t size)
@@ -201,18 +218,19 @@ bool LocalStore::setText(const std::string& key, const std::string& text)
 }
 
 bool LocalStore::addRecordFile(int channel, const std::string& path, int64_t begin, int64_t end,
-                               int64_t bytes, int recordType)
+                               int64_t bytes, int recordType, const std::string& deviceKey)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     SqliteStatement q(m_db.handle(),
                       "INSERT INTO record_files (channel, path, begin_time, end_time, bytes,"
-                      " record_type) VALUES (?, ?, ?, ?, ?, ?)");
+                      " record_type, device_key) VALUES (?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, int64_t(channel))
         .bind(2, path)
         .bind(3, begin)
         .bind(4, end)
         .bind(5, bytes)
-        .bind(6, int64_t(recordType));
+        .bind(6, int64_t(recordType))
+        .bind(7, deviceKey);
     return q.run();
 }
 
@@ -230,8 +248,8 @@ std::vector<LocalStore::RecordFile> LocalStore::recordFiles(int64_t from, int64_
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     SqliteStatement q(m_db.handle(),
-                      "SELECT channel, path, begin_time, end_time, bytes, record_type"
-                      " FROM record_files WHERE begin_time < ? AND end_time > ?"
+                      "SELECT channel, path, begin_time, end_time, bytes, record_type,"
+                      " device_key FROM record_files WHERE begin_time < ? AND end_time > ?"
                       " ORDER BY begin_time, channel");
     q.bind(1, to).bind(2, from);
     return recordFilesOf(q);
@@ -243,8 +261,8 @@ std::vector<LocalStore::RecordFile> LocalStore::earliestRecordFiles(const std::s
     std::lock_guard<std::mutex> lock(m_mutex);
     // A plain comparison of the path's beginning: the prefix holds no pattern.
     SqliteStatement q(m_db.handle(),
-                      "SELECT channel, path, begin_time, end_time, bytes, record_type"
-                      " FROM record_files WHERE record_type = ?1"
+                      "SELECT channel, path, begin_time, end_time, bytes, record_type,"
+                      " device_key FROM record_files WHERE record_type = ?1"
                       " AND substr(path, 1, length(?2)) = ?2"
                       " ORDER BY begin_time, id LIMIT ?3");
     q.bind(1, int64_t(kRecordTypeRegular)).bind(2, pathPrefix).bind(3, int64_t(count));

@@ -30,12 +30,15 @@ public:
     bool setText(const std::string& key, const std::string& text);
 
     // Files recorded on this PC; a regular (not alarm-started) recording has this type.
+    // The device's key, when known, keeps a file with its device wherever the device
+    // goes in the list; without one, the window it was recorded in stands.
     static constexpr int kRecordTypeRegular = 3;
     bool addRecordFile(int channel, const std::string& path, int64_t begin, int64_t end,
-                       int64_t bytes, int recordType);
+                       int64_t bytes, int recordType, const std::string& deviceKey = std::string());
     struct RecordFile
     {
-        int channel = 0;
+        int channel = 0;       // the window it was recorded in
+        std::string deviceKey; // empty: entered without it (older stores, found after a crash)
         std::string path;
         int64_t begin = 0;
         int64_t end = 0;

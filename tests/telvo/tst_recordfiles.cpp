@@ -1,8 +1,10 @@
 // Record files of this PC after a run that did not close them: the frame marks tell
 // where each frame ends, a file cut short is whole up to its last whole frame, and the
 // files the local store lacks are entered at the next start, nothing twice, nothing lost.
-// A full record disk gives up its earliest recordings, and only those.
+// A full record disk gives up its earliest recordings, and only those. A store of an
+// earlier version, without the recording device's key, keeps its files.
 #include "LocalStore.h"
+#include "Sqlite.h"
 #include "video/LocalRecordSource.h"
 #include "video/RecordFiles.h"
 
@@ -106,6 +108,7 @@ private slots:
     void recordingsGivenUpOnAFullDisk_data();
     void recordingsGivenUpOnAFullDisk();
     void fullDiskGivesUpItsEarliestRecordings();
+    void storeWithoutDeviceKeysKeepsItsFiles();
 };
 
 void RecordFilesTest::marksTellWhereFramesEnd_data()
@@ -391,6 +394,43 @@ void RecordFilesTest::fullDiskGivesUpItsEarliestRecordings()
     // Not full: nothing to do.
     QVERIFY(overwriteEarliestRecordFiles(store, folder.toStdString(), 0, open));
     QVERIFY(QFile::exists(kept));
+}
+
+void RecordFilesTest::storeWithoutDeviceKeysKeepsItsFiles()
+{
+    QTemporaryDir data;
+    const std::string path = data.filePath(QStringLiteral("TelvoLocal.db")).toStdString();
+    const qint64 at10 = QDateTime(QDate(2024, 3, 5), QTime(10, 0)).toSecsSinceEpoch();
+    {
+        // The record file table as a store of an earlier version has it, with a file.
+        SqliteDb db;
+        QVERIFY(db.open(path));
+        QVERIFY(
+            db.exec("CREATE TABLE record_files ("
+                    " id INTEGER PRIMARY KEY AUTOINCREMENT, channel INTEGER NOT NULL,"
+                    " path TEXT NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL,"
+                    " bytes INTEGER NOT NULL, record_type INTEGER NOT NULL)"));
+        SqliteStatement insert(db.handle(), "INSERT INTO record_files (channel, path, begin_time,"
+                                            " end_time, bytes, record_type)"
+                                            " VALUES (2, '/r/W03_100000.h264', ?, ?, 4096, 3)");
+        QVERIFY(insert.bind(1, at10).bind(2, at10 + 600).run());
+    }
+    for (int opening = 0; opening < 2; ++opening) { // made ready once, then as it is
+        LocalStore store;
+        QVERIFY(store.open(path));
+        if (opening == 0)
+            QVERIFY(store.addRecordFile(0, "/r/W01_101000.h264", at10 + 600, at10 + 1200, 8192, 3,
+                                        "127.0.0.1:7001"));
+        const std::vector<LocalStore::RecordFile> files = store.recordFiles(at10, at10 + 3600);
+        QCOMPARE(int(files.size()), 2);
+        QCOMPARE(QString::fromStdString(files[0].path), QStringLiteral("/r/W03_100000.h264"));
+        QCOMPARE(files[0].channel, 2);
+        QCOMPARE(files[0].bytes, qint64(4096));
+        QVERIFY(files[0].deviceKey.empty()); // stays in the window it was recorded in
+        QCOMPARE(files[1].channel, 0);
+        QCOMPARE(QString::fromStdString(files[1].deviceKey), QStringLiteral("127.0.0.1:7001"));
+        QCOMPARE(int(store.earliestRecordFiles("/r/", 8).size()), 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(RecordFilesTest)
