@@ -16,28 +16,25 @@ bool dayRange(int date, int64_t* from, int64_t* to)
     return localDayRange(date, from, to);
 }
 
-namespace {
-
-// The devices in the list by key, with their windows now.
-std::map<std::string, int> windowsByKey(Library& library)
+int recordFileWindow(const LocalStore::RecordFile& file,
+                     const std::map<std::string, int>& windowsByKey)
 {
-    std::map<std::string, int> windows;
-    for (long id : library.registry.ids()) {
-        const std::optional<DeviceEntry> entry = library.registry.entry(id);
-        const int window = library.registry.windowOf(id);
-        if (entry && window >= 0)
-            windows[entry->key] = window;
-    }
-    return windows;
+    if (file.deviceKey.empty())
+        return file.channel;
+    const auto it = windowsByKey.find(file.deviceKey);
+    return it == windowsByKey.end() ? -1 : it->second;
 }
-
-} // namespace
 
 int countOfDay(Library& library, int64_t from, int64_t to)
 {
-    int count = static_cast<int>(library.local.recordFiles(from, to).size());
+    const std::map<std::string, int> windows = library.registry.windowsByKey();
+    const std::vector<LocalStore::RecordFile> files = library.local.recordFiles(from, to);
+    int count = static_cast<int>(
+        std::count_if(files.begin(), files.end(), [&windows](const LocalStore::RecordFile& f) {
+            return recordFileWindow(f, windows) >= 0;
+        }));
     std::set<std::string> listed;
-    for (const auto& device : windowsByKey(library))
+    for (const auto& device : windows)
         listed.insert(device.first);
     return count + library.recordIndex.countOverlapping(0, from, to, listed);
 }
@@ -45,10 +42,14 @@ int countOfDay(Library& library, int64_t from, int64_t to)
 std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64_t to)
 {
     std::vector<Telvo_RecordInfo> out;
+    const std::map<std::string, int> windows = library.registry.windowsByKey();
     for (const LocalStore::RecordFile& f : library.local.recordFiles(from, to)) {
+        const int window = recordFileWindow(f, windows);
+        if (window < 0)
+            continue;
         Telvo_RecordInfo r;
         std::memset(&r, 0, sizeof r);
-        r.channel = f.channel;
+        r.channel = window;
         r.source = 0;
         r.recordType = f.recordType;
         r.sizeKB = static_cast<int32_t>(std::min<int64_t>((f.bytes + 1023) / 1024, INT32_MAX));
@@ -57,7 +58,6 @@ std::vector<Telvo_RecordInfo> recordsOfDay(Library& library, int64_t from, int64
         r.end = f.end;
         out.push_back(r);
     }
-    const std::map<std::string, int> windows = windowsByKey(library);
     for (const RecordIndex::Entry& e : library.recordIndex.overlapping(from, to)) {
         const auto it = windows.find(e.deviceKey);
         if (it == windows.end() || e.record.channel != 0)

@@ -396,6 +396,15 @@ std::optional<DeviceEntry> DeviceRegistry::entry(long id)
     return m_devices[static_cast<size_t>(i)];
 }
 
+std::map<std::string, int> DeviceRegistry::windowsByKey()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::map<std::string, int> windows;
+    for (size_t i = 0; i < m_devices.size(); ++i)
+        windows[m_devices[i].key] = static_cast<int>(i);
+    return windows;
+}
+
 void DeviceRegistry::setAddress(long id, const std::string& ip, int port, const std::string& mac)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

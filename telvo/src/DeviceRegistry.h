@@ -7,6 +7,7 @@
 #include "Sqlite.h"
 #include "telvo/TelvoClient.h"
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -80,6 +81,9 @@ public:
     int windowOf(long id);
     std::vector<long> ids();
     std::optional<DeviceEntry> entry(long id);
+    // The devices in the list by key, with their windows now: what a recording kept by
+    // key is shown and played under.
+    std::map<std::string, int> windowsByKey();
 
     // Reports of the network thread.
     void setAddress(long id, const std::string& ip, int port, const std::string& mac);

@@ -53,7 +53,7 @@ Library::Library(const Environment& e)
     : env(e), engine(registry, events, env), addressing(engine, registry, events, log),
       decoders(DecodePool::defaultThreadCount(), [] { DirectPresenter::instance().sendPending(); }),
       recorder(
-          local, env.dataDir, stats,
+          local, registry, env.dataDir, stats,
           [this](std::function<void()> fn) { engine.post(std::move(fn)); },
           [this](int type, int subtype, long device, int window, int value, const std::string& text,
                  int extra) {

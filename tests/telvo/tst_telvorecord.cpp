@@ -7,7 +7,8 @@
 // disk ends recording with events instead of failing quietly, or, when the
 // settings say so, gives up its earliest recording and records on; a record
 // disk with room that keeps no file is passed over, and with no other disk the
-// recording ends with the same events.
+// recording ends with the same events. A recording stays with its device when
+// devices change windows.
 #include "DeviceLogin.h"
 #include "TwoLiveWindows.h"
 
@@ -119,6 +120,8 @@ private slots:
     void fullDiskGoesOnOnTheNextRecordDisk();
     void unwritableRecordDiskIsPassedOver_data();
     void unwritableRecordDiskIsPassedOver();
+    void recordOfThisPcStaysWithItsDevice_data();
+    void recordOfThisPcStaysWithItsDevice();
 
 private:
     TelvoEventRecorder::Predicate recordState(int window, int state)
@@ -146,6 +149,19 @@ private:
         const uint64_t from = windowStats(window).recordedFrames;
         return QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= from + count; },
                                30000);
+    }
+
+    // Whether the emulator's device was asked to play back from `from` since its requests
+    // were cleared.
+    bool playbackAsked(int device, qint64 from) const
+    {
+        for (const QJsonValue& v : m_live.sim.control().requests(device)) {
+            const QJsonObject r = v.toObject();
+            if (r.value("op").toString() == QLatin1String("playback-start") &&
+                qint64(r.value("from").toDouble()) == from)
+                return true;
+        }
+        return false;
     }
 
     TwoLiveWindows m_live;
@@ -416,13 +432,20 @@ void TelvoRecordTest::goneDeviceEndsTheRecording()
     // No picture comes any more: the recording ends now, not when one comes again.
     QVERIFY(m_live.events.waitFor(recordState(window, 0), 5000));
     QCOMPARE(Telvo_Client_isRecording(window), 0);
-    QList<Telvo_RecordInfo> ours;
-    for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
-        if (QString::fromUtf8(record.path).startsWith(folder.path()))
-            ours << record;
-    QCOMPARE(ours.size(), 1);
+    const auto ours = [&folder, firstDay] {
+        QList<Telvo_RecordInfo> records;
+        for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
+            if (QString::fromUtf8(record.path).startsWith(folder.path()))
+                records << record;
+        return records;
+    };
+    // Entered, and listed while its device is in the list.
+    const QList<Telvo_RecordInfo> ended = ours();
+    QCOMPARE(ended.size(), removeDevice ? 0 : 1);
+    const QStringList written = recordFilesIn(folder.path());
+    QCOMPARE(written.size(), 1);
     QSize size;
-    const QPair<int, int> counts = readBack(QString::fromUtf8(ours[0].path), &size);
+    const QPair<int, int> counts = readBack(written.first(), &size);
     QVERIFY(counts.first > 0);
     QCOMPARE(counts.second, counts.first);
 
@@ -437,6 +460,11 @@ void TelvoRecordTest::goneDeviceEndsTheRecording()
     QVERIFY(waitLoggedIn(m_live.device[window]));
     QVERIFY(m_live.events.waitFor(recordState(window, 1), 30000));
     QTRY_VERIFY_WITH_TIMEOUT(recordFilesIn(folder.path()).size() == 2, 30000);
+    // The first recording under its window (the second is still being written).
+    const QList<Telvo_RecordInfo> listed = ours();
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(QString::fromUtf8(listed.first().path), written.first());
+    QCOMPARE(listed.first().channel, window);
 }
 
 void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
@@ -648,6 +676,97 @@ void TelvoRecordTest::unwritableRecordDiskIsPassedOver()
     char now[TELVO_PATH_MAX] = {};
     QCOMPARE(Telvo_Client_RecordPath(now, sizeof now, 0), int(TELVO_OK));
     QCOMPARE(QFile::decodeName(now), second.path());
+}
+
+void TelvoRecordTest::recordOfThisPcStaysWithItsDevice_data()
+{
+    QTest::addColumn<bool>("removeFirst"); // else the two devices exchange their windows
+    QTest::addColumn<int>("listedUnder");  // the recording's channel afterwards, -1 none
+    QTest::newRow("windows exchanged") << false << 1;
+    QTest::newRow("an earlier device removed") << true << -1;
+}
+
+void TelvoRecordTest::recordOfThisPcStaysWithItsDevice()
+{
+    // Device 0 records in window 0; then device 1 takes window 0. The recording goes
+    // with device 0 (to window 1, or nowhere while it is not in the list), and window 0
+    // plays device 1's own recordings, not device 0's file.
+    QFETCH(bool, removeFirst);
+    QFETCH(int, listedUnder);
+    QTemporaryDir folder;
+    const QDate firstDay = QDate::currentDate(); // the test may run past midnight
+    constexpr int playWindow = 5;
+    // However the row ends, the tests after it find each device back in its window.
+    const auto restore = qScopeGuard([&] {
+        Telvo_Client_StopPlayback(playWindow, 0);
+        const Telvo_RecordPlan off = recordPlanFor(0, false);
+        Telvo_Client_SetRecordPlan(&off);
+        if (Telvo_Client_GetDeviceIDByWnd(1) == 0)
+            m_live.device[0] = addDevice(m_live.sim, 0); // into window 1
+        if (Telvo_Client_GetDeviceIDByWnd(0) != m_live.device[0])
+            Telvo_Client_ChangedDeviceByWnd(0, 1);
+        for (long device : m_live.device) {
+            if (!waitLoggedIn(device))
+                qWarning() << "device" << device << "did not log in again";
+        }
+    });
+    // The plan the test before switched off has ended its file: a plan switched off and
+    // on again before the recorder looks would go on in that file.
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(0), 0, 15000);
+    QVERIFY(startRecording(folder.path(), 0));
+    QVERIFY(recordsMoreFrames(0, 30));
+    const Telvo_RecordPlan off = recordPlanFor(0, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(0, 0), 15000));
+    const auto ours = [&folder, firstDay] {
+        QVector<Telvo_RecordInfo> records;
+        for (const Telvo_RecordInfo& r : localRecordsFrom(firstDay))
+            if (QString::fromUtf8(r.path).startsWith(folder.path()))
+                records << r;
+        return records;
+    };
+    const QVector<Telvo_RecordInfo> recorded = ours();
+    QVERIFY(!recorded.isEmpty());
+    for (const Telvo_RecordInfo& r : recorded)
+        QCOMPARE(r.channel, 0);
+
+    if (removeFirst) {
+        const QByteArray key = m_live.sim.addressKey(0).toUtf8();
+        QCOMPARE(Telvo_Client_RemoveDeviceByID(key.constData(), 0), int(TELVO_OK));
+    } else {
+        QCOMPARE(Telvo_Client_ChangedDeviceByWnd(0, 1), 1);
+    }
+    QCOMPARE(Telvo_Client_GetDeviceIDByWnd(0), m_live.device[1]);
+
+    const QVector<Telvo_RecordInfo> listed = ours();
+    QCOMPARE(listed.size(), listedUnder < 0 ? 0 : recorded.size());
+    for (const Telvo_RecordInfo& r : listed)
+        QCOMPARE(r.channel, listedUnder);
+    for (QDate day = firstDay; day <= QDate::currentDate(); day = day.addDays(1)) {
+        const Telvo_RecordInfo* records = nullptr;
+        const int n = Telvo_Client_QureyRecordByDate(dateNumber(day), &records);
+        QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(day)), n);
+    }
+
+    // Window 0 plays device 1: the device is asked, the file of device 0 is not played.
+    const qint64 begin = recorded.first().begin;
+    const qint64 end = recorded.first().end;
+    for (int device = 0; device < 2; ++device)
+        QVERIFY(m_live.sim.control().clearRequests(device));
+    QCOMPARE(Telvo_Client_PlaybackByTime(playWindow, 0, begin, end, nullptr, nullptr, 0),
+             int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(playbackAsked(1, begin), 15000);
+    QVERIFY(!playbackAsked(0, begin));
+    if (listedUnder < 0)
+        return;
+
+    // Device 0's window now plays its file to the end, in place of the device.
+    m_live.events.clear();
+    QCOMPARE(Telvo_Client_PlaybackByTime(playWindow, listedUnder, begin, end, nullptr, nullptr, 0),
+             int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(
+        [](const TelvoEvent& e) { return e.is(2, 15) && e.value == playWindow; }, 20000));
+    QVERIFY(!playbackAsked(0, begin));
 }
 
 QTEST_MAIN(TelvoRecordTest)

@@ -1,5 +1,6 @@
 #include "PlaybackView.h"
 
+#include "../DayRecords.h"
 #include "../DeviceConnection.h"
 #include "SurfaceLink.h"
 #include "telvo/wire/PlaybackMessages.h"
@@ -347,8 +348,9 @@ void PlaybackView::watch(int window, uint32_t id)
 bool PlaybackView::startLocal(int window, int64_t from, int speed, bool mustCover)
 {
     Slot& s = m_slots[size_t(window)];
+    const std::map<std::string, int> windows = m_registry.windowsByKey();
     for (const LocalStore::RecordFile& f : m_local.recordFiles(from, s.to)) {
-        if (f.channel != s.channel || f.end <= from)
+        if (recordFileWindow(f, windows) != s.channel || f.end <= from)
             continue;
         // A file that covers the start plays in place of the device; after a
         // file the next one follows, over the gap.

@@ -105,8 +105,8 @@ private:
     void endSlot(int window, bool tellDevice);
     int findSlot(long device, uint32_t streamId) const;
     void deliver(int window, const kova::wire::MediaFrame& frame);
-    // Starts the first local file of the slot's channel that overlaps [from, to) (that
-    // covers `from` when mustCover), if any.
+    // Starts the first local file of the slot's channel (its device's, as the day's
+    // records list it) that overlaps [from, to) (that covers `from` when mustCover), if any.
     bool startLocal(int window, int64_t from, int speed, bool mustCover);
     void stepLocal(int window, uint32_t id);
     // Checks the window's playback `id` for pictures every kWatchEveryMs until it ends;

@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include "../DeviceRegistry.h"
 #include "../FileModes.h"
 #include "RecordFiles.h"
 
@@ -65,10 +66,10 @@ std::string timeText(const char* format, time_t t)
 
 } // namespace
 
-Recorder::Recorder(LocalStore& store, const std::string& dataDir, PlayStats& stats, Post post,
-                   Emit emit)
-    : m_store(store), m_dataDir(dataDir), m_stats(stats), m_post(std::move(post)),
-      m_emit(std::move(emit))
+Recorder::Recorder(LocalStore& store, DeviceRegistry& registry, const std::string& dataDir,
+                   PlayStats& stats, Post post, Emit emit)
+    : m_store(store), m_registry(registry), m_dataDir(dataDir), m_stats(stats),
+      m_post(std::move(post)), m_emit(std::move(emit))
 {
     for (auto& w : m_wanted)
         w = false;
@@ -382,6 +383,8 @@ bool Recorder::openFile(int window, long device)
     f.folder = base;
     f.path = path;
     f.device = device;
+    const std::optional<DeviceEntry> entry = m_registry.entry(device);
+    f.deviceKey = entry ? entry->key : std::string();
     f.begin = now;
     f.bytes = 0;
     f.lastFrameMs = int64_t(now) * 1000;
@@ -401,7 +404,8 @@ void Recorder::closeFile(int window)
     // It ends with its last frame (a file closed within its first second still
     // holds that second).
     const int64_t end = std::max<int64_t>(f.begin + 1, f.lastFrameMs / 1000);
-    m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, LocalStore::kRecordTypeRegular);
+    m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, LocalStore::kRecordTypeRegular,
+                          f.deviceKey);
     m_recording[window] = false;
     report(f.device, window, false);
 }

@@ -38,6 +38,8 @@
 
 namespace telvo {
 
+class DeviceRegistry;
+
 // The folder recordings go to without a record path ("record_fallback_path"
 // of the local store, by default the data folder's "Record").
 std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir);
@@ -58,7 +60,8 @@ public:
     using Emit = std::function<void(int type, int subtype, long device, int window, int value,
                                     const std::string& text, int extra)>;
 
-    Recorder(LocalStore& store, const std::string& dataDir, PlayStats& stats, Post post, Emit emit);
+    Recorder(LocalStore& store, DeviceRegistry& registry, const std::string& dataDir,
+             PlayStats& stats, Post post, Emit emit);
     ~Recorder();
 
     // Asked when a window starts or stops wanting its record stream.
@@ -83,6 +86,7 @@ private:
         std::string folder; // the record folder it was written under
         std::string path;
         long device = 0;
+        std::string deviceKey; // entered with the file: it stays with its device
         int64_t begin = 0;
         int64_t bytes = 0;
         int64_t lastFrameMs = 0; // when the last frame written arrived (ms since 1970)
@@ -118,6 +122,7 @@ private:
     void report(long device, int window, bool recording);
 
     LocalStore& m_store;
+    DeviceRegistry& m_registry;
     const std::string m_dataDir;
     PlayStats& m_stats;
     Post m_post;
