@@ -319,7 +319,7 @@ int CClient::playbackByTime(int channel, const QDateTime& from, const QDateTime&
 
 int CClient::playbackDayFromTime(int channel, const QDateTime& from, int window, int mode)
 {
-    const QDateTime to(from.date(), QTime(23, 59, 59, 999));
+    const QDateTime to = QDateTime::fromSecsSinceEpoch(dayclock::dayEnd(from.date()));
     return playbackByTime(channel, from, to, window, mode);
 }
 

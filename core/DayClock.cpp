@@ -16,12 +16,25 @@ int secondOfDay(qint64 time, const QDate& day)
 
 qint64 dayStart(const QDate& day)
 {
-    return day.startOfDay().toSecsSinceEpoch();
+    // Not from a clock time: where the clocks go back across midnight, 00:00 names two
+    // moments, and which one Qt (mktime) takes depends on the conversion before it. A
+    // moment's date goes only forward, so the day's first second can be halved down to.
+    const qint64 utcMidnight = QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    qint64 low = utcMidnight - 86400;
+    qint64 high = utcMidnight + 86400;
+    while (low < high) {
+        const qint64 middle = low + (high - low) / 2;
+        if (QDateTime::fromSecsSinceEpoch(middle).date() >= day)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 qint64 dayEnd(const QDate& day)
 {
-    return QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch();
+    return dayStart(day.addDays(1)) - 1;
 }
 
 QDateTime momentAt(const QDate& day, int second)

@@ -17,8 +17,9 @@ constexpr int kLastSecond = 86399;
 int secondOfDay(qint64 time, const QDate& day);
 
 // The first and the last second of `day`, in seconds since 1970: a query of the
-// day's entries runs from one to the other. The first is 01:00 on a day whose
-// clocks skip midnight.
+// day's entries runs from one to the other, and the next day starts the second after
+// the last. The first is 01:00 on a day whose clocks skip midnight; where they go back
+// at midnight, the day holds its repeated 23:xx or 00:xx hour both times round.
 qint64 dayStart(const QDate& day);
 qint64 dayEnd(const QDate& day);
 

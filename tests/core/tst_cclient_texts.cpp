@@ -12,6 +12,9 @@
 #include "DevsimProcess.h"
 #include "QueuedSignalSpy.h"
 
+#include "telvo/src/TelvoDebug.h"
+#include "tests/support/TimeZoneForTest.h"
+
 #include <QtTest>
 
 #include <cstring>
@@ -50,6 +53,8 @@ private slots:
     void answeredRecordTakenOnlyWhenItFits_data();
     void answeredRecordTakenOnlyWhenItFits();
     void everyAlarmMarkIsUsed();
+    void picturesOfADayWhereClocksGoBackAtMidnight_data();
+    void picturesOfADayWhereClocksGoBackAtMidnight();
     void tourStateDefaults();
     void requestsWithoutLibraryCall();
     void recordPlanKeepsWhatTheLibraryHolds();
@@ -662,6 +667,49 @@ void CClientTextsTest::everyAlarmMarkIsUsed()
         return e.code == TELVO_LOG_ALARM_CODE_BASE + TELVO_ALARM_MOTION &&
                QByteArray(e.text) == "Stop Motion Detect";
     }));
+}
+
+void CClientTextsTest::picturesOfADayWhereClocksGoBackAtMidnight_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QDateTime>("taken");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDate>("otherDay");
+    // Lebanon: at 24:00 on Saturday 24 October 2026 the clocks go back to 23:00.
+    QTest::newRow("Lebanon, 23:30 the second time round")
+        << QByteArray("EET-2EEST,M3.5.0/0,M10.5.0/0") << 21
+        << QDateTime(QDate(2026, 10, 24), QTime(21, 30), Qt::UTC) << QDate(2026, 10, 24)
+        << QDate(2026, 10, 25);
+    // The Azores: at 01:00 on Sunday 25 October 2026 the clocks go back to 00:00.
+    QTest::newRow("Azores, 00:30 the first time round")
+        << QByteArray("<-01>1<+00>,M3.5.0/0,M10.5.0/1") << 22
+        << QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC) << QDate(2026, 10, 25)
+        << QDate(2026, 10, 24);
+}
+
+// A picture taken in an hour the clocks repeat at midnight is found on its own day,
+// not on the day next to it.
+void CClientTextsTest::picturesOfADayWhereClocksGoBackAtMidnight()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(int, channel);
+    QFETCH(QDateTime, taken);
+    QFETCH(QDate, day);
+    QFETCH(QDate, otherDay);
+    const TimeZoneForTest inZone(zone);
+    Telvo_PictureInfo picture;
+    std::memset(&picture, 0, sizeof picture);
+    picture.channel = channel;
+    picture.kind = 1;
+    std::strncpy(picture.path, "/tmp/clock-change.jpg", sizeof picture.path - 1);
+    const int64_t time = taken.toSecsSinceEpoch();
+    QCOMPARE(Telvo_Debug_StorePictures(&picture, &time, 1), 1);
+    QVector<Telvo_PictureInfo> found;
+    // A winter day asked first, as the operator may have.
+    QCOMPARE(m_client->queryLocalPictures(channel, QDate(2026, 1, 15), found, false, 0), 0);
+    QCOMPARE(m_client->queryLocalPictures(channel, day, found, false, 0), 1);
+    QCOMPARE(m_client->queryLocalPictures(channel, otherDay, found, false, 0), 0);
 }
 
 // Requests for no window answer at once, without asking the library.

@@ -29,6 +29,8 @@ private slots:
     void secondOfDay();
     void momentAt_data();
     void momentAt();
+    void dayLimitsWhereClocksGoBackAtMidnight_data();
+    void dayLimitsWhereClocksGoBackAtMidnight();
 };
 
 void DayClockTest::zoneHasItsClockChanges()
@@ -105,6 +107,54 @@ void DayClockTest::momentAt()
     QCOMPARE(moment.toSecsSinceEpoch(), expected.toSecsSinceEpoch());
     QCOMPARE(moment.date(), day);
     QVERIFY(moment.isValid());
+}
+
+void DayClockTest::dayLimitsWhereClocksGoBackAtMidnight_data()
+{
+    // Zones whose clocks go back at midnight: 23:00 to 24:00 or 00:00 to 01:00 comes
+    // twice on `day`, which has 25 hours. Which moment a clock time such as 23:59:59
+    // names depends on the conversion made before: a summer or a winter day asked first.
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDate>("askedBefore");
+    const struct
+    {
+        const char* name;
+        const char* rule;
+        QDate day;
+    } zones[] = {
+        {"Egypt, 23:xx twice", "EET-2EEST,M4.5.5/0,M10.5.4/24", QDate(2026, 10, 29)},
+        {"Lebanon, 23:xx twice", "EET-2EEST,M3.5.0/0,M10.5.0/0", QDate(2026, 10, 24)},
+        {"Chile, 23:xx twice", "<-04>4<-03>,M9.1.6/24,M4.1.6/24", QDate(2026, 4, 4)},
+        {"Azores, 00:xx twice", "<-01>1<+00>,M3.5.0/0,M10.5.0/1", QDate(2026, 10, 25)},
+        {"Cuba, 00:xx twice", "CST5CDT,M3.2.0/0,M11.1.0/1", QDate(2026, 11, 1)},
+    };
+    for (const auto& zone : zones) {
+        QTest::addRow("%s, a July day asked before", zone.name)
+            << QByteArray(zone.rule) << zone.day << QDate(2026, 7, 15);
+        QTest::addRow("%s, a January day asked before", zone.name)
+            << QByteArray(zone.rule) << zone.day << QDate(2026, 1, 15);
+    }
+}
+
+void DayClockTest::dayLimitsWhereClocksGoBackAtMidnight()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, day);
+    QFETCH(QDate, askedBefore);
+    const TimeZoneForTest inZone(zone);
+    const auto dateOf = [](qint64 time) { return QDateTime::fromSecsSinceEpoch(time).date(); };
+    dayclock::dayStart(askedBefore);
+    dayclock::dayEnd(askedBefore);
+    for (QDate d = day.addDays(-1); d <= day.addDays(1); d = d.addDays(1)) {
+        const qint64 end = dayclock::dayEnd(d);
+        const qint64 start = dayclock::dayStart(d);
+        QCOMPARE(dateOf(start - 1), d.addDays(-1));
+        QCOMPARE(dateOf(start), d);
+        QCOMPARE(dateOf(end), d);
+        QCOMPARE(end + 1, dayclock::dayStart(d.addDays(1)));
+    }
+    QCOMPARE(dayclock::dayEnd(day) + 1 - dayclock::dayStart(day), 25 * 3600);
 }
 
 QTEST_GUILESS_MAIN(DayClockTest)

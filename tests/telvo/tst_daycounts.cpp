@@ -157,6 +157,7 @@ private slots:
     void changesBeforeMaking();
     void daysReadForAnAnswer_data();
     void daysReadForAnAnswer();
+    void dayRangesMeetWhereClocksGoBackAtMidnight();
 
 private:
     std::optional<TimeZoneForTest> m_timeZone;
@@ -287,6 +288,21 @@ void DayCountsTest::daysReadForAnAnswer()
     QVERIFY(counts.made());
     QCOMPARE(file.datesRead, read);
     QCOMPARE(answeredDates(counts, file), answered);
+}
+
+// In the Azores the clocks go back from 01:00 to 00:00 on Sunday 25 October 2026: both
+// times round, 00:xx is Sunday's, and Saturday ends where Sunday begins, also when a
+// winter date was asked in between.
+void DayCountsTest::dayRangesMeetWhereClocksGoBackAtMidnight()
+{
+    const TimeZoneForTest azores("<-01>1<+00>,M3.5.0/0,M10.5.0/1");
+    const auto saturday = dayOf(20261024);
+    dayOf(20260115);
+    const auto sunday = dayOf(20261025);
+    QCOMPARE(saturday.second, sunday.first);
+    QCOMPARE(telvo::localDateOf(sunday.first - 1), 20261024);
+    QCOMPARE(telvo::localDateOf(sunday.first), 20261025);
+    QCOMPARE(sunday.second - sunday.first, int64_t(25 * 3600));
 }
 
 QTEST_GUILESS_MAIN(DayCountsTest)
