@@ -301,11 +301,14 @@ int CClient::queryRecordList(const QDate& day, QList<RecordSpan>& list)
     if (count <= 0 || !records)
         return count;
     for (int i = 0; i < count; ++i) {
-        RecordSpan span;
-        span.channel = records[i].channel;
-        span.start = dayclock::secondOfDay(records[i].begin, day);
-        span.end = dayclock::secondOfDay(records[i].end, day);
-        list.append(span);
+        for (const dayclock::ClockSpan& part :
+             dayclock::clockSpans(records[i].begin, records[i].end, day)) {
+            RecordSpan span;
+            span.channel = records[i].channel;
+            span.start = part.start;
+            span.end = part.end;
+            list.append(span);
+        }
     }
     return count;
 }

@@ -73,4 +73,32 @@ int clampedSecond(qint64 second)
     return int(qBound<qint64>(0, second, kLastSecond));
 }
 
+QVector<ClockSpan> clockSpans(qint64 begin, qint64 end, const QDate& day)
+{
+    const auto offsetAt = [](qint64 time) {
+        return QDateTime::fromSecsSinceEpoch(time).offsetFromUtc();
+    };
+    // Only a change on the day itself splits the span: outside the day it is clipped.
+    const qint64 from = qMax(begin, dayStart(day));
+    const qint64 to = qMin(end, dayEnd(day));
+    if (from < to) {
+        const int offsetBefore = offsetAt(from);
+        if (offsetAt(to) < offsetBefore) {
+            // The first second on the smaller offset.
+            qint64 low = from + 1;
+            qint64 high = to;
+            while (low < high) {
+                const qint64 middle = low + (high - low) / 2;
+                if (offsetAt(middle) < offsetBefore)
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            return {{secondOfDay(begin, day), clampedSecond(secondOfDay(low - 1, day) + 1)},
+                    {secondOfDay(low, day), secondOfDay(end, day)}};
+        }
+    }
+    return {{secondOfDay(begin, day), secondOfDay(end, day)}};
+}
+
 } // namespace dayclock

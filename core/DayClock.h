@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVector>
 #include <QtGlobal>
 
 // Where a moment falls on one local day, counted as the day's time lines count: by the
@@ -31,5 +32,19 @@ QDateTime momentAt(const QDate& day, int second);
 
 // A second of the day kept to 0..kLastSecond (a time line's 24:00 is its last second).
 int clampedSecond(qint64 second);
+
+// A stretch of a day's time line, in clock seconds of the day.
+struct ClockSpan
+{
+    int start = 0;
+    int end = 0;
+};
+
+// Where a recording from `begin` to `end` (seconds since 1970) lies on `day`'s time line:
+// its clock times as secondOfDay gives them. Where the clocks go back during it on that
+// day, it is two spans split at the change, one up to the clock time they go back from
+// and one from the time they go back to: a short recording's end would otherwise come
+// before its start.
+QVector<ClockSpan> clockSpans(qint64 begin, qint64 end, const QDate& day);
 
 } // namespace dayclock

@@ -31,6 +31,8 @@ private slots:
     void momentAt();
     void dayLimitsWhereClocksGoBackAtMidnight_data();
     void dayLimitsWhereClocksGoBackAtMidnight();
+    void recordingAcrossTheClocksGoingBack_data();
+    void recordingAcrossTheClocksGoingBack();
 };
 
 void DayClockTest::zoneHasItsClockChanges()
@@ -155,6 +157,50 @@ void DayClockTest::dayLimitsWhereClocksGoBackAtMidnight()
         QCOMPARE(end + 1, dayclock::dayStart(d.addDays(1)));
     }
     QCOMPARE(dayclock::dayEnd(day) + 1 - dayclock::dayStart(day), 25 * 3600);
+}
+
+void DayClockTest::recordingAcrossTheClocksGoingBack_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("begin");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QStringList>("spans"); // clock times on the day of `begin`
+    const auto utc = [](const QDate& day, int hour, int minute) {
+        return QDateTime(day, QTime(hour, minute), Qt::UTC);
+    };
+    // Berlin: at 03:00 summer time on 25 October 2026 (01:00 UTC) the clocks go back to
+    // 02:00.
+    const QByteArray berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    const QDate autumn(2026, 10, 25);
+    QTest::newRow("02:50 summer to 02:10 winter")
+        << berlin << utc(autumn, 0, 50) << utc(autumn, 1, 10)
+        << QStringList{"02:50:00-03:00:00", "02:00:00-02:10:00"};
+    QTest::newRow("02:10 summer to 02:20 winter")
+        << berlin << utc(autumn, 0, 10) << utc(autumn, 1, 20)
+        << QStringList{"02:10:00-03:00:00", "02:00:00-02:20:00"};
+    // Lebanon: at 24:00 summer time on 24 October 2026 the clocks go back to 23:00.
+    const QDate saturday(2026, 10, 24);
+    QTest::newRow("23:30 summer to 23:15 winter, at the day's end")
+        << QByteArray("EET-2EEST,M3.5.0/0,M10.5.0/0") << utc(saturday, 20, 30)
+        << utc(saturday, 21, 15) << QStringList{"23:30:00-23:59:59", "23:00:00-23:15:00"};
+}
+
+void DayClockTest::recordingAcrossTheClocksGoingBack()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, begin);
+    QFETCH(QDateTime, end);
+    QFETCH(QStringList, spans);
+    const TimeZoneForTest inZone(zone);
+    const QDate day = begin.toLocalTime().date();
+    const auto clock = [](int second) {
+        return QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("hh:mm:ss"));
+    };
+    QStringList shown;
+    for (const dayclock::ClockSpan& span :
+         dayclock::clockSpans(begin.toSecsSinceEpoch(), end.toSecsSinceEpoch(), day))
+        shown << clock(span.start) + QLatin1Char('-') + clock(span.end);
+    QCOMPARE(shown, spans);
 }
 
 QTEST_GUILESS_MAIN(DayClockTest)
