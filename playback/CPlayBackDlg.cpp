@@ -416,8 +416,13 @@ void CPlayBackDlg::startWindow(int window, const QDateTime& from)
 QDateTime CPlayBackDlg::pickedDayAt(int seconds) const
 {
     // The time line goes by the clock: the cursor's right end, 24:00, is the day's last
-    // second, and a clock time the clocks skip plays from where they skip to.
-    return dayclock::momentAt(m_datePicker->selectedDate(), seconds);
+    // second, and a clock time the clocks skip plays from where they skip to. In an hour
+    // they repeat, the clock time now playing stays in the time round it plays in.
+    const QDate day = m_datePicker->selectedDate();
+    if (m_lastPlayTime.isValid() && m_lastPlayTime.date() == day &&
+        secondOfDay(m_lastPlayTime.time()) == seconds)
+        return m_lastPlayTime;
+    return dayclock::momentAt(day, seconds);
 }
 
 int CPlayBackDlg::secondOfDay(const QTime& time)

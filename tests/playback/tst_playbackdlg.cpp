@@ -7,6 +7,7 @@
 #include "OperationLog.h"
 #include "PlaybackDialogFixture.h"
 #include "QueuedSignalSpy.h"
+#include "tests/support/TimeZoneForTest.h"
 
 #include "playback/CChannelBar.h"
 #include "playback/SegmentKinds.h"
@@ -101,6 +102,16 @@ bool clockMovesOn(const CPlayBackDlg& dialog, int seconds)
     return QTest::qWaitFor([&] { return clockSeconds(dialog) - from >= seconds; }, 30000);
 }
 
+// Lebanon: at 24:00 on Saturday 24 October 2026 the clocks go back to 23:00. Every
+// device has recorded 23:10 to 23:11 there the second time round only.
+const QByteArray kLebanon("EET-2EEST,M3.5.0/0,M10.5.0/0");
+const QDate kRepeatedHourDay(2026, 10, 24);
+const qint64 kSecondRoundBegin =
+    QDateTime(kRepeatedHourDay, QTime(21, 10), Qt::UTC).toSecsSinceEpoch();
+const qint64 kSecondRoundEnd = kSecondRoundBegin + 60;
+const qint64 kRepeatedHourDayEnd =
+    QDateTime(kRepeatedHourDay, QTime(21, 59, 59), Qt::UTC).toSecsSinceEpoch();
+
 } // namespace
 
 class PlaybackDialogTest : public QObject
@@ -130,6 +141,8 @@ private slots:
     void audioMenuLogsAndSetsTheWindowVolume();
     void motionAndSensorBoxesShowTheirMarks_data();
     void motionAndSensorBoxesShowTheirMarks();
+    void restartInTheRepeatedHourKeepsItsTimeRound_data();
+    void restartInTheRepeatedHourKeepsItsTimeRound();
     // Last: it stops the emulator.
     void lostDeviceStopsItsWindow();
     void playAndSnapSayWhatToDo_data();
@@ -153,6 +166,8 @@ void PlaybackDialogTest::initTestCase()
                      // Channel 1 alone: 12 s, a gap, 4 s, then nothing more that day.
                      control.seedRecording(0, 0, at(22, 0, 0), at(22, 0, 12), 2);
                      control.seedRecording(0, 0, at(22, 1, 0), at(22, 1, 4), 1);
+                     for (int c = 0; c < kChannels; ++c)
+                         control.seedRecording(c, 0, kSecondRoundBegin, kSecondRoundEnd, 3);
                  },
                  &error),
              qPrintable(error));
@@ -728,6 +743,43 @@ void PlaybackDialogTest::motionAndSensorBoxesShowTheirMarks()
     toggled->setChecked(true);
     QCOMPARE(alarmMarks(*m_dialog, 1), both);
     QVERIFY(toggled->styleSheet().contains(QStringLiteral("indicator:checked")));
+}
+
+void PlaybackDialogTest::restartInTheRepeatedHourKeepsItsTimeRound_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("channel"); // 0-based; its device's last start is checked
+    QTest::addColumn<int>("starts");  // playbacks that device starts
+    QTest::newRow("play while playing")
+        << QStringList{"click 23:10:0", "playing", "play"} << 0 << 2;
+    QTest::newRow("channel added while playing")
+        << QStringList{"channel 4", "click 23:10:0", "playing", "channel 4"} << 3 << 1;
+}
+
+// A click at 23:10 plays from the first time round, where nothing was recorded, on to the
+// second. A restart from the clock time playing there stays in the second time round, and
+// each playback goes on to the end of the day, after the second time round.
+void PlaybackDialogTest::restartInTheRepeatedHourKeepsItsTimeRound()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, channel);
+    QFETCH(int, starts);
+    const TimeZoneForTest lebanon(kLebanon);
+    QVERIFY(pickDay(m_dialog->datePicker(), kRepeatedHourDay));
+    QCOMPARE(m_dialog->windowsWithRecords(), (QSet<int>{0, 1, 2, 3}));
+    const int startsBefore = m_world.acceptedStarts(channel).size();
+    for (const QString& s : steps) {
+        step(s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_world.acceptedStarts(channel).size() - startsBefore, starts, 30000);
+    const qint64 from = m_world.acceptedStarts(channel).last();
+    QVERIFY2(from >= kSecondRoundBegin && from <= kSecondRoundEnd,
+             qPrintable(QString::number(from - kSecondRoundBegin)));
+    QList<QPair<qint64, qint64>> served;
+    QTRY_COMPARE_WITH_TIMEOUT((served = m_world.served(channel)).size(), 1, 30000);
+    QCOMPARE(served.first().second, kRepeatedHourDayEnd);
 }
 
 QTEST_MAIN(PlaybackDialogTest)
