@@ -78,6 +78,10 @@ QVector<ClockSpan> clockSpans(qint64 begin, qint64 end, const QDate& day)
     const auto offsetAt = [](qint64 time) {
         return QDateTime::fromSecsSinceEpoch(time).offsetFromUtc();
     };
+    // Almost every recording keeps its offset: a day's list of thousands is converted
+    // twice a recording, and the day's limits are looked for only when the clocks went back.
+    if (begin >= end || offsetAt(end) >= offsetAt(begin))
+        return {{secondOfDay(begin, day), secondOfDay(end, day)}};
     // Only a change on the day itself splits the span: outside the day it is clipped.
     const qint64 from = qMax(begin, dayStart(day));
     const qint64 to = qMin(end, dayEnd(day));
