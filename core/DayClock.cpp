@@ -4,21 +4,53 @@
 
 namespace dayclock {
 
-int secondOfDay(qint64 time, const QDate& day)
+namespace {
+
+// A moment as the local clock shows it, converted once: its date, its second of that
+// date and its offset from UTC (which a local QDateTime would convert again to give).
+struct Reading
+{
+    QDate date;
+    int second = 0;
+    qint64 offset = 0;
+};
+
+Reading readingOf(qint64 time)
 {
     const QDateTime local = QDateTime::fromSecsSinceEpoch(time);
-    if (local.date() < day)
+    Reading r;
+    r.date = local.date();
+    r.second = local.time().msecsSinceStartOfDay() / 1000;
+    r.offset = QDateTime(r.date, local.time(), Qt::UTC).toSecsSinceEpoch() - time;
+    return r;
+}
+
+int secondOn(const Reading& r, const QDate& day)
+{
+    if (r.date < day)
         return 0;
-    if (local.date() > day)
+    if (r.date > day)
         return kLastSecond;
-    return local.time().msecsSinceStartOfDay() / 1000;
+    return r.second;
+}
+
+} // namespace
+
+int secondOfDay(qint64 time, const QDate& day)
+{
+    return secondOn(readingOf(time), day);
 }
 
 qint64 dayStart(const QDate& day)
 {
-    // Not from a clock time: where the clocks go back across midnight, 00:00 names two
-    // moments, and which one Qt (mktime) takes depends on the conversion before it. A
-    // moment's date goes only forward, so the day's first second can be halved down to.
+    // A moment's date goes only forward: the day's first second is the one whose date is
+    // the day and whose second before is not. Qt's midnight is that second on almost every
+    // day; where the clocks go back across midnight, 00:00 names two moments, and which one
+    // Qt (mktime) takes depends on the conversion before it, so then it is halved down to.
+    const qint64 midnight = day.startOfDay().toSecsSinceEpoch();
+    if (QDateTime::fromSecsSinceEpoch(midnight).date() >= day &&
+        QDateTime::fromSecsSinceEpoch(midnight - 1).date() < day)
+        return midnight;
     const qint64 utcMidnight = QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
     qint64 low = utcMidnight - 86400;
     qint64 high = utcMidnight + 86400;
@@ -75,18 +107,18 @@ int clampedSecond(qint64 second)
 
 QVector<ClockSpan> clockSpans(qint64 begin, qint64 end, const QDate& day)
 {
-    const auto offsetAt = [](qint64 time) {
-        return QDateTime::fromSecsSinceEpoch(time).offsetFromUtc();
-    };
-    // Almost every recording keeps its offset: a day's list of thousands is converted
-    // twice a recording, and the day's limits are looked for only when the clocks went back.
-    if (begin >= end || offsetAt(end) >= offsetAt(begin))
-        return {{secondOfDay(begin, day), secondOfDay(end, day)}};
+    const auto offsetAt = [](qint64 time) { return readingOf(time).offset; };
+    // Almost every recording keeps its offset: each end of the thousands of a day's list
+    // is converted once, and the day's limits are looked for only when the clocks went back.
+    const Reading first = readingOf(begin);
+    const Reading last = readingOf(end);
+    if (begin >= end || last.offset >= first.offset)
+        return {{secondOn(first, day), secondOn(last, day)}};
     // Only a change on the day itself splits the span: outside the day it is clipped.
     const qint64 from = qMax(begin, dayStart(day));
     const qint64 to = qMin(end, dayEnd(day));
     if (from < to) {
-        const int offsetBefore = offsetAt(from);
+        const qint64 offsetBefore = offsetAt(from);
         if (offsetAt(to) < offsetBefore) {
             // The first second on the smaller offset.
             qint64 low = from + 1;
