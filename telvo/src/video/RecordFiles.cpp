@@ -128,6 +128,11 @@ bool parseRecordFileName(const std::string& dayFolder, const std::string& name, 
     return true;
 }
 
+std::string recordingsFolder(const std::string& recordPath)
+{
+    return recordPath + "/KovaRecord";
+}
+
 int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& recordFolders)
 {
     const std::set<std::string> indexed = store.recordFilePaths();
@@ -136,7 +141,7 @@ int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& r
     for (const std::string& folder : recordFolders) {
         if (folder.empty())
             continue;
-        const std::string root = folder + "/KovaRecord";
+        const std::string root = recordingsFolder(folder);
         for (const std::string& day : folderEntries(root)) {
             const std::string dayPath = root + "/" + day;
             for (const std::string& name : folderEntries(dayPath)) {
@@ -254,7 +259,7 @@ Overwritable overwritableRecordFiles(LocalStore& store, const std::string& prefi
 bool overwriteEarliestRecordFiles(LocalStore& store, const std::string& recordFolder, int reserveMB,
                                   const std::set<std::string>& openPaths)
 {
-    const std::string prefix = recordFolder + "/KovaRecord/";
+    const std::string prefix = recordingsFolder(recordFolder) + "/";
     struct stat folder;
     if (::stat(recordFolder.c_str(), &folder) != 0)
         return false;

@@ -18,6 +18,9 @@ namespace telvo {
 
 class LocalStore;
 
+// The folder a record path keeps its recordings in: "<recordPath>/KovaRecord".
+std::string recordingsFolder(const std::string& recordPath);
+
 // What a record file holds.
 struct RecordFileShape
 {

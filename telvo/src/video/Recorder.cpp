@@ -260,11 +260,6 @@ std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir)
 
 namespace {
 
-std::string recordingsFolder(const std::string& path)
-{
-    return path + "/KovaRecord";
-}
-
 // A disk with room that cannot be written (remounted read-only after an error,
 // a dirty NTFS disk) would take every new file and keep none. Looked at after
 // the room, so that a small partition such as /boot/efi gets no folder.
@@ -358,7 +353,7 @@ bool Recorder::openFile(int window, long device)
         return false;
     }
     const time_t now = ::time(nullptr);
-    const std::string folder = base + "/KovaRecord/" + timeText("%Y%m%d", now);
+    const std::string folder = recordingsFolder(base) + "/" + timeText("%Y%m%d", now);
     if (!makeFolders(folder, kMediaFolderMode))
         return false;
     char name[32];
