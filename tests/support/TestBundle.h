@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ template <std::size_t Count> int run(const Test (&tests)[Count], int argc, char*
             std::fprintf(stderr, "  %s\n", test.name);
         return 2;
     }
+    // Tests that change the time zone (TimeZoneForTest) do it while the library's threads
+    // read it: adding TZ to the environment then would move the environment under them,
+    // replacing its value does not. The same zone as no TZ at all.
+    if (!std::getenv("TZ"))
+        ::setenv("TZ", ":/etc/localtime", 0);
     const std::string program(argv[0]);
     const std::size_t slash = program.rfind('/');
     std::string name = slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
