@@ -177,6 +177,16 @@ void CClient::UpdateWndMessage(int window, bool clearNext)
                       << "------->>>>" << text;
 }
 
+void CClient::showDeviceStateInWindow(int window)
+{
+    // The library reports a login state only when it changes, so a moved device brings
+    // its text along from here, in the words its own status report used.
+    DeviceInfoRecord record;
+    std::memset(&record, 0, sizeof record);
+    Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &record);
+    emit updateChannelStatus(window, windowText(record.loginState, LoginTextTable::DeviceStatus));
+}
+
 void CClient::onUpdateDeviceStatusChangedWndByWnd(int window, int)
 {
     DeviceInfoRecord record;

@@ -322,6 +322,8 @@ private:
     // it; record receives the library's record of the device.
     int deviceRowOf(long device, DeviceInfoRecord& record) const;
     void appendLanRowFromDeviceRow(int deviceRow);
+    // After devices changed windows: the window's status text for the device now in it.
+    void showDeviceStateInWindow(int window);
     // Search hits into the LAN model, each at its place in the order (GUI thread).
     void insertLanHits(const QVector<LanHitQueue::Hit>& hits);
     void queueNetworkTest(const QString& address, const QString& rowKey);

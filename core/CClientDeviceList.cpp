@@ -205,8 +205,12 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
         appendLanRowFromDeviceRow(window);
         writeLocalLog(device, window, 22, 1, m_models->deviceName(window));
         m_models->removeDeviceRow(window);
-        emit updateChannelStatus(window, QString());
         m_models->renumberDeviceRows(window);
+        // The devices after it moved up one window, and the last window is empty now.
+        const int devices = deviceModel()->rowCount();
+        for (int moved = window; moved < devices; ++moved)
+            showDeviceStateInWindow(moved);
+        emit updateChannelStatus(devices, QString());
     }
     m_deviceListIdle = true;
     // The second value tells the device manager whether the device is gone: a failed
@@ -254,6 +258,7 @@ void CClient::onUpdateChangedDevicesByWndStatus(int windowA, int windowB, int re
         std::memset(&record, 0, sizeof record);
         Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &record);
         m_models->fillDeviceRowFromRecord(window, record);
+        showDeviceStateInWindow(window);
     }
 }
 

@@ -17,7 +17,7 @@ QString clientResultText(int code);
 enum class LoginTextTable {
     WindowMessage, // CClient::UpdateWndMessage, onUpdateDeviceStatusChangedWndByWnd
     ChangedWindow, // onUpdateDeviceStatusByChangedWnd and the rows after a window exchange
-    DeviceStatus,  // onUpdateDeviceStatus
+    DeviceStatus,  // onUpdateDeviceStatus, and a window's text after its device moved
     RoundRobin,    // onUpdateDeviceStatusUnderRoundRobin
 };
 QString loginStateText(int state, LoginTextTable table);

@@ -77,6 +77,7 @@ private slots:
     void removeOneThenAllGoesBackToLan();
     void closedSoundShowsTheWindowsOwnState_data();
     void closedSoundShowsTheWindowsOwnState();
+    void windowTextsFollowMovedDevices();
     void storedDevicesFillModelAtStartUp();
 
 private:
@@ -392,6 +393,45 @@ void CClientDeviceListTest::closedSoundShowsTheWindowsOwnState()
     CClient::onLibraryEvent(2, 11, 0, window, 0, nullptr, 0, 0, m_client);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0), (QVariantList{window, shown}));
+}
+
+// The library reports a login state only when it changes: when devices change windows,
+// each window's text must come along with its device.
+void CClientDeviceListTest::windowTextsFollowMovedDevices()
+{
+    searchEmulator();
+    // The last text each of the windows 0..2 was given.
+    QStringList shown{QString(), QString(), QString()};
+    QObject receiver;
+    connect(m_client, &CClient::updateChannelStatus, &receiver,
+            [&shown](int window, const QString& text) {
+                if (window >= 0 && window < shown.size())
+                    shown[window] = text;
+            });
+    const QString refusedText = QStringLiteral("Password Error");
+    const QStringList keys = column(lan(), CClient::LanCloudId, kRole1);
+    QVERIFY(m_client->addDevice(keys.at(0), "admin", "", 0, "first") > 0);
+    QVERIFY(m_client->addDevice(keys.at(1), "admin", "wrong", 0, "refused") > 0);
+    QVERIFY(m_client->addDevice(keys.at(2), "admin", "", 0, "third") > 0);
+    const long refused = Telvo_Client_GetDeviceIDByWnd(1);
+    QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 1, CClient::DevStatus), refusedText, 30000);
+    for (int row : {0, 2})
+        QTRY_COMPARE_WITH_TIMEOUT(text(devices(), row, CClient::DevStatus),
+                                  QStringLiteral("Logined"), 30000);
+    QCOMPARE(shown, (QStringList{QString(), refusedText, QString()}));
+
+    // Exchanged: the refused device goes to window 2, the third device to window 1.
+    m_client->changeDeviceByWnd(1, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 2, CClient::DevStatus), refusedText, 10000);
+    QCOMPARE(long(Telvo_Client_GetDeviceIDByWnd(2)), refused);
+    QCOMPARE(shown, (QStringList{QString(), QString(), refusedText}));
+
+    // The first device removed: the others move up one window, window 2 is left empty.
+    QSignalSpy buttons(m_client, &CClient::updateDeviceManagerBtnEnabled);
+    QVERIFY(m_client->removeDeviceRow(0) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 1, 30000);
+    QCOMPARE(long(Telvo_Client_GetDeviceIDByWnd(1)), refused);
+    QCOMPARE(shown, (QStringList{QString(), refusedText, QString()}));
 }
 
 void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
