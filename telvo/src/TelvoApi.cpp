@@ -213,9 +213,10 @@ int Telvo_Client_RemoveDeviceByID(const char* key, int)
     if (r <= 0)
         return r;
     l->engine.dropDevice(id, TELVO_ERR_DEVICE_NOT_EXIST);
-    postEvent(l, 1, 2, id, window, 1);
-    // The devices after it move up one window.
-    l->live.devicesChanged();
+    // The devices after it move up one window; the program hears of it (1/2) after
+    // the windows they left closed their sound.
+    Library* raw = l.get();
+    l->live.devicesChanged([raw, id, window] { raw->events.emit(1, 2, id, window, 1); });
     return TELVO_OK;
 }
 
@@ -408,15 +409,21 @@ int Telvo_Client_ChangedDeviceByWnd(int windowA, int windowB)
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     const int r = l->registry.swapWindows(windowA, windowB);
-    postEvent(l, 1, 12, windowA, windowB, r > 0 ? 1 : 0);
-    if (r > 0) {
-        Telvo_DeviceInfoRecord record;
-        std::memset(&record, 0, sizeof(record));
-        l->registry.recordById(l->registry.idByWindow(windowA), &record);
-        postEvent(l, 2, 9, windowA, windowB, record.loginState);
-        // The windows' streams follow their new devices; then 1/15.
-        l->live.windowsExchanged(windowA, windowB);
+    if (r <= 0) {
+        postEvent(l, 1, 12, windowA, windowB, 0);
+        return r;
     }
+    Telvo_DeviceInfoRecord record;
+    std::memset(&record, 0, sizeof(record));
+    l->registry.recordById(l->registry.idByWindow(windowA), &record);
+    const int state = record.loginState;
+    // The windows close their sound (2/11), then the program hears of the exchange
+    // (1/12, 2/9); the windows' streams follow their new devices; then 1/15.
+    Library* raw = l.get();
+    l->live.windowsExchanged(windowA, windowB, [raw, windowA, windowB, state] {
+        raw->events.emit(1, 12, windowA, windowB, 1);
+        raw->events.emit(2, 9, windowA, windowB, state);
+    });
     return r;
 }
 

@@ -4,6 +4,7 @@
 // rights: a refused command makes no library call.
 #include "DeviceLogin.h"
 #include "MainFrameFixture.h"
+#include "SilentMicrophone.h"
 
 #include "core/CClient.h"
 #include "core/CSysInfoReader.h"
@@ -140,8 +141,11 @@ private slots:
     void windowMenuActsOnTheWindowItOpensOn();
     void rearrangingKeepsAWindowThatMayNotFloat();
     void alarmMarkFollowsItsDevice();
+    void alarmMarkSurvivesTheSoundOfItsNewWindow();
     // Last: it removes the devices.
     void alarmMarksOfRemovedDevices();
+    // After it: it adds two devices again, and removes them.
+    void alarmMarkSurvivesTheSoundOfItsNewWindowAfterARemoval();
 
 private:
     bool talkButton(int window) const;
@@ -158,12 +162,15 @@ private:
     // Chooses "Adjusting timing" in the active window's menu; true once the device took it.
     bool adjustTimingFromTheMenu();
 
+    // A speaker (and a microphone) of silence: a window's sound opens on any machine.
+    SilentMicrophone m_microphone;
     std::unique_ptr<MainFrameFixture> m_fixture;
     CMainFrame* m_frame = nullptr;
 };
 
 void MainFrameTest::initTestCase()
 {
+    QVERIFY2(m_microphone.install(), qPrintable(m_microphone.errorString()));
     m_fixture = std::make_unique<MainFrameFixture>(kDevices, 4);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
     const QDateTime before = QDateTime::currentDateTime();
@@ -985,6 +992,35 @@ void MainFrameTest::alarmMarkFollowsItsDevice()
     QTRY_COMPARE_WITH_TIMEOUT(long(Telvo_Client_GetDeviceIDByWnd(1)), moved, 10000);
 }
 
+// The window a device is dragged into closes its sound, as the device that leaves it
+// goes: that may take the leaving device's mark along, never the arriving device's.
+void MainFrameTest::alarmMarkSurvivesTheSoundOfItsNewWindow()
+{
+    showMotionAlarms();
+    closeAllSound();
+    CClient* client = CClient::Instance();
+    m_fixture->monitor(0)->audioButton()->click();
+    QVERIFY(client->soundFlag(0));
+    QVERIFY(audioButton(0));
+    const long moved = Telvo_Client_GetDeviceIDByWnd(1);
+    QVERIFY(raiseMotion(1, true));
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(1), 10000);
+    QVERIFY(!alarmMarked(0));
+
+    emit m_frame->videoWnd()->sig_switchWindow(1, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(long(Telvo_Client_GetDeviceIDByWnd(0)), moved, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!audioButton(0), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(0) && !alarmMarked(1), 10000);
+
+    // The alarm goes on; its end clears the mark where the device is now.
+    QVERIFY(raiseMotion(1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!alarmMarked(0), 10000);
+    QVERIFY(!alarmMarked(1));
+
+    emit m_frame->videoWnd()->sig_switchWindow(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(long(Telvo_Client_GetDeviceIDByWnd(1)), moved, 10000);
+}
+
 void MainFrameTest::alarmMarksOfRemovedDevices()
 {
     showMotionAlarms();
@@ -1006,6 +1042,42 @@ void MainFrameTest::alarmMarksOfRemovedDevices()
     QVERIFY(client->removeDeviceRow(-1) > 0);
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!alarmMarked(1), 10000);
+}
+
+// A removal moves the devices after it up one window: the window a device moves into
+// closes its sound, and the device's mark stays. (The removed device's own window closes
+// its sound as the device goes offline.)
+void MainFrameTest::alarmMarkSurvivesTheSoundOfItsNewWindowAfterARemoval()
+{
+    CClient* client = CClient::Instance();
+    // Three devices afresh, in windows 0 to 2, once the removal's answer was applied.
+    QSignalSpy removed(client, &CClient::updateDeviceManagerBtnEnabled);
+    QVERIFY(client->removeDeviceRow(-1) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 10000);
+    QCOMPARE(client->deviceModel()->rowCount(), 0);
+    for (int device = 0; device < 3; ++device)
+        QVERIFY(client->addDevice(m_fixture->sim().deviceKey(device), "admin", "", 0,
+                                  QStringLiteral("again")) > 0);
+    QVERIFY(m_fixture->waitForNewPictures({0, 1, 2}, 1));
+    showMotionAlarms();
+    closeAllSound();
+    m_fixture->monitor(1)->audioButton()->click();
+    QVERIFY(client->soundFlag(1));
+    const long moved = Telvo_Client_GetDeviceIDByWnd(2);
+    QVERIFY(raiseMotion(2, true));
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(2), 10000);
+    QVERIFY(!alarmMarked(1));
+
+    // The device of window 0 goes: the marked device moves into window 1.
+    QVERIFY(client->removeDeviceRow(0) > 0);
+    QCOMPARE(long(Telvo_Client_GetDeviceIDByWnd(1)), moved);
+    QTRY_VERIFY_WITH_TIMEOUT(!audioButton(1), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(alarmMarked(1) && !alarmMarked(2), 10000);
+    QVERIFY(raiseMotion(2, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!alarmMarked(1), 10000);
+
+    QVERIFY(client->removeDeviceRow(-1) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), 0, 10000);
 }
 
 #include "tst_mainframe.moc"

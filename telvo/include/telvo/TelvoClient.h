@@ -66,7 +66,8 @@
  *  0/0  LAN search hit: 0, -1, 0, Telvo_LanDeviceInfo*, order number as a
  *       decimal ASCII text (char*), 0.
  *  1/1  device details changed: device.
- *  1/2  device removed: device, its former window, ok (1/0).
+ *  1/2  device removed: device, its former window, ok (1/0). The devices
+ *       after it move up one window (see 2/11).
  *  1/3  all devices removed: 0, -1, ok (1/0).
  *  1/4  connection state changed: device, window, login state
  *       (Telvo_LoginState), UTF-8 reason text (char*), 0, number of failed
@@ -78,7 +79,8 @@
  *       microphone, the device was not asked).
  *  1/7  talk stopped: device, window, result.
  *  1/8  reboot answered: device, window, result.
- *  1/12 devices of two windows exchanged: first window, second window, result.
+ *  1/12 devices of two windows exchanged: first window, second window, result
+ *       (see 2/11).
  *  1/13 automatic address answered: device, -1, result, Telvo_LanDeviceInfo*
  *       with the proposal when result is 1.
  *  1/14 address change answered: device, -1, result.
@@ -96,7 +98,8 @@
  *  2/9  after 1/12: first window, second window, login state of the device
  *       now in the first window.
  *  2/11 sound of a window closed by the library (its video stopped): 0,
- *       window, 0, (void*)0, 0, 0.
+ *       window, 0, (void*)0, 0, 0. A window a device left (1/2, 1/12) has
+ *       its sound closed, and this event sent, before that event.
  *  2/13 round robin put a device into a window: device, the device's own
  *       window, 0, the round-robin window as (void*)(intptr_t), 0, login
  *       state.

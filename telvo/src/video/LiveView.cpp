@@ -588,9 +588,12 @@ long LiveView::deviceOfWindow(int window)
     return m_robinDevices[size_t(window - kFirstRobinWindow)].load();
 }
 
-void LiveView::devicesChanged()
+void LiveView::devicesChanged(std::function<void()> announce)
 {
-    m_engine.post([this] {
+    m_engine.post([this, announce = std::move(announce)] {
+        endSoundOfMovedDevices();
+        if (announce)
+            announce();
         // A removal moves the devices after it up a window. Talk belongs to the
         // device: a window whose device moved away stops talking and says so (1/7),
         // or it would go on talking to a camera another window now shows.
@@ -603,11 +606,13 @@ void LiveView::devicesChanged()
     });
 }
 
-void LiveView::windowsExchanged(int a, int b)
+void LiveView::windowsExchanged(int a, int b, const std::function<void()>& announce)
 {
     // Talk belongs to the device that was in the window: it ends, and the
     // program starts it again where it wants (event 1/15).
-    m_engine.post([this, a, b] {
+    m_engine.post([this, a, b, announce] {
+        endSoundOfMovedDevices();
+        announce();
         for (int w : {a, b}) {
             if (validLive(w))
                 endTalk(w);
@@ -647,10 +652,27 @@ void LiveView::endDisplay(int window, LiveSlot& slot)
         p->endStream();
         m_events.emit(2, 1, 0, window, window); // closeVideo(window)
     }
+    endSound(window);
+}
+
+void LiveView::endSound(int window)
+{
     if (m_audio.soundOpen(window)) {
         m_audio.closeSound(window);
         // 2/11: the window's sound is closed.
         m_events.emit(2, 11, 0, window, 0, nullptr, 0, 0);
+    }
+}
+
+void LiveView::endSoundOfMovedDevices()
+{
+    // The sound goes with the video the window shows, which reconcile() ends for
+    // these windows anyway. Closed first, its event reaches the program while the
+    // window still holds what belonged to the device that left.
+    for (int w = 0; w < kFirstRobinWindow; ++w) {
+        const StreamSlot& shown = m_slots[size_t(w)].display;
+        if (shown.active() && shown.device != deviceFor(w))
+            endSound(w);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "WindowSettings.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,9 +68,12 @@ public:
     int openSound(int window);
     int closeSound(int window);
     int setSoundVolume(int window, int volume);
-    // After devices were added, removed or exchanged between windows.
-    void devicesChanged();
-    void windowsExchanged(int a, int b);
+    // After devices were added, removed or exchanged between windows. `announce`
+    // (network thread) tells the program of the change once the windows the devices
+    // left have closed their sound (2/11): a window's sound event must not reach the
+    // program after it moved the window's state to the arriving device.
+    void devicesChanged(std::function<void()> announce = nullptr);
+    void windowsExchanged(int a, int b, const std::function<void()>& announce);
     // The device playing in a window now (round robin included), 0 none.
     long deviceOfWindow(int window);
     std::shared_ptr<WindowPlayer> player(int window);
@@ -107,6 +111,9 @@ private:
     void reconcileAll();
     long deviceFor(int window); // network thread
     void endDisplay(int window, LiveSlot& slot);
+    void endSound(int window);
+    // Network thread: closes the sound of each grid window whose device left it.
+    void endSoundOfMovedDevices();
     // Network thread: ends the window's talk, if any, without a word to the
     // program; the device is told when it is still online. True when talk ran.
     bool endTalk(int window);
