@@ -34,6 +34,21 @@ int secondOn(const Reading& r, const QDate& day)
     return r.second;
 }
 
+// The first second in [low, high) at which `reached` holds, for a condition that holds
+// at every second after one where it holds (the local clock only moves on): high when
+// it holds at none.
+template <typename Condition> qint64 firstSecondWhere(qint64 low, qint64 high, Condition reached)
+{
+    while (low < high) {
+        const qint64 middle = low + (high - low) / 2;
+        if (reached(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 } // namespace
 
 int secondOfDay(qint64 time, const QDate& day)
@@ -52,16 +67,9 @@ qint64 dayStart(const QDate& day)
         QDateTime::fromSecsSinceEpoch(midnight - 1).date() < day)
         return midnight;
     const qint64 utcMidnight = QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-    qint64 low = utcMidnight - 86400;
-    qint64 high = utcMidnight + 86400;
-    while (low < high) {
-        const qint64 middle = low + (high - low) / 2;
-        if (QDateTime::fromSecsSinceEpoch(middle).date() >= day)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
+    return firstSecondWhere(utcMidnight - 86400, utcMidnight + 86400, [&day](qint64 at) {
+        return QDateTime::fromSecsSinceEpoch(at).date() >= day;
+    });
 }
 
 qint64 dayEnd(const QDate& day)
@@ -87,17 +95,11 @@ QDateTime momentAt(const QDate& day, int second)
     }
     // A clock time the clocks skip. Across a skip the clock only moves on, so the day's
     // seconds can be halved down to the first one at or past it.
-    qint64 low = dayStart(day);
-    qint64 high = dayStart(day.addDays(1));
-    while (low < high) {
-        const qint64 middle = low + (high - low) / 2;
-        const QDateTime at = QDateTime::fromSecsSinceEpoch(middle);
-        if (at.date() > day || (at.date() == day && at.time() >= clock))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return QDateTime::fromSecsSinceEpoch(low);
+    return QDateTime::fromSecsSinceEpoch(
+        firstSecondWhere(dayStart(day), dayStart(day.addDays(1)), [&day, &clock](qint64 second) {
+            const QDateTime at = QDateTime::fromSecsSinceEpoch(second);
+            return at.date() > day || (at.date() == day && at.time() >= clock);
+        }));
 }
 
 int clampedSecond(qint64 second)
@@ -121,15 +123,8 @@ QVector<ClockSpan> clockSpans(qint64 begin, qint64 end, const QDate& day)
         const qint64 offsetBefore = offsetAt(from);
         if (offsetAt(to) < offsetBefore) {
             // The first second on the smaller offset.
-            qint64 low = from + 1;
-            qint64 high = to;
-            while (low < high) {
-                const qint64 middle = low + (high - low) / 2;
-                if (offsetAt(middle) < offsetBefore)
-                    high = middle;
-                else
-                    low = middle + 1;
-            }
+            const qint64 low = firstSecondWhere(
+                from + 1, to, [&](qint64 at) { return offsetAt(at) < offsetBefore; });
             return {{secondOfDay(begin, day), clampedSecond(secondOfDay(low - 1, day) + 1)},
                     {secondOfDay(low, day), secondOfDay(end, day)}};
         }
