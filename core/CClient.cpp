@@ -177,22 +177,25 @@ void CClient::UpdateWndMessage(int window, bool clearNext)
                       << "------->>>>" << text;
 }
 
-void CClient::showDeviceStateInWindow(int window)
+DeviceInfoRecord CClient::deviceRecordInWindow(int window)
 {
-    // The library reports a login state only when it changes, so a moved device brings
-    // its text along from here, in the words its own status report used.
     DeviceInfoRecord record;
     std::memset(&record, 0, sizeof record);
     Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &record);
-    emit updateChannelStatus(window, windowText(record.loginState, LoginTextTable::DeviceStatus));
+    return record;
+}
+
+void CClient::showDeviceStateInWindow(int window, int loginState)
+{
+    // The library reports a login state only when it changes, so a moved device brings
+    // its text along from here, in the words its own status report used.
+    emit updateChannelStatus(window, windowText(loginState, LoginTextTable::DeviceStatus));
 }
 
 void CClient::onUpdateDeviceStatusChangedWndByWnd(int window, int)
 {
-    DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof record);
-    Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &record);
-    emit updateChannelStatus(window, windowText(record.loginState, LoginTextTable::WindowMessage));
+    emit updateChannelStatus(
+        window, windowText(deviceRecordInWindow(window).loginState, LoginTextTable::WindowMessage));
 }
 
 void CClient::onUpdateDeviceStatusByChangedWnd(int windowA, int windowB, int state)

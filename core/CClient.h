@@ -322,8 +322,11 @@ private:
     // it; record receives the library's record of the device.
     int deviceRowOf(long device, DeviceInfoRecord& record) const;
     void appendLanRowFromDeviceRow(int deviceRow);
-    // After devices changed windows: the window's status text for the device now in it.
-    void showDeviceStateInWindow(int window);
+    // The library's record of the device in a window (zeroed when there is none).
+    static DeviceInfoRecord deviceRecordInWindow(int window);
+    // After devices changed windows: the window's status text for the login state of the
+    // device now in it.
+    void showDeviceStateInWindow(int window, int loginState);
     // Search hits into the LAN model, each at its place in the order (GUI thread).
     void insertLanHits(const QVector<LanHitQueue::Hit>& hits);
     void queueNetworkTest(const QString& address, const QString& rowKey);

@@ -209,7 +209,7 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
         // The devices after it moved up one window, and the last window is empty now.
         const int devices = deviceModel()->rowCount();
         for (int moved = window; moved < devices; ++moved)
-            showDeviceStateInWindow(moved);
+            showDeviceStateInWindow(moved, deviceRecordInWindow(moved).loginState);
         emit updateChannelStatus(devices, QString());
     }
     m_deviceListIdle = true;
@@ -254,11 +254,9 @@ void CClient::onUpdateChangedDevicesByWndStatus(int windowA, int windowB, int re
 
     m_models->swapDeviceKeys(windowA, windowB);
     for (int window : {windowA, windowB}) {
-        DeviceInfoRecord record;
-        std::memset(&record, 0, sizeof record);
-        Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &record);
+        const DeviceInfoRecord record = deviceRecordInWindow(window);
         m_models->fillDeviceRowFromRecord(window, record);
-        showDeviceStateInWindow(window);
+        showDeviceStateInWindow(window, record.loginState);
     }
 }
 
