@@ -6,7 +6,8 @@ namespace kova::platform {
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& semaphoreKey,
                                          const QString& sharedMemoryKey)
-    : m_semaphoreKey(semaphoreKey), m_sharedMemoryKey(sharedMemoryKey)
+    : m_semaphoreKey(semaphoreKey), m_sharedMemoryKey(sharedMemoryKey),
+      m_instanceLock(semaphoreKey + QLatin1Char('\n') + sharedMemoryKey)
 {
 }
 
@@ -26,18 +27,31 @@ bool SingleInstanceGuard::tryAcquire()
         qWarning() << "Single instance: semaphore" << m_semaphoreKey
                    << "unavailable:" << m_semaphore->errorString();
 
-    m_holder = createSegment();
-    if (!m_holder && m_sharedMemory->error() == QSharedMemory::AlreadyExists) {
-        // The segment's key comes from its key file's inode. A killed instance's segment
-        // whose key file was deleted (a cleaned temporary folder) is found by no look
-        // before the create, which makes the key file anew; a new file can take the old
-        // one's inode and so the old segment's key. Now that the file is there, a stale
-        // segment can be dropped and the create tried once more.
+    const InstanceLock::State lock = m_instanceLock.take();
+    if (lock != InstanceLock::State::HeldElsewhere) {
         m_holder = createSegment();
+        if (!m_holder && m_sharedMemory->error() == QSharedMemory::AlreadyExists) {
+            // The segment's key comes from its key file's inode. A killed instance's
+            // segment whose key file was deleted (a cleaned temporary folder) is found by
+            // no look before the create, which makes the key file anew; a new file can
+            // take the old one's inode and so the old segment's key. Now that the file is
+            // there, a stale segment can be dropped and the create tried once more.
+            m_holder = createSegment();
+        }
+        if (!m_holder && lock == InstanceLock::State::Taken && m_segmentOfAnotherAccount) {
+            // Only the account that made a segment can drop it. Nothing running holds the
+            // lock, so the instance that made this one has ended (a crash, a kill, the end
+            // of its desktop session).
+            qInfo() << "Single instance: the segment" << m_sharedMemoryKey
+                    << "was left by another account's instance that has ended";
+            m_holder = true;
+        }
+        if (!m_holder && m_sharedMemory->error() != QSharedMemory::AlreadyExists)
+            qWarning() << "Single instance: shared memory" << m_sharedMemoryKey
+                       << "unavailable:" << m_sharedMemory->errorString();
     }
-    if (!m_holder && m_sharedMemory->error() != QSharedMemory::AlreadyExists)
-        qWarning() << "Single instance: shared memory" << m_sharedMemoryKey
-                   << "unavailable:" << m_sharedMemory->errorString();
+    if (!m_holder)
+        m_instanceLock.release();
 
     if (semaphoreTaken)
         m_semaphore->release(2);
@@ -57,8 +71,11 @@ void SingleInstanceGuard::dropStaleSegment()
     // removes it; when no running instance holds the segment, the detach leaves it
     // without users and the system removes it.
     QSharedMemory probe(m_sharedMemoryKey);
+    m_segmentOfAnotherAccount = false;
     if (probe.attach(QSharedMemory::ReadOnly))
         probe.detach();
+    else
+        m_segmentOfAnotherAccount = probe.error() != QSharedMemory::NotFound;
 }
 
 void SingleInstanceGuard::release()
@@ -68,6 +85,7 @@ void SingleInstanceGuard::release()
             m_sharedMemory->detach();
         m_sharedMemory.reset();
     }
+    m_instanceLock.release();
     m_semaphore.reset();
     m_holder = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstanceLock.h"
+
 #include <QSharedMemory>
 #include <QString>
 #include <QSystemSemaphore>
@@ -18,6 +20,12 @@ namespace kova::platform {
 // holds any more goes away, while one that a running instance holds stays. A create
 // refused for a segment that is there looks once more, as the segment may be a killed
 // instance's that answers to a key file made anew.
+//
+// Only the account that made a segment can attach to it or drop it, so a segment left
+// by another account's instance would keep every other account out until the machine
+// restarts. An instance lock, which the system lets go of at any end of its holder,
+// says whether an instance still runs: while one holds it no other instance starts,
+// and when nothing holds it a segment this account cannot reach is taken as left over.
 class SingleInstanceGuard
 {
 public:
@@ -48,6 +56,9 @@ private:
     QString m_sharedMemoryKey;
     std::unique_ptr<QSystemSemaphore> m_semaphore;
     std::unique_ptr<QSharedMemory> m_sharedMemory;
+    InstanceLock m_instanceLock;
+    // The last look found a segment it could not attach to.
+    bool m_segmentOfAnotherAccount = false;
     bool m_holder = false;
 };
 

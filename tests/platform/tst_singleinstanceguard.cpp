@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QSharedMemory>
+#include <QStandardPaths>
 #include <QSystemSemaphore>
 #include <QUuid>
 #include <QtTest>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 using kova::platform::SingleInstanceGuard;
 
@@ -24,8 +26,12 @@ private slots:
     void runningHolderInAnotherProcessKeepsTheGuard();
     void segmentOfAKilledHolderDoesNotBlock();
     void segmentOfAKilledHolderWithoutItsKeyFileDoesNotBlock();
+    void holderOfAnotherAccount_data();
+    void holderOfAnotherAccount();
 
 private:
+    // The helper's guard command run as another account (root only).
+    QStringList asAccount(int id, const QString& holderEnd) const;
     // Starts a helper that takes the guard and dies holding it; returns what failed.
     QString holderKilledHoldingTheGuard();
     QString helper() const
@@ -138,6 +144,65 @@ void tst_SingleInstanceGuard::segmentOfAKilledHolderWithoutItsKeyFileDoesNotBloc
         QSKIP("the new key file did not take the old one's inode on this file system");
     }
     QVERIFY(taken);
+}
+
+QStringList tst_SingleInstanceGuard::asAccount(int id, const QString& holderEnd) const
+{
+    const QString account = QString::number(id);
+    return {QStringLiteral("--reuid=") + account,
+            QStringLiteral("--regid=") + account,
+            QStringLiteral("--clear-groups"),
+            helper(),
+            QStringLiteral("guard"),
+            m_semaphoreKey,
+            m_memoryKey,
+            holderEnd};
+}
+
+// Only the account that made a segment can drop it: a segment left by another account's
+// instance, which the desktop session's end or a crash ended, must not keep this account
+// out until the machine restarts; a running one must.
+void tst_SingleInstanceGuard::holderOfAnotherAccount_data()
+{
+    QTest::addColumn<bool>("holderRuns");
+    QTest::addColumn<QByteArray>("nextStartSays");
+    QTest::newRow("ended") << false << QByteArray("held");
+    QTest::newRow("running") << true << QByteArray("taken");
+}
+
+void tst_SingleInstanceGuard::holderOfAnotherAccount()
+{
+    QFETCH(bool, holderRuns);
+    QFETCH(QByteArray, nextStartSays);
+    if (geteuid() != 0)
+        QSKIP("starting programs as other accounts needs root");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("setpriv is missing");
+
+    constexpr int kFirstAccount = 60101;
+    constexpr int kSecondAccount = 60102;
+    QProcess holder;
+    holder.start(setpriv, asAccount(kFirstAccount,
+                                    holderRuns ? QStringLiteral("hold") : QStringLiteral("die")));
+    QVERIFY(holder.waitForStarted());
+    QByteArray output;
+    while (!output.contains(holderRuns ? "ready" : "held") && holder.waitForReadyRead(30000))
+        output += holder.readAllStandardOutput();
+    if (output.isEmpty())
+        QSKIP("the helper cannot run as another account from this folder");
+    QVERIFY2(output.contains(holderRuns ? "ready" : "held"), output.constData());
+    if (!holderRuns)
+        QVERIFY(holder.waitForFinished(30000));
+
+    QProcess nextStart;
+    nextStart.start(setpriv, asAccount(kSecondAccount, QStringLiteral("die")));
+    QVERIFY(nextStart.waitForFinished(30000));
+    const QByteArray said = nextStart.readAllStandardOutput();
+
+    holder.closeWriteChannel();
+    QVERIFY(holderRuns ? holder.waitForFinished(30000) : true);
+    QVERIFY2(said.contains(nextStartSays), said.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_SingleInstanceGuard)
