@@ -150,13 +150,14 @@ QList<QAction*> CDigitalMapWidget::prepareMenu(const QPoint& pos)
     }
     m_menu->clear();
     m_hitIndex = -1;
-    const int count = windowCount();
-    for (int i = 0; i < count && i < m_items.size(); ++i) {
-        if (m_items.at(i)->isVisible() && m_items.at(i)->geometry().contains(pos)) {
-            m_hitIndex = i;
-            break;
-        }
-    }
+    // Icons overlap (near places, or many channels on a narrow map): the one the press
+    // went to is the one on top, as for a double click.
+    QWidget* under = childAt(pos);
+    while (under && !qobject_cast<CDeviceItemWidget*>(under))
+        under = under->parentWidget();
+    const int hit = m_items.indexOf(static_cast<CDeviceItemWidget*>(under));
+    if (hit >= 0 && hit < windowCount())
+        m_hitIndex = hit;
     const auto add = [this](const QString& text, int data) {
         QAction* action = m_menu->addAction(text);
         action->setData(data);

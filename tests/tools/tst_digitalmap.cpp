@@ -87,6 +87,8 @@ private slots:
     void draggedPlaceKeptAcrossOpenings();
     void alarmAnimatesOnlyItsChannel();
     void menuOffersWhatIsUnderThePointer();
+    void realPlayOfOverlappingIcons_data();
+    void realPlayOfOverlappingIcons();
     void editMapStoresThePicture();
     void editMapWithBadPictureFiles_data();
     void editMapWithBadPictureFiles();
@@ -256,6 +258,30 @@ void DigitalMapTest::menuOffersWhatIsUnderThePointer()
     QCOMPARE(floating.first().at(1).toInt(), 800);
     QCOMPARE(floating.first().at(2).toInt(), 481);
     QCOMPARE(floating.first().at(4).toBool(), true);
+    m_map->hide();
+}
+
+void DigitalMapTest::realPlayOfOverlappingIcons_data()
+{
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<int>("window");
+    // Icon 0 shows at (800, 450), icon 1 at (900, 450) over its right part.
+    QTest::newRow("the icon on top") << QPoint(910, 460) << 1;
+    QTest::newRow("the part nothing covers") << QPoint(810, 460) << 0;
+}
+
+void DigitalMapTest::realPlayOfOverlappingIcons()
+{
+    QFETCH(QPoint, pointer);
+    QFETCH(int, window);
+    Telvo_Client_SetDevicePosInMap({0, 4096, 4096});
+    Telvo_Client_SetDevicePosInMap({1, 4608, 4096});
+    m_map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
+    QSignalSpy floating(m_map.get(), &CDigitalMapWidget::setFloatingWnd);
+    m_map->onRightMenuFuntion(m_map->prepareMenu(pointer).first());
+    QCOMPARE(floating.size(), 1);
+    QCOMPARE(floating.first().at(0).toInt(), window);
     m_map->hide();
 }
 
