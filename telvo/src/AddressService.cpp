@@ -246,8 +246,8 @@ void AddressService::finish(uint32_t, const Pending& p, int result,
 {
     switch (p.kind) {
     case Pending::Kind::Modify:
-        if (result > 0)
-            applyNewAddress(p);
+        if (result > 0 && !applyNewAddress(p))
+            result = TELVO_ERR_FAILED;
         m_events.emit(1, 14, p.device, -1, result);
         return;
     case Pending::Kind::AutoAddress: {
@@ -277,24 +277,29 @@ void AddressService::finish(uint32_t, const Pending& p, int result,
         logAttempt(p, false);
         return;
     case Pending::Kind::CorrectChange:
-        if (result > 0)
-            applyNewAddress(p);
-        logAttempt(p, result > 0);
+        logAttempt(p, result > 0 && applyNewAddress(p));
         return;
     }
 }
 
-void AddressService::applyNewAddress(const Pending& p)
+bool AddressService::applyNewAddress(const Pending& p)
 {
     m_engine.updateLanAddress(p.serial + "_" + p.mac, p.newIp, p.newMask, p.newGateway);
-    // Every added device of that serial follows (normally one).
+    // Every added device of that serial follows (normally one). An address the store
+    // refuses is not taken: the next start would not know it, so the change fails now
+    // and the record says what the next start will (the device, found by serial and
+    // MAC address, can be readdressed again).
+    bool kept = true;
     for (long id : m_registry.ids()) {
         const std::optional<DeviceEntry> e = m_registry.entry(id);
         if (!e || !equalIgnoringCase(e->serial, p.serial))
             continue;
-        m_registry.setAddress(id, p.newIp, p.tcpPort > 0 ? p.tcpPort : e->port, p.mac);
+        kept =
+            m_registry.setAddress(id, p.newIp, p.tcpPort > 0 ? p.tcpPort : e->port, p.mac, true) &&
+            kept;
         m_engine.connectDevice(id, true);
     }
+    return kept;
 }
 
 void AddressService::logAttempt(const Pending& p, bool ok)

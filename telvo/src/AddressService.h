@@ -4,7 +4,9 @@
 //
 // Every request is answered exactly once, on the network thread:
 //  1/14 (Telvo_Client_ModifyDeviceIP): > 0 done, 0 no such device answered
-//       before the deadline, -1 wrong user or password (or an address refused).
+//       before the deadline or the store refused the new address (the device
+//       moved, its record keeps the old address), -1 wrong user or password (or
+//       an address refused).
 //  1/13 (Telvo_Client_GetAutoGetAddress): 1 a proposal (the event's data is a
 //       Telvo_LanDeviceInfo with the proposed address, valid during the call),
 //       0 none, -1 failed.
@@ -88,7 +90,8 @@ private:
     void expire(uint32_t id);
     void finish(uint32_t id, const Pending& p, int result,
                 const kova::wire::AutoAddressResponse* proposal);
-    void applyNewAddress(const Pending& p);
+    // false when the store refused the new address of a device.
+    bool applyNewAddress(const Pending& p);
     void logAttempt(const Pending& p, bool ok);
     bool outsideClientNetwork(const std::string& ip) const;
 

@@ -405,26 +405,30 @@ std::map<std::string, int> DeviceRegistry::windowsByKey()
     return windows;
 }
 
-void DeviceRegistry::setAddress(long id, const std::string& ip, int port, const std::string& mac)
+bool DeviceRegistry::setAddress(long id, const std::string& ip, int port, const std::string& mac,
+                                bool undoIfRefused)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int i = indexOf(id);
     if (i < 0)
-        return;
-    DeviceEntry& d = m_devices[static_cast<size_t>(i)];
+        return true;
+    DeviceEntry d = m_devices[static_cast<size_t>(i)];
     d.ip = ip;
     d.port = port;
     if (!mac.empty())
         d.mac = mac;
-    persist(d, i);
+    const bool kept = persist(d, i);
+    if (kept || !undoIfRefused)
+        m_devices[static_cast<size_t>(i)] = d;
+    return kept;
 }
 
-void DeviceRegistry::setIdentity(long id, const kova::wire::DeviceIdentity& identity)
+bool DeviceRegistry::setIdentity(long id, const kova::wire::DeviceIdentity& identity)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int i = indexOf(id);
     if (i < 0)
-        return;
+        return true;
     DeviceEntry& d = m_devices[static_cast<size_t>(i)];
     // A device added by its cloud ID alone was named by that ID until it told its own
     // name.
@@ -442,7 +446,7 @@ void DeviceRegistry::setIdentity(long id, const kova::wire::DeviceIdentity& iden
     d.ipChannels = identity.ipChannels;
     d.alarmInputs = identity.alarmInputs;
     d.alarmOutputs = identity.alarmOutputs;
-    persist(d, i);
+    return persist(d, i);
 }
 
 int DeviceRegistry::setConnectionState(long id, int loginState, bool online)

@@ -85,9 +85,12 @@ public:
     // key is shown and played under.
     std::map<std::string, int> windowsByKey();
 
-    // Reports of the network thread.
-    void setAddress(long id, const std::string& ip, int port, const std::string& mac);
-    void setIdentity(long id, const kova::wire::DeviceIdentity& identity);
+    // Reports of the network thread; false when the store refused the change. A found
+    // address and the identity serve this session all the same (the next start learns
+    // them again); with undoIfRefused a refused address is not taken either.
+    bool setAddress(long id, const std::string& ip, int port, const std::string& mac,
+                    bool undoIfRefused = false);
+    bool setIdentity(long id, const kova::wire::DeviceIdentity& identity);
     // Returns the device's window, -1 when it is gone.
     int setConnectionState(long id, int loginState, bool online);
 

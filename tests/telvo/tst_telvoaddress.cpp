@@ -3,7 +3,9 @@
 // device and a refused address each give their one answer; the automatic address
 // answers as scripted; the automatic correction brings a device moved outside the
 // client's network back, and leaves it alone when switched off. The device's TCP/IP
-// record always says where it is, and setting it moves the device.
+// record always says where it is, and setting it moves the device. A new address the
+// library cannot store is no success: its record keeps what the next start will have.
+#include "StoreRefusal.h"
 #include "TelvoTestHelpers.h"
 #include "devsim/RecordFieldEdits.h"
 #include "telvo/wire/NetworkRecordLayouts.h"
@@ -89,6 +91,7 @@ private slots:
     void tcpipSetPlacesTheDevice();
     void refusedChanges_data();
     void refusedChanges();
+    void addressTheStoreRefusesFails();
     void automaticAddress_data();
     void automaticAddress();
     void correctionBringsAMovedDeviceBack_data();
@@ -265,6 +268,49 @@ void TelvoAddressTest::refusedChanges()
     Telvo_DeviceInfoRecord record = {};
     Telvo_Client_GetDeviceInfo(id, &record);
     QCOMPARE(QByteArray(record.ip), m_sim->address(1).toLatin1());
+}
+
+void TelvoAddressTest::addressTheStoreRefusesFails()
+{
+    const long id = addAndLogIn(1);
+    QVERIFY(id > 0);
+    const QString from = m_sim->address(1);
+    const QString to = inBlock(*m_sim, 250);
+    const Telvo_ModifyIPRequest r =
+        request(to, "255.255.255.0", inBlock(*m_sim, 1), "admin", "Gate-42", m_sim->port());
+    const auto storedAddress = [id] {
+        Telvo_DeviceInfoRecord record = {};
+        Telvo_Client_GetDeviceInfo(id, &record);
+        return QString::fromLatin1(record.ip);
+    };
+    const auto restartLibrary = [this] {
+        Telvo_Client_UnInit();
+        return Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events);
+    };
+    {
+        StoreRefusal refusal(QStringLiteral("TelvoDevices.db"), QStringLiteral("devices"));
+        QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
+        m_events.clear();
+        QCOMPARE(Telvo_Client_ModifyDeviceIP(id, &r), int(TELVO_OK));
+        TelvoEvent done;
+        QVERIFY(m_events.waitFor(answer(14, id), 15000, &done));
+        QCOMPARE(done.value, int(TELVO_ERR_FAILED));
+        QCOMPARE(m_events.count(answer(14, id)), 1);
+        // The device did move; the library says now what it will say after a start.
+        QCOMPARE(statusAddress(*m_sim, 1), to);
+        QCOMPARE(storedAddress(), from);
+    }
+    QCOMPARE(restartLibrary(), int(TELVO_OK));
+    QCOMPARE(storedAddress(), from);
+    // Asked again once the store takes it, the change is done and kept.
+    m_events.clear();
+    QCOMPARE(Telvo_Client_ModifyDeviceIP(id, &r), int(TELVO_OK));
+    TelvoEvent done;
+    QVERIFY(m_events.waitFor(answer(14, id), 15000, &done));
+    QCOMPARE(done.value, 1);
+    QCOMPARE(storedAddress(), to);
+    QCOMPARE(restartLibrary(), int(TELVO_OK));
+    QCOMPARE(storedAddress(), to);
 }
 
 void TelvoAddressTest::automaticAddress_data()

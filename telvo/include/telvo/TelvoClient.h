@@ -589,9 +589,10 @@ TELVO_API int Telvo_Client_TestIP(const char* ip);
  * request's user name and password (only a key made of them is sent). Answered
  * exactly once by event 1/14: device, -1, result: > 0 done (the stored address
  * follows and the device is connected there), 0 no such device answered before
- * the deadline, -1 wrong user or password, or an address that is not complete
- * and consistent (contiguous mask, host neither network nor broadcast, gateway
- * in the subnet, TCP port 1..65535). */
+ * the deadline, or the new address could not be stored (the device moved; its
+ * record keeps the old address), -1 wrong user or password, or an address that
+ * is not complete and consistent (contiguous mask, host neither network nor
+ * broadcast, gateway in the subnet, TCP port 1..65535). */
 TELVO_API int Telvo_Client_ModifyDeviceIP(long device, const Telvo_ModifyIPRequest* request);
 /* Asks the device for an automatic address, with its stored account. Answered
  * exactly once by event 1/13: device, -1, result (1 a proposal, 0 none, -1
