@@ -278,7 +278,11 @@ int DeviceRegistry::swapWindows(int a, int b)
     if (a < 0 || b < 0 || a >= n || b >= n)
         return TELVO_ERR_INVALID_PARAM;
     std::swap(m_devices[static_cast<size_t>(a)], m_devices[static_cast<size_t>(b)]);
-    return persistPositions() ? TELVO_OK : TELVO_ERR_FAILED;
+    if (persistPositions())
+        return TELVO_OK;
+    // A failure means no exchange to the program: the windows keep their devices.
+    std::swap(m_devices[static_cast<size_t>(a)], m_devices[static_cast<size_t>(b)]);
+    return TELVO_ERR_FAILED;
 }
 
 void DeviceRegistry::fill(const DeviceEntry& d, int window, Telvo_DeviceInfoRecord* out) const

@@ -1,8 +1,10 @@
 // Window state kept and applied by the library: colour and display region
 // change the drawn picture, position and proportion records are kept, the
-// devices of two windows are exchanged with the events 1/12, 2/9 and 1/15,
-// round robin moves the devices through the windows from 36 on, and sound
-// and talk fail cleanly where the machine has no audio device.
+// devices of two windows are exchanged with the events 1/12, 2/9 and 1/15 (and
+// stay where they are when the exchange cannot be stored), round robin moves
+// the devices through the windows from 36 on, and sound and talk fail cleanly
+// where the machine has no audio device.
+#include "StoreRefusal.h"
 #include "TelvoTestHelpers.h"
 #include "TestPlaySurface.h"
 
@@ -47,6 +49,7 @@ private slots:
     void displayRegionZoomsIntoThePicture();
     void positionAndProportionRecordsAreKept();
     void exchangedDevicesAnswerAndPlay();
+    void exchangeTheStoreRefusesChangesNothing();
     void roundRobinMovesDevicesThroughWindows();
     void soundAndTalkFailCleanlyWithoutDevices();
 
@@ -255,6 +258,22 @@ void TelvoWindowsTest::exchangedDevicesAnswerAndPlay()
     QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(m_surface[1]->lastFrame(), third) > 0.9, 30000);
     QCOMPARE(Telvo_Client_ChangedDeviceByWnd(1, 2), int(TELVO_OK));
     QCOMPARE(Telvo_Client_ChangedDeviceByWnd(0, 9), int(TELVO_ERR_INVALID_PARAM));
+}
+
+void TelvoWindowsTest::exchangeTheStoreRefusesChangesNothing()
+{
+    const auto windowOf = [](long device) {
+        Telvo_DeviceInfoRecord record = {};
+        Telvo_Client_GetDeviceInfo(device, &record);
+        return record.window;
+    };
+    StoreRefusal refusal(QStringLiteral("TelvoDevices.db"), QStringLiteral("devices"));
+    QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
+    QVERIFY(Telvo_Client_ChangedDeviceByWnd(1, 2) <= 0);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(Telvo_Client_GetDeviceIDByWnd(i), m_device[i]);
+        QCOMPARE(windowOf(m_device[i]), i);
+    }
 }
 
 void TelvoWindowsTest::roundRobinMovesDevicesThroughWindows()
