@@ -3,7 +3,8 @@
 // devices of two windows are exchanged with the events 1/12, 2/9 and 1/15 (and
 // stay where they are when the exchange cannot be stored), round robin moves
 // the devices through the windows from 36 on, and sound and talk fail cleanly
-// where the machine has no audio device.
+// where the machine has no audio device. A window setting the local store
+// refuses is answered as failed, and applies until the library ends.
 #include "StoreRefusal.h"
 #include "TelvoTestHelpers.h"
 #include "TestPlaySurface.h"
@@ -13,6 +14,9 @@
 #include <cstring>
 
 namespace {
+
+// The setters of what the library keeps of the windows.
+enum class WindowSetting { Color, Position, StreamType, Proportion, KeepState, RobinTime };
 
 QImage reference(const DevsimProcess& sim, int device, int stream)
 {
@@ -52,6 +56,8 @@ private slots:
     void exchangeTheStoreRefusesChangesNothing();
     void roundRobinMovesDevicesThroughWindows();
     void soundAndTalkFailCleanlyWithoutDevices();
+    void settingTheStoreRefusesFails_data();
+    void settingTheStoreRefusesFails();
 
 private:
     bool waitForPictures(TestPlaySurface& s, int more, int timeoutMs = 30000)
@@ -325,6 +331,62 @@ void TelvoWindowsTest::soundAndTalkFailCleanlyWithoutDevices()
     QCOMPARE(m_sim.control().requestCount(0, QStringLiteral("talk-start")), 0);
     QCOMPARE(Telvo_Client_StopTalk(0), int(TELVO_OK));
     QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(1, 7) && ev.value > 0; }));
+}
+
+void TelvoWindowsTest::settingTheStoreRefusesFails_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::newRow("SetColorInfo") << int(WindowSetting::Color);
+    QTest::newRow("SetWndPosInfo") << int(WindowSetting::Position);
+    QTest::newRow("SetWndStreamType") << int(WindowSetting::StreamType);
+    QTest::newRow("SetWndProportionType") << int(WindowSetting::Proportion);
+    QTest::newRow("SetWndStatus") << int(WindowSetting::KeepState);
+    QTest::newRow("SetRoundRobinTime") << int(WindowSetting::RobinTime);
+}
+
+void TelvoWindowsTest::settingTheStoreRefusesFails()
+{
+    QFETCH(int, setting);
+    const int window = 6; // no device plays there
+    StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), QStringLiteral("local_values"));
+    QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
+    int result = TELVO_OK;
+    // What the program reads back: the value it set, which it goes on showing.
+    bool readBack = true;
+    switch (WindowSetting(setting)) {
+    case WindowSetting::Color: {
+        const Telvo_ColorInfo color = {30, 40, 50, 60};
+        result = Telvo_Client_SetColorInfo(window, &color);
+        Telvo_ColorInfo back = {};
+        Telvo_Client_GetColorInfo(window, &back);
+        readBack = std::memcmp(&back, &color, sizeof color) == 0;
+        break;
+    }
+    case WindowSetting::Position: {
+        result = Telvo_Client_SetWndPosInfo(window, {window, 0, 2048, 512, 1});
+        Telvo_WndPosInfo back = {};
+        readBack = Telvo_Client_GetWndPosInfo(window, &back) == TELVO_OK && back.x == 2048 &&
+                   back.lock == 1;
+        break;
+    }
+    case WindowSetting::StreamType:
+        result = Telvo_Client_SetWndStreamType(window, 2);
+        readBack = Telvo_Client_GetWndStreamType(window) == 2;
+        break;
+    case WindowSetting::Proportion:
+        result = Telvo_Client_SetWndProportionType(window, 2);
+        readBack = Telvo_Client_GetWndProportionType(window) == 2;
+        break;
+    case WindowSetting::KeepState:
+        result = Telvo_Client_SetWndStatus(1);
+        break;
+    case WindowSetting::RobinTime:
+        result = Telvo_Client_SetRoundRobinTime(20);
+        readBack = Telvo_Client_GetRoundRobinTime() == 20;
+        break;
+    }
+    QVERIFY2(result <= 0, qPrintable(QString::number(result)));
+    QVERIFY(readBack);
 }
 
 QTEST_MAIN(TelvoWindowsTest)

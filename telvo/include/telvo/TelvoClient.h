@@ -627,7 +627,9 @@ TELVO_API int Telvo_Client_SetWndStatus(int keep);
  * window i; windows 36..39 in round robin) that is online, a stream type of
  * 0 or 1, lies in the decode range and was not stopped; it resumes when its
  * device comes back. Window settings (stream, proportion, colour, position)
- * are stored; see Telvo_Client_SetWndStatus. */
+ * are stored; see Telvo_Client_SetWndStatus. Their setters, SetWndStatus and
+ * SetRoundRobinTime answer TELVO_ERR_FAILED when the store refuses the value:
+ * it applies until the library ends, and is not there at the next start. */
 /* handle: the native window handle (QWidget::winId()) of the play window.
  * mode 0 live window 0..39, 1 playback window 0..24. GUI thread. */
 TELVO_API int Telvo_Client_CreatePlayWindow(int window, void* handle, int mode);

@@ -58,10 +58,10 @@ void LiveView::load()
     }
 }
 
-void LiveView::saveWindow(int window)
+bool LiveView::saveWindow(int window)
 {
     const StoredWindow& s = m_windows[window].stored;
-    m_store.setValue(windowKey(window), &s, sizeof(s));
+    return m_store.setValue(windowKey(window), &s, sizeof(s));
 }
 
 uint32_t LiveView::nextId()
@@ -170,13 +170,14 @@ int LiveView::setStreamType(int window, int stream)
 {
     if (!validLive(window) || stream < kStreamMain || stream > kStreamClosed)
         return TELVO_ERR_INVALID_PARAM;
+    bool saved = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_windows[window].stored.streamType = stream;
-        saveWindow(window);
+        saved = saveWindow(window);
     }
     askReconcile(window);
-    return TELVO_OK;
+    return saved ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 int LiveView::streamType(int window)
@@ -195,8 +196,7 @@ int LiveView::setProportion(int window, int type)
     // The grid shapes the picture's frame by this type; the library keeps
     // it for the next start.
     m_windows[window].stored.proportion = type;
-    saveWindow(window);
-    return TELVO_OK;
+    return saveWindow(window) ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 int LiveView::proportion(int window)
@@ -216,15 +216,17 @@ int LiveView::setColor(int window, const Telvo_ColorInfo& color)
         !inRange(color.hue))
         return TELVO_ERR_INVALID_PARAM;
     std::shared_ptr<WindowPlayer> p;
+    bool saved = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_windows[window].stored.color = color;
-        saveWindow(window);
+        saved = saveWindow(window);
         p = m_players[window];
     }
+    // Drawn all the same: the colour dialog's sliders show it while they move.
     if (p)
         p->setColor(color);
-    return TELVO_OK;
+    return saved ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 int LiveView::color(int window, Telvo_ColorInfo* out)
@@ -275,8 +277,7 @@ int LiveView::setPosition(int window, const Telvo_WndPosInfo& position)
     m_windows[window].stored.position = position;
     m_windows[window].stored.position.window = window;
     m_windows[window].stored.hasPosition = 1;
-    saveWindow(window);
-    return TELVO_OK;
+    return saveWindow(window) ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 int LiveView::position(int window, Telvo_WndPosInfo* out)
@@ -305,9 +306,9 @@ int LiveView::playState(int window)
 
 int LiveView::setKeepWindowState(bool keep)
 {
-    m_store.setValue("keep_windows", &keep, sizeof(keep));
+    bool saved = m_store.setValue("keep_windows", &keep, sizeof(keep));
     if (keep)
-        return TELVO_OK;
+        return saved ? TELVO_OK : TELVO_ERR_FAILED;
     // Without it every start begins with the default streams, proportion
     // and colour; floating positions stay.
     std::vector<std::shared_ptr<WindowPlayer>> players;
@@ -318,7 +319,7 @@ int LiveView::setKeepWindowState(bool keep)
             s.streamType = defaultStreamType(w);
             s.proportion = 0;
             s.color = Telvo_ColorInfo{};
-            saveWindow(w);
+            saved = saveWindow(w) && saved;
             if (m_players[w])
                 players.push_back(m_players[w]);
         }
@@ -326,7 +327,7 @@ int LiveView::setKeepWindowState(bool keep)
     for (auto& p : players)
         p->setColor(Telvo_ColorInfo{});
     askReconcileAll();
-    return TELVO_OK;
+    return saved ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 // ---- Round robin -------------------------------------------------------------
@@ -384,8 +385,7 @@ int LiveView::setRobinTime(int seconds)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_robinSeconds = seconds;
     const int32_t s = seconds;
-    m_store.setValue("robin_seconds", &s, sizeof(s));
-    return TELVO_OK;
+    return m_store.setValue("robin_seconds", &s, sizeof(s)) ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
 void LiveView::robinStep(uint64_t generation)

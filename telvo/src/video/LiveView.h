@@ -105,7 +105,9 @@ private:
     };
 
     static bool validLive(int window) { return window >= 0 && window < TELVO_MAX_LIVE_WINDOWS; }
-    void saveWindow(int window); // m_mutex held
+    // m_mutex held. false when the store refused it: the window keeps the new state
+    // for this session (the program shows it so), the caller reports the failure.
+    bool saveWindow(int window);
     void askReconcile(int window);
     void askReconcileAll();
     void reconcileAll();
