@@ -79,9 +79,10 @@ void DeviceConnection::handleDeviceLogAnswer(const FrameView& f)
 
 void DeviceConnection::endDeviceLog(int state)
 {
-    // The program reads 0 as the end of an answer: a failure is always negative.
+    // The program reads 0 as the end of an answer: a failure is always negative. The
+    // device's plain failure gave no reason, and the request was sound.
     m_ctx.events().emit(3, 6, m_id, m_ctx.registry().windowOf(m_id),
-                        state < 0 ? state : TELVO_ERR_INVALID_PARAM);
+                        state < 0 ? state : TELVO_ERR_UNKNOWN);
 }
 
 } // namespace telvo

@@ -225,20 +225,25 @@ void TelvoDeviceLogTest::refusedArguments()
 void TelvoDeviceLogTest::failuresEndNegative_data()
 {
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("result"); // the device's, with fault "result"
     QTest::addColumn<int>("state");
-    QTest::newRow("refused") << "result" << int(TELVO_ERR_NOT_SUPPORTED);
-    QTest::newRow("no answer") << "noAnswer" << int(TELVO_ERR_TIMEOUT);
-    QTest::newRow("connection closed") << "close" << int(TELVO_ERR_OFFLINE);
+    QTest::newRow("refused") << "result" << int(TELVO_ERR_NOT_SUPPORTED)
+                             << int(TELVO_ERR_NOT_SUPPORTED);
+    // Not "Invalid Param": the request was sound.
+    QTest::newRow("failed, no reason given") << "result" << 0 << int(TELVO_ERR_UNKNOWN);
+    QTest::newRow("no answer") << "noAnswer" << 0 << int(TELVO_ERR_TIMEOUT);
+    QTest::newRow("connection closed") << "close" << 0 << int(TELVO_ERR_OFFLINE);
 }
 
 void TelvoDeviceLogTest::failuresEndNegative()
 {
     QFETCH(QString, fault);
+    QFETCH(int, result);
     QFETCH(int, state);
     devsim::ScriptedAnswer answer;
     answer.op = QStringLiteral("device-log");
     answer.hasResult = fault == QLatin1String("result");
-    answer.result = TELVO_ERR_NOT_SUPPORTED;
+    answer.result = result;
     answer.noAnswer = fault == QLatin1String("noAnswer");
     answer.close = fault == QLatin1String("close");
     QVERIFY(m_sim.control().script(0, answer));

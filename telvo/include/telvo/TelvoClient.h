@@ -138,7 +138,8 @@
  *       call; code = log type 1-7, state = subtype, time in local time),
  *       once per entry; after the entries and 3/7 the end of the answer:
  *       value 0 and no entry. A refused, timed-out or lost query ends with
- *       a negative value (the result) instead, without 3/7.
+ *       a negative value (the result; TELVO_ERR_UNKNOWN when the device
+ *       answered a plain failure) instead, without 3/7.
  *  3/7  device log paging: device, 1 when a previous page exists (else 0),
  *       1 when a next page exists (else 0).
  *  3/4  configuration saved: device, channel, configuration type, result as
@@ -184,6 +185,7 @@ enum Telvo_Result {
     TELVO_ERR_GROUP_NOT_EXIST = -6,
     TELVO_ERR_INVALID_PASSWORD = -7,
     TELVO_ERR_USER_NOT_EXIST = -8,
+    TELVO_ERR_UNKNOWN = -9, /* failed, no reason given, where 0 means something else (3/6) */
     TELVO_ERR_OPEN_CHANNEL = -10,
     TELVO_ERR_DEVICE_NAME_EXISTS = -12,
     TELVO_ERR_PERMISSION_DENIED = -15, /* adding, editing, removing users: not the administrator */
