@@ -384,7 +384,7 @@ void DeviceSession::sendStreamFrame(OutStream& st, qint64 nowMs)
     video.kind = static_cast<uint8_t>(MediaKind::Video);
     video.flags = cf.key ? MediaKeyFrame : 0;
     video.timestampUs = timeUs;
-    video.sentUs = nowUs();
+    video.sentUs = m_device->clockUs();
     video.data = reinterpret_cast<const uint8_t*>(au.constData());
     video.size = static_cast<size_t>(au.size());
     sendFrame(MessageType::MediaFrame, 0, encode(video));
@@ -420,7 +420,7 @@ void DeviceSession::sendForeignFrames(const OutStream& own, const QByteArray& au
         video.kind = static_cast<uint8_t>(MediaKind::Video);
         video.flags = MediaKeyFrame;
         video.timestampUs = own.sent * kFrameMs * 1000;
-        video.sentUs = nowUs();
+        video.sentUs = m_device->clockUs();
         video.data = reinterpret_cast<const uint8_t*>(au.constData());
         video.size = static_cast<size_t>(au.size());
         sendFrame(MessageType::MediaFrame, 0, encode(video));
@@ -562,6 +562,11 @@ DeviceIdentity EmulatedDevice::wireIdentity() const
 qint64 EmulatedDevice::clockSeconds() const
 {
     return QDateTime::currentSecsSinceEpoch() + m_timeOffset;
+}
+
+qint64 EmulatedDevice::clockUs() const
+{
+    return nowUs() + m_timeOffset * 1000000;
 }
 
 int EmulatedDevice::sessionCount() const

@@ -180,6 +180,8 @@ public:
     // The device's clock, seconds since 1970: the PC's time as set by the last
     // time request or saved system record.
     qint64 clockSeconds() const;
+    // The same clock in microseconds: the send time of the frames it sends.
+    qint64 clockUs() const;
     int sessionCount() const;
     int loggedInCount() const;
 
