@@ -2,7 +2,8 @@
 // where each frame ends, a file cut short is whole up to its last whole frame, and the
 // files the local store lacks are entered at the next start, nothing twice, nothing lost.
 // A full record disk gives up its earliest recordings, and only those. A store of an
-// earlier version, without the recording device's key, keeps its files.
+// earlier version, without the recording device's key, keeps its files. A file being
+// written ends where its device paused, and goes on when a device's clock is set.
 #include "LocalStore.h"
 #include "Sqlite.h"
 #include "video/LocalRecordSource.h"
@@ -92,7 +93,42 @@ QList<QByteArray> played(const QString& path, qint64 begin)
     return frames;
 }
 
+// A frame's times as the recorder takes them.
+struct FrameTimes
+{
+    qint64 arrivedMs; // this PC's clock
+    qint64 sentUs;    // the device's clock
+};
+
+// A stream's frames, sent every 40 ms from `fromMs` of real time (ms from a
+// fixed moment) on, each arriving `transitMs` later. The device's clock, which
+// stamps them, is `deviceOffMs` off real time, and this PC's clock `pcOffMs`.
+QVector<FrameTimes> stream(qint64 fromMs, int count, qint64 deviceOffMs = -3000, qint64 pcOffMs = 0,
+                           qint64 transitMs = 15)
+{
+    const qint64 moment = 1750000000000;
+    QVector<FrameTimes> frames;
+    for (int i = 0; i < count; ++i) {
+        const qint64 sentMs = moment + fromMs + i * 40;
+        frames.append({sentMs + transitMs + pcOffMs, (sentMs + deviceOffMs) * 1000});
+    }
+    return frames;
+}
+
+QString cutName(RecordFileCut cut)
+{
+    switch (cut) {
+    case RecordFileCut::None:
+        return QStringLiteral("same file");
+    case RecordFileCut::StreamBreak:
+        return QStringLiteral("stream break");
+    }
+    return QString();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FrameTimes)
 
 class RecordFilesTest : public QObject
 {
@@ -109,6 +145,8 @@ private slots:
     void recordingsGivenUpOnAFullDisk();
     void fullDiskGivesUpItsEarliestRecordings();
     void storeWithoutDeviceKeysKeepsItsFiles();
+    void fileEndsByTheTimesOfItsFrames_data();
+    void fileEndsByTheTimesOfItsFrames();
 };
 
 void RecordFilesTest::marksTellWhereFramesEnd_data()
@@ -431,6 +469,41 @@ void RecordFilesTest::storeWithoutDeviceKeysKeepsItsFiles()
         QCOMPARE(QString::fromStdString(files[1].deviceKey), QStringLiteral("127.0.0.1:7001"));
         QCOMPARE(int(store.earliestRecordFiles("/r/", 8).size()), 2);
     }
+}
+
+void RecordFilesTest::fileEndsByTheTimesOfItsFrames_data()
+{
+    // The frames written to the file, and what the last of them means for it.
+    QTest::addColumn<QVector<FrameTimes>>("frames");
+    QTest::addColumn<QString>("expected");
+    const QVector<FrameTimes> second = stream(0, 25); // the device's clock 3 s behind
+    QTest::newRow("a stall of the device") << second + stream(2500, 1) << "stream break";
+    QTest::newRow("a late delivery: nothing came for 2 s")
+        << second + stream(1000, 1, -3000, 0, 2000) << "same file";
+    QTest::newRow("a late burst after a device stall")
+        << second + stream(2500, 1, -3000, 0, 600) << "stream break";
+    QTest::newRow("a device stall after frames that came late")
+        << stream(0, 20) + stream(800, 5, -3000, 0, 900) + stream(2460, 1) << "stream break";
+    QTest::newRow("the device's clock set 3 s forward")
+        << second + stream(1000, 1, 0) << "same file";
+    QTest::newRow("the device's clock set 3 s back")
+        << second + stream(1000, 1, -6000) << "same file";
+    QTest::newRow("the device's clock set back, then forward again")
+        << second + stream(1000, 25, -6000) + stream(2000, 1) << "same file";
+    QTest::newRow("the device's clock set forward over a stall")
+        << second + stream(2500, 1, 0) << "stream break";
+    QTest::newRow("the device's clock set back over a stall")
+        << second + stream(2500, 1, -6000) << "stream break";
+}
+
+void RecordFilesTest::fileEndsByTheTimesOfItsFrames()
+{
+    QFETCH(QVector<FrameTimes>, frames);
+    const FrameTimes last = frames.takeLast();
+    RecordFileTimes file;
+    for (const FrameTimes& frame : frames)
+        file = withRecordFrame(file, frame.arrivedMs, frame.sentUs);
+    QTEST(cutName(recordFileCut(file, last.arrivedMs, last.sentUs)), "expected");
 }
 
 QTEST_GUILESS_MAIN(RecordFilesTest)

@@ -2,8 +2,9 @@
 // the stream's size and answers 2/3; the picture store records, finds and
 // deletes pictures (and only its own files); a record plan makes a window
 // record its device's main stream into a file FFmpeg reads back frame for
-// frame; a stream that breaks off or changes device ends its file there, and
-// a device that goes offline or leaves the window ends it at once; a full
+// frame; a stream that breaks off or changes device ends its file there, a
+// device's clock being set does not, and a device that goes offline or leaves
+// the window ends it at once; a full
 // disk ends recording with events instead of failing quietly, or, when the
 // settings say so, gives up its earliest recording and records on; a record
 // disk with room that keeps no file is passed over, and with no other disk the
@@ -22,6 +23,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -112,6 +114,7 @@ private slots:
     void recordingIsReadBackFrameForFrame();
     void breakInTheStreamEndsTheFile_data();
     void breakInTheStreamEndsTheFile();
+    void deviceClockStepKeepsTheRecording();
     void goneDeviceEndsTheRecording_data();
     void goneDeviceEndsTheRecording();
     void fullDiskEndsRecordingWithEvents();
@@ -149,6 +152,14 @@ private:
         const uint64_t from = windowStats(window).recordedFrames;
         return QTest::qWaitFor([&] { return windowStats(window).recordedFrames >= from + count; },
                                30000);
+    }
+
+    // Pictures drawn 2 s or more after their device sent them, by its clock.
+    static uint64_t picturesTwoSecondsLate()
+    {
+        std::vector<uint64_t> latency(2001);
+        Telvo_Debug_GetLatencyHistogram(latency.data(), int(latency.size()));
+        return latency.back();
     }
 
     // Whether the emulator's device was asked to play back from `from` since its requests
@@ -385,6 +396,46 @@ void TelvoRecordTest::breakInTheStreamEndsTheFile()
         QVERIFY(counts.first > 0);
         QCOMPARE(counts.second, counts.first);
     }
+}
+
+void TelvoRecordTest::deviceClockStepKeepsTheRecording()
+{
+    QTemporaryDir folder;
+    const int window = 0;
+    const long device = m_live.device[window];
+    // However it ends, the device keeps this PC's time for the tests after it.
+    const auto restore = qScopeGuard([&] {
+        Telvo_Client_SetDeviceTime(device, TELVO_DEVICE_TIME_NOW);
+        const Telvo_RecordPlan off = recordPlanFor(window, false);
+        Telvo_Client_SetRecordPlan(&off);
+    });
+    // The device's clock 3 s behind: its frames come stamped by it.
+    const uint64_t lateBefore = picturesTwoSecondsLate();
+    QCOMPARE(Telvo_Client_SetDeviceTime(device, QDateTime::currentSecsSinceEpoch() - 3),
+             int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(picturesTwoSecondsLate() >= lateBefore + 25, 30000);
+
+    const uint64_t writtenBefore = windowStats(window).recordedFrames;
+    QVERIFY(startRecording(folder.path(), window));
+    QVERIFY(recordsMoreFrames(window, 30));
+    // The daily sync: the device's clock 3 s forward.
+    QCOMPARE(Telvo_Client_SetDeviceTime(device, TELVO_DEVICE_TIME_NOW), int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_live.sim.control().deviceClock(window) >= QDateTime::currentSecsSinceEpoch() - 1, 15000);
+    QVERIFY(recordsMoreFrames(window, 60));
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
+    const int written = int(windowStats(window).recordedFrames - writtenBefore);
+
+    // One file, every frame written in it: none dropped while a new file waited
+    // for a key frame.
+    const QStringList files = recordFilesIn(folder.path());
+    QCOMPARE(files.size(), 1);
+    QSize size;
+    const QPair<int, int> counts = readBack(files.first(), &size);
+    QCOMPARE(counts.first, written);
+    QCOMPARE(counts.second, written);
 }
 
 void TelvoRecordTest::goneDeviceEndsTheRecording_data()

@@ -133,6 +133,45 @@ std::string recordingsFolder(const std::string& recordPath)
     return recordPath + "/KovaRecord";
 }
 
+namespace {
+
+// Nothing sent for this long: the stream broke off.
+constexpr int64_t kStreamBreakUs = 1000 * 1000;
+
+} // namespace
+
+RecordFileTimes withRecordFrame(const RecordFileTimes& file, int64_t arrivedMs, int64_t sentUs)
+{
+    RecordFileTimes next;
+    next.lastArrivedMs = arrivedMs;
+    next.lastSentUs = sentUs;
+    if (sentUs > 0) {
+        const int64_t tookUs = arrivedMs * 1000 - sentUs;
+        // Once the device's clock went back, every frame would seem late by as much.
+        const bool sameClock = file.lastSentUs > 0 && sentUs >= file.lastSentUs;
+        next.fastestUs = sameClock ? std::min(file.fastestUs, tookUs) : tookUs;
+    }
+    return next;
+}
+
+RecordFileCut recordFileCut(const RecordFileTimes& file, int64_t arrivedMs, int64_t sentUs)
+{
+    const int64_t arrivedUs = arrivedMs * 1000;
+    const int64_t lastArrivedUs = file.lastArrivedMs * 1000;
+    bool paused = arrivedUs - lastArrivedUs > kStreamBreakUs;
+    if (sentUs > 0 && file.lastSentUs > 0) {
+        // A pause shows on both clocks: a device's clock set forward moves only
+        // the send times, a late delivery only the arrivals. The quiet here counts
+        // from when the last frame would have come on time, so that frames that
+        // came late just before a pause do not hide it.
+        paused = arrivedUs - (file.lastSentUs + file.fastestUs) > kStreamBreakUs;
+        // A device's clock set back tells nothing of a pause: the arrivals tell.
+        const int64_t sentGapUs = sentUs - file.lastSentUs;
+        paused = paused && (sentGapUs > kStreamBreakUs || sentGapUs < 0);
+    }
+    return paused ? RecordFileCut::StreamBreak : RecordFileCut::None;
+}
+
 int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& recordFolders)
 {
     const std::set<std::string> indexed = store.recordFilePaths();

@@ -1,6 +1,7 @@
-// Record files written on this PC: how the files are found again at start
-// (their frame marks, FrameMarks.h, tell where each frame ends), and which of
-// them give way when their disk is full.
+// Record files written on this PC: where a file ends by the times of its
+// frames, how the files are found again at start (their frame marks,
+// FrameMarks.h, tell where each frame ends), and which of them give way when
+// their disk is full.
 //
 // Files are named "<folder>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>[_<n>].h264"
 // (window nn from 1, begin in local time).
@@ -20,6 +21,31 @@ class LocalStore;
 
 // The folder a record path keeps its recordings in: "<recordPath>/KovaRecord".
 std::string recordingsFolder(const std::string& recordPath);
+
+// The times of the frames written to a record file so far.
+struct RecordFileTimes
+{
+    int64_t lastArrivedMs = 0; // when its last frame arrived, by this PC's clock (ms since 1970)
+    int64_t lastSentUs = 0;    // when the device sent it, by the device's clock; 0: not given
+    // The least time from sending to arrival of its frames since the device's
+    // clock last went back (the two clocks' difference is in it): a frame that
+    // took that long came on time.
+    int64_t fastestUs = 0;
+};
+
+// The file's times once a frame of these times is written to it.
+RecordFileTimes withRecordFrame(const RecordFileTimes& file, int64_t arrivedMs, int64_t sentUs);
+
+enum class RecordFileCut {
+    None,        // the frame goes on in the file
+    StreamBreak, // the device sent nothing for a second: the file ends with its last frame
+};
+
+// What a frame of these times means for the file its stream is written to.
+// A file's frames are its time at 25 a second from its begin: it ends where
+// the device paused. A device's clock being set (its daily sync) changes
+// nothing.
+RecordFileCut recordFileCut(const RecordFileTimes& file, int64_t arrivedMs, int64_t sentUs);
 
 // What a record file holds.
 struct RecordFileShape

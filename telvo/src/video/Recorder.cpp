@@ -24,10 +24,6 @@ namespace {
 
 constexpr size_t kMaxQueued = 4000;
 constexpr size_t kMaxQueuedBytes = 64 * 1024 * 1024;
-// Nothing sent for this long: the stream broke off, and the file ends there.
-// The device's own send times tell (a late delivery is no break); without
-// them, the arrival times.
-constexpr int64_t kStreamBreakMs = 1000;
 
 // Writes every byte of the parts; false (errno 0 when nothing more would go) on failure.
 bool writeAll(int fd, iovec* parts, int count)
@@ -382,8 +378,8 @@ bool Recorder::openFile(int window, long device)
     f.deviceKey = entry ? entry->key : std::string();
     f.begin = now;
     f.bytes = 0;
-    f.lastFrameMs = int64_t(now) * 1000;
-    f.lastSentUs = 0;
+    f.times = RecordFileTimes();
+    f.times.lastArrivedMs = int64_t(now) * 1000;
     m_recording[window] = true;
     report(device, window, true);
     return true;
@@ -398,19 +394,11 @@ void Recorder::closeFile(int window)
     f.fd = -1;
     // It ends with its last frame (a file closed within its first second still
     // holds that second).
-    const int64_t end = std::max<int64_t>(f.begin + 1, f.lastFrameMs / 1000);
+    const int64_t end = std::max<int64_t>(f.begin + 1, f.times.lastArrivedMs / 1000);
     m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, LocalStore::kRecordTypeRegular,
                           f.deviceKey);
     m_recording[window] = false;
     report(f.device, window, false);
-}
-
-bool Recorder::streamBroke(const File& f, const Item& item)
-{
-    const int64_t sentUs = item.packet->sentUs;
-    if (sentUs > 0 && f.lastSentUs > 0)
-        return sentUs - f.lastSentUs > kStreamBreakMs * 1000;
-    return item.arrivedMs - f.lastFrameMs > kStreamBreakMs;
 }
 
 void Recorder::writeItem(const Item& item)
@@ -423,7 +411,10 @@ void Recorder::writeItem(const Item& item)
     if (!m_wanted[w].load())
         return;
     File& f = m_files[w];
-    if (f.fd >= 0 && (item.device != f.device || streamBroke(f, item)))
+    if (f.fd >= 0 && item.device != f.device)
+        closeFile(w); // the window shows another device now
+    if (f.fd >= 0 &&
+        recordFileCut(f.times, item.arrivedMs, item.packet->sentUs) == RecordFileCut::StreamBreak)
         closeFile(w); // the file's time would run on over the break
     if (f.fd >= 0 && item.packet->key &&
         ::time(nullptr) - f.begin >= int64_t(m_settings.packMinutes) * 60)
@@ -458,8 +449,7 @@ void Recorder::writeItem(const Item& item)
         return;
     }
     f.bytes += static_cast<int64_t>(mark.size() + size);
-    f.lastFrameMs = item.arrivedMs;
-    f.lastSentUs = item.packet->sentUs;
+    f.times = withRecordFrame(f.times, item.arrivedMs, item.packet->sentUs);
     m_stats.window(w).recordedFrames.fetch_add(1, std::memory_order_relaxed);
 }
 

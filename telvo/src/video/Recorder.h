@@ -11,7 +11,8 @@
 // A file's frames are its time at 25 a second from its begin, so a stream that
 // broke off (the device sent nothing for a second: it went away, was removed
 // or restarted) or that now comes from another device ends the file at its
-// last frame, and the next key frame begins a new one. A stream the live view
+// last frame, and the next key frame begins a new one (a device's clock being
+// set is no break). A stream the live view
 // ended (its device went offline or left the window) ends the file at once,
 // so the window does not show a recording that no picture reaches.
 // A record disk is full while it has no more free space than the reserve.
@@ -25,6 +26,7 @@
 #include "../LocalStore.h"
 #include "MediaPacket.h"
 #include "PlayStats.h"
+#include "RecordFiles.h"
 
 #include <array>
 #include <atomic>
@@ -89,8 +91,7 @@ private:
         std::string deviceKey; // entered with the file: it stays with its device
         int64_t begin = 0;
         int64_t bytes = 0;
-        int64_t lastFrameMs = 0; // when the last frame written arrived (ms since 1970)
-        int64_t lastSentUs = 0;  // when the device sent it, by the device's clock
+        RecordFileTimes times;
     };
     struct Item
     {
@@ -105,7 +106,6 @@ private:
     void evaluatePlans();
     bool planActive(const Telvo_RecordPlan& plan, int secondOfDay) const;
     void writeItem(const Item& item);
-    static bool streamBroke(const File& f, const Item& item);
     bool openFile(int window, long device);
     void closeFile(int window);
     void diskFull();
