@@ -3,7 +3,8 @@
 // files the local store lacks are entered at the next start, nothing twice, nothing lost.
 // A full record disk gives up its earliest recordings, and only those. A store of an
 // earlier version, without the recording device's key, keeps its files. A file being
-// written ends where its device paused, and goes on when a device's clock is set.
+// written ends where its device paused or this PC's clock went back, and goes on when
+// a device's clock is set.
 #include "LocalStore.h"
 #include "Sqlite.h"
 #include "video/LocalRecordSource.h"
@@ -122,6 +123,8 @@ QString cutName(RecordFileCut cut)
         return QStringLiteral("same file");
     case RecordFileCut::StreamBreak:
         return QStringLiteral("stream break");
+    case RecordFileCut::ClockBack:
+        return QStringLiteral("clock back");
     }
     return QString();
 }
@@ -477,6 +480,7 @@ void RecordFilesTest::fileEndsByTheTimesOfItsFrames_data()
     QTest::addColumn<QVector<FrameTimes>>("frames");
     QTest::addColumn<QString>("expected");
     const QVector<FrameTimes> second = stream(0, 25); // the device's clock 3 s behind
+    const qint64 hour = 3600 * 1000;
     QTest::newRow("a stall of the device") << second + stream(2500, 1) << "stream break";
     QTest::newRow("a late delivery: nothing came for 2 s")
         << second + stream(1000, 1, -3000, 0, 2000) << "same file";
@@ -494,6 +498,12 @@ void RecordFilesTest::fileEndsByTheTimesOfItsFrames_data()
         << second + stream(2500, 1, 0) << "stream break";
     QTest::newRow("the device's clock set back over a stall")
         << second + stream(2500, 1, -6000) << "stream break";
+    QTest::newRow("this PC's clock set back an hour")
+        << second + stream(1000, 1, -3000, -hour) << "clock back";
+    QTest::newRow("this PC's clock set back an hour, the frame after")
+        << second + stream(1000, 2, -3000, -hour) << "same file";
+    QTest::newRow("this PC's clock set forward an hour")
+        << second + stream(1000, 1, -3000, hour) << "same file";
 }
 
 void RecordFilesTest::fileEndsByTheTimesOfItsFrames()

@@ -158,6 +158,9 @@ RecordFileCut recordFileCut(const RecordFileTimes& file, int64_t arrivedMs, int6
 {
     const int64_t arrivedUs = arrivedMs * 1000;
     const int64_t lastArrivedUs = file.lastArrivedMs * 1000;
+    // A stream's frames arrive in their order: an arrival before the last is the clock's.
+    if (arrivedUs < lastArrivedUs - kStreamBreakUs)
+        return RecordFileCut::ClockBack;
     bool paused = arrivedUs - lastArrivedUs > kStreamBreakUs;
     if (sentUs > 0 && file.lastSentUs > 0) {
         // A pause shows on both clocks: a device's clock set forward moves only

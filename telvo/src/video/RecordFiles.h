@@ -39,12 +39,14 @@ RecordFileTimes withRecordFrame(const RecordFileTimes& file, int64_t arrivedMs, 
 enum class RecordFileCut {
     None,        // the frame goes on in the file
     StreamBreak, // the device sent nothing for a second: the file ends with its last frame
+    ClockBack,   // this PC's clock went back: the file ends before the next key frame
 };
 
 // What a frame of these times means for the file its stream is written to.
 // A file's frames are its time at 25 a second from its begin: it ends where
-// the device paused. A device's clock being set (its daily sync) changes
-// nothing.
+// the device paused, and where this PC's clock went back, which would give it
+// an end before its frames. A device's clock being set (its daily sync)
+// changes nothing.
 RecordFileCut recordFileCut(const RecordFileTimes& file, int64_t arrivedMs, int64_t sentUs);
 
 // What a record file holds.

@@ -380,6 +380,8 @@ bool Recorder::openFile(int window, long device)
     f.bytes = 0;
     f.times = RecordFileTimes();
     f.times.lastArrivedMs = int64_t(now) * 1000;
+    f.endMs = f.times.lastArrivedMs;
+    f.clockBackMs = 0;
     m_recording[window] = true;
     report(device, window, true);
     return true;
@@ -394,7 +396,7 @@ void Recorder::closeFile(int window)
     f.fd = -1;
     // It ends with its last frame (a file closed within its first second still
     // holds that second).
-    const int64_t end = std::max<int64_t>(f.begin + 1, f.times.lastArrivedMs / 1000);
+    const int64_t end = std::max<int64_t>(f.begin + 1, f.endMs / 1000);
     m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, LocalStore::kRecordTypeRegular,
                           f.deviceKey);
     m_recording[window] = false;
@@ -413,11 +415,22 @@ void Recorder::writeItem(const Item& item)
     File& f = m_files[w];
     if (f.fd >= 0 && item.device != f.device)
         closeFile(w); // the window shows another device now
-    if (f.fd >= 0 &&
-        recordFileCut(f.times, item.arrivedMs, item.packet->sentUs) == RecordFileCut::StreamBreak)
-        closeFile(w); // the file's time would run on over the break
+    if (f.fd >= 0) {
+        switch (recordFileCut(f.times, item.arrivedMs, item.packet->sentUs)) {
+        case RecordFileCut::StreamBreak:
+            closeFile(w); // the file's time would run on over the break
+            break;
+        case RecordFileCut::ClockBack:
+            // The frames up to the next key frame play only after the ones
+            // before: they stay in this file, on its clock.
+            f.clockBackMs += f.times.lastArrivedMs - item.arrivedMs;
+            break;
+        case RecordFileCut::None:
+            break;
+        }
+    }
     if (f.fd >= 0 && item.packet->key &&
-        ::time(nullptr) - f.begin >= int64_t(m_settings.packMinutes) * 60)
+        (f.clockBackMs > 0 || ::time(nullptr) - f.begin >= int64_t(m_settings.packMinutes) * 60))
         closeFile(w); // the next file begins with this key frame
     if (f.fd < 0) {
         if (!item.packet->key)
@@ -450,6 +463,7 @@ void Recorder::writeItem(const Item& item)
     }
     f.bytes += static_cast<int64_t>(mark.size() + size);
     f.times = withRecordFrame(f.times, item.arrivedMs, item.packet->sentUs);
+    f.endMs = item.arrivedMs + f.clockBackMs;
     m_stats.window(w).recordedFrames.fetch_add(1, std::memory_order_relaxed);
 }
 

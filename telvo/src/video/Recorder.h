@@ -11,8 +11,10 @@
 // A file's frames are its time at 25 a second from its begin, so a stream that
 // broke off (the device sent nothing for a second: it went away, was removed
 // or restarted) or that now comes from another device ends the file at its
-// last frame, and the next key frame begins a new one (a device's clock being
-// set is no break). A stream the live view
+// last frame, and the next key frame begins a new one. When this PC's clock
+// goes back, the file ends before the next key frame, which begins the next
+// file: each file holds the time from its begin to its end, and no frame is
+// lost (a device's clock being set changes nothing). A stream the live view
 // ended (its device went offline or left the window) ends the file at once,
 // so the window does not show a recording that no picture reaches.
 // A record disk is full while it has no more free space than the reserve.
@@ -92,6 +94,10 @@ private:
         int64_t begin = 0;
         int64_t bytes = 0;
         RecordFileTimes times;
+        // Where it ends by the clock it began on (ms since 1970): its last frame's
+        // arrival, and how far this PC's clock went back while it was written.
+        int64_t endMs = 0;
+        int64_t clockBackMs = 0;
     };
     struct Item
     {
