@@ -65,6 +65,15 @@ std::optional<QPoint> defaultFloatingPosition(int number, const QSize& desktop, 
     }
 }
 
+bool floatingPlaceOnScreen(const QRect& pane, const QVector<QRect>& areas)
+{
+    return std::any_of(areas.begin(), areas.end(), [&pane](const QRect& area) {
+        const QRect shown = pane & area;
+        return !shown.isEmpty() && 2 * shown.width() >= pane.width() &&
+               2 * shown.height() >= pane.height();
+    });
+}
+
 QPoint desktopToUnits(const QPoint& p, const QSize& desktop)
 {
     const qint64 w = desktop.width();

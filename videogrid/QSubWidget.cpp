@@ -32,6 +32,14 @@ QSize desktopSize()
     return QSize();
 }
 
+QVector<QRect> screenAreas()
+{
+    QVector<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
 const QCursor& zoneCursor(int zone)
 {
     static const char* const names[] = {"ptzcenter",   "ptzup",      "ptzdown",
@@ -581,9 +589,13 @@ void QSubWidget::setProperties(int number, const QString& text, int x, int y, bo
     const QSize desktop = desktopSize();
     if (m_floating == 1) {
         resize(kFloatingSize);
-        if (hasPos) {
-            move(unitsToDesktop(QPoint(x, y), desktop));
+        const QPoint stored = unitsToDesktop(QPoint(x, y), desktop);
+        if (hasPos && floatingPlaceOnScreen(QRect(stored, size()), screenAreas())) {
+            move(stored);
         } else {
+            // No place stored, or one on no screen (a monitor since unplugged): a window
+            // without a title bar left there could not be seen nor moved back. The
+            // default place is taken and stored.
             hide();
             if (const auto p = defaultFloatingPosition(number, desktop, size()))
                 move(*p);

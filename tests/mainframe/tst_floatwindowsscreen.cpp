@@ -4,15 +4,19 @@
 // docking, every pane shows a picture that moves (the emulator's running time) and the
 // first pane's alarm tip shows its mark over the video, and no X error is reported on
 // the way. The screenshot of the
-// floating windows is kept beside the tests (artifacts/float-windows.png).
+// floating windows is kept beside the tests (artifacts/float-windows.png). Windows whose
+// stored places are on a monitor since unplugged float on the screen left, and their
+// records follow them.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 
 #include "mainframe/CMainFrame.h"
+#include "telvo/TelvoClient.h"
 #include "videogrid/CAlarmTipWidget.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
+#include "videogrid/PaneGeometry.h"
 #include "videogrid/QSubWidget.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -70,6 +74,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void videoRunsWhileFloatingAndAfterDocking();
+    void storedPlaceOffTheScreens_data();
+    void storedPlaceOffTheScreens();
 
 private:
     // Where pane i's picture is on the screen: the upper part of its surface (floating
@@ -246,6 +252,69 @@ void FloatWindowsScreenTest::videoRunsWhileFloatingAndAfterDocking()
     }
     setAlarm(false);
     QVERIFY2(xErrors().isEmpty(), qPrintable(xErrors().join(QLatin1Char('\n'))));
+}
+
+void FloatWindowsScreenTest::storedPlaceOffTheScreens_data()
+{
+    // Where the windows were left, in 8192ths of the screen: pane i is 1500 further down.
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("beyond the right") << QPoint(11997, 1995) << false;
+    QTest::newRow("below") << QPoint(2000, 9000) << false;
+    QTest::newRow("left") << QPoint(-4000, 1000) << false;
+    QTest::newRow("on the screen") << QPoint(2000, 1000) << true;
+}
+
+void FloatWindowsScreenTest::storedPlaceOffTheScreens()
+{
+    QFETCH(QPoint, stored);
+    QFETCH(bool, kept);
+    CMainFrame* frame = m_fixture->mainFrame();
+    if (!frame) {
+        frame = m_fixture->createMainFrame();
+        frame->move(0, 0);
+        frame->show();
+    } else if (!frame->isVisible()) {
+        frame->onShowMainWnd(); // a row before ended while the windows floated
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    const QSize desktop = QGuiApplication::primaryScreen()->geometry().size();
+    const int panes = qMin(kFloatPanes, 4);
+    for (int i = 0; i < panes; ++i) {
+        const Telvo_WndPosInfo place{i, 0, stored.x(), stored.y() + i * 1500, 0};
+        QCOMPARE(Telvo_Client_SetWndPosInfo(i, place), int(TELVO_OK));
+    }
+
+    frame->onSetSuspensionWnd();
+    for (int i = 0; i < panes; ++i) {
+        QWidget* pane = m_fixture->monitor(i)->pane();
+        QTRY_VERIFY(pane->isWindow() && pane->isVisible());
+        // Once the X server has taken the floating size.
+        const auto onAScreen = [pane] {
+            for (const QScreen* screen : QGuiApplication::screens())
+                if (screen->availableGeometry().contains(pane->frameGeometry()))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY2(onAScreen(), qPrintable(QStringLiteral("pane %1 floats at %2, %3 %4 x %5")
+                                                 .arg(i)
+                                                 .arg(pane->frameGeometry().x())
+                                                 .arg(pane->frameGeometry().y())
+                                                 .arg(pane->frameGeometry().width())
+                                                 .arg(pane->frameGeometry().height())));
+        const QPoint units(stored.x(), stored.y() + i * 1500);
+        if (kept)
+            QCOMPARE(pane->pos(), unitsToDesktop(units, desktop));
+        // The record holds where the window is: the next float finds it there too.
+        Telvo_WndPosInfo record{};
+        QVERIFY(Telvo_Client_GetWndPosInfo(i, &record) != 0);
+        QCOMPARE(QPoint(record.x, record.y), kept ? units : desktopToUnits(pane->pos(), desktop));
+    }
+
+    frame->onShowMainWnd();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    for (int i = 0; i < panes; ++i)
+        QVERIFY(!m_fixture->monitor(i)->pane()->isWindow());
 }
 
 QTEST_MAIN(FloatWindowsScreenTest)
