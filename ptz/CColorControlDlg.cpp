@@ -1,7 +1,7 @@
 #include "ptz/CColorControlDlg.h"
 
-#include "ptz/DialogPlacement.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/DialogPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 

@@ -7,10 +7,10 @@
 #include "ptz/CPTZButtons.h"
 #include "ptz/CPtzPresetWidget.h"
 #include "ptz/CPtzTourWidget.h"
-#include "ptz/DialogPlacement.h"
 #include "ptz/PtzPanelLogic.h"
 #include "ptz/TourStateStore.h"
 #include "telvo/TelvoClient.h"
+#include "widgets/DialogPlacement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #include "CAlarmPeriod.h"
 
 #include "telvo/wire/RecordLayouts.h"
+#include "widgets/DialogPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -96,10 +96,7 @@ CAlarmPeriod::CAlarmPeriod(QWidget* parent)
     m_cancel->setText(tr("Cancel"));
     m_cancel->setGeometry(480, 395, 80, 30);
 
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        const QRect desktop = primary->virtualGeometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
+    centreOnDesktop(this);
 
     connect(m_ok, &QToolButton::clicked, this, &CAlarmPeriod::onbtnOK);
     connect(m_cancel, &QToolButton::clicked, this, &CAlarmPeriod::onbtnCancel);

@@ -1,5 +1,6 @@
 #include "CAreaSelect.h"
 
+#include "widgets/DialogPlacement.h"
 #include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -144,10 +144,7 @@ CAreaSelect::CAreaSelect(QWidget* parent)
     grid->addWidget(colour, 0, 5);
     grid->setColumnStretch(6, 1);
 
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        const QRect desktop = primary->virtualGeometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
+    centreOnDesktop(this);
     connect(all, &QToolButton::clicked, this, &CAreaSelect::onSelectAll);
     connect(ok, &QToolButton::clicked, this, &CAreaSelect::onbtnOK);
     connect(cancel, &QToolButton::clicked, this, &CAreaSelect::onbtnCancel);

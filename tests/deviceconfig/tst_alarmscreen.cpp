@@ -3,7 +3,8 @@
 // record at its bytes only, the region editor over the channel's live picture
 // and the period dialog readable at every screen size, its time line showing an edited
 // day as the X server draws it; the screenshot (the
-// dialog with the editor beside it) is kept as artifacts/alarm-motion.png.
+// dialog with the editor beside it) is kept as artifacts/alarm-motion.png. With two
+// monitors, the period dialog and the region editor open within one of them.
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -68,6 +69,7 @@ private slots:
     void motionPage_data();
     void motionPage();
     void videoLossScheduleStored();
+    void dialogsOpenOnOneScreen();
 
 private:
     // Opens Alarm Config for the emulated device on tab `tab`, waits for its
@@ -227,6 +229,43 @@ void TstAlarmScreen::videoLossScheduleStored()
         std::copy(after.constData() + offset, after.constData() + offset + 4,
                   expected.data() + offset);
     QCOMPARE(after, expected); // 492, 504, sections 5-6 and the other days unchanged
+}
+
+void TstAlarmScreen::dialogsOpenOnOneScreen()
+{
+    // This test's X server has two heads side by side (tests/deviceconfig/CMakeLists.txt).
+    QVERIFY2(QGuiApplication::screens().size() >= 2, "the X server shows one screen");
+    const auto placeProblem = [](const QWidget* dialog) {
+        const QRect shown = dialog->frameGeometry();
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(shown))
+                return QString();
+        return QStringLiteral("%1 lies at %2, %3 %4 x %5, on no one screen\n")
+            .arg(QLatin1String(dialog->metaObject()->className()))
+            .arg(shown.x())
+            .arg(shown.y())
+            .arg(shown.width())
+            .arg(shown.height());
+    };
+    const QString failure =
+        inAlarmConfig(0, [&](CVideoDetectConfig*, CAlarmDetectPage* alarmPage) -> QString {
+            auto* page = qobject_cast<CVDMotionDetect*>(alarmPage);
+            page->findChild<QToolButton*>("toolButtonRegionSetting")->click();
+            CAreaSelect* editor = page->regionEditor();
+            if (!QTest::qWaitFor([editor] { return editor->isVisible(); }, 30000) ||
+                !QTest::qWaitForWindowExposed(editor))
+                return "the region editor did not open";
+            QString problems = placeProblem(editor);
+            editor->reject();
+            page->findChild<QToolButton*>("toolButtonPeriodSetting")->click();
+            CAlarmPeriod* period = page->periodDialog();
+            if (!QTest::qWaitForWindowExposed(period))
+                return "the period dialog did not open";
+            problems += placeProblem(period);
+            period->hide();
+            return problems;
+        });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_MAIN(TstAlarmScreen)
