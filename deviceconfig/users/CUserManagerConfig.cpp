@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -127,6 +128,18 @@ void CUserManagerConfig::showEvent(QShowEvent* event)
     m_table.fill('\0');
     fillUserTable();
     emit getConfig(50, m_table.data(), UserTable::size);
+}
+
+void CUserManagerConfig::hideEvent(QHideEvent* event)
+{
+    // A sub-dialog sends to the device it was opened for, and the manager may
+    // next be shown for another one: none stays open after the manager.
+    if (!event->spontaneous()) {
+        for (QDialog* d : std::initializer_list<QDialog*>{m_addGroup, m_addUser, m_deleteGroup,
+                                                          m_modifyPassword, m_modifyUser})
+            d->hide();
+    }
+    CUserManagerHost::hideEvent(event);
 }
 
 void CUserManagerConfig::onUpdateConfig(int type, long device, int channel)

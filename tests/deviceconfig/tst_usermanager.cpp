@@ -109,6 +109,8 @@ private slots:
     void deleteUserWhileTheTableIsReadAgain();
     void managerShownAgainForAnotherDevice_data();
     void managerShownAgainForAnotherDevice();
+    void subDialogOfAClosedManagerDoesNotServeTheNextDevice_data();
+    void subDialogOfAClosedManagerDoesNotServeTheNextDevice();
     void untouchedTextsGoBackAsRead_data();
     void untouchedTextsGoBackAsRead();
     void namesInAnotherEncodingAreToldApart_data();
@@ -737,6 +739,80 @@ void TstUserManager::managerShownAgainForAnotherDevice()
     for (int type = 51; type <= 57; ++type)
         QCOMPARE(requests(type), 0);
     QVERIFY(!userJson("op1").isEmpty());
+}
+
+void TstUserManager::subDialogOfAClosedManagerDoesNotServeTheNextDevice_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind :
+         {"add user", "modify group", "modify user", "modify password", "delete group"})
+        QTest::newRow(kind) << QString(kind);
+}
+
+void TstUserManager::subDialogOfAClosedManagerDoesNotServeTheNextDevice()
+{
+    // A sub-dialog is filled in for the first device and left open; the
+    // manager is cancelled and shown again for the second device. Whatever
+    // the user can still press, nothing reaches the first device.
+    QFETCH(QString, kind);
+    QVERIFY(m_sim->control().setPassword(0, "p1", "op1"));
+    showManager(-1);
+    QDialog* dialog = nullptr;
+    QAbstractButton* ok = nullptr;
+    if (kind == "add user") {
+        m_manager->onAddUser();
+        CUserManagerAddUser* d = m_manager->addUserDialog();
+        d->lineEditUserName->setText("op9");
+        d->lineEditUserPassword->setText("p9");
+        d->lineEditConfirmPassword->setText("p9");
+        dialog = d;
+        ok = d->toolButtonOK;
+    } else if (kind == "modify group") {
+        m_manager->onModifyGroup();
+        CUserManagerAddGroup* d = m_manager->addGroupDialog();
+        d->comboBoxGroupName->setCurrentIndex(d->comboBoxGroupName->findText("user"));
+        dialog = d;
+        ok = d->toolButtonOK;
+    } else if (kind == "modify user") {
+        m_manager->onModifyUser();
+        CUserManagerModifyUser* d = m_manager->modifyUserDialog();
+        d->comboBoxUserName->setCurrentIndex(d->comboBoxUserName->findText("op1"));
+        d->lineEditUser->setText("op2");
+        dialog = d;
+        ok = d->toolButtonModify;
+    } else if (kind == "modify password") {
+        m_manager->onModifyPassword();
+        CUserManagerModifyPassword* d = m_manager->modifyPasswordDialog();
+        d->comboBoxUserName->setCurrentIndex(d->comboBoxUserName->findText("op1"));
+        d->lineEditOldPassword->setText("p1");
+        d->lineEditNewPassword->setText("p2");
+        d->lineEditConfirmPassword->setText("p2");
+        dialog = d;
+        ok = d->toolButtonOK;
+    } else {
+        m_manager->onDeleteGroup();
+        CUserManagerDeleteGroup* d = m_manager->deleteGroupDialog();
+        d->comboBoxGroup->setCurrentIndex(d->comboBoxGroup->findText("user"));
+        dialog = d;
+        ok = d->toolButtonOK;
+    }
+    QVERIFY(dialog->isVisible());
+    m_sim->control().clearRequests(0);
+    m_manager->toolButtonCancel->click();
+    m_window->onBindDeviceChannel(0, m_otherDevice, -1);
+    QSignalSpy filled(m_window.get(), &CDeviceConfigWidget::updateUserManagerConfig);
+    m_manager->show();
+    QVERIFY(filled.wait(10000));
+    QCOMPARE(listedNames(m_manager->userModel()), (QStringList{"1:admin", "2:default"}));
+    if (dialog->isVisible())
+        ok->click();
+    QVERIFY(waitForEarlierRequests(m_device));
+    QVERIFY(waitForEarlierRequests(m_otherDevice));
+    for (int type = 51; type <= 58; ++type)
+        QCOMPARE(requests(type), 0);
+    QVERIFY(m_sim->control().checkLogin(0, "op1", "p1"));
+    QCOMPARE(toastText(), QString());
+    QVERIFY(!dialog->isVisible());
 }
 
 void TstUserManager::untouchedTextsGoBackAsRead_data()
