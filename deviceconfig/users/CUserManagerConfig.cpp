@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QItemSelectionModel>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -91,7 +92,12 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
         button("toolButtonRefrush", tr("Refresh"), 7, &CUserManagerConfig::onRefrush);
     toolButtonCancel = button("toolButtonCancel", tr("Cancel"), 8, &CUserManagerConfig::onClose);
     grid->addLayout(buttons, 1, 0);
-    connect(tableViewUser, &QTableView::clicked, this, &CUserManagerConfig::onClickedRow);
+    // The row acted on is the one highlighted, whether a click or the keys
+    // put it there (the keyboard's current row alone, e.g. after Tab, is not).
+    connect(tableViewUser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = tableViewUser->selectionModel()->selectedRows();
+        onClickedRow(rows.isEmpty() ? QModelIndex() : rows.first());
+    });
 
     connect(this, &CUserManagerConfig::updateDeleteGroupResult, m_deleteGroup,
             &CUserManagerDeleteGroup::onUpdateDeleteGroupResult);
@@ -150,7 +156,6 @@ void CUserManagerConfig::onUpdateConfig(int type, long device, int channel)
     m_device = device;
     m_channel = channel;
     m_hideDefaultUser = channel != -1;
-    m_selectedRow = -1;
     fillUserTable();
 }
 
@@ -174,7 +179,14 @@ void CUserManagerConfig::fillUserTable()
             i->setTextAlignment(Qt::AlignCenter);
         m_model->appendRow({number, nameItem, groupItem});
     }
+    forgetChosenRow();
+}
+
+void CUserManagerConfig::forgetChosenRow()
+{
+    // Nothing stays highlighted that a delete would not act on.
     m_selectedRow = -1;
+    tableViewUser->selectionModel()->clear();
 }
 
 bool CUserManagerConfig::mayOpen() const
@@ -265,7 +277,7 @@ void CUserManagerConfig::onDeleteGroup()
 void CUserManagerConfig::onDeleteUser()
 {
     const int row = m_selectedRow;
-    m_selectedRow = -1;
+    forgetChosenRow();
     const users::RecordView t(m_table.data(), size_t(m_table.size()));
     int user = -1;
     if (row >= 0 && row < m_model->rowCount()) {

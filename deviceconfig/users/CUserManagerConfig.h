@@ -85,6 +85,8 @@ protected:
 
 private:
     void fillUserTable();
+    // No row chosen, none highlighted.
+    void forgetChosenRow();
     // Whether a sub-dialog may open now.
     bool mayOpen() const;
     // Passes a result to the dialog of its operation.

@@ -107,6 +107,8 @@ private slots:
     void deleteGroupInUseAndDeleteUserRefused();
     void deleteUserOfARowThatLeftTheTable();
     void deleteUserWhileTheTableIsReadAgain();
+    void deleteUserOfTheRowTheKeyboardChose_data();
+    void deleteUserOfTheRowTheKeyboardChose();
     void managerShownAgainForAnotherDevice_data();
     void managerShownAgainForAnotherDevice();
     void subDialogOfAClosedManagerDoesNotServeTheNextDevice_data();
@@ -684,6 +686,71 @@ void TstUserManager::deleteUserWhileTheTableIsReadAgain()
     QVERIFY(userJson("x1").isEmpty());
     QVERIFY(userJson("x2").isEmpty());
     QVERIFY(!userJson("x3").isEmpty());
+}
+
+void TstUserManager::deleteUserOfTheRowTheKeyboardChose_data()
+{
+    QTest::addColumn<bool>("clickFirst");
+    QTest::newRow("x1 clicked, then Down to x3") << true;
+    QTest::newRow("x3 reached by keys alone") << false;
+}
+
+void TstUserManager::deleteUserOfTheRowTheKeyboardChose()
+{
+    // The user deleted is the one highlighted when "DeleteUser" is pressed,
+    // however the highlight got there.
+    QFETCH(bool, clickFirst);
+    for (const char* name : {"x1", "x2", "x3"})
+        QVERIFY(m_sim->control().setPassword(0, "p1", name));
+    showManager(-1);
+    QTableView* view = m_manager->tableViewUser;
+    const auto rowOf = [this](const QString& name) {
+        const QList<QStandardItem*> found =
+            m_manager->userModel()->findItems(name, Qt::MatchExactly, 1);
+        return found.isEmpty() ? -1 : found.first()->row();
+    };
+    QVERIFY(rowOf("x3") > rowOf("x1") && rowOf("x1") >= 0);
+    m_manager->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_manager));
+    if (clickFirst) {
+        const QModelIndex x1 = m_manager->userModel()->index(rowOf("x1"), 1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(x1).center());
+    } else {
+        // The table taking the focus highlights nothing, and chooses nothing.
+        m_manager->toolButtonRefrush->setFocus(Qt::OtherFocusReason);
+        view->setFocus(Qt::TabFocusReason);
+        QVERIFY(view->hasFocus());
+        QVERIFY(!view->selectionModel()->hasSelection());
+        QTimer no; // a question, if one came, is answered "No"
+        connect(&no, &QTimer::timeout, [] {
+            if (CMessageBox* box = openMessageBox())
+                if (QAbstractButton* button = messageBoxButton(box, QStringLiteral("No")))
+                    button->click();
+        });
+        no.start(50);
+        m_manager->toolButtonDeleteUser->click();
+        QCOMPARE(toastText(), QStringLiteral("Please Select One User!"));
+        clearToast();
+    }
+    for (int i = 0; i < 10 && view->currentIndex().row() != rowOf("x3"); ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    const QModelIndexList highlighted = view->selectionModel()->selectedRows(1);
+    QCOMPARE(highlighted.size(), 1);
+    QCOMPARE(highlighted.first().data().toString(), QStringLiteral("x3"));
+
+    QTimer yes;
+    answerYes(yes);
+    m_manager->toolButtonDeleteUser->click();
+    const int chosenAfter = m_manager->selectedRow();
+    const bool highlightedAfter = view->selectionModel()->hasSelection();
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Delete User Success!"), 30000);
+    QVERIFY(waitForEarlierRequests(m_device));
+    QVERIFY(userJson("x3").isEmpty());
+    QVERIFY(!userJson("x1").isEmpty());
+    QVERIFY(!userJson("x2").isEmpty());
+    // Once asked about, the row was neither chosen nor highlighted any more.
+    QCOMPARE(chosenAfter, -1);
+    QVERIFY(!highlightedAfter);
 }
 
 void TstUserManager::managerShownAgainForAnotherDevice_data()
