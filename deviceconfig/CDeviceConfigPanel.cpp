@@ -63,15 +63,38 @@ void CDeviceConfigPanel::onBindDeviceChannel(long device, int channel)
     // Until the ability record of a real device arrives its functions stay off;
     // with no device bound there is nothing to configure.
     enableFunctionButtons(false, true);
+    m_device = device;
+    m_channel = channel;
     if (device <= 0)
         return;
     Telvo_DeviceInfoRecord info;
     std::memset(&info, 0, sizeof info);
     Telvo_Client_GetDeviceInfo(device, &info);
     m_buttons->setEnabled(info.protocolKind == 0);
-    CurrentDevice& current = currentDevice();
+    const CurrentDevice& current = currentDevice();
     if (device == current.deviceId && channel == current.channel)
         return;
+    describe(device, channel, info);
+}
+
+void CDeviceConfigPanel::showEvent(QShowEvent* event)
+{
+    // The window is shown again without a new binding when it opens on the
+    // same device; the library renews the device's description at each login
+    // (a new firmware may bring other channels), so it is read again here,
+    // before the ability record is asked for.
+    if (m_device > 0) {
+        Telvo_DeviceInfoRecord info;
+        std::memset(&info, 0, sizeof info);
+        if (Telvo_Client_GetDeviceInfo(m_device, &info) > 0)
+            describe(m_device, m_channel, info);
+    }
+    CConfigPageBase::showEvent(event);
+}
+
+void CDeviceConfigPanel::describe(long device, int channel, const Telvo_DeviceInfoRecord& info)
+{
+    CurrentDevice& current = currentDevice();
     current.channel = channel;
     current.ipChannels = info.ipChannels;
     current.alarmOutputs = info.alarmOutputs;

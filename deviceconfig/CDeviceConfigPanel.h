@@ -1,6 +1,6 @@
 // The function panel of the configuration window: the page of type 0 whose
-// record is DeviceAbility. On binding it refreshes CurrentDevice; on every
-// ability answer it enables the function buttons.
+// record is DeviceAbility. On binding, and at each showing, it refreshes
+// CurrentDevice; on every ability answer it enables the function buttons.
 #pragma once
 
 #include "CConfigPageBase.h"
@@ -8,6 +8,7 @@
 #include <QIcon>
 
 class CButtonPanel;
+struct Telvo_DeviceInfoRecord;
 
 class CDeviceConfigPanel : public CConfigPageBase
 {
@@ -30,7 +31,15 @@ public slots:
     void onBindDeviceChannel(long device, int channel);
     void onUpdateConfig(int type, long device, int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // CurrentDevice from what the library knows of the device now.
+    void describe(long device, int channel, const Telvo_DeviceInfoRecord& info);
+
     CButtonPanel* m_buttons;
+    long m_device = 0; // the device and channel bound to
+    int m_channel = 0;
     void* m_ability = nullptr;
 };

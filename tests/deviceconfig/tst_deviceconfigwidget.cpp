@@ -129,6 +129,7 @@ private slots:
     void panelButtons();
     void abilityRecordOfTheDeviceGreysDisk();
     void onvifDeviceGreysThePanelUntilItsAbility();
+    void deviceDescribedAnewWhenShownAgain();
     void dropOutClosesAndEndsSession();
     void pageResultToasts_data();
     void pageResultToasts();
@@ -673,6 +674,50 @@ void TstDeviceConfigWidget::onvifDeviceGreysThePanelUntilItsAbility()
     QVERIFY(!buttons->isEnabled());
     m_window->onBindDeviceChannel(7, m_device, 0);
     QVERIFY(buttons->isEnabled());
+}
+
+void TstDeviceConfigWidget::deviceDescribedAnewWhenShownAgain()
+{
+    // Device 1 of the emulator, added with a wrong password: the library knows
+    // nothing of its channels, alarms or kind until it logs in.
+    const QByteArray key = m_sim->addressKey(1).toUtf8();
+    QVERIFY(Telvo_Client_AddDeviceByID(key.constData(), "admin", "wrong", 0, "", 0) > 0);
+    const auto remove = qScopeGuard([&key] { Telvo_Client_RemoveDeviceByID(key.constData(), 0); });
+    Telvo_DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceByID(key.constData(), &record);
+    const long device = record.deviceId;
+    QVERIFY(device > 0);
+    Telvo_Client_ReadAllData(4, 0);
+
+    // The window opened on it, and closed.
+    CButtonPanel* buttons = m_window->panel()->buttons();
+    m_window->onBindDeviceChannel(5, device, 0);
+    int before = m_answers;
+    m_window->show();
+    waitAnswered(before);
+    QCOMPARE(currentDevice().deviceId, device);
+    QCOMPARE(currentDevice().localChannels, 0);
+    QVERIFY(!buttons->button(CDeviceConfigWidget::Encode)->isEnabled());
+    m_window->hide();
+
+    // The password corrected, the device logs in and describes itself; the
+    // same window opens on it again.
+    QVERIFY(Telvo_Client_EditDeviceByID(key.constData(), "admin", "", nullptr, 0) > 0);
+    QVERIFY(waitLoggedIn(device));
+    m_window->onBindDeviceChannel(5, device, 0);
+    before = m_answers;
+    m_window->show();
+    waitAnswered(before);
+    const CurrentDevice& current = currentDevice();
+    QCOMPARE(current.deviceId, device);
+    QCOMPARE(current.channel, 0);
+    QCOMPARE(current.deviceKind, 2);
+    QCOMPARE(current.localChannels, 2);
+    QCOMPARE(current.alarmInputs, 2);
+    QCOMPARE(current.alarmOutputs, 1);
+    QCOMPARE(current.serialText(), m_sim->serial(1));
+    // Its kind offers the encode pages.
+    QTRY_VERIFY_WITH_TIMEOUT(buttons->button(CDeviceConfigWidget::Encode)->isEnabled(), 10000);
 }
 
 void TstDeviceConfigWidget::dropOutClosesAndEndsSession()
