@@ -106,11 +106,22 @@ void CLoginDlg::fillFromSettings()
     m_userEdit->setText(readGlobalSetting(QStringLiteral("Login/User"), QString()).toString());
     const bool saved = readGlobalSetting(QStringLiteral("Login/Save"), false).toBool();
     m_saveCheck->setChecked(saved);
-    if (!saved)
-        return;
-    const QString password = rememberedPassword();
-    if (!password.isEmpty())
-        m_passwordEdit->setText(password);
+    if (saved) {
+        const QString password = rememberedPassword();
+        if (!password.isEmpty())
+            m_passwordEdit->setText(password);
+    }
+    focusFieldToFill();
+}
+
+void CLoginDlg::focusFieldToFill()
+{
+    // With the name shown, the operator's first keys are the password: typed into the
+    // name, it would stand there in clear.
+    if (m_userEdit->text().isEmpty())
+        m_userEdit->setFocus();
+    else
+        m_passwordEdit->setFocus();
 }
 
 void CLoginDlg::setIdentifyMode(bool loginMode)
@@ -120,6 +131,7 @@ void CLoginDlg::setIdentifyMode(bool loginMode)
     // filled in would let anyone at the desk pass.
     if (!m_loginMode)
         m_passwordEdit->clear();
+    focusFieldToFill();
 }
 
 bool CLoginDlg::automaticLoginWanted()

@@ -52,6 +52,8 @@ private:
     void setupUi();
     void retranslateUi();
     void fillFromSettings();
+    // The keyboard starts in the name when it is empty, else in the password.
+    void focusFieldToFill();
     void storeLogin(const QString& user, const QString& password);
     static void loadUserSettings();
 

@@ -10,6 +10,7 @@
 #include "mainframe/CLoginDlg.h"
 #include "widgets/FancyMessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -48,6 +49,20 @@ QString toast()
     return FancyMessageBox::instance()->text();
 }
 
+// Opens the dialog as the operator sees it and types where the keyboard is; returns
+// the field that took the keys (null when the dialog never became active).
+QWidget* typeAtOpening(CLoginDlg& dlg, const QString& text)
+{
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    if (!QTest::qWaitForWindowActive(&dlg))
+        return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus)
+        QTest::keyClicks(focus, text);
+    return focus;
+}
+
 } // namespace
 
 class LoginDlgTest : public QObject
@@ -61,6 +76,8 @@ private slots:
     void login_data();
     void login();
     void identificationLeavesTheSharedNameAlone();
+    void typingStartsInTheFieldToFill_data();
+    void typingStartsInTheFieldToFill();
     void automaticLogin_data();
     void automaticLogin();
     void rememberPassword_data();
@@ -242,6 +259,47 @@ void LoginDlgTest::identificationLeavesTheSharedNameAlone()
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(g_currentUser, kGuard);
     QCOMPARE(g_currentUser.constData(), readByOtherThreads);
+}
+
+void LoginDlgTest::typingStartsInTheFieldToFill_data()
+{
+    QTest::addColumn<bool>("loginMode");
+    QTest::addColumn<bool>("remembered"); // "Remember Password", the password kept
+    QTest::newRow("start-up with the user remembered") << true << false;
+    QTest::newRow("identification at close") << false << true;
+}
+
+void LoginDlgTest::typingStartsInTheFieldToFill()
+{
+    QFETCH(bool, loginMode);
+    QFETCH(bool, remembered);
+    if (remembered)
+        QVERIFY(::rememberPassword(kGuardPassword));
+    writeGlobal(QStringLiteral("Login/Save"), remembered);
+    writeGlobal(QStringLiteral("Login/User"), kGuard);
+    if (!loginMode)
+        QCOMPARE(CClient::Instance()->userLogin(kGuard, kGuardPassword, 0), 1);
+
+    {
+        // The name is there: the password typed goes into its own field, never in clear
+        // after the name, and Enter logs in.
+        CLoginDlg dlg;
+        dlg.setIdentifyMode(loginMode);
+        QCOMPARE(typeAtOpening(dlg, kGuardPassword), passwordEdit(dlg));
+        QCOMPARE(userEdit(dlg)->text(), kGuard);
+        QCOMPARE(passwordEdit(dlg)->text(), kGuardPassword);
+        QTest::keyClick(passwordEdit(dlg), Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(toast(), QString());
+    }
+
+    // No name to show: typing starts with the name.
+    writeGlobal(QStringLiteral("Login/User"), QString());
+    CLoginDlg unnamed;
+    unnamed.setIdentifyMode(loginMode);
+    QCOMPARE(typeAtOpening(unnamed, kGuard), userEdit(unnamed));
+    QCOMPARE(userEdit(unnamed)->text(), kGuard);
+    QCOMPARE(passwordEdit(unnamed)->text(), QString());
 }
 
 void LoginDlgTest::automaticLogin_data()
