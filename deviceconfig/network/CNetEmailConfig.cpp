@@ -27,6 +27,9 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CConfigPageBase(parent)
     m_test = new QPushButton(tr("Test"), this);
     m_test->setObjectName(QStringLiteral("pushButtonTest"));
     m_test->setMaximumSize(80, 35);
+    // The only push button of the network dialog: as its default, Enter in any field
+    // would mail the unsaved form.
+    m_test->setAutoDefault(false);
     m_status = new QLabel(tr("Status"), this);
     m_status->setObjectName(QStringLiteral("labelStatus"));
     keepRoomForTestAnswers();

@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +68,7 @@ private slots:
     void ddnsWithoutServicesShowsNoEntry();
     void mailTest_data();
     void mailTest();
+    void enterInAMailFieldSendsNoTest();
     void fetchTimeoutSendsNothing_data();
     void fetchTimeoutSendsNothing();
     void deviceRefusals_data();
@@ -636,6 +639,45 @@ void TstNetworkPages::mailTest()
     // A result for another device.
     page->onUpdateNetEmailTestResult(m_device + 1000, 0, 1);
     QCOMPARE(page->statusLabel()->text(), QString("Checking Failed!"));
+    QVERIFY(m_sim->control().putRecord(0, 0, 5, original));
+}
+
+// Enter in a field of the form is no click on "Test": the form is not mailed unsaved.
+void TstNetworkPages::enterInAMailFieldSendsNoTest()
+{
+    const QByteArray original = stored(5);
+    QByteArray put = original;
+    RecordView(put.data(), size_t(put.size())).setInteger(Email::enabled, 1);
+    QVERIFY(m_sim->control().putRecord(0, 0, 5, put));
+    m_ability.fill('\0');
+    m_ability[Ability::email.offset] = 1;
+    const char* before = currentDevice().ability;
+    currentDevice().ability = m_ability.constData();
+    CNetworkConfig dialog(nullptr);
+    dialog.show();
+    currentDevice().ability = before;
+    auto* page = qobject_cast<CNetEmailConfig*>(dialog.tabs()->widget(1));
+    QVERIFY(page);
+    dialog.tabs()->setCurrentIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 30000);
+    QVERIFY(m_sim->control().clearRequests(0));
+
+    auto* serverEdit = child<QLineEdit>(page, "lineEditSMTPServerAddr");
+    serverEdit->setText(QStringLiteral("127.0.0.1"));
+    serverEdit->setFocus();
+    QTest::keyClick(serverEdit, Qt::Key_Return);
+
+    QVERIFY(page->statusLabel()->text() != QStringLiteral("Checking..."));
+    QVERIFY(page->testButton()->isEnabled());
+    QVERIFY(dialog.isVisible());
+    QVERIFY(waitForEarlierRequests(m_device));
+    int tests = 0;
+    for (const QJsonValue& request : m_sim->control().requests(0)) {
+        const QJsonObject r = request.toObject();
+        if (r.value("op").toString() == QLatin1String("config-set") && r.value("type").toInt() == 6)
+            ++tests;
+    }
+    QCOMPARE(tests, 0);
     QVERIFY(m_sim->control().putRecord(0, 0, 5, original));
 }
 
