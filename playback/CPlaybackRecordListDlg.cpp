@@ -33,6 +33,9 @@ CPlaybackRecordListDlg::CPlaybackRecordListDlg(QWidget* parent)
     m_closeButton = new QPushButton(tr("Close"), this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setMinimumSize(80, 30);
+    // The only push button: as the default, Enter on a row or in the channel box would
+    // close the list.
+    m_closeButton->setAutoDefault(false);
     layout->addWidget(m_closeButton, 2, 0, 1, 2, Qt::AlignHCenter);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -102,6 +103,8 @@ private slots:
     void clearedRowsLoseTheirControls();
     void saveDialogOpensInTheDocumentsFolder();
     void dialogHasItsTitleAndCloses();
+    void enterOnARowKeepsTheListOpen_data();
+    void enterOnARowKeepsTheListOpen();
 
 private:
     CPlaybackRecordList* list() const { return m_dialog->recordList(); }
@@ -506,6 +509,36 @@ void RecordListTest::dialogHasItsTitleAndCloses()
     m_dialog->prepare(theDay());
     QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
     QVERIFY(clicked);
+}
+
+void RecordListTest::enterOnARowKeepsTheListOpen_data()
+{
+    QTest::addColumn<bool>("onARow"); // else in the channel box
+    QTest::newRow("on a row") << true;
+    QTest::newRow("in the channel box") << false;
+}
+
+// Enter where the operator works in the list is no click on "Close".
+void RecordListTest::enterOnARowKeepsTheListOpen()
+{
+    QFETCH(bool, onARow);
+    m_dialog->prepare(theDay());
+    QCOMPARE(list()->model()->rowCount(), 2);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QSignalSpy finished(m_dialog.get(), &QDialog::finished);
+    QWidget* target = m_dialog->channelBox();
+    if (onARow) {
+        list()->view()->setCurrentIndex(list()->model()->index(kShortRecordRow, 0));
+        target = list()->view();
+    }
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(list()->model()->rowCount(), 2);
+    m_dialog->hide();
 }
 
 QTEST_MAIN(RecordListTest)
