@@ -206,6 +206,10 @@ void CLocalSettingsDlg::buildForm()
     buttons->addStretch();
     OKBtn = new QPushButton(formText("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    // Enter in a field is OK. Without a default of its own the dialog would take the
+    // first push button in the tab order, "Browse", and Enter would open its chooser.
+    // A push button with the focus still takes Enter itself.
+    OKBtn->setDefault(true);
     ExitBtn = new QPushButton(formText("Close"), this);
     ExitBtn->setObjectName(QStringLiteral("ExitBtn"));
     buttons->addWidget(OKBtn);

@@ -13,6 +13,7 @@
 #include "platform/AutoStartEntry.h"
 #include "platform/FileBrowser.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,10 +22,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 using kova::platform::AutoStartEntry;
 
@@ -92,6 +95,7 @@ private slots:
     void accountTabFollowsTheLoggedInUser();
     void gotoShowsTheSnapshotFolder();
     void snapshotFolderTooLong();
+    void enterInAFieldOpensNoChooser();
 
 private:
     void pressOk(CLocalSettingsDlg& dlg);
@@ -405,6 +409,46 @@ void LocalSettingsDlgTest::snapshotFolderTooLong()
     QCOMPARE(path->text(), before);
     dlg.takeSnapshotFolder(fits);
     QCOMPARE(path->text(), fits);
+}
+
+// Enter in a field of the first tab is the dialog's OK, never "Browse" beside the
+// snapshot folder; Enter on "Browse" itself still opens its chooser.
+void LocalSettingsDlgTest::enterInAFieldOpensNoChooser()
+{
+    QStringList opened; // the titles of the windows Enter opened
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << chooser->windowTitle();
+            chooser->reject();
+        }
+    });
+    closer.start();
+    const int saves = logTexts(kLogSystemConfig).size();
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        child<QCheckBox>(&dlg, "checkBoxFollowRecordPath")->setChecked(false);
+        QVERIFY(child<QPushButton>(&dlg, "BrowserCapture")->isVisible());
+        auto* interval = child<QSpinBox>(&dlg, "m_leStayTime");
+        interval->setFocus();
+        QTest::keyClick(interval, Qt::Key_Return);
+        QCOMPARE(opened, QStringList());
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Success!"));
+    QCOMPARE(logTexts(kLogSystemConfig).size(), saves + 1);
+
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    child<QCheckBox>(&dlg, "checkBoxFollowRecordPath")->setChecked(false);
+    auto* browse = child<QPushButton>(&dlg, "BrowserCapture");
+    browse->setFocus();
+    QTest::keyClick(browse, Qt::Key_Return);
+    QCOMPARE(opened, QStringList{QStringLiteral("Select a path for capture")});
+    QVERIFY(dlg.isVisible());
 }
 
 QTEST_MAIN(LocalSettingsDlgTest)
