@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -43,6 +44,9 @@ CPtzTourWidget::CPtzTourWidget(QWidget* parent)
     connect(m_btnStop, &QToolButton::clicked, this, &CPtzTourWidget::onbtnStop);
     connect(m_btnClear, &QToolButton::clicked, this, &CPtzTourWidget::onbtnClear);
     connect(m_table, &QTableView::clicked, this, &CPtzTourWidget::onClickedRow);
+    // The arrow keys move the highlight without a click: Delete takes the row they chose.
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &CPtzTourWidget::onClickedRow);
 }
 
 CPtzTourWidget::~CPtzTourWidget() = default;
@@ -173,7 +177,7 @@ void CPtzTourWidget::setChannel(int window, long device)
 {
     m_window = window;
     m_device = device;
-    m_selectedRow = -1;
+    forgetChosenRow();
     m_presetBox->clear();
     *m_presets = Telvo_PTZPresetList();
     m_store->queryTours(device, CSqlPtzManager::PresetTable, m_presets.get());
@@ -229,7 +233,7 @@ void CPtzTourWidget::onbtnAdd()
 {
     if (interval() < kMinInterval)
         m_intervalEdit->setText(QString::number(kMinInterval));
-    m_selectedRow = -1;
+    forgetChosenRow();
     // Without a preset there is nothing to visit: nothing is sent or stored.
     const int index = m_presetBox->currentIndex();
     if (index < 0 || index >= m_presets->count)
@@ -257,10 +261,13 @@ void CPtzTourWidget::onbtnDel()
     const int presetNo = first.data(PresetNoRole).toInt();
     emit ptzControl(PanelDeleteTourPoint, presetNo);
     m_store->deletePtzInfo(device, rowId, CSqlPtzManager::TourTable, presetNo);
-    if (rows > 1 && m_selectedRow == rows - 1)
-        --m_selectedRow;
+    // The row that takes the deleted one's place, kept apart: the list filled again has
+    // no row chosen until it is selected.
+    int next = m_selectedRow;
+    if (rows > 1 && next == rows - 1)
+        --next;
     updateTourList();
-    m_table->selectRow(m_selectedRow);
+    m_table->selectRow(next);
 }
 
 void CPtzTourWidget::onbtnClear()
@@ -283,6 +290,13 @@ void CPtzTourWidget::onbtnStop()
 void CPtzTourWidget::onClickedRow(const QModelIndex& index)
 {
     m_selectedRow = index.row();
+}
+
+void CPtzTourWidget::forgetChosenRow()
+{
+    m_selectedRow = -1;
+    // Nothing stays highlighted that Delete would not take.
+    m_table->selectionModel()->clear();
 }
 
 #include "moc_CPtzTourWidget.cpp"

@@ -83,6 +83,8 @@ private:
     // Keeps every column of the tour table in sight.
     void fitTableToColumns();
     void fitPresetBox();
+    // No tour row chosen, none highlighted.
+    void forgetChosenRow();
 
     CSqlPtzManager* m_store = nullptr;
     int m_window = 0;

@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 
@@ -81,6 +82,7 @@ CImageCaputure::CImageCaputure(QWidget* parent)
     connect(m_previewLoader, &PictureLoader::loaded, this, &CImageCaputure::onPreviewLoaded);
 
     connect(m_tableView, &QTableView::clicked, this, &CImageCaputure::onImageTabClicked);
+    followCurrentRow();
     connect(m_channelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CImageCaputure::onCImageCaputurePassChanged);
     connect(m_btnSearch, &QToolButton::clicked, this, &CImageCaputure::onCImageCaputureSearch);
@@ -278,6 +280,7 @@ void CImageCaputure::onCImageCaputureSearch()
         fillRows();
     m_tableView->setModel(m_model);
     delete oldSelection;
+    followCurrentRow();
     applyColumnWidths();
     if (found <= 0)
         FancyMessageBox::showText(tr("No picture query!"));
@@ -312,10 +315,21 @@ void CImageCaputure::fillRows()
     }
 }
 
+void CImageCaputure::followCurrentRow()
+{
+    // The arrow keys move the highlight without a click: the preview and "Save As" follow
+    // it too. The view's selection model is a new one after every search.
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &CImageCaputure::onImageTabClicked);
+}
+
 void CImageCaputure::onImageTabClicked(const QModelIndex& index)
 {
-    if (index.isValid())
-        m_currentRow = index.row();
+    if (!index.isValid()) {
+        m_currentRow = -1; // the view has no current row any more
+        return;
+    }
+    m_currentRow = index.row();
     previewCurrentRow();
 }
 
@@ -434,20 +448,20 @@ void CImageCaputure::onUpdateDeletePicResult(int result)
         return; // not the answer to a deletion of this dialog
     m_deletionPending = false;
     if (result == 1) {
-        int removed = 0;
-        for (int row = 0; row < m_model->rowCount();) {
-            if (m_model->item(row, ColumnNumber)->checkState() == Qt::Checked) {
-                m_model->removeRow(row);
-                ++removed;
-            } else {
-                ++row;
-            }
+        QVector<int> gone;
+        for (int row = m_model->rowCount() - 1; row >= 0; --row) {
+            if (m_model->item(row, ColumnNumber)->checkState() == Qt::Checked)
+                gone << row;
         }
-        renumberRows();
-        if (removed > 0) {
+        // No row is current before the rows go: the view would otherwise move its current
+        // row to a neighbour of a removed one, which nobody chose.
+        if (!gone.isEmpty()) {
             m_currentRow = -1;
-            m_tableView->clearSelection();
+            m_tableView->selectionModel()->clear();
         }
+        for (int row : gone)
+            m_model->removeRow(row);
+        renumberRows();
     }
     setDeleteControlsEnabled(true);
 }

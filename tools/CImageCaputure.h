@@ -91,6 +91,8 @@ private:
     void retranslateUi();
     void applyColumnWidths();
     void fillRows();
+    // The current row of the view is the row acted on.
+    void followCurrentRow();
     void fillLists();
     void previewCurrentRow();
     void showPreview(const QString& file);

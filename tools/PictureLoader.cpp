@@ -14,6 +14,11 @@ PictureLoader::~PictureLoader() = default;
 
 void PictureLoader::load(const QString& path, const QSize& shown)
 {
+    // Asked again for the picture being decoded for the newest request (a click's press
+    // makes a row current, its release clicks it): that decode serves both.
+    if (pending() && m_watcher.isRunning() && !m_hasWaiting && m_running.number == m_asked &&
+        m_running.path == path && m_running.shown == shown)
+        return;
     const Request request{path, shown, ++m_asked};
     if (m_watcher.isRunning()) {
         m_waiting = request;

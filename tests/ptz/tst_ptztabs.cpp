@@ -92,6 +92,8 @@ private slots:
     void tourButtonStates();
     void tourIntervalTyped_data();
     void tourIntervalTyped();
+    void tourDeleteTakesTheRowTheKeyboardChose_data();
+    void tourDeleteTakesTheRowTheKeyboardChose();
 
 private:
     long freshDevice() { return ++m_lastDevice; }
@@ -429,6 +431,58 @@ void tst_PtzTabs::tourIntervalTyped()
     m_store->queryTours(device, 1, tour.get());
     QCOMPARE(tour->count, 1);
     QCOMPARE(tour->records[0].Time, stored);
+}
+
+void tst_PtzTabs::tourDeleteTakesTheRowTheKeyboardChose_data()
+{
+    QTest::addColumn<int>("clicked"); // 0 "Gate" (preset 0), 1 "Yard" (preset 2)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("deletedPreset");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("click Gate, Down to Yard") << 0 << int(Qt::Key_Down) << 2 << "Gate";
+    QTest::newRow("click Yard, Up to Gate") << 1 << int(Qt::Key_Up) << 0 << "Yard";
+}
+
+void tst_PtzTabs::tourDeleteTakesTheRowTheKeyboardChose()
+{
+    QFETCH(int, clicked);
+    QFETCH(int, key);
+    QFETCH(int, deletedPreset);
+    QFETCH(QString, left);
+
+    const long device = freshDevice();
+    const int window = ++m_lastWindow;
+    QVERIFY(window < 36);
+    QVERIFY(m_store->savePtzInfo(storeRow(device, 0, 0, QStringLiteral("Gate"))));
+    QVERIFY(m_store->savePtzInfo(storeRow(device, 0, 2, QStringLiteral("Yard"))));
+    QVERIFY(m_store->savePtzInfo(storeRow(device, 1, 0, QStringLiteral("Gate"), 8)));
+    QVERIFY(m_store->savePtzInfo(storeRow(device, 1, 2, QStringLiteral("Yard"), 8)));
+    m_panel->setChannel(window, device);
+    m_panel->tabs()->setCurrentIndex(1);
+    CPtzTourWidget* tab = m_panel->tourTab();
+    QCOMPARE(column(tab->model(), 1), (QStringList{"Gate", "Yard"}));
+
+    clickRow(tab->table(), clicked);
+    QTest::keyClick(tab->table(), Qt::Key(key));
+    QCOMPARE(selectedRow(tab->table()), 1 - clicked);
+    QSignalSpy commands(tab, &CPtzTourWidget::ptzControl);
+    QTest::mouseClick(tab->deleteButton(), Qt::LeftButton);
+
+    // The camera is told of the highlighted point, and that point is the one gone.
+    QCOMPARE(commands.count(), 1);
+    QCOMPARE(commands.at(0), (QList<QVariant>{int(PanelDeleteTourPoint), deletedPreset}));
+    QCOMPARE(column(tab->model(), 1), QStringList{left});
+    auto tour = std::make_unique<Telvo_PTZPresetList>();
+    m_store->queryTours(device, 1, tour.get());
+    QCOMPARE(tour->count, 1);
+    QCOMPARE(presetName(tour->records[0]), left);
+
+    // The point highlighted after the deletion is the one the next Delete takes.
+    QCOMPARE(selectedRow(tab->table()), 0);
+    QTest::mouseClick(tab->deleteButton(), Qt::LeftButton);
+    QCOMPARE(commands.count(), 2);
+    QCOMPARE(commands.at(1), (QList<QVariant>{int(PanelDeleteTourPoint), 2 - deletedPreset}));
+    QCOMPARE(tab->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(tst_PtzTabs)

@@ -96,6 +96,7 @@ private slots:
     void previewFit_data();
     void previewFit();
     void previewOfRowsAndFiles();
+    void keyboardChoosesTheRowActedOn();
     void previewOfBadPictureFiles_data();
     void previewOfBadPictureFiles();
     void openPictureOffersTheProgramsSnapshots();
@@ -316,6 +317,60 @@ void ImageManagerTest::previewOfRowsAndFiles()
     QCOMPARE(m_dialog->currentRow(), -1);
     m_dialog->onCImageCaputureOpenPictrue();
     QCOMPARE(startFolder, QString());
+    m_dialog->hide();
+    m_dialog->setFileChooser(FileChooser::dialogs());
+}
+
+// The row the arrow keys highlight is the one previewed and saved, as a clicked one is.
+void ImageManagerTest::keyboardChoosesTheRowActedOn()
+{
+    const QStringList paths = storeFivePictures();
+    QCOMPARE(paths.size(), 5);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    search(QDate::currentDate(), false, 9, 0);
+    const QStringList listed = column(m_dialog->model(), CImageCaputure::ColumnPath);
+    const int clicked = listed.indexOf(paths.at(1));
+    QVERIFY(clicked >= 0);
+    QCOMPARE(listed.value(clicked + 1), paths.at(2));
+    QTableView* view = m_dialog->tableView();
+    const QModelIndex cell = m_dialog->model()->index(clicked, CImageCaputure::ColumnTime);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    QCOMPARE(m_dialog->currentRow(), clicked);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), clicked + 1);
+    QCOMPARE(m_dialog->currentRow(), clicked + 1);
+    const QSize fit = imagemanager::fitIntoBox(QSize(1280, 720), m_dialog->previewBox());
+    QTRY_VERIFY(!m_dialog->previewPending());
+    const QImage shown = m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(shown.size(), fit);
+    QCOMPARE(QColor(shown.pixel(fit.width() / 2, fit.height() / 2)).hue(), 120);
+
+    QString proposed;
+    FileChooser chooser;
+    chooser.save = [&proposed](const QString&, const QString& name, const QString&) {
+        proposed = name;
+        return QString(); // cancelled
+    };
+    m_dialog->setFileChooser(chooser);
+    QTest::mouseClick(m_dialog->saveAsButton(), Qt::LeftButton);
+    QCOMPARE(proposed,
+             imagemanager::saveAsName(imageSavePath(), QStringLiteral("Channel9"), paths.at(2)));
+
+    // Its picture deleted, no row is chosen and none highlighted: the view's current row
+    // does not pass to a neighbour.
+    m_dialog->model()->item(clicked + 1, CImageCaputure::ColumnNumber)->setCheckState(Qt::Checked);
+    ModalAnswer* yes = ModalAnswer::questionBox(QStringLiteral("Yes"), this);
+    QTest::mouseClick(m_dialog->deleteButton(), Qt::LeftButton);
+    QCOMPARE(yes->count(), 1);
+    delete yes;
+    QTRY_VERIFY(!m_dialog->deletionPending());
+    QVERIFY(!column(m_dialog->model(), CImageCaputure::ColumnPath).contains(paths.at(2)));
+    QCOMPARE(m_dialog->currentRow(), -1);
+    QVERIFY(!view->currentIndex().isValid());
+    QVERIFY(!view->selectionModel()->hasSelection());
     m_dialog->hide();
     m_dialog->setFileChooser(FileChooser::dialogs());
 }
