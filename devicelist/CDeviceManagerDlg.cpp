@@ -556,4 +556,11 @@ void CDeviceManagerDlg::onExit()
     accept();
 }
 
+void CDeviceManagerDlg::reject()
+{
+    if (isVisible())
+        CClient::Instance()->writeLocalLog(-1, -1, kLogCloseManager, 1, QString(), QString());
+    QDialog::reject();
+}
+
 #include "moc_CDeviceManagerDlg.cpp"

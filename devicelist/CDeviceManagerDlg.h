@@ -48,6 +48,8 @@ public slots:
     void onRemoveAll();
     void onStatus();
     void onExit();
+    // Esc and the desktop's close leave as the close button does, with its entry.
+    void reject() override;
     void onModifyIP();
     void slotOnTimeOut();
     void setBtnEnabled(bool enabled, bool removed);

@@ -407,6 +407,13 @@ void CLocalSettingsDlg::onClose()
     accept();
 }
 
+void CLocalSettingsDlg::reject()
+{
+    if (isVisible())
+        CClient::Instance()->writeLocalLog(-1, -1, kLogCloseConfig, 1);
+    QDialog::reject();
+}
+
 void CLocalSettingsDlg::onBrowserCapture()
 {
     takeSnapshotFolder(QFileDialog::getExistingDirectory(

@@ -57,6 +57,8 @@ public slots:
     void onShowWizard();
     void onOK();
     void onClose();
+    // Esc and the desktop's close leave as the close button does, with its entry.
+    void reject() override;
     void onCurrentIndex(int index);
     void onSetLocalSettingOfStream();
     void onStateChangedFollowRecordPath(int state);

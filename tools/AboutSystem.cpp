@@ -125,4 +125,11 @@ void AboutSystem::onBtnClose()
     accept();
 }
 
+void AboutSystem::reject()
+{
+    if (isVisible())
+        CClient::Instance()->writeLocalLog(-1, -1, kAboutLogType, 1, QString(), QString(), 0);
+    QDialog::reject();
+}
+
 #include "moc_AboutSystem.cpp"

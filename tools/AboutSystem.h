@@ -31,6 +31,8 @@ public:
 
 public slots:
     void onBtnClose();
+    // Esc and the desktop's close leave as the close button does, with its entry.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

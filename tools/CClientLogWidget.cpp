@@ -161,4 +161,11 @@ void CClientLogWidget::onBtnClose()
     accept();
 }
 
+void CClientLogWidget::reject()
+{
+    if (isVisible())
+        CClient::Instance()->writeLocalLog(-1, -1, kClientLogLogType, 1, QString(), QString(), 0);
+    QDialog::reject();
+}
+
 #include "moc_CClientLogWidget.cpp"

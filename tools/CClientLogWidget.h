@@ -41,6 +41,8 @@ public slots:
     void onBtnSearch();
     void onBtnBackup();
     void onBtnClose();
+    // Esc and the desktop's close leave as the close button does, with its entry.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

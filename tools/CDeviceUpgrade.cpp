@@ -505,4 +505,11 @@ void CDeviceUpgrade::onClose()
     accept();
 }
 
+void CDeviceUpgrade::reject()
+{
+    if (isVisible())
+        CClient::Instance()->writeLocalLog(-1, -1, kUpgradeLogType, 1, QString(), QString(), 0);
+    QDialog::reject();
+}
+
 #include "moc_CDeviceUpgrade.cpp"

@@ -60,6 +60,8 @@ signals:
 
 public slots:
     void onClose();
+    // Esc and the desktop's close leave as the close button does, with its entry.
+    void reject() override;
     void onSelectDirExe();
     void onStartUpBtn();
     void onCBoxTypeChange(int);

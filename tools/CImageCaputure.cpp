@@ -489,4 +489,11 @@ void CImageCaputure::onBtnClose()
     accept();
 }
 
+void CImageCaputure::reject()
+{
+    if (isVisible())
+        CClient::Instance()->writeLocalLog(-1, -1, kCaptureLogType, 1, QString(), QString(), 0);
+    QDialog::reject();
+}
+
 #include "moc_CImageCaputure.cpp"

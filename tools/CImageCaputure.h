@@ -82,6 +82,8 @@ public slots:
     void onCImageCaputurePassChanged(int index);
     void onCImageCaputureOpenPath();
     void onBtnClose();
+    // Esc and the desktop's close leave as the close button does, with its entry.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

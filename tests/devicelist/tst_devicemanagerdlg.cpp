@@ -64,6 +64,8 @@ private slots:
     void autoModifyIpSwitch();
     void searchAgainListsTheEmulatorsDevices();
     void deviceAddedByCloudIdIsItsLanRow();
+    void closeEntryHoweverItCloses_data();
+    void closeEntryHoweverItCloses();
 
 private:
     void startEmulator(int devices, const QString& password = QString());
@@ -751,6 +753,35 @@ void DeviceManagerDlgTest::deviceAddedByCloudIdIsItsLanRow()
     again.findChild<QPushButton*>("AcceptBtn")->click();
     QCOMPARE(toast(), QStringLiteral("Device is exist!"));
     QCOMPARE(client->deviceModel()->rowCount(), 2);
+}
+
+void DeviceManagerDlgTest::closeEntryHoweverItCloses_data()
+{
+    QTest::addColumn<bool>("escape"); // else the desktop's close
+    QTest::newRow("Esc") << true;
+    QTest::newRow("closed by the desktop") << false;
+}
+
+// The closing entry is written once however the device manager closes: as by Exit.
+void DeviceManagerDlgTest::closeEntryHoweverItCloses()
+{
+    QFETCH(bool, escape);
+    startEmulator(0);
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    if (escape) {
+        QWidget* focus = m_dialog->focusWidget();
+        QTest::keyClick(focus ? focus : m_dialog.get(), Qt::Key_Escape);
+    } else {
+        m_dialog->close();
+    }
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(logCount(39), 1);
+
+    m_dialog->show();
+    QTest::mouseClick(child<QPushButton>("ExitBtn"), Qt::LeftButton);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(logCount(39), 2);
 }
 
 QTEST_MAIN(DeviceManagerDlgTest)

@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kLogRebootClient = 7;
 constexpr int kLogSystemConfig = 101;
+constexpr int kLogCloseConfig = 179;
 
 class RecordingBrowser : public kova::platform::FileBrowser
 {
@@ -96,6 +97,8 @@ private slots:
     void gotoShowsTheSnapshotFolder();
     void snapshotFolderTooLong();
     void enterInAFieldOpensNoChooser();
+    void closeEntryHoweverItCloses_data();
+    void closeEntryHoweverItCloses();
 
 private:
     void pressOk(CLocalSettingsDlg& dlg);
@@ -449,6 +452,43 @@ void LocalSettingsDlgTest::enterInAFieldOpensNoChooser()
     QTest::keyClick(browse, Qt::Key_Return);
     QCOMPARE(opened, QStringList{QStringLiteral("Select a path for capture")});
     QVERIFY(dlg.isVisible());
+}
+
+void LocalSettingsDlgTest::closeEntryHoweverItCloses_data()
+{
+    QTest::addColumn<bool>("escape"); // else the desktop's close
+    QTest::newRow("Esc") << true;
+    QTest::newRow("closed by the desktop") << false;
+}
+
+// The closing entry is written once however the dialog closes: as by Close, and by OK
+// after its own entry.
+void LocalSettingsDlgTest::closeEntryHoweverItCloses()
+{
+    QFETCH(bool, escape);
+    const int closes = logTexts(kLogCloseConfig).size();
+    const int saves = logTexts(kLogSystemConfig).size();
+    CLocalSettingsDlg dlg;
+    dlg.show();
+    if (escape) {
+        QWidget* focus = dlg.focusWidget();
+        QTest::keyClick(focus ? focus : &dlg, Qt::Key_Escape);
+    } else {
+        dlg.close();
+    }
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(logTexts(kLogCloseConfig).size(), closes + 1);
+    QCOMPARE(logTexts(kLogSystemConfig).size(), saves);
+
+    dlg.show();
+    child<QPushButton>(&dlg, "ExitBtn")->click();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(logTexts(kLogCloseConfig).size(), closes + 2);
+    dlg.show();
+    pressOk(dlg);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(logTexts(kLogCloseConfig).size(), closes + 3);
+    QCOMPARE(logTexts(kLogSystemConfig).size(), saves + 1);
 }
 
 QTEST_MAIN(LocalSettingsDlgTest)

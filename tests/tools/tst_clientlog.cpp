@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -80,6 +81,8 @@ private slots:
     void backupWritesTheSmallerCount();
     void backupEntryIsOneLine_data();
     void backupEntryIsOneLine();
+    void toolsLogTheirCloseHoweverTheyClose_data();
+    void toolsLogTheirCloseHoweverTheyClose();
 
 private:
     CClientLogWidget* openLogViewer();
@@ -295,6 +298,50 @@ void ClientLogTest::backupEntryIsOneLine()
     QCOMPARE(fileLines(path),
              (QStringList{QStringLiteral("1.2024-02-10 08:00:01,admin,") + written,
                           QStringLiteral("2.2024-02-10 08:00:02,admin,Open Client Log Widget")}));
+}
+
+void ClientLogTest::toolsLogTheirCloseHoweverTheyClose_data()
+{
+    QTest::addColumn<int>("entry"); // of "More function"
+    QTest::addColumn<int>("code");  // the tool's opening and closing entries
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("Image Manager") << 0 << 241 << "Image Manager";
+    QTest::newRow("Client Log") << 2 << 243 << "Client Log";
+    QTest::newRow("Device Upgrade") << 3 << 244 << "Device Upgrade";
+    QTest::newRow("About System") << 4 << 245 << "About System";
+}
+
+// Esc and the desktop's close end a tool as its own button does: with one closing entry.
+void ClientLogTest::toolsLogTheirCloseHoweverTheyClose()
+{
+    QFETCH(int, entry);
+    QFETCH(int, code);
+    QFETCH(QString, tool);
+    const QStringList pair = {"Open " + tool + " Widget", "Close " + tool + " Widget"};
+    const std::function<void(QWidget*)> ways[] = {
+        [](QWidget* modal) {
+            QWidget* focus = modal->focusWidget();
+            QTest::keyClick(focus ? focus : modal, Qt::Key_Escape);
+        },
+        [](QWidget* modal) { modal->close(); },
+        [](QWidget* modal) {
+            if (auto* button = modal->findChild<QToolButton*>(QStringLiteral("toolButtonClose")))
+                button->click();
+            else // the upgrade's own name for it
+                modal->findChild<QToolButton*>(QStringLiteral("m_exitBtn"))->click();
+        },
+    };
+    for (const auto& way : ways) {
+        const QStringList before = MainFrameFixture::logTexts(code);
+        {
+            ModalAnswer closer(way);
+            QAction action;
+            action.setData(entry);
+            m_fixture.mainFrame()->onMoreFunction(&action);
+            QCOMPARE(closer.count(), 1);
+        }
+        QCOMPARE(MainFrameFixture::logTexts(code), before + pair);
+    }
 }
 
 QTEST_MAIN(ClientLogTest)
