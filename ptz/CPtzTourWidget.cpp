@@ -43,10 +43,12 @@ CPtzTourWidget::CPtzTourWidget(QWidget* parent)
     connect(m_btnStart, &QToolButton::clicked, this, &CPtzTourWidget::onbtnStart);
     connect(m_btnStop, &QToolButton::clicked, this, &CPtzTourWidget::onbtnStop);
     connect(m_btnClear, &QToolButton::clicked, this, &CPtzTourWidget::onbtnClear);
-    connect(m_table, &QTableView::clicked, this, &CPtzTourWidget::onClickedRow);
-    // The arrow keys move the highlight without a click: Delete takes the row they chose.
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &CPtzTourWidget::onClickedRow);
+    // Delete takes the highlighted row, whether a click or the arrow keys put it there
+    // (the keyboard's current row alone, as after Tab, is not highlighted).
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+        onClickedRow(rows.isEmpty() ? QModelIndex() : rows.first());
+    });
 }
 
 CPtzTourWidget::~CPtzTourWidget() = default;

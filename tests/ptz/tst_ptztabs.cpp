@@ -94,6 +94,7 @@ private slots:
     void tourIntervalTyped();
     void tourDeleteTakesTheRowTheKeyboardChose_data();
     void tourDeleteTakesTheRowTheKeyboardChose();
+    void tourDeleteAfterTabTakesNothing();
 
 private:
     long freshDevice() { return ++m_lastDevice; }
@@ -483,6 +484,30 @@ void tst_PtzTabs::tourDeleteTakesTheRowTheKeyboardChose()
     QCOMPARE(commands.count(), 2);
     QCOMPARE(commands.at(1), (QList<QVariant>{int(PanelDeleteTourPoint), 2 - deletedPreset}));
     QCOMPARE(tab->model()->rowCount(), 0);
+}
+
+// Tab into the table makes its first row current without highlighting it: Delete then
+// has no point to take.
+void tst_PtzTabs::tourDeleteAfterTabTakesNothing()
+{
+    const long device = freshDevice();
+    const int window = ++m_lastWindow;
+    QVERIFY(window < 36);
+    QVERIFY(m_store->savePtzInfo(storeRow(device, 0, 0, QStringLiteral("Gate"))));
+    QVERIFY(m_store->savePtzInfo(storeRow(device, 1, 0, QStringLiteral("Gate"), 8)));
+    m_panel->setChannel(window, device);
+    m_panel->tabs()->setCurrentIndex(1);
+    CPtzTourWidget* tab = m_panel->tourTab();
+    QCOMPARE(column(tab->model(), 1), QStringList{"Gate"});
+
+    // What the view does when Tab brings the focus to it.
+    tab->table()->selectionModel()->setCurrentIndex(tab->model()->index(0, 0),
+                                                    QItemSelectionModel::NoUpdate);
+    QCOMPARE(selectedRow(tab->table()), -1);
+    QSignalSpy commands(tab, &CPtzTourWidget::ptzControl);
+    QTest::mouseClick(tab->deleteButton(), Qt::LeftButton);
+    QCOMPARE(commands.count(), 0);
+    QCOMPARE(column(tab->model(), 1), QStringList{"Gate"});
 }
 
 QTEST_MAIN(tst_PtzTabs)
