@@ -143,7 +143,10 @@ int CMessageBox::information(QWidget* parent, const QString& title, const QStrin
         box.addButton(button1Text, QDialogButtonBox::ActionRole);
     if (!button2Text.isEmpty())
         box.addButton(button2Text, QDialogButtonBox::ActionRole);
-    return box.exec();
+    const int answer = box.exec();
+    // The program told to end (a scheduled restart) ends the box's loop with no button
+    // pressed and the result exec() began with, 0, which reads as the first button.
+    return box.m_clickedButton ? answer : -1;
 }
 
 void CMessageBox::_q_buttonClicked(QAbstractButton* button)

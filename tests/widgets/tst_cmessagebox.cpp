@@ -22,7 +22,9 @@ void tst_CMessageBox::answerIsTheButtonNumber_data()
 {
     QTest::addColumn<QStringList>("buttonTexts"); // the three texts given
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<int>("pressed"); // -1: closed without a button, -2: Escape on a button
+    // -1: closed without a button, -2: Escape on a button, -3: the program ends its event
+    // loops (a scheduled restart) while the box is up
+    QTest::addColumn<int>("pressed");
     QTest::addColumn<int>("answer");
 
     QTest::newRow("no texts: OK alone") << QStringList{"", "", ""} << QStringList{"OK"} << 0 << 0;
@@ -35,6 +37,8 @@ void tst_CMessageBox::answerIsTheButtonNumber_data()
     // The panel has the keyboard: Escape there closes the box.
     QTest::newRow("Escape on the panel is not Yes")
         << QStringList{"Yes", "No", ""} << QStringList{"Yes", "No"} << -2 << -1;
+    QTest::newRow("the program ending is not Yes")
+        << QStringList{"Yes", "No", ""} << QStringList{"Yes", "No"} << -3 << -1;
 }
 
 void tst_CMessageBox::answerIsTheButtonNumber()
@@ -57,7 +61,9 @@ void tst_CMessageBox::answerIsTheButtonNumber()
         const QList<QAbstractButton*> buttons = box->buttonBox()->buttons();
         for (QAbstractButton* button : buttons)
             seen << button->text();
-        if (pressed == -2) {
+        if (pressed == -3) {
+            QCoreApplication::exit(774);
+        } else if (pressed == -2) {
             QTest::keyClick(buttons.first(), Qt::Key_Escape);
         } else if (pressed < 0) {
             box->close();
@@ -70,6 +76,12 @@ void tst_CMessageBox::answerIsTheButtonNumber()
     const int result = CMessageBox::information(
         &parent, QStringLiteral("Prompt"), QStringLiteral("Format the disk?"), buttonTexts.at(0),
         buttonTexts.at(1), buttonTexts.at(2));
+    if (pressed == -3) {
+        // Event loops refuse to run once the program was told to end, until its own
+        // loop runs again.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+    }
     QVERIFY(answered);
     QCOMPARE(result, answer);
     std::sort(seen.begin(), seen.end());
