@@ -48,6 +48,10 @@ bool CUserSubDialog::saveForm(BoundRecord& body)
 
 void CUserSubDialog::send(int operation, BoundRecord& body, int size)
 {
+    // OK clicked again while the device answers: one operation is meant. A second would
+    // be refused ("exists", "wrong password") and its answer taken for the first's.
+    if (m_awaiting)
+        return;
     m_awaiting = true;
     m_sent = &body;
     Telvo_Client_SetDeviceConfig(m_device, m_channel, operation, body.bytes().constData(),

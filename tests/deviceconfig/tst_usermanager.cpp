@@ -104,6 +104,8 @@ private slots:
     void renameKeepsThePasswordAndTheReservedByte();
     void modifyGroupSendsTheOldNameFromTheCombo();
     void passwordChange();
+    void okClickedTwiceIsSentOnce_data();
+    void okClickedTwiceIsSentOnce();
     void deleteGroupInUseAndDeleteUserRefused();
     void deleteUserOfARowThatLeftTheTable();
     void deleteUserWhileTheTableIsReadAgain();
@@ -583,6 +585,57 @@ void TstUserManager::passwordChange()
     QVERIFY(m_sim->control().checkLogin(0, "op2", "p2"));
     QVERIFY(dialog->lineEditNewPassword->text().isEmpty());
     QCOMPARE(dialog->sentBody(), QByteArray(PasswordChange::size, '\0'));
+}
+
+void TstUserManager::okClickedTwiceIsSentOnce_data()
+{
+    QTest::addColumn<bool>("addUser"); // else a password change
+    QTest::newRow("add user") << true;
+    QTest::newRow("modify password") << false;
+}
+
+// A second click while the first is answered sent the operation again; its refusal
+// ("The User is Existing!", "The Password is Error!") then took the first one's
+// success, and the dialog stayed open over a change that was made.
+void TstUserManager::okClickedTwiceIsSentOnce()
+{
+    QFETCH(bool, addUser);
+    QVERIFY(m_sim->control().setPassword(0, "p1", "op2"));
+    showManager();
+    QDialog* dialog = nullptr;
+    QAbstractButton* ok = nullptr;
+    int operation = 0;
+    if (addUser) {
+        m_manager->onAddUser();
+        CUserManagerAddUser* add = m_manager->addUserDialog();
+        add->comboBoxGroup->setCurrentIndex(add->comboBoxGroup->findText("user"));
+        add->lineEditUserName->setText("twice");
+        add->lineEditUserPassword->setText("p1");
+        add->lineEditConfirmPassword->setText("p1");
+        dialog = add;
+        ok = add->toolButtonOK;
+        operation = 51;
+    } else {
+        m_manager->onModifyPassword();
+        CUserManagerModifyPassword* change = m_manager->modifyPasswordDialog();
+        change->comboBoxUserName->setCurrentIndex(change->comboBoxUserName->findText("op2"));
+        change->lineEditOldPassword->setText("p1");
+        change->lineEditNewPassword->setText("p2");
+        change->lineEditConfirmPassword->setText("p2");
+        dialog = change;
+        ok = change->toolButtonOK;
+        operation = 55;
+    }
+    m_sim->control().clearRequests(0);
+    ok->click();
+    ok->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 30000);
+    QCOMPARE(toastText(), addUser ? QStringLiteral("Add User Success!")
+                                  : QStringLiteral("Modify Password Success!"));
+    QVERIFY(waitForEarlierRequests(m_device));
+    QCOMPARE(requests(operation), 1);
+    QVERIFY(addUser ? m_sim->control().checkLogin(0, "twice", "p1")
+                    : m_sim->control().checkLogin(0, "op2", "p2"));
 }
 
 void TstUserManager::deleteGroupInUseAndDeleteUserRefused()
