@@ -9,7 +9,7 @@ PACKAGES=(
     libqt5sql5-sqlite qtmultimedia5-dev libqt5multimedia5-plugins
     libqwt-qt5-dev
     libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
-    libxcb1-dev libxcb-shm0-dev
+    libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev
     libgcrypt20-dev libsqlite3-dev
     clang-14 libclang-rt-14-dev lld
     clang-format git procps
