@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -46,9 +47,7 @@ CPlayBackDlg::CPlayBackDlg(QWidget* parent) : QDialog(parent)
         setMinimumSize(0, 0);
         resize(1024, 700);
     } else {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen)
-            resize(screen->size());
+        // Sized to its screen on each showing (showEvent).
         setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
     }
     setWindowTitle(tr("Playback"));
@@ -329,6 +328,11 @@ QString CPlayBackDlg::clockText() const
 
 void CPlayBackDlg::showEvent(QShowEvent* event)
 {
+    // The dialog is kept between openings: it covers its screen as the screen is now, the
+    // resolution may have been lowered since.
+    if (!event->spontaneous() && g_testMode != kTestModeWindowed)
+        if (const QScreen* shownOn = screen())
+            setGeometry(shownOn->geometry());
     QDialog::showEvent(event);
     m_playbackOpen = true;
     m_left = false;

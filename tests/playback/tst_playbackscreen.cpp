@@ -6,6 +6,7 @@
 // list shows its rows in each state of a job, the long length texts included.
 #include "PlaybackDialogFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenResize.h"
 #include "TimeBarTextRooms.h"
 
 #include "playback/CPlaybackRecordList.h"
@@ -91,6 +92,8 @@ private slots:
     void playbackReadable();
     void recordListReadable_data();
     void recordListReadable();
+    void followsSmallerScreen_data();
+    void followsSmallerScreen();
 
 private:
     PlaybackWorld m_world;
@@ -225,6 +228,46 @@ void PlaybackScreenTest::recordListReadable()
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(dialog.winId()).toImage();
     QVERIFY(!shot.isNull());
     keep(shot, QStringLiteral("record-list"), screen);
+}
+
+void PlaybackScreenTest::followsSmallerScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1280x1024") << QSize(1280, 1024); // Close, Backup and Snap were cut off
+    QTest::newRow("1024x768") << QSize(1024, 768);   // the whole button strip was
+}
+
+void PlaybackScreenTest::followsSmallerScreen()
+{
+    QFETCH(QSize, screen);
+    g_testMode = 0;
+    // Made once and kept, as the main window keeps it: opened, closed, the resolution
+    // lowered, opened again.
+    CPlayBackDlg dialog;
+    ScreenResize resolution;
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.button(QStringLiteral("Close"))->click();
+    QTRY_VERIFY(!dialog.isVisible());
+    QVERIFY2(resolution.resizeTo(screen), qPrintable(resolution.errorString()));
+
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    FancyMessageBox::instance()->hide();
+    settleScreen();
+    const QRect shown = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(dialog.frameGeometry(), shown);
+    for (const char* name : {"Close", "Play"}) {
+        const QToolButton* button = dialog.button(QString::fromLatin1(name));
+        QVERIFY(button->isVisible());
+        const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(shown.contains(at), qPrintable(QStringLiteral("%1 at %2,%3 lies off the screen")
+                                                    .arg(QLatin1String(name))
+                                                    .arg(at.x())
+                                                    .arg(at.y())));
+    }
+    dialog.button(QStringLiteral("Close"))->click();
+    QTRY_VERIFY(!dialog.isVisible());
 }
 
 QTEST_MAIN(PlaybackScreenTest)
