@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -271,6 +272,15 @@ void CDeviceManagerDlg::onNamesNeedRoom()
     if (neededTableWidth(m_usableDevices, m_usableNames) > m_usableDevices->width() ||
         neededTableWidth(m_existingDevices, m_existingNames) > m_existingDevices->width())
         fitDesktop();
+}
+
+void CDeviceManagerDlg::showEvent(QShowEvent* event)
+{
+    // The dialog is kept between openings: it fits the desktop as it is now, the
+    // resolution may have been lowered since.
+    if (!event->spontaneous())
+        fitDesktop();
+    QDialog::showEvent(event);
 }
 
 void CDeviceManagerDlg::fitDesktop()

@@ -56,6 +56,9 @@ public slots:
     void onDoubleClickedDevicesTable(const QModelIndex& index);
     void onStateChangedAutoModifyIP(int state);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setupUi();
     void retranslateUi();

@@ -1,6 +1,7 @@
 // The device manager on a real X server (Xvfb), against the emulator: three devices
 // searched, two of them added, every text readable at 1024 x 700, 1280 x 1024 and
 // 1920 x 1080. The screenshot is kept beside the tests (artifacts/device-manager.png).
+// Made once and opened again, the dialog fits the screen after the resolution is lowered.
 #include "devicelist/CAddDeviceDlg.h"
 #include "devicelist/CChannelStatusDlg.h"
 #include "devicelist/CDeviceManagerDlg.h"
@@ -13,6 +14,7 @@
 
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
+#include "ScreenResize.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -34,6 +36,7 @@ private slots:
     void readableAtEverySize();
     void smallDialogsReadable_data();
     void smallDialogsReadable();
+    void followsSmallerScreen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_programDir;
@@ -145,6 +148,29 @@ void DeviceManagerScreenTest::smallDialogsReadable()
     }
     const QStringList problems = readabilityProblems(shown.get(), screen);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void DeviceManagerScreenTest::followsSmallerScreen()
+{
+    DesktopSize::setSource({});
+    // Made once and kept, as the main window keeps it.
+    CDeviceManagerDlg dialog;
+    ScreenResize resolution;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.hide();
+    QVERIFY2(resolution.resizeTo(QSize(1024, 768)), qPrintable(resolution.errorString()));
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    settleScreen();
+    const QRect shown = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY2(shown.contains(dialog.frameGeometry()),
+             qPrintable(QStringLiteral("the dialog lies at %1,%2 %3 x %4")
+                            .arg(dialog.frameGeometry().x())
+                            .arg(dialog.frameGeometry().y())
+                            .arg(dialog.frameGeometry().width())
+                            .arg(dialog.frameGeometry().height())));
 }
 
 QTEST_MAIN(DeviceManagerScreenTest)
