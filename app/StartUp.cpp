@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 Translators::Translators(const QString& dir, const QString& language)
 {
@@ -66,11 +67,54 @@ void shutdownComputer()
     kova::platform::startShutdownCommand(shutdownCommand());
 }
 
+namespace {
+
+const char kScreenFollowerName[] = "kova-full-screen-follower";
+
+// With no window manager nothing resizes a full-screen window when its screen changes
+// size (the resolution lowered) or the window goes to another screen: this does.
+class FullScreenFollower : public QObject
+{
+public:
+    explicit FullScreenFollower(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(QLatin1String(kScreenFollowerName));
+        QWindow* handle = window->windowHandle();
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            follow(screen);
+            cover();
+        });
+        follow(handle->screen());
+    }
+
+private:
+    void follow(QScreen* screen)
+    {
+        disconnect(m_screenGeometry);
+        if (screen)
+            m_screenGeometry =
+                connect(screen, &QScreen::geometryChanged, this, &FullScreenFollower::cover);
+    }
+    void cover()
+    {
+        if (m_window->isFullScreen())
+            showFullScreenCovering(m_window);
+    }
+
+    QWidget* m_window;
+    QMetaObject::Connection m_screenGeometry;
+};
+
+} // namespace
+
 void showFullScreenCovering(QWidget* window)
 {
     if (QScreen* screen = window->screen())
         window->setGeometry(screen->geometry());
     window->showFullScreen();
+    if (window->windowHandle() && !window->findChild<QObject*>(QLatin1String(kScreenFollowerName),
+                                                               Qt::FindDirectChildrenOnly))
+        new FullScreenFollower(window);
 }
 
 void raiseMainWindow(QWidget* window)

@@ -45,7 +45,8 @@ void raiseMainWindow(QWidget* window);
 
 // Shows the main window full screen. Without a window manager (a bare X session)
 // the full-screen state alone leaves the window at its own size, so it is also
-// given the whole screen.
+// given the whole screen, again whenever that screen changes size while the window
+// is full screen.
 void showFullScreenCovering(QWidget* window);
 
 // The grid's widgets take their images from the program's skin directory.

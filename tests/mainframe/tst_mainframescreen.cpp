@@ -1,10 +1,14 @@
 // The main window on a real X server (Xvfb): nine live panes from nine emulated
 // cameras. The screen is grabbed from the X server, each pane's picture is cut out and
 // the nine must be pictures (not the empty background) and differ from one another.
-// The screenshot is kept beside the tests (artifacts/mainframe-9-panes.png).
+// The screenshot is kept beside the tests (artifacts/mainframe-9-panes.png). Full screen
+// with no window manager, the window follows its screen when the resolution is lowered.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenResize.h"
 
+#include "app/StartUp.h"
+#include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
@@ -38,6 +42,7 @@ class MainFrameScreenTest : public QObject
 
 private slots:
     void ninePanesShowNineDistinctPictures();
+    void fullScreenFollowsSmallerScreen();
 };
 
 void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
@@ -90,6 +95,29 @@ void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
             QVERIFY2(
                 MainFrameFixture::changedPixels(nameBand(panes[i]), nameBand(panes[j]), 64) > 8,
                 qPrintable(QStringLiteral("panes %1 and %2 show the same device").arg(i).arg(j)));
+}
+
+void MainFrameScreenTest::fullScreenFollowsSmallerScreen()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: Xvfb is missing");
+
+    MainFrameFixture fixture(1, 1);
+    QVERIFY2(fixture.start(), qPrintable(fixture.errorString()));
+    // Full screen as the program starts it, with no window manager to resize it.
+    g_testMode = 0;
+    CMainFrame* frame = fixture.createMainFrame();
+    showFullScreenCovering(frame);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QScreen* screen = frame->screen();
+    QCOMPARE(frame->geometry(), screen->geometry());
+
+    // The resolution lowered while the program runs: the window (and with it the action
+    // bar's right end) keeps to the screen.
+    ScreenResize resolution;
+    QVERIFY2(resolution.resizeTo(QSize(1024, 768)), qPrintable(resolution.errorString()));
+    QTRY_COMPARE(frame->geometry(), screen->geometry());
+    QVERIFY(frame->isFullScreen());
 }
 
 QTEST_MAIN(MainFrameScreenTest)
