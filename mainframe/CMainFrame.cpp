@@ -104,14 +104,13 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     keepClockWidth();
     ui.m_lbCPU->setText(cpuText(0));
 
-    m_desktop = QGuiApplication::primaryScreen()->geometry().size();
     if (isTestMode()) {
         setMaximumSize(1024, 700);
         setMinimumSize(0, 0);
         resize(1024, 700);
-        m_desktop = QSize(1024, 700);
     }
-    const bool large = m_desktop.width() >= kLargeMinWidth && m_desktop.height() >= kLargeMinHeight;
+    const QSize desktop = desktopSize();
+    const bool large = desktop.width() >= kLargeMinWidth && desktop.height() >= kLargeMinHeight;
 
     m_actionBar = new FancyActionBar(ui.ActionBar);
     m_actionBar->setObjectName(QStringLiteral("m_actionBar"));
@@ -206,7 +205,11 @@ bool CMainFrame::isTestMode() const
 
 QSize CMainFrame::desktopSize() const
 {
-    return m_desktop;
+    if (isTestMode())
+        return QSize(1024, 700);
+    // Read each time: the resolution may be changed while the program runs.
+    const QScreen* shownOn = screen();
+    return shownOn ? shownOn->geometry().size() : QSize(1024, 700);
 }
 
 void CMainFrame::styleFormButtons()

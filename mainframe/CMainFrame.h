@@ -305,5 +305,4 @@ private:
     bool m_mapShown = false;
     QSound* m_alarmSound = nullptr;
     int m_clockTimer = 0;
-    QSize m_desktop;
 };

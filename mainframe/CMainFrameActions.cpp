@@ -428,10 +428,10 @@ void CMainFrame::onClickedColorSettings(void* handle)
         m_colorDlg = new CColorControlDlg(this);
     m_colorDlg->setWindow(index);
     m_colorDlg->loadColor();
-    m_colorDlg->exec();
     const QSize desktop = desktopSize();
     m_colorDlg->move((desktop.width() - m_colorDlg->width()) / 2,
                      (desktop.height() - m_colorDlg->height()) / 2);
+    m_colorDlg->exec();
 }
 
 void CMainFrame::onClickedTalkSetting(void* handle, bool on)

@@ -2,7 +2,8 @@
 // cameras. The screen is grabbed from the X server, each pane's picture is cut out and
 // the nine must be pictures (not the empty background) and differ from one another.
 // The screenshot is kept beside the tests (artifacts/mainframe-9-panes.png). Full screen
-// with no window manager, the window follows its screen when the resolution is lowered.
+// with no window manager, the window follows its screen when the resolution is lowered,
+// and the PTZ panel opens in the middle of the smaller screen.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
 #include "ScreenResize.h"
@@ -10,6 +11,8 @@
 #include "app/StartUp.h"
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
+#include "ptz/CPtzCtrlPanel.h"
+#include "telvo/TelvoClient.h"
 #include "videogrid/CMonitorWidget.h"
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWnd.h"
@@ -18,7 +21,9 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -41,17 +46,26 @@ class MainFrameScreenTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void ninePanesShowNineDistinctPictures();
     void fullScreenFollowsSmallerScreen();
+
+private:
+    // One for the program: the device library is started once.
+    std::unique_ptr<MainFrameFixture> m_fixture;
 };
 
-void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
+void MainFrameScreenTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb is missing");
+    m_fixture = std::make_unique<MainFrameFixture>(kScreenPanes, kScreenPanes);
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+}
 
-    MainFrameFixture fixture(kScreenPanes, kScreenPanes);
-    QVERIFY2(fixture.start(), qPrintable(fixture.errorString()));
+void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
+{
+    MainFrameFixture& fixture = *m_fixture;
     CMainFrame* frame = fixture.createMainFrame();
     frame->move(0, 0);
     frame->show();
@@ -99,25 +113,51 @@ void MainFrameScreenTest::ninePanesShowNineDistinctPictures()
 
 void MainFrameScreenTest::fullScreenFollowsSmallerScreen()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-
-    MainFrameFixture fixture(1, 1);
-    QVERIFY2(fixture.start(), qPrintable(fixture.errorString()));
+    MainFrameFixture& fixture = *m_fixture;
     // Full screen as the program starts it, with no window manager to resize it.
     g_testMode = 0;
+    const auto windowed = qScopeGuard([] { g_testMode = kTestModeWindowed; });
     CMainFrame* frame = fixture.createMainFrame();
     showFullScreenCovering(frame);
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     QScreen* screen = frame->screen();
     QCOMPARE(frame->geometry(), screen->geometry());
+    // The panel opens for a device online.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            Telvo_DeviceInfoRecord record{};
+            return Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(0), &record) > 0 &&
+                   record.onlineState > 0;
+        }(),
+        30000);
+    // The PTZ panel, opened from the first window and closed; where it opened.
+    auto openPtzPanel = [frame, &fixture] {
+        QRect at;
+        QTimer::singleShot(0, frame, [frame, &at] {
+            if (CPtzCtrlPanel* panel = frame->ptzPanel()) {
+                at = panel->frameGeometry();
+                panel->reject();
+            }
+        });
+        emit frame->videoWnd()->sig_ClickedPtzSetting(fixture.handle(0));
+        return at;
+    };
+    QVERIFY(!openPtzPanel().isEmpty());
 
     // The resolution lowered while the program runs: the window (and with it the action
-    // bar's right end) keeps to the screen.
+    // bar's right end) keeps to the screen, and the panel, kept, opens in its middle.
     ScreenResize resolution;
     QVERIFY2(resolution.resizeTo(QSize(1024, 768)), qPrintable(resolution.errorString()));
     QTRY_COMPARE(frame->geometry(), screen->geometry());
     QVERIFY(frame->isFullScreen());
+    const QRect panelAt = openPtzPanel();
+    const QPoint offCentre = panelAt.center() - screen->geometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("the PTZ panel lies at %1,%2 %3 x %4")
+                            .arg(panelAt.x())
+                            .arg(panelAt.y())
+                            .arg(panelAt.width())
+                            .arg(panelAt.height())));
 }
 
 QTEST_MAIN(MainFrameScreenTest)
