@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -45,6 +46,19 @@ constexpr int kLogRebootClient = 7;
 constexpr int kLogSystemConfig = 101;
 constexpr int kLogCloseConfig = 179;
 constexpr int kPathBufferSize = 256;
+
+// The room of the screen the dialog is shown on.
+QRect desktopOf(const QWidget* dialog)
+{
+    const QScreen* shownOn = dialog->screen();
+    return shownOn ? shownOn->availableGeometry() : QRect(0, 0, 1024, 700);
+}
+
+void centreOn(QWidget* dialog, const QRect& desktop)
+{
+    dialog->move(desktop.x() + (desktop.width() - dialog->width()) / 2,
+                 desktop.y() + (desktop.height() - dialog->height()) / 2);
+}
 
 QString formText(const char* text)
 {
@@ -98,11 +112,7 @@ CLocalSettingsDlg::CLocalSettingsDlg(QWidget* parent)
     connect(checkBoxFollowRecordPath, &QCheckBox::stateChanged, this,
             &CLocalSettingsDlg::onStateChangedFollowRecordPath);
 
-    const QRect desktop = QApplication::primaryScreen()
-                              ? QApplication::primaryScreen()->availableGeometry()
-                              : QRect(0, 0, 1024, 700);
-    move(desktop.x() + (desktop.width() - width()) / 2,
-         desktop.y() + (desktop.height() - height()) / 2);
+    centreOn(this, desktopOf(this));
     checkBoxFollowRecordPath->setChecked(false);
 }
 
@@ -254,6 +264,13 @@ void CLocalSettingsDlg::setLiveWindow(int window)
 
 void CLocalSettingsDlg::showEvent(QShowEvent* event)
 {
+    // The dialog is kept between openings and stays where it was put, unless the
+    // resolution was lowered since and left it partly off the screen.
+    if (!event->spontaneous()) {
+        const QRect desktop = desktopOf(this);
+        if (!desktop.contains(frameGeometry()))
+            centreOn(this, desktop);
+    }
     QDialog::showEvent(event);
     followLoggedInUser();
     loadSettings();

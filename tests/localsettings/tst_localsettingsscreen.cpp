@@ -2,9 +2,11 @@
 // tab readable at each screen size, and the first tab kept as a screenshot
 // (artifacts/local-settings.png); the account tab's "ModifyUserInfo" page with the
 // program's users listed, one just added with a long name chosen, and the same on
-// "ModifyRight", readable at each size (artifacts/account-modify.png).
+// "ModifyRight", readable at each size (artifacts/account-modify.png). Opened again
+// after the resolution was lowered, the dialog lies on the screen.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenResize.h"
 
 #include "localsettings/CAccountModifyInfo.h"
 #include "localsettings/CAccountRightSetting.h"
@@ -36,6 +38,7 @@ private slots:
     void screenshotOfTheFirstTab();
     void accountModifyInfoReadable_data();
     void accountModifyInfoReadable();
+    void followsSmallerScreen();
 
 private:
     MainFrameFixture m_fixture{1, 4};
@@ -149,6 +152,28 @@ void LocalSettingsScreenTest::accountModifyInfoReadable()
     const QString artifacts = QDir::current().absoluteFilePath(QStringLiteral("artifacts"));
     QDir().mkpath(artifacts);
     QVERIFY(shot.save(artifacts + QStringLiteral("/account-modify.png")));
+}
+
+void LocalSettingsScreenTest::followsSmallerScreen()
+{
+    // Made once and kept, as the main window keeps it.
+    CLocalSettingsDlg dlg;
+    ScreenResize resolution;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.hide();
+    QVERIFY2(resolution.resizeTo(QSize(1024, 768)), qPrintable(resolution.errorString()));
+
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    settleScreen();
+    const QRect shown = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect at = dlg.frameGeometry();
+    QVERIFY2(shown.contains(at), qPrintable(QStringLiteral("the dialog lies at %1,%2 %3 x %4")
+                                                .arg(at.x())
+                                                .arg(at.y())
+                                                .arg(at.width())
+                                                .arg(at.height())));
 }
 
 QTEST_MAIN(LocalSettingsScreenTest)
