@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -152,7 +153,15 @@ CDiskConfig::CDiskConfig(QWidget* parent)
         b->setObjectName(QLatin1String(kOperationSkinName));
     m_cancel->setObjectName(QLatin1String(kCancelSkinName));
 
-    connect(m_table, &QTableView::clicked, this, &CDiskConfig::onClickedTableViewDisk);
+    // A command goes to the highlighted partition, whether a click or the arrow keys put
+    // the highlight there (the keyboard's current row alone, as after Tab, is not).
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            clearSelection();
+        else
+            onClickedTableViewDisk(rows.first());
+    });
     connect(m_buttons[0], &QToolButton::clicked, this, &CDiskConfig::onClickedBtnReadWriteDisk);
     connect(m_buttons[1], &QToolButton::clicked, this, &CDiskConfig::onClickedBtnSnapshotDisk);
     connect(m_buttons[2], &QToolButton::clicked, this, &CDiskConfig::onClickedBtnReadOnlyDisk);

@@ -108,6 +108,8 @@ private slots:
     void nothingSent();
     void refillWhileAsking_data();
     void refillWhileAsking();
+    void commandGoesToTheHighlightedPartition_data();
+    void commandGoesToTheHighlightedPartition();
     void saveResults_data();
     void saveResults();
     void partitionCoupling_data();
@@ -385,6 +387,44 @@ void TstDiskPages::refillWhileAsking()
     (new ModalAnswer(answer))->setParent(p.get());
     p->button(button)->click();
     QCOMPARE(refills, button == 6 ? 2 : 1);
+    QCOMPARE(saves.count(), 1);
+    const RecordView v(p->buffer(), size_t(Disk::size));
+    QCOMPARE(v.integer(Disk::operation + StorageOperation::action), block[0]);
+    QCOMPARE(v.integer(Disk::operation + StorageOperation::diskSlot), block[1]);
+    QCOMPARE(v.integer(Disk::operation + StorageOperation::partitionIndex), block[2]);
+}
+
+void TstDiskPages::commandGoesToTheHighlightedPartition_data()
+{
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QVector<int>>("block"); // action, slot, index
+    // Rows: 1 first disk, 2 and 3 the second disk's two partitions.
+    QTest::newRow("click, Down") << 2 << int(Qt::Key_Down) << QVector<int>{3, 1, 1};
+    QTest::newRow("click, Up") << 3 << int(Qt::Key_Up) << QVector<int>{3, 1, 0};
+}
+
+// The arrow keys move the highlight: Format erases the partition highlighted, not the
+// row clicked before.
+void TstDiskPages::commandGoesToTheHighlightedPartition()
+{
+    QFETCH(int, clicked);
+    QFETCH(int, key);
+    QFETCH(QVector<int>, block);
+    auto p = page(diskRecord(m_twoDisks));
+    p->resize(900, 500);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    p->onUpdateConfig(32, 7, 0); // the answer to the showing's request
+    QVERIFY(p->isEnabled());
+    SaveCounter saves(*p);
+    QTableView* table = p->table();
+    const QRect cell = table->visualRect(p->model()->index(clicked, 3));
+    QVERIFY(cell.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(table, Qt::Key(key));
+    ModalAnswer::questionBox(QStringLiteral("Yes"), p.get());
+    p->button(4)->click();
     QCOMPARE(saves.count(), 1);
     const RecordView v(p->buffer(), size_t(Disk::size));
     QCOMPARE(v.integer(Disk::operation + StorageOperation::action), block[0]);
