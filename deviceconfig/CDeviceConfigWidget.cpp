@@ -296,8 +296,12 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int typ
     Request request;
     if (result <= 0) {
         // A failure, like a record, is only for a request of this binding.
-        if (takeRequest(type, request) && !request.superseded)
+        if (takeRequest(type, request) && !request.superseded) {
             emit notifyUpdateConfigResult(type, result);
+            // The user manager waits for its table read again after an operation.
+            if (type == 58)
+                emit updateUserManagerInfo(device, channel, 58, nullptr, result);
+        }
         return;
     }
     if (record.isNull())

@@ -371,25 +371,28 @@ void CUserManagerConfig::onUpdateUserManagerResult(long, int, int code, int resu
 void CUserManagerConfig::onUpdateUserManagerInfo(long device, int channel, int type, char* data,
                                                  int result)
 {
-    if (type != 58 || !data)
+    if (type != 58)
         return;
-    if (data != m_table.data())
-        std::memcpy(m_table.data(), data, size_t(UserTable::size));
-    // A refresh after a failed first read binds the device whose table is
-    // now listed, as that read would have.
-    if (m_device <= 0 && device > 0) {
-        m_device = device;
-        m_channel = channel;
-        m_hideDefaultUser = channel != -1;
+    // Without data the read failed: the list stays as it was.
+    if (data) {
+        if (data != m_table.data())
+            std::memcpy(m_table.data(), data, size_t(UserTable::size));
+        // A refresh after a failed first read binds the device whose table is
+        // now listed, as that read would have.
+        if (m_device <= 0 && device > 0) {
+            m_device = device;
+            m_channel = channel;
+            m_hideDefaultUser = channel != -1;
+        }
+        fillUserTable();
     }
-    fillUserTable();
     // Only the dialog whose own operation succeeded hears of it, and only
     // while it is open; a plain "Refresh" reports nothing.
     const int code = m_successCode;
     m_successCode = 0;
-    if (code == 0 || result < 1)
+    if (code == 0)
         return;
-    const QDialog* dialog = nullptr;
+    CUserSubDialog* dialog = nullptr;
     switch (code) {
     case DeleteGroup:
         dialog = m_deleteGroup;
@@ -410,7 +413,11 @@ void CUserManagerConfig::onUpdateUserManagerInfo(long device, int channel, int t
     default:
         break;
     }
-    if (dialog && dialog->isVisible())
+    if (!dialog || !dialog->isVisible())
+        return;
+    if (!data || result < 1)
+        dialog->answeredUnconfirmed();
+    else
         routeResult(code, result);
 }
 

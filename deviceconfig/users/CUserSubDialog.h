@@ -23,6 +23,9 @@ public:
     int code() const { return m_code; }
     // Whether an operation this dialog sent has not been answered yet.
     bool awaitingResult() const { return m_awaiting; }
+    // The operation was answered, but what it changed could not be read back: the
+    // dialog stays as it is, and OK sends again.
+    void answeredUnconfirmed() { m_awaiting = false; }
     // The body as last sent (tests read what went out); zeroed when it held
     // a password or the dialog closed.
     QByteArray sentBody() const { return m_sent ? m_sent->bytes() : QByteArray(); }

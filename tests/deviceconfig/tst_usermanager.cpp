@@ -106,6 +106,7 @@ private slots:
     void passwordChange();
     void okClickedTwiceIsSentOnce_data();
     void okClickedTwiceIsSentOnce();
+    void okWorksAgainWhenTheTableIsNotReadBack();
     void deleteGroupInUseAndDeleteUserRefused();
     void deleteUserOfARowThatLeftTheTable();
     void deleteUserWhileTheTableIsReadAgain();
@@ -636,6 +637,31 @@ void TstUserManager::okClickedTwiceIsSentOnce()
     QCOMPARE(requests(operation), 1);
     QVERIFY(addUser ? m_sim->control().checkLogin(0, "twice", "p1")
                     : m_sim->control().checkLogin(0, "op2", "p2"));
+}
+
+// A success is reported once the table is read again; when that read fails, the dialog
+// stays open and its OK must not stay dead.
+void TstUserManager::okWorksAgainWhenTheTableIsNotReadBack()
+{
+    showManager();
+    devsim::ScriptedAnswer refused;
+    refused.op = QStringLiteral("config-get");
+    refused.type = 58;
+    refused.hasResult = true;
+    refused.result = 0;
+    QVERIFY(m_sim->control().script(0, refused));
+    m_sim->control().clearRequests(0);
+    m_manager->onAddUser();
+    CUserManagerAddUser* add = m_manager->addUserDialog();
+    add->comboBoxGroup->setCurrentIndex(add->comboBoxGroup->findText("user"));
+    add->lineEditUserName->setText("later");
+    add->lineEditUserPassword->setText("p1");
+    add->lineEditConfirmPassword->setText("p1");
+    add->toolButtonOK->click();
+    QTRY_COMPARE_WITH_TIMEOUT(requests(58), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!add->awaitingResult(), 30000);
+    QVERIFY(add->isVisible());
+    QVERIFY(m_sim->control().checkLogin(0, "later", "p1"));
 }
 
 void TstUserManager::deleteGroupInUseAndDeleteUserRefused()
