@@ -81,7 +81,6 @@ CImageCaputure::CImageCaputure(QWidget* parent)
     m_previewLoader = new PictureLoader(this);
     connect(m_previewLoader, &PictureLoader::loaded, this, &CImageCaputure::onPreviewLoaded);
 
-    connect(m_tableView, &QTableView::clicked, this, &CImageCaputure::onImageTabClicked);
     followCurrentRow();
     connect(m_channelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CImageCaputure::onCImageCaputurePassChanged);
@@ -317,10 +316,14 @@ void CImageCaputure::fillRows()
 
 void CImageCaputure::followCurrentRow()
 {
-    // The arrow keys move the highlight without a click: the preview and "Save As" follow
-    // it too. The view's selection model is a new one after every search.
-    connect(m_tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &CImageCaputure::onImageTabClicked);
+    // The preview and "Save As" follow the highlighted row, whether a click or the arrow
+    // keys put it there (the keyboard's current row alone, as after Tab, is not). The
+    // view's selection model is a new one after every search.
+    QItemSelectionModel* selection = m_tableView->selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
+        const QModelIndexList rows = selection->selectedRows();
+        onImageTabClicked(rows.isEmpty() ? QModelIndex() : rows.first());
+    });
 }
 
 void CImageCaputure::onImageTabClicked(const QModelIndex& index)

@@ -93,7 +93,7 @@ private:
     void retranslateUi();
     void applyColumnWidths();
     void fillRows();
-    // The current row of the view is the row acted on.
+    // The highlighted row of the view is the row acted on.
     void followCurrentRow();
     void fillLists();
     void previewCurrentRow();
