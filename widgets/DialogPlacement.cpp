@@ -8,8 +8,10 @@
 
 QPoint centredInArea(const QRect& available, const QSize& size)
 {
-    return QPoint(std::max((available.width() - size.width()) / 2, available.left()),
-                  std::max((available.height() - size.height()) / 2, available.top()));
+    // Centred in the area, never above or left of it (a dialog larger than the area
+    // keeps its title bar and its left edge on the screen).
+    return QPoint(available.left() + std::max((available.width() - size.width()) / 2, 0),
+                  available.top() + std::max((available.height() - size.height()) / 2, 0));
 }
 
 void centreOnDesktop(QWidget* dialog)
