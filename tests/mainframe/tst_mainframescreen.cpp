@@ -132,15 +132,16 @@ void MainFrameScreenTest::fullScreenFollowsSmallerScreen()
         30000);
     // The PTZ panel, opened from the first window and closed; where it opened.
     auto openPtzPanel = [frame, &fixture] {
-        QRect at;
-        QTimer::singleShot(0, frame, [frame, &at] {
+        // Shared: when the panel does not open, the timer fires after this returns.
+        const auto at = std::make_shared<QRect>();
+        QTimer::singleShot(0, frame, [frame, at] {
             if (CPtzCtrlPanel* panel = frame->ptzPanel()) {
-                at = panel->frameGeometry();
+                *at = panel->frameGeometry();
                 panel->reject();
             }
         });
         emit frame->videoWnd()->sig_ClickedPtzSetting(fixture.handle(0));
-        return at;
+        return *at;
     };
     QVERIFY(!openPtzPanel().isEmpty());
 
