@@ -3,6 +3,7 @@
 #include "ptz/CPtzPresetWidget.h"
 #include "ptz/CSqlPtzManager.h"
 #include "ptz/TourStateStore.h"
+#include "widgets/HighlightedRow.h"
 #include "widgets/RangeIntValidator.h"
 #include "widgets/TableItems.h"
 #include "widgets/TextFit.h"
@@ -43,12 +44,9 @@ CPtzTourWidget::CPtzTourWidget(QWidget* parent)
     connect(m_btnStart, &QToolButton::clicked, this, &CPtzTourWidget::onbtnStart);
     connect(m_btnStop, &QToolButton::clicked, this, &CPtzTourWidget::onbtnStop);
     connect(m_btnClear, &QToolButton::clicked, this, &CPtzTourWidget::onbtnClear);
-    // Delete takes the highlighted row, whether a click or the arrow keys put it there
-    // (the keyboard's current row alone, as after Tab, is not highlighted).
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-        onClickedRow(rows.isEmpty() ? QModelIndex() : rows.first());
-    });
+    // Delete takes the highlighted row.
+    highlightedrow::follow(m_table->selectionModel(), this,
+                           [this](const QModelIndex& row) { onClickedRow(row); });
 }
 
 CPtzTourWidget::~CPtzTourWidget() = default;

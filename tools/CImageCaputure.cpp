@@ -11,6 +11,7 @@
 #include "widgets/DayField.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/HighlightedRow.h"
 #include "widgets/TableColumns.h"
 
 #include <QApplication>
@@ -316,14 +317,10 @@ void CImageCaputure::fillRows()
 
 void CImageCaputure::followCurrentRow()
 {
-    // The preview and "Save As" follow the highlighted row, whether a click or the arrow
-    // keys put it there (the keyboard's current row alone, as after Tab, is not). The
-    // view's selection model is a new one after every search.
-    QItemSelectionModel* selection = m_tableView->selectionModel();
-    connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
-        const QModelIndexList rows = selection->selectedRows();
-        onImageTabClicked(rows.isEmpty() ? QModelIndex() : rows.first());
-    });
+    // The preview and "Save As" follow the highlighted row. The view's selection model is
+    // a new one after every search.
+    highlightedrow::follow(m_tableView->selectionModel(), this,
+                           [this](const QModelIndex& row) { onImageTabClicked(row); });
 }
 
 void CImageCaputure::onImageTabClicked(const QModelIndex& index)

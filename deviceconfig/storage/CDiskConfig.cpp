@@ -8,12 +8,12 @@
 #include "telvo/wire/RecordLayouts.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/HighlightedRow.h"
 #include "widgets/TableColumns.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -153,14 +153,12 @@ CDiskConfig::CDiskConfig(QWidget* parent)
         b->setObjectName(QLatin1String(kOperationSkinName));
     m_cancel->setObjectName(QLatin1String(kCancelSkinName));
 
-    // A command goes to the highlighted partition, whether a click or the arrow keys put
-    // the highlight there (the keyboard's current row alone, as after Tab, is not).
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-        if (rows.isEmpty())
-            clearSelection();
+    // A command goes to the highlighted partition.
+    highlightedrow::follow(m_table->selectionModel(), this, [this](const QModelIndex& row) {
+        if (row.isValid())
+            onClickedTableViewDisk(row);
         else
-            onClickedTableViewDisk(rows.first());
+            clearSelection();
     });
     connect(m_buttons[0], &QToolButton::clicked, this, &CDiskConfig::onClickedBtnReadWriteDisk);
     connect(m_buttons[1], &QToolButton::clicked, this, &CDiskConfig::onClickedBtnSnapshotDisk);

@@ -11,6 +11,7 @@
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/HighlightedRow.h"
 #include "widgets/LayoutWidth.h"
 #include "widgets/WideningColumn.h"
 
@@ -92,12 +93,9 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent)
         button("toolButtonRefrush", tr("Refresh"), 7, &CUserManagerConfig::onRefrush);
     toolButtonCancel = button("toolButtonCancel", tr("Cancel"), 8, &CUserManagerConfig::onClose);
     grid->addLayout(buttons, 1, 0);
-    // The row acted on is the one highlighted, whether a click or the keys
-    // put it there (the keyboard's current row alone, e.g. after Tab, is not).
-    connect(tableViewUser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = tableViewUser->selectionModel()->selectedRows();
-        onClickedRow(rows.isEmpty() ? QModelIndex() : rows.first());
-    });
+    // The row acted on is the one highlighted.
+    highlightedrow::follow(tableViewUser->selectionModel(), this,
+                           [this](const QModelIndex& row) { onClickedRow(row); });
 
     connect(this, &CUserManagerConfig::updateDeleteGroupResult, m_deleteGroup,
             &CUserManagerDeleteGroup::onUpdateDeleteGroupResult);
