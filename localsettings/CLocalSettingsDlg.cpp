@@ -11,6 +11,7 @@
 #include "localsettings/LocalSettingsLogic.h"
 #include "localsettings/UserRightType.h"
 #include "platform/AutoStartEntry.h"
+#include "widgets/DialogPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 #include "widgets/ShowInFileBrowser.h"
@@ -52,12 +53,6 @@ QRect desktopOf(const QWidget* dialog)
 {
     const QScreen* shownOn = dialog->screen();
     return shownOn ? shownOn->availableGeometry() : QRect(0, 0, 1024, 700);
-}
-
-void centreOn(QWidget* dialog, const QRect& desktop)
-{
-    dialog->move(desktop.x() + (desktop.width() - dialog->width()) / 2,
-                 desktop.y() + (desktop.height() - dialog->height()) / 2);
 }
 
 QString formText(const char* text)
@@ -112,7 +107,7 @@ CLocalSettingsDlg::CLocalSettingsDlg(QWidget* parent)
     connect(checkBoxFollowRecordPath, &QCheckBox::stateChanged, this,
             &CLocalSettingsDlg::onStateChangedFollowRecordPath);
 
-    centreOn(this, desktopOf(this));
+    move(centredInArea(desktopOf(this), size()));
     checkBoxFollowRecordPath->setChecked(false);
 }
 
@@ -269,7 +264,7 @@ void CLocalSettingsDlg::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         const QRect desktop = desktopOf(this);
         if (!desktop.contains(frameGeometry()))
-            centreOn(this, desktop);
+            move(centredInArea(desktop, size()));
     }
     QDialog::showEvent(event);
     followLoggedInUser();
