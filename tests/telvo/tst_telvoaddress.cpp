@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -98,7 +99,19 @@ private slots:
     void correctionBringsAMovedDeviceBack();
 
 private:
+    // What came of an address change: the call's result, the device's answer (INT_MIN
+    // when none came in time) and how many answers came.
+    struct AddressChange
+    {
+        int call = 0;
+        int answer = INT_MIN;
+        int answers = 0;
+    };
+
     long addAndLogIn(int device);
+    AddressChange changeAddress(long id, const Telvo_ModifyIPRequest& r);
+    // The request that moves device 1 to `to` in the emulator's block, with its password.
+    Telvo_ModifyIPRequest moveTo(const QString& to) const;
 
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -132,20 +145,34 @@ long TelvoAddressTest::addAndLogIn(int device)
     return id;
 }
 
+TelvoAddressTest::AddressChange TelvoAddressTest::changeAddress(long id,
+                                                                const Telvo_ModifyIPRequest& r)
+{
+    AddressChange change;
+    m_events.clear();
+    change.call = Telvo_Client_ModifyDeviceIP(id, &r);
+    TelvoEvent done;
+    if (m_events.waitFor(answer(14, id), 15000, &done))
+        change.answer = done.value;
+    change.answers = m_events.count(answer(14, id));
+    return change;
+}
+
+Telvo_ModifyIPRequest TelvoAddressTest::moveTo(const QString& to) const
+{
+    return request(to, "255.255.255.0", inBlock(*m_sim, 1), "admin", "Gate-42", m_sim->port());
+}
+
 void TelvoAddressTest::deviceMovesAndTheLibraryFollows()
 {
     const long id = addAndLogIn(1);
     QVERIFY(id > 0);
     const QString from = m_sim->address(1);
     const QString to = inBlock(*m_sim, 250);
-    const Telvo_ModifyIPRequest r =
-        request(to, "255.255.255.0", inBlock(*m_sim, 1), "admin", "Gate-42", m_sim->port());
-    m_events.clear();
-    QCOMPARE(Telvo_Client_ModifyDeviceIP(id, &r), int(TELVO_OK));
-    TelvoEvent done;
-    QVERIFY(m_events.waitFor(answer(14, id), 15000, &done));
-    QCOMPARE(done.value, 1);
-    QCOMPARE(m_events.count(answer(14, id)), 1);
+    const AddressChange change = changeAddress(id, moveTo(to));
+    QCOMPARE(change.call, int(TELVO_OK));
+    QCOMPARE(change.answer, 1);
+    QCOMPARE(change.answers, 1);
 
     QCOMPARE(statusAddress(*m_sim, 1), to);
     QVERIFY(listens(to, m_sim->port()));
@@ -257,12 +284,9 @@ void TelvoAddressTest::refusedChanges()
     const QString to = inBlock(*m_sim, 250);
     const Telvo_ModifyIPRequest r = request(to, mask, inBlock(*m_sim, 1), "admin",
                                             password.toLatin1().constData(), m_sim->port());
-    m_events.clear();
-    Telvo_Client_ModifyDeviceIP(id, &r);
-    TelvoEvent done;
-    QVERIFY(m_events.waitFor(answer(14, id), 15000, &done));
-    QCOMPARE(done.value, result);
-    QCOMPARE(m_events.count(answer(14, id)), 1);
+    const AddressChange change = changeAddress(id, r);
+    QCOMPARE(change.answer, result);
+    QCOMPARE(change.answers, 1);
     QCOMPARE(statusAddress(*m_sim, 1), m_sim->address(1));
     QCOMPARE(m_sim->control().requestCount(1, "modify-ip"), reachesDevice ? 1 : 0);
     Telvo_DeviceInfoRecord record = {};
@@ -276,8 +300,7 @@ void TelvoAddressTest::addressTheStoreRefusesFails()
     QVERIFY(id > 0);
     const QString from = m_sim->address(1);
     const QString to = inBlock(*m_sim, 250);
-    const Telvo_ModifyIPRequest r =
-        request(to, "255.255.255.0", inBlock(*m_sim, 1), "admin", "Gate-42", m_sim->port());
+    const Telvo_ModifyIPRequest r = moveTo(to);
     const auto storedAddress = [id] {
         Telvo_DeviceInfoRecord record = {};
         Telvo_Client_GetDeviceInfo(id, &record);
@@ -290,12 +313,10 @@ void TelvoAddressTest::addressTheStoreRefusesFails()
     {
         StoreRefusal refusal(QStringLiteral("TelvoDevices.db"), QStringLiteral("devices"));
         QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
-        m_events.clear();
-        QCOMPARE(Telvo_Client_ModifyDeviceIP(id, &r), int(TELVO_OK));
-        TelvoEvent done;
-        QVERIFY(m_events.waitFor(answer(14, id), 15000, &done));
-        QCOMPARE(done.value, int(TELVO_ERR_FAILED));
-        QCOMPARE(m_events.count(answer(14, id)), 1);
+        const AddressChange change = changeAddress(id, r);
+        QCOMPARE(change.call, int(TELVO_OK));
+        QCOMPARE(change.answer, int(TELVO_ERR_FAILED));
+        QCOMPARE(change.answers, 1);
         // The device did move; the library says now what it will say after a start.
         QCOMPARE(statusAddress(*m_sim, 1), to);
         QCOMPARE(storedAddress(), from);
@@ -303,11 +324,9 @@ void TelvoAddressTest::addressTheStoreRefusesFails()
     QCOMPARE(restartLibrary(), int(TELVO_OK));
     QCOMPARE(storedAddress(), from);
     // Asked again once the store takes it, the change is done and kept.
-    m_events.clear();
-    QCOMPARE(Telvo_Client_ModifyDeviceIP(id, &r), int(TELVO_OK));
-    TelvoEvent done;
-    QVERIFY(m_events.waitFor(answer(14, id), 15000, &done));
-    QCOMPARE(done.value, 1);
+    const AddressChange again = changeAddress(id, r);
+    QCOMPARE(again.call, int(TELVO_OK));
+    QCOMPARE(again.answer, 1);
     QCOMPARE(storedAddress(), to);
     QCOMPARE(restartLibrary(), int(TELVO_OK));
     QCOMPARE(storedAddress(), to);

@@ -77,6 +77,19 @@ private slots:
     void deviceRefusals();
 
 private:
+    // E-mail turned on in the emulator's record for one test, the record put back after
+    // it however it ends.
+    struct MailTurnedOn
+    {
+        explicit MailTurnedOn(const DevsimProcess& sim);
+        ~MailTurnedOn();
+        const DevsimProcess& sim;
+        const QByteArray original;
+        QByteArray put;
+    };
+    // Shows the network dialog as for a device that can mail, and its e-mail page once
+    // filled; null when the page is missing or not filled in time.
+    CNetEmailConfig* showMailPage(CNetworkConfig& dialog);
     // A page of `type` shown and filled from the emulator's record (put first when given).
     std::unique_ptr<CConfigPageBase> loadedPage(int type, const QByteArray& put = {});
     QByteArray stored(int type) const { return m_sim->control().record(0, 0, type); }
@@ -88,6 +101,33 @@ private:
     long m_device = 0;
     QByteArray m_ability = QByteArray(Ability::size, '\0');
 };
+
+TstNetworkPages::MailTurnedOn::MailTurnedOn(const DevsimProcess& sim)
+    : sim(sim), original(sim.control().record(0, 0, 5)), put(original)
+{
+    RecordView(put.data(), size_t(put.size())).setInteger(Email::enabled, 1);
+    QVERIFY(sim.control().putRecord(0, 0, 5, put));
+}
+
+TstNetworkPages::MailTurnedOn::~MailTurnedOn()
+{
+    QVERIFY(sim.control().putRecord(0, 0, 5, original));
+}
+
+CNetEmailConfig* TstNetworkPages::showMailPage(CNetworkConfig& dialog)
+{
+    m_ability.fill('\0');
+    m_ability[Ability::email.offset] = 1;
+    const char* before = currentDevice().ability;
+    currentDevice().ability = m_ability.constData();
+    dialog.show();
+    currentDevice().ability = before;
+    auto* page = qobject_cast<CNetEmailConfig*>(dialog.tabs()->widget(1));
+    if (!page)
+        return nullptr;
+    dialog.tabs()->setCurrentIndex(1);
+    return QTest::qWaitFor([page] { return page->isLoaded(); }, 30000) ? page : nullptr;
+}
 
 void TstNetworkPages::initTestCase()
 {
@@ -597,24 +637,13 @@ void TstNetworkPages::mailTest()
     QFETCH(QString, server);
     QFETCH(int, scripted);
     QFETCH(QString, status);
-    const QByteArray original = stored(5);
-    QByteArray put = original;
-    RecordView(put.data(), size_t(put.size())).setInteger(Email::enabled, 1);
-    QVERIFY(m_sim->control().putRecord(0, 0, 5, put));
-    m_ability.fill('\0');
-    m_ability[Ability::email.offset] = 1;
-    const char* before = currentDevice().ability;
-    currentDevice().ability = m_ability.constData();
+    const MailTurnedOn mail(*m_sim);
     CNetworkConfig dialog(nullptr);
     QObject::connect(m_window.get(), &CDeviceConfigWidget::updateNetEmailTestResult, &dialog,
                      &CNetworkConfig::updateNetEmailTestResult);
-    dialog.show();
-    currentDevice().ability = before;
-    QCOMPARE(dialog.tabs()->count(), 2);
-    auto* page = qobject_cast<CNetEmailConfig*>(dialog.tabs()->widget(1));
+    CNetEmailConfig* page = showMailPage(dialog);
     QVERIFY(page);
-    dialog.tabs()->setCurrentIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 30000);
+    QCOMPARE(dialog.tabs()->count(), 2);
     QVERIFY(page->testButton()->isEnabled());
     auto* serverEdit = child<QLineEdit>(page, "lineEditSMTPServerAddr");
     serverEdit->setText(server);
@@ -634,32 +663,20 @@ void TstNetworkPages::mailTest()
     // The answer takes no room from the fields.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCOMPARE(serverEdit->width(), fieldWidth);
-    QVERIFY(stored(5) == put); // type 5 never changes by a test
+    QVERIFY(stored(5) == mail.put); // type 5 never changes by a test
 
     // A result for another device.
     page->onUpdateNetEmailTestResult(m_device + 1000, 0, 1);
     QCOMPARE(page->statusLabel()->text(), QString("Checking Failed!"));
-    QVERIFY(m_sim->control().putRecord(0, 0, 5, original));
 }
 
 // Enter in a field of the form is no click on "Test": the form is not mailed unsaved.
 void TstNetworkPages::enterInAMailFieldSendsNoTest()
 {
-    const QByteArray original = stored(5);
-    QByteArray put = original;
-    RecordView(put.data(), size_t(put.size())).setInteger(Email::enabled, 1);
-    QVERIFY(m_sim->control().putRecord(0, 0, 5, put));
-    m_ability.fill('\0');
-    m_ability[Ability::email.offset] = 1;
-    const char* before = currentDevice().ability;
-    currentDevice().ability = m_ability.constData();
+    const MailTurnedOn mail(*m_sim);
     CNetworkConfig dialog(nullptr);
-    dialog.show();
-    currentDevice().ability = before;
-    auto* page = qobject_cast<CNetEmailConfig*>(dialog.tabs()->widget(1));
+    CNetEmailConfig* page = showMailPage(dialog);
     QVERIFY(page);
-    dialog.tabs()->setCurrentIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 30000);
     QVERIFY(m_sim->control().clearRequests(0));
 
     auto* serverEdit = child<QLineEdit>(page, "lineEditSMTPServerAddr");
@@ -678,7 +695,6 @@ void TstNetworkPages::enterInAMailFieldSendsNoTest()
             ++tests;
     }
     QCOMPARE(tests, 0);
-    QVERIFY(m_sim->control().putRecord(0, 0, 5, original));
 }
 
 void TstNetworkPages::fetchTimeoutSendsNothing_data()
