@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -149,7 +150,8 @@ void PlaybackScreenTest::playbackReadable_data()
 void PlaybackScreenTest::playbackReadable()
 {
     QFETCH(QSize, screen);
-    g_testMode = 0; // the dialog fills the screen, as for the operator
+    // The dialog fills the screen, as for the operator.
+    const QScopedValueRollback<int> operatorMode(g_testMode, 0);
     CPlayBackDlg dialog;
     QVERIFY(showAtScreenSize(&dialog, screen));
     QVERIFY(pickDay(dialog.datePicker(), theDay()));
@@ -240,7 +242,7 @@ void PlaybackScreenTest::followsSmallerScreen_data()
 void PlaybackScreenTest::followsSmallerScreen()
 {
     QFETCH(QSize, screen);
-    g_testMode = 0;
+    const QScopedValueRollback<int> operatorMode(g_testMode, 0);
     // Made once and kept, as the main window keeps it: opened, closed, the resolution
     // lowered, opened again.
     CPlayBackDlg dialog;

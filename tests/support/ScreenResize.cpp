@@ -72,9 +72,11 @@ bool ScreenResize::resizeTo(const QSize& size)
 {
     if (m_root == 0)
         return false;
+    // Taken as the screen's size before it is applied: a change that fails halfway
+    // (the CRTC set, the screen not) is still undone at the end.
+    m_current = size;
     if (!apply(size))
         return false;
-    m_current = size;
     const bool seen = QTest::qWaitFor(
         [size] {
             const QScreen* screen = QGuiApplication::primaryScreen();
