@@ -300,6 +300,8 @@ void tst_Settings::globalSettingsLoadIntoProgramValues()
     QCOMPARE(g_language, QStringLiteral("en_us"));
     QCOMPARE(g_autoLogin, false);
     QCOMPARE(g_testMode, 0);
+    QCOMPARE(g_soundVolume, 0);
+    QCOMPARE(g_volumeEnabled, 0);
 
     installSkin(QStringLiteral("night"));
     installLanguage(QStringLiteral("zh_cn"));
@@ -312,6 +314,8 @@ void tst_Settings::globalSettingsLoadIntoProgramValues()
         settings.setValue("Login/Save", true);
         settings.setValue("GUI/MapPicturePath", "/maps/site.png");
         settings.setValue("Mode/TestMode", 1024);
+        settings.setValue("GUI/SoundVolume", 60);
+        settings.setValue("GUI/VolumeEnable", 1);
     }
     loadGlobalSettings();
     QCOMPARE(g_theme, QStringLiteral("night"));
@@ -321,6 +325,8 @@ void tst_Settings::globalSettingsLoadIntoProgramValues()
     QCOMPARE(g_saveLogin, true);
     QCOMPARE(g_mapPicturePath, QStringLiteral("/maps/site.png"));
     QCOMPARE(g_testMode, kTestModeWindowed);
+    QCOMPARE(g_soundVolume, 60);
+    QCOMPARE(g_volumeEnabled, 1);
     g_theme = QStringLiteral("default");
 }
 
