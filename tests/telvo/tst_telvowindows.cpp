@@ -51,6 +51,7 @@ private slots:
     void colourChangesThePicture_data();
     void colourChangesThePicture();
     void displayRegionZoomsIntoThePicture();
+    void keepingTurnedOffWhilePlayingChangesNoWindow();
     void positionAndProportionRecordsAreKept();
     void exchangedDevicesAnswerAndPlay();
     void exchangeTheStoreRefusesChangesNothing();
@@ -201,6 +202,33 @@ void TelvoWindowsTest::displayRegionZoomsIntoThePicture()
              int(TELVO_ERR_INVALID_PARAM));
     QCOMPARE(Telvo_Client_SetDisplayRegion(window, 0, 0, 0, 0, 0), int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(blockAgreement(s.lastFrame(), whole) > 0.8, 30000);
+}
+
+// Keeping the window state turned off while windows play (System Settings' OK with its
+// box clear) changes nothing they show; the defaults come at the next start.
+void TelvoWindowsTest::keepingTurnedOffWhilePlayingChangesNoWindow()
+{
+    const int window = 1;
+    const Telvo_ColorInfo adjusted = {100, 70, 80, 60};
+    QCOMPARE(Telvo_Client_SetColorInfo(window, &adjusted), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_SetWndStreamType(window, 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_SetWndProportionType(window, 2), int(TELVO_OK));
+
+    QCOMPARE(Telvo_Client_SetWndStatus(0), int(TELVO_OK));
+    Telvo_ColorInfo color = {};
+    QCOMPARE(Telvo_Client_GetColorInfo(window, &color), int(TELVO_OK));
+    QCOMPARE(color.brightness, adjusted.brightness);
+    QCOMPARE(color.contrast, adjusted.contrast);
+    QCOMPARE(color.saturation, adjusted.saturation);
+    QCOMPARE(color.hue, adjusted.hue);
+    QCOMPARE(Telvo_Client_GetWndStreamType(window), 0);
+    QCOMPARE(Telvo_Client_GetWndProportionType(window), 2);
+
+    QCOMPARE(Telvo_Client_SetWndStatus(1), int(TELVO_OK));
+    const Telvo_ColorInfo neutral = {64, 64, 64, 64};
+    QCOMPARE(Telvo_Client_SetColorInfo(window, &neutral), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_SetWndStreamType(window, 1), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_SetWndProportionType(window, 0), int(TELVO_OK));
 }
 
 void TelvoWindowsTest::positionAndProportionRecordsAreKept()

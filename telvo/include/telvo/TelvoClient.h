@@ -621,7 +621,8 @@ TELVO_API int Telvo_Client_SetDeviceUpGrade(int window, long device, const char*
 TELVO_API int Telvo_Client_SetDeviceResiveTimeEnable(int on);
 TELVO_API int Telvo_Client_ReadAllData(int windowCount, int lowConfigMode);
 /* keep 0: the windows' stream types, proportions and colours go back to
- * their defaults (positions stay); 1: they are kept across starts. */
+ * their defaults (positions stay), at once when no play window is made yet,
+ * otherwise at the next start; 1: they are kept across starts. */
 TELVO_API int Telvo_Client_SetWndStatus(int keep);
 
 /* ---- Play windows ------------------------------------------------------ */

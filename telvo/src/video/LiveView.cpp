@@ -1,5 +1,6 @@
 #include "LiveView.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace telvo {
@@ -310,23 +311,22 @@ int LiveView::setKeepWindowState(bool keep)
     if (keep)
         return saved ? TELVO_OK : TELVO_ERR_FAILED;
     // Without it every start begins with the default streams, proportion
-    // and colour; floating positions stay.
-    std::vector<std::shared_ptr<WindowPlayer>> players;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
+    // and colour; floating positions stay. The program says so at its start,
+    // before it makes its windows. Said while windows are made (the operator
+    // turned keeping off), it leaves alone what they show: the defaults come
+    // at the next start.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool windowsMade = std::any_of(m_players.begin(), m_players.end(),
+                                         [](const auto& player) { return player != nullptr; });
+    if (!windowsMade) {
         for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
             StoredWindow& s = m_windows[w].stored;
             s.streamType = defaultStreamType(w);
             s.proportion = 0;
             s.color = Telvo_ColorInfo{};
             saved = saveWindow(w) && saved;
-            if (m_players[w])
-                players.push_back(m_players[w]);
         }
     }
-    for (auto& p : players)
-        p->setColor(Telvo_ColorInfo{});
-    askReconcileAll();
     return saved ? TELVO_OK : TELVO_ERR_FAILED;
 }
 
