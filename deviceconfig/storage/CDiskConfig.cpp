@@ -47,7 +47,7 @@ const ColumnSpec kColumns[] = {
     {QT_TRANSLATE_NOOP("CDiskConfig", "No."), 60},
     {QT_TRANSLATE_NOOP("CDiskConfig", "Type"), 80},
     {QT_TRANSLATE_NOOP("CDiskConfig", "Status"), 80},
-    // Wide enough for four-digit GB sizes and a whole date and time.
+    // The usual widths: the texts below widen them to what they need at the program's font.
     {QT_TRANSLATE_NOOP("CDiskConfig", "Total Size"), 90},
     {QT_TRANSLATE_NOOP("CDiskConfig", "Free Size"), 90},
     {QT_TRANSLATE_NOOP("CDiskConfig", "Record StartTime"), 150},
@@ -116,7 +116,7 @@ CDiskConfig::CDiskConfig(QWidget* parent)
         columns[1].widest.append(tr(kind));
     columns[2].widest = QStringList{tr("Normal"), tr("Error")};
     columns[3].widest =
-        QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("0000.00GB"))};
+        QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("000000.00GB"))};
     columns[4].widest = columns[3].widest;
     columns[5].widest =
         QStringList{tablecolumns::widestDigits(m_table, QStringLiteral("0000-00-00 00:00:00"))};

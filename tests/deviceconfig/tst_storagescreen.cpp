@@ -70,8 +70,9 @@ void TstStorageScreen::initTestCase()
     registerAllConfigPages();
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    // A 128 TB array (six-digit sizes in GB) beside a small disk.
     QVERIFY(m_sim->control()
-                .call({{"cmd", "disks"}, {"device", 0}, {"sizes", QJsonArray{2048000, 1024000}}})
+                .call({{"cmd", "disks"}, {"device", 0}, {"sizes", QJsonArray{134217728, 1024000}}})
                 .value("ok")
                 .toBool());
     // The newest entry of the log: a user with a long name added by another.
