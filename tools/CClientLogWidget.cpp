@@ -8,6 +8,7 @@
 #include "widgets/DayField.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/TableColumns.h"
 
 #include <QDateEdit>
 #include <QDateTime>
@@ -19,10 +20,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Operation-log type of this tool's opening and closing entries.
 constexpr int kClientLogLogType = 243;
+constexpr int kNumberColumnWidth = 40; // three digits
 
 } // namespace
 
@@ -96,7 +100,7 @@ void CClientLogWidget::retranslateUi()
     m_btnBackup->setText(tr("Backup"));
     m_btnClose->setText(tr("Close"));
     m_logModel->setHorizontalHeaderLabels({tr("No."), tr("Time"), tr("User Name"), tr("Remark")});
-    const int widths[ColumnCount] = {40, 200, 150, 300};
+    const int widths[ColumnCount] = {kNumberColumnWidth, 200, 150, 300};
     for (int c = 0; c < ColumnCount; ++c)
         m_tableView->setColumnWidth(c, widths[c]);
 }
@@ -129,6 +133,14 @@ void CClientLogWidget::onBtnSearch()
             row[c]->setToolTip(row[c]->text());
         m_logModel->appendRow(row);
     }
+    // A busy day has a thousand entries and more: the number column holds the last one.
+    const QString lastNumber = QString::number(m_logModel->rowCount());
+    m_tableView->setColumnWidth(
+        ColumnNumber,
+        std::max(kNumberColumnWidth,
+                 tablecolumns::cellWidth(
+                     m_tableView,
+                     tablecolumns::widestDigits(m_tableView, QString(lastNumber.size(), '0')))));
 }
 
 void CClientLogWidget::onBtnBackup()

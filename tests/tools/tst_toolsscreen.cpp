@@ -109,6 +109,9 @@ void ToolsScreenTest::initTestCase()
     CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     g_currentUser = QStringLiteral("admin");
+    // A busy day: more than a thousand entries, numbered with four digits.
+    for (int i = 0; i < 1000; ++i)
+        CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
     g_testMode = 0; // the main window as the operator has it: the whole screen
     m_fixture.createMainFrame();
 }
@@ -132,6 +135,10 @@ void ToolsScreenTest::clientLogScreen()
             return;
         }
         failure = shootAndCheck(frame, log, QStringLiteral("client-log"), size);
+        if (failure.isEmpty()) {
+            log->tableView()->scrollToBottom();
+            failure = shootAndCheck(frame, log, QStringLiteral("client-log-end"), size);
+        }
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
