@@ -3,6 +3,7 @@
 // 29 March 2026, 25 on 25 October 2026), and the moment a clock time on the time line
 // stands for. The moments are given in UTC.
 #include "core/DayClock.h"
+#include "core/TimeTexts.h"
 
 #include "tests/support/TimeZoneForTest.h"
 
@@ -194,7 +195,7 @@ void DayClockTest::recordingAcrossTheClocksGoingBack()
     const TimeZoneForTest inZone(zone);
     const QDate day = begin.toLocalTime().date();
     const auto clock = [](int second) {
-        return QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("hh:mm:ss"));
+        return timeText(QTime::fromMSecsSinceStartOfDay(second * 1000), QStringLiteral("hh:mm:ss"));
     };
     QStringList shown;
     for (const dayclock::ClockSpan& span :
