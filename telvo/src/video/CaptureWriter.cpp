@@ -8,6 +8,7 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -27,12 +28,17 @@ bool writePicture(const AVFrame* picture, const std::string& path)
     // Created with the mode of recorded media first; saving keeps it.
     if (!prepareFile(path, kMediaFileMode))
         return false;
-    const QString file = QString::fromStdString(path);
-    const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    if (image.save(file, png ? "PNG" : "JPG", png ? -1 : 90))
-        return true;
-    ::unlink(path.c_str()); // no empty picture left behind
-    return false;
+    QFile file(QString::fromStdString(path));
+    const bool png = file.fileName().endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    // The last of the picture leaves Qt's buffer only at the flush: a disk that fills
+    // then must not leave a cut picture reported as saved.
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                 image.save(&file, png ? "PNG" : "JPG", png ? -1 : 90) && file.flush();
+    file.close();
+    saved = saved && file.error() == QFileDevice::NoError;
+    if (!saved)
+        ::unlink(path.c_str()); // no cut or empty picture left behind
+    return saved;
 }
 
 } // namespace telvo

@@ -1,0 +1,125 @@
+// A captured picture is written whole or reported as not written: a disk that fills
+// while the picture's last bytes go out leaves no cut picture reported as saved.
+
+#include "CaptureWriter.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <random>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A YUV 4:2:0 picture of noise, the same at every call: its JPEG is large and of
+// one size.
+AVFrame* noisyPicture(const QSize& size)
+{
+    AVFrame* frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = size.width();
+    frame->height = size.height();
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+    }
+    std::mt19937 noise(7);
+    for (int plane = 0; plane <= 2; ++plane) {
+        const int rows = plane == 0 ? size.height() : (size.height() + 1) / 2;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < frame->linesize[plane]; ++x)
+                frame->data[plane][y * frame->linesize[plane] + x] = uint8_t(noise());
+    }
+    return frame;
+}
+
+constexpr qint64 kPage = 4096;
+
+} // namespace
+
+class TestCaptureWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pictureIsWrittenWhole();
+    void diskFillingDuringTheWriteFails_data();
+    void diskFillingDuringTheWriteFails();
+
+private:
+    AVFrame* m_picture = nullptr;
+    qint64 m_pictureBytes = 0;
+};
+
+void TestCaptureWriter::initTestCase()
+{
+    m_picture = noisyPicture(QSize(352, 288));
+    QVERIFY(m_picture);
+}
+
+void TestCaptureWriter::cleanupTestCase()
+{
+    av_frame_free(&m_picture);
+}
+
+void TestCaptureWriter::pictureIsWrittenWhole()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("capture.jpg"));
+    QVERIFY(telvo::writePicture(m_picture, path.toStdString()));
+    const QImage back(path);
+    QCOMPARE(back.size(), QSize(352, 288));
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0600)); // the picture stays private
+    m_pictureBytes = QFileInfo(path).size();
+    QVERIFY(m_pictureBytes > 16 * kPage); // more than Qt's file buffer holds at once
+}
+
+void TestCaptureWriter::diskFillingDuringTheWriteFails_data()
+{
+    QTest::addColumn<int>("pagesShort");
+    // Whichever write of the picture meets the full disk, the first ones or the flush
+    // of the last buffer at the end.
+    for (int pages = 1; pages <= 6; ++pages)
+        QTest::newRow(qPrintable(QStringLiteral("%1 pages short").arg(pages))) << pages;
+}
+
+void TestCaptureWriter::diskFillingDuringTheWriteFails()
+{
+    QFETCH(int, pagesShort);
+    if (::geteuid() != 0)
+        QSKIP("a small disk of its own is mounted only as root");
+    QVERIFY(m_pictureBytes > 0);
+    QTemporaryDir mountPoint;
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+    const qint64 diskPages = 256;
+    QVERIFY(::mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m,mode=0700") == 0);
+    const auto unmount = qScopeGuard([&where] { ::umount2(where.constData(), MNT_DETACH); });
+
+    // Room for all of the picture but its last pages.
+    const qint64 picturePages = (m_pictureBytes + kPage - 1) / kPage;
+    QFile filler(mountPoint.filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    QVERIFY(filler.write(QByteArray(int((diskPages - picturePages + pagesShort) * kPage), 'x')) >
+            0);
+    filler.close();
+
+    const QString path = mountPoint.filePath(QStringLiteral("capture.jpg"));
+    QVERIFY(!telvo::writePicture(m_picture, path.toStdString()));
+    QVERIFY(!QFile::exists(path)); // no cut picture left to be listed
+}
+
+QTEST_GUILESS_MAIN(TestCaptureWriter)
+#include "tst_capturewriter.moc"
