@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace devsim {
@@ -148,10 +149,71 @@ std::vector<int> restoredTypes(int group)
     }
 }
 
+namespace {
+
+constexpr qint64 kHour = 3600;
+
+// The wall time (seconds, as if at UTC) a daylight-saving rule names in `year`;
+// none for a rule that names no day. The rule's own year is not read: the
+// rules come back every year.
+std::optional<qint64> ruleMoment(const RecordView& v, int32_t at, int year)
+{
+    auto get = [&v, at](Field f) { return v.integer(at + f); };
+    const int64_t month = get(DstBlock::month), week = get(DstBlock::week),
+                  day = get(DstBlock::day), hour = get(DstBlock::hour),
+                  minute = get(DstBlock::minute);
+    if (month < 1 || month > 12 || week < 0 || week > 5 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59)
+        return std::nullopt;
+    QDate date;
+    if (week == 0) {
+        if (day >= 1 && day <= 31)
+            date = QDate(year, int(month), int(day));
+    } else if (day >= 0 && day <= 6) {
+        // Week 1-4 counts from the month's first such weekday, 5 is its last.
+        const QDate first(year, int(month), 1);
+        date = first.addDays((int(day) - first.dayOfWeek() % 7 + 7) % 7 + (int(week) - 1) * 7);
+        if (date.month() != first.month())
+            date = date.addDays(-7);
+    }
+    if (!date.isValid())
+        return std::nullopt;
+    return QDateTime(date, QTime(int(hour), int(minute)), Qt::UTC).toSecsSinceEpoch();
+}
+
+// True when the record's daylight saving is in force at a standard-time wall
+// time. Summer time begins at the begin rule's time on the standard clock and
+// ends at the end rule's on the summer clock; a begin after the end spans the
+// new year (southern summers).
+bool summerTime(const RecordView& v, qint64 standard)
+{
+    if (v.integer(System::dstOn) == 0)
+        return false;
+    const int year = QDateTime::fromSecsSinceEpoch(standard, Qt::UTC).date().year();
+    const std::optional<qint64> begin = ruleMoment(v, System::dstBegin, year);
+    const std::optional<qint64> end = ruleMoment(v, System::dstEnd, year);
+    if (!begin || !end || *begin == *end)
+        return false;
+    const qint64 to = *end - kHour;
+    return *begin < *end ? standard >= *begin && standard < to
+                         : standard >= *begin || standard < to;
+}
+
+} // namespace
+
+QDateTime deviceWallTime(const QByteArray& systemRecord, qint64 deviceSeconds)
+{
+    if (systemRecord.size() != System::size)
+        return QDateTime::fromSecsSinceEpoch(deviceSeconds, Qt::UTC);
+    const RecordView v = viewOf(systemRecord);
+    const qint64 standard = deviceSeconds - v.integer(System::zoneMinutes) * 60;
+    return QDateTime::fromSecsSinceEpoch(standard + (summerTime(v, standard) ? kHour : 0), Qt::UTC);
+}
+
 void stampClock(QByteArray& record, qint64 deviceSeconds)
 {
+    const QDateTime t = deviceWallTime(record, deviceSeconds);
     RecordView v(record.data(), static_cast<size_t>(record.size()));
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(deviceSeconds, Qt::UTC);
     v.setInteger(System::year, t.date().year());
     v.setInteger(System::month, t.date().month());
     v.setInteger(System::day, t.date().day());
@@ -171,7 +233,10 @@ qint64 recordClock(const QByteArray& record)
     const QTime time(part(System::hour), part(System::minute), part(System::second));
     if (!date.isValid() || !time.isValid())
         return -1;
-    return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
+    // The hour a summer-time end repeats is read as summer time.
+    const qint64 wall = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
+    const qint64 standard = summerTime(v, wall - kHour) ? wall - kHour : wall;
+    return standard + v.integer(System::zoneMinutes) * 60;
 }
 
 } // namespace devsim

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QtGlobal>
 
 #include <vector>
@@ -19,10 +20,16 @@ QByteArray defaultSystemRecord();
 // bytes, counts and names are the device's: SetRules.h). False refuses it.
 bool systemSettingsValid(const QByteArray& next);
 
-// Writes the device clock (seconds since 1970, read as UTC wall time) into the
-// record's date and time.
+// The device clock (seconds since 1970) as the device shows it: its wall time
+// in the system record's zone, an hour on while the record's daylight saving
+// is in force (UTC wall time for a record of another size).
+QDateTime deviceWallTime(const QByteArray& systemRecord, qint64 deviceSeconds);
+// Writes the device clock into the record's date and time, as its zone and
+// daylight saving show it.
 void stampClock(QByteArray& record, qint64 deviceSeconds);
-// The record's date and time as seconds since 1970 (UTC wall time); -1 when invalid.
+// The device clock (seconds since 1970) that the record's date and time show
+// in its zone and daylight saving; negative when they are no date and time or
+// lie before 1970.
 qint64 recordClock(const QByteArray& record);
 
 // The PTZ serial record (type 40): three protocol names, channel c on the

@@ -81,7 +81,8 @@ inline QString toastText()
     return FancyMessageBox::instance()->text();
 }
 
-// The device clock a system record holds, in UTC.
+// The date and time a system record holds: the device's wall time in its own
+// zone, kept as UTC so that the PC's zone does not move it.
 inline QDateTime systemRecordClock(const QByteArray& record)
 {
     namespace System = kova::layout::System;

@@ -152,7 +152,8 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     QByteArray stored = m_sim->control().record(1, channel, type);
     if (type == 35) {
         // The system record carries the device clock: the save writes the time
-        // shown moved on to now, never back.
+        // shown moved on to now, never back. It is the device's wall time in
+        // its zone; the daylight-saving rules are noise here and name no day.
         namespace System = kova::layout::System;
         const kova::wire::RecordView v(stored.data(), size_t(stored.size()));
         const QDateTime clock(QDate(int(v.integer(System::year)), int(v.integer(System::month)),
@@ -160,7 +161,9 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
                               QTime(int(v.integer(System::hour)), int(v.integer(System::minute)),
                                     int(v.integer(System::second))),
                               Qt::UTC);
-        QVERIFY(qAbs(clock.secsTo(QDateTime::currentDateTimeUtc())) <= 5);
+        const QDateTime deviceNow =
+            QDateTime::currentDateTimeUtc().addSecs(-60 * v.integer(System::zoneMinutes));
+        QVERIFY2(qAbs(clock.secsTo(deviceNow)) <= 5, qPrintable(clock.toString(Qt::ISODate)));
         const int first = System::year.offset, last = System::second.end();
         std::copy(record.constBegin() + first, record.constBegin() + last, stored.begin() + first);
     }

@@ -2,7 +2,8 @@
 // device's language names against the table, index fields and counts that do
 // not fit, the clock an untouched save writes, the dialog's tabs by device
 // kind, and the system record through library and emulator (the device clock
-// follows the save, refused values are not stored).
+// shown in the device's zone and following the save, refused values are not
+// stored).
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -15,6 +16,7 @@
 #include "deviceconfig/general/CResumeDefaultConfig.h"
 #include "deviceconfig/general/CSystemConfig.h"
 #include "deviceconfig/general/SystemMath.h"
+#include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -34,6 +36,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -94,6 +97,35 @@ int field(const QByteArray& r, kova::wire::Field f)
     return int(RecordView(const_cast<char*>(r.constData()), size_t(r.size())).integer(f));
 }
 
+// A daylight-saving rule: month, week (0: by date), day, hour.
+using Rule = std::array<int, 4>;
+
+// The device's zone (minutes west of UTC) and daylight saving: on from `begin`
+// to `end` when `begin` names a month.
+RecordSetup deviceZone(int minutesWest, const Rule& begin = {}, const Rule& end = {},
+                       bool dstOn = true)
+{
+    return [=](RecordView& v) {
+        namespace Dst = kova::layout::DstBlock;
+        v.setInteger(System::zoneMinutes, minutesWest);
+        v.setInteger(System::dstOn, dstOn && begin[0] != 0 ? 1 : 0);
+        for (const auto& [at, rule] : {std::pair{System::dstBegin, begin}, {System::dstEnd, end}}) {
+            v.setInteger(at + Dst::year, 2020); // not read: the rules come back every year
+            v.setInteger(at + Dst::month, rule[0]);
+            v.setInteger(at + Dst::week, rule[1]);
+            v.setInteger(at + Dst::day, rule[2]);
+            v.setInteger(at + Dst::hour, rule[3]);
+            v.setInteger(at + Dst::minute, 0);
+        }
+    };
+}
+
+// A day as a POSIX TZ rule's Julian day (1-365, 29 February never counted).
+int julianDay(const QDate& d)
+{
+    return d.dayOfYear() - (QDate::isLeapYear(d.year()) && d.month() > 2 ? 1 : 0);
+}
+
 } // namespace
 
 class TstGeneralPages : public QObject
@@ -116,6 +148,8 @@ private slots:
     void tabs_data();
     void tabs();
     void deviceClockFollowsTheSave();
+    void pageShowsTheDeviceZonesTime_data();
+    void pageShowsTheDeviceZonesTime();
     void emulatorRefuses_data();
     void emulatorRefuses();
     void restoreBoxes_data();
@@ -436,14 +470,19 @@ void TstGeneralPages::startEmulator()
 
 // Through library and emulator: a save 30 s after the answer (injected) moves
 // the device clock 30 s on; the next answer carries the moved clock, and an
-// untouched save right after it does not set the clock back.
+// untouched save right after it does not set the clock back. The device is at
+// UTC+01:00 without summer time: it shows and takes its clock an hour ahead of UTC.
 void TstGeneralPages::deviceClockFollowsTheSave()
 {
     startEmulator();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_sim->control().putRecord(
-        0, 0, 35, systemRecord([](RecordView& v) { v.setInteger(System::language, 0); })));
+    QVERIFY(m_sim->control().putRecord(0, 0, 35, systemRecord([](RecordView& v) {
+                                           v.setInteger(System::language, 0);
+                                           deviceZone(-60)(v);
+                                       })));
+    QCOMPARE(Telvo_Client_SetDeviceTime(m_device, TELVO_DEVICE_TIME_NOW), int(TELVO_OK));
+    const auto deviceNow = [] { return QDateTime::currentDateTimeUtc().addSecs(3600); };
     CSystemConfig page;
     qint64 elapsed = 0;
     page.setElapsedClock([&elapsed] { return elapsed; });
@@ -451,7 +490,7 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     auto* date = child<QDateEdit>(page, "dateEditSystem");
     auto* time = child<QTimeEdit>(page, "timeEditSystem");
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = deviceNow();
     QVERIFY(qAbs(QDateTime(date->date(), time->time(), Qt::UTC).secsTo(now)) <= 3);
 
     elapsed = 30000;
@@ -467,7 +506,7 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 30000);
     const QDateTime shown(date->date(), time->time(), Qt::UTC);
-    QVERIFY2(qAbs(shown.secsTo(QDateTime::currentDateTimeUtc().addSecs(30))) <= 3,
+    QVERIFY2(qAbs(shown.secsTo(deviceNow().addSecs(30))) <= 3,
              qPrintable(shown.toString(Qt::ISODate)));
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
@@ -487,6 +526,77 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 4, 30000);
     QCOMPARE(systemRecordClock(m_sim->control().record(0, 0, 35)), typed.addSecs(60));
+    // The device took the typed time as its own zone's: UTC 09:00 and a minute.
+    const qint64 deviceClock = m_sim->control().deviceClock(0);
+    QVERIFY2(qAbs(typed.addSecs(60 - 3600).secsTo(
+                 QDateTime::fromSecsSinceEpoch(deviceClock, Qt::UTC))) <= 3,
+             qPrintable(QString::number(deviceClock)));
+}
+
+void TstGeneralPages::pageShowsTheDeviceZonesTime_data()
+{
+    QTest::addColumn<QByteArray>("pcZone");
+    QTest::addColumn<RecordSetup>("device");
+    QTest::newRow("UTC+08:00") << QByteArray("CST-8") << deviceZone(-480);
+    QTest::newRow("UTC+05:30") << QByteArray("IST-5:30") << deviceZone(-330);
+    QTest::newRow("UTC-03:30") << QByteArray("<-0330>3:30") << deviceZone(210);
+    QTest::newRow("UTC+01:00, summer time last Sunday of March to last of October")
+        << QByteArray("CET-1CEST,M3.5.0/2,M10.5.0/3")
+        << deviceZone(-60, {3, 5, 0, 2}, {10, 5, 0, 3});
+    QTest::newRow("UTC+10:00, summer time over the new year, first Sundays")
+        << QByteArray("AEST-10AEDT,M10.1.0/2,M4.1.0/3")
+        << deviceZone(-600, {10, 1, 0, 2}, {4, 1, 0, 3});
+    QTest::newRow("UTC+10:00, the same rules with summer time off")
+        << QByteArray("AEST-10") << deviceZone(-600, {10, 1, 0, 2}, {4, 1, 0, 3}, false);
+    // Summer time by date, from three days ago to three days on: in force now.
+    QDate begin = QDate::currentDate().addDays(-3), end = QDate::currentDate().addDays(3);
+    if (begin.month() == 2 && begin.day() == 29)
+        begin = begin.addDays(-1);
+    if (end.month() == 2 && end.day() == 29)
+        end = end.addDays(1);
+    QTest::newRow("UTC-05:00, summer time by date around today")
+        << QStringLiteral("<-05>5<-04>,J%1/1,J%2/1")
+               .arg(julianDay(begin))
+               .arg(julianDay(end))
+               .toLatin1()
+        << deviceZone(300, {begin.month(), 0, begin.day(), 1}, {end.month(), 0, end.day(), 1});
+}
+
+// Through library and emulator, with the PC in the device's zone: after a time
+// sync ("Adjusting timing") the page shows the PC's own time, and an untouched
+// save leaves the device clock where the sync put it.
+void TstGeneralPages::pageShowsTheDeviceZonesTime()
+{
+    QFETCH(QByteArray, pcZone);
+    QFETCH(RecordSetup, device);
+    startEmulator();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_sim->control().putRecord(0, 0, 35, systemRecord([&device](RecordView& v) {
+                                           v.setInteger(System::language, 0);
+                                           device(v);
+                                       })));
+    const TimeZoneForTest pc(pcZone);
+    QCOMPARE(Telvo_Client_SetDeviceTime(m_device, TELVO_DEVICE_TIME_NOW), int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qAbs(m_sim->control().deviceClock(0) - QDateTime::currentSecsSinceEpoch()) <= 2, 30000);
+
+    CSystemConfig page;
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime onPc(now.date(), now.time(), Qt::UTC);
+    const QDateTime shown(child<QDateEdit>(page, "dateEditSystem")->date(),
+                          child<QTimeEdit>(page, "timeEditSystem")->time(), Qt::UTC);
+    QVERIFY2(qAbs(shown.secsTo(onPc)) <= 3, qPrintable(shown.toString(Qt::ISODate) + " shown, " +
+                                                       onPc.toString(Qt::ISODate) + " on the PC"));
+
+    ConfigSaveAnswers saved;
+    page.onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
+    QCOMPARE(saved.at(0).at(3).toInt(), 1);
+    const qint64 behind = QDateTime::currentSecsSinceEpoch() - m_sim->control().deviceClock(0);
+    QVERIFY2(qAbs(behind) <= 3, qPrintable(QString::number(behind) + " s behind"));
 }
 
 void TstGeneralPages::emulatorRefuses_data()

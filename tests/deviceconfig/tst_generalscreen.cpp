@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -161,8 +162,12 @@ void TstGeneralScreen::generalConfig()
                 30000);
             // The page's clock moved on by the hour it was told, from when it
             // showed: however long a busy machine took since, the stored clock is
-            // an hour ahead of the time it showed, not the time itself.
-            const QDateTime deviceNow = QDateTime::currentDateTimeUtc().addSecs(3600);
+            // an hour ahead of the time it showed, not the time itself. The
+            // emulated recorder shows its clock in Central European time (UTC+01:00,
+            // summer time from the last Sunday of March to the last of October).
+            const QDateTime inZone = QDateTime::currentDateTimeUtc().addSecs(3600).toTimeZone(
+                QTimeZone(QByteArrayLiteral("Europe/Berlin")));
+            const QDateTime deviceNow(inZone.date(), inZone.time(), Qt::UTC);
             const qint64 behind = systemRecordClock(stored).secsTo(deviceNow);
             if (!ok || behind < -2 || behind > 600)
                 problems << "the applied clock is not the device's: " +
