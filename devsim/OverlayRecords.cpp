@@ -1,5 +1,6 @@
 #include "OverlayRecords.h"
 
+#include "GeneralRecords.h"
 #include "RecordFieldEdits.h"
 
 #include "telvo/wire/ImageRecordLayouts.h"
@@ -85,7 +86,7 @@ void stampOverlayClock(QByteArray& record, qint64 deviceSeconds, const QByteArra
 {
     namespace System = kova::layout::System;
     RecordView v(record.data(), static_cast<size_t>(record.size()));
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(deviceSeconds, Qt::UTC);
+    const QDateTime t = deviceWallTime(systemRecord, deviceSeconds);
     v.setInteger(Overlay::year, t.date().year());
     v.setInteger(Overlay::month, t.date().month());
     v.setInteger(Overlay::day, t.date().day());

@@ -23,8 +23,9 @@ QByteArray overlayAsStored(const QByteArray& stored, const QByteArray& next);
 // True when the channel name is longer than the device takes (result -40).
 bool overlayNameTooLong(const QByteArray& record, int limitBytes);
 
-// Writes the device clock (seconds since 1970, UTC wall time) and the date
-// order, separator and time format of the system record into an answer.
+// Writes the device clock (seconds since 1970) as the system record shows it
+// (deviceWallTime) and that record's date order, separator and time format
+// into an answer.
 void stampOverlayClock(QByteArray& record, qint64 deviceSeconds, const QByteArray& systemRecord);
 
 } // namespace devsim

@@ -3,7 +3,8 @@
 // title bitmap, the page over its record (what each control shows and writes,
 // masks stable over saves), the channel-name rules, the general dialog's
 // picture requests, and the record through library and emulator (the -40
-// toast, refusals, the captured picture deleted only when it is the page's).
+// toast, refusals, the captured picture deleted only when it is the page's, the
+// time title in the device's zone).
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -17,12 +18,14 @@
 #include "deviceconfig/general/OverlayText.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/ImageRecordLayouts.h"
+#include "telvo/wire/RecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
 #include "GeneralPagesTestSupport.h"
 #include "ReadabilityCheck.h"
+#include "TimeZoneForTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -183,6 +186,7 @@ private slots:
     void pictureRequests_data();
     void pictureRequests();
     void throughTheEmulator();
+    void timeTitleInTheDeviceZone();
     void emulatorRefuses_data();
     void emulatorRefuses();
     void capturedPictureDeleted();
@@ -935,6 +939,42 @@ void TstOverlayPage::throughTheEmulator()
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 30000);
     // Placed from the stored record over the picture the page shows.
     QTRY_COMPARE(page.titleItem(1)->pos(), dragged);
+}
+
+// Through library and emulator, with the PC in the device's zone (UTC+05:30):
+// after a time sync the time title shows the PC's own time.
+void TstOverlayPage::timeTitleInTheDeviceZone()
+{
+    namespace System = kova::layout::System;
+    EmulatedRecorder& e = recorders();
+    QVERIFY(e.device > 0);
+    const QByteArray system = e.sim->control().record(0, 0, 35);
+    const auto putBack = qScopeGuard([&] { e.sim->control().putRecord(0, 0, 35, system); });
+    QByteArray inIndia = system;
+    RecordView v(inIndia.data(), size_t(inIndia.size()));
+    for (const auto& [f, x] : {std::pair{System::zoneMinutes, -330},
+                               {System::dstOn, 0},
+                               {System::dateFormat, 0},
+                               {System::dateSeparator, 1},
+                               {System::timeFormat, 0}})
+        v.setInteger(f, x);
+    QVERIFY(e.sim->control().putRecord(0, 0, 35, inIndia));
+    const TimeZoneForTest pc("IST-5:30");
+    QCOMPARE(Telvo_Client_SetDeviceTime(e.device, TELVO_DEVICE_TIME_NOW), int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qAbs(e.sim->control().deviceClock(0) - QDateTime::currentSecsSinceEpoch()) <= 2, 30000);
+
+    ShownPage s;
+    QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
+    const QString text = s.page.titleItem(1)->text();
+    const QStringList parts = text.split(' ');
+    QCOMPARE(parts.size(), 2);
+    const QDateTime shown(QDate::fromString(parts[0], QStringLiteral("yyyy-M-d")),
+                          QTime::fromString(parts[1], QStringLiteral("H:m:s")), Qt::UTC);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime onPc(now.date(), now.time(), Qt::UTC);
+    QVERIFY2(shown.isValid() && qAbs(shown.secsTo(onPc)) <= 3,
+             qPrintable(text + " shown, " + onPc.toString(Qt::ISODate) + " on the PC"));
 }
 
 void TstOverlayPage::emulatorRefuses_data()
