@@ -2,13 +2,22 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <climits>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace kova::platform {
 
@@ -54,6 +63,58 @@ QString unescapeMountField(const QByteArray& field)
 QString cleanMountPoint(const QString& path)
 {
     return QDir::cleanPath(path);
+}
+
+// Plain system calls only: a try that hung may return while the program ends, after
+// Qt's own objects are gone.
+bool tryFolderIn(const std::string& path)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    // mkdtemp makes a new folder with a name nobody else holds, so only that folder
+    // is removed again.
+    std::string probe = path + "/kovatest-XXXXXX";
+    if (!::mkdtemp(probe.data()))
+        return false;
+    ::rmdir(probe.c_str());
+    return true;
+}
+
+// One call's tries; shared with their threads, which may outlive the call.
+struct TryRound
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::vector<bool> writable;
+    int open = 0;
+};
+
+// Directories whose try has not returned yet, over all calls. Never freed: a hung
+// try may return while the program ends.
+struct HangingTries
+{
+    std::mutex mutex;
+    std::set<std::string> paths;
+};
+
+HangingTries& hangingTries()
+{
+    static auto* tries = new HangingTries;
+    return *tries;
+}
+
+void endTry(TryRound& round, size_t index, const std::string& path, bool writable)
+{
+    {
+        HangingTries& hanging = hangingTries();
+        std::lock_guard<std::mutex> lock(hanging.mutex);
+        hanging.paths.erase(path);
+    }
+    std::lock_guard<std::mutex> lock(round.mutex);
+    round.writable[index] = writable;
+    --round.open;
+    round.answered.notify_all();
 }
 
 } // namespace
@@ -108,13 +169,43 @@ QStringList recordDriveCandidates(const QVector<MountEntry>& table)
 
 bool isWritableDirectory(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isDir())
-        return false;
-    // QTemporaryDir makes a new folder with a name nobody else holds and removes
-    // only that folder again.
-    QTemporaryDir probe(QDir(path).filePath(QStringLiteral("kovatest-XXXXXX")));
-    return probe.isValid();
+    return !path.isEmpty() && tryFolderIn(QFile::encodeName(path).toStdString());
+}
+
+QStringList writableDirectories(const QStringList& paths, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto round = std::make_shared<TryRound>();
+    round->writable.assign(size_t(paths.size()), false);
+    HangingTries& hanging = hangingTries();
+    for (int i = 0; i < paths.size(); ++i) {
+        const std::string path = QFile::encodeName(paths.at(i)).toStdString();
+        {
+            std::lock_guard<std::mutex> lock(hanging.mutex);
+            // Another thread blocked on the same share would only pile up.
+            if (path.empty() || !hanging.paths.insert(path).second)
+                continue;
+        }
+        {
+            std::lock_guard<std::mutex> lock(round->mutex);
+            ++round->open;
+        }
+        try {
+            std::thread([round, i, path] {
+                endTry(*round, size_t(i), path, tryFolderIn(path));
+            }).detach();
+        } catch (const std::system_error&) {
+            endTry(*round, size_t(i), path, false); // no thread to be had
+        }
+    }
+    std::unique_lock<std::mutex> lock(round->mutex);
+    round->answered.wait_until(lock, deadline, [&] { return round->open == 0; });
+    QStringList writable;
+    for (int i = 0; i < paths.size(); ++i) {
+        if (round->writable[size_t(i)])
+            writable.append(paths.at(i));
+    }
+    return writable;
 }
 
 std::optional<qint64> freeMegabytes(const QString& path)
@@ -150,12 +241,8 @@ QStringList SystemRecordDrives::writableDrives() const
     QFile file(m_mountTable);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList drives;
-    for (const QString& drive : recordDriveCandidates(parseMountTable(file.readAll()))) {
-        if (isWritableDirectory(drive))
-            drives.append(drive);
-    }
-    return drives;
+    return writableDirectories(recordDriveCandidates(parseMountTable(file.readAll())),
+                               kDriveTestWait);
 }
 
 std::optional<qint64> SystemRecordDrives::freeMegabytes(const QString& path) const

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <chrono>
 #include <optional>
 
 namespace kova::platform {
@@ -37,6 +38,17 @@ QStringList recordDriveCandidates(const QVector<MountEntry>& table);
 // user is ever made, taken for ours or removed.
 bool isWritableDirectory(const QString& path);
 
+// How long the record drives' write test may keep its caller waiting, for all drives
+// together.
+constexpr std::chrono::milliseconds kDriveTestWait{3000};
+
+// The directories that pass isWritableDirectory(), in the given order. Each is tried
+// on a thread of its own, all at once, and the caller waits at most `wait`: a share
+// whose server is gone can block a try in the kernel for minutes. A directory that
+// has not answered by then counts as not writable, and so does one whose try from
+// an earlier call still hangs; the hung threads are left to end on their own.
+QStringList writableDirectories(const QStringList& paths, std::chrono::milliseconds wait);
+
 // Free megabytes on the file system holding the path (what this program may still
 // write there); nothing when the path cannot be queried (a missing disk, say).
 std::optional<qint64> freeMegabytes(const QString& path);
@@ -56,7 +68,8 @@ public:
     virtual std::optional<qint64> freeMegabytes(const QString& path) const = 0;
 };
 
-// The drives of this machine: the candidates of the mount table, each write-tested.
+// The drives of this machine: the candidates of the mount table, each write-tested
+// (writableDirectories(), kDriveTestWait).
 class SystemRecordDrives : public RecordDriveSource
 {
 public:

@@ -2,8 +2,10 @@
 //   platform_helper crash <segv|abort|fpe|ill|segv-thread> <lock|nolock> <keep|replace>
 //   platform_helper guard <semaphore key> <shared memory key> <hold|die>
 //   platform_helper wait        prints "ready" and runs until its input closes
+//   platform_helper drives <mount table>   prints the record drives, one a line, and ends
 
 #include "platform/CrashFilter.h"
+#include "platform/RecordDrives.h"
 #include "platform/SingleInstanceGuard.h"
 
 #include <QByteArray>
@@ -93,6 +95,12 @@ int main(int argc, char** argv)
         return crash(argv);
     if (argc == 5 && std::strcmp(argv[1], "guard") == 0)
         return guard(argv);
+    if (argc == 3 && std::strcmp(argv[1], "drives") == 0) {
+        const kova::platform::SystemRecordDrives drives(QString::fromLocal8Bit(argv[2]));
+        for (const QString& drive : drives.writableDrives())
+            std::puts(drive.toLocal8Bit().constData());
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "wait") == 0) {
         waitForInputToClose();
         return 0;
