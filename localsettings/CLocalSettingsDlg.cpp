@@ -277,8 +277,6 @@ void CLocalSettingsDlg::loadSettings()
     std::memset(buffer, 0, sizeof buffer);
     Telvo_Client_SetCapturePath(buffer, sizeof buffer, 0);
     CapturePath->setText(QString::fromUtf8(buffer, int(strnlen(buffer, sizeof buffer))));
-    std::memset(buffer, 0, sizeof buffer);
-    Telvo_Client_RecordPath(buffer, sizeof buffer, 0);
     m_leStayTime->setValue(Telvo_Client_GetRoundRobinTime());
     m_ckbAutoStart->setChecked(AutoStartEntry::exists());
 

@@ -7,6 +7,7 @@
 #include "StoreRefusal.h"
 
 #include "core/ProgramValues.h"
+#include "core/RecordControl.h"
 #include "core/Settings.h"
 #include "localsettings/CAlarmSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
@@ -95,6 +96,7 @@ private slots:
     void refusedLibraryWriteIsNoSuccess();
     void accountTabFollowsTheLoggedInUser();
     void gotoShowsTheSnapshotFolder();
+    void openingLeavesTheRecordDisksAlone();
     void snapshotFolderTooLong();
     void enterInAFieldOpensNoChooser();
     void closeEntryHoweverItCloses_data();
@@ -395,6 +397,25 @@ void LocalSettingsDlgTest::gotoShowsTheSnapshotFolder()
     char folder[256] = {};
     Telvo_Client_SetCapturePath(folder, sizeof folder, 0);
     QCOMPARE(browser.shown, QStringList{QString::fromUtf8(folder)});
+}
+
+// A record disk may be a share whose server is gone: showing the dialog makes no
+// folder there.
+void LocalSettingsDlgTest::openingLeavesTheRecordDisksAlone()
+{
+    QTemporaryDir disk;
+    QVERIFY(disk.isValid());
+    Telvo_RecordSettings before = defaultRecordSettings();
+    Telvo_Client_GetRecordSettings(&before);
+    Telvo_RecordSettings settings = before;
+    QVERIFY(setRecordPaths(settings, {disk.filePath(QStringLiteral("records"))}));
+    QVERIFY(Telvo_Client_SetRecordSettings(&settings) > 0);
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+    }
+    QVERIFY(Telvo_Client_SetRecordSettings(&before) > 0);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void LocalSettingsDlgTest::snapshotFolderTooLong()
