@@ -89,6 +89,9 @@ CPlaybackRecordList::CPlaybackRecordList(QWidget* parent) : QWidget(parent)
     m_buttons->setExclusive(false);
     connect(m_buttons, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onRecordOperation);
     connect(m_view, &QTableView::doubleClicked, this, &CPlaybackRecordList::onDoubleClickedRow);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CPlaybackRecordList::addShownCells);
+    m_view->viewport()->installEventFilter(this);
     connect(CClient::Instance(), &CClient::sig_updateConverFilePos, this,
             &CPlaybackRecordList::onUpdateConverFilePos, Qt::QueuedConnection);
 
@@ -126,14 +129,51 @@ void CPlaybackRecordList::onRecordSearched(Telvo_RecordInfo record)
         FilePathRole);
     m_model->appendRow(items);
     m_view->setRowHeight(row, 25);
+    takeBackJob(row);
+    addShownCells();
+}
 
+void CPlaybackRecordList::beginFill()
+{
+    m_filling = true;
+}
+
+void CPlaybackRecordList::endFill()
+{
+    m_filling = false;
+    addShownCells();
+}
+
+void CPlaybackRecordList::addShownCells()
+{
+    const int height = m_view->viewport()->height();
+    const int first = m_view->rowAt(0);
+    if (m_filling || height <= 0 || first < 0)
+        return;
+    const int below = m_view->rowAt(height - 1); // -1: the rows end above the bottom
+    const int last = below < 0 ? m_model->rowCount() - 1 : below;
+    for (int row = first; row <= last; ++row)
+        addOperationCell(row);
+}
+
+void CPlaybackRecordList::addOperationCell(int row)
+{
+    const QModelIndex index = m_model->index(row, kOperationColumn);
+    if (m_view->indexWidget(index))
+        return;
     auto* cell = new CItemOperationWidget;
-    if (record.source == 0)
+    if (m_model->item(row, 0)->data(RecordOriginRole).toInt() == 0)
         cell->addWidget(addButton(cell, 4 * row + GoToFile, "flag.png", tr("Go to File")), -1);
     cell->addWidget(addButton(cell, 4 * row + Backup, "backup.png", tr("Backup")), -1);
     cell->addWidget(addButton(cell, 4 * row + Convert, "h264ToAVI_OK.png", tr("H264 to AVI")), -1);
-    m_view->setIndexWidget(m_model->index(row, kOperationColumn), cell);
-    takeBackJob(row);
+    m_view->setIndexWidget(index, cell);
+}
+
+bool CPlaybackRecordList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        addShownCells();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CPlaybackRecordList::takeBackJob(int row)
@@ -162,8 +202,10 @@ QToolButton* CPlaybackRecordList::addButton(QWidget* cell, int id, const QString
     return button;
 }
 
-QToolButton* CPlaybackRecordList::operationButton(int row, int operation) const
+QToolButton* CPlaybackRecordList::operationButton(int row, int operation)
 {
+    if (row >= 0 && row < m_model->rowCount())
+        addOperationCell(row);
     return qobject_cast<QToolButton*>(m_buttons->button(4 * row + operation));
 }
 

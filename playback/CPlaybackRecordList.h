@@ -21,6 +21,9 @@ class QToolButton;
 // (the library's conversion); a record on this PC also offers "Go to File", and so does
 // a finished backup or conversion on its own button. The library's progress (2/12:
 // -2 waiting, per mille, 1000 and more done, -1 failed) is drawn into the length column.
+// A row's operation cell is made when the row is first shown, or its buttons are asked
+// for: cells on each of a day's thousands of rows took the view seconds to lay out and
+// paint, at a cost growing with the square of their number.
 class CPlaybackRecordList : public QWidget
 {
     Q_OBJECT
@@ -54,8 +57,15 @@ public:
 
     QStandardItemModel* model() const { return m_model; }
     QTableView* view() const { return m_view; }
-    QToolButton* operationButton(int row, int operation) const;
+    // Makes the row's cell when it has none yet. Null for an operation the row does not
+    // offer.
+    QToolButton* operationButton(int row, int operation);
     void setSaveFileAsker(SaveFileAsker asker) { m_askSaveFile = std::move(asker); }
+
+    // Between these two rows come without cells; the rows shown get theirs at the end: a
+    // view with cells lays them all out again for every row added to it.
+    void beginFill();
+    void endFill();
 
 signals:
     void playRecords(QList<Telvo_RecordInfo> records);
@@ -76,6 +86,10 @@ public slots:
     void onUpdateConverFilePos(int value, QString source, QString target);
 
 private:
+    // The cells of the rows the view shows (none while a fill runs).
+    void addShownCells();
+    void addOperationCell(int row);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QToolButton* addButton(QWidget* cell, int id, const QString& icon, const QString& tip);
     Telvo_RecordInfo recordOfRow(int row) const;
     void setRowState(int row, int state);
@@ -94,6 +108,7 @@ private:
 
     int m_recordType = 0;
     int m_recordSource = 0;
+    bool m_filling = false;
     QStandardItemModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     QButtonGroup* m_buttons = nullptr;

@@ -62,7 +62,9 @@ void CPlaybackRecordListDlg::onChannelChanged(int index)
         return;
     m_currentChannel = index;
     m_recordList->onClearRecordList();
+    m_recordList->beginFill();
     CClient::Instance()->queryRecordByDate(index, m_queryDate);
+    m_recordList->endFill();
 }
 
 #include "moc_CPlaybackRecordListDlg.cpp"

@@ -2,7 +2,7 @@
 // of a day become rows with their texts and controls; backup copies of records on this
 // PC; conversions refused by the library; the library's progress (2/12) reaching the
 // rows through CClient's signal; a device's record backed up by the library, its job
-// kept while the list is filled again; clearing.
+// kept while the list is filled again; clearing; a long day's buttons on the rows shown.
 #include "DevsimProcess.h"
 #include "OperationLog.h"
 #include "PlaybackDialogFixture.h"
@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QVector>
 #include <QtTest>
 
 #include <cstring>
@@ -80,6 +82,14 @@ QString toast()
 // The row of the device's short record: 59 seconds at 12:00, soon downloaded.
 constexpr int kShortRecordRow = 1;
 
+// The day before: a busy camera's records, many more than the list shows at once.
+constexpr int kLongDayRecords = 60;
+
+QDate longDay()
+{
+    return theDay().addDays(-1);
+}
+
 } // namespace
 
 class RecordListTest : public QObject
@@ -105,6 +115,8 @@ private slots:
     void dialogHasItsTitleAndCloses();
     void enterOnARowKeepsTheListOpen_data();
     void enterOnARowKeepsTheListOpen();
+    void longDayHasButtonsOnTheRowsShown_data();
+    void longDayHasButtonsOnTheRowsShown();
 
 private:
     CPlaybackRecordList* list() const { return m_dialog->recordList(); }
@@ -134,12 +146,17 @@ void RecordListTest::initTestCase()
     QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     QVERIFY(m_sim->control().seedRecording(0, 0, at(10, 0), at(10, 10), 3));
     QVERIFY(m_sim->control().seedRecording(0, 0, at(12, 0), at(12, 0) + 59, 2));
+    const qint64 longDayStart = QDateTime(longDay(), QTime(0, 0)).toSecsSinceEpoch();
+    for (int i = 0; i < kLongDayRecords; ++i)
+        QVERIFY(m_sim->control().seedRecording(0, 0, longDayStart + i * 600,
+                                               longDayStart + i * 600 + 300, 2));
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
     CClient* client = CClient::Instance();
     FancyMessageBox::instance();
     QVERIFY(client->addDevice(m_sim->deviceKey(0), QStringLiteral("admin"), QString(), 0,
                               QString()) > 0);
     QTRY_COMPARE_WITH_TIMEOUT(client->countRecordByDate(theDay()), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(client->countRecordByDate(longDay()), kLongDayRecords, 30000);
     kova::platform::setFileBrowser(&m_browser);
     m_dialog = std::make_unique<CPlaybackRecordListDlg>();
     list()->setSaveFileAsker(
@@ -539,6 +556,69 @@ void RecordListTest::enterOnARowKeepsTheListOpen()
     QCOMPARE(finished.count(), 0);
     QCOMPARE(list()->model()->rowCount(), 2);
     m_dialog->hide();
+}
+
+void RecordListTest::longDayHasButtonsOnTheRowsShown_data()
+{
+    QTest::addColumn<bool>("shownFirst"); // else filled before the list is shown
+    QTest::newRow("filled while shown") << true;
+    QTest::newRow("shown after the fill") << false;
+}
+
+// Every row the operator sees has its buttons, also once the list is scrolled; the rows
+// not seen yet have none: buttons on each of a day's thousands of rows froze the
+// program for seconds while the list filled.
+void RecordListTest::longDayHasButtonsOnTheRowsShown()
+{
+    QFETCH(bool, shownFirst);
+    CPlaybackRecordListDlg dialog; // never shown before
+    dialog.resize(780, 400);
+    const auto show = [&dialog] {
+        dialog.show();
+        return QTest::qWaitForWindowExposed(&dialog);
+    };
+    if (shownFirst)
+        QVERIFY(show());
+    dialog.prepare(longDay());
+    if (!shownFirst)
+        QVERIFY(show());
+    CPlaybackRecordList* list = dialog.recordList();
+    QStandardItemModel* model = list->model();
+    QCOMPARE(model->rowCount(), kLongDayRecords);
+    QTableView* view = list->view();
+    QVector<bool> seen(kLongDayRecords, false);
+    const auto checkRowsShown = [&] {
+        const int first = view->rowAt(0);
+        const int last = view->rowAt(view->viewport()->height() - 1);
+        QVERIFY2(first >= 0 && last > first + 5,
+                 qPrintable(QStringLiteral("rows %1 to %2 shown").arg(first).arg(last)));
+        for (int row = first; row <= last; ++row)
+            seen[row] = true;
+        for (int row = 0; row < kLongDayRecords; ++row) {
+            const QModelIndex index = model->index(row, CPlaybackRecordList::kOperationColumn);
+            QWidget* cell = view->indexWidget(index);
+            QVERIFY2(bool(cell) == seen.at(row), qPrintable(QString::number(row)));
+            if (row < first || row > last)
+                continue;
+            QVERIFY(cell->isVisible());
+            QVERIFY(view->visualRect(index).contains(cell->geometry().center()));
+            QVERIFY(!list->operationButton(row, CPlaybackRecordList::GoToFile));
+            QToolButton* backup = list->operationButton(row, CPlaybackRecordList::Backup);
+            QToolButton* convert = list->operationButton(row, CPlaybackRecordList::Convert);
+            QVERIFY(backup && convert);
+            QCOMPARE(backup->parentWidget(), cell);
+            QCOMPARE(convert->parentWidget(), cell);
+            QVERIFY(backup->isVisible() && convert->isVisible());
+            QCOMPARE(backup->toolTip(), QStringLiteral("Backup"));
+            QCOMPARE(convert->toolTip(), QStringLiteral("H264 to AVI"));
+        }
+    };
+    // At the top, in the middle and at the end, as the operator drags the scroll bar.
+    QScrollBar* scrollBar = view->verticalScrollBar();
+    for (int part = 0; part <= 2 && !QTest::currentTestFailed(); ++part) {
+        scrollBar->setValue(scrollBar->maximum() * part / 2);
+        checkRowsShown();
+    }
 }
 
 QTEST_MAIN(RecordListTest)
