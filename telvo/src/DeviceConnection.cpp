@@ -413,9 +413,8 @@ void DeviceConnection::handleLoginResponse(const FrameView& f)
         reportState(TELVO_LOGIN_OK, "Logined");
         m_ctx.media().deviceOnline(m_id);
         // Fill the record index from the device's history, then keep it fresh.
-        const int64_t now = static_cast<int64_t>(::time(nullptr));
         m_lastRecordSearch = m_ctx.nowMs();
-        searchRecords(now - int64_t(kRecordHistoryDays) * 86400, now + 86400);
+        startHistory(static_cast<int64_t>(::time(nullptr)));
         if (m_ctx.timeSyncOnLogin()) {
             SetTimeRequest req;
             req.time = static_cast<int64_t>(::time(nullptr));
@@ -588,6 +587,8 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
     case Op::RecordSearch:
         // A device without recordings, or one that did not answer: the index keeps what
         // it has and the next refresh asks again.
+        if (p.history)
+            m_history.asking = false;
         break;
     }
 }
@@ -895,6 +896,7 @@ void DeviceConnection::onTimer()
         m_lastRecordSearch = now;
         const int64_t seconds = static_cast<int64_t>(::time(nullptr));
         searchRecords(seconds - 2 * 86400, seconds + 86400);
+        askHistory();
     }
     if (now - m_lastSend >= kPingEveryMs)
         send(MessageType::Ping, 0, {});

@@ -122,9 +122,12 @@ public:
     void startDownload(int channel, int64_t from, int64_t to, uint32_t streamId);
     bool online() const { return m_state == State::Online; }
 
-    // Recordings kept by devices: how far back the index is filled at login, and how
-    // often the recent days are asked again.
-    static constexpr int kRecordHistoryDays = 92;
+    // Recordings kept by devices: after each login the index is brought up to the
+    // device's whole history, newest first, kRecordHistoryStepDays at a time, so that
+    // each answer is written in a short while; after a step without recordings all
+    // that is older is asked at once. The recent days are asked again every
+    // kRecordRefreshMs (and a step that failed with them).
+    static constexpr int kRecordHistoryStepDays = 31;
     static constexpr int kRecordRefreshMs = 60000;
     // Asks the device for its recordings of channel 0 in [from, to) (seconds since
     // 1970); the answer goes into the record index.
@@ -171,8 +174,19 @@ private:
         uint32_t mediaId = 0; // stream or talk id
         int window = -1;
         int stream = 0;
-        int64_t from = 0; // record search range
-        int64_t to = 0;   // upgrade: payload bytes sent with this piece
+        int64_t from = 0;     // record search range
+        int64_t to = 0;       // upgrade: payload bytes sent with this piece
+        bool history = false; // record search: a step of the history walk
+    };
+    // The walk through the device's recordings since the login (DeviceConnectionRecords.cpp).
+    struct HistoryWalk
+    {
+        int64_t indexedFrom = 0; // the device's records from here on are in the index
+        bool lastFound = true;   // the last step had records that begin in it
+        int64_t stepFrom = 0;    // the step asked: [stepFrom, indexedFrom)
+        bool stepFound = false;
+        bool asking = false;
+        bool done = true;
     };
     struct UpgradeTransfer
     {
@@ -198,6 +212,10 @@ private:
     void handleAnswer(const kova::wire::FrameView& frame);
     // DeviceConnectionRecords.cpp
     void handleRecordSearchAnswer(const Pending& p, const kova::wire::FrameView& frame);
+    void searchRecords(int64_t from, int64_t to, bool history);
+    void startHistory(int64_t now);
+    // Asks the walk's next step, unless one is under way or the walk is done.
+    void askHistory();
     // DeviceConnectionLog.cpp
     void handleDeviceLogAnswer(const kova::wire::FrameView& frame);
     void endDeviceLog(int state);
@@ -236,6 +254,7 @@ private:
     int m_reportedState = TELVO_LOGIN_NONE;
     bool m_reportedOnce = false;
     int64_t m_lastRecordSearch = 0;
+    HistoryWalk m_history;
     std::string m_user;
     crypto::Digest m_loginKey{};
     std::unique_ptr<UpgradeTransfer> m_upgrade;

@@ -1,5 +1,6 @@
 // A device connection's record search: asks the device for the recordings of its
-// channel 0 and keeps the answer in the record index.
+// channel 0 and keeps the answer in the record index, its whole history after each
+// login and its recent days now and then.
 #include "DeviceConnection.h"
 #include "RecordIndex.h"
 #include "RecordTimes.h"
@@ -14,6 +15,11 @@ using namespace kova::wire;
 
 void DeviceConnection::searchRecords(int64_t from, int64_t to)
 {
+    searchRecords(from, to, false);
+}
+
+void DeviceConnection::searchRecords(int64_t from, int64_t to, bool history)
+{
     if (!m_ctx.recordIndex() || to <= from)
         return;
     RecordSearchRequest req;
@@ -24,7 +30,32 @@ void DeviceConnection::searchRecords(int64_t from, int64_t to)
     p.op = Op::RecordSearch;
     p.from = from;
     p.to = to;
+    p.history = history;
     sendRequest(p, MessageType::RecordSearchRequest, encode(req));
+}
+
+void DeviceConnection::startHistory(int64_t now)
+{
+    m_history = HistoryWalk{};
+    m_history.indexedFrom = now + 86400;
+    m_history.done = !m_ctx.recordIndex();
+    askHistory();
+}
+
+void DeviceConnection::askHistory()
+{
+    if (m_history.done || m_history.asking)
+        return;
+    const int64_t to = m_history.indexedFrom;
+    // Steps go back a month at a time while they find recordings; after one that finds
+    // none, everything older is asked at once (mostly nothing is left).
+    m_history.stepFrom =
+        m_history.lastFound
+            ? std::max(kEarliestRecordTime, to - int64_t(kRecordHistoryStepDays) * 86400)
+            : kEarliestRecordTime;
+    m_history.stepFound = false;
+    m_history.asking = true;
+    searchRecords(m_history.stepFrom, to, true);
 }
 
 void DeviceConnection::handleRecordSearchAnswer(const Pending& p, const FrameView& f)
@@ -36,8 +67,11 @@ void DeviceConnection::handleRecordSearchAnswer(const Pending& p, const FrameVie
     }
     RecordIndex* index = m_ctx.recordIndex();
     const std::optional<DeviceEntry> entry = m_ctx.registry().entry(m_id);
-    if (r.result != TELVO_OK || !index || !entry)
+    if (r.result != TELVO_OK || !index || !entry) {
+        if (p.history)
+            m_history.asking = false; // asked again at the next refresh
         return;
+    }
     int64_t coveredTo = p.to;
     std::vector<WireRecord>& records = r.records;
     // A full answer may have left records out: keep what begins before the last
@@ -62,8 +96,25 @@ void DeviceConnection::handleRecordSearchAnswer(const Pending& p, const FrameVie
         m_ctx.guard().implausibleRecords.fetch_add(answered - records.size(),
                                                    std::memory_order_relaxed);
     index->replaceDeviceRecords(entry->key, p.from, coveredTo, records);
-    if (coveredTo < p.to)
-        searchRecords(coveredTo, p.to);
+    if (p.history) {
+        // Only a record that begins in the step tells that older ones may follow: one
+        // reaching into it from before is the next step's.
+        m_history.stepFound =
+            m_history.stepFound ||
+            std::any_of(records.begin(), records.end(),
+                        [&p](const WireRecord& w) { return w.begin >= p.from && w.begin < p.to; });
+    }
+    if (coveredTo < p.to) {
+        searchRecords(coveredTo, p.to, p.history);
+        return;
+    }
+    if (!p.history)
+        return;
+    m_history.asking = false;
+    m_history.indexedFrom = m_history.stepFrom;
+    m_history.lastFound = m_history.stepFound;
+    m_history.done = m_history.stepFrom <= kEarliestRecordTime;
+    askHistory();
 }
 
 } // namespace telvo

@@ -1,19 +1,21 @@
 // The record index against the emulator: a device's recordings reach the index after
 // its login, a day is counted and listed from the index (only the records overlapping
 // that day, sorted by begin, under the device's window), and the index answers without
-// the device once it has them. A rogue device's records whose times cannot be a
-// recording are dropped and counted.
+// the device once it has them. Every day of the device's history is found, however far
+// back, and a day the device no longer holds is no longer counted after its next login.
+// A rogue device's records whose times cannot be a recording are dropped and counted.
 #include "TelvoTestHelpers.h"
 
 #include <QDateTime>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
 namespace {
 
-// The day asked for: three days ago (the index holds the devices' recent months).
+// The day asked for: three days ago (the index holds the devices' whole history).
 QDate theDay()
 {
     // Taken once: a test that runs past midnight keeps its day.
@@ -35,6 +37,41 @@ struct Expected
     qint64 end;
 };
 
+// Today, taken once like theDay().
+QDate today()
+{
+    static const QDate day = QDate::currentDate();
+    return day;
+}
+
+// A time on the day `daysBack` days before today.
+qint64 daysAgo(int daysBack, int hour, int minute = 0)
+{
+    return QDateTime(today().addDays(-daysBack), QTime(hour, minute)).toSecsSinceEpoch();
+}
+
+// Half an hour in the morning of that day, on device 0's channel 0.
+bool seedMorning(const devsim::ControlClient& control, int daysBack)
+{
+    return control.seedRecording(0, 0, daysAgo(daysBack, 10), daysAgo(daysBack, 10, 30), 3);
+}
+
+// Each of these days is counted once and lists its morning; the day before counts nothing.
+void expectMornings(const QList<int>& daysBack)
+{
+    for (const int back : daysBack) {
+        const QDate day = today().addDays(-back);
+        QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(day)), 1);
+        QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(day.addDays(-1))), 0);
+        const Telvo_RecordInfo* records = nullptr;
+        QCOMPARE(Telvo_Client_QureyRecordByDate(dateNumber(day), &records), 1);
+        QVERIFY(records);
+        QCOMPARE(records[0].begin, daysAgo(back, 10));
+        QCOMPARE(records[0].end, daysAgo(back, 10, 30));
+        QCOMPARE(records[0].source, 1);
+    }
+}
+
 } // namespace
 
 class TelvoRecordIndexTest : public QObject
@@ -45,6 +82,9 @@ private slots:
     void init();
     void cleanup();
     void dayFromDeviceRecords();
+    void wholeHistory_data();
+    void wholeHistory();
+    void dayTheDeviceLost();
     void datesThatDoNotExist_data();
     void datesThatDoNotExist();
     void rogueRecordTimes_data();
@@ -123,6 +163,56 @@ void TelvoRecordIndexTest::dayFromDeviceRecords()
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 3, 30000);
 }
 
+void TelvoRecordIndexTest::wholeHistory_data()
+{
+    QTest::addColumn<QList<int>>("daysBack");
+    QTest::newRow("120 and 400 days back") << QList<int>{120, 400};
+    QTest::newRow("93, 100 and 150 days back") << QList<int>{93, 100, 150};
+    QList<int> everyMonth;
+    for (int back = 3; back <= 403; back += 25)
+        everyMonth << back;
+    QTest::newRow("every 25 days for 400 days") << everyMonth;
+    QTest::newRow("a year and more without recordings between") << QList<int>{3, 500};
+    QTest::newRow("ten years back") << QList<int>{3653};
+}
+
+void TelvoRecordIndexTest::wholeHistory()
+{
+    QFETCH(QList<int>, daysBack);
+    for (const int back : daysBack)
+        QVERIFY(seedMorning(m_sim->control(), back));
+    const long device = addDevice(*m_sim, 0);
+    QVERIFY(device > 0);
+    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    // The oldest day is the last the library comes to.
+    const int oldest = *std::max_element(daysBack.begin(), daysBack.end());
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(today().addDays(-oldest))),
+                              1, 30000);
+    expectMornings(daysBack);
+}
+
+void TelvoRecordIndexTest::dayTheDeviceLost()
+{
+    QVERIFY(seedMorning(m_sim->control(), 120));
+    QVERIFY(seedMorning(m_sim->control(), 400));
+    const long device = addDevice(*m_sim, 0);
+    QVERIFY(device > 0);
+    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    const int lost = dateNumber(today().addDays(-400));
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(lost), 1, 30000);
+
+    // The device comes back with its oldest recording overwritten.
+    QVERIFY(m_sim->stop());
+    QVERIFY(m_events.waitFor(offline(device)));
+    QVERIFY(QFile::remove(m_sim->stateDir() + "/" + m_sim->serial(0) + "/recordings.json"));
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    QVERIFY(seedMorning(m_sim->control(), 120));
+    m_events.clear();
+    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK), 30000));
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(lost), 0, 30000);
+    expectMornings({120});
+}
+
 void TelvoRecordIndexTest::datesThatDoNotExist_data()
 {
     QTest::addColumn<int>("date");
@@ -166,10 +256,11 @@ void TelvoRecordIndexTest::rogueRecordTimes()
     QFETCH(qint64, begin);
     QFETCH(qint64, end);
     QFETCH(bool, kept);
-    // The device answers its first record search with the rogue record beside a plain
-    // one, in that order, with the largest size there is.
+    // The device answers every record search with the rogue record beside a plain one,
+    // in that order, with the largest size there is.
     devsim::ScriptedAnswer rogue;
     rogue.op = QStringLiteral("record-search");
+    rogue.count = 1000;
     rogue.records = {devsim::ScriptedAnswer::recordJson(0, 3, begin, end, 2147483647),
                      devsim::ScriptedAnswer::recordJson(0, 2, at(0, 8), at(0, 9), 360000)};
     QVERIFY(m_sim->control().script(0, rogue));
@@ -182,9 +273,18 @@ void TelvoRecordIndexTest::rogueRecordTimes()
     const bool onTheDay = kept && begin < at(1, 0) && end > at(0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())),
                               onTheDay ? 2 : 1, 10000);
-    Telvo_DebugGuardStats after = {};
-    QVERIFY(Telvo_Debug_GetGuardStats(&after));
-    QCOMPARE(after.implausibleRecords - before.implausibleRecords, quint64(kept ? 0 : 1));
+    // Each answer that carried a record that cannot be one counted it.
+    const auto implausible = [&before] {
+        Telvo_DebugGuardStats after = {};
+        return Telvo_Debug_GetGuardStats(&after)
+                   ? after.implausibleRecords - before.implausibleRecords
+                   : std::numeric_limits<quint64>::max();
+    };
+    const devsim::ControlClient control = m_sim->control();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        implausible(), quint64(kept ? 0 : control.requestCount(0, QStringLiteral("record-search"))),
+        10000);
+    QVERIFY(kept || implausible() > 0);
 
     const Telvo_RecordInfo* records = nullptr;
     const int count = Telvo_Client_QureyRecordByDate(dateNumber(theDay()), &records);
