@@ -105,6 +105,15 @@ CPlaybackRecordList::CPlaybackRecordList(QWidget* parent) : QWidget(parent)
 void CPlaybackRecordList::onRecordSearched(Telvo_RecordInfo record)
 {
     const int row = m_model->rowCount();
+    m_model->appendRow(rowItems(record, m_recordSource));
+    m_view->setRowHeight(row, 25);
+    takeBackJob(row);
+    addShownCells();
+}
+
+QList<QStandardItem*> CPlaybackRecordList::rowItems(const Telvo_RecordInfo& record,
+                                                    int recordSource)
+{
     QList<QStandardItem*> items;
     items << centred(tr("Channel") + QString::number(record.channel + 1))
           << centred(recordlist::typeText(record.recordType))
@@ -121,16 +130,13 @@ void CPlaybackRecordList::onRecordSearched(Telvo_RecordInfo record)
     first->setData(qint64(record.begin), BeginTimeRole);
     first->setData(qint64(record.end), EndTimeRole);
     first->setData(record.sizeKB, FileSizeRole);
-    first->setData(m_recordSource, RecordSourceRole);
+    first->setData(recordSource, RecordSourceRole);
     first->setData(record.channel, ChannelRole);
     first->setData(record.source, RecordOriginRole);
     first->setData(
         QString::fromLocal8Bit(record.path, int(strnlen(record.path, sizeof record.path))),
         FilePathRole);
-    m_model->appendRow(items);
-    m_view->setRowHeight(row, 25);
-    takeBackJob(row);
-    addShownCells();
+    return items;
 }
 
 void CPlaybackRecordList::beginFill()

@@ -55,6 +55,9 @@ public:
 
     explicit CPlaybackRecordList(QWidget* parent = nullptr);
 
+    // A record's row: its texts and the roles the operations read (no operation cell).
+    static QList<QStandardItem*> rowItems(const Telvo_RecordInfo& record, int recordSource);
+
     QStandardItemModel* model() const { return m_model; }
     QTableView* view() const { return m_view; }
     // Makes the row's cell when it has none yet. Null for an operation the row does not

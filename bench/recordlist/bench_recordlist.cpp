@@ -19,7 +19,6 @@
 #include "platform/QuitOnSignal.h"
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackRecordListDlg.h"
-#include "playback/RecordListTexts.h"
 #include "telvo/TelvoClient.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -40,7 +39,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -94,39 +92,10 @@ bool seed(const DevsimProcess& sim, const QDate& day)
     return true;
 }
 
-// The reference row: the list's texts and roles, no operation cell.
+// The reference row: the list's own texts and roles, no operation cell.
 void appendRow(QStandardItemModel& model, const Telvo_RecordInfo& record)
 {
-    using List = CPlaybackRecordList;
-    const auto centred = [](const QString& text) {
-        auto* item = new QStandardItem(text);
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setEditable(false);
-        return item;
-    };
-    QList<QStandardItem*> items;
-    items << centred(QStringLiteral("Channel") + QString::number(record.channel + 1))
-          << centred(recordlist::typeText(record.recordType))
-          << centred(recordlist::timeText(record.begin))
-          << centred(recordlist::timeText(record.end))
-          << centred(recordlist::lengthAndSizeText(record.begin, record.end, record.sizeKB))
-          << centred(QString());
-    QStandardItem* first = items.first();
-    first->setData(0, List::OperationStateRole);
-    items.at(List::kLengthColumn)->setData(0, List::OperationStateRole);
-    first->setData(record.reserved0, List::RecordWord0Role);
-    first->setData(record.reserved4, List::RecordWord1Role);
-    first->setData(record.recordType, List::RecordTypeRole);
-    first->setData(qint64(record.begin), List::BeginTimeRole);
-    first->setData(qint64(record.end), List::EndTimeRole);
-    first->setData(record.sizeKB, List::FileSizeRole);
-    first->setData(0, List::RecordSourceRole);
-    first->setData(record.channel, List::ChannelRole);
-    first->setData(record.source, List::RecordOriginRole);
-    first->setData(
-        QString::fromLocal8Bit(record.path, int(strnlen(record.path, sizeof record.path))),
-        List::FilePathRole);
-    model.appendRow(items);
+    model.appendRow(CPlaybackRecordList::rowItems(record, 0));
 }
 
 void settle()
