@@ -204,8 +204,12 @@ bool tst_KovaEnding::prepare(TestProgramDir& dir, bool automaticLogin)
     for (int i = 0; i < 2 && ok; ++i)
         ok = Telvo_Client_AddDeviceByID(m_sim.addressKey(i).toUtf8().constData(), "admin", "", 0,
                                         "", 0) > 0;
-    const Telvo_RecordSettings settings =
-        recordSettingsInto(dir.filePath(QStringLiteral("records")));
+    // The record disk's folder is there, as a disk's is: the library makes only its
+    // "KovaRecord".
+    const QString records = dir.filePath(QStringLiteral("records"));
+    if (::mkdir(QFile::encodeName(records).constData(), 0700) != 0)
+        return false;
+    const Telvo_RecordSettings settings = recordSettingsInto(records);
     ok = ok && Telvo_Client_SetRecordSettings(&settings) == TELVO_OK;
     ok = ok && Telvo_Client_GetDeviceIDByWnd(0) > 0 && Telvo_Client_GetDeviceIDByWnd(1) > 0;
     Telvo_Client_UnInit();

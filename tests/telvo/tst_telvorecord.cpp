@@ -8,8 +8,9 @@
 // disk ends recording with events instead of failing quietly, or, when the
 // settings say so, gives up its earliest recording and records on; a record
 // disk with room that keeps no file is passed over, and with no other disk the
-// recording ends with the same events. A recording stays with its device when
-// devices change windows.
+// recording ends with the same events, as it does when the disk is unmounted
+// (nothing is written in the empty folder it leaves). A recording stays with its
+// device when devices change windows.
 #include "DeviceLogin.h"
 #include "TwoLiveWindows.h"
 
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -123,6 +125,8 @@ private slots:
     void fullDiskGoesOnOnTheNextRecordDisk();
     void unwritableRecordDiskIsPassedOver_data();
     void unwritableRecordDiskIsPassedOver();
+    void unmountedRecordDiskIsPassedOver_data();
+    void unmountedRecordDiskIsPassedOver();
     void recordOfThisPcStaysWithItsDevice_data();
     void recordOfThisPcStaysWithItsDevice();
 
@@ -727,6 +731,101 @@ void TelvoRecordTest::unwritableRecordDiskIsPassedOver()
     char now[TELVO_PATH_MAX] = {};
     QCOMPARE(Telvo_Client_RecordPath(now, sizeof now, 0), int(TELVO_OK));
     QCOMPARE(QFile::decodeName(now), second.path());
+}
+
+void TelvoRecordTest::unmountedRecordDiskIsPassedOver_data()
+{
+    QTest::addColumn<bool>("secondDisk"); // a second record disk with room
+    QTest::newRow("the only disk") << false;
+    QTest::newRow("a second disk") << true;
+}
+
+void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
+{
+    // A record disk unplugged while recording, lazily unmounted: its path is an empty
+    // folder on the file system below, where recordings would be hidden once the disk
+    // is mounted again. Recording goes on on the next disk, or ends with the stop
+    // events; a disk mounted there again is recorded to again.
+    QFETCH(bool, secondDisk);
+    if (::geteuid() != 0)
+        QSKIP("mounting a disk takes root");
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    const QByteArray mountPoint = QFile::encodeName(first.path());
+    const auto mountDisk = [&mountPoint] {
+        return ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256m,mode=0700") == 0;
+    };
+    if (!mountDisk())
+        QSKIP("no tmpfs can be mounted here");
+    bool mounted = true;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(mountPoint.constData(), MNT_DETACH);
+    });
+    const int window = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
+    const auto planOff = qScopeGuard([window] {
+        const Telvo_RecordPlan off = recordPlanFor(window, false);
+        Telvo_Client_SetRecordPlan(&off);
+    });
+    Telvo_RecordSettings settings = recordSettingsInto(first.path());
+    if (secondDisk) {
+        settings.pathCount = 2;
+        qstrncpy(settings.paths[1], QFile::encodeName(second.path()).constData(),
+                 sizeof settings.paths[1]);
+    }
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_live.events.clear();
+    const Telvo_RecordPlan on = recordPlanFor(window, true);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
+    QVERIFY(recordsMoreFrames(window, 30));
+    QVERIFY(!recordFilesIn(first.path()).isEmpty());
+
+    // Held on to after the unmount, as a program still using a lazily unmounted disk
+    // does: the disk mounted again gets another device.
+    const int held = ::open(mountPoint.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    const auto release = qScopeGuard([held] { ::close(held); });
+    m_live.events.clear();
+    QCOMPARE(::umount2(mountPoint.constData(), MNT_DETACH), 0);
+    mounted = false;
+    // The stream breaks off: the next key frame begins a file.
+    QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
+    const auto stopMessages = [](const TelvoEvent& e) { return e.is(6, 1); };
+    if (secondDisk) {
+        QTRY_VERIFY_WITH_TIMEOUT(!recordFilesIn(second.path()).isEmpty(), 30000);
+        QVERIFY(recordsMoreFrames(window, 30));
+        QCOMPARE(Telvo_Client_isRecording(window), 1);
+        QCOMPARE(m_live.events.count(stopMessages), 0);
+    } else {
+        QVERIFY(m_live.events.waitFor(stopMessages, 15000));
+        QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
+        // Given again (the record button pressed again), the same paths are still
+        // not recorded to while the disk is away.
+        m_live.events.clear();
+        QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+        QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+        QVERIFY(m_live.events.waitFor(stopMessages, 15000));
+        QCOMPARE(m_live.events.count(recordState(window, 1)), 0);
+        QCOMPARE(Telvo_Client_isRecording(window), 0);
+    }
+    QCOMPARE(recordFilesIn(first.path()), QStringList());
+
+    // The disk mounted again: its next file goes there.
+    QVERIFY(mountDisk());
+    mounted = true;
+    struct stat before, now;
+    QVERIFY(::fstat(held, &before) == 0 && ::stat(mountPoint.constData(), &now) == 0);
+    QVERIFY(now.st_dev != before.st_dev);
+    if (secondDisk)
+        QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
+    else
+        QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(!recordFilesIn(first.path()).isEmpty(), 30000);
+    QVERIFY(recordsMoreFrames(window, 30));
+    QCOMPARE(Telvo_Client_isRecording(window), 1);
 }
 
 void TelvoRecordTest::recordOfThisPcStaysWithItsDevice_data()

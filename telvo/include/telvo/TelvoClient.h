@@ -707,7 +707,7 @@ TELVO_API int Telvo_Client_ChangedRecordFormatFromH264ToAVI(int channel, const c
  * wrote; TELVO_ERR_FAILED when there is none. */
 TELVO_API int Telvo_Client_CancelChangdRecordFormat(int channel, const char* file);
 /* set 0: fills path (pathSize bytes) with the folder recording goes to now:
- * the first record path that can be made and written and has more free space
+ * the first record path that exists, can be written and has more free space
  * than the reserve, else the folder used without a record path
  * (TELVO_ERR_INVALID_PARAM and an empty text when it does not fit). set 1:
  * takes the folder used without a record path (default: the data folder's
@@ -730,8 +730,11 @@ TELVO_API int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings);
  * earliest recordings of this PC on it are deleted (files and entries) until
  * it is not; otherwise, or when they would not be enough, a full disk ends
  * every recording (2/14, 6/1) until plans or settings are set again. A disk
- * that cannot be written is passed over; without another, recording ends the
- * same way. */
+ * that cannot be written is passed over, and so is a path that is missing or
+ * no longer on the file system it was on when the paths were given (its disk
+ * was unmounted; a disk mounted there again counts): a file being written
+ * there ends within a second. Without another, recording ends the same way.
+ * Only "KovaRecord" is made in a path, never the path itself. */
 TELVO_API int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings);
 /* Any thread. */
 TELVO_API int Telvo_Client_isRecording(int channel);

@@ -198,6 +198,14 @@ void Recorder::loadPlans()
     if (settings.reserveMB < 0)
         settings.reserveMB = 0;
     m_settings = settings;
+    // A path's disk is the one it was on when the path was given: settings given
+    // again with a disk gone meanwhile keep it.
+    std::map<std::string, std::optional<PathDisk>> disks;
+    for (const std::string& path : listedRecordPaths(settings)) {
+        const auto known = m_pathDisks.find(path);
+        disks[path] = known != m_pathDisks.end() ? known->second : diskOf(path);
+    }
+    m_pathDisks = std::move(disks);
 }
 
 bool Recorder::planActive(const Telvo_RecordPlan& plan, int secondOfDay) const
@@ -221,7 +229,15 @@ void Recorder::evaluatePlans()
     std::optional<bool> roomElsewhere; // asked once, when a disk is full
     for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
         const File& f = m_files[size_t(w)];
-        if (f.fd < 0 || !recordDiskFullAt(f.folder))
+        if (f.fd < 0)
+            continue;
+        if (!onItsDisk(f.folder)) {
+            // Unmounted: what is written goes nowhere the user can see. The next
+            // key frame begins a file on another disk.
+            closeFile(w);
+            continue;
+        }
+        if (!recordDiskFullAt(f.folder))
             continue;
         if (!roomElsewhere)
             roomElsewhere = !folderWithRoom().empty();
@@ -259,14 +275,14 @@ namespace {
 // A disk with room that cannot be written (remounted read-only after an error,
 // a dirty NTFS disk) would take every new file and keep none. Looked at after
 // the room, so that a small partition such as /boot/efi gets no folder.
+// The path itself is not made: a missing one is a disk that is not there.
 bool usableFolder(const std::string& path, int reserveMB)
 {
-    makeFolders(path, kMediaFolderMode);
     const int64_t freeBytes = freeBytesAt(path);
     if (freeBytes < 0 || recordDiskFull(freeBytes, reserveMB))
         return false;
     const std::string records = recordingsFolder(path);
-    return makeFolders(records, kMediaFolderMode) && isWritableFolder(records);
+    return makeFolder(records, kMediaFolderMode) && isWritableFolder(records);
 }
 
 } // namespace
@@ -294,15 +310,41 @@ std::string firstUsableRecordPath(const Telvo_RecordSettings& settings)
 std::vector<std::string> Recorder::recordFolders() const
 {
     std::vector<std::string> folders = listedRecordPaths(m_settings);
-    if (folders.empty())
+    if (folders.empty()) {
+        // The program's own folder is made where missing; a listed one is a disk's.
         folders.push_back(recordFallbackFolder(m_store, m_dataDir));
+        makeRecordFolders(folders.back());
+    }
     return folders;
 }
 
-std::string Recorder::folderWithRoom() const
+std::optional<Recorder::PathDisk> Recorder::diskOf(const std::string& path)
+{
+    struct stat at, above;
+    if (::stat(path.c_str(), &at) != 0 || !S_ISDIR(at.st_mode) ||
+        ::stat((path + "/..").c_str(), &above) != 0)
+        return std::nullopt;
+    return PathDisk{at.st_dev, at.st_dev != above.st_dev};
+}
+
+bool Recorder::onItsDisk(const std::string& folder)
+{
+    const auto given = m_pathDisks.find(folder);
+    if (given == m_pathDisks.end())
+        return true;
+    const std::optional<PathDisk> now = diskOf(folder);
+    if (!now)
+        return false;
+    if (!given->second)
+        given->second = now; // missing when given: its disk is where it is first found
+    // A disk plugged in again may come back as another device.
+    return now->device == given->second->device || (given->second->mounted && now->mounted);
+}
+
+std::string Recorder::folderWithRoom()
 {
     for (const std::string& folder : recordFolders()) {
-        if (usableFolder(folder, m_settings.reserveMB))
+        if (onItsDisk(folder) && usableFolder(folder, m_settings.reserveMB))
             return folder;
     }
     return std::string();
@@ -316,7 +358,7 @@ std::string Recorder::chooseFolder()
     // Only a disk that holds recordings can make room, and only a writable one
     // keeps the next: a read-only disk with room "makes" it at once.
     for (const std::string& folder : recordFolders()) {
-        if (isWritableFolder(recordingsFolder(folder)) && makeRoom(folder))
+        if (onItsDisk(folder) && isWritableFolder(recordingsFolder(folder)) && makeRoom(folder))
             return folder;
     }
     return std::string();

@@ -17,6 +17,10 @@
 // lost (a device's clock being set changes nothing). A stream the live view
 // ended (its device went offline or left the window) ends the file at once,
 // so the window does not show a recording that no picture reaches.
+// A record path is used only on the file system it was on when the paths were
+// given (or, when a disk was mounted there, while one is): a disk unmounted
+// from under its path is passed over like a missing one, not recorded to on
+// the file system below. Only its "KovaRecord" folder is made, never the path.
 // A record disk is full while it has no more free space than the reserve.
 // With the settings' flag set, a full disk gives up its earliest recordings
 // of this PC (the files and their entries; never one being written) until it
@@ -35,8 +39,11 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -51,7 +58,7 @@ std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir);
 bool makeRecordFolders(const std::string& path);
 // The settings' record paths that are not empty, in their order.
 std::vector<std::string> listedRecordPaths(const Telvo_RecordSettings& settings);
-// The first of the settings' record paths that can be made and written and
+// The first of the settings' record paths that exists, can be written and
 // has more free space than the reserve; empty when there is none.
 std::string firstUsableRecordPath(const Telvo_RecordSettings& settings);
 
@@ -119,7 +126,16 @@ private:
     std::vector<std::string> recordFolders() const;
     std::string chooseFolder();
     // The first record folder with room without giving up recordings; empty for none.
-    std::string folderWithRoom() const;
+    std::string folderWithRoom();
+    // The record folder is on the disk it was given on (the fallback always is).
+    bool onItsDisk(const std::string& folder);
+    struct PathDisk
+    {
+        dev_t device = 0;
+        bool mounted = false; // a disk of its own, mounted there
+    };
+    // Where an existing folder is; none for a missing one.
+    static std::optional<PathDisk> diskOf(const std::string& path);
     // The folder's disk has no more free space than the reserve.
     bool recordDiskFullAt(const std::string& folder) const;
     // Gives up the folder's earliest recordings when the settings overwrite;
@@ -150,6 +166,9 @@ private:
     std::array<Telvo_RecordPlan, TELVO_MAX_LIVE_WINDOWS> m_plans{};
     std::array<bool, TELVO_MAX_LIVE_WINDOWS> m_hasPlan{};
     Telvo_RecordSettings m_settings{};
+    // The listed record paths' disks as the paths were given (empty: it was
+    // missing then, and is taken where it is first found).
+    std::map<std::string, std::optional<PathDisk>> m_pathDisks;
     std::array<File, TELVO_MAX_LIVE_WINDOWS> m_files;
     bool m_diskFull = false;
 };
