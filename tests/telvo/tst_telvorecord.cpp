@@ -9,9 +9,11 @@
 // settings say so, gives up its earliest recording and records on; a record
 // disk with room that keeps no file is passed over, and with no other disk the
 // recording ends with the same events, as it does when the disk is unmounted
-// (nothing is written in the empty folder it leaves). A recording stays with its
-// device when devices change windows.
+// (nothing is written in the empty folder it leaves). Recordings that end while the
+// library's store cannot be written are listed once it can. A recording stays with
+// its device when devices change windows.
 #include "DeviceLogin.h"
+#include "StoreRefusal.h"
 #include "TwoLiveWindows.h"
 
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +130,7 @@ private slots:
     void unwritableRecordDiskIsPassedOver();
     void unmountedRecordDiskIsPassedOver_data();
     void unmountedRecordDiskIsPassedOver();
+    void recordingsTheStoreRefusedAreListedLater();
     void recordOfThisPcStaysWithItsDevice_data();
     void recordOfThisPcStaysWithItsDevice();
 
@@ -826,6 +830,52 @@ void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
     QTRY_VERIFY_WITH_TIMEOUT(!recordFilesIn(first.path()).isEmpty(), 30000);
     QVERIFY(recordsMoreFrames(window, 30));
     QCOMPARE(Telvo_Client_isRecording(window), 1);
+}
+
+void TelvoRecordTest::recordingsTheStoreRefusedAreListedLater()
+{
+    // The disk of the library's stores is full while recordings end: one message, and
+    // each file is in the record list as soon as the store takes it again, without a
+    // restart.
+    QTemporaryDir folder;
+    const QDate firstDay = QDate::currentDate(); // the test may run past midnight
+    const int window = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
+    const auto planOff = qScopeGuard([window] {
+        const Telvo_RecordPlan off = recordPlanFor(window, false);
+        Telvo_Client_SetRecordPlan(&off);
+    });
+    const auto ours = [&folder, firstDay] {
+        QStringList paths;
+        for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
+            if (QString::fromUtf8(record.path).startsWith(folder.path()))
+                paths << QString::fromUtf8(record.path);
+        paths.sort();
+        return paths;
+    };
+    auto refusal = std::make_unique<StoreRefusal>(QStringLiteral("TelvoLocal.db"),
+                                                  QStringLiteral("record_files"));
+    QVERIFY2(refusal->isActive(), qPrintable(refusal->errorString()));
+
+    // Two files end: the stream breaks off, then the plan is switched off.
+    QVERIFY(startRecording(folder.path(), window));
+    QVERIFY(recordsMoreFrames(window, 30));
+    QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
+    QTRY_VERIFY_WITH_TIMEOUT(recordFilesIn(folder.path()).size() == 2, 30000);
+    QVERIFY(recordsMoreFrames(window, 30));
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QVERIFY(m_live.events.waitForCount(recordState(window, 0), 2, 15000));
+    const auto messages = [](const TelvoEvent& e) { return e.is(6, 1); };
+    QVERIFY(m_live.events.waitFor(messages, 5000));
+    // The recorder tries again at every plan check, each second: still one message.
+    QTest::qWait(2500);
+    QCOMPARE(m_live.events.count(messages), 1);
+    QCOMPARE(ours(), QStringList());
+
+    refusal.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(ours(), recordFilesIn(folder.path()), 10000);
+    QCOMPARE(m_live.events.count(messages), 1);
 }
 
 void TelvoRecordTest::recordOfThisPcStaysWithItsDevice_data()

@@ -117,7 +117,9 @@
  *       nothing is recorded there (TELVO_ERR_FAILED) stops the window without
  *       this event.
  *  6/1  message for the user (ASCII char*), e.g. recording stopped because
- *       the record disks are full.
+ *       the record disks are full, or recordings not in the record list
+ *       because the data folder cannot be written (once, until they are:
+ *       they are entered when it can, without a restart).
  *  8/0  pictures deleted: 0, -1, 1 all deleted / 0 not all (only pictures of
  *       the store are deleted).
  *  3/0  device time set: device, window, result, NULL, 0, 1 success / 0 failure.

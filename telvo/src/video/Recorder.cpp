@@ -173,6 +173,7 @@ void Recorder::run()
             loadPlans();
         }
         if (reload || std::chrono::steady_clock::now() >= nextCheck) {
+            listEndedFiles();
             evaluatePlans();
             nextCheck = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         }
@@ -439,10 +440,38 @@ void Recorder::closeFile(int window)
     // It ends with its last frame (a file closed within its first second still
     // holds that second).
     const int64_t end = std::max<int64_t>(f.begin + 1, f.endMs / 1000);
-    m_store.addRecordFile(window, f.path, f.begin, end, f.bytes, LocalStore::kRecordTypeRegular,
-                          f.deviceKey);
+    m_unlisted.push_back({window, f.path, f.begin, end, f.bytes, f.deviceKey});
+    listEndedFiles();
     m_recording[window] = false;
     report(f.device, window, false);
+}
+
+void Recorder::listEndedFiles()
+{
+    // A store that refuses one refuses the next as well (its disk is full): the
+    // rest wait for the next plan check. What is still waiting when the program
+    // ends is entered at its next start.
+    size_t listed = 0;
+    for (; listed < m_unlisted.size(); ++listed) {
+        const EndedFile& e = m_unlisted[listed];
+        if (!m_store.addRecordFile(e.window, e.path, e.begin, e.end, e.bytes,
+                                   LocalStore::kRecordTypeRegular, e.deviceKey))
+            break;
+    }
+    m_unlisted.erase(m_unlisted.begin(), m_unlisted.begin() + std::ptrdiff_t(listed));
+    if (m_unlisted.empty()) {
+        m_unlistedTold = false;
+        return;
+    }
+    if (m_unlistedTold)
+        return;
+    m_unlistedTold = true;
+    m_post([emit = m_emit] {
+        emit(6, 1, 0, -1, 0,
+             "Recordings could not be added to the record list: the data folder's disk is full "
+             "or cannot be written. They are added when it can be written again.",
+             0);
+    });
 }
 
 void Recorder::writeItem(const Item& item)

@@ -7,7 +7,9 @@
 // program did not close is entered in the local store at the next start
 // (indexMissingRecordFiles). Files go to the first record path that can be written and has
 // more free space than the reserve, in "<path>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>.h264",
-// a new file every "pack" minutes at a key frame, and are entered in the local store.
+// a new file every "pack" minutes at a key frame, and are entered in the local store
+// as they end (one the store does not take, its disk full, is entered at the next
+// plan check that it does, after one message 6/1).
 // A file's frames are its time at 25 a second from its begin, so a stream that
 // broke off (the device sent nothing for a second: it went away, was removed
 // or restarted) or that now comes from another device ends the file at its
@@ -121,6 +123,8 @@ private:
     void writeItem(const Item& item);
     bool openFile(int window, long device);
     void closeFile(int window);
+    // Enters the ended files the store did not take yet.
+    void listEndedFiles();
     void diskFull();
     // The record folders in the order they are filled (the fallback without any).
     std::vector<std::string> recordFolders() const;
@@ -170,6 +174,17 @@ private:
     // missing then, and is taken where it is first found).
     std::map<std::string, std::optional<PathDisk>> m_pathDisks;
     std::array<File, TELVO_MAX_LIVE_WINDOWS> m_files;
+    struct EndedFile
+    {
+        int window;
+        std::string path;
+        int64_t begin;
+        int64_t end;
+        int64_t bytes;
+        std::string deviceKey;
+    };
+    std::vector<EndedFile> m_unlisted; // in the order they ended
+    bool m_unlistedTold = false;
     bool m_diskFull = false;
 };
 
