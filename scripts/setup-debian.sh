@@ -17,6 +17,7 @@ PACKAGES=(
     fonts-dejavu-core
     valgrind
     ffmpeg
+    bindfs
 )
 
 missing=()

@@ -119,7 +119,21 @@ bool Library::open()
     indexRecordFilesLeftBehind();
     live.load();
     recorder.start();
-    return engine.start();
+    return startNetwork();
+}
+
+bool Library::startNetwork()
+{
+    if (!engine.start())
+        return false;
+    engine.post([this] { watchRecorder(); });
+    return true;
+}
+
+void Library::watchRecorder()
+{
+    recorder.watch();
+    engine.schedule(1000, [this] { watchRecorder(); });
 }
 
 void Library::indexRecordFilesLeftBehind()
@@ -134,16 +148,16 @@ void Library::indexRecordFilesLeftBehind()
     indexMissingRecordFiles(local, folders);
 }
 
-void Library::stopThreads()
+bool Library::stopThreads()
 {
     engine.stop();
-    recorder.stop();
+    return recorder.stop();
 }
 
 bool Library::restartThreads()
 {
     recorder.start();
-    return engine.start();
+    return startNetwork();
 }
 
 void Library::postEvent(int type, int subtype, long device, int window, int value, intptr_t data,
@@ -175,6 +189,11 @@ void Library::setCurrent(std::shared_ptr<Library> library)
     }
     // A library let go ends outside the lock: its threads may still ask for it.
     previous.reset();
+}
+
+void Library::keepForever(std::shared_ptr<Library> library)
+{
+    new std::shared_ptr<Library>(std::move(library));
 }
 
 int measureConnectDelay(const std::string& ip, int port, int deadlineMs)

@@ -38,8 +38,10 @@ public:
     // a damaged store is left as it is.
     bool open();
     const std::string& unopenedPath() const { return m_unopenedPath; }
-    // Stops the network thread and the recorder; the stores stay usable.
-    void stopThreads();
+    // Stops the network thread and the recorder; the stores stay usable. False when
+    // the recorder's thread was left in a file call on a disk that does not answer:
+    // the library must then be kept (keepForever).
+    bool stopThreads();
     // Stops every thread of the library (network, copies, recorder, decoders, sound)
     // and frees nothing: the destructor, and the end of a process that did not call
     // Telvo_Client_UnInit.
@@ -53,6 +55,8 @@ public:
     // The started library, or null.
     static std::shared_ptr<Library> current();
     static void setCurrent(std::shared_ptr<Library> library);
+    // Never frees the library: a thread of it may still come back from a call.
+    static void keepForever(std::shared_ptr<Library> library);
 
     const Environment env;
     EventSink events;
@@ -76,6 +80,9 @@ public:
 
 private:
     void indexRecordFilesLeftBehind();
+    // Starts the network thread and, on it, the recorder's watch.
+    bool startNetwork();
+    void watchRecorder();
 
     std::string m_unopenedPath;
 };

@@ -137,7 +137,8 @@ int Telvo_Client_UnInit(void)
         return TELVO_ERR_FAILED;
     Library::setCurrent(nullptr);
     l->events.set(nullptr, nullptr);
-    l->stopThreads();
+    if (!l->stopThreads())
+        Library::keepForever(l); // its recorder is still in a call on a silent disk
     return TELVO_OK;
 }
 

@@ -11,8 +11,11 @@
 // recording ends with the same events, as it does when the disk is unmounted
 // (nothing is written in the empty folder it leaves). Recordings that end while the
 // library's store cannot be written are listed once it can. A recording stays with
-// its device when devices change windows.
+// its device when devices change windows. A record disk that does not answer ends
+// the recording with the same events, and it goes on once the disk answers again.
+// A recording stays with its device when devices change windows.
 #include "DeviceLogin.h"
+#include "PausableDisk.h"
 #include "StoreRefusal.h"
 #include "TwoLiveWindows.h"
 
@@ -131,6 +134,7 @@ private slots:
     void unmountedRecordDiskIsPassedOver_data();
     void unmountedRecordDiskIsPassedOver();
     void recordingsTheStoreRefusedAreListedLater();
+    void recordDiskThatDoesNotAnswerEndsTheRecording();
     void recordOfThisPcStaysWithItsDevice_data();
     void recordOfThisPcStaysWithItsDevice();
 
@@ -876,6 +880,40 @@ void TelvoRecordTest::recordingsTheStoreRefusedAreListedLater()
     refusal.reset();
     QTRY_COMPARE_WITH_TIMEOUT(ours(), recordFilesIn(folder.path()), 10000);
     QCOMPARE(m_live.events.count(messages), 1);
+}
+
+void TelvoRecordTest::recordDiskThatDoesNotAnswerEndsTheRecording()
+{
+    // A network share stops answering: the recorder's next write waits in the system.
+    // The window does not go on showing a recording; when the disk answers again, the
+    // recording goes on. Nothing here looks at the disk while it does not answer.
+    PausableDisk disk;
+    if (!disk.mount())
+        QSKIP(qPrintable(disk.errorString()));
+    const int window = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
+    const auto planOff = qScopeGuard([window] {
+        const Telvo_RecordPlan off = recordPlanFor(window, false);
+        Telvo_Client_SetRecordPlan(&off);
+    });
+    QVERIFY(startRecording(disk.path(), window));
+    QVERIFY(recordsMoreFrames(window, 30));
+
+    m_live.events.clear();
+    disk.pause();
+    const auto resumed = qScopeGuard([&disk] { disk.resume(); });
+    QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
+    TelvoEvent message;
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 5000, &message));
+    QVERIFY2(message.data.contains("does not answer"), message.data.constData());
+    QCOMPARE(Telvo_Client_isRecording(window), 0);
+
+    m_live.events.clear();
+    disk.resume();
+    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
+    QVERIFY(recordsMoreFrames(window, 30));
+    QCOMPARE(Telvo_Client_isRecording(window), 1);
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
 }
 
 void TelvoRecordTest::recordOfThisPcStaysWithItsDevice_data()

@@ -28,7 +28,10 @@
  * (they wait for that thread and refuse with TELVO_ERR_FAILED there).
  * Live video is decoded (FFmpeg) by a few worker threads of the library,
  * recordings are written by a thread of their own, and sound and talk run on
- * a Qt thread of the library.
+ * a Qt thread of the library. A file call of the recording thread that has
+ * not come back for 5 s (a network share that stopped answering) is not waited
+ * for at the end (Telvo_Client_UnInit, Telvo_Client_StopAllThread, the process's
+ * exit): the thread is left in it, and a library so ended is never freed.
  *
  * Drawing: Telvo_Client_CreatePlayWindow takes the native handle of a widget
  * (QWidget::winId()) and is called on the GUI thread. The library finds the
@@ -104,7 +107,9 @@
  *       window, 0, the round-robin window as (void*)(intptr_t), 0, login
  *       state.
  *  2/14 recording state: device, window, window, NULL, 0, 1 recording / 0
- *       stopped.
+ *       stopped. 0 as well for every recording window while a file call of
+ *       the recorder has not come back for 5 s (its disk does not answer;
+ *       with one 6/1), and 1 again when it comes back and the file goes on.
  *  2/15 a playback reached the end of its range or of the recordings: device,
  *       window, window; the window stops.
  *  2/16 a playback ended with an error: device, window, window, NULL, 0,
@@ -117,9 +122,10 @@
  *       nothing is recorded there (TELVO_ERR_FAILED) stops the window without
  *       this event.
  *  6/1  message for the user (ASCII char*), e.g. recording stopped because
- *       the record disks are full, or recordings not in the record list
- *       because the data folder cannot be written (once, until they are:
- *       they are entered when it can, without a restart).
+ *       the record disks are full or a record disk does not answer, or
+ *       recordings not in the record list because the data folder cannot be
+ *       written (once, until they are: they are entered when it can, without
+ *       a restart).
  *  8/0  pictures deleted: 0, -1, 1 all deleted / 0 not all (only pictures of
  *       the store are deleted).
  *  3/0  device time set: device, window, result, NULL, 0, 1 success / 0 failure.
@@ -738,7 +744,7 @@ TELVO_API int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings);
  * there ends within a second. Without another, recording ends the same way.
  * Only "KovaRecord" is made in a path, never the path itself. */
 TELVO_API int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings);
-/* Any thread. */
+/* Any thread. 0 while the recorder's disk does not answer (2/14). */
 TELVO_API int Telvo_Client_isRecording(int channel);
 /* -1 when nothing is stored for the channel (the record is left as it was). */
 TELVO_API int Telvo_Client_GetAlarmSettings(int channel, Telvo_AlarmSettings* settings);

@@ -51,6 +51,13 @@ bool writeAll(int fd, iovec* parts, int count)
     return true;
 }
 
+int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 std::string timeText(const char* format, time_t t)
 {
     struct tm local;
@@ -71,11 +78,16 @@ Recorder::Recorder(LocalStore& store, DeviceRegistry& registry, const std::strin
         w = false;
     for (auto& r : m_recording)
         r = false;
+    for (auto& d : m_recordingDevice)
+        d = 0;
 }
 
 Recorder::~Recorder()
 {
-    stop();
+    if (!stop()) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ended.wait(lock, [this] { return !m_threadAlive; });
+    }
 }
 
 void Recorder::setStreamWanted(std::function<void(int)> onChange)
@@ -86,22 +98,80 @@ void Recorder::setStreamWanted(std::function<void(int)> onChange)
 void Recorder::start()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_thread.joinable())
-        return;
     m_stopping = false;
     m_plansDirty = true;
+    if (m_threadAlive) {
+        m_wake.notify_all();
+        return;
+    }
+    if (m_thread.joinable())
+        m_thread.join(); // it has ended
+    m_threadAlive = true;
     m_thread = std::thread([this] { run(); });
 }
 
-void Recorder::stop()
+bool Recorder::stop()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_stopping = true;
     m_wake.notify_all();
+    while (m_threadAlive) {
+        if (pendingMs() > kRecordStallMs) {
+            // Closing the program does not wait for a disk that does not answer.
+            if (m_thread.joinable())
+                m_thread.detach();
+            std::lock_guard<std::mutex> stall(m_stallMutex);
+            m_stalled = true; // nothing is recorded any more
+            return false;
+        }
+        m_ended.wait_for(lock, std::chrono::milliseconds(100));
+    }
     if (m_thread.joinable())
         m_thread.join();
+    return true;
+}
+
+void Recorder::watch()
+{
+    std::vector<std::pair<int, long>> stopped;
+    bool wanted = false;
+    {
+        std::lock_guard<std::mutex> lock(m_stallMutex);
+        if (m_stalled.load() || pendingMs() <= kRecordStallMs)
+            return;
+        m_stalled = true;
+        for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
+            if (m_recording[w].load())
+                stopped.emplace_back(w, m_recordingDevice[w].load());
+            wanted = wanted || m_wanted[w].load();
+        }
+    }
+    for (const auto& [window, device] : stopped)
+        m_emit(2, 14, device, window, window, std::string(), 0);
+    if (wanted || !stopped.empty())
+        m_emit(6, 1, 0, -1, 0, "Recording stopped: the record disk does not answer", 0);
+}
+
+void Recorder::stepBegins(int64_t at)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stallMutex);
+        m_stepSince = at;
+        if (!m_stalled.exchange(false))
+            return;
+    }
+    // The call came back: what is still being written goes on.
+    for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
+        const File& f = m_files[size_t(w)];
+        if (f.fd >= 0)
+            report(f.device, w, true);
+    }
+}
+
+int64_t Recorder::pendingMs() const
+{
+    const int64_t since = m_stepSince.load();
+    return since == 0 ? 0 : steadyMs() - since;
 }
 
 bool Recorder::wantsStream(int window) const
@@ -111,7 +181,8 @@ bool Recorder::wantsStream(int window) const
 
 bool Recorder::isRecording(int window) const
 {
-    return window >= 0 && window < TELVO_MAX_LIVE_WINDOWS && m_recording[window].load();
+    return window >= 0 && window < TELVO_MAX_LIVE_WINDOWS && m_recording[window].load() &&
+           !m_stalled.load();
 }
 
 void Recorder::plansChanged()
@@ -152,21 +223,41 @@ void Recorder::streamEnded(int window)
 void Recorder::run()
 {
     pthread_setname_np(pthread_self(), "telvo-record");
+    for (;;) {
+        serve();
+        for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
+            stepBegins(steadyMs());
+            closeFile(w);
+        }
+        stepBegins(0);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_stopping)
+            continue; // started again while it closed its files
+        m_threadAlive = false;
+        m_ended.notify_all();
+        return;
+    }
+}
+
+void Recorder::serve()
+{
     auto nextCheck = std::chrono::steady_clock::now();
     for (;;) {
         std::deque<Item> items;
         bool reload = false;
+        stepBegins(0);
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait_until(lock, nextCheck,
                               [this] { return m_stopping || m_plansDirty || !m_queue.empty(); });
             if (m_stopping)
-                break;
+                return;
             items.swap(m_queue);
             m_queuedBytes = 0;
             reload = m_plansDirty;
             m_plansDirty = false;
         }
+        stepBegins(steadyMs());
         if (reload) {
             // A new plan or new settings: a full disk is looked at again.
             m_diskFull = false;
@@ -177,11 +268,11 @@ void Recorder::run()
             evaluatePlans();
             nextCheck = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         }
-        for (const Item& item : items)
+        for (const Item& item : items) {
+            stepBegins(steadyMs());
             writeItem(item);
+        }
     }
-    for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w)
-        closeFile(w);
 }
 
 void Recorder::loadPlans()
@@ -425,6 +516,7 @@ bool Recorder::openFile(int window, long device)
     f.times.lastArrivedMs = int64_t(now) * 1000;
     f.endMs = f.times.lastArrivedMs;
     f.clockBackMs = 0;
+    m_recordingDevice[window] = device;
     m_recording[window] = true;
     report(device, window, true);
     return true;

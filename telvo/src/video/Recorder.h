@@ -29,6 +29,10 @@
 // is no longer full. Without the flag, or when all of them would not be
 // enough, a full disk ends every recording (2/14, then the message 6/1) until
 // the plans or settings are set again. State changes are reported as 2/14.
+// A file call that does not come back (a network share that stopped answering)
+// holds the one thread of every window: after kRecordStallMs the recording
+// windows are reported stopped (2/14, one message 6/1), and recording again
+// when the call comes back; the library's end does not wait for it.
 #pragma once
 
 #include "../LocalStore.h"
@@ -53,6 +57,9 @@ namespace telvo {
 
 class DeviceRegistry;
 
+// How long a file call of the recorder may take before its disk counts as not answering.
+constexpr int kRecordStallMs = 5000;
+
 // The folder recordings go to without a record path ("record_fallback_path"
 // of the local store, by default the data folder's "Record").
 std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir);
@@ -75,12 +82,21 @@ public:
 
     Recorder(LocalStore& store, DeviceRegistry& registry, const std::string& dataDir,
              PlayStats& stats, Post post, Emit emit);
+    // Waits for the thread, however long its file call takes: a recorder that stop()
+    // left must be kept instead.
     ~Recorder();
 
     // Asked when a window starts or stops wanting its record stream.
     void setStreamWanted(std::function<void(int window)> onChange);
+    // Starts the thread; one that stop() left goes on when its call comes back.
     void start();
-    void stop();
+    // Ends the thread once its files are closed and entered. False when a file call
+    // of it has not come back for kRecordStallMs: the thread is left running in
+    // it, and this recorder and what it uses must then never be freed.
+    bool stop();
+    // Network thread, about every second: reports the recordings stopped while a
+    // file call has not come back for kRecordStallMs.
+    void watch();
 
     // Any thread.
     bool wantsStream(int window) const;
@@ -120,6 +136,11 @@ private:
     void loadPlans();
     void evaluatePlans();
     bool planActive(const Telvo_RecordPlan& plan, int secondOfDay) const;
+    void serve();
+    // Recorder thread: a file step begins now (at: steady ms), or none is pending (0).
+    void stepBegins(int64_t at);
+    // How long the pending file step has taken (0: none).
+    int64_t pendingMs() const;
     void writeItem(const Item& item);
     bool openFile(int window, long device);
     void closeFile(int window);
@@ -157,6 +178,12 @@ private:
 
     std::array<std::atomic<bool>, TELVO_MAX_LIVE_WINDOWS> m_wanted{};
     std::array<std::atomic<bool>, TELVO_MAX_LIVE_WINDOWS> m_recording{};
+    std::array<std::atomic<long>, TELVO_MAX_LIVE_WINDOWS> m_recordingDevice{};
+    // The watch and the thread agree under m_stallMutex whether the recordings
+    // were reported stopped.
+    std::mutex m_stallMutex;
+    std::atomic<int64_t> m_stepSince{0};
+    std::atomic<bool> m_stalled{false};
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -164,6 +191,8 @@ private:
     size_t m_queuedBytes = 0;
     bool m_stopping = false;
     bool m_plansDirty = true;
+    bool m_threadAlive = false; // until run() returns; under m_mutex
+    std::condition_variable m_ended;
     std::thread m_thread;
 
     // Recorder thread only.
