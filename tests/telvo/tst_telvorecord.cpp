@@ -725,7 +725,11 @@ void TelvoRecordTest::unwritableRecordDiskIsPassedOver()
     QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
     const auto stopMessages = [](const TelvoEvent& e) { return e.is(6, 1); };
     if (!secondDisk) {
-        QVERIFY(m_live.events.waitFor(stopMessages, 15000));
+        // Told as it is: the disk has room.
+        TelvoEvent message;
+        QVERIFY(m_live.events.waitFor(stopMessages, 15000, &message));
+        QVERIFY2(message.data.contains("cannot be written") && !message.data.contains("full"),
+                 message.data.constData());
         QCOMPARE(m_live.events.count(recordState(window, 1)), 0);
         QCOMPARE(Telvo_Client_isRecording(window), 0);
         return;
@@ -808,7 +812,9 @@ void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
         QCOMPARE(Telvo_Client_isRecording(window), 1);
         QCOMPARE(m_live.events.count(stopMessages), 0);
     } else {
-        QVERIFY(m_live.events.waitFor(stopMessages, 15000));
+        TelvoEvent message;
+        QVERIFY(m_live.events.waitFor(stopMessages, 15000, &message));
+        QVERIFY2(message.data.contains("missing"), message.data.constData());
         QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
         // Given again (the record button pressed again), the same paths are still
         // not recorded to while the disk is away.

@@ -741,7 +741,8 @@ TELVO_API int Telvo_Client_GetRecordSettings(Telvo_RecordSettings* settings);
  * that cannot be written is passed over, and so is a path that is missing or
  * no longer on the file system it was on when the paths were given (its disk
  * was unmounted; a disk mounted there again counts): a file being written
- * there ends within a second. Without another, recording ends the same way.
+ * there ends within a second. Without another, recording ends the same way,
+ * with a 6/1 that says the disks are missing or cannot be written.
  * Only "KovaRecord" is made in a path, never the path itself. */
 TELVO_API int Telvo_Client_SetRecordSettings(const Telvo_RecordSettings* settings);
 /* Any thread. 0 while the recorder's disk does not answer (2/14). */

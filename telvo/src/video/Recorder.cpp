@@ -336,7 +336,7 @@ void Recorder::evaluatePlans()
         if (*roomElsewhere) {
             closeFile(w);
         } else if (!makeRoom(f.folder)) {
-            diskFull();
+            stopRecording(StopReason::Full);
             break;
         }
     }
@@ -479,7 +479,7 @@ bool Recorder::openFile(int window, long device)
 {
     const std::string base = chooseFolder();
     if (base.empty()) {
-        diskFull();
+        stopRecording(anyRecordDiskFull() ? StopReason::Full : StopReason::Unwritable);
         return false;
     }
     const time_t now = ::time(nullptr);
@@ -500,7 +500,7 @@ bool Recorder::openFile(int window, long device)
     if (fd < 0) {
         // Without room the next key frame tries again, once room is made.
         if ((errno == ENOSPC || errno == EDQUOT) && !makeRoom(base))
-            diskFull();
+            stopRecording(StopReason::Full);
         return false;
     }
     File& f = m_files[window];
@@ -618,10 +618,10 @@ void Recorder::writeItem(const Item& item)
         closeFile(w);
         // A full disk: the next key frame begins a file on another disk with room.
         // One that turned read-only is passed over then too (chooseFolder), and
-        // without any other disk that file tells the user (diskFull).
+        // without any other disk that file tells the user (stopRecording).
         if ((error == ENOSPC || error == EDQUOT || error == 0) && folderWithRoom().empty() &&
             !makeRoom(folder))
-            diskFull();
+            stopRecording(StopReason::Full);
         return;
     }
     f.bytes += static_cast<int64_t>(mark.size() + size);
@@ -630,7 +630,16 @@ void Recorder::writeItem(const Item& item)
     m_stats.window(w).recordedFrames.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Recorder::diskFull()
+bool Recorder::anyRecordDiskFull()
+{
+    for (const std::string& folder : recordFolders()) {
+        if (onItsDisk(folder) && recordDiskFullAt(folder))
+            return true;
+    }
+    return false;
+}
+
+void Recorder::stopRecording(StopReason why)
 {
     if (m_diskFull)
         return;
@@ -640,9 +649,11 @@ void Recorder::diskFull()
         if (m_wanted[w].exchange(false) && m_onWantedChange)
             m_post([cb = m_onWantedChange, w] { cb(w); });
     }
-    m_post([emit = m_emit] {
-        emit(6, 1, 0, -1, 0, "Recording stopped: the record disks are full", 0);
-    });
+    const char* message =
+        why == StopReason::Full
+            ? "Recording stopped: the record disks are full"
+            : "Recording stopped: the record disks are missing or cannot be written";
+    m_post([emit = m_emit, message] { emit(6, 1, 0, -1, 0, message, 0); });
 }
 
 void Recorder::report(long device, int window, bool recording)

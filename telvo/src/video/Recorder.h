@@ -28,7 +28,9 @@
 // of this PC (the files and their entries; never one being written) until it
 // is no longer full. Without the flag, or when all of them would not be
 // enough, a full disk ends every recording (2/14, then the message 6/1) until
-// the plans or settings are set again. State changes are reported as 2/14.
+// the plans or settings are set again; so does finding no disk that can be
+// written (missing, unmounted, read-only), with a message of its own. State
+// changes are reported as 2/14.
 // A file call that does not come back (a network share that stopped answering)
 // holds the one thread of every window: after kRecordStallMs the recording
 // windows are reported stopped (2/14, one message 6/1), and recording again
@@ -146,7 +148,11 @@ private:
     void closeFile(int window);
     // Enters the ended files the store did not take yet.
     void listEndedFiles();
-    void diskFull();
+    // Ends every recording until the plans or settings are set again, and says why.
+    enum class StopReason { Full, Unwritable };
+    void stopRecording(StopReason why);
+    // A record disk has no more free space than the reserve.
+    bool anyRecordDiskFull();
     // The record folders in the order they are filled (the fallback without any).
     std::vector<std::string> recordFolders() const;
     std::string chooseFolder();
