@@ -133,6 +133,7 @@ private slots:
     void unwritableRecordDiskIsPassedOver();
     void unmountedRecordDiskIsPassedOver_data();
     void unmountedRecordDiskIsPassedOver();
+    void diskMountedAfterThePathWasGivenIsRecordedTo();
     void recordingsTheStoreRefusedAreListedLater();
     void recordDiskThatDoesNotAnswerEndsTheRecording();
     void recordOfThisPcStaysWithItsDevice_data();
@@ -743,6 +744,41 @@ void TelvoRecordTest::unwritableRecordDiskIsPassedOver()
     char now[TELVO_PATH_MAX] = {};
     QCOMPARE(Telvo_Client_RecordPath(now, sizeof now, 0), int(TELVO_OK));
     QCOMPARE(QFile::decodeName(now), second.path());
+}
+
+// A record disk mounted only after its path was given (a share or a disk that comes up
+// after KOVA's start) is the disk the user chose: it is recorded to.
+void TelvoRecordTest::diskMountedAfterThePathWasGivenIsRecordedTo()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a disk takes root");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const int window = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
+    const Telvo_RecordSettings settings = recordSettingsInto(folder.path());
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    // Recorded to as it is first: the recorder has taken the path on the disk below.
+    const Telvo_RecordPlan on = recordPlanFor(window, true);
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    QVERIFY(recordsMoreFrames(window, 30));
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
+
+    const QByteArray mountPoint = QFile::encodeName(folder.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256m,mode=0700") != 0)
+        QSKIP("no tmpfs can be mounted here");
+    const auto unmount =
+        qScopeGuard([&mountPoint] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const auto planOff = qScopeGuard([&off] { Telvo_Client_SetRecordPlan(&off); });
+    QVERIFY(recordFilesIn(folder.path()).isEmpty()); // the disk hides what lies below
+    m_live.events.clear();
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
+    QVERIFY(recordsMoreFrames(window, 30));
+    QVERIFY(!recordFilesIn(folder.path()).isEmpty());
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
 }
 
 void TelvoRecordTest::unmountedRecordDiskIsPassedOver_data()

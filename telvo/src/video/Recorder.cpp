@@ -429,8 +429,10 @@ bool Recorder::onItsDisk(const std::string& folder)
         return false;
     if (!given->second)
         given->second = now; // missing when given: its disk is where it is first found
-    // A disk plugged in again may come back as another device.
-    return now->device == given->second->device || (given->second->mounted && now->mounted);
+    // A disk of its own mounted there is the user's, whenever it came: one plugged in
+    // again may come back as another device, one mounted late (after the start) was
+    // not there when the path was given.
+    return now->device == given->second->device || now->mounted;
 }
 
 std::string Recorder::folderWithRoom()

@@ -20,9 +20,9 @@
 // ended (its device went offline or left the window) ends the file at once,
 // so the window does not show a recording that no picture reaches.
 // A record path is used only on the file system it was on when the paths were
-// given (or, when a disk was mounted there, while one is): a disk unmounted
-// from under its path is passed over like a missing one, not recorded to on
-// the file system below. Only its "KovaRecord" folder is made, never the path.
+// given, or while a disk of its own is mounted there: a disk unmounted from
+// under its path is passed over like a missing one, not recorded to on the
+// file system below. Only its "KovaRecord" folder is made, never the path.
 // A record disk is full while it has no more free space than the reserve.
 // With the settings' flag set, a full disk gives up its earliest recordings
 // of this PC (the files and their entries; never one being written) until it
