@@ -408,7 +408,7 @@ void LocalSettingsDlgTest::openingLeavesTheRecordDisksAlone()
     Telvo_RecordSettings before = defaultRecordSettings();
     Telvo_Client_GetRecordSettings(&before);
     Telvo_RecordSettings settings = before;
-    QVERIFY(setRecordPaths(settings, {disk.filePath(QStringLiteral("records"))}));
+    QVERIFY(setRecordPaths(settings, {disk.path()}));
     QVERIFY(Telvo_Client_SetRecordSettings(&settings) > 0);
     {
         CLocalSettingsDlg dlg;
