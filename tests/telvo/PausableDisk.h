@@ -40,7 +40,13 @@ public:
         if (!m_backing.isValid() || !m_mountPoint.isValid())
             return fail(QStringLiteral("no temporary folder"));
         m_daemon.setProcessChannelMode(QProcess::MergedChannels);
-        m_daemon.start(bindfs, {QStringLiteral("-f"), m_backing.path(), path()});
+        // Killed with the test, even paused: a mount whose daemon is gone fails its
+        // calls, one whose daemon is stopped would hold them for good.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            return fail(QStringLiteral("setpriv is not installed"));
+        m_daemon.start(setpriv, {QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), bindfs,
+                                 QStringLiteral("-f"), m_backing.path(), path()});
         if (!m_daemon.waitForStarted(5000))
             return fail(m_daemon.errorString());
         const bool mounted =

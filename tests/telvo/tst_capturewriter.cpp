@@ -66,6 +66,12 @@ void TestCaptureWriter::initTestCase()
 {
     m_picture = noisyPicture(QSize(352, 288));
     QVERIFY(m_picture);
+    // The picture's size on a disk with room.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("capture.jpg"));
+    QVERIFY(telvo::writePicture(m_picture, path.toStdString()));
+    m_pictureBytes = QFileInfo(path).size();
+    QVERIFY(m_pictureBytes > 16 * kPage); // more than Qt's file buffer holds at once
 }
 
 void TestCaptureWriter::cleanupTestCase()
@@ -83,8 +89,6 @@ void TestCaptureWriter::pictureIsWrittenWhole()
     struct stat st;
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t(0600)); // the picture stays private
-    m_pictureBytes = QFileInfo(path).size();
-    QVERIFY(m_pictureBytes > 16 * kPage); // more than Qt's file buffer holds at once
 }
 
 void TestCaptureWriter::diskFillingDuringTheWriteFails_data()
@@ -99,13 +103,11 @@ void TestCaptureWriter::diskFillingDuringTheWriteFails_data()
 void TestCaptureWriter::diskFillingDuringTheWriteFails()
 {
     QFETCH(int, pagesShort);
-    if (::geteuid() != 0)
-        QSKIP("a small disk of its own is mounted only as root");
-    QVERIFY(m_pictureBytes > 0);
     QTemporaryDir mountPoint;
     const QByteArray where = QFile::encodeName(mountPoint.path());
     const qint64 diskPages = 256;
-    QVERIFY(::mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m,mode=0700") == 0);
+    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+        QSKIP("a small disk of its own cannot be mounted here (not root, or no right to mount)");
     const auto unmount = qScopeGuard([&where] { ::umount2(where.constData(), MNT_DETACH); });
 
     // Room for all of the picture but its last pages.
