@@ -203,8 +203,8 @@ void loadGlobalSettings()
     g_mapPicturePath = settings.value(QStringLiteral("GUI/MapPicturePath"), QString()).toString();
     g_testMode = settings.value(QStringLiteral("Mode/TestMode"), 0).toInt();
     // The main window's live sound switch and volume start as the operator left them.
-    g_soundVolume = settings.value(QStringLiteral("GUI/SoundVolume"), 0).toInt();
-    g_volumeEnabled = settings.value(QStringLiteral("GUI/VolumeEnable"), 0).toInt();
+    soundVolume();
+    volumeEnabled();
 }
 
 bool localShutdown()
