@@ -11,15 +11,24 @@
 #include <QStringList>
 #include <QVector>
 
-// Recording into `folder`, ten-minute files, keeping `reserveMB` free.
-inline Telvo_RecordSettings recordSettingsInto(const QString& folder, int reserveMB = 1)
+// Recording into the folders in their order, ten-minute files, keeping `reserveMB` free.
+inline Telvo_RecordSettings recordSettingsInto(const QStringList& folders, int reserveMB = 1)
 {
     Telvo_RecordSettings settings = {};
     settings.reserveMB = reserveMB;
     settings.packMinutes = 10;
-    settings.pathCount = 1;
-    qstrncpy(settings.paths[0], QFile::encodeName(folder).constData(), sizeof settings.paths[0]);
+    for (const QString& folder : folders) {
+        if (settings.pathCount == TELVO_MAX_RECORD_PATHS)
+            break;
+        qstrncpy(settings.paths[settings.pathCount++], QFile::encodeName(folder).constData(),
+                 sizeof settings.paths[0]);
+    }
     return settings;
+}
+
+inline Telvo_RecordSettings recordSettingsInto(const QString& folder, int reserveMB = 1)
+{
+    return recordSettingsInto(QStringList{folder}, reserveMB);
 }
 
 // A window's record plan: all day, or off.

@@ -651,10 +651,7 @@ void TelvoRecordTest::fullDiskGoesOnOnTheNextRecordDisk()
     const int reserveMB = int(freeMB(full)) + 16;
     if (freeMB(roomy) < reserveMB + 512)
         QSKIP("the second file system has too little room beside the reserve");
-    Telvo_RecordSettings settings = recordSettingsInto(full.path(), reserveMB);
-    settings.pathCount = 2;
-    qstrncpy(settings.paths[1], QFile::encodeName(roomy.path()).constData(),
-             sizeof settings.paths[1]);
+    Telvo_RecordSettings settings = recordSettingsInto({full.path(), roomy.path()}, reserveMB);
     settings.flag = flag;
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(!recordFilesIn(roomy.path()).isEmpty(), 30000);
@@ -713,13 +710,9 @@ void TelvoRecordTest::unwritableRecordDiskIsPassedOver()
         Telvo_Client_SetRecordPlan(&off);
     });
 
-    Telvo_RecordSettings settings = recordSettingsInto(first.path());
+    Telvo_RecordSettings settings = recordSettingsInto(
+        secondDisk ? QStringList{first.path(), second.path()} : QStringList{first.path()});
     settings.flag = flag;
-    if (secondDisk) {
-        settings.pathCount = 2;
-        qstrncpy(settings.paths[1], QFile::encodeName(second.path()).constData(),
-                 sizeof settings.paths[1]);
-    }
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
     m_live.events.clear();
     const Telvo_RecordPlan on = recordPlanFor(window, true);
@@ -817,12 +810,8 @@ void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
         const Telvo_RecordPlan off = recordPlanFor(window, false);
         Telvo_Client_SetRecordPlan(&off);
     });
-    Telvo_RecordSettings settings = recordSettingsInto(first.path());
-    if (secondDisk) {
-        settings.pathCount = 2;
-        qstrncpy(settings.paths[1], QFile::encodeName(second.path()).constData(),
-                 sizeof settings.paths[1]);
-    }
+    const Telvo_RecordSettings settings = recordSettingsInto(
+        secondDisk ? QStringList{first.path(), second.path()} : QStringList{first.path()});
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
     m_live.events.clear();
     const Telvo_RecordPlan on = recordPlanFor(window, true);
