@@ -2,10 +2,7 @@
 // while the picture's last bytes go out leaves no cut picture reported as saved.
 
 #include "CaptureWriter.h"
-
-extern "C" {
-#include <libavutil/frame.h>
-}
+#include "Yuv420Picture.h"
 
 #include <QFile>
 #include <QImage>
@@ -24,22 +21,8 @@ namespace {
 // one size.
 AVFrame* noisyPicture(const QSize& size)
 {
-    AVFrame* frame = av_frame_alloc();
-    frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = size.width();
-    frame->height = size.height();
-    if (av_frame_get_buffer(frame, 0) < 0) {
-        av_frame_free(&frame);
-        return nullptr;
-    }
     std::mt19937 noise(7);
-    for (int plane = 0; plane <= 2; ++plane) {
-        const int rows = plane == 0 ? size.height() : (size.height() + 1) / 2;
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < frame->linesize[plane]; ++x)
-                frame->data[plane][y * frame->linesize[plane] + x] = uint8_t(noise());
-    }
-    return frame;
+    return yuv420::newPicture(size, [&noise](int) { return uint8_t(noise()); });
 }
 
 constexpr qint64 kPage = 4096;

@@ -4,10 +4,7 @@
 // this test also runs under valgrind (tst_framescaler_memcheck), which sees
 // a write past the heap block itself.
 #include "FrameScaler.h"
-
-extern "C" {
-#include <libavutil/frame.h>
-}
+#include "Yuv420Picture.h"
 
 #include <QtTest>
 
@@ -84,21 +81,7 @@ private:
 // A YUV 4:2:0 picture of one grey (as the decoder hands them: padded rows).
 AVFrame* greyPicture(const QSize& size, uint8_t luma)
 {
-    AVFrame* frame = av_frame_alloc();
-    frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = size.width();
-    frame->height = size.height();
-    if (av_frame_get_buffer(frame, 0) < 0) {
-        av_frame_free(&frame);
-        return nullptr;
-    }
-    for (int y = 0; y < size.height(); ++y)
-        std::memset(frame->data[0] + y * frame->linesize[0], luma, size_t(frame->linesize[0]));
-    for (int plane = 1; plane <= 2; ++plane)
-        for (int y = 0; y < (size.height() + 1) / 2; ++y)
-            std::memset(frame->data[plane] + y * frame->linesize[plane], 128,
-                        size_t(frame->linesize[plane]));
-    return frame;
+    return yuv420::newPicture(size, [luma](int plane) { return plane == 0 ? luma : uint8_t(128); });
 }
 
 bool isGrey(QRgb pixel, int level)

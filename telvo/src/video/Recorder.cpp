@@ -154,9 +154,13 @@ void Recorder::watch()
 
 void Recorder::stepBegins(int64_t at)
 {
+    m_stepSince = at;
+    if (!m_stalled.load())
+        return; // every packet comes here: no lock unless the watch spoke
     {
+        // The watch may have judged by the step before this one; then the
+        // recordings are reported going on again at once.
         std::lock_guard<std::mutex> lock(m_stallMutex);
-        m_stepSince = at;
         if (!m_stalled.exchange(false))
             return;
     }
