@@ -35,7 +35,7 @@ struct Hello
     std::array<uint8_t, kNonceSize> nonce{};
 };
 
-// digest = HMAC-SHA256(key = password, message = nonce || user)
+// digest = HMAC-SHA256(key = PBKDF2 of the password (PROTOCOL.md), message = nonce || user)
 struct LoginRequest
 {
     std::string user;

@@ -47,7 +47,7 @@
  * Environment, read once by Telvo_Client_Init (all optional):
  *  TELVO_DATA_DIR            folder of the library's SQLite files
  *                            (TelvoDevices.db, TelvoUsers.db, TelvoLog.db,
- *                            TelvoLocal.db); default: the directory of the
+ *                            TelvoLocal.db, TelvoPictures.db); default: the directory of the
  *                            executable of the process.
  *  TELVO_SEARCH_PORT         UDP port of the LAN search; default 34569.
  *  TELVO_SEARCH_ADDRESSES    comma-separated addresses the search request is
