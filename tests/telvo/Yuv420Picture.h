@@ -20,8 +20,7 @@ inline int planeRows(int plane, int height)
 
 // Every byte of each plane's rows, padding included, comes from byteAt(plane);
 // null when it cannot be made. The caller frees it with av_frame_free.
-template <typename ByteAt>
-AVFrame* newPicture(const QSize& size, ByteAt byteAt)
+template <typename ByteAt> AVFrame* newPicture(const QSize& size, ByteAt byteAt)
 {
     AVFrame* frame = av_frame_alloc();
     if (!frame)
