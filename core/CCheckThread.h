@@ -37,7 +37,6 @@ public:
     ~CCheckThread() override;
 
     void setRunning(bool running) { m_running = running; }
-    bool isLoopRunning() const { return m_running; }
 
 protected:
     void run() override;

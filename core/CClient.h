@@ -103,7 +103,6 @@ public:
     void getWndTourState(int window, unsigned char* state);
     int setWndTourState(int window, const unsigned char* state);
     bool hasDevices() const { return m_hasDevices; }
-    bool isDeviceListIdle() const { return m_deviceListIdle; }
 
     // ---- Texts ----
     // The result table: 0 ("failed") has no text of its own there.

@@ -21,11 +21,6 @@ void CIPTest::destroyInstance()
     g_ipTest = nullptr;
 }
 
-bool CIPTest::exists()
-{
-    return g_ipTest != nullptr;
-}
-
 CIPTest::CIPTest()
 {
     setObjectName(QStringLiteral("CIPTest"));

@@ -22,7 +22,6 @@ public:
     // Deletes the thread object if it exists (CClient's destructor); waits for a test
     // under way to return.
     static void destroyInstance();
-    static bool exists();
 
     ~CIPTest() override;
 

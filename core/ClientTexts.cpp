@@ -165,11 +165,6 @@ QString networkQualityText(int delayMs)
     return QCoreApplication::translate("CClient", "Bad");
 }
 
-QString libraryText(const char* text)
-{
-    return text ? QString::fromUtf8(text) : QString();
-}
-
 QString libraryText(const char* text, int maxBytes)
 {
     if (!text || maxBytes <= 0)

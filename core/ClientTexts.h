@@ -38,7 +38,6 @@ QString rightNameText(int right);
 QString networkQualityText(int delayMs);
 
 // A text of the library (UTF-8) and back.
-QString libraryText(const char* text);
 QString libraryText(const char* text, int maxBytes);
 
 // Copies text into a fixed field of `size` bytes: cut on a UTF-8 character boundary so

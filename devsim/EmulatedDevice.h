@@ -74,7 +74,6 @@ public:
     // Sends what is due by now (25 frames per second per stream).
     void sendDueFrames(qint64 nowMs);
     QJsonArray streamsJson() const;
-    int streamCount() const { return m_streams.size(); }
 
     // Playback of recordings: a stream of the channel's recorded video from
     // `from` to `to` (seconds since 1970) that skips the gaps between

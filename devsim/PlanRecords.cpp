@@ -6,11 +6,6 @@ using namespace kova::layout;
 
 namespace devsim {
 
-bool isPlanType(int type)
-{
-    return type == 33 || type == 34;
-}
-
 QByteArray defaultPlanRecord(int type)
 {
     const PlanFields& f = type == 33 ? RecordPlan::fields : SnapPlan::fields;

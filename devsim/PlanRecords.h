@@ -6,9 +6,6 @@
 
 namespace devsim {
 
-// True for the types this file serves.
-bool isPlanType(int type);
-
 // The plan as the device starts: recording by the week's sections, General
 // all day in section 1 of every day (00:00-24:00, enabled), the other
 // sections unused; the record plan supports Alarm, SD and USB, records 60

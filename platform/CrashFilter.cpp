@@ -249,11 +249,6 @@ bool lock()
     return true;
 }
 
-bool isLocked()
-{
-    return g_locked;
-}
-
 } // namespace kova::platform::CrashFilter
 
 // Once the filter is locked, these definitions stand in front of the C library's for

@@ -23,6 +23,4 @@ void install(const char* programName, const char* dumpFileName = kDumpFileName);
 // is not installed.
 bool lock();
 
-bool isLocked();
-
 } // namespace kova::platform::CrashFilter

@@ -25,7 +25,6 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     State take();
-    bool isTaken() const { return m_socket != -1; }
     void release();
 
 private:

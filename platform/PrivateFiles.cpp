@@ -69,9 +69,4 @@ bool preparePrivateFile(const QString& path)
     return ok;
 }
 
-bool makeFilePrivate(const QString& path)
-{
-    return !path.isEmpty() && ::chmod(QFile::encodeName(path).constData(), kPrivateFileMode) == 0;
-}
-
 } // namespace kova::platform

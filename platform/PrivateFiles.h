@@ -24,7 +24,4 @@ bool makeOwnFolderPrivate(const QString& path);
 // private file. False when the file cannot be made or its rights not set.
 bool preparePrivateFile(const QString& path);
 
-// Makes an existing file private; false when it is missing or its rights cannot be set.
-bool makeFilePrivate(const QString& path);
-
 } // namespace kova::platform

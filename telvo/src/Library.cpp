@@ -160,15 +160,6 @@ bool Library::restartThreads()
     return startNetwork();
 }
 
-void Library::postEvent(int type, int subtype, long device, int window, int value, intptr_t data,
-                        intptr_t data2, int extra)
-{
-    engine.post([this, type, subtype, device, window, value, data, data2, extra] {
-        events.emit(type, subtype, device, window, value, reinterpret_cast<void*>(data), data2,
-                    extra);
-    });
-}
-
 std::shared_ptr<Library> Library::current()
 {
     StartedLibrary& s = started();

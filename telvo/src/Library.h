@@ -48,9 +48,6 @@ public:
     void shutdown();
     // Starts them again after stopThreads().
     bool restartThreads();
-    // Sends an event from the network thread (from any thread).
-    void postEvent(int type, int subtype, long device, int window, int value, intptr_t data = 0,
-                   intptr_t data2 = 0, int extra = 0);
 
     // The started library, or null.
     static std::shared_ptr<Library> current();

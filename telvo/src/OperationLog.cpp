@@ -222,10 +222,4 @@ int OperationLog::setKeepIndex(int index)
     return TELVO_OK;
 }
 
-int OperationLog::keepDays()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_keepDays;
-}
-
 } // namespace telvo

@@ -21,7 +21,6 @@ public:
     int backup(int64_t from, int64_t to, Telvo_LogInfo* out, int capacity, const char* textFile);
     // index 0, 1, 2: keep 30, 60 or 90 days.
     int setKeepIndex(int index);
-    int keepDays();
 
     // Local date and time of a record as seconds since 1970; -1 when invalid.
     static int64_t entryTime(const Telvo_LogInfo& entry);

@@ -140,9 +140,4 @@ int64_t SqliteDb::lastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
-int SqliteDb::changes() const
-{
-    return sqlite3_changes(m_db);
-}
-
 } // namespace telvo

@@ -50,7 +50,6 @@ public:
     bool open(const std::string& path);
     bool exec(const char* sql);
     int64_t lastInsertId() const;
-    int changes() const;
     sqlite3* handle() const { return m_db; }
     const std::string& path() const { return m_path; }
 

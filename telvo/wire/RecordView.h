@@ -39,10 +39,6 @@ constexpr Field u8(int32_t offset)
 {
     return {offset, FieldType::U8, 1};
 }
-constexpr Field i16(int32_t offset)
-{
-    return {offset, FieldType::I16, 2};
-}
 constexpr Field u16(int32_t offset)
 {
     return {offset, FieldType::U16, 2};

@@ -92,12 +92,6 @@ public:
         settings.setValue(key, value);
     }
 
-    void removeSetting(const QString& key)
-    {
-        QSettings settings(filePath(QStringLiteral("Config.ini")), QSettings::IniFormat);
-        settings.remove(key);
-    }
-
     QVariant setting(const QString& key) const
     {
         QSettings settings(filePath(QStringLiteral("Config.ini")), QSettings::IniFormat);

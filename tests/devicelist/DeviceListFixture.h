@@ -32,14 +32,6 @@ inline QString lanKey(const Telvo_LanDeviceInfo& r)
     return QString::fromLatin1(r.serial) + QLatin1Char('_') + QString::fromLatin1(r.mac);
 }
 
-inline QStringList cloudIds(QStandardItemModel* model)
-{
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->item(row, CClient::DevCloudId)->text();
-    return out;
-}
-
 // Runs `step` on the modal dialog of class T once it shows (polling the event
 // loop, so it works while exec() runs).
 template <typename T> void whenModal(std::function<void(T*)> step, int triesLeft = 200)

@@ -26,12 +26,6 @@ void WindowPlayer::setSurface(std::shared_ptr<SurfaceLink> surface)
     m_surface = std::move(surface);
 }
 
-std::shared_ptr<SurfaceLink> WindowPlayer::surface() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_surface;
-}
-
 void WindowPlayer::beginStream()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

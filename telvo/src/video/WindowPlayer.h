@@ -41,7 +41,6 @@ public:
 
     int window() const { return m_window; }
     void setSurface(std::shared_ptr<SurfaceLink> surface);
-    std::shared_ptr<SurfaceLink> surface() const;
 
     // Network thread: a stream begins, delivers, ends.
     void beginStream();
