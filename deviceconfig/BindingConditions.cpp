@@ -19,26 +19,9 @@ Count countOf(Field a, Field b)
     return [a, b](const Scope& s) { return s.record.integer(a) + s.record.integer(b); };
 }
 
-Count entryCountOf(Field field)
-{
-    return [field](const Scope& s) { return s.record.integer(field.shifted(s.base)); };
-}
-
 Count fixedCount(int64_t n)
 {
     return [n](const Scope&) { return n; };
-}
-
-Count deviceChannels()
-{
-    return [](const Scope&) {
-        return int64_t(currentDevice().localChannels) + int64_t(currentDevice().ipChannels);
-    };
-}
-
-Count deviceAlarmOutputs()
-{
-    return [](const Scope&) { return int64_t(currentDevice().alarmOutputs); };
 }
 
 Count atMost(Count count, int64_t room)
@@ -64,19 +47,9 @@ Condition countAbove(Count count, int64_t n)
     return [count, n](const Scope& s) { return count(s) > n; };
 }
 
-Condition deviceKindIs(int kind)
-{
-    return [kind](const Scope&) { return currentDevice().deviceKind == kind; };
-}
-
 Condition deviceKindIsNot(int kind)
 {
     return [kind](const Scope&) { return currentDevice().deviceKind != kind; };
-}
-
-Condition abilityNonZero(Field abilityByte)
-{
-    return [abilityByte](const Scope&) { return DeviceAbility::has(abilityByte); };
 }
 
 Condition allOf(Condition a, Condition b)
@@ -87,11 +60,6 @@ Condition allOf(Condition a, Condition b)
 Derive nonZeroFlag()
 {
     return [](int64_t v) { return int64_t(v != 0 ? 1 : 0); };
-}
-
-Derive constant(int64_t value)
-{
-    return [value](int64_t) { return value; };
 }
 
 } // namespace binding

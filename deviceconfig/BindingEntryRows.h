@@ -46,10 +46,7 @@ public:
     {
         init(parent);
     }
-    void init(RecordBinding* parent)
-    {
-        m_table.becomeChildOf(*parent, [this] { return m_entryBase; });
-    }
+    void init(RecordBinding* parent) { m_table.becomeChildOf(*parent); }
     RecordBinding& table() { return m_table; }
     void connectControls()
     {
@@ -265,7 +262,7 @@ public:
         : m_table(parent->form(), nullptr), m_first(first), m_stride(stride), m_count(count),
           m_refusal(refusal)
     {
-        m_table.becomeChildOf(*parent, [this] { return m_blockBase; });
+        m_table.becomeChildOf(*parent);
     }
     RecordBinding& table() { return m_table; }
     bool hasBlock(int channel) const { return channel >= 0 && channel < m_count; }

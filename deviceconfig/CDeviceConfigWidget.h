@@ -47,7 +47,6 @@ public:
 
     long boundDevice() const { return m_device; }
     int boundChannel() const { return m_channel; }
-    int boundWindow() const { return m_window; }
     // Grows with every change of binding; a page's record belongs to one.
     quint64 bindingGeneration() const { return m_generation; }
     CDeviceConfigPanel* panel() const { return m_panel; }

@@ -187,11 +187,6 @@ QString RecordBinding::kitText(const char* text)
     return QCoreApplication::translate("RecordBinding", text);
 }
 
-int64_t RecordBinding::base() const
-{
-    return m_base ? m_base() : 0;
-}
-
 Row& RecordBinding::add(std::unique_ptr<Row> row, const QList<QWidget*>& controls)
 {
     row->m_owner = this;
@@ -482,11 +477,10 @@ bool RecordBinding::anyChanged() const
     return false;
 }
 
-void RecordBinding::becomeChildOf(const RecordBinding& parent, std::function<int64_t()> base)
+void RecordBinding::becomeChildOf(const RecordBinding& parent)
 {
     m_context = parent.m_context;
     m_problemSink = parent.m_problemSink;
-    m_base = std::move(base);
 }
 
 QString RecordBinding::refusal() const

@@ -97,14 +97,10 @@ using Derive = std::function<int64_t(int64_t written)>;
 
 constexpr int kMaxListItems = 32;
 
-// Counts: a record field (absolute, or inside the current entry), a sum of two
-// fields, a fixed number, a field of CurrentDevice.
+// Counts: a record field, a sum of two fields, a fixed number.
 Count countOf(Field field);
 Count countOf(Field a, Field b);
-Count entryCountOf(Field field);
 Count fixedCount(int64_t n);
-Count deviceChannels(); // local + IP channels of CurrentDevice
-Count deviceAlarmOutputs();
 // A count limited to the room the record gives (e.g. five DDNS entries).
 Count atMost(Count count, int64_t room);
 // A count clamped to 0..32, summed in 64 bits.
@@ -113,9 +109,7 @@ int clampedCount(const Count& count, const Scope& scope);
 // Conditions.
 Condition nonZero(Field field);               // record byte or count
 Condition countAbove(Count count, int64_t n); // e.g. countAbove(channels, 1)
-Condition deviceKindIs(int kind);             // CurrentDevice
-Condition deviceKindIsNot(int kind);
-Condition abilityNonZero(Field abilityByte); // DeviceAbility
+Condition deviceKindIsNot(int kind);          // CurrentDevice
 Condition allOf(Condition a, Condition b);
 
 // "a.b.c.d" with four decimal octets 0..255 (the address rows' rule); the
@@ -126,7 +120,6 @@ bool isIPv4Address(const QVariant& shown);
 
 // Save rules written together with a row.
 Derive nonZeroFlag(); // 1 iff the written value is not 0
-Derive constant(int64_t value);
 
 // One entry of a value table: the record's value and its text (translated in
 // the page's context).
@@ -424,7 +417,6 @@ public:
 
     // Used by the kit's rows.
     template <typename W> W* control(const char* name);
-    int64_t base() const;
 
 private:
     friend class binding::Row;
@@ -443,17 +435,15 @@ private:
     void allowEdits(bool allowed);
     void collectFields(const binding::Scope& scope, std::vector<Field>& out) const;
     // Makes this table the child of `parent`'s row: its texts in the parent's
-    // context, its problems reported to the page's table, its fields relative to
-    // `base` (the entry or block the row addresses now).
-    void becomeChildOf(const RecordBinding& parent, std::function<int64_t()> base);
+    // context, its problems reported to the page's table. The row passes the entry
+    // or block it addresses now as the base of every Scope it gives the table.
+    void becomeChildOf(const RecordBinding& parent);
 
     QWidget* m_form;
     QByteArray m_context;
     std::vector<std::unique_ptr<Row>> m_rows;
     QStringList m_problems;
     RecordBinding* m_problemSink = this; // child tables report to their page's table
-    // Child tables: the entry or block their rows address now.
-    std::function<int64_t()> m_base;
 };
 
 template <typename W> W* RecordBinding::control(const char* name)

@@ -194,15 +194,6 @@ QByteArray EncodeRecordView::streamBlock(int channel) const
     return QByteArray(readable() + offset, layout::kStreamBlockSize);
 }
 
-void EncodeRecordView::setStreamBlock(int channel, const QByteArray& block)
-{
-    const int offset = layout::streamPartOffset(channel, MainStream);
-    if (!validChannel(channel) || block.size() != layout::kStreamBlockSize ||
-        offset + layout::kStreamBlockSize > size())
-        return;
-    std::copy(block.constBegin(), block.constEnd(), writable() + offset);
-}
-
 // ---- Value tables ----
 
 const ResolutionEntry& resolutionEntry(int code)

@@ -47,9 +47,8 @@ public:
     bool compressionSupported(int code) const;
     bool resolutionSupported(Stream stream, int code) const;
 
-    // The 396-byte stream block of a channel and back (the previous block).
+    // The 396-byte stream block of a channel (the previous block).
     QByteArray streamBlock(int channel) const;
-    void setStreamBlock(int channel, const QByteArray& block);
 
 private:
     int size() const { return m_array ? m_array->size() : m_size; }

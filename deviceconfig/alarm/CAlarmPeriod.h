@@ -30,7 +30,6 @@ public:
     const QByteArray& period() const { return m_working; }
     // Where "today" comes from (tests pin it).
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
-    const alarmperiod::Geometry& timeLine() const { return m_geometry; }
 
 signals:
     void getAlarmPeriod();

@@ -271,7 +271,7 @@ void CSystemConfig::onBtnDstSetting()
     record.setInteger(System::dstEnd + Dst::year, year);
     DstRule begin = readRule(record, System::dstBegin);
     DstRule end = readRule(record, System::dstEnd);
-    CDSTSettingDlg dialog(nullptr, m_today ? m_today() : QDate::currentDate());
+    CDSTSettingDlg dialog(nullptr, QDate::currentDate());
     dialog.setDSTTime(&begin, &end);
     emit dstDialogOpened(&dialog);
     if (dialog.exec() == QDialog::Accepted) {

@@ -21,8 +21,6 @@ public:
 
     // The time since the answer arrived (ms); tests put a clock of their own.
     void setElapsedClock(std::function<qint64()> elapsedSinceFill);
-    // The PC's date the rules dialog limits its dates to; tests put their own.
-    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
 
 public slots:
     void onUpdateConfig(int type, long device, int channel) override;
@@ -48,5 +46,4 @@ private:
     qint64 m_clockTakenAt = 0; // ms since the fill when m_fetchedClock was taken
     QElapsedTimer m_sinceFill;
     std::function<qint64()> m_elapsed;
-    std::function<QDate()> m_today;
 };
