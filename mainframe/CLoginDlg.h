@@ -28,7 +28,6 @@ public:
     // user who is logged in already; another user is refused, and the password must be
     // typed (a remembered one is not filled in).
     void setIdentifyMode(bool loginMode);
-    bool isLoginMode() const { return m_loginMode; }
 
     // The result of the last login the dialog tried (> 0 success).
     int loginResult() const { return m_loginResult; }

@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QPointer>
-#include <QStringList>
 #include <QSystemTrayIcon>
 #include <QVector>
 #include <QWidget>
@@ -103,14 +102,11 @@ public:
 
     // The drives record-all tests and fills in; the system's mount table by default.
     void setRecordDriveSource(std::unique_ptr<kova::platform::RecordDriveSource> source);
-    QStringList recordDrives() const { return m_recordCommands.drives(); }
     QVector<Telvo_RecordPlan> recordPlans() const { return m_recordCommands.plans(); }
 
     // What tests and the start-up look at.
     CVideoWnd* videoWnd() const { return ui.m_videoWnd; }
     FancyActionBar* actionBar() const { return m_actionBar; }
-    QLabel* clockLabel() const { return ui.m_lbTime; }
-    QLabel* cpuLabel() const { return ui.m_lbCPU; }
     int shownWndCount() const { return m_layout.shownCount(); }
     int robinMode() const { return m_layout.robinMode(); }
     int soundWndIndex() const { return m_soundWndIndex; }
@@ -120,7 +116,6 @@ public:
     bool isClosing() const { return m_closing; }
     bool readersRunning() const;
     MainTrayIcon* trayIcon() const { return m_trayIcon; }
-    CWaitingWidget* firstRunWaiting() const { return m_firstRunWaiting; }
     CPtzCtrlPanel* ptzPanel() const { return m_ptzPanel; }
     // The local settings dialog, once it was opened.
     CLocalSettingsDlg* localSettings() const { return m_localSettings; }

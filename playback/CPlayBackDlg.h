@@ -50,7 +50,6 @@ public:
     int startedChannelOfWindow(int window) const;
     QSet<int> windowsWithRecords() const { return m_windowsWithRecords; }
     bool isIdle() const { return m_idle; }
-    bool isPaused() const { return m_pause; }
     QDate queryDate() const { return m_queryDate; }
     QString clockText() const;
 
@@ -58,7 +57,6 @@ public:
     CCalendarWidget* datePicker() const { return m_datePicker; }
     CChannelBar* channelBar() const { return m_channelBar; }
     CVideoWnd* videoGrid() const { return m_videoWnd; }
-    CPlaybackRecordListDlg* recordListDialog() const { return m_recordListDlg; }
     QToolButton* button(const QString& name) const;
     QCheckBox* motionBox() const { return m_motionBox; }
     QCheckBox* sensorBox() const { return m_sensorBox; }

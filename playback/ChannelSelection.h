@@ -39,7 +39,6 @@ public:
     ClickResult click(const ButtonStates& states, bool checked);
 
     int channelCount() const { return m_count; }
-    const Selection& lastSelection() const { return m_last; }
 
 private:
     int m_count = 0;

@@ -48,7 +48,6 @@ public:
     void cancelDrag() { m_dragging = false; }
     CTimeCanvas* canvas() const { return m_canvas; }
     CTimePlot* plot() const { return m_plot; }
-    CTimeWidget* endMask() const { return m_endMask; }
 
 public slots:
     void setItemCount(int count);

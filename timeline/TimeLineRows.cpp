@@ -35,11 +35,6 @@ void TimeLineRows::clearSegments()
         }
 }
 
-QColor TimeLineRows::kindColor(int row, int kind) const
-{
-    return m_rows.value(row).value(kind).color;
-}
-
 QVector<TimeSegment> TimeLineRows::segments(int row, int kind) const
 {
     return m_rows.value(row).value(kind).segments;

@@ -22,7 +22,6 @@ public:
     void clearSegments();
 
     bool hasRow(int row) const { return m_rows.contains(row); }
-    QColor kindColor(int row, int kind) const;
     QVector<timeline::TimeSegment> segments(int row, int kind) const;
 
     // Calls visit(colour, start, end) for every drawn span of the row whose time range

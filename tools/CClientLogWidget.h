@@ -32,7 +32,6 @@ public:
     QStandardItemModel* logModel() const { return m_logModel; }
     QTableView* tableView() const { return m_tableView; }
     QToolButton* searchButton() const { return m_btnSearch; }
-    QToolButton* backupButton() const { return m_btnBackup; }
     QToolButton* closeButton() const { return m_btnClose; }
     // The path the last backup wrote to, as chosen.
     QString backupPath() const { return m_backupPath; }

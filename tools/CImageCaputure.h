@@ -63,7 +63,6 @@ public:
     QCheckBox* monthlyBox() const { return m_monthly; }
     QCheckBox* selectAllBox() const { return m_selectAll; }
     QToolButton* searchButton() const { return m_btnSearch; }
-    QToolButton* openPictureButton() const { return m_btnOpenPicture; }
     QToolButton* saveAsButton() const { return m_btnSaveAs; }
     QToolButton* deleteButton() const { return m_btnDelete; }
     QToolButton* closeButton() const { return m_btnClose; }

@@ -122,12 +122,6 @@ QAction* CMonitorToolBar::countAction(int count) const
     return nullptr;
 }
 
-void CMonitorToolBar::setWndButtonsEnabled(bool enabled)
-{
-    for (QToolButton* b : {m_stop, m_capture, m_record, m_audio, m_volume})
-        b->setEnabled(enabled);
-}
-
 void CMonitorToolBar::SetShowWndNo(int count)
 {
     if (m_checkedCountButton) {

@@ -25,7 +25,6 @@ class CMonitorToolBar : public QFrame
 public:
     explicit CMonitorToolBar(QWidget* parent = nullptr);
 
-    void setWndButtonsEnabled(bool enabled);
     QToolButton* countButton(int count) const;
     QAction* countAction(int count) const;
     QToolButton* recordButton() const { return m_record; }

@@ -28,7 +28,6 @@ public:
     QLabel* speedLabel() const { return m_speedLabel; }
     QToolButton* playButton() const { return m_playButton; }
     QToolButton* saveButton() const { return m_saveButton; }
-    bool isSliderHeld() const { return m_sliderHeld; }
 
     virtual void setPlaybackActive(bool active);
 

@@ -61,7 +61,6 @@ public:
     QVector<PtzCommand> release();
 
     int currentZone() const { return m_current; }
-    int lastSentZone() const { return m_lastSent; }
 
 private:
     int m_current = 0;

@@ -39,7 +39,6 @@ public:
 
     // 0: both mouse modes off; 1: PTZ by mouse; any other value: rectangle selection.
     bool isPtzMode() const { return m_ptzMode; }
-    bool isRectangleMode() const { return m_rectangleMode; }
     void setMouseMode(int mode);
     void clearMouseMode();
 
@@ -64,7 +63,6 @@ public:
     void floatingPosition(int number, int* x, int* y) const;
 
     int floatingState() const { return m_floating; }
-    bool isFloatingMaximized() const { return m_maximized; }
     bool isActive() const { return m_active; }
     DisplayRegion displayRegion() const { return m_region; }
     bool isDragArmed() const { return m_dragArmed; }
@@ -129,7 +127,6 @@ private:
     void showZoneCursor(int zone);
     void deleteThumbnailLabel();
     void startWindowDrag();
-    void panAfterRelease();
     // Offers a zoomed or panned region to the owner; false when it refused it.
     bool offerDisplayRegion(const QPoint& topLeft, const QPoint& bottomRight);
     void dock();
