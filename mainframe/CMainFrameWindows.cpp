@@ -6,6 +6,7 @@
 #include "tools/CDigitalMapWidget.h"
 
 #include "core/CClient.h"
+#include "core/LayoutRules.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "videogrid/CVideoWidget.h"
@@ -421,19 +422,10 @@ void CMainFrame::onShowMainWnd()
         closeDigitalMap();
     if (g_frameMode == 1)
         dockListedWindows();
-    switch (m_layout.robinMode()) {
-    case 0:
-        Telvo_Client_ChangedDecodePort(0, 0, m_layout.shownCount() - 1);
-        break;
-    case 1:
-        Telvo_Client_ChangedDecodePort(0, 36, 36);
-        break;
-    case 4:
-        Telvo_Client_ChangedDecodePort(0, 36, 39);
-        break;
-    default:
-        break;
-    }
+    int first = 0;
+    int last = 0;
+    if (decodeRangeOnShow(m_layout.robinMode(), m_layout.shownCount(), &first, &last))
+        Telvo_Client_ChangedDecodePort(0, first, last);
     writeShownLog();
     g_frameMode = 0;
     showInFrameMode();
