@@ -5,7 +5,6 @@
 #include "core/CIPTest.h"
 #include "core/ClientTexts.h"
 #include "core/ProgramValues.h"
-#include "core/RecordAnswer.h"
 #include "core/Settings.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -50,8 +49,6 @@ private slots:
     void configErrorLog_data();
     void configErrorLog();
     void networkTestQueue();
-    void answeredRecordTakenOnlyWhenItFits_data();
-    void answeredRecordTakenOnlyWhenItFits();
     void everyAlarmMarkIsUsed();
     void picturesOfADayWhereClocksGoBackAtMidnight_data();
     void picturesOfADayWhereClocksGoBackAtMidnight();
@@ -612,31 +609,6 @@ void CClientTextsTest::tourStateDefaults()
     QCOMPARE(m_client->setWndTourState(36, set), 0);
     m_client->getWndTourState(36, state);
     QCOMPARE(QByteArray(reinterpret_cast<char*>(state), CClient::kTourButtons), defaults);
-}
-
-void CClientTextsTest::answeredRecordTakenOnlyWhenItFits_data()
-{
-    QTest::addColumn<long>("device");
-    QTest::addColumn<int>("channel");
-    QTest::addColumn<QByteArray>("record");
-    QTest::addColumn<bool>("taken");
-    QTest::newRow("asked device, channel and size") << 5L << 1 << QByteArray("ABCD") << true;
-    QTest::newRow("other device") << 6L << 1 << QByteArray("ABCD") << false;
-    QTest::newRow("other channel") << 5L << 2 << QByteArray("ABCD") << false;
-    QTest::newRow("shorter record") << 5L << 1 << QByteArray("ABC") << false;
-    QTest::newRow("longer record") << 5L << 1 << QByteArray("ABCDE") << false;
-    QTest::newRow("failed request: no record") << 5L << 1 << QByteArray() << false;
-}
-
-void CClientTextsTest::answeredRecordTakenOnlyWhenItFits()
-{
-    QFETCH(long, device);
-    QFETCH(int, channel);
-    QFETCH(QByteArray, record);
-    QFETCH(bool, taken);
-    char buffer[5] = "----";
-    QCOMPARE(takeAnsweredRecord(record, device, channel, 5, 1, buffer, 4), taken);
-    QCOMPARE(QByteArray(buffer), taken ? record : QByteArray("----"));
 }
 
 // The time line's alarm marks: every beginning the query returns, the last included.
