@@ -120,6 +120,7 @@ private slots:
     void pictureStoreFindsAndDeletesItsPictures();
     void pictureIsListedAtTheTimeItWasTaken();
     void recordingIsReadBackFrameForFrame();
+    void planRecordsOnlyOnItsDays();
     void breakInTheStreamEndsTheFile_data();
     void breakInTheStreamEndsTheFile();
     void deviceClockStepKeepsTheRecording();
@@ -305,6 +306,35 @@ void TelvoRecordTest::pictureIsListedAtTheTimeItWasTaken()
     const char* paths[] = {p.constData()};
     QCOMPARE(Telvo_Client_DeleteImagePicture(paths, 1), int(TELVO_OK));
     QVERIFY(!QFile::exists(path));
+}
+
+void TelvoRecordTest::planRecordsOnlyOnItsDays()
+{
+    const int today = QDate::currentDate().dayOfWeek(); // 1 Monday .. 7 Sunday
+    const uint16_t todayBit = uint16_t(1u << today);
+    const uint16_t everyWeekDay = 0xFE;
+    QTemporaryDir folder; // the other tests read back every file of theirs
+    const Telvo_RecordSettings settings = recordSettingsInto(folder.path());
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_live.events.clear();
+    Telvo_RecordPlan notToday = recordPlanFor(1, true);
+    notToday.mode = uint16_t(everyWeekDay & ~todayBit);
+    Telvo_RecordPlan onlyToday = recordPlanFor(0, true);
+    onlyToday.mode = todayBit;
+    QCOMPARE(Telvo_Client_SetRecordPlan(&notToday), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_SetRecordPlan(&onlyToday), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(0, 1), 15000));
+    const uint64_t before = windowStats(1).recordedFrames;
+    // Both plans were looked at together; window 0 goes on for a while.
+    QVERIFY(recordsMoreFrames(0, 50));
+    QCOMPARE(Telvo_Client_isRecording(1), 0);
+    QCOMPARE(windowStats(1).recordedFrames, before);
+
+    const Telvo_RecordPlan off = recordPlanFor(0, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(0, 0), 15000));
+    const Telvo_RecordPlan offToo = recordPlanFor(1, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&offToo), int(TELVO_OK));
 }
 
 void TelvoRecordTest::recordingIsReadBackFrameForFrame()

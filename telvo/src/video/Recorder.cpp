@@ -304,9 +304,10 @@ void Recorder::loadPlans()
     m_pathDisks = std::move(disks);
 }
 
-bool Recorder::planActive(const Telvo_RecordPlan& plan, int secondOfDay) const
+bool Recorder::planActive(const Telvo_RecordPlan& plan, int weekDay, int secondOfDay) const
 {
-    if (!plan.enable)
+    // The days: bit 0 every day, bits 1 (Monday) to 7 (Sunday) one day each.
+    if (!plan.enable || (plan.mode & (1u | (1u << weekDay))) == 0)
         return false;
     if (plan.startSecond <= plan.endSecond)
         return secondOfDay >= plan.startSecond && secondOfDay <= plan.endSecond;
@@ -319,6 +320,7 @@ void Recorder::evaluatePlans()
     struct tm local;
     localtime_r(&now, &local);
     const int second = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const int weekDay = local.tm_wday == 0 ? 7 : local.tm_wday; // 1 Monday .. 7 Sunday
     // A disk that filled up while recording: its windows go on on another record
     // disk with room (their next file begins there with the next key frame);
     // without one it gives up its earliest recordings, or ends the recordings too.
@@ -345,7 +347,7 @@ void Recorder::evaluatePlans()
         }
     }
     for (int w = 0; w < TELVO_MAX_LIVE_WINDOWS; ++w) {
-        const bool want = !m_diskFull && m_hasPlan[w] && planActive(m_plans[w], second);
+        const bool want = !m_diskFull && m_hasPlan[w] && planActive(m_plans[w], weekDay, second);
         if (want == m_wanted[w].load())
             continue;
         m_wanted[w] = want;

@@ -137,7 +137,8 @@ private:
     void run();
     void loadPlans();
     void evaluatePlans();
-    bool planActive(const Telvo_RecordPlan& plan, int secondOfDay) const;
+    // weekDay: 1 Monday .. 7 Sunday.
+    bool planActive(const Telvo_RecordPlan& plan, int weekDay, int secondOfDay) const;
     void serve();
     // Recorder thread: a file step begins now (at: steady ms), or none is pending (0).
     void stepBegins(int64_t at);
