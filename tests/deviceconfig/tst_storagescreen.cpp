@@ -210,6 +210,9 @@ void TstStorageScreen::systemConfig()
         auto* page = qobject_cast<CLogInfoDevice*>(host->tabs()->currentWidget());
         if (!page)
             return QStringLiteral("no log page");
+        // From yesterday: the emulator's entries are from before it started, which may
+        // have been just before midnight.
+        page->beginEdit()->setDateTime(page->beginEdit()->dateTime().addDays(-1));
         page->searchButton()->click();
         if (!QTest::qWaitFor([page] { return page->model()->rowCount() == 10; }, 30000) ||
             !QTest::qWaitFor([page] { return page->nextButton()->isEnabled(); }, 30000))

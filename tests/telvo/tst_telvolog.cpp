@@ -1,5 +1,6 @@
 // The operation log: writers on several threads at once, queries by time
 // range and kind, the backup text file, and the keeping period.
+#include "PlainDay.h"
 #include "TelvoTestHelpers.h"
 
 #include <QDateTime>
@@ -46,7 +47,8 @@ private slots:
 
 private:
     std::unique_ptr<TelvoTestEnvironment> m_env;
-    QDateTime m_day = QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0, 0));
+    // Yesterday, or the latest plain day before it: the rows count seconds from its midnight.
+    QDateTime m_day = QDateTime(plainDayOnOrBefore(QDate::currentDate().addDays(-1)), QTime(0, 0));
 };
 
 void TelvoLogTest::init()

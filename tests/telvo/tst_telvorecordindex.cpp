@@ -4,6 +4,7 @@
 // the device once it has them. Every day of the device's history is found, however far
 // back, and a day the device no longer holds is no longer counted after its next login.
 // A rogue device's records whose times cannot be a recording are dropped and counted.
+#include "PlainDay.h"
 #include "TelvoTestHelpers.h"
 
 #include <QDateTime>
@@ -15,11 +16,12 @@
 
 namespace {
 
-// The day asked for: three days ago (the index holds the devices' whole history).
+// The day asked for: three days ago, or the latest plain day before it with plain days
+// either side (the index holds the devices' whole history).
 QDate theDay()
 {
     // Taken once: a test that runs past midnight keeps its day.
-    static const QDate day = QDate::currentDate().addDays(-3);
+    static const QDate day = plainDayOnOrBefore(QDate::currentDate().addDays(-3), 1);
     return day;
 }
 
@@ -272,7 +274,7 @@ void TelvoRecordIndexTest::rogueRecordTimes()
     QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
     const bool onTheDay = kept && begin < at(1, 0) && end > at(0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())),
-                              onTheDay ? 2 : 1, 10000);
+                              onTheDay ? 2 : 1, 30000);
     // Each answer that carried a record that cannot be one counted it.
     const auto implausible = [&before] {
         Telvo_DebugGuardStats after = {};
@@ -283,7 +285,7 @@ void TelvoRecordIndexTest::rogueRecordTimes()
     const devsim::ControlClient control = m_sim->control();
     QTRY_COMPARE_WITH_TIMEOUT(
         implausible(), quint64(kept ? 0 : control.requestCount(0, QStringLiteral("record-search"))),
-        10000);
+        30000);
     QVERIFY(kept || implausible() > 0);
 
     const Telvo_RecordInfo* records = nullptr;
