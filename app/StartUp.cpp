@@ -9,11 +9,10 @@
 #include "platform/SystemShutdown.h"
 #include "videogrid/SkinPaths.h"
 #include "widgets/CMessageBox.h"
+#include "widgets/ProgramSkin.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QScreen>
 #include <QWidget>
@@ -36,14 +35,9 @@ Translators::~Translators()
         QCoreApplication::removeTranslator(translator.get());
 }
 
-void applyStyleSheet(QApplication& app)
+void applyStyleSheet()
 {
-    QDir::setSearchPaths(QStringLiteral("skin"), {skinDir()});
-    QFile file(skinDir() + QStringLiteral("/style.ss"));
-    QString styleSheet;
-    if (file.open(QIODevice::ReadOnly))
-        styleSheet = QString::fromLatin1(file.readAll());
-    app.setStyleSheet(styleSheet);
+    kova::applySkin(skinDir());
 }
 
 void startRestartHelper(const QString& dir)

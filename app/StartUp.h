@@ -27,9 +27,8 @@ private:
     std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 
-// <skinDir>/style.ss as the application's style sheet (empty when missing). Images in
-// the style sheet are named "skin:<file>", found in the skin directory.
-void applyStyleSheet(QApplication& app);
+// The skin of <skinDir> (kova::applySkin): its style sheet and the program's font.
+void applyStyleSheet();
 
 // Starts <dir>/RestartKova, detached, with its own path as its one argument.
 void startRestartHelper(const QString& dir);

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     InstanceServer instanceServer(systemObjectName(QString::fromLatin1(kMainInstanceSocketName)));
     instanceServer.start();
 
-    applyStyleSheet(app);
+    applyStyleSheet();
     installSkinDirectory();
 
     // The toast is a GUI-thread widget; it exists before any other thread can post to it.

@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     QTemporaryDir programDir;
     QFile::link(QCoreApplication::applicationDirPath() + "/skin", programDir.filePath("skin"));
     overrideProgramDir(programDir.path());
-    applyStyleSheet(app);
+    applyStyleSheet();
 
     const QDate day = QDate::currentDate().addDays(-2);
     DevsimProcess sim(DevsimOptions(kChannels, 1));

@@ -1,5 +1,6 @@
 #include "ReadabilityCheck.h"
 #include "ReadabilityDetail.h"
+#include "widgets/ProgramSkin.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -810,14 +811,8 @@ QColor shownColourAt(const QWidget* widget, const QPoint& point)
 
 bool applyProgramSkin()
 {
-    const QString skin =
-        QString::fromLocal8Bit(qgetenv("KOVA_PROGRAM_DIR")) + QStringLiteral("/skin/default");
-    QFile file(skin + QStringLiteral("/style.ss"));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QDir::setSearchPaths(QStringLiteral("skin"), {skin});
-    qApp->setStyleSheet(QString::fromLatin1(file.readAll()));
-    return true;
+    return kova::applySkin(QString::fromLocal8Bit(qgetenv("KOVA_PROGRAM_DIR")) +
+                           QStringLiteral("/skin/default"));
 }
 
 QString problemReport(const QStringList& problems)

@@ -128,8 +128,8 @@ void settleScreen();
 // a screenshot would have it.
 QColor shownColourAt(const QWidget* widget, const QPoint& point);
 
-// Gives the application the program's skin (KOVA_PROGRAM_DIR/skin/default/style.ss,
-// its images named "skin:<file>"), as the start-up does, so that a screen test sees
+// Gives the application the program's skin and font (KOVA_PROGRAM_DIR/skin/default,
+// kova::applySkin), as the start-up does, so that a screen test sees
 // what the operator sees. False when the style sheet cannot be read.
 bool applyProgramSkin();
 
