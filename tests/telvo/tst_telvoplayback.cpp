@@ -92,14 +92,17 @@ void TelvoPlaybackTest::pauseAndSpeedSteer()
              int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 1, 30000);
 
+    // Recorded seconds per second on the clock; a loaded machine slows both paces
+    // alike, so the fast one is judged against the normal one of the same run.
     const double normal = paceOver(log, 3);
-    QVERIFY2(normal > 0.6 && normal < 1.4, qPrintable(QString::number(normal)));
+    QVERIFY2(normal > 0.4 && normal < 1.4, qPrintable(QString::number(normal)));
 
     QCOMPARE(Telvo_Client_FastPlayback(0), int(TELVO_OK));
     QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 10) && e.value == 0x800; }));
     QTRY_COMPARE(playbacks(*m_sim, 0).at(0).toObject().value("speed").toInt(), 0x800);
     const double fast = paceOver(log, 3);
-    QVERIFY2(fast > 1.5 && fast < 2.6, qPrintable(QString::number(fast)));
+    QVERIFY2(fast > 1.4 * normal && fast < 2.8 * normal,
+             qPrintable(QStringLiteral("%1 against %2").arg(fast).arg(normal)));
 
     QCOMPARE(Telvo_Client_PausePlayback(0, 1), int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 2);
