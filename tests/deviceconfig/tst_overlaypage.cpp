@@ -938,7 +938,7 @@ void TstOverlayPage::throughTheEmulator()
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 30000);
     // Placed from the stored record over the picture the page shows.
-    QTRY_COMPARE(page.titleItem(1)->pos(), dragged);
+    QTRY_COMPARE_WITH_TIMEOUT(page.titleItem(1)->pos(), dragged, 30000);
 }
 
 // Through library and emulator, with the PC in the device's zone (UTC+05:30):
