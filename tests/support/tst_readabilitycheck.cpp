@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -915,6 +916,8 @@ private slots:
 
 void ReadabilityCheckTest::initTestCase()
 {
+    // The rows name texts as an English system shows them ("Sat" in a calendar).
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     addTextRooms("TitledTile", [](const QWidget* widget) {
         const auto* tile = static_cast<const TitledTile*>(widget);
         return QVector<TextRoom>{
