@@ -2,7 +2,8 @@
 // where each frame ends, a file cut short is whole up to its last whole frame, and the
 // files the local store lacks are entered at the next start, nothing twice, nothing lost.
 // A full record disk gives up its earliest recordings, and only those. A store of an
-// earlier version, without the recording device's key, keeps its files. A file being
+// earlier version, without the recording device's key, keeps its files. A file
+// plays from the first key frame of its range, at its speed, to the range's end. A file being
 // written ends where its device paused or this PC's clock went back, and goes on when
 // a device's clock is set.
 #include "LocalStore.h"
@@ -24,11 +25,12 @@ using namespace telvo;
 
 namespace {
 
-// Access units as a camera sends them: SPS, PPS and an IDR slice, then P slices.
-QByteArray accessUnit(int index)
+// Access units as a camera sends them: SPS, PPS and an IDR slice for a key frame,
+// else a P slice.
+QByteArray accessUnit(int index, bool key)
 {
     QByteArray unit;
-    if (index == 0) {
+    if (key) {
         unit += QByteArray::fromHex("000000016742c01eaa");
         unit += QByteArray::fromHex("0000000168ce3880");
         unit += QByteArray::fromHex("0000000165880000aa");
@@ -38,6 +40,12 @@ QByteArray accessUnit(int index)
     // Payload of its own, so that units differ (no zero bytes: no start codes inside).
     unit += QByteArray(40 + index * 7, char(0x11 + index % 200));
     return unit;
+}
+
+// The first frame is the key frame.
+QByteArray accessUnit(int index)
+{
+    return accessUnit(index, index == 0);
 }
 
 QByteArray marked(const QByteArray& unit)
@@ -56,6 +64,15 @@ QByteArray recording(int frames, QVector<int>* ends = nullptr)
         if (ends)
             ends->append(file.size());
     }
+    return file;
+}
+
+// A record file of n frames with a key frame every `keyEvery` frames, the first one too.
+QByteArray recordingWithKeyFrames(int frames, int keyEvery)
+{
+    QByteArray file;
+    for (int i = 0; i < frames; ++i)
+        file += marked(accessUnit(i, i % keyEvery == 0));
     return file;
 }
 
@@ -144,6 +161,8 @@ private slots:
     void fileNames();
     void filesTheStoreLacksAreEntered();
     void cutFilePlaysItsWholeFrames();
+    void playbackHandsOnTheFramesOfItsRangeAtItsSpeed_data();
+    void playbackHandsOnTheFramesOfItsRangeAtItsSpeed();
     void recordingsGivenUpOnAFullDisk_data();
     void recordingsGivenUpOnAFullDisk();
     void fullDiskGivesUpItsEarliestRecordings();
@@ -338,6 +357,83 @@ void RecordFilesTest::cutFilePlaysItsWholeFrames()
     QCOMPARE(frames.size(), 29);
     for (int i = 0; i < frames.size(); ++i)
         QCOMPARE(frames.at(i), marked(accessUnit(i)));
+}
+
+void RecordFilesTest::playbackHandsOnTheFramesOfItsRangeAtItsSpeed_data()
+{
+    // The file: 10 s, a key frame every 30 frames (1.2 s). The range in seconds from the
+    // file's begin; the steps' times in ms of this PC's clock after a first step at 0.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<QList<int>>("stepsMs");
+    QTest::addColumn<int>("firstFrame");
+    QTest::addColumn<int>("lastFrame"); // the last frame handed on by the last step
+    QTest::addColumn<bool>("goesOn");   // the last step's answer
+
+    QTest::newRow("from the begin, at the recorded pace")
+        << 0 << 3600 << 0x400 << QList<int>{1000} << 0 << 25 << true;
+    // The frames before the start are passed over, up to a key frame.
+    QTest::newRow("from inside the file: its next key frame, then its pace")
+        << 4 << 3600 << 0x400 << QList<int>{1000} << 120 << 145 << true;
+    QTest::newRow("from a key frame inside the file")
+        << 6 << 3600 << 0x400 << QList<int>{500} << 150 << 162 << true;
+    QTest::newRow("an end inside the file")
+        << 0 << 3 << 0x400 << QList<int>{3600 * 1000} << 0 << 74 << false;
+    QTest::newRow("twice the pace") << 0 << 3600 << 0x800 << QList<int>{1000} << 0 << 50 << true;
+    QTest::newRow("a quarter of the pace")
+        << 0 << 3600 << 0x100 << QList<int>{1000} << 0 << 6 << true;
+    QTest::newRow("eight times the pace, from inside the file to an end inside it")
+        << 2 << 6 << 0x2000 << QList<int>{250, 500} << 60 << 149 << false;
+    QTest::newRow("the file ends before the range")
+        << 0 << 3600 << 0x400 << QList<int>{3600 * 1000} << 0 << 249 << false;
+}
+
+void RecordFilesTest::playbackHandsOnTheFramesOfItsRangeAtItsSpeed()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, speed);
+    QFETCH(QList<int>, stepsMs);
+    QFETCH(int, firstFrame);
+    QFETCH(int, lastFrame);
+    QFETCH(bool, goesOn);
+
+    const int keyEvery = 30;
+    QTemporaryDir data;
+    const QString path = data.filePath(QStringLiteral("W01_100000.h264"));
+    QVERIFY(writeFile(path, recordingWithKeyFrames(250, keyEvery)));
+    const qint64 begin = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)).toSecsSinceEpoch();
+
+    LocalRecordSource source(path.toStdString(), begin, begin + from, begin + to, speed);
+    QVERIFY(source.open());
+    QList<int> frames; // by their recorded time
+    QList<QByteArray> bytes;
+    QList<bool> keys;
+    const auto take = [&](const uint8_t* data, size_t size, bool key, int64_t timeUs) {
+        frames.append(int((timeUs - begin * 1000000) / 40000));
+        bytes.append(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+        keys.append(key);
+        QCOMPARE(timeUs % 40000, qint64(0));
+    };
+    // The first step hands on the first frame at the start, and nothing after it yet.
+    QVERIFY(source.step(0, take));
+    QCOMPARE(frames, QList<int>{firstFrame});
+    bool more = true;
+    for (int at : stepsMs)
+        more = source.step(at, take);
+    QCOMPARE(more, goesOn);
+    QCOMPARE(frames.first(), firstFrame);
+    QCOMPARE(frames.last(), lastFrame);
+    QCOMPARE(frames.size(), lastFrame - firstFrame + 1);
+    for (int i = 0; i < frames.size(); ++i) {
+        const int frame = firstFrame + i;
+        QCOMPARE(frames.at(i), frame);
+        QCOMPARE(bytes.at(i), marked(accessUnit(frame, frame % keyEvery == 0)));
+        QCOMPARE(keys.at(i), frame % keyEvery == 0);
+    }
+    if (goesOn) // the recorded time reached: that of the last frame handed on
+        QCOMPARE(source.position(), begin + (lastFrame * 40) / 1000);
 }
 
 void RecordFilesTest::recordingsGivenUpOnAFullDisk_data()

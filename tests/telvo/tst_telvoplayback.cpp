@@ -1,6 +1,8 @@
 // Playback by time against the emulator: the device streams its recordings
 // from the asked time, the library reports the recorded time, skips the gaps,
 // reports the end, and pauses, changes speed, stops and replaces playbacks.
+// Record files of this PC play in place of the device: from a time inside a
+// file, on into the day's next file, to an end inside a file, faster when asked.
 // Faults of the device and its stream: tst_telvoplaybackfaults.
 #include "PlaybackTestSupport.h"
 #include "TestPlaySurface.h"
@@ -33,7 +35,55 @@ private slots:
     void nothingRecordedStopsTheWindow();
     void showsThePictureAndCapturesIt();
     void recordOnThisPcPlaysInPlaceOfTheDevice();
+    void recordsOfThisPcPlayOverTheirDay_data();
+    void recordsOfThisPcPlayOverTheirDay();
+    void recordOfThisPcPlaysFasterWhenAsked();
+
+private:
+    // Records window 0 on this PC into the folder until it holds at least that many
+    // frames; the records of this PC listed since, false when it did not record.
+    bool recordOnThisPc(const QString& folder, int frames, QVector<Telvo_RecordInfo>* local);
+    // Two record files of this PC on the playback day, found by the library at its start
+    // in its own record folder: 4 s of window 0 from 10:00:00, and 4 s more from 10:00:10.
+    void placeTwoFilesOfADay();
 };
+
+namespace {
+
+// The first `frames` frames of a record file this PC wrote: each begins with a mark of
+// 32 bytes whose 8 hexadecimal digits before its last byte give the size of the rest.
+QByteArray firstRecordedFrames(const QByteArray& file, int frames)
+{
+    int offset = 0;
+    for (int i = 0; i < frames; ++i) {
+        bool ok = false;
+        const int size = int(file.mid(offset + 23, 8).toUInt(&ok, 16));
+        if (!ok || offset + 32 + size > file.size())
+            return {};
+        offset += 32 + size;
+    }
+    return file.left(offset);
+}
+
+// Puts a record file where the recorder puts window 0's, last written at `end`.
+bool placeRecordFile(const QString& folder, qint64 begin, qint64 end, const QByteArray& bytes)
+{
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(begin);
+    const QString day = folder + QStringLiteral("/KovaRecord/") + at.toString("yyyyMMdd");
+    QFile file(day + at.toString("/'W01_'HHmmss'.h264'"));
+    return QDir().mkpath(day) && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size() && file.flush() &&
+           file.setFileTime(QDateTime::fromSecsSinceEpoch(end), QFileDevice::FileModificationTime);
+}
+
+quint64 positionsOutOfRange()
+{
+    Telvo_DebugGuardStats g = {};
+    Telvo_Debug_GetGuardStats(&g);
+    return g.positionsOutOfRange;
+}
+
+} // namespace
 
 void TelvoPlaybackTest::init()
 {
@@ -263,19 +313,8 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     const long device = startDevice();
     QVERIFY(device > 0);
     QTemporaryDir folder;
-    const Telvo_RecordSettings settings = recordSettingsInto(folder.path());
-    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
-    Telvo_RecordPlan plan = recordPlanFor(0, true);
-    const QDate recordDay = QDate::currentDate();
-    QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
-    QVERIFY(QTest::qWaitFor([] { return windowStats(0).recordedFrames >= 100; }, 30000));
-    plan.enable = 0;
-    QCOMPARE(Telvo_Client_SetRecordPlan(&plan), int(TELVO_OK));
-    QVERIFY(m_events.waitFor(
-        [](const TelvoEvent& e) { return e.is(2, 14) && e.value == 0 && e.extra == 0; }));
-
-    const QVector<Telvo_RecordInfo> local = localRecordsFrom(recordDay);
-    QVERIFY(!local.isEmpty());
+    QVector<Telvo_RecordInfo> local;
+    QVERIFY(recordOnThisPc(folder.path(), 100, &local));
     const qint64 begin = local.last().begin;
     const qint64 end = local.last().end;
     // The device keeps the same time too: the file of this PC is played, not the device.
@@ -296,6 +335,129 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(4), 0);
     for (const QJsonValue& r : m_sim->control().requests(0))
         QVERIFY(r.toObject().value("op").toString() != "playback-start");
+}
+
+bool TelvoPlaybackTest::recordOnThisPc(const QString& folder, int frames,
+                                       QVector<Telvo_RecordInfo>* local)
+{
+    const Telvo_RecordSettings settings = recordSettingsInto(folder);
+    Telvo_RecordPlan plan = recordPlanFor(0, true);
+    const QDate recordDay = QDate::currentDate();
+    if (Telvo_Client_SetRecordSettings(&settings) != TELVO_OK ||
+        Telvo_Client_SetRecordPlan(&plan) != TELVO_OK ||
+        !QTest::qWaitFor([frames] { return windowStats(0).recordedFrames >= uint64_t(frames); },
+                         30000))
+        return false;
+    plan.enable = 0;
+    if (Telvo_Client_SetRecordPlan(&plan) != TELVO_OK || !m_events.waitFor([](const TelvoEvent& e) {
+            return e.is(2, 14) && e.value == 0 && e.extra == 0;
+        }))
+        return false;
+    *local = localRecordsFrom(recordDay);
+    return !local->isEmpty();
+}
+
+void TelvoPlaybackTest::placeTwoFilesOfADay()
+{
+    QVERIFY(startDevice() > 0);
+    QTemporaryDir folder;
+    QVector<Telvo_RecordInfo> local;
+    QVERIFY(recordOnThisPc(folder.path(), 100, &local));
+    QFile recorded(QString::fromLocal8Bit(local.first().path));
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    // Four seconds of frames as the camera sent them, a key frame first.
+    const QByteArray fourSeconds = firstRecordedFrames(recorded.readAll(), 100);
+    QVERIFY(!fourSeconds.isEmpty());
+    const QString own = m_env->dataDir() + QStringLiteral("/Record");
+    QVERIFY(placeRecordFile(own, playbackTime(10, 0, 0), playbackTime(10, 0, 4), fourSeconds));
+    QVERIFY(placeRecordFile(own, playbackTime(10, 0, 10), playbackTime(10, 0, 14), fourSeconds));
+    Telvo_Client_UnInit();
+    m_events.clear();
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    const Telvo_RecordInfo* records = nullptr;
+    QCOMPARE(Telvo_Client_QureyRecordByDate(dateNumber(playbackDay()), &records), 2);
+    QCOMPARE(records[0].end, playbackTime(10, 0, 4));
+    QCOMPARE(records[1].begin, playbackTime(10, 0, 10));
+    QCOMPARE(records[1].end, playbackTime(10, 0, 14));
+    QCOMPARE(records[1].channel, 0);
+}
+
+void TelvoPlaybackTest::recordsOfThisPcPlayOverTheirDay_data()
+{
+    // Seconds after 10:00:00; the first file holds 0 to 4, the second 10 to 14.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("lastAtLeast"); // the last position, from its frames at 25 a second
+    QTest::addColumn<int>("lastAtMost");
+    QTest::newRow("from inside the first file on into the next") << 2 << 60 << 13 << 13;
+    QTest::newRow("to an end inside the first file") << 0 << 2 << 1 << 2;
+}
+
+void TelvoPlaybackTest::recordsOfThisPcPlayOverTheirDay()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, lastAtLeast);
+    QFETCH(int, lastAtMost);
+    placeTwoFilesOfADay();
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 t0 = playbackTime(10, 0, 0);
+    const quint64 outOfRange = positionsOutOfRange();
+    m_sim->control().clearRequests(0);
+
+    PositionLog log;
+    QCOMPARE(Telvo_Client_PlaybackByTime(4, 0, t0 + from, t0 + to, &PositionLog::callback, &log, 0),
+             int(TELVO_OK));
+    QVERIFY(
+        m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 4; }, 30000));
+    const std::vector<PositionLog::Position> positions = log.all();
+    QVERIFY(!positions.empty());
+    // From the start asked for (a key frame each second), on the recorded time of the
+    // files alone, to the end.
+    const qint64 first = positions.front().second - t0;
+    QVERIFY2(first == from, qPrintable(QString::number(first)));
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const qint64 s = positions[i].second - t0;
+        QVERIFY2(s >= from && s <= to && (s < 4 || (s >= 10 && s < 14)),
+                 qPrintable(QString::number(s)));
+        if (i > 0)
+            QVERIFY(s >= positions[i - 1].second - t0);
+    }
+    const qint64 last = positions.back().second - t0;
+    QVERIFY2(last >= lastAtLeast && last <= lastAtMost, qPrintable(QString::number(last)));
+    // No frame outside the range was played.
+    QCOMPARE(positionsOutOfRange(), outOfRange);
+    QCOMPARE(Telvo_Client_GetPlayBackWndStatus(4), 0);
+    for (const QJsonValue& r : m_sim->control().requests(0))
+        QVERIFY(r.toObject().value("op").toString() != "playback-start");
+}
+
+void TelvoPlaybackTest::recordOfThisPcPlaysFasterWhenAsked()
+{
+    placeTwoFilesOfADay();
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 t0 = playbackTime(10, 0, 0);
+    // Window 5 plays the first file at its pace; a second into it, window 6 plays it
+    // again, eight times as fast: it ends first, long before the first.
+    PositionLog normal;
+    QCOMPARE(Telvo_Client_PlaybackByTime(5, 0, t0, t0 + 4, &PositionLog::callback, &normal, 0),
+             int(TELVO_OK));
+    QTRY_VERIFY_WITH_TIMEOUT(normal.last() >= t0 + 1, 30000);
+    PositionLog fast;
+    QCOMPARE(Telvo_Client_PlaybackByTime(6, 0, t0, t0 + 4, &PositionLog::callback, &fast, 0),
+             int(TELVO_OK));
+    for (int step = 0; step < 3; ++step)
+        QCOMPARE(Telvo_Client_FastPlayback(6), int(TELVO_OK));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 10) && e.value == 0x2000; }));
+    const auto ended = [](int window) {
+        return [window](const TelvoEvent& e) { return e.is(2, 15) && e.value == window; };
+    };
+    QVERIFY(m_events.waitFor(ended(6), 30000));
+    QCOMPARE(m_events.count(ended(5)), 0);
+    QCOMPARE(fast.last(), t0 + 3);
+    QVERIFY(m_events.waitFor(ended(5), 30000));
 }
 
 QTEST_MAIN(TelvoPlaybackTest)
