@@ -1,7 +1,8 @@
 // Backups and AVI copies of records against the emulator: a device's record is
 // downloaded frame by frame, a record on this PC is copied byte for byte, both
 // go into AVI files that FFmpeg reads back; the work grows beside the target
-// and leaves nothing behind when it is refused, cancelled or fails; a job started
+// and leaves nothing behind when it is refused, cancelled or fails (a full disk
+// too); a target that is its source by another name is refused; a job started
 // on the previous job's final report is taken.
 #include "TelvoTestHelpers.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +20,8 @@ extern "C" {
 
 #include <atomic>
 #include <memory>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,6 +147,7 @@ private slots:
     void streamFaultsReachTheDownload_data();
     void streamFaultsReachTheDownload();
     void anotherDevicesEndIsNoDownloadsEnd();
+    void fullDiskFailsTheJobAndLeavesNoFile();
 
 private:
     // Seeds an 8-second recording, logs the device in and answers the name the
@@ -313,12 +318,17 @@ void TelvoBackupTest::aviHoldsOneH264StreamOfTheRecordsLength()
 void TelvoBackupTest::refusedAtOnce_data()
 {
     QTest::addColumn<QString>("source"); // "@record": the device's record; "@file": a file
-    QTest::addColumn<QString>("target"); // "@same": the source again; relative to the folder
+    QTest::addColumn<QString>("target"); // "@same": the source again, "@hard-link" and
+                                         // "@linked-folder" by another name; else in the folder
     QTest::addColumn<int>("flag");
     QTest::newRow("missing file") << "missing.h264"
                                   << "out.avi" << 1;
     QTest::newRow("target is the source") << "@file"
                                           << "@same" << 0;
+    QTest::newRow("target is the source by a hard link") << "@file"
+                                                         << "@hard-link" << 0;
+    QTest::newRow("target is the source in a linked folder") << "@file"
+                                                             << "@linked-folder" << 1;
     QTest::newRow("target folder missing") << "@file"
                                            << "no/such/out.avi" << 1;
     QTest::newRow("unknown flag") << "@file"
@@ -347,7 +357,16 @@ void TelvoBackupTest::refusedAtOnce()
         source = file;
     else if (!source.startsWith("device://"))
         source = dir.filePath(source);
-    target = target == "@same" ? source : dir.filePath(target);
+    if (target == "@hard-link") {
+        target = dir.filePath("other-name.h264");
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()),
+                 0);
+    } else if (target == "@linked-folder") {
+        QVERIFY(QFile::link(dir.path(), dir.filePath("alias")));
+        target = dir.filePath("alias/record.h264");
+    } else {
+        target = target == "@same" ? source : dir.filePath(target);
+    }
     const QStringList before = filesIn(dir);
     QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, source.toLocal8Bit().constData(),
                                                            target.toLocal8Bit().constData(), flag),
@@ -492,6 +511,34 @@ void TelvoBackupTest::anotherDevicesEndIsNoDownloadsEnd()
     QTest::qWait(1000);
     QCOMPARE(m_events.count(progress(record, [](int v) { return v == -1 || v >= 1000; })), 0);
     QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, record.constData()) > 0);
+}
+
+void TelvoBackupTest::fullDiskFailsTheJobAndLeavesNoFile()
+{
+    if (::geteuid() != 0)
+        QSKIP("a small disk of its own needs root (a tmpfs mount)");
+    QTemporaryDir disk;
+    const QByteArray mountPoint = QFile::encodeName(disk.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        QSKIP("no tmpfs could be mounted");
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    QTemporaryDir sources;
+    const QByteArray source = sources.filePath("record.h264").toLocal8Bit();
+    QFile file(QString::fromLocal8Bit(source));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(patternRecord(1024 * 1024, 5)), qint64(1024 * 1024));
+    file.close();
+
+    const QString target = disk.filePath("backup.H264");
+    QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, source.constData(),
+                                                           target.toLocal8Bit().constData(), 0),
+             int(TELVO_OK));
+    TelvoEvent end;
+    QVERIFY(m_events.waitFor(progress(source, [](int v) { return v == -1 || v >= 1000; }), 30000,
+                             &end));
+    QCOMPARE(end.value, -1);
+    // Nothing of the work is left, not even what fitted.
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TelvoBackupTest)
