@@ -13,13 +13,17 @@
 // library's store cannot be written are listed once it can. A recording stays with
 // its device when devices change windows. A record disk that does not answer ends
 // the recording with the same events, and it goes on once the disk answers again.
-// A recording stays with its device when devices change windows.
+// A recording stays with its device when devices change windows. A file already
+// there under a recording's name is never written over, and a plan over midnight
+// records on both sides of it.
 #include "DeviceLogin.h"
 #include "PausableDisk.h"
 #include "StoreRefusal.h"
 #include "TwoLiveWindows.h"
+#include "tests/support/TimeZoneForTest.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -139,6 +143,9 @@ private slots:
     void recordDiskThatDoesNotAnswerEndsTheRecording();
     void recordOfThisPcStaysWithItsDevice_data();
     void recordOfThisPcStaysWithItsDevice();
+    void recordingNeverWritesOverAFileOfItsName();
+    void planOverMidnightRecordsOnBothSides_data();
+    void planOverMidnightRecordsOnBothSides();
 
 private:
     TelvoEventRecorder::Predicate recordState(int window, int state)
@@ -1066,6 +1073,91 @@ void TelvoRecordTest::recordOfThisPcStaysWithItsDevice()
     QVERIFY(m_live.events.waitFor(
         [](const TelvoEvent& e) { return e.is(2, 15) && e.value == playWindow; }, 20000));
     QVERIFY(!playbackAsked(0, begin));
+}
+
+void TelvoRecordTest::recordingNeverWritesOverAFileOfItsName()
+{
+    // Files of every name window 0's recording could take in the next half minute are
+    // there before it (a copy put back, a run with the clock set back).
+    QTemporaryDir folder;
+    QMap<QString, QByteArray> there;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = -2; s <= 30; ++s) {
+        const QDateTime t = now.addSecs(s);
+        const QString day = folder.path() + QStringLiteral("/KovaRecord/") + t.toString("yyyyMMdd");
+        const QString path = day + t.toString("/'W01_'HHmmss'.h264'");
+        const QByteArray bytes = "kept, not recorded over: " + path.toUtf8();
+        QVERIFY(QDir().mkpath(day));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        there.insert(path, bytes);
+    }
+    QVERIFY(startRecording(folder.path(), 0));
+    QVERIFY(recordsMoreFrames(0, 25));
+    const Telvo_RecordPlan off = recordPlanFor(0, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(0, 0), 15000));
+
+    for (auto it = there.cbegin(); it != there.cend(); ++it) {
+        QFile file(it.key());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), it.value());
+    }
+    // The recording took a name of its own beside the one that was taken.
+    QStringList own;
+    for (const QString& file : recordFilesIn(folder.path())) {
+        if (!there.contains(file))
+            own << file;
+    }
+    QVERIFY(!own.isEmpty());
+    for (const QString& file : own) {
+        QVERIFY2(QRegularExpression(R"(^W01_\d{6}_\d{1,2}\.h264$)")
+                     .match(QFileInfo(file).fileName())
+                     .hasMatch(),
+                 qPrintable(file));
+        QVERIFY(QFileInfo(file).size() > 0);
+    }
+}
+
+void TelvoRecordTest::planOverMidnightRecordsOnBothSides_data()
+{
+    QTest::addColumn<int>("clockSecond"); // what this PC's clock reads, seconds of the day
+    QTest::newRow("after midnight") << 30 * 60;
+    QTest::newRow("before midnight") << 23 * 3600;
+}
+
+void TelvoRecordTest::planOverMidnightRecordsOnBothSides()
+{
+    QFETCH(int, clockSecond);
+    // A time zone in which this PC's clock reads the row's time now.
+    qint64 offset = (QDateTime::currentSecsSinceEpoch() % 86400 - clockSecond + 86400) % 86400;
+    if (offset > 43200)
+        offset -= 86400;
+    const qint64 size = qAbs(offset);
+    const TimeZoneForTest zone(QStringLiteral("KTZ%1%2:%3:%4")
+                                   .arg(offset < 0 ? '-' : '+')
+                                   .arg(size / 3600)
+                                   .arg(size / 60 % 60, 2, 10, QLatin1Char('0'))
+                                   .arg(size % 60, 2, 10, QLatin1Char('0'))
+                                   .toLatin1());
+    const QTime clock = QTime::currentTime();
+    QVERIFY2(qAbs(clock.msecsSinceStartOfDay() / 1000 - clockSecond) < 60,
+             qPrintable(clock.toString()));
+
+    QTemporaryDir folder;
+    const Telvo_RecordSettings settings = recordSettingsInto(folder.path());
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_live.events.clear();
+    Telvo_RecordPlan night = recordPlanFor(0, true);
+    night.startSecond = 22 * 3600;
+    night.endSecond = 2 * 3600;
+    QCOMPARE(Telvo_Client_SetRecordPlan(&night), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(0, 1), 15000));
+    QVERIFY(recordsMoreFrames(0, 25));
+    const Telvo_RecordPlan off = recordPlanFor(0, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(0, 0), 15000));
 }
 
 QTEST_MAIN(TelvoRecordTest)
