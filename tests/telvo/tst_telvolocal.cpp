@@ -1,8 +1,11 @@
 // Record plans, record storage settings and alarm reactions kept by the
 // library: returned as stored, untouched when nothing is stored, kept
-// across a restart of the library.
+// across a restart of the library. Record files a run left in the library's
+// own record folder are listed at the next start.
 #include "TelvoTestHelpers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 class TelvoLocalTest : public QObject
@@ -16,6 +19,7 @@ private slots:
     void recordSettings();
     void alarmSettings();
     void mapPositions();
+    void recordFilesLeftInTheOwnRecordFolderAreListed();
 
 private:
     void restartLibrary();
@@ -144,6 +148,37 @@ void TelvoLocalTest::mapPositions()
     QVERIFY(Telvo_Client_GetDevicePosInMapByWndID(5, &got) != TELVO_OK);
     QVERIFY(Telvo_Client_GetDevicePosInMapByWndID(36, &got) != TELVO_OK);
     QVERIFY(Telvo_Client_GetDevicePosInMapByWndID(4, nullptr) != TELVO_OK);
+}
+
+void TelvoLocalTest::recordFilesLeftInTheOwnRecordFolderAreListed()
+{
+    // A run that ended without closing its file, recording where no record path was
+    // set: the library's own record folder. Entered at the next start without the
+    // device's key, the file is listed under the window it was recorded in.
+    const QDate day = QDate::currentDate().addDays(-4);
+    const QDateTime begin(day, QTime(10, 0, 0));
+    const QString folder = m_env->dataDir() + QStringLiteral("/Record/KovaRecord/") +
+                           day.toString(QStringLiteral("yyyyMMdd"));
+    const QString path = folder + QStringLiteral("/W03_100000.h264");
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray::fromHex("0000000165880000aa") + QByteArray(500, 0x11)) > 0);
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(begin.addSecs(300), QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(day)), 0);
+    restartLibrary();
+
+    QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(day)), 1);
+    const Telvo_RecordInfo* records = nullptr;
+    QCOMPARE(Telvo_Client_QureyRecordByDate(dateNumber(day), &records), 1);
+    QCOMPARE(records[0].source, 0);
+    QCOMPARE(records[0].channel, 2);
+    QCOMPARE(QString::fromLocal8Bit(records[0].path), path);
+    QCOMPARE(records[0].begin, begin.toSecsSinceEpoch());
+    QCOMPARE(records[0].end, begin.addSecs(300).toSecsSinceEpoch());
 }
 
 QTEST_GUILESS_MAIN(TelvoLocalTest)

@@ -1,5 +1,6 @@
 // The operation log: writers on several threads at once, queries by time
-// range and kind, the backup text file, and the keeping period.
+// range and kind, the backup text file, and the keeping period, which a restart
+// keeps.
 #include "PlainDay.h"
 #include "TelvoTestHelpers.h"
 
@@ -44,6 +45,7 @@ private slots:
     void alarmEntriesByKind();
     void backupWritesTheTextFile();
     void oldEntriesGoAfterTheKeepingPeriod();
+    void keepingPeriodHoldsAfterARestart();
 
 private:
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -230,6 +232,32 @@ void TelvoLogTest::oldEntriesGoAfterTheKeepingPeriod()
     Telvo_LogInfo bad = invalid;
     bad.month = 13;
     QCOMPARE(Telvo_Client_WriteLocalLogInfo(&bad), int(TELVO_ERR_INVALID_PARAM));
+}
+
+void TelvoLogTest::keepingPeriodHoldsAfterARestart()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QCOMPARE(Telvo_Client_SetSaveLogTime(1), int(TELVO_OK)); // 60 days
+    for (const int age : {75, 45, 20}) {
+        const Telvo_LogInfo aged = entry(now.addDays(-age), 3, 0, "aged");
+        QCOMPARE(Telvo_Client_WriteLocalLogInfo(&aged), int(TELVO_OK));
+    }
+    const qint64 from = now.addDays(-100).toSecsSinceEpoch();
+    const qint64 to = now.toSecsSinceEpoch();
+    QCOMPARE(Telvo_Client_QueryLocalLogInfoByKey(-1, 0, 0, from, to, nullptr, 0), 3);
+
+    // The next start keeps 60 days, as set, and goes by them: not the 30 days a log
+    // starts with.
+    Telvo_Client_UnInit();
+    QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_QueryLocalLogInfoByKey(-1, 0, 0, from, to, nullptr, 0), 2);
+    Telvo_LogInfo kept[2] = {};
+    QCOMPARE(Telvo_Client_QueryLocalLogInfoByKey(-1, 0, 0, from, to, kept, 2), 2);
+    for (const Telvo_LogInfo& e : kept) {
+        const QDate date(e.year, e.month, e.day);
+        QVERIFY2(date == now.addDays(-45).date() || date == now.addDays(-20).date(),
+                 qPrintable(date.toString()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TelvoLogTest)
