@@ -5,6 +5,7 @@
 #include "videogrid/CVideoFrame.h"
 #include "videogrid/CVideoWindow.h"
 #include "videogrid/CVideoWnd.h"
+#include "videogrid/PaneGeometry.h"
 #include "videogrid/QSubWidget.h"
 
 #include <QComboBox>
@@ -67,6 +68,10 @@ private slots:
     void floatingPaneIsShownAtItsFloatingSize_data();
     void floatingPaneIsShownAtItsFloatingSize();
     void floatingPositionReport();
+    void videoSurfaceOfAPane_data();
+    void videoSurfaceOfAPane();
+    void defaultFloatingPositions_data();
+    void defaultFloatingPositions();
     void keepProportionReachesEveryPane();
 };
 
@@ -498,6 +503,83 @@ void TestVideoWnd::floatingPositionReport()
     QVERIFY(y >= 0 && y <= 8192);
     // Numbers without a floating count are placed as for one floating window.
     QCOMPARE(grid.forwardToWindow(grid.getWndHandle(0), 3, &x, &y), 1);
+}
+
+void TestVideoWnd::videoSurfaceOfAPane_data()
+{
+    QTest::addColumn<QSize>("pane");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QRect>("surface");
+
+    QTest::newRow("proportion not kept: the whole pane")
+        << QSize(400, 300) << false << 16.0 / 9.0 << QRect(0, 0, 400, 300);
+    QTest::newRow("the pane's own proportion: the whole pane")
+        << QSize(400, 300) << true << 4.0 / 3.0 << QRect(0, 0, 400, 300);
+    QTest::newRow("wider picture: letterboxed, centred")
+        << QSize(400, 300) << true << 2.0 << QRect(0, 50, 400, 200);
+    QTest::newRow("wider picture, odd leftover: the extra pixel below")
+        << QSize(400, 301) << true << 2.0 << QRect(0, 50, 400, 200);
+    QTest::newRow("narrower picture: pillarboxed, centred")
+        << QSize(800, 300) << true << 4.0 / 3.0 << QRect(200, 0, 400, 300);
+    QTest::newRow("narrower picture, odd leftover: the extra pixel on the right")
+        << QSize(801, 300) << true << 4.0 / 3.0 << QRect(200, 0, 400, 300);
+    QTest::newRow("16:9 in 4:3: height cut down to whole pixels")
+        << QSize(400, 300) << true << 16.0 / 9.0 << QRect(0, 37, 400, 225);
+    QTest::newRow("unknown proportion: the whole pane")
+        << QSize(400, 300) << true << 0.0 << QRect(0, 0, 400, 300);
+}
+
+void TestVideoWnd::videoSurfaceOfAPane()
+{
+    QFETCH(QSize, pane);
+    QFETCH(bool, keep);
+    QFETCH(double, ratio);
+    QFETCH(QRect, surface);
+    QCOMPARE(videoSurfaceRect(pane, keep, ratio), surface);
+}
+
+void TestVideoWnd::defaultFloatingPositions_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QPoint>("position");
+
+    // 352 x 288 panes on a 1920 x 1080 desktop. The first page of counts (1..9
+    // floating) stacks the panes down the right edge; later pages step columns
+    // of 199 px across the right half, rows 88 px apart.
+    QTest::newRow("one floating, the first") << 100 << true << QPoint(1559, 0);
+    QTest::newRow("one floating, the second: a pane's height down")
+        << 101 << true << QPoint(1559, 288);
+    QTest::newRow("no count: placed as for one floating") << 3 << true << QPoint(1559, 864);
+    QTest::newRow("four floating: the height shared out") << 403 << true << QPoint(1559, 594);
+    QTest::newRow("nine floating, the last row") << 908 << true << QPoint(1559, 704);
+    QTest::newRow("ten floating, the last row of the first column")
+        << 1008 << true << QPoint(1358, 704);
+    QTest::newRow("ten floating, the tenth wraps to the next column's top")
+        << 1009 << true << QPoint(1557, 0);
+    QTest::newRow("nineteen floating: columns start one step further left")
+        << 1900 << true << QPoint(1159, 0);
+    QTest::newRow("nineteen floating, the nineteenth wraps two columns on")
+        << 1918 << true << QPoint(1557, 0);
+    QTest::newRow("twenty-eight floating: columns start at the middle")
+        << 2800 << true << QPoint(960, 0);
+    QTest::newRow("thirty-six floating, the eighteenth: second column, last row")
+        << 3617 << true << QPoint(1159, 704);
+    QTest::newRow("thirty-seven floating: no position") << 3700 << false << QPoint();
+    QTest::newRow("negative number: no position") << -1 << false << QPoint();
+}
+
+void TestVideoWnd::defaultFloatingPositions()
+{
+    QFETCH(int, number);
+    QFETCH(bool, placed);
+    QFETCH(QPoint, position);
+    const std::optional<QPoint> got =
+        defaultFloatingPosition(number, QSize(1920, 1080), QSize(352, 288));
+    QCOMPARE(got.has_value(), placed);
+    if (placed)
+        QCOMPARE(*got, position);
 }
 
 void TestVideoWnd::keepProportionReachesEveryPane()
