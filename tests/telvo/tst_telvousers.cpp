@@ -267,6 +267,11 @@ void TelvoUsersTest::namesThatPassForAnotherAreRefused_data()
     QTest::newRow("space inside") << "night shift" << true;
     QTest::newRow("longer name") << "administrator" << true;
     QTest::newRow("non-ASCII, not a look-alike") << QStringLiteral("M\u00FCller2") << true;
+    // At most 31 characters, however many bytes each takes.
+    QTest::newRow("31 characters") << QString(31, QLatin1Char('n')) << true;
+    QTest::newRow("32 characters") << QString(32, QLatin1Char('n')) << false;
+    QTest::newRow("31 two-byte characters: counted as characters")
+        << QString(31, QChar(0x00F1)) << true;
 }
 
 void TelvoUsersTest::namesThatPassForAnotherAreRefused()
