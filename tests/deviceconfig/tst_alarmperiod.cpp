@@ -66,6 +66,10 @@ void TstAlarmPeriod::typedFields_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("hour 30 -> 24, its minute 0")
         << QStringList{"30", "15", "1", "2"} << QStringList{"24", "0", "1", "2"};
+    QTest::newRow("hour 25 -> 24, its minute 0")
+        << QStringList{"25", "15", "1", "2"} << QStringList{"24", "0", "1", "2"};
+    QTest::newRow("the last minute of the day unchanged")
+        << QStringList{"23", "59", "24", "0"} << QStringList{"23", "59", "24", "0"};
     QTest::newRow("minute 60 -> 59")
         << QStringList{"1", "60", "2", "0"} << QStringList{"1", "59", "2", "0"};
     QTest::newRow("empty -> 0") << QStringList{"", "5", "2", ""} << QStringList{"0", "5", "2", "0"};
@@ -273,6 +277,10 @@ void TstAlarmPeriod::geometryAndBars_data()
     // Time line at x 120, width 441.
     QTest::newRow("full day: full width") << Section{1, 0, 0, 24, 0} << true << 120 << 561;
     QTest::newRow("10:00-10:00: one pixel") << Section{1, 10, 0, 10, 0} << true << 303 << 303;
+    QTest::newRow("00:00-00:00: the first pixel") << Section{1, 0, 0, 0, 0} << true << 120 << 120;
+    QTest::newRow("23:59-24:00: the last minute, up to the right end")
+        << Section{1, 23, 59, 24, 0} << true << 560 << 561;
+    QTest::newRow("24:00-24:00: the last pixel") << Section{1, 24, 0, 24, 0} << true << 561 << 561;
     QTest::newRow("12:00-10:00: not drawn") << Section{1, 12, 0, 10, 0} << false << 0 << 0;
     QTest::newRow("unchecked: not drawn") << Section{0, 0, 0, 24, 0} << false << 0 << 0;
     // Hours no day has, as a device may send them.
