@@ -30,6 +30,8 @@ private slots:
     void monthTable();
     void clickOnGreyDayMovesMonth_data();
     void clickOnGreyDayMovesMonth();
+    void clickAtTheMonthsEnds_data();
+    void clickAtTheMonthsEnds();
     void marksFromCount();
     void arrowsMoveMonthWithoutSelecting();
     void logEntryOncePerNewDate();
@@ -160,6 +162,53 @@ void DatePickerTest::clickOnGreyDayMovesMonth()
             QCOMPARE(grid->grid().dates.at(i), selected);
         }
     QCOMPARE(checked, 1);
+}
+
+void DatePickerTest::clickAtTheMonthsEnds_data()
+{
+    QTest::addColumn<QDate>("month");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QDate>("selected");
+    QTest::addColumn<QDate>("shownMonth");
+    QTest::addColumn<bool>("monthChanged");
+
+    // A click inside the month keeps the shown date; a move to another month keeps its day.
+    QTest::newRow("the 28th of February 2023: its last day, the month stays")
+        << QDate(2023, 2, 10) << 30 << QDate(2023, 2, 28) << QDate(2023, 2, 10) << false;
+    QTest::newRow("past the 28th of February 2023: March")
+        << QDate(2023, 2, 10) << 31 << QDate(2023, 3, 1) << QDate(2023, 3, 10) << true;
+    QTest::newRow("the 29th of February 2024: its last day, the month stays")
+        << QDate(2024, 2, 10) << 32 << QDate(2024, 2, 29) << QDate(2024, 2, 10) << false;
+    QTest::newRow("past the 29th of February 2024: March")
+        << QDate(2024, 2, 10) << 33 << QDate(2024, 3, 1) << QDate(2024, 3, 10) << true;
+    QTest::newRow("the 30th of April 2024: its last day, the month stays")
+        << QDate(2024, 4, 10) << 30 << QDate(2024, 4, 30) << QDate(2024, 4, 10) << false;
+    QTest::newRow("past the 30th of April 2024: May")
+        << QDate(2024, 4, 10) << 31 << QDate(2024, 5, 1) << QDate(2024, 5, 10) << true;
+    QTest::newRow("the 31st of December 2023: its last day, the month stays")
+        << QDate(2023, 12, 15) << 35 << QDate(2023, 12, 31) << QDate(2023, 12, 15) << false;
+    QTest::newRow("past the 31st of December 2023: January of the next year")
+        << QDate(2023, 12, 15) << 36 << QDate(2024, 1, 1) << QDate(2024, 1, 15) << true;
+    QTest::newRow("the 1st of April 2024: the month stays")
+        << QDate(2024, 4, 10) << 1 << QDate(2024, 4, 1) << QDate(2024, 4, 10) << false;
+    QTest::newRow("before the 1st of April 2024: March")
+        << QDate(2024, 4, 10) << 0 << QDate(2024, 3, 31) << QDate(2024, 3, 10) << true;
+    QTest::newRow("no such button: nothing selected")
+        << QDate(2024, 4, 10) << kButtons << QDate() << QDate(2024, 4, 10) << false;
+}
+
+void DatePickerTest::clickAtTheMonthsEnds()
+{
+    QFETCH(QDate, month);
+    QFETCH(int, index);
+    QFETCH(QDate, selected);
+    QFETCH(QDate, shownMonth);
+    QFETCH(bool, monthChanged);
+
+    const DayClick click = clickDay(monthGrid(month), index);
+    QCOMPARE(click.selected, selected);
+    QCOMPARE(click.shownMonth, shownMonth);
+    QCOMPARE(click.monthChanged, monthChanged);
 }
 
 void DatePickerTest::marksFromCount()
