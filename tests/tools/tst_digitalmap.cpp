@@ -131,6 +131,16 @@ void DigitalMapTest::dragsStayOnTheMap_data()
         << QPoint(100, 800) << QPoint(0, 500) << QPoint(100, 869) << QPoint(512, 7909);
     QTest::newRow("past the bottom right corner")
         << QPoint(1500, 850) << QPoint(900, 900) << QPoint(1399, 869) << QPoint(7162, 7909);
+    // Only part of the icon off the map ("past the left edge" above is one): the
+    // whole icon is brought back on.
+    QTest::newRow("partly off the top edge")
+        << QPoint(100, 100) << QPoint(0, -110) << QPoint(100, 0) << QPoint(512, 0);
+    QTest::newRow("partly off the right edge")
+        << QPoint(1300, 100) << QPoint(200, 0) << QPoint(1399, 100) << QPoint(7162, 910);
+    QTest::newRow("partly off the bottom edge")
+        << QPoint(100, 800) << QPoint(0, 80) << QPoint(100, 869) << QPoint(512, 7909);
+    QTest::newRow("near the bottom, wholly on the map: kept")
+        << QPoint(100, 800) << QPoint(0, 60) << QPoint(100, 860) << QPoint(512, 7827);
 }
 
 void DigitalMapTest::dragsStayOnTheMap()
