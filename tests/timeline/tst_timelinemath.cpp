@@ -36,6 +36,8 @@ private slots:
     void axisStepsAndLabels();
     void cursorLimits_data();
     void cursorLimits();
+    void cursorVisibility_data();
+    void cursorVisibility();
     void wheelZoomAtWidthZero();
     void sizes_data();
     void sizes();
@@ -203,6 +205,32 @@ void TimeLineMathTest::cursorLimits()
     QFETCH(int, canvasX);
     QFETCH(int, time);
     QCOMPARE(static_cast<int>(cursorTimeAt(canvasX, zoom, width, scroll)), time);
+}
+
+void TimeLineMathTest::cursorVisibility_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("scroll");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("visible");
+
+    // A viewport 1000 px wide: at level 0 the band shows 00:00 to 24:00 exactly.
+    QTest::newRow("00:00 at the band's left end") << 0 << 0 << 0.0 << true;
+    QTest::newRow("24:00 at the band's right end") << 0 << 0 << 86400.0 << true;
+    QTest::newRow("before 00:00") << 0 << 0 << -0.5 << false;
+    QTest::newRow("after 24:00") << 0 << 0 << 86400.5 << false;
+    QTest::newRow("level 4 scrolled to the end: 24:00 shown") << 4 << 23000 << 86400.0 << true;
+    QTest::newRow("level 4 scrolled to the end: 00:00 not shown") << 4 << 23000 << 0.0 << false;
+    QTest::newRow("level 4 at the start: 24:00 not shown") << 4 << 0 << 86400.0 << false;
+}
+
+void TimeLineMathTest::cursorVisibility()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, scroll);
+    QFETCH(double, seconds);
+    QFETCH(bool, visible);
+    QCOMPARE(cursorVisible(seconds, zoom, 1000, scroll), visible);
 }
 
 void TimeLineMathTest::wheelZoomAtWidthZero()
