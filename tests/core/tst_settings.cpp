@@ -362,6 +362,19 @@ void tst_Settings::themeAndLanguageOnlyWhenInstalled_data()
                                                      << "en_us";
     QTest::newRow("skin as an absolute path") << QVariant("/etc") << absent << "default"
                                               << "en_us";
+    // Style sheets lie in the program folder and in a folder "outside" beside the
+    // skin folder: a name that climbs out of the skin folder would find them.
+    QTest::newRow("skin: the folder above the skin folder") << QVariant("..") << absent << "default"
+                                                            << "en_us";
+    QTest::newRow("skin: a folder beside the skin folder")
+        << QVariant("../outside") << absent << "default"
+        << "en_us";
+    QTest::newRow("skin: a path out through an installed one")
+        << QVariant("night/../../outside") << absent << "default"
+        << "en_us";
+    QTest::newRow("skin: absolute path naming an installed one")
+        << QVariant("/night") << absent << "default"
+        << "en_us";
     QTest::newRow("skin not installed") << QVariant("winter") << absent << "default"
                                         << "en_us";
     QTest::newRow("skin folder without style sheet") << QVariant("bare") << absent << "default"
@@ -383,6 +396,8 @@ void tst_Settings::themeAndLanguageOnlyWhenInstalled()
     installSkin(QStringLiteral("night"));
     installSkin(QStringLiteral("night") + QChar(0x202E));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("skin/bare")));
+    installSkin(QStringLiteral("../outside"));
+    installSkin(QStringLiteral(".."));
     installLanguage(QStringLiteral("zh_cn"));
     {
         QSettings settings(globalSettingsFile(), QSettings::IniFormat);
