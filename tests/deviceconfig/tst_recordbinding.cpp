@@ -231,6 +231,7 @@ private slots:
     void missingControlsAreReported();
     void boundRecordWithoutAPage();
     void weekSectionsRow();
+    void weekSectionsOpenOnTheRealToday();
     void enableBoxesGovernTheirControls();
     void alarmLinkageGroup_data();
     void alarmLinkageGroup();
@@ -274,6 +275,12 @@ void TstRecordBinding::save_data()
     QTest::newRow("number above range")
         << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("301"); }) << nothing
         << QString("too high");
+    QTest::newRow("number at the bottom of its range")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("10"); })
+        << withConstant([](RecordView& v) { v.setInteger(kDelay, 10); }) << QString();
+    QTest::newRow("number at the top of its range")
+        << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("300"); })
+        << withConstant([](RecordView& v) { v.setInteger(kDelay, 300); }) << QString();
     QTest::newRow("not a number reads 0")
         << r << Edit([](Form& f) { f.get<QLineEdit>("lineEditDelay")->setText("abc"); }) << nothing
         << QString("too low");
@@ -286,6 +293,13 @@ void TstRecordBinding::save_data()
     QTest::newRow("choice by index + 1")
         << r << Edit([](Form& f) { f.get<QComboBox>("comboBoxIndexed")->setCurrentIndex(0); })
         << withConstant([](RecordView& v) { v.setInteger(kIndexed, 1); }) << QString();
+    QTest::newRow("index combo shows its first value") << [] {
+        QByteArray x = received();
+        RecordView(x.data(), size_t(x.size())).setInteger(kIndexed, 1);
+        return x;
+    }() << Edit([](Form& f) {
+        QCOMPARE(f.get<QComboBox>("comboBoxIndexed")->currentIndex(), 0);
+    }) << nothing << QString();
     QTest::newRow("radio button") << r
                                   << Edit([](Form& f) { f.get<QRadioButton>("radioB")->click(); })
                                   << withConstant([](RecordView& v) { v.setInteger(kMode, 1); })
@@ -296,6 +310,20 @@ void TstRecordBinding::save_data()
         const char cut[] = "h\xc3\xa9llo ";
         v.setBytes(kName, cut, 7);
     }) << QString();
+    // The name field holds 7 bytes and its terminator.
+    QTest::newRow("text cut inside a two-byte character") << r << Edit([](Form& f) {
+        f.get<QLineEdit>("lineEditName")->setText(QString::fromUtf8("abcdef\xc3\xa9"));
+    }) << withConstant([](RecordView& v) { v.setBytes(kName, "abcdef", 6); })
+                                                          << QString();
+    QTest::newRow("text cut inside a three-byte character") << r << Edit([](Form& f) {
+        f.get<QLineEdit>("lineEditName")->setText(QString::fromUtf8("abcde\xe2\x82\xac"));
+    }) << withConstant([](RecordView& v) { v.setBytes(kName, "abcde", 5); })
+                                                            << QString();
+    QTest::newRow("text cut after a two-byte character ending at the limit: kept whole")
+        << r << Edit([](Form& f) {
+               f.get<QLineEdit>("lineEditName")->setText(QString::fromUtf8("abcde\xc3\xa9xy"));
+           })
+        << withConstant([](RecordView& v) { v.setBytes(kName, "abcde\xc3\xa9", 7); }) << QString();
     QTest::newRow("address") << r << Edit([](Form& f) {
         f.get<QLineEdit>("lineEditAddress")->setText("10.1.2.3");
     }) << withConstant([](RecordView& v) {
@@ -933,6 +961,41 @@ void TstRecordBinding::weekSectionsRow()
     typed.setInteger(section(4, 0) + TS::endMinute, 15);
     QCOMPARE(buffer.toHex(' '), expected.toHex(' '));
     setWeekSectionsToday({});
+}
+
+void TstRecordBinding::weekSectionsOpenOnTheRealToday()
+{
+    // With no fixed day the rows open on the clock's week day, whichever it is:
+    // each day's first section begins at its own hour (day + 1), so the days differ.
+    namespace TS = kova::layout::TimeSection;
+    constexpr int32_t schedule = 8, masks = 1200, size = 1400;
+    QWidget form;
+    auto* days = make<QComboBox>(&form, "comboBoxWeek");
+    auto* begin = make<QTimeEdit>(&form, "begin0");
+    make<QTimeEdit>(&form, "end0");
+    make<QCheckBox>(&form, "kind0");
+    RecordBinding table(&form, "TestPage");
+    table.weekSections({"comboBoxWeek", {"begin0"}, {"end0"}, {{"kind0"}}, {4}},
+                       bytes(schedule, kova::layout::WeekSchedule::size), bytes(masks, 168));
+    QVERIFY(table.problems().isEmpty());
+    setWeekSectionsToday({});
+
+    QByteArray record(size, '\0');
+    RecordView v(record.data(), size_t(record.size()));
+    for (int d = 0; d < 7; ++d) {
+        const int32_t at = schedule + kova::layout::WeekSchedule::section(d, 0);
+        v.setInteger(at + TS::beginHour, d + 1);
+        v.setInteger(at + TS::endHour, 20);
+    }
+    QDate before, after;
+    do { // again if the day changed meanwhile
+        before = QDate::currentDate();
+        table.fill(record.constData(), size);
+        after = QDate::currentDate();
+    } while (before != after);
+    const int today = after.dayOfWeek() == Qt::Sunday ? 0 : after.dayOfWeek();
+    QCOMPARE(days->currentIndex(), today);
+    QCOMPARE(begin->time(), QTime(today + 1, 0));
 }
 
 namespace {
