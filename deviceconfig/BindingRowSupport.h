@@ -25,8 +25,6 @@ inline int64_t fitToField(Field field, int64_t v)
     switch (field.type) {
     case FieldType::U8:
         return std::clamp<int64_t>(v, 0, 0xFF);
-    case FieldType::I16:
-        return std::clamp<int64_t>(v, -0x8000, 0x7FFF);
     case FieldType::U16:
         return std::clamp<int64_t>(v, 0, 0xFFFF);
     case FieldType::I32:

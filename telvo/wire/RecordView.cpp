@@ -18,8 +18,6 @@ int64_t RecordView::integer(Field field, int64_t fallback) const
     switch (field.type) {
     case FieldType::U8:
         return p[0];
-    case FieldType::I16:
-        return int16_t(uint16_t(p[0] | (p[1] << 8)));
     case FieldType::U16:
         return uint16_t(p[0] | (p[1] << 8));
     case FieldType::I32:

@@ -21,7 +21,7 @@
 
 namespace kova::wire {
 
-enum class FieldType : uint8_t { U8, I16, U16, I32, U32, Bytes, Text, IPv4 };
+enum class FieldType : uint8_t { U8, U16, I32, U32, Bytes, Text, IPv4 };
 
 struct Field
 {
