@@ -6,8 +6,11 @@
 #include "telvo/TelvoClient.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVector>
 
@@ -74,4 +77,25 @@ inline QStringList recordFilesIn(const QString& folder)
         files << it.next();
     files.sort();
     return files;
+}
+
+// Where the recorder puts a window's file (window 0 first) begun at `begin`, under a
+// record folder: <folder>/KovaRecord/yyyyMMdd/W01_hhmmss.h264 for window 0.
+inline QString recordFilePath(const QString& folder, int window, const QDateTime& begin)
+{
+    return folder + QStringLiteral("/KovaRecord/") + begin.toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral("/W%1_").arg(window + 1, 2, 10, QLatin1Char('0')) +
+           begin.toString(QStringLiteral("hhmmss")) + QStringLiteral(".h264");
+}
+
+// Puts a record file there as a run leaves it: its bytes, last written at `lastWritten`.
+// False when it cannot.
+inline bool placeRecordFile(const QString& path, const QByteArray& bytes,
+                            const QDateTime& lastWritten)
+{
+    QFile file(path);
+    // Flushed before the time is set: bytes left for close() would set it again.
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size() && file.flush() &&
+           file.setFileTime(lastWritten, QFileDevice::FileModificationTime);
 }

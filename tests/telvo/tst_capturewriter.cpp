@@ -2,6 +2,7 @@
 // while the picture's last bytes go out leaves no cut picture reported as saved.
 
 #include "CaptureWriter.h"
+#include "TmpfsDisk.h"
 #include "Yuv420Picture.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <cstring>
 #include <random>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,11 +87,10 @@ void TestCaptureWriter::diskFillingDuringTheWriteFails()
 {
     QFETCH(int, pagesShort);
     QTemporaryDir mountPoint;
-    const QByteArray where = QFile::encodeName(mountPoint.path());
     const qint64 diskPages = 256;
-    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+    TmpfsDisk disk(mountPoint.path(), "1m");
+    if (!disk.mount())
         QSKIP("a small disk of its own cannot be mounted here (not root, or no right to mount)");
-    const auto unmount = qScopeGuard([&where] { ::umount2(where.constData(), MNT_DETACH); });
 
     // Room for all of the picture but its last pages.
     const qint64 picturePages = (m_pictureBytes + kPage - 1) / kPage;

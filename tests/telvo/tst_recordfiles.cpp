@@ -54,25 +54,16 @@ QByteArray marked(const QByteArray& unit)
     return QByteArray(reinterpret_cast<const char*>(mark.data()), int(mark.size())) + unit;
 }
 
-// A record file as the recorder writes it: n marked access units; the end offset of
-// each unit in `ends`.
-QByteArray recording(int frames, QVector<int>* ends = nullptr)
+// A record file as the recorder writes it: n marked access units, a key frame every
+// `keyEvery` frames (0: the first frame alone); the end offset of each unit in `ends`.
+QByteArray recording(int frames, QVector<int>* ends = nullptr, int keyEvery = 0)
 {
     QByteArray file;
     for (int i = 0; i < frames; ++i) {
-        file += marked(accessUnit(i));
+        file += marked(accessUnit(i, keyEvery > 0 ? i % keyEvery == 0 : i == 0));
         if (ends)
             ends->append(file.size());
     }
-    return file;
-}
-
-// A record file of n frames with a key frame every `keyEvery` frames, the first one too.
-QByteArray recordingWithKeyFrames(int frames, int keyEvery)
-{
-    QByteArray file;
-    for (int i = 0; i < frames; ++i)
-        file += marked(accessUnit(i, i % keyEvery == 0));
     return file;
 }
 
@@ -402,7 +393,7 @@ void RecordFilesTest::playbackHandsOnTheFramesOfItsRangeAtItsSpeed()
     const int keyEvery = 30;
     QTemporaryDir data;
     const QString path = data.filePath(QStringLiteral("W01_100000.h264"));
-    QVERIFY(writeFile(path, recordingWithKeyFrames(250, keyEvery)));
+    QVERIFY(writeFile(path, recording(250, nullptr, keyEvery)));
     const qint64 begin = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)).toSecsSinceEpoch();
 
     LocalRecordSource source(path.toStdString(), begin, begin + from, begin + to, speed);

@@ -5,12 +5,12 @@
 // too); a target that is its source by another name is refused; a job started
 // on the previous job's final report is taken.
 #include "TelvoTestHelpers.h"
+#include "TmpfsDisk.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,7 +20,6 @@ extern "C" {
 
 #include <atomic>
 #include <memory>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -517,11 +516,10 @@ void TelvoBackupTest::fullDiskFailsTheJobAndLeavesNoFile()
 {
     if (::geteuid() != 0)
         QSKIP("a small disk of its own needs root (a tmpfs mount)");
-    QTemporaryDir disk;
-    const QByteArray mountPoint = QFile::encodeName(disk.path());
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+    QTemporaryDir mountPoint;
+    TmpfsDisk disk(mountPoint.path(), "64k");
+    if (!disk.mount())
         QSKIP("no tmpfs could be mounted");
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
     QTemporaryDir sources;
     const QByteArray source = sources.filePath("record.h264").toLocal8Bit();
     QFile file(QString::fromLocal8Bit(source));
@@ -529,7 +527,7 @@ void TelvoBackupTest::fullDiskFailsTheJobAndLeavesNoFile()
     QCOMPARE(file.write(patternRecord(1024 * 1024, 5)), qint64(1024 * 1024));
     file.close();
 
-    const QString target = disk.filePath("backup.H264");
+    const QString target = mountPoint.filePath("backup.H264");
     QCOMPARE(Telvo_Client_ChangedRecordFormatFromH264ToAVI(0, source.constData(),
                                                            target.toLocal8Bit().constData(), 0),
              int(TELVO_OK));
@@ -538,7 +536,7 @@ void TelvoBackupTest::fullDiskFailsTheJobAndLeavesNoFile()
                              &end));
     QCOMPARE(end.value, -1);
     // Nothing of the work is left, not even what fitted.
-    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TelvoBackupTest)

@@ -4,8 +4,6 @@
 // own record folder are listed at the next start.
 #include "TelvoTestHelpers.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
 class TelvoLocalTest : public QObject
@@ -157,17 +155,9 @@ void TelvoLocalTest::recordFilesLeftInTheOwnRecordFolderAreListed()
     // device's key, the file is listed under the window it was recorded in.
     const QDate day = QDate::currentDate().addDays(-4);
     const QDateTime begin(day, QTime(10, 0, 0));
-    const QString folder = m_env->dataDir() + QStringLiteral("/Record/KovaRecord/") +
-                           day.toString(QStringLiteral("yyyyMMdd"));
-    const QString path = folder + QStringLiteral("/W03_100000.h264");
-    QVERIFY(QDir().mkpath(folder));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(QByteArray::fromHex("0000000165880000aa") + QByteArray(500, 0x11)) > 0);
-        QVERIFY(file.flush());
-        QVERIFY(file.setFileTime(begin.addSecs(300), QFileDevice::FileModificationTime));
-    }
+    const QString path = recordFilePath(m_env->dataDir() + QStringLiteral("/Record"), 2, begin);
+    QVERIFY(placeRecordFile(path, QByteArray::fromHex("0000000165880000aa") + QByteArray(500, 0x11),
+                            begin.addSecs(300)));
     QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(day)), 0);
     restartLibrary();
 

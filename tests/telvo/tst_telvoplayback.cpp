@@ -65,17 +65,6 @@ QByteArray firstRecordedFrames(const QByteArray& file, int frames)
     return file.left(offset);
 }
 
-// Puts a record file where the recorder puts window 0's, last written at `end`.
-bool placeRecordFile(const QString& folder, qint64 begin, qint64 end, const QByteArray& bytes)
-{
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(begin);
-    const QString day = folder + QStringLiteral("/KovaRecord/") + at.toString("yyyyMMdd");
-    QFile file(day + at.toString("/'W01_'HHmmss'.h264'"));
-    return QDir().mkpath(day) && file.open(QIODevice::WriteOnly) &&
-           file.write(bytes) == bytes.size() && file.flush() &&
-           file.setFileTime(QDateTime::fromSecsSinceEpoch(end), QFileDevice::FileModificationTime);
-}
-
 quint64 positionsOutOfRange()
 {
     Telvo_DebugGuardStats g = {};
@@ -369,8 +358,10 @@ void TelvoPlaybackTest::placeTwoFilesOfADay()
     const QByteArray fourSeconds = firstRecordedFrames(recorded.readAll(), 100);
     QVERIFY(!fourSeconds.isEmpty());
     const QString own = m_env->dataDir() + QStringLiteral("/Record");
-    QVERIFY(placeRecordFile(own, playbackTime(10, 0, 0), playbackTime(10, 0, 4), fourSeconds));
-    QVERIFY(placeRecordFile(own, playbackTime(10, 0, 10), playbackTime(10, 0, 14), fourSeconds));
+    for (const int start : {0, 10}) {
+        const QDateTime begin = QDateTime::fromSecsSinceEpoch(playbackTime(10, 0, start));
+        QVERIFY(placeRecordFile(recordFilePath(own, 0, begin), fourSeconds, begin.addSecs(4)));
+    }
     Telvo_Client_UnInit();
     m_events.clear();
     QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));

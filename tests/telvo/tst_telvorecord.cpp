@@ -19,6 +19,7 @@
 #include "DeviceLogin.h"
 #include "PausableDisk.h"
 #include "StoreRefusal.h"
+#include "TmpfsDisk.h"
 #include "TwoLiveWindows.h"
 #include "tests/support/TimeZoneForTest.h"
 
@@ -158,13 +159,17 @@ private:
     // Records the window into the folder; true once the recording began.
     bool startRecording(const QString& folder, int window)
     {
+        return startRecording(folder, recordPlanFor(window, true));
+    }
+    // The same with a plan of the test's own, which must be on now.
+    bool startRecording(const QString& folder, const Telvo_RecordPlan& plan)
+    {
         const Telvo_RecordSettings settings = recordSettingsInto(folder);
         if (Telvo_Client_SetRecordSettings(&settings) != TELVO_OK)
             return false;
         m_live.events.clear();
-        const Telvo_RecordPlan on = recordPlanFor(window, true);
-        return Telvo_Client_SetRecordPlan(&on) == TELVO_OK &&
-               m_live.events.waitFor(recordState(window, 1), 15000);
+        return Telvo_Client_SetRecordPlan(&plan) == TELVO_OK &&
+               m_live.events.waitFor(recordState(plan.channel, 1), 15000);
     }
 
     // True once the window has recorded that many frames more.
@@ -796,11 +801,9 @@ void TelvoRecordTest::diskMountedAfterThePathWasGivenIsRecordedTo()
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
 
-    const QByteArray mountPoint = QFile::encodeName(folder.path());
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256m,mode=0700") != 0)
+    TmpfsDisk disk(folder.path(), "256m");
+    if (!disk.mount())
         QSKIP("no tmpfs can be mounted here");
-    const auto unmount =
-        qScopeGuard([&mountPoint] { ::umount2(mountPoint.constData(), MNT_DETACH); });
     const auto planOff = qScopeGuard([&off] { Telvo_Client_SetRecordPlan(&off); });
     QVERIFY(recordFilesIn(folder.path()).isEmpty()); // the disk hides what lies below
     m_live.events.clear();
@@ -831,16 +834,9 @@ void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
     QTemporaryDir second;
     QVERIFY(first.isValid() && second.isValid());
     const QByteArray mountPoint = QFile::encodeName(first.path());
-    const auto mountDisk = [&mountPoint] {
-        return ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256m,mode=0700") == 0;
-    };
-    if (!mountDisk())
+    TmpfsDisk disk(first.path(), "256m");
+    if (!disk.mount())
         QSKIP("no tmpfs can be mounted here");
-    bool mounted = true;
-    const auto unmount = qScopeGuard([&] {
-        if (mounted)
-            ::umount2(mountPoint.constData(), MNT_DETACH);
-    });
     const int window = 0;
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
     const auto planOff = qScopeGuard([window] {
@@ -863,8 +859,7 @@ void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
     QVERIFY(held >= 0);
     const auto release = qScopeGuard([held] { ::close(held); });
     m_live.events.clear();
-    QCOMPARE(::umount2(mountPoint.constData(), MNT_DETACH), 0);
-    mounted = false;
+    QVERIFY(disk.unmount());
     // The stream breaks off: the next key frame begins a file.
     QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
     const auto stopMessages = [](const TelvoEvent& e) { return e.is(6, 1); };
@@ -890,8 +885,7 @@ void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
     QCOMPARE(recordFilesIn(first.path()), QStringList());
 
     // The disk mounted again: its next file goes there.
-    QVERIFY(mountDisk());
-    mounted = true;
+    QVERIFY(disk.mount());
     struct stat before, now;
     QVERIFY(::fstat(held, &before) == 0 && ::stat(mountPoint.constData(), &now) == 0);
     QVERIFY(now.st_dev != before.st_dev);
@@ -1083,11 +1077,9 @@ void TelvoRecordTest::recordingNeverWritesOverAFileOfItsName()
     QMap<QString, QByteArray> there;
     const QDateTime now = QDateTime::currentDateTime();
     for (int s = -2; s <= 30; ++s) {
-        const QDateTime t = now.addSecs(s);
-        const QString day = folder.path() + QStringLiteral("/KovaRecord/") + t.toString("yyyyMMdd");
-        const QString path = day + t.toString("/'W01_'HHmmss'.h264'");
+        const QString path = recordFilePath(folder.path(), 0, now.addSecs(s));
         const QByteArray bytes = "kept, not recorded over: " + path.toUtf8();
-        QVERIFY(QDir().mkpath(day));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), qint64(bytes.size()));
@@ -1146,14 +1138,10 @@ void TelvoRecordTest::planOverMidnightRecordsOnBothSides()
              qPrintable(clock.toString()));
 
     QTemporaryDir folder;
-    const Telvo_RecordSettings settings = recordSettingsInto(folder.path());
-    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
-    m_live.events.clear();
     Telvo_RecordPlan night = recordPlanFor(0, true);
     night.startSecond = 22 * 3600;
     night.endSecond = 2 * 3600;
-    QCOMPARE(Telvo_Client_SetRecordPlan(&night), int(TELVO_OK));
-    QVERIFY(m_live.events.waitFor(recordState(0, 1), 15000));
+    QVERIFY(startRecording(folder.path(), night));
     QVERIFY(recordsMoreFrames(0, 25));
     const Telvo_RecordPlan off = recordPlanFor(0, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
