@@ -67,6 +67,23 @@ QToolButton* addButton(QWidget* parent, const char* name)
     return button;
 }
 
+// Setting a table's model gives the table and each of its headers a new selection
+// model and keeps the one it replaced as their child: all of them still follow the
+// model's rows. Only the table's current one is wanted.
+void deleteReplacedSelectionModels(QTableView* view)
+{
+    for (QWidget* owner :
+         {static_cast<QWidget*>(view), static_cast<QWidget*>(view->horizontalHeader()),
+          static_cast<QWidget*>(view->verticalHeader())}) {
+        const auto models =
+            owner->findChildren<QItemSelectionModel*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QItemSelectionModel* model : models) {
+            if (model != view->selectionModel())
+                delete model;
+        }
+    }
+}
+
 } // namespace
 
 CImageCaputure::CImageCaputure(QWidget* parent)
@@ -271,7 +288,6 @@ void CImageCaputure::onCImageCaputureSearch()
     m_currentRow = -1;
     // The view lets go of the model while the rows change: one reset for the view
     // instead of an update for every row and cell.
-    QItemSelectionModel* oldSelection = m_tableView->selectionModel();
     m_tableView->setModel(nullptr);
     m_model->removeRows(0, m_model->rowCount());
     const int found = CClient::Instance()->queryLocalPictures(
@@ -279,7 +295,7 @@ void CImageCaputure::onCImageCaputureSearch()
     if (found > 0)
         fillRows();
     m_tableView->setModel(m_model);
-    delete oldSelection;
+    deleteReplacedSelectionModels(m_tableView);
     followCurrentRow();
     applyColumnWidths();
     if (found <= 0)

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -93,6 +94,7 @@ private slots:
     void searchReachesTheStoreWithItsSpan_data();
     void searchReachesTheStoreWithItsSpan();
     void queryReplacesTheList();
+    void searchesLeaveNoSelectionsBehind();
     void previewFit_data();
     void previewFit();
     void previewOfRowsAndFiles();
@@ -229,6 +231,20 @@ void ImageManagerTest::queryReplacesTheList()
     QCOMPARE(list.size(), 2);
     QCOMPARE(CClient::Instance()->queryLocalPictures(0, QDate(2024, 2, 13), list, false, 0), 0);
     QVERIFY(list.isEmpty());
+}
+
+void ImageManagerTest::searchesLeaveNoSelectionsBehind()
+{
+    // The dialog lives as long as the program: every search swaps the table's model
+    // out and in again, which must not leave the selections it replaced behind.
+    search(QDate(2024, 2, 10), false, 0, 0);
+    const int afterOne = m_dialog->findChildren<QItemSelectionModel*>().size();
+    for (int i = 0; i < 5; ++i)
+        search(QDate(2024, 2, 10), false, 0, 0);
+    QCOMPARE(m_dialog->findChildren<QItemSelectionModel*>().size(), afterOne);
+    // The one the table keeps still leads the preview.
+    m_dialog->tableView()->selectRow(1);
+    QCOMPARE(m_dialog->currentRow(), 1);
 }
 
 void ImageManagerTest::previewFit_data()
