@@ -514,12 +514,10 @@ void TelvoBackupTest::anotherDevicesEndIsNoDownloadsEnd()
 
 void TelvoBackupTest::fullDiskFailsTheJobAndLeavesNoFile()
 {
-    if (::geteuid() != 0)
-        QSKIP("a small disk of its own needs root (a tmpfs mount)");
     QTemporaryDir mountPoint;
     TmpfsDisk disk(mountPoint.path(), "64k");
     if (!disk.mount())
-        QSKIP("no tmpfs could be mounted");
+        QSKIP("a small disk of its own cannot be mounted here (not root, or no right to mount)");
     QTemporaryDir sources;
     const QByteArray source = sources.filePath("record.h264").toLocal8Bit();
     QFile file(QString::fromLocal8Bit(source));

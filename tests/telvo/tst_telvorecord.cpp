@@ -1079,10 +1079,7 @@ void TelvoRecordTest::recordingNeverWritesOverAFileOfItsName()
     for (int s = -2; s <= 30; ++s) {
         const QString path = recordFilePath(folder.path(), 0, now.addSecs(s));
         const QByteArray bytes = "kept, not recorded over: " + path.toUtf8();
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        QVERIFY(placeRecordFile(path, bytes, now));
         there.insert(path, bytes);
     }
     QVERIFY(startRecording(folder.path(), 0));
