@@ -48,6 +48,7 @@
 #include "timeline/CTimeBar.h"
 #include "timeline/MonthGrid.h"
 #include "timeline/TimeLineMath.h"
+#include "tools/CCaptureDialog.h"
 #include "tools/CDeviceItemWidget.h"
 #include "tools/CDigitalMapWidget.h"
 #include "videogrid/CMonitorWidget.h"
@@ -77,6 +78,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -379,6 +381,18 @@ void UserWalkScreenTest::walkPlaybackInside(CPlayBackDlg* dialog)
     walk.check(surface &&
                    UserWalk::waitFor([surface] { return !surface->currentFrame().isNull(); }),
                "the first playback window shows no picture");
+    // Every channel recorded at the clicked time plays beside the first.
+    for (int channel = 1; channel < 4; ++channel) {
+        const bool recorded =
+            std::any_of(spans.cbegin(), spans.cend(), [channel, second](const RecordSpan& span) {
+                return span.channel == channel && span.start <= second && second < span.end;
+            });
+        CVideoFrame* other = dialog->videoGrid()->windowAt(channel)->pane()->videoSurface();
+        if (recorded)
+            walk.check(other &&
+                           UserWalk::waitFor([other] { return !other->currentFrame().isNull(); }),
+                       QStringLiteral("playback window %1 shows no picture").arg(channel + 1));
+    }
     walk.look(dialog, "playback");
 
     // Snap of the chosen window: the capture information dialog, over the playback.
@@ -386,6 +400,9 @@ void UserWalkScreenTest::walkPlaybackInside(CPlayBackDlg* dialog)
     walk.click(playing);
     walk.open([&] { walk.click(dialog->button("Snap")); }, "playback-snapshot",
               [&](QWidget* capture) {
+                  auto* info = qobject_cast<CCaptureDialog*>(capture);
+                  walk.check(info && UserWalk::waitFor([info] { return info->hasPicture(); }),
+                             "the snapshot shows no picture");
                   walk.look(capture, "playback-snapshot");
                   walk.closeBy(capture, child<QWidget>(capture, "toolButtonCancel"));
               });
@@ -615,6 +632,10 @@ void UserWalkScreenTest::moreFunctionMenu()
             first = false;
             walk.open([&] { walk.clickMenuEntry(menu, entry.text); }, entry.name,
                       [&](QWidget* tool) {
+                          if (auto* map = qobject_cast<CDigitalMapWidget*>(tool))
+                              walk.check(
+                                  UserWalk::waitFor([map] { return !map->picturePending(); }),
+                                  "the map shows no floor plan");
                           walk.look(tool, entry.name);
                           entry.close(tool);
                       });
@@ -628,8 +649,8 @@ void UserWalkScreenTest::walkMapVideo(QWidget* window)
 {
     UserWalk& walk = *m_walk;
     auto* map = qobject_cast<CDigitalMapWidget*>(window);
-    if (!walk.check(map && UserWalk::waitFor([map] { return !map->picturePending(); }),
-                    "the map shows no floor plan"))
+    // The floor plan was waited for before the map's screenshot.
+    if (!walk.check(map && !map->picturePending(), "the map shows no floor plan"))
         return;
     CDeviceItemWidget* icon = nullptr;
     for (CDeviceItemWidget* item : map->items())
@@ -844,6 +865,10 @@ void UserWalkScreenTest::paneButtons()
     walk.hover(monitor);
     QVERIFY(
         walk.openByClick(monitor->streamSettingButton(), "stream-settings", [&](QWidget* dialog) {
+            auto* settings = qobject_cast<CLocalSettingsDlg*>(dialog);
+            CStreamSettings* stream = settings ? settings->streamSettings() : nullptr;
+            walk.check(stream && UserWalk::waitFor([stream] { return stream->isLoaded(); }),
+                       "the window's stream settings are not shown");
             walk.look(dialog, "stream-settings");
             walk.closeBy(dialog, child<QWidget>(dialog, "ExitBtn"));
         }));
