@@ -25,6 +25,11 @@ QLabel {
     color: #1f2429;
 }
 
+/* Playback's channel buttons: numbers on a light image until chosen. */
+CChannelBar QToolButton {
+    color: #000000;
+}
+
 QLabel#titleLabel {
     font-size: 24pt;
     font-weight: bold;
