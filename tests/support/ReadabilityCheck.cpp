@@ -54,6 +54,10 @@ struct ShownText
     QSize needed;
     QRect room;
     QRect drawn;
+    // The text is all the widget draws on its face (a tool button's text in place of an
+    // icon): its background is the face's own colour, not what lies beside the text,
+    // which in a small button is the button's rim.
+    bool aloneOnFace = false;
 };
 
 QVector<std::pair<QByteArray, TextRoomsFunction>>& textRoomFunctions()
@@ -197,14 +201,24 @@ void addCheckOrRadio(QAbstractButton* button, QStyle::SubElement element, QVecto
 
 void addToolButton(QToolButton* button, QVector<ShownText>* out)
 {
-    if (button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly)
-        return;
-    if (button->toolButtonStyle() == Qt::ToolButtonFollowStyle &&
-        button->style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, button) ==
-            Qt::ToolButtonIconOnly)
+    Qt::ToolButtonStyle style = button->toolButtonStyle();
+    if (style == Qt::ToolButtonFollowStyle)
+        style = Qt::ToolButtonStyle(
+            button->style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, button));
+    // An icon-only button with neither icon nor arrow draws its text in their place.
+    const bool iconShown = !button->icon().isNull() || button->arrowType() != Qt::NoArrow;
+    if (button->text().isEmpty() || (style == Qt::ToolButtonIconOnly && iconShown))
         return;
     const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     QRect contents = button->contentsRect().adjusted(margin / 2, 0, -margin / 2, 0);
+    if (style == Qt::ToolButtonIconOnly) {
+        // The style draws such a text centred in the button less its frame.
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        const int frame =
+            button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        contents = button->rect().adjusted(frame, frame, -frame, -frame);
+    }
     const QFontMetrics metrics(button->font());
     const QString text = withoutMnemonic(button->text());
     QSize needed(metrics.horizontalAdvance(text), inkHeight(metrics, text));
@@ -216,7 +230,8 @@ void addToolButton(QToolButton* button, QVector<ShownText>* out)
         needed.rwidth() += button->iconSize().width() + 4;
     if (under)
         contents.setTop(contents.top() + button->iconSize().height());
-    out->append({button, text, needed, contents, centred(needed, contents)});
+    out->append({button, text, needed, contents, centred(needed, contents),
+                 style == Qt::ToolButtonIconOnly});
 }
 
 void addComboBox(QComboBox* combo, QVector<ShownText>* out)
@@ -490,6 +505,43 @@ void checkMenu(QMenu* menu, QStringList* problems)
 }
 
 // Every text of an enabled widget against what is drawn behind it, as the window shows it.
+// Contrast of a tool button's text drawn in place of its icon. Such a text can fill a
+// small button to its rim, so nothing beside it shows the face: the button is drawn by
+// its style twice, on the colour the screen shows most in it, with and without its text,
+// and the pixel the text changes most is set against what is there without it.
+double inkContrast(QToolButton* button, const QImage& screen, const QRect& shown)
+{
+    readability::ColourTally tally;
+    const QRect area = shown.intersected(screen.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            tally.add(screen.pixel(x, y));
+    if (tally.isEmpty())
+        return 1.0;
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.subControls = QStyle::SC_ToolButton;
+    option.font = button->font();
+    option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    if (!button->autoRaise())
+        option.state |= QStyle::State_Raised;
+    const auto drawn = [&](const QString& text) {
+        QImage image(button->size(), QImage::Format_RGB32);
+        image.fill(tally.most());
+        option.text = text;
+        QPainter painter(&image);
+        button->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, button);
+        return image;
+    };
+    const QImage with = drawn(button->text());
+    const QImage without = drawn(QString());
+    double most = 1.0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            most = qMax(most, contrastRatio(QColor(with.pixel(x, y)), QColor(without.pixel(x, y))));
+    return most;
+}
+
 void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownText>& texts,
                        QStringList* problems)
 {
@@ -510,8 +562,12 @@ void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownT
             line.setHeight(lineHeight);
             line = line.intersected(painted->rect());
         }
-        const double contrast = textContrast(shot.image(), shot.pixels(painted, line),
-                                             shot.pixels(painted, painted->rect()));
+        auto* faceButton = qobject_cast<QToolButton*>(shown.widget);
+        const double contrast =
+            shown.aloneOnFace && faceButton
+                ? inkContrast(faceButton, shot.image(), shot.pixels(painted, painted->rect()))
+                : textContrast(shot.image(), shot.pixels(painted, line),
+                               shot.pixels(painted, painted->rect()));
         if (contrast < kReadableContrast)
             problems->append(QStringLiteral("%1 \"%2\": contrast %3 : 1 (needs %4 : 1)")
                                  .arg(describe(shown.widget), shown.text)

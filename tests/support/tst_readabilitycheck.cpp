@@ -98,10 +98,11 @@ QWidget* readableForm()
         "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 13px; "
         "height: 13px; border: 1px solid #606060; background: white; }"
         "QRadioButton::indicator { border-radius: 7px; }"
-        // The calendar's days of the months around the shown one, its selected day and
-        // the chosen entry of a combo box's list (white on the style's own blue reads
-        // 3.7 : 1).
+        // The calendar's days of the months around the shown one, its selected day, its
+        // month and year above them and the chosen entry of a combo box's list (white on
+        // the style's own blue reads 3.7 : 1).
         "QCalendarWidget QAbstractItemView { selection-background-color: #1d6f9e; }"
+        "QCalendarWidget #qt_calendar_navigationbar { background-color: #1d6f9e; }"
         "QComboBox QAbstractItemView { selection-background-color: #1d6f9e; }"
         "QCalendarWidget QAbstractItemView:disabled { color: #6a6a6a; }"));
     window->resize(400, 420);
@@ -889,6 +890,22 @@ QWidget* lightLabelOnLightWindow()
     return window;
 }
 
+// A tool button without an icon draws its text in the icon's place, here on a light face
+// that fills the button to its rim.
+QWidget* textToolButton(const QString& text, int width, const QString& textColour)
+{
+    auto* window = new QWidget;
+    auto* button = new QToolButton(window);
+    button->setObjectName(QStringLiteral("channelButton"));
+    button->setText(text);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid #707070; background: #d6dce4; %1 }")
+            .arg(textColour));
+    button->setGeometry(10, 10, width, 24);
+    window->resize(200, 50);
+    return window;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WindowBuilder)
@@ -988,6 +1005,15 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::newRow("light label on a light window")
         << WindowBuilder(lightLabelOnLightWindow)
         << QStringList{"cloudIdLabel", "Cloud ID:", "contrast"};
+    QTest::newRow("tool button's text in place of its icon, dark on its light face")
+        << WindowBuilder([] { return textToolButton("22", 30, "color: #000000;"); })
+        << QStringList();
+    QTest::newRow("tool button's text in place of its icon, light on its light face")
+        << WindowBuilder([] { return textToolButton("5", 30, "color: #d0d6dc;"); })
+        << QStringList{"channelButton", "\"5\"", "contrast"};
+    QTest::newRow("tool button narrower than the text in place of its icon")
+        << WindowBuilder([] { return textToolButton("Previous Page", 60, "color: #000000;"); })
+        << QStringList{"channelButton", "Previous Page", "cut"};
 
     QTest::newRow("button under a widget that draws nothing")
         << WindowBuilder(buttonUnderInvisibleBar)
