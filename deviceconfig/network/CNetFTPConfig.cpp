@@ -19,7 +19,7 @@ CNetFTPConfig::CNetFTPConfig(QWidget* parent) : CConfigPageBase(parent)
     QLineEdit* maxLength = form.edit(tr("Max File Len"), "lineEditMaxFileLen", 80);
     maxLength->setFixedWidth(80);
     maxLength->setMaxLength(5);
-    form.besideLast(new QLabel(tr("MB"), this));
+    form.unitAfterLast(new QLabel(tr("MB"), this));
     form.edit(tr("Remote Path"), "lineEditRemotePath");
     form.finish();
 

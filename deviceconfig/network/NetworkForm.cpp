@@ -1,5 +1,6 @@
 #include "NetworkForm.h"
 
+#include <QHBoxLayout>
 #include <QSpacerItem>
 
 namespace {
@@ -77,6 +78,22 @@ void NetworkForm::wide(QWidget* widget)
 void NetworkForm::besideLast(QWidget* widget)
 {
     m_grid->addWidget(widget, m_row - 1, m_column++);
+}
+
+void NetworkForm::unitAfterLast(QWidget* unit)
+{
+    QLayoutItem* item = m_row > 0 ? m_grid->itemAtPosition(m_row - 1, 1) : nullptr;
+    QWidget* field = item ? item->widget() : nullptr;
+    if (!field) {
+        besideLast(unit);
+        return;
+    }
+    m_grid->removeWidget(field);
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(field);
+    cell->addWidget(unit);
+    cell->addStretch();
+    m_grid->addLayout(cell, m_row - 1, 1);
 }
 
 void NetworkForm::finish()

@@ -26,8 +26,11 @@ public:
     QCheckBox* check(const QString& text, const char* name, bool besideLast = false);
     // A widget on a row of its own, across the label and field columns.
     void wide(QWidget* widget);
-    // A widget after the last row's control (a unit label, a button).
+    // A widget after the last row's control, in the next column (a label, a button).
     void besideLast(QWidget* widget);
+    // A unit right after the last row's field, in the field's own cell: beside a field
+    // narrower than its column it would otherwise stand at the column's far end.
+    void unitAfterLast(QWidget* unit);
     // Spacers right of the fields and below the last row.
     void finish();
     QGridLayout* grid() const { return m_grid; }

@@ -61,6 +61,8 @@ private slots:
     void longNumbersShownWhole();
     void cloudMtu_data();
     void cloudMtu();
+    void unitsFollowTheirFields_data();
+    void unitsFollowTheirFields();
     void ddnsCounts_data();
     void ddnsCounts();
     void ddnsSwitchDropsEdits();
@@ -511,6 +513,42 @@ void TstNetworkPages::cloudMtu()
     QByteArray now = stored(4);
     QCOMPARE(RecordView(now.data(), size_t(now.size())).integer(Cloud::mtu), int64_t(savedMtu));
     QVERIFY(m_sim->control().putRecord(0, 0, 4, original));
+}
+
+// ---- Units ---------------------------------------------------------------------------
+
+void TstNetworkPages::unitsFollowTheirFields_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("FTP: MB after the 80-pixel file length") << 7 << "lineEditMaxFileLen"
+                                                            << "MB";
+    QTest::newRow("Cloud: Bytes after the MTU") << 4 << "lineEditMTU"
+                                                << "Bytes";
+    QTest::newRow("NTP: Min after the update interval") << 14 << "lineEditUpdateInterval"
+                                                        << "Min";
+}
+
+void TstNetworkPages::unitsFollowTheirFields()
+{
+    QFETCH(int, type);
+    QFETCH(QString, field);
+    QFETCH(QString, unit);
+    auto page = loadedPage(type);
+    QVERIFY(page);
+    const auto* edit = child<QLineEdit>(page.get(), field);
+    const QLabel* label = nullptr;
+    for (const QLabel* candidate : page->findChildren<QLabel*>())
+        if (candidate->text() == unit)
+            label = candidate;
+    QVERIFY(label);
+    const QRect fieldAt(edit->mapTo(page.get(), QPoint()), edit->size());
+    const QRect unitAt(label->mapTo(page.get(), QPoint()), label->size());
+    const int gap = unitAt.left() - fieldAt.right() - 1;
+    QVERIFY2(gap >= 0 && gap <= 12,
+             qPrintable(QStringLiteral("%1 stands %2 px after its field").arg(unit).arg(gap)));
+    QVERIFY(qAbs(unitAt.center().y() - fieldAt.center().y()) <= 3);
 }
 
 // ---- DDNS ----------------------------------------------------------------------------
