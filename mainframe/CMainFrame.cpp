@@ -109,9 +109,6 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
         setMinimumSize(0, 0);
         resize(1024, 700);
     }
-    const QSize desktop = desktopSize();
-    const bool large = desktop.width() >= kLargeMinWidth && desktop.height() >= kLargeMinHeight;
-
     m_actionBar = new FancyActionBar(ui.ActionBar);
     m_actionBar->setObjectName(QStringLiteral("m_actionBar"));
     // Placed beside the logo panel by placeActionBar() whenever the bar area resizes.
@@ -136,17 +133,9 @@ CMainFrame::CMainFrame(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
     ui.ActionBar->installEventFilter(this);
     m_actionMapper = new QSignalMapper(this);
     connect(m_actionMapper, &QSignalMapper::mappedInt, this, &CMainFrame::onAction);
-    buildActionBar(large);
-    buildCloseAndMinimiseButtons(large);
-
-    if (large) {
-        ui.m_sysShow->setFixedSize(333, 86);
-        ui.widgetLogo->setFixedSize(271, 66);
-        ui.widgetLogo->move(5, 0);
-    } else {
-        ui.m_sysShow->setFixedSize(250, 80);
-        ui.widgetLogo->setFixedSize(200, 60);
-    }
+    buildActionBar();
+    buildCloseAndMinimiseButtons();
+    applyScreenLook(largeScreen());
     ui.widgetLogo->setStyleSheet(
         QStringLiteral("border-image:url(%1/logo/mainlogo.png)").arg(skinDir()));
 
@@ -267,14 +256,11 @@ void CMainFrame::bindPlayWindows()
         Telvo_Client_CreatePlayWindow(i, ui.m_videoWnd->wndHandleAt(i), 0);
 }
 
-void CMainFrame::buildActionBar(bool large)
+void CMainFrame::buildActionBar()
 {
-    const QString skin = skinDir();
     for (const ActionSpec& spec : kActions) {
-        const QString image = large ? QStringLiteral("%1/menu/menu_%2.png")
-                                    : QStringLiteral("%1/menu/min_menu_%2.png");
-        auto* action =
-            new QAction(QIcon(image.arg(skin, QLatin1String(spec.image))), QString(), this);
+        auto* action = new QAction(this);
+        m_barActions.append(action);
         action->setProperty("titledAction", true);
         action->setProperty("subtitle", tr(spec.title));
         m_actionBar->appendAction(action);
@@ -283,25 +269,50 @@ void CMainFrame::buildActionBar(bool large)
     }
 }
 
-void CMainFrame::buildCloseAndMinimiseButtons(bool large)
+void CMainFrame::buildCloseAndMinimiseButtons()
 {
-    const QString skin = skinDir();
-    const auto makeButton = [&](const QString& image, const char* name) {
+    const auto makeButton = [&](const char* name) {
         auto* button = new QToolButton(ui.ActionBar);
         button->setObjectName(QString::fromLatin1(name));
-        const QPixmap picture(skin + image);
-        button->setIcon(QIcon(picture));
-        button->setFixedSize(picture.size());
-        button->setIconSize(picture.size());
         button->setStyleSheet(QStringLiteral("background:transparent"));
         return button;
     };
-    m_btnClose = makeButton(large ? QStringLiteral("/button/power.png")
-                                  : QStringLiteral("/button/power2.png"),
-                            "m_btnClose");
-    m_btnMin = makeButton(large ? QStringLiteral("/button/minimal.png")
-                                : QStringLiteral("/button/minimal2.png"),
-                          "m_btnMin");
+    m_btnClose = makeButton("m_btnClose");
+    m_btnMin = makeButton("m_btnMin");
+}
+
+bool CMainFrame::largeScreen() const
+{
+    const QSize desktop = desktopSize();
+    return desktop.width() >= kLargeMinWidth && desktop.height() >= kLargeMinHeight;
+}
+
+void CMainFrame::applyScreenLook(bool large)
+{
+    m_largeLook = large;
+    const QString skin = skinDir();
+    const QString image =
+        large ? QStringLiteral("%1/menu/menu_%2.png") : QStringLiteral("%1/menu/min_menu_%2.png");
+    for (int i = 0; i < m_barActions.size(); ++i)
+        m_barActions[i]->setIcon(QIcon(image.arg(skin, QLatin1String(kActions[i].image))));
+    const auto setPicture = [&](QToolButton* button, const QString& file) {
+        const QPixmap picture(skin + file);
+        button->setIcon(QIcon(picture));
+        button->setFixedSize(picture.size());
+        button->setIconSize(picture.size());
+    };
+    setPicture(m_btnClose,
+               large ? QStringLiteral("/button/power.png") : QStringLiteral("/button/power2.png"));
+    setPicture(m_btnMin, large ? QStringLiteral("/button/minimal.png")
+                               : QStringLiteral("/button/minimal2.png"));
+    if (large) {
+        ui.m_sysShow->setFixedSize(333, 86);
+        ui.widgetLogo->setFixedSize(271, 66);
+        ui.widgetLogo->move(5, 0);
+    } else {
+        ui.m_sysShow->setFixedSize(250, 80);
+        ui.widgetLogo->setFixedSize(200, 60);
+    }
 }
 
 void CMainFrame::connectGrid()
@@ -454,6 +465,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     const bool result = QWidget::eventFilter(watched, event);
     // The filter is installed before the two buttons are made.
     if (watched == ui.ActionBar && event->type() == QEvent::Resize && m_btnClose && m_btnMin) {
+        // The window follows its screen: a resolution changed while the program runs
+        // may call for the other look.
+        if (largeScreen() != m_largeLook)
+            applyScreenLook(!m_largeLook);
         m_btnClose->move(ui.ActionBar->width() - 80, 20);
         m_btnMin->move(ui.ActionBar->width() - 120, m_btnClose->y());
         placeActionBar();

@@ -211,8 +211,12 @@ private:
     // Runs the capture information dialog for a snapshot (device -1: from playback);
     // a picture not saved is discarded.
     void confirmSnapshot(long device, int window, const QString& path);
-    void buildActionBar(bool large);
-    void buildCloseAndMinimiseButtons(bool large);
+    void buildActionBar();
+    void buildCloseAndMinimiseButtons();
+    // The large or the small look of the logo panel, the action bar's pictures and the
+    // close and minimise buttons, for the screen the window is on now.
+    bool largeScreen() const;
+    void applyScreenLook(bool large);
     void styleFormButtons();
     void setUpGrid();
     void bindPlayWindows();
@@ -264,6 +268,8 @@ private:
     QLabel* m_lbUser = nullptr;
     QToolButton* m_btnClose = nullptr;
     QToolButton* m_btnMin = nullptr;
+    QVector<QAction*> m_barActions; // in the order of the action table
+    bool m_largeLook = false;
     MainTrayIcon* m_trayIcon = nullptr;
     CSysInfoReader* m_sysInfoReader = nullptr;
     CRecordStateReader* m_recordStateReader = nullptr;

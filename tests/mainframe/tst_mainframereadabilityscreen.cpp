@@ -4,6 +4,7 @@
 // it does outside the test mode. Screenshots: artifacts/readability-<window>-<size>.png.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenResize.h"
 
 #include "app/StartUp.h"
 
@@ -84,6 +85,7 @@ private slots:
     void countDownIsReadable();
     void libraryNotStartedBoxIsReadable();
     void userBadgeLeavesTheActionBarFree();
+    void mainWindowFollowsALowerResolution();
 
 private:
     std::unique_ptr<MainFrameFixture> m_fixture;
@@ -255,6 +257,23 @@ void MainFrameReadabilityScreenTest::userBadgeLeavesTheActionBarFree()
         QVERIFY2(!place.intersects(shown),
                  qPrintable(QStringLiteral("the badge lies over %1").arg(button->toolTip())));
     }
+}
+
+// The resolution lowered while the program runs, below what the large action bar needs:
+// the main window, made to the screen again as full screen does, stays readable.
+void MainFrameReadabilityScreenTest::mainWindowFollowsALowerResolution()
+{
+    const QSize lowered(1024, 768);
+    if (screenSize().width() <= lowered.width())
+        QSKIP("the screen is as small already");
+    ScreenResize resolution;
+    QVERIFY2(resolution.resizeTo(lowered), qPrintable(resolution.errorString()));
+    m_frame->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    FancyMessageBox::instance()->hide();
+    settleScreen();
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(artifact("mainframe-lowered")));
+    const QStringList problems = readabilityProblems(m_frame, lowered);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemReport(problems)));
 }
 
 QTEST_MAIN(MainFrameReadabilityScreenTest)
