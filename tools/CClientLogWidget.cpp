@@ -113,6 +113,8 @@ void CClientLogWidget::showEvent(QShowEvent* event)
 void CClientLogWidget::onBtnSearch()
 {
     m_logModel->removeRows(0, m_logModel->rowCount());
+    // A new day's list starts at its first entry, wherever the last one was scrolled to.
+    m_tableView->scrollToTop();
     const int count = CClient::Instance()->queryLocalLog(m_dateEdit->date(), m_logList);
     if (count <= 0) {
         FancyMessageBox::showText(tr("The day without a log!"));

@@ -13,11 +13,14 @@
 #include "widgets/FancyMessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -83,6 +86,7 @@ private slots:
     void backupEntryIsOneLine();
     void toolsLogTheirCloseHoweverTheyClose_data();
     void toolsLogTheirCloseHoweverTheyClose();
+    void aNewSearchStartsAtTheTop();
 
 private:
     CClientLogWidget* openLogViewer();
@@ -342,6 +346,27 @@ void ClientLogTest::toolsLogTheirCloseHoweverTheyClose()
         }
         QCOMPARE(MainFrameFixture::logTexts(code), before + pair);
     }
+}
+
+// The viewer is kept: a search after the last list was scrolled down shows the new
+// list from its first entry.
+void ClientLogTest::aNewSearchStartsAtTheTop()
+{
+    for (int i = 0; i < 200; ++i)
+        CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
+    CClientLogWidget* viewer = openLogViewer();
+    QVERIFY(viewer);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    viewer->onBtnSearch();
+    QTRY_VERIFY(viewer->tableView()->verticalScrollBar()->maximum() > 0);
+    viewer->tableView()->scrollToBottom();
+    QTRY_VERIFY(viewer->tableView()->verticalScrollBar()->value() > 0);
+    viewer->onBtnSearch();
+    QApplication::processEvents();
+    QCOMPARE(viewer->tableView()->verticalScrollBar()->value(), 0);
+    QCOMPARE(viewer->tableView()->rowAt(0), 0);
+    viewer->hide();
 }
 
 QTEST_MAIN(ClientLogTest)
