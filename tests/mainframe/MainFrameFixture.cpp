@@ -27,6 +27,12 @@ MainFrameFixture::MainFrameFixture(int devices, int windows, int recordDays)
 {
 }
 
+bool MainFrameFixture::copyShippedAboutTexts() const
+{
+    const QString name = QStringLiteral("/AboutSysterm.txt");
+    return QFile::copy(qEnvironmentVariable("KOVA_PROGRAM_DIR") + name, m_programDir.path() + name);
+}
+
 MainFrameFixture::~MainFrameFixture()
 {
     deleteMainFrame();

@@ -29,6 +29,9 @@ public:
     // adds the devices (device i plays in window i) and loads the start-up data.
     bool start(const QByteArray& adminPassword = QByteArray());
     QString errorString() const { return m_error; }
+    // Copies the about box's texts from beside the built programs into the test's
+    // program folder, so that the box shows what ships. False when there is none.
+    bool copyShippedAboutTexts() const;
 
     // A new main window (the previous one, if any, is deleted first); not shown.
     CMainFrame* createMainFrame();

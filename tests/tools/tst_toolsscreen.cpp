@@ -97,6 +97,7 @@ void ToolsScreenTest::initTestCase()
         QSKIP("needs an X server: Xvfb is missing");
     QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
+    QVERIFY(m_fixture.copyShippedAboutTexts());
     // The camera's name is longer than the columns and fields that show it.
     QVERIFY(CClient::Instance()->editDevice(m_fixture.sim().deviceKey(0), QStringLiteral("admin"),
                                             QString(),

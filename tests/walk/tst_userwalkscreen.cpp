@@ -199,6 +199,7 @@ void UserWalkScreenTest::initTestCase()
 
     m_fixture = std::make_unique<MainFrameFixture>(kDevices, kDevices, kRecordDays);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
+    QVERIFY(m_fixture->copyShippedAboutTexts());
     // The digital map as an installer left it: a floor plan with the first camera in
     // the lower room, away from the row where the cameras not yet placed wait.
     const QString plan = m_mapFiles.filePath(QStringLiteral("plan.png"));
