@@ -55,8 +55,8 @@ struct ShownText
     QRect room;
     QRect drawn;
     // The text is all the widget draws on its face (a tool button's text in place of an
-    // icon): its background is the face's own colour, not what lies beside the text,
-    // which in a small button is the button's rim.
+    // icon): it is measured by what it adds to the face, not against what lies beside
+    // it, which in a small button is the button's rim.
     bool aloneOnFace = false;
 };
 
@@ -504,7 +504,6 @@ void checkMenu(QMenu* menu, QStringList* problems)
     }
 }
 
-// Every text of an enabled widget against what is drawn behind it, as the window shows it.
 // Contrast of a tool button's text drawn in place of its icon. Such a text can fill a
 // small button to its rim, so nothing beside it shows the face: the button is drawn by
 // its style twice, on the colour the screen shows most in it, with and without its text,
@@ -542,6 +541,7 @@ double inkContrast(QToolButton* button, const QImage& screen, const QRect& shown
     return most;
 }
 
+// Every text of an enabled widget against what is drawn behind it, as the window shows it.
 void checkTextContrast(const readability::WindowShot& shot, const QVector<ShownText>& texts,
                        QStringList* problems)
 {
