@@ -209,8 +209,7 @@ void addToolButton(QToolButton* button, QVector<ShownText>* out)
     const bool iconShown = !button->icon().isNull() || button->arrowType() != Qt::NoArrow;
     if (button->text().isEmpty() || (style == Qt::ToolButtonIconOnly && iconShown))
         return;
-    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-    QRect contents = button->contentsRect().adjusted(margin / 2, 0, -margin / 2, 0);
+    QRect contents;
     if (style == Qt::ToolButtonIconOnly) {
         // The style draws such a text centred in the button less its frame.
         QStyleOptionToolButton option;
@@ -218,6 +217,9 @@ void addToolButton(QToolButton* button, QVector<ShownText>* out)
         const int frame =
             button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
         contents = button->rect().adjusted(frame, frame, -frame, -frame);
+    } else {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        contents = button->contentsRect().adjusted(margin / 2, 0, -margin / 2, 0);
     }
     const QFontMetrics metrics(button->font());
     const QString text = withoutMnemonic(button->text());
@@ -510,13 +512,9 @@ void checkMenu(QMenu* menu, QStringList* problems)
 // and the pixel the text changes most is set against what is there without it.
 double inkContrast(QToolButton* button, const QImage& screen, const QRect& shown)
 {
-    readability::ColourTally tally;
-    const QRect area = shown.intersected(screen.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            tally.add(screen.pixel(x, y));
-    if (tally.isEmpty())
+    if (shown.intersected(screen.rect()).isEmpty())
         return 1.0;
+    const QColor face = mostFrequentColour(screen, shown);
     QStyleOptionToolButton option;
     option.initFrom(button);
     option.subControls = QStyle::SC_ToolButton;
@@ -526,7 +524,7 @@ double inkContrast(QToolButton* button, const QImage& screen, const QRect& shown
         option.state |= QStyle::State_Raised;
     const auto drawn = [&](const QString& text) {
         QImage image(button->size(), QImage::Format_RGB32);
-        image.fill(tally.most());
+        image.fill(face);
         option.text = text;
         QPainter painter(&image);
         button->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, button);
