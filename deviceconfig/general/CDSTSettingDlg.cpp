@@ -78,8 +78,15 @@ CDSTSettingDlg::CDSTSettingDlg(QWidget* parent, QDate today)
     modes->addWidget(m_date);
     modes->addStretch(1);
     column->addLayout(modes);
+    // The rows keep their fields' own widths, centred: in date mode the label
+    // stays beside its date instead of the columns spreading over the width.
     auto* grid = new QGridLayout;
-    column->addLayout(grid);
+    grid->setSpacing(20);
+    auto* rows = new QHBoxLayout;
+    rows->addStretch(1);
+    rows->addLayout(grid);
+    rows->addStretch(1);
+    column->addLayout(rows);
     int r = 0;
     for (const auto& [caption, prefix, row] : {std::tuple{QT_TR_NOOP("Begin"), "Begin", &m_begin},
                                                std::tuple{QT_TR_NOOP("End"), "End", &m_end}}) {
@@ -133,12 +140,17 @@ CDSTSettingDlg::Row CDSTSettingDlg::makeRow(const char* prefix)
 
 void CDSTSettingDlg::showMode(bool week)
 {
+    // Everything of the old mode goes before anything of the new one shows: a
+    // field shown beside the old mode's would widen the dialog for good.
+    QList<QWidget*> weekFields, dateFields;
     for (const Row* row : {&m_begin, &m_end}) {
-        row->month->setVisible(week);
-        row->week->setVisible(week);
-        row->weekday->setVisible(week);
-        row->date->setVisible(!week);
+        weekFields << row->month << row->week << row->weekday;
+        dateFields << row->date;
     }
+    for (QWidget* field : week ? dateFields : weekFields)
+        field->hide();
+    for (QWidget* field : week ? weekFields : dateFields)
+        field->show();
 }
 
 void CDSTSettingDlg::setDates()

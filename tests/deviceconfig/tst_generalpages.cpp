@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -165,6 +166,7 @@ private slots:
     void dstDialog_data();
     void dstDialog();
     void dstDateThenWeekRestoresWeekdays();
+    void dstModesKeepFieldsBesideTheirLabels();
     void dayWithoutLocalMidnight_data();
     void dayWithoutLocalMidnight();
     void dstSettingThroughTheEmulator();
@@ -978,6 +980,40 @@ void TstGeneralPages::dstDateThenWeekRestoresWeekdays()
     child<QRadioButton>(dialog, "radioButtonWeek")->click();
     QCOMPARE(child<QComboBox>(dialog, "comboBoxBeginWeekday")->currentIndex(), 0);
     QCOMPARE(child<QComboBox>(dialog, "comboBoxEndWeekday")->currentIndex(), 3);
+}
+
+// Switching to dates and back: the dialog does not widen, and each row's
+// first field follows its label's text, in either mode.
+void TstGeneralPages::dstModesKeepFieldsBesideTheirLabels()
+{
+    CDSTSettingDlg dialog(nullptr, QDate(2026, 6, 15));
+    const DstRule begin{2026, 3, 5, 0, 2, 0}, end{2026, 10, 5, 0, 3, 0};
+    dialog.setDSTTime(&begin, &end);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int weekWidth = dialog.width();
+    const auto gapAfterLabel = [&dialog](const QString& caption, const char* field) {
+        for (auto* label : dialog.findChildren<QLabel*>()) {
+            if (label->text() != caption)
+                continue;
+            const int textEnd = label->mapTo(&dialog, QPoint(0, 0)).x() +
+                                label->fontMetrics().horizontalAdvance(caption);
+            return child<QWidget>(dialog, field)->mapTo(&dialog, QPoint(0, 0)).x() - textEnd;
+        }
+        return -1;
+    };
+    for (const char* mode : {"radioButtonDate", "radioButtonWeek", "radioButtonDate"}) {
+        QTest::mouseClick(child<QRadioButton>(dialog, mode), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const bool byDate = qstrcmp(mode, "radioButtonDate") == 0;
+        QVERIFY2(dialog.width() <= weekWidth, mode);
+        const int beginGap =
+            gapAfterLabel(QStringLiteral("Begin"), byDate ? "dateEditBegin" : "comboBoxBeginMonth");
+        const int endGap =
+            gapAfterLabel(QStringLiteral("End"), byDate ? "dateEditEnd" : "comboBoxEndMonth");
+        QVERIFY2(beginGap >= 0 && beginGap <= 40, qPrintable(QString::number(beginGap)));
+        QVERIFY2(endGap >= 0 && endGap <= 40, qPrintable(QString::number(endGap)));
+    }
 }
 
 // "Setting" on the system page: Cancel still sets both years to the device's
