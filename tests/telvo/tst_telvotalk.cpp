@@ -3,6 +3,7 @@
 // so, when its device goes offline, or round robin or the removal of another device
 // takes it out of its window (a window whose talk stays on would start it again with
 // the next device put into it).
+#include "DeviceLogin.h"
 #include "SilentMicrophone.h"
 #include "TwoLiveWindows.h"
 
@@ -95,8 +96,9 @@ void TelvoTalkTest::talkEndsWithItsDevice()
         Telvo_Client_StopPreview(window);
         if (!m_live.sim.isRunning())
             m_live.sim.start();
+        // The state, not an event: the row's own waits may have taken the login events.
         for (long d : m_live.device) {
-            if (!m_live.events.waitFor(loginState(d, TELVO_LOGIN_OK)))
+            if (!waitLoggedIn(d))
                 qWarning() << "device" << d << "did not log in again";
         }
     });
