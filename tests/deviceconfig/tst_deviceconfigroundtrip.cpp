@@ -60,8 +60,10 @@ private slots:
 
 private:
     // Shows `page` bound to device 1's `channel` with `record` stored there;
-    // false when it never became ready.
-    bool showWith(CConfigPageBase& page, int channel, const QByteArray& record);
+    // false when it never became ready. A page expected to go on waiting after the
+    // answer (`staysWaiting`) is not given more time.
+    bool showWith(CConfigPageBase& page, int channel, const QByteArray& record,
+                  bool staysWaiting = false);
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -331,7 +333,7 @@ bool mayWait(int type, const QByteArray& record)
 } // namespace
 
 bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
-                                        const QByteArray& record)
+                                        const QByteArray& record, bool staysWaiting)
 {
     if (!m_sim->control().putRecord(1, channel, page.configType(), record))
         return false;
@@ -348,8 +350,13 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
     page.hide();
     page.show();
-    return QTest::qWaitFor([&] { return page.isEnabled() || answered; }, kAnswerWaitMs + 10000) &&
-           QTest::qWaitFor([&page] { return page.isEnabled(); }, 10000);
+    if (!QTest::qWaitFor([&] { return page.isEnabled() || answered; }, kAnswerWaitMs + 10000))
+        return false;
+    if (staysWaiting) {
+        QCoreApplication::processEvents();
+        return page.isEnabled();
+    }
+    return QTest::qWaitFor([&page] { return page.isEnabled(); }, 10000);
 }
 
 void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut_data()
@@ -391,7 +398,7 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
                     if (result > 0)
                         received = data.left(size);
                 });
-        ready = showWith(*page, 0, record);
+        ready = showWith(*page, 0, record, mayWait(type, record));
         QTRY_VERIFY_WITH_TIMEOUT(fetchResult != 0, 10000);
     }
     QVERIFY2(fetchResult > 0, qPrintable(QString("fetch answered %1").arg(fetchResult)));
