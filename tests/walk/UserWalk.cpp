@@ -335,9 +335,13 @@ bool UserWalk::openByClick(QWidget* control, const QString& name, const Inside& 
     }
     // The operator clicks once the window of the control is in front again: a window
     // that just closed hands the focus back a moment later, and a menu popped up before
-    // that would close again at once.
-    waitFor([control] { return QApplication::activeWindow() == control->window(); },
-            kFocusSettleMs);
+    // that would close again at once. Where no window has the focus, a window manager
+    // would give it to the window the operator clicks; the screen tests' X server has
+    // none, so the walk asks for it as the window manager would.
+    QWidget* target = control->window();
+    if (!QApplication::activeWindow())
+        target->activateWindow();
+    waitFor([target] { return QApplication::activeWindow() == target; }, kFocusSettleMs);
     return open([&] { clickAt(control, control->rect().center(), button); }, name, inside);
 }
 
