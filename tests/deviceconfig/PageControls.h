@@ -8,6 +8,7 @@
 #include "telvo/wire/RecordView.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMetaType>
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +33,16 @@ template <typename W> W* child(QWidget& page, const char* name)
 template <typename W> W* child(QWidget& page, const QString& name)
 {
     return child<W>(&page, name);
+}
+
+// The label of `page` that shows `text` (a caption or a unit, which carry no name);
+// null when none does.
+inline QLabel* labelShowing(QWidget* page, const QString& text)
+{
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
 }
 
 inline QStringList itemTexts(const QComboBox* c)

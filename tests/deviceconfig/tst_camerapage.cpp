@@ -236,12 +236,7 @@ void TstCameraPage::controlsFollowTheRecord()
     QVERIFY(!child<QLineEdit>(page, "lineEditAGCUpper")->isEnabled());
     QVERIFY(child<QLineEdit>(page, "lineEditWideDynamicUpper")->isEnabled());
     QCOMPARE(child<QComboBox>(page, "comboBoxSlowShutter")->currentText(), QString("Middle"));
-    const QList<QLabel*> labels = page.findChildren<QLabel*>();
-    auto labelShows = [&labels](const QString& text) {
-        return std::any_of(labels.begin(), labels.end(),
-                           [&text](QLabel* l) { return l->text() == text; });
-    };
-    QVERIFY(labelShows("30") && labelShows("7"));
+    QVERIFY(labelShowing(&page, "30") && labelShowing(&page, "7"));
 
     mode->setCurrentIndex(0);
     QVERIFY(lower->isVisible());
@@ -250,7 +245,7 @@ void TstCameraPage::controlsFollowTheRecord()
     child<QComboBox>(page, "comboBoxWideDynamic")->setCurrentIndex(0);
     QVERIFY(!child<QLineEdit>(page, "lineEditWideDynamicUpper")->isEnabled());
     child<QSlider>(page, "horizontalSliderDNCThreshold")->setValue(44);
-    QVERIFY(labelShows("44"));
+    QVERIFY(labelShowing(&page, "44"));
 }
 
 void TstCameraPage::editsWriteTheirFields_data()

@@ -993,14 +993,12 @@ void TstGeneralPages::dstModesKeepFieldsBesideTheirLabels()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int weekWidth = dialog.width();
     const auto gapAfterLabel = [&dialog](const QString& caption, const char* field) {
-        for (auto* label : dialog.findChildren<QLabel*>()) {
-            if (label->text() != caption)
-                continue;
-            const int textEnd = label->mapTo(&dialog, QPoint(0, 0)).x() +
-                                label->fontMetrics().horizontalAdvance(caption);
-            return child<QWidget>(dialog, field)->mapTo(&dialog, QPoint(0, 0)).x() - textEnd;
-        }
-        return -1;
+        const QLabel* label = labelShowing(&dialog, caption);
+        if (!label)
+            return -1;
+        const int textEnd = label->mapTo(&dialog, QPoint(0, 0)).x() +
+                            label->fontMetrics().horizontalAdvance(caption);
+        return child<QWidget>(dialog, field)->mapTo(&dialog, QPoint(0, 0)).x() - textEnd;
     };
     for (const char* mode : {"radioButtonDate", "radioButtonWeek", "radioButtonDate"}) {
         QTest::mouseClick(child<QRadioButton>(dialog, mode), Qt::LeftButton);

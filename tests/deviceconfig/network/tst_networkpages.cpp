@@ -538,10 +538,7 @@ void TstNetworkPages::unitsFollowTheirFields()
     auto page = loadedPage(type);
     QVERIFY(page);
     const auto* edit = child<QLineEdit>(page.get(), field);
-    const QLabel* label = nullptr;
-    for (const QLabel* candidate : page->findChildren<QLabel*>())
-        if (candidate->text() == unit)
-            label = candidate;
+    const QLabel* label = labelShowing(page.get(), unit);
     QVERIFY(label);
     const QRect fieldAt(edit->mapTo(page.get(), QPoint()), edit->size());
     const QRect unitAt(label->mapTo(page.get(), QPoint()), label->size());
