@@ -195,7 +195,12 @@ void TelvoRecordIndexTest::wholeHistory()
 
 void TelvoRecordIndexTest::dayTheDeviceLost()
 {
+    // The device's recordings as it will come back: the later morning only.
     QVERIFY(seedMorning(m_sim->control(), 120));
+    QFile store(m_sim->stateDir() + "/" + m_sim->serial(0) + "/recordings.json");
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray laterMorningOnly = store.readAll();
+    store.close();
     QVERIFY(seedMorning(m_sim->control(), 400));
     const long device = addDevice(*m_sim, 0);
     QVERIFY(device > 0);
@@ -203,13 +208,16 @@ void TelvoRecordIndexTest::dayTheDeviceLost()
     const int lost = dateNumber(today().addDays(-400));
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(lost), 1, 30000);
 
-    // The device comes back with its oldest recording overwritten.
+    // The device comes back with its oldest recording overwritten. Its recordings are
+    // in place before it listens, and the login events cleared before it can log in:
+    // the library may log in again before start() returns.
     QVERIFY(m_sim->stop());
     QVERIFY(m_events.waitFor(offline(device)));
-    QVERIFY(QFile::remove(m_sim->stateDir() + "/" + m_sim->serial(0) + "/recordings.json"));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    QVERIFY(seedMorning(m_sim->control(), 120));
+    QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(store.write(laterMorningOnly), qint64(laterMorningOnly.size()));
+    store.close();
     m_events.clear();
+    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
     QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK), 30000));
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(lost), 0, 30000);
     expectMornings({120});
