@@ -1016,7 +1016,9 @@ void TstGeneralPages::dstModesKeepFieldsBesideTheirLabels()
 
 // "Setting" on the system page: Cancel still sets both years to the device's
 // year; OK on week rules ("Last") keeps their month, week, day, hour and
-// minute, and the next save stores them.
+// minute, takes the year of the dialog's date fields (this computer's year,
+// which on New Year's Eve need not be the device's), and the next save stores
+// them.
 void TstGeneralPages::dstSettingThroughTheEmulator()
 {
     startEmulator();
@@ -1039,25 +1041,34 @@ void TstGeneralPages::dstSettingThroughTheEmulator()
     CSystemConfig page;
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
-    const int year = QDate::currentDate().year();
+    const int deviceYear = field(QByteArray(page.buffer(), page.recordSize()), System::year);
+    int acceptedYear = 0;
     for (const bool accept : {false, true}) {
         auto link = connect(&page, &CSystemConfig::dstDialogOpened, this, [accept](QDialog* d) {
             QTimer::singleShot(0, d, accept ? &QDialog::accept : &QDialog::reject);
         });
+        const int yearBefore = QDate::currentDate().year();
         child<QToolButton>(page, "toolButtonDstSetting")->click();
+        const int yearAfter = QDate::currentDate().year();
         disconnect(link);
         const QByteArray now(page.buffer(), page.recordSize());
         for (int at : {System::dstBegin, System::dstEnd}) {
-            QCOMPARE(field(now, at + Dst::year), year);
+            const int year = field(now, at + Dst::year);
+            if (accept)
+                QVERIFY2(year == yearBefore || year == yearAfter,
+                         qPrintable(QString::number(year)));
+            else
+                QCOMPARE(year, deviceYear);
             QCOMPARE(now.mid(at + 4, 20), put.mid(at + 4, 20));
         }
+        acceptedYear = field(now, System::dstBegin + Dst::year);
     }
     ConfigSaveAnswers saved;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     const QByteArray stored = m_sim->control().record(0, 0, 35);
-    QCOMPARE(field(stored, System::dstBegin + Dst::year), year);
+    QCOMPARE(field(stored, System::dstBegin + Dst::year), acceptedYear);
     QCOMPARE(stored.mid(System::dstBegin + 4, 20), put.mid(System::dstBegin + 4, 20));
     QCOMPARE(stored.mid(System::dstEnd + 4, 20), put.mid(System::dstEnd + 4, 20));
 }

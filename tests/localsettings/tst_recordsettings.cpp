@@ -360,7 +360,9 @@ void RecordSettingsTest::planRecordsOnlyInsideItsSpan()
     files.next();
     const QString file = files.filePath();
     const QDateTime written = QFileInfo(file).lastModified();
-    QVERIFY(written.time() <= end.addSecs(3));
+    QVERIFY2(written.time() <= end.addSecs(3),
+             qPrintable(written.toString(Qt::ISODateWithMs) + QStringLiteral(" after ") +
+                        end.toString()));
     // Nothing is written after the span (the recorder looks at its plans every second).
     QTest::qWait(1500);
     QCOMPARE(QFileInfo(file).lastModified(), written);

@@ -322,6 +322,19 @@ void TelvoRecordTest::pictureIsListedAtTheTimeItWasTaken()
 
 void TelvoRecordTest::planRecordsOnlyOnItsDays()
 {
+    // The plans are for today's weekday: begun in the day's last minute, the
+    // test waits for the next day.
+    if (QTime::currentTime() >= QTime(23, 59, 0)) {
+        const QDate lastDay = QDate::currentDate();
+        QVERIFY(QTest::qWaitFor([lastDay] { return QDate::currentDate() != lastDay; }, 65000));
+    }
+    // However it ends, both plans are off for the tests after it.
+    const auto plansOff = qScopeGuard([] {
+        for (int window : {0, 1}) {
+            const Telvo_RecordPlan off = recordPlanFor(window, false);
+            Telvo_Client_SetRecordPlan(&off);
+        }
+    });
     const int today = QDate::currentDate().dayOfWeek(); // 1 Monday .. 7 Sunday
     const uint16_t todayBit = uint16_t(1u << today);
     const uint16_t everyWeekDay = 0xFE;
