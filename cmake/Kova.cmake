@@ -124,14 +124,26 @@ function(kova_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# What every test started by CTest is given: where the programs and sources are, the
-# emulators' shared folder of encoded camera pictures, and sanitizers that stop at the
-# first fault.
+# A user session of their own, in the build folder: the tests keep the per-user files
+# Qt and the program write (the file dialogs' history, the remembered-password key,
+# Qt's and PulseAudio's runtime folders) out of the home and the temporary folder of
+# whoever runs them, and read none of that user's. Qt takes a runtime folder only when
+# it is rwx------.
+set(KOVA_TEST_SESSION_DIR ${CMAKE_BINARY_DIR}/tests/session)
+file(MAKE_DIRECTORY ${KOVA_TEST_SESSION_DIR}/config ${KOVA_TEST_SESSION_DIR}/runtime)
+execute_process(COMMAND chmod 0700 ${KOVA_TEST_SESSION_DIR}/config ${KOVA_TEST_SESSION_DIR}/runtime
+                COMMAND_ERROR_IS_FATAL ANY)
+set(KOVA_TEST_SESSION_ENVIRONMENT
+    "XDG_CONFIG_HOME=${KOVA_TEST_SESSION_DIR}/config;XDG_RUNTIME_DIR=${KOVA_TEST_SESSION_DIR}/runtime")
+
+# What every test started by CTest is given: its user session, where the programs and
+# sources are, the emulators' shared folder of encoded camera pictures, and sanitizers
+# that stop at the first fault.
 # No session bus: without one libdbus would start one for Qt's accessibility bridge
 # (a fork of the test and a dbus-daemon left behind), and a child forked from a
 # threaded test under glibc's heap checks can hang on the heap's lock.
 set(KOVA_TEST_ENVIRONMENT
-    "KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOVA_DEVSIM_CLIP_FOLDER=${CMAKE_BINARY_DIR}/tests/devsim-clips;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
+    "${KOVA_TEST_SESSION_ENVIRONMENT};KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOVA_DEVSIM_CLIP_FOLDER=${CMAKE_BINARY_DIR}/tests/devsim-clips;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
 
 # What names a file the compiler builds, as against a header.
 set(KOVA_SOURCE_FILE_PATTERN "\\.(cpp|cxx|cc|c)$")
@@ -229,5 +241,6 @@ function(kova_add_memcheck_test name)
         set(ARG_TIMEOUT 300)
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS memcheck)
+                         ENVIRONMENT "${KOVA_TEST_SESSION_ENVIRONMENT};QT_QPA_PLATFORM=offscreen"
+                         LABELS memcheck)
 endfunction()

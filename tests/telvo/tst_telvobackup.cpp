@@ -510,6 +510,8 @@ void TelvoBackupTest::anotherDevicesEndIsNoDownloadsEnd()
     QTest::qWait(1000);
     QCOMPARE(m_events.count(progress(record, [](int v) { return v == -1 || v >= 1000; })), 0);
     QVERIFY(Telvo_Client_CancelChangdRecordFormat(0, record.constData()) > 0);
+    // The cancelled download takes its work away; the folder goes only after that.
+    QTRY_COMPARE(filesIn(dir), QStringList());
 }
 
 void TelvoBackupTest::fullDiskFailsTheJobAndLeavesNoFile()
