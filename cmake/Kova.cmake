@@ -132,7 +132,10 @@ endfunction()
 set(KOVA_TEST_SESSION_DIR ${CMAKE_BINARY_DIR}/tests/session)
 file(MAKE_DIRECTORY ${KOVA_TEST_SESSION_DIR}/config ${KOVA_TEST_SESSION_DIR}/runtime)
 execute_process(COMMAND chmod 0700 ${KOVA_TEST_SESSION_DIR}/config ${KOVA_TEST_SESSION_DIR}/runtime
-                COMMAND_ERROR_IS_FATAL ANY)
+                RESULT_VARIABLE kova_session_chmod)
+if(NOT kova_session_chmod EQUAL 0)
+    message(FATAL_ERROR "The tests' session folders could not be made private: ${kova_session_chmod}")
+endif()
 set(KOVA_TEST_SESSION_ENVIRONMENT
     "XDG_CONFIG_HOME=${KOVA_TEST_SESSION_DIR}/config;XDG_RUNTIME_DIR=${KOVA_TEST_SESSION_DIR}/runtime")
 
