@@ -112,6 +112,14 @@ std::function<void()> makeRecordingsReadOnly(const QString& folder)
     return unmount;
 }
 
+// Switches a window's plan off without looking at the answer: for the scope guards
+// that leave no plan on for the tests after, however a test ends.
+void switchPlanOff(int window)
+{
+    const Telvo_RecordPlan off = recordPlanFor(window, false);
+    Telvo_Client_SetRecordPlan(&off);
+}
+
 } // namespace
 
 class TelvoRecordTest : public QObject
@@ -330,10 +338,8 @@ void TelvoRecordTest::planRecordsOnlyOnItsDays()
     }
     // However it ends, both plans are off for the tests after it.
     const auto plansOff = qScopeGuard([] {
-        for (int window : {0, 1}) {
-            const Telvo_RecordPlan off = recordPlanFor(window, false);
-            Telvo_Client_SetRecordPlan(&off);
-        }
+        switchPlanOff(0);
+        switchPlanOff(1);
     });
     const int today = QDate::currentDate().dayOfWeek(); // 1 Monday .. 7 Sunday
     const uint16_t todayBit = uint16_t(1u << today);
@@ -474,8 +480,7 @@ void TelvoRecordTest::deviceClockStepKeepsTheRecording()
     // However it ends, the device keeps this PC's time for the tests after it.
     const auto restore = qScopeGuard([&] {
         Telvo_Client_SetDeviceTime(device, TELVO_DEVICE_TIME_NOW);
-        const Telvo_RecordPlan off = recordPlanFor(window, false);
-        Telvo_Client_SetRecordPlan(&off);
+        switchPlanOff(window);
     });
     // The device's clock 3 s behind: its frames come stamped by it.
     const uint64_t lateBefore = picturesTwoSecondsLate();
@@ -525,8 +530,7 @@ void TelvoRecordTest::goneDeviceEndsTheRecording()
     // device came back, the plan would first record again, and a plan the next row
     // switches on before the recorder looks would go on in that file: no start.
     const auto restore = qScopeGuard([&] {
-        const Telvo_RecordPlan off = recordPlanFor(window, false);
-        Telvo_Client_SetRecordPlan(&off);
+        switchPlanOff(window);
         if (!m_live.sim.isRunning())
             m_live.sim.start();
         if (Telvo_Client_GetDeviceIDByWnd(window) == 0)
@@ -693,10 +697,7 @@ void TelvoRecordTest::fullDiskGoesOnOnTheNextRecordDisk()
     // The plan the test before switched off has ended its file: a plan switched off
     // and on again before the recorder looks would go on in that file.
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
-    auto planOffOnFailure = qScopeGuard([window] {
-        const Telvo_RecordPlan off = recordPlanFor(window, false);
-        Telvo_Client_SetRecordPlan(&off);
-    });
+    auto planOffOnFailure = qScopeGuard([window] { switchPlanOff(window); });
     QVERIFY(startRecording(full.path(), window));
     QVERIFY(recordsMoreFrames(window, 30));
     const QStringList written = recordFilesIn(full.path());
@@ -760,10 +761,7 @@ void TelvoRecordTest::unwritableRecordDiskIsPassedOver()
     });
     const int window = 0;
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
-    const auto planOff = qScopeGuard([window] {
-        const Telvo_RecordPlan off = recordPlanFor(window, false);
-        Telvo_Client_SetRecordPlan(&off);
-    });
+    const auto planOff = qScopeGuard([window] { switchPlanOff(window); });
 
     Telvo_RecordSettings settings = recordSettingsInto(
         secondDisk ? QStringList{first.path(), second.path()} : QStringList{first.path()});
@@ -817,7 +815,7 @@ void TelvoRecordTest::diskMountedAfterThePathWasGivenIsRecordedTo()
     TmpfsDisk disk(folder.path(), "256m");
     if (!disk.mount())
         QSKIP("no tmpfs can be mounted here");
-    const auto planOff = qScopeGuard([&off] { Telvo_Client_SetRecordPlan(&off); });
+    const auto planOff = qScopeGuard([window] { switchPlanOff(window); });
     QVERIFY(recordFilesIn(folder.path()).isEmpty()); // the disk hides what lies below
     m_live.events.clear();
     QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
@@ -852,10 +850,7 @@ void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
         QSKIP("no tmpfs can be mounted here");
     const int window = 0;
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
-    const auto planOff = qScopeGuard([window] {
-        const Telvo_RecordPlan off = recordPlanFor(window, false);
-        Telvo_Client_SetRecordPlan(&off);
-    });
+    const auto planOff = qScopeGuard([window] { switchPlanOff(window); });
     const Telvo_RecordSettings settings = recordSettingsInto(
         secondDisk ? QStringList{first.path(), second.path()} : QStringList{first.path()});
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
@@ -920,10 +915,7 @@ void TelvoRecordTest::recordingsTheStoreRefusedAreListedLater()
     const QDate firstDay = QDate::currentDate(); // the test may run past midnight
     const int window = 0;
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
-    const auto planOff = qScopeGuard([window] {
-        const Telvo_RecordPlan off = recordPlanFor(window, false);
-        Telvo_Client_SetRecordPlan(&off);
-    });
+    const auto planOff = qScopeGuard([window] { switchPlanOff(window); });
     const auto ours = [&folder, firstDay] {
         QStringList paths;
         for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
@@ -967,10 +959,7 @@ void TelvoRecordTest::recordDiskThatDoesNotAnswerEndsTheRecording()
         QSKIP(qPrintable(disk.errorString()));
     const int window = 0;
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_isRecording(window), 0, 15000);
-    const auto planOff = qScopeGuard([window] {
-        const Telvo_RecordPlan off = recordPlanFor(window, false);
-        Telvo_Client_SetRecordPlan(&off);
-    });
+    const auto planOff = qScopeGuard([window] { switchPlanOff(window); });
     QVERIFY(startRecording(disk.path(), window));
     QVERIFY(recordsMoreFrames(window, 30));
 
@@ -1012,8 +1001,7 @@ void TelvoRecordTest::recordOfThisPcStaysWithItsDevice()
     // However the row ends, the tests after it find each device back in its window.
     const auto restore = qScopeGuard([&] {
         Telvo_Client_StopPlayback(playWindow, 0);
-        const Telvo_RecordPlan off = recordPlanFor(0, false);
-        Telvo_Client_SetRecordPlan(&off);
+        switchPlanOff(0);
         if (Telvo_Client_GetDeviceIDByWnd(1) == 0)
             m_live.device[0] = addDevice(m_live.sim, 0); // into window 1
         if (Telvo_Client_GetDeviceIDByWnd(0) != m_live.device[0])
