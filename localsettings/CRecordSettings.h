@@ -68,6 +68,9 @@ protected:
 private:
     void buildForm();
     void loadRecordDrives();
+    // The folder the library records to now: the first usable record drive, else the
+    // program's own record folder.
+    static QString recordFolderInUse();
     void loadRecordSettings();
     void loadChannels();
     void setChildrenEnabled(bool enabled);
