@@ -57,11 +57,11 @@ public:
     static constexpr const char* kOperatorBytes = "the operator's recording\n";
 
     // root: a folder of the test's own. The operator's file is root/operator/file; the
-    // place written into is root/place.
-    explicit Scene(const QString& root)
+    // place written into is place (whose parent must exist), by default root/place.
+    explicit Scene(const QString& root, const QString& place = QString())
         : m_root(root), m_operatorFolder(root + QStringLiteral("/operator")),
           m_operatorFile(m_operatorFolder + QStringLiteral("/file")),
-          m_place(root + QStringLiteral("/place"))
+          m_place(place.isEmpty() ? root + QStringLiteral("/place") : place)
     {
     }
 

@@ -485,15 +485,17 @@ std::string Recorder::unusableFoldersText()
 
 void Recorder::tellWhereRecordingsGo(const std::string& base)
 {
-    const std::vector<std::string> listed = listedRecordPaths(m_settings);
-    const bool first = m_toldFolder.empty();
-    if (base == m_toldFolder || (first && !listed.empty() && listed.front() == base))
+    // With record disks chosen, recordings go to them (a disk passed over for the next
+    // is no news; finding none stops the recording, with a message).
+    if (!listedRecordPaths(m_settings).empty()) {
+        m_toldFolder.clear();
+        return;
+    }
+    if (base == m_toldFolder)
         return;
     m_toldFolder = base;
     const std::string message =
-        (listed.empty() ? std::string("No record disk is chosen: recordings go to ")
-                        : std::string("Recordings go to ")) +
-        recordingsFolder(base);
+        "No record disk is chosen: recordings go to " + recordingsFolder(base);
     m_post([emit = m_emit, message] { emit(6, 1, 0, -1, 0, message, 0); });
 }
 

@@ -157,8 +157,7 @@ private:
     void stopRecording(StopReason why, const std::string& detail = std::string());
     // Why each record folder cannot take recordings now.
     std::string unusableFoldersText();
-    // Tells the operator when recordings go to another folder than before, or to
-    // one that is not the first record disk.
+    // Without a record disk chosen, tells the operator once where recordings go.
     void tellWhereRecordingsGo(const std::string& base);
     // A record disk has no more free space than the reserve.
     bool anyRecordDiskFull();
