@@ -306,9 +306,10 @@ void CRecordSettings::loadRecordDrives()
     };
     for (const QString& drive : source.writableDrives())
         offer(drive);
-    // The folder recordings go to now is always a choice: on a PC without a record
-    // drive it is the program's own, and the only one.
-    offer(recordFolderInUse());
+    // Without a record drive chosen, the folder recordings go to now (the program's
+    // own) is a choice too: on a PC without a record drive, the only one.
+    if (const QString inUse = recordFolderInUse(); !inUse.isEmpty())
+        offer(inUse);
     const QVector<QPoint> cells =
         driveCells(widths, kDriveRowWidth, qMax(0, gridLayout->horizontalSpacing()), kDrivesPerRow);
     for (int i = 0; i < boxes.size(); ++i) {
@@ -319,6 +320,11 @@ void CRecordSettings::loadRecordDrives()
 
 QString CRecordSettings::recordFolderInUse()
 {
+    // With record drives chosen recordings go to them; asking for the path would make
+    // their record folders (and wait on a share that no longer answers).
+    Telvo_RecordSettings s = prefilledSettings();
+    if (Telvo_Client_GetRecordSettings(&s) != TELVO_OK || s.pathCount > 0)
+        return QString();
     QByteArray folder(TELVO_PATH_MAX, '\0');
     if (Telvo_Client_RecordPath(folder.data(), folder.size(), 0) != TELVO_OK)
         return QString();

@@ -68,8 +68,8 @@ protected:
 private:
     void buildForm();
     void loadRecordDrives();
-    // The folder the library records to now: the first usable record drive, else the
-    // program's own record folder.
+    // Without a record drive in the settings, the folder the library records to (the
+    // program's own record folder); empty otherwise.
     static QString recordFolderInUse();
     void loadRecordSettings();
     void loadChannels();
