@@ -156,6 +156,7 @@ private slots:
     void recordingNeverWritesOverAFileOfItsName();
     void plantedDayFolderStopsRecordingWithItsReason_data();
     void plantedDayFolderStopsRecordingWithItsReason();
+    void withoutARecordDiskTheOperatorIsToldWhereRecordingsGo();
     void capturePathOpenToOthersIsRefused_data();
     void capturePathOpenToOthersIsRefused();
     void planOverMidnightRecordsOnBothSides_data();
@@ -641,6 +642,33 @@ void TelvoRecordTest::plantedDayFolderStopsRecordingWithItsReason()
 
     const Telvo_RecordPlan off = recordPlanFor(0, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+}
+
+void TelvoRecordTest::withoutARecordDiskTheOperatorIsToldWhereRecordingsGo()
+{
+    // No record disk is chosen: recordings go to the program's own record folder, and
+    // the operator is told where, once.
+    QTemporaryDir fallback;
+    QByteArray folder = fallback.path().toUtf8();
+    char before[TELVO_PATH_MAX] = {};
+    QCOMPARE(Telvo_Client_RecordPath(before, sizeof before, 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_RecordPath(folder.data(), folder.size() + 1, 1), int(TELVO_OK));
+    const auto restore = qScopeGuard([&before] {
+        switchPlanOff(0);
+        Telvo_Client_RecordPath(before, sizeof before, 1);
+    });
+    Telvo_RecordSettings settings = recordSettingsInto(QStringList(), 0);
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_live.events.clear();
+    const Telvo_RecordPlan on = recordPlanFor(0, true);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(0, 1), 15000));
+    TelvoEvent message;
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 5000, &message));
+    QCOMPARE(message.data, "No record disk is chosen: recordings go to " + folder + "/KovaRecord");
+    QVERIFY(recordsMoreFrames(0, 25));
+    QVERIFY(!recordFilesIn(fallback.path()).isEmpty());
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 1);
 }
 
 void TelvoRecordTest::capturePathOpenToOthersIsRefused_data()
