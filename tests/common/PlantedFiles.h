@@ -32,16 +32,31 @@ inline bool plantsAName(Case c)
     return c == Case::LinkToOperatorFile || c == Case::Pipe;
 }
 
-// The rows every writing place is tried with.
-inline void addRows()
+// The rows of the cases that make the folder itself unusable (column "plant").
+inline void addFolderRows()
 {
     QTest::addColumn<int>("plant");
-    QTest::newRow("link named like the next file") << int(Case::LinkToOperatorFile);
-    QTest::newRow("pipe named like the next file") << int(Case::Pipe);
     QTest::newRow("folder of another account") << int(Case::OtherOwnerFolder);
     QTest::newRow("folder everybody can write to") << int(Case::OpenFolder);
     QTest::newRow("folder is a link") << int(Case::FolderIsLink);
 }
+
+// The rows every writing place is tried with: the folder's and the planted names.
+inline void addRows()
+{
+    addFolderRows();
+    QTest::newRow("link named like the next file") << int(Case::LinkToOperatorFile);
+    QTest::newRow("pipe named like the next file") << int(Case::Pipe);
+}
+
+// Sets up the case in the scene, or skips the test function saying why.
+#define PLANT_OR_SKIP(scene, plantCase, nextName)                                                  \
+    do {                                                                                           \
+        QString whyNot_;                                                                           \
+        if (!(scene).plant((plantCase), (nextName), &whyNot_))                                     \
+            QSKIP(qPrintable(whyNot_.isEmpty() ? QStringLiteral("the case cannot be set up")       \
+                                               : whyNot_));                                        \
+    } while (false)
 
 // An account other than the one running: only root can give it a folder. The system
 // account "nobody" is used, so no account is created; 0 when there is none.

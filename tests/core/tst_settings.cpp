@@ -498,9 +498,7 @@ void tst_Settings::plantedSettingsFileOrFolderIsNotWrittenThrough()
     const QString place = global ? other.filePath(QStringLiteral("program"))
                                  : m_dir->filePath(QStringLiteral("User/admin"));
     planted::Scene scene(other.path(), place);
-    QString skip;
-    if (!scene.plant(c, QStringLiteral("Config.ini"), &skip))
-        QSKIP(qPrintable(skip.isEmpty() ? QStringLiteral("the case cannot be set up") : skip));
+    PLANT_OR_SKIP(scene, c, QStringLiteral("Config.ini"));
     if (global)
         overrideProgramDir(place);
 

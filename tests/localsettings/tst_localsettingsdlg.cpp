@@ -371,10 +371,7 @@ void LocalSettingsDlgTest::refusedLibraryWriteIsNoSuccess()
 
 void LocalSettingsDlgTest::snapshotFolderOpenToOthersIsRefused_data()
 {
-    QTest::addColumn<int>("plant");
-    QTest::newRow("folder of another account") << int(planted::Case::OtherOwnerFolder);
-    QTest::newRow("folder everybody can write to") << int(planted::Case::OpenFolder);
-    QTest::newRow("folder is a link") << int(planted::Case::FolderIsLink);
+    planted::addFolderRows();
 }
 
 void LocalSettingsDlgTest::snapshotFolderOpenToOthersIsRefused()
@@ -384,9 +381,7 @@ void LocalSettingsDlgTest::snapshotFolderOpenToOthersIsRefused()
     QFETCH(int, plant);
     QTemporaryDir root;
     planted::Scene scene(root.path());
-    QString skip;
-    if (!scene.plant(planted::Case(plant), QString(), &skip))
-        QSKIP(qPrintable(skip.isEmpty() ? QStringLiteral("the case cannot be set up") : skip));
+    PLANT_OR_SKIP(scene, planted::Case(plant), QString());
     char before[256] = {};
     QCOMPARE(Telvo_Client_SetCapturePath(before, sizeof before, 0), int(TELVO_OK));
     {

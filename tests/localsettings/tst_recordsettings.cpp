@@ -371,10 +371,7 @@ void RecordSettingsTest::folderInUseIsOfferedWithoutADrive()
 
 void RecordSettingsTest::driveWithAForeignRecordFolderIsRefused_data()
 {
-    QTest::addColumn<int>("plant");
-    QTest::newRow("record folder of another account") << int(planted::Case::OtherOwnerFolder);
-    QTest::newRow("record folder everybody can write to") << int(planted::Case::OpenFolder);
-    QTest::newRow("record folder is a link") << int(planted::Case::FolderIsLink);
+    planted::addFolderRows();
 }
 
 void RecordSettingsTest::driveWithAForeignRecordFolderIsRefused()
@@ -386,9 +383,7 @@ void RecordSettingsTest::driveWithAForeignRecordFolderIsRefused()
     QTemporaryDir elsewhere;
     const QString records = drive.filePath(QStringLiteral("KovaRecord"));
     planted::Scene scene(elsewhere.path(), records);
-    QString skip;
-    if (!scene.plant(planted::Case(plant), QString(), &skip))
-        QSKIP(qPrintable(skip.isEmpty() ? QStringLiteral("the case cannot be set up") : skip));
+    PLANT_OR_SKIP(scene, planted::Case(plant), QString());
     GivenDrives one;
     one.drives << drive.path();
     m_tab->setRecordDriveSource(&one);

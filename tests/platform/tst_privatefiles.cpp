@@ -156,9 +156,7 @@ void tst_PrivateFiles::plantedNameOrFolderIsNotWrittenThrough()
     QTemporaryDir root;
     planted::Scene scene(root.path());
     const QString name = QStringLiteral("Config.ini");
-    QString skip;
-    if (!scene.plant(c, name, &skip))
-        QSKIP(qPrintable(skip.isEmpty() ? QStringLiteral("the case cannot be set up") : skip));
+    PLANT_OR_SKIP(scene, c, name);
     const QString path = scene.place() + QLatin1Char('/') + name;
 
     bool written = false;

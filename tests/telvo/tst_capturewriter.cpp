@@ -126,9 +126,7 @@ void TestCaptureWriter::plantedNameOrFolderIsNotWrittenThrough()
     QTemporaryDir root;
     planted::Scene scene(root.path());
     const QString next = QStringLiteral("W01_20240131_235959_123.jpg");
-    QString skip;
-    if (!scene.plant(c, next, &skip))
-        QSKIP(qPrintable(skip.isEmpty() ? QStringLiteral("the case cannot be set up") : skip));
+    PLANT_OR_SKIP(scene, c, next);
 
     std::string path = (scene.place() + QLatin1Char('/') + next).toStdString();
     const bool saved = telvo::writePicture(m_picture, &path);

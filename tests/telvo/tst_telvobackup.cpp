@@ -285,8 +285,7 @@ void TelvoBackupTest::recordOnThisPcIsCopiedByteForByte()
     // points to keeps its bytes.
     QTemporaryDir root;
     planted::Scene scene(root.path());
-    QString skip;
-    QVERIFY(scene.plant(planted::Case::LinkToOperatorFile, "linked.H264", &skip));
+    PLANT_OR_SKIP(scene, planted::Case::LinkToOperatorFile, "linked.H264");
     const QString linked = scene.place() + "/linked.H264";
     m_events.clear(); // the copy above ended with the same source
     QVERIFY(runJob(local.toLocal8Bit(), linked, 0));

@@ -620,9 +620,7 @@ void TelvoRecordTest::plantedDayFolderStopsRecordingWithItsReason()
                                       QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     QTemporaryDir elsewhere;
     planted::Scene scene(elsewhere.path(), day);
-    QString skip;
-    if (!scene.plant(planted::Case(plant), QString(), &skip))
-        QSKIP(qPrintable(skip.isEmpty() ? QStringLiteral("the case cannot be set up") : skip));
+    PLANT_OR_SKIP(scene, planted::Case(plant), QString());
 
     const Telvo_RecordSettings settings = recordSettingsInto(disk.path());
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
@@ -673,10 +671,7 @@ void TelvoRecordTest::withoutARecordDiskTheOperatorIsToldWhereRecordingsGo()
 
 void TelvoRecordTest::capturePathOpenToOthersIsRefused_data()
 {
-    QTest::addColumn<int>("plant");
-    QTest::newRow("folder of another account") << int(planted::Case::OtherOwnerFolder);
-    QTest::newRow("folder everybody can write to") << int(planted::Case::OpenFolder);
-    QTest::newRow("folder is a link") << int(planted::Case::FolderIsLink);
+    planted::addFolderRows();
 }
 
 void TelvoRecordTest::capturePathOpenToOthersIsRefused()
@@ -686,9 +681,7 @@ void TelvoRecordTest::capturePathOpenToOthersIsRefused()
     const auto c = planted::Case(plant);
     QTemporaryDir root;
     planted::Scene scene(root.path());
-    QString skip;
-    if (!scene.plant(c, QStringLiteral("any.jpg"), &skip))
-        QSKIP(qPrintable(skip.isEmpty() ? QStringLiteral("the case cannot be set up") : skip));
+    PLANT_OR_SKIP(scene, c, QStringLiteral("any.jpg"));
     char before[256] = {};
     QCOMPARE(Telvo_Client_SetCapturePath(before, sizeof(before), 0), int(TELVO_OK));
     QByteArray folder = scene.place().toUtf8();
