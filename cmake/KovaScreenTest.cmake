@@ -16,6 +16,10 @@ if(KOVA_XVFB AND KOVA_XAUTH)
 else()
     set(KOVA_XVFB_RUN "")
 endif()
+if(KOVA_REQUIRE_X_SERVER AND NOT KOVA_XVFB_RUN)
+    message(FATAL_ERROR "KOVA_REQUIRE_X_SERVER: the screen tests need Xvfb and xauth "
+                        "(scripts/setup-debian.sh installs them)")
+endif()
 
 function(kova_add_screen_test name)
     cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT;COST;SERVER_ARGS" "SOURCES;LIBS;SIZES" ${ARGN})
@@ -54,6 +58,7 @@ function(kova_add_screen_test name)
         set_tests_properties(${test} PROPERTIES
             TIMEOUT ${ARG_TIMEOUT}
             ENVIRONMENT "${KOVA_TEST_ENVIRONMENT};QT_QPA_PLATFORM=${platform};QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
+        kova_require_x_server(${test})
         if(ARG_COST)
             set_tests_properties(${test} PROPERTIES COST ${ARG_COST})
         endif()
