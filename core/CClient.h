@@ -39,13 +39,15 @@ Q_DECLARE_METATYPE(Telvo_AlarmSettings)
 Q_DECLARE_METATYPE(Telvo_LanDeviceInfo)
 Q_DECLARE_METATYPE(Telvo_UserInfo)
 
-// The one process-wide object through which the program talks to the device library.
+// The one process-wide object that owns the program's connection to the device library.
 //
 // It starts the library with its event callback, owns the two item models of the
 // device manager (LAN search results and the client's devices, kept by DeviceListModels)
 // and decides when their rows change, keeps the per-window state the library does not
 // keep, and is the only path by which library events reach the rest of the program:
-// every event becomes one of the signals below.
+// every event becomes one of the signals below. It wraps the operations the windows
+// share; the windows also call the library's C interface directly for operations of
+// their own (docs/architecture.md names the folders that do).
 //
 // Threads: the object and both models belong to the GUI thread. The event callback runs
 // on a library thread and only emits signals there (besides the atomic record and sound

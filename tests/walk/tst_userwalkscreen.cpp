@@ -31,7 +31,6 @@
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
-#include "deviceconfig/users/CUserManagerConfig.h"
 #include "localsettings/CAccountSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "localsettings/CStreamSettings.h"
@@ -185,8 +184,6 @@ void UserWalkScreenTest::initTestCase()
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
     qputenv("XDG_CONFIG_HOME", m_configHome.path().toUtf8());
-    // As the program's start-up does.
-    registerUserManager();
     // Widgets that draw their texts themselves.
     addTextRooms("FancyToolButton", [](const QWidget* widget) {
         QVector<TextRoom> rooms;
