@@ -327,7 +327,7 @@ void CClient::onSaveConfigErrorValue(long device, int configType, int clientErro
     kova::platform::preparePrivateFile(path);
     QFile file(path);
     if (!file.open(QIODevice::Append | QIODevice::Text)) {
-        qWarning() << "CClient: cannot write" << path << file.errorString();
+        qCWarning(lcClient) << "CClient: cannot write" << path << file.errorString();
         return;
     }
     const QString line =

@@ -1,5 +1,7 @@
 #include "platform/InstanceChannel.h"
 
+#include "platform/PlatformLogging.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -76,8 +78,8 @@ bool InstanceServer::start()
             QLocalServer::removeServer(m_socketName);
             listening = server->listen(m_socketName);
             if (!listening) {
-                qWarning() << "Instance server: cannot listen on" << m_socketName << ":"
-                           << server->errorString();
+                qCWarning(lcPlatform) << "Instance server: cannot listen on" << m_socketName << ":"
+                                      << server->errorString();
                 return;
             }
             connect(server, &QLocalServer::newConnection, server, [this, server] {

@@ -1,5 +1,7 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/PlatformLogging.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 
@@ -32,7 +34,7 @@ InstanceLock::State InstanceLock::take()
     // holder ends.
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket == -1) {
-        qWarning() << "Instance lock: no socket:" << std::strerror(errno);
+        qCWarning(lcPlatform) << "Instance lock: no socket:" << std::strerror(errno);
         return State::Unavailable;
     }
     sockaddr_un address{};
@@ -47,7 +49,7 @@ InstanceLock::State InstanceLock::take()
     ::close(socket);
     if (error == EADDRINUSE)
         return State::HeldElsewhere;
-    qWarning() << "Instance lock: cannot bind:" << std::strerror(error);
+    qCWarning(lcPlatform) << "Instance lock: cannot bind:" << std::strerror(error);
     return State::Unavailable;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/SingleInstanceGuard.h"
 
+#include "platform/PlatformLogging.h"
+
 #include <QDebug>
 
 namespace kova::platform {
@@ -24,8 +26,8 @@ bool SingleInstanceGuard::tryAcquire()
     m_semaphore = std::make_unique<QSystemSemaphore>(m_semaphoreKey, 1, QSystemSemaphore::Open);
     const bool semaphoreTaken = m_semaphore->acquire();
     if (!semaphoreTaken)
-        qWarning() << "Single instance: semaphore" << m_semaphoreKey
-                   << "unavailable:" << m_semaphore->errorString();
+        qCWarning(lcPlatform) << "Single instance: semaphore" << m_semaphoreKey
+                              << "unavailable:" << m_semaphore->errorString();
 
     const InstanceLock::State lock = m_instanceLock.take();
     if (lock != InstanceLock::State::HeldElsewhere) {
@@ -42,13 +44,13 @@ bool SingleInstanceGuard::tryAcquire()
             // Only the account that made a segment can drop it. Nothing running holds the
             // lock, so the instance that made this one has ended (a crash, a kill, the end
             // of its desktop session).
-            qInfo() << "Single instance: the segment" << m_sharedMemoryKey
-                    << "was left by another account's instance that has ended";
+            qCInfo(lcPlatform) << "Single instance: the segment" << m_sharedMemoryKey
+                               << "was left by another account's instance that has ended";
             m_holder = true;
         }
         if (!m_holder && m_sharedMemory->error() != QSharedMemory::AlreadyExists)
-            qWarning() << "Single instance: shared memory" << m_sharedMemoryKey
-                       << "unavailable:" << m_sharedMemory->errorString();
+            qCWarning(lcPlatform) << "Single instance: shared memory" << m_sharedMemoryKey
+                                  << "unavailable:" << m_sharedMemory->errorString();
     }
     if (!m_holder)
         m_instanceLock.release();

@@ -1,11 +1,12 @@
 #include "ClipLibrary.h"
 
+#include "devsim/DevsimLogging.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTextStream>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -73,7 +74,7 @@ void ClipLibrary::startEncoding(const QString& k, const SceneSpec& spec)
             QString error;
             ok = ClipEncoder::encode(spec, *clip, &error);
             if (!ok)
-                QTextStream(stderr) << "kova-devsim: " << error << "\n";
+                qCWarning(lcDevsim).noquote() << "cannot encode a camera picture:" << error;
             if (ok && !file.isEmpty() && QDir().mkpath(QFileInfo(file).absolutePath())) {
                 QSaveFile out(file);
                 if (out.open(QIODevice::WriteOnly)) {
