@@ -122,7 +122,10 @@
  *       nothing is recorded there (TELVO_ERR_FAILED) stops the window without
  *       this event.
  *  6/1  message for the user (ASCII char*), e.g. recording stopped because
- *       the record disks are full or a record disk does not answer, or
+ *       the record disks are full or a record disk does not answer, a device's
+ *       record list cut because its record search did not end (once a login;
+ *       a search takes at most 262,144 records, and a full answer must move
+ *       it forward), or
  *       recordings not in the record list because the data folder cannot be
  *       written (once, until they are: they are entered when it can, without
  *       a restart).
@@ -143,7 +146,9 @@
  *       result <= 0 and no record.
  *  3/6  device log (Telvo_Client_QueryDeviceLogInfo): device, window, the
  *       number of entries in this answer, Telvo_LogInfo* (valid during the
- *       call; code = log type 1-7, state = subtype, time in local time),
+ *       call; code = log type 1-7, state = subtype, time in local time; the six
+ *       time fields 0, an unknown time, when the device's lies outside
+ *       1970-2106),
  *       once per entry; after the entries and 3/7 the end of the answer:
  *       value 0 and no entry. A refused, timed-out or lost query ends with
  *       a negative value (the result; TELVO_ERR_UNKNOWN when the device
@@ -416,7 +421,7 @@ typedef struct Telvo_RecordInfo
     int32_t channel;    /*   8 */
     int32_t source;     /*  12 0 = on this PC */
     int32_t recordType; /*  16 0 all, 1 IO alarm, 2 motion, 3 regular, 5 manual */
-    int32_t sizeKB;     /*  20 */
+    int32_t sizeKB;     /*  20 -1: unknown (a device's size its length cannot hold) */
     char path[256];     /*  24 */
     int64_t begin;      /* 280 */
     int64_t end;        /* 288 */
