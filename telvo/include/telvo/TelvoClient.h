@@ -846,11 +846,13 @@ TELVO_API int Telvo_Client_GetFirstUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
 /* Adding, editing and removing users need the administrator account (userKind 0)
  * to be logged in; otherwise they answer TELVO_ERR_PERMISSION_DENIED. */
-/* Returns the new user id (> 0). Names are UTF-8 without control characters,
- * characters that change the direction of text, spaces at either end, "/" or
- * "\", and not "." or ".."; a name that differs from another user's only by
- * the case of its letters is taken. Others are refused with
- * TELVO_ERR_INVALID_PARAM. */
+/* Returns the new user id (> 0). Names are UTF-8 of 1 to 31 characters
+ * without control, format or other invisible characters (zero-width space and
+ * joiners, soft hyphen, word joiner, direction marks ...), spaces at either
+ * end, "/" or "\", a leading dot; and a name that looks like another user's
+ * (the same after NFKC normalisation and case folding, or of the same
+ * confusable skeleton: "ADMIN", "ａｄｍｉｎ" or "admіn" with a Cyrillic і beside
+ * "admin") counts as taken. Others are refused with TELVO_ERR_INVALID_PARAM. */
 TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
 /* password NULL keeps the present password (the rights page, which has no
  * password to pass); "" sets an empty one. -1 when newName is taken or not a
@@ -863,6 +865,11 @@ TELVO_API int Telvo_Client_AddDeviceToUser(const char* name, int device);
 TELVO_API int Telvo_Client_RemoveDeviceFromUser(const char* name, int device);
 TELVO_API int Telvo_Client_GetUserInfoByName(const char* name, Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_CheckUserExist(const char* name);
+/* Whether Telvo_Client_AddUser would take the name: 1 when it would;
+ * TELVO_ERR_INVALID_PARAM when it refuses it, with the name of the user it
+ * looks like in `resembled` (resembledSize bytes, cut on a character boundary),
+ * or an empty text there when the name breaks the rules of a name instead. */
+TELVO_API int Telvo_Client_CheckUserName(const char* name, char* resembled, int resembledSize);
 /* Whether the logged-in user holds the right (Telvo_UserRight). */
 TELVO_API int Telvo_Client_GetUserRightByType(int right);
 
