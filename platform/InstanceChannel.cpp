@@ -98,12 +98,6 @@ bool InstanceServer::start()
 
 void InstanceServer::serve(QLocalSocket* socket)
 {
-    if (!peerIsThisUser(int(socket->socketDescriptor()))) {
-        qWarning() << "Instance server: a process of another account connected; closed";
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
         while (socket->canReadLine())

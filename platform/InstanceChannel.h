@@ -19,8 +19,10 @@ class UserRuntimeFolder;
 // whether a main window exists and, when told to, asks it to raise that window.
 //
 // The socket lies in the user's runtime folder (UserRuntimeFolder), which no other
-// account can enter, and each end checks that the other runs as the same user: another
-// account's instance is never asked, never answers and never raises this user's window.
+// account can enter, so no other account's process reaches the server; and a second
+// start checks that what answers runs as the same user (a socket left in a folder that
+// was open to others once): another account's instance is never asked, never answers
+// and never raises this user's window.
 //
 // The socket is served on a thread of its own, so the running instance answers also
 // while its GUI thread is busy or has already left its event loop (a restart in
