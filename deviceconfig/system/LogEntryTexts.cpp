@@ -251,6 +251,6 @@ QString logEntryTimeText(int year, int month, int day, int hour, int minute, int
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid())
-        return tr("Unknown");
+        return QCoreApplication::translate("CLogInfoDevice", "Unknown");
     return timeText(QDateTime(date, time), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
