@@ -59,6 +59,28 @@ QString hostName()
     return QString::fromLocal8Bit(name);
 }
 
+// No runtime folder of the user's, and the cache folder in a temporary folder: the
+// folder in the cache folder is taken, at ownPath().
+class WithoutRuntimeFolder
+{
+public:
+    WithoutRuntimeFolder()
+    {
+        m_runtime.set(QString());
+        m_cache.set(m_base.path());
+    }
+    bool isValid() const { return m_base.isValid(); }
+    QString ownPath() const
+    {
+        return m_base.filePath(QStringLiteral("kova-runtime-") + hostName());
+    }
+
+private:
+    QTemporaryDir m_base;
+    const EnvironmentValue m_runtime{"XDG_RUNTIME_DIR"};
+    const EnvironmentValue m_cache{"XDG_CACHE_HOME"};
+};
+
 constexpr int kAnotherAccount = 60103;
 
 } // namespace
@@ -151,13 +173,9 @@ void tst_UserRuntimeFolder::whichFolder()
 // is made private again before use.
 void tst_UserRuntimeFolder::ownFolderLeftOpenIsClosed()
 {
-    QTemporaryDir base;
-    QVERIFY(base.isValid());
-    const EnvironmentValue runtimeVariable("XDG_RUNTIME_DIR");
-    const EnvironmentValue cacheVariable("XDG_CACHE_HOME");
-    runtimeVariable.set(QString());
-    cacheVariable.set(base.path());
-    const QString own = base.filePath(QStringLiteral("kova-runtime-") + hostName());
+    const WithoutRuntimeFolder session;
+    QVERIFY(session.isValid());
+    const QString own = session.ownPath();
     QVERIFY(::mkdir(QFile::encodeName(own).constData(), 0700) == 0);
     QVERIFY(::chmod(QFile::encodeName(own).constData(), 0777) == 0);
 
@@ -173,13 +191,9 @@ void tst_UserRuntimeFolder::ownFolderOfAnotherAccountIsNotUsed()
 {
     if (::geteuid() != 0)
         QSKIP("a folder of another account needs root to make");
-    QTemporaryDir base;
-    QVERIFY(base.isValid());
-    const EnvironmentValue runtimeVariable("XDG_RUNTIME_DIR");
-    const EnvironmentValue cacheVariable("XDG_CACHE_HOME");
-    runtimeVariable.set(QString());
-    cacheVariable.set(base.path());
-    const QString own = base.filePath(QStringLiteral("kova-runtime-") + hostName());
+    const WithoutRuntimeFolder session;
+    QVERIFY(session.isValid());
+    const QString own = session.ownPath();
     QVERIFY(::mkdir(QFile::encodeName(own).constData(), 0777) == 0);
     QVERIFY(::chown(QFile::encodeName(own).constData(), kAnotherAccount, kAnotherAccount) == 0);
 

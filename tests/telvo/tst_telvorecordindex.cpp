@@ -99,10 +99,25 @@ private slots:
     void searchThatDoesNotEnd();
 
 private:
+    // The device answers every record search as scripted (a rogue device); it is added and
+    // logged in. Returns the device, 0 on failure.
+    long addRogueDevice(const devsim::ScriptedAnswer& answers);
+
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
     TelvoEventRecorder m_events;
 };
+
+long TelvoRecordIndexTest::addRogueDevice(const devsim::ScriptedAnswer& answers)
+{
+    devsim::ScriptedAnswer rogue = answers;
+    rogue.op = QStringLiteral("record-search");
+    rogue.count = 1000;
+    if (!m_sim->control().script(0, rogue))
+        return 0;
+    const long device = addDevice(*m_sim, 0);
+    return device > 0 && m_events.waitFor(loginState(device, TELVO_LOGIN_OK)) ? device : 0;
+}
 
 void TelvoRecordIndexTest::init()
 {
@@ -275,17 +290,11 @@ void TelvoRecordIndexTest::rogueRecordTimes()
     // The device answers every record search with the rogue record beside a plain one,
     // in that order, with the largest size there is.
     devsim::ScriptedAnswer rogue;
-    rogue.op = QStringLiteral("record-search");
-    rogue.count = 1000;
     rogue.records = {devsim::ScriptedAnswer::recordJson(0, 3, begin, end, 2147483647),
                      devsim::ScriptedAnswer::recordJson(0, 2, at(0, 8), at(0, 9), 360000)};
-    QVERIFY(m_sim->control().script(0, rogue));
     Telvo_DebugGuardStats before = {};
     QVERIFY(Telvo_Debug_GetGuardStats(&before));
-
-    const long device = addDevice(*m_sim, 0);
-    QVERIFY(device > 0);
-    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    QVERIFY(addRogueDevice(rogue) > 0);
     const bool onTheDay = kept && begin < at(1, 0) && end > at(0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())),
                               onTheDay ? 2 : 1, 30000);
@@ -340,17 +349,11 @@ void TelvoRecordIndexTest::rogueRecordSizes()
     QFETCH(int, sizeKb);
     QFETCH(int, listed);
     devsim::ScriptedAnswer rogue;
-    rogue.op = QStringLiteral("record-search");
-    rogue.count = 1000;
     rogue.records = {
         devsim::ScriptedAnswer::recordJson(0, 3, at(0, 12), at(0, 12) + seconds, sizeKb)};
-    QVERIFY(m_sim->control().script(0, rogue));
     Telvo_DebugGuardStats before = {};
     QVERIFY(Telvo_Debug_GetGuardStats(&before));
-
-    const long device = addDevice(*m_sim, 0);
-    QVERIFY(device > 0);
-    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    QVERIFY(addRogueDevice(rogue) > 0);
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 1, 30000);
     const Telvo_RecordInfo* records = nullptr;
     QCOMPARE(Telvo_Client_QureyRecordByDate(dateNumber(theDay()), &records), 1);
@@ -384,17 +387,12 @@ void TelvoRecordIndexTest::searchThatDoesNotEnd()
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 60000);
     QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
     devsim::ScriptedAnswer rogue;
-    rogue.op = QStringLiteral("record-search");
-    rogue.count = 1000;
     rogue.fullAnswerStep = step;
-    const devsim::ControlClient control = m_sim->control();
-    QVERIFY(control.script(0, rogue));
     Telvo_DebugGuardStats before = {};
     QVERIFY(Telvo_Debug_GetGuardStats(&before));
-
-    const long device = addDevice(*m_sim, 0);
+    const long device = addRogueDevice(rogue);
     QVERIFY(device > 0);
-    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    const devsim::ControlClient control = m_sim->control();
     const auto told = [](const TelvoEvent& e) {
         return e.is(6, 1) && e.data.contains("Not every recording of device");
     };
