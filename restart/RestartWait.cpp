@@ -17,7 +17,7 @@ RestartWait::Outcome RestartWait::run() const
     if (status == 1 || status == 2)
         return Outcome::MainProgramActive;
 
-    kova::platform::SingleInstanceGuard guard(semaphoreKey, sharedMemoryKey);
+    kova::platform::SingleInstanceGuard guard(guardName);
     if (!guard.tryAcquire())
         return Outcome::AnotherHelperWaits;
 

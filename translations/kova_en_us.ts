@@ -252,6 +252,14 @@
         <source>Add User ok!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A user name may not hold invisible or formatting characters, nor begin or end with a space!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This user name looks like the user &quot;%1&quot;: choose another!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CAddDeviceDlg</name>
@@ -3156,6 +3164,10 @@
     </message>
     <message>
         <source>TranCommData</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7018,6 +7030,10 @@ The file may be damaged, or its folder may not be writable. It has been left as 
     </message>
     <message>
         <source>Waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

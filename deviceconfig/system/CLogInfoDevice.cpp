@@ -2,7 +2,6 @@
 
 #include "LogEntryTexts.h"
 #include "core/CClient.h"
-#include "core/TimeTexts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/TableColumns.h"
@@ -211,13 +210,13 @@ void CLogInfoDevice::onDeviceLogInfoSearch(int count, Telvo_LogInfo entry)
     const int r = m_model->rowCount();
     if (count == r + 1)
         m_search->setEnabled(true);
-    const QDateTime at(QDate(entry.year, entry.month, entry.day),
-                       QTime(entry.hour, entry.minute, entry.second));
     const LogEntryTexts texts =
         translateLogEntry(entry.code, entry.state, fieldText(entry.text, sizeof entry.text));
     QList<QStandardItem*> items;
     for (const QString& text :
-         {QString::number(r + 1), timeText(at, QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+         {QString::number(r + 1),
+          logEntryTimeText(entry.year, entry.month, entry.day, entry.hour, entry.minute,
+                           entry.second),
           fieldText(entry.userName, sizeof entry.userName), texts.typeText, texts.remarkText}) {
         auto* item = new QStandardItem(text);
         item->setTextAlignment(Qt::AlignCenter);

@@ -950,6 +950,20 @@ int Telvo_Client_CheckUserExist(const char* name)
     return l->users.userExists(fromC(name));
 }
 
+int Telvo_Client_CheckUserName(const char* name, char* resembled, int resembledSize)
+{
+    if (resembled && resembledSize > 0)
+        resembled[0] = '\0';
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!name)
+        return TELVO_ERR_INVALID_PARAM;
+    std::string other;
+    const int result = l->users.checkName(name, &other);
+    if (resembled && resembledSize > 0)
+        telvo::copyText(resembled, static_cast<size_t>(resembledSize), other);
+    return result;
+}
+
 int Telvo_Client_GetUserRightByType(int right)
 {
     TELVO_LIB_OR(0)
