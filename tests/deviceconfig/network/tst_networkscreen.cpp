@@ -2,7 +2,8 @@
 // TCP/IP page, filled from the device, readable at each screen size (with a MAC
 // address of the font's widest hexadecimal digit); each page readable, with server
 // names, addresses and user names longer than their fields (read whole in the
-// fields' tooltips); the screenshot kept as artifacts/network.png.
+// fields' tooltips); the screenshot kept as artifacts/network.png. A field its page's
+// Enable box switches off shows no box to type in, also while it is empty.
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -40,6 +42,8 @@ private slots:
     void initTestCase();
     void pagesReadable_data();
     void pagesReadable();
+    void switchedOffFieldsLookSwitchedOff_data();
+    void switchedOffFieldsLookSwitchedOff();
 
 private:
     ProgramDirWithSkin m_programDir;
@@ -154,6 +158,68 @@ void TstNetworkScreen::pagesReadable()
     QCOMPARE(ipShown, m_sim->address(0));
     QCOMPARE(macShown.size(), 17);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TstNetworkScreen::switchedOffFieldsLookSwitchedOff_data()
+{
+    // The emulator's records have these switched off, their user names and passwords
+    // empty (or, on the pages this test's start filled, the passwords).
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList login{"lineEditUserName", "lineEditPassword"};
+    QTest::newRow("DAS") << 1 << login;
+    QTest::newRow("FTP") << 4 << login;
+    QTest::newRow("DDNS") << 5 << login;
+    QTest::newRow("PPPOE") << 6 << login;
+}
+
+void TstNetworkScreen::switchedOffFieldsLookSwitchedOff()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, fields);
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    window.onBindDeviceChannel(0, m_device, 0);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.panel()->buttons()->button(19)->isEnabled(), 30000);
+    QStringList looks; // per field: "<name> off <face> on <face>"
+    bool shown = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* host = qobject_cast<CNetworkConfig*>(window.host(19));
+        if (!host || !QTest::qWaitForWindowExposed(host))
+            return;
+        host->tabs()->setCurrentIndex(tab);
+        auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
+        shown = page && QTest::qWaitFor([page] { return page->isLoaded(); }, 30000);
+        auto* enable =
+            shown ? page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable")) : nullptr;
+        if (enable && !enable->isChecked()) {
+            FancyMessageBox::instance()->hide();
+            // The face just inside the field's top edge, above any text it holds.
+            const auto face = [page](const QString& name) {
+                const auto* edit = page->findChild<QLineEdit*>(name);
+                return edit ? shownColourAt(edit, QPoint(edit->width() / 2, 2)).name()
+                            : QStringLiteral("missing");
+            };
+            settleScreen();
+            QStringList off;
+            for (const QString& name : fields)
+                off << face(name);
+            enable->click();
+            settleScreen();
+            for (int i = 0; i < fields.size(); ++i)
+                looks << QStringLiteral("%1 off %2 on %3").arg(fields[i], off[i], face(fields[i]));
+            enable->click();
+        }
+        host->reject(); // nothing saved
+    });
+    window.onFunctionSelected(19); // returns when the dialog closes
+    QVERIFY(shown);
+    QCOMPARE(looks.size(), fields.size());
+    for (const QString& look : looks) {
+        const QStringList parts = look.split(' ');
+        QVERIFY2(parts[2] != parts[4], qPrintable(look));
+    }
 }
 
 QTEST_MAIN(TstNetworkScreen)
