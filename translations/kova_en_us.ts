@@ -1872,6 +1872,14 @@
         <source>Device is exist!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Please select one item in the list above!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the list below!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDeviceUpgrade</name>
@@ -3482,6 +3490,10 @@
     </message>
     <message>
         <source>KOVA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It hasn&apos;t online devices to float!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
