@@ -104,7 +104,8 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     shape.names.periodButton = "toolButtoPeriodSetting";
     shape.names.periodLabel = "labelPeriod";
     // This form's switches in its own order, with two it carries but never shows
-    // (loaded and never saved).
+    // (loaded and never saved): Phone Report follows on the second line, where the
+    // unshown MobileMsg leaves room, so that the page keeps within its dialog.
     using namespace linkageswitch;
     constexpr LinkageSwitch mobileMessage{"labelMobileMsg", QT_TR_NOOP("MobileMsg"),
                                           "comboBoxMobileMsg"};
@@ -112,8 +113,7 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
                                        "comboBoxMultiMedia"};
     const int next = buildAlarmLinkageForm(this, grid, 5, "CAlarmInputConfig", shape.names,
                                            {{writeLog, showMessage, sendEmail},
-                                            {buzzer, ftp, mobileMessage},
-                                            {phoneReport, multiMedia}});
+                                            {buzzer, ftp, mobileMessage, phoneReport, multiMedia}});
     for (const LinkageSwitch& unshown : {mobileMessage, multiMedia}) {
         findChild<QLabel*>(QLatin1String(unshown.labelName))->hide();
         findChild<QComboBox*>(QLatin1String(unshown.comboName))->hide();

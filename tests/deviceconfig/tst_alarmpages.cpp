@@ -491,8 +491,8 @@ void TstAlarmPages::switchesInTheOrderOfEachForm_data()
                                                       buzzerLine};
     QTest::newRow("alarm input: MobileMsg and MultiMedia never shown")
         << 46
-        << QList<QStringList>{
-               {"Write Log", "Show Message", "Send Email"}, {"Buzzer", "FTP"}, {"Phone Report"}};
+        << QList<QStringList>{{"Write Log", "Show Message", "Send Email"},
+                              {"Buzzer", "FTP", "Phone Report"}};
 }
 
 void TstAlarmPages::switchesInTheOrderOfEachForm()
