@@ -33,6 +33,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 class TstNetworkScreen : public QObject
@@ -46,6 +47,12 @@ private slots:
     void switchedOffFieldsLookSwitchedOff();
 
 private:
+    // Opens the device's network dialog from the configuration window on page `tab`,
+    // runs `look` once the page's record is there (or has not come in 30 s), and
+    // cancels the dialog. False when the dialog did not show.
+    using PageLook = std::function<void(CNetworkConfig* host, CConfigPageBase* page)>;
+    bool onNetworkPage(int tab, const PageLook& look);
+
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -109,19 +116,15 @@ void TstNetworkScreen::pagesReadable_data()
             QTest::addRow("%s %s", names[tab], qPrintable(screenSizeName(size))) << tab << size;
 }
 
-void TstNetworkScreen::pagesReadable()
+bool TstNetworkScreen::onNetworkPage(int tab, const PageLook& look)
 {
-    QFETCH(int, tab);
-    QFETCH(QSize, screen);
     CDeviceConfigWidget window;
     setDeviceConfigWindow(&window);
     window.onBindDeviceChannel(0, m_device, 0);
     window.show();
     // The abilities arrive with the panel's first answer, which turns its buttons on.
-    QTRY_VERIFY_WITH_TIMEOUT(window.panel()->buttons()->button(19)->isEnabled(), 30000);
-    QStringList problems;
-    QString ipShown;
-    QString macShown;
+    if (!QTest::qWaitFor([&] { return window.panel()->buttons()->button(19)->isEnabled(); }, 30000))
+        return false;
     bool shown = false;
     QTimer::singleShot(0, &window, [&] {
         auto* host = qobject_cast<CNetworkConfig*>(window.host(19));
@@ -135,6 +138,21 @@ void TstNetworkScreen::pagesReadable()
             (void)QTest::qWaitFor([page] { return page->isLoaded(); }, 30000);
         FancyMessageBox::instance()->hide();
         settleScreen();
+        look(host, page);
+        host->reject(); // nothing saved
+    });
+    window.onFunctionSelected(19); // returns when the dialog closes
+    return shown;
+}
+
+void TstNetworkScreen::pagesReadable()
+{
+    QFETCH(int, tab);
+    QFETCH(QSize, screen);
+    QStringList problems;
+    QString ipShown;
+    QString macShown;
+    QVERIFY(onNetworkPage(tab, [&](CNetworkConfig* host, CConfigPageBase* page) {
         if (auto* ip = host->tabs()->widget(0)->findChild<QLineEdit*>(QStringLiteral("lineEditIP")))
             ipShown = ip->text() + (page && page->isLoaded() ? "" : " (not loaded)");
         if (auto* mac =
@@ -151,10 +169,7 @@ void TstNetworkScreen::pagesReadable()
             if (shot.isNull() || !shot.save(artifacts + QStringLiteral("/network.png")))
                 problems << QStringLiteral("screenshot not saved");
         }
-        host->reject();
-    });
-    window.onFunctionSelected(19); // returns when the dialog closes
-    QVERIFY(shown);
+    }));
     QCOMPARE(ipShown, m_sim->address(0));
     QCOMPARE(macShown.size(), 17);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
@@ -177,44 +192,28 @@ void TstNetworkScreen::switchedOffFieldsLookSwitchedOff()
 {
     QFETCH(int, tab);
     QFETCH(QStringList, fields);
-    CDeviceConfigWidget window;
-    setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
-    window.show();
-    QTRY_VERIFY_WITH_TIMEOUT(window.panel()->buttons()->button(19)->isEnabled(), 30000);
     QStringList looks; // per field: "<name> off <face> on <face>"
-    bool shown = false;
-    QTimer::singleShot(0, &window, [&] {
-        auto* host = qobject_cast<CNetworkConfig*>(window.host(19));
-        if (!host || !QTest::qWaitForWindowExposed(host))
+    QVERIFY(onNetworkPage(tab, [&](CNetworkConfig*, CConfigPageBase* page) {
+        auto* enable = page && page->isLoaded()
+                           ? page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"))
+                           : nullptr;
+        if (!enable || enable->isChecked())
             return;
-        host->tabs()->setCurrentIndex(tab);
-        auto* page = qobject_cast<CConfigPageBase*>(host->tabs()->currentWidget());
-        shown = page && QTest::qWaitFor([page] { return page->isLoaded(); }, 30000);
-        auto* enable =
-            shown ? page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable")) : nullptr;
-        if (enable && !enable->isChecked()) {
-            FancyMessageBox::instance()->hide();
-            // The face just inside the field's top edge, above any text it holds.
-            const auto face = [page](const QString& name) {
-                const auto* edit = page->findChild<QLineEdit*>(name);
-                return edit ? shownColourAt(edit, QPoint(edit->width() / 2, 2)).name()
-                            : QStringLiteral("missing");
-            };
-            settleScreen();
-            QStringList off;
-            for (const QString& name : fields)
-                off << face(name);
-            enable->click();
-            settleScreen();
-            for (int i = 0; i < fields.size(); ++i)
-                looks << QStringLiteral("%1 off %2 on %3").arg(fields[i], off[i], face(fields[i]));
-            enable->click();
-        }
-        host->reject(); // nothing saved
-    });
-    window.onFunctionSelected(19); // returns when the dialog closes
-    QVERIFY(shown);
+        // The face just inside the field's top edge, above any text it holds.
+        const auto face = [page](const QString& name) {
+            const auto* edit = page->findChild<QLineEdit*>(name);
+            return edit ? shownColourAt(edit, QPoint(edit->width() / 2, 2)).name()
+                        : QStringLiteral("missing");
+        };
+        QStringList off;
+        for (const QString& name : fields)
+            off << face(name);
+        enable->click();
+        settleScreen();
+        for (int i = 0; i < fields.size(); ++i)
+            looks << QStringLiteral("%1 off %2 on %3").arg(fields[i], off[i], face(fields[i]));
+        enable->click();
+    }));
     QCOMPARE(looks.size(), fields.size());
     for (const QString& look : looks) {
         const QStringList parts = look.split(' ');
