@@ -1880,6 +1880,14 @@
         <source>Device is exist!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Please select one item in the list above!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the list below!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDeviceUpgrade</name>
@@ -3494,6 +3502,10 @@
     </message>
     <message>
         <source>KOVA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It hasn&apos;t online devices to float!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5,6 +5,7 @@
 #include "deviceconfig/CurrentDevice.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/TableColumns.h"
+#include "widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -56,6 +57,7 @@ QToolButton* toolButton(const QString& text, QWidget* parent, int w, int h)
     auto* b = new QToolButton(parent);
     b->setText(text);
     b->setFixedSize(w, h);
+    textfit::fitButtonToText(b); // "Previous Page" needs more than 100
     return b;
 }
 
