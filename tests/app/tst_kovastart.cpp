@@ -1,9 +1,13 @@
 // The real KOVA when its device library cannot open the program's data: it names the
 // file, offers no login and no main window, ends when told, and leaves the file as it
-// was.
+// was. And when the key of the remembered password is a FIFO no one writes: the start
+// goes on to the login without waiting on it, and ends when told.
+#include "tests/common/SpecialFiles.h"
 #include "tests/common/TestProgramDir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 class tst_KovaStart : public QObject
@@ -11,6 +15,7 @@ class tst_KovaStart : public QObject
     Q_OBJECT
 private slots:
     void storeThatWillNotOpenIsNamedAndKept();
+    void keyFileThatIsAFifoHoldsNothing();
 };
 
 void tst_KovaStart::storeThatWillNotOpenIsNamedAndKept()
@@ -53,6 +58,43 @@ void tst_KovaStart::storeThatWillNotOpenIsNamedAndKept()
     QFile after(store);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QVERIFY(after.readAll() == damaged);
+}
+
+void tst_KovaStart::keyFileThatIsAFifoHoldsNothing()
+{
+    TestProgramDir dir;
+    QVERIFY(dir.isValid() && dir.linkProgramData());
+    QVERIFY(dir.addProgram(TestProgramDir::builtProgramDir() + QStringLiteral("/KOVA"),
+                           QStringLiteral("KOVA")));
+    dir.writeSetting(QStringLiteral("Mode/TestMode"), 1024);
+    // A remembered password: the login dialog reads its key to fill it in.
+    dir.writeSetting(QStringLiteral("Login/Save"), true);
+    dir.writeSetting(QStringLiteral("Login/User"), QStringLiteral("admin"));
+    dir.writeSetting(QStringLiteral("Login/Password"), QStringLiteral("0011223344556677"));
+    dir.writeSetting(QStringLiteral("Login/PasswordKeyId"), QStringLiteral("0BADC0DE"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home/KOVA"))));
+    const QString key = dir.filePath(QStringLiteral("home/KOVA/password.key"));
+    QVERIFY(specialfiles::makeFifo(key));
+    // Should the start wait on the key after all, the program is ended when the test
+    // ends, and the test fails below.
+    const specialfiles::FifoRelease release(key);
+
+    QProcessEnvironment environment = dir.environment();
+    environment.insert(QStringLiteral("TELVO_DATA_DIR"), dir.path());
+    ProgramRun run;
+    run.start(dir.filePath(QStringLiteral("KOVA")), {}, environment, dir.path());
+    // Past reading the key: the remembered password made with another key is forgotten
+    // (a key in the FIFO's place is a new one).
+    QTRY_VERIFY2_WITH_TIMEOUT(dir.setting(QStringLiteral("Login/ClientStatus")).toInt() == 1 &&
+                                  !dir.setting(QStringLiteral("Login/Password")).isValid(),
+                              qPrintable(run.output()), kMainProgramStartTimeoutMs);
+    QVERIFY2(run.process().state() == QProcess::Running, qPrintable(run.output()));
+    run.process().terminate();
+    QVERIFY2(run.process().waitForFinished(30000), qPrintable(run.output()));
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.output().contains(QStringLiteral("Ending on signal")), qPrintable(run.output()));
+    QVERIFY(!specialfiles::isFifo(key));
+    QVERIFY(QFileInfo(key).isFile() && !QFileInfo(key).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(tst_KovaStart)

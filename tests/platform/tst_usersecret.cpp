@@ -1,7 +1,9 @@
 // The user's secret: random, made once, kept private apart from the program, the same
-// for programs that make it at the same time, and made again when its file is damaged.
+// for programs that make it at the same time, and made again when its file is damaged
+// or is no plain file of the user's own (a FIFO there never holds the program).
 #include "platform/UserSecret.h"
 #include "tests/common/FileMode.h"
+#include "tests/common/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,8 @@ private slots:
     void damagedFileIsMadeAgain_data();
     void damagedFileIsMadeAgain();
     void openedUpFileIsMadePrivateAgain();
+    void entryThatIsNoOwnPlainFile_data();
+    void entryThatIsNoOwnPlainFile();
     void programsMakingItAtOnceAgree();
 };
 
@@ -84,6 +88,66 @@ void tst_UserSecret::openedUpFileIsMadePrivateAgain()
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
     QCOMPARE(UserSecret(path).obtain(8), secret);
     QCOMPARE(fileMode(path), 0600);
+}
+
+void tst_UserSecret::entryThatIsNoOwnPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("replaced"); // a new secret in a private plain file; else none
+    QTest::newRow("FIFO no one writes") << "FIFO" << true;
+    QTest::newRow("link to the operator's file") << "link" << true;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("writable by every account") << "open" << true;
+    QTest::newRow("another account's file") << "foreign" << true;
+}
+
+void tst_UserSecret::entryThatIsNoOwnPlainFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, replaced);
+    if (kind == QLatin1String("foreign") && ::geteuid() != 0)
+        QSKIP("only root can give a file to another account");
+    QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("password.key"));
+    const QString own = home.filePath(QStringLiteral("own.txt"));
+    // A well-formed secret, which must not be taken from where it stands.
+    const QByteArray planted("0011223344556677\n");
+    const auto write = [&planted](const QString& file, int mode) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(planted) == planted.size() &&
+               ::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0;
+    };
+    if (kind == QLatin1String("FIFO"))
+        QVERIFY(specialfiles::makeFifo(path));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(write(own, 0600) && specialfiles::makeLink(own, path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == QLatin1String("open"))
+        QVERIFY(write(path, 0666));
+    else
+        QVERIFY(write(path, 0644) &&
+                ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+
+    QByteArray secret;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(path, [&] { secret = UserSecret(path).obtain(8); }),
+             "the secret waited on the FIFO");
+    if (!replaced) {
+        QVERIFY(secret.isEmpty());
+        QVERIFY(QFileInfo(path).isDir());
+        return;
+    }
+    QCOMPARE(secret.size(), 8);
+    QVERIFY(secret != QByteArray::fromHex(planted.trimmed()));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(fileMode(path), 0600);
+    QCOMPARE(UserSecret(path).obtain(8), secret);
+    if (QFile::exists(own)) {
+        // The file the link pointed at is as the operator left it.
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), planted);
+    }
 }
 
 void tst_UserSecret::programsMakingItAtOnceAgree()

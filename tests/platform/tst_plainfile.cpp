@@ -1,0 +1,164 @@
+// Files opened for reading only when they are plain files: a link is not followed, a
+// FIFO, a socket or a device is refused without waiting, and only a plain file of the
+// user's own that not every account may write is handed to a reader that opens it by
+// its name.
+#include "platform/PlainFile.h"
+#include "tests/common/SpecialFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kova::platform::PlainFile;
+
+namespace {
+
+const QByteArray kContent("operator's own text\n");
+
+bool writeFile(const QString& path, const QByteArray& data, int mode = 0600)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return false;
+    file.close();
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+// Makes the entry `kind` at `path` (beside it, in the same folder, the operator's own
+// file "own.txt" a link may point at). False when it cannot be made here.
+bool makeEntry(const QString& kind, const QString& path, QLocalServer* socket)
+{
+    const QString own = QFileInfo(path).dir().filePath(QStringLiteral("own.txt"));
+    if (kind == QLatin1String("plain"))
+        return writeFile(path, kContent);
+    if (kind == QLatin1String("open to the group"))
+        return writeFile(path, kContent, 0660);
+    if (kind == QLatin1String("writable by every account"))
+        return writeFile(path, kContent, 0666);
+    if (kind == QLatin1String("another account's"))
+        return writeFile(path, kContent, 0644) &&
+               ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+    if (kind == QLatin1String("link"))
+        return writeFile(own, kContent) && specialfiles::makeLink(own, path);
+    if (kind == QLatin1String("dangling link"))
+        return specialfiles::makeLink(own, path);
+    if (kind == QLatin1String("folder"))
+        return QDir().mkdir(path);
+    if (kind == QLatin1String("FIFO"))
+        return specialfiles::makeFifo(path);
+    if (kind == QLatin1String("socket"))
+        return socket->listen(path);
+    if (kind == QLatin1String("not readable"))
+        return writeFile(path, kContent, 0200);
+    return kind == QLatin1String("missing") || kind == QLatin1String("device");
+}
+
+// Where the entry of a kind is: a device is the system's own.
+QString entryPathOf(const QTemporaryDir& dir, const QString& kind)
+{
+    return kind == QLatin1String("device") ? QStringLiteral("/dev/zero")
+                                           : dir.filePath(QStringLiteral("entry"));
+}
+
+} // namespace
+
+class tst_PlainFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ::umask(022); }
+    void opensOnlyPlainFiles_data();
+    void opensOnlyPlainFiles();
+    void handedToNamedReaders_data();
+    void handedToNamedReaders();
+};
+
+void tst_PlainFile::opensOnlyPlainFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("expected"); // PlainFile::Kind
+    QTest::newRow("plain file") << "plain" << int(PlainFile::Kind::Plain);
+    QTest::newRow("nothing there") << "missing" << int(PlainFile::Kind::Missing);
+    QTest::newRow("link to the operator's file") << "link" << int(PlainFile::Kind::Link);
+    QTest::newRow("link to nothing") << "dangling link" << int(PlainFile::Kind::Link);
+    QTest::newRow("folder") << "folder" << int(PlainFile::Kind::Folder);
+    QTest::newRow("FIFO no one writes") << "FIFO" << int(PlainFile::Kind::Special);
+    QTest::newRow("socket") << "socket" << int(PlainFile::Kind::Special);
+    QTest::newRow("device") << "device" << int(PlainFile::Kind::Special);
+    QTest::newRow("not readable by this user")
+        << "not readable" << int(PlainFile::Kind::Unreadable);
+}
+
+void tst_PlainFile::opensOnlyPlainFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, expected);
+    if (kind == QLatin1String("not readable") && ::geteuid() == 0)
+        QSKIP("root reads every file");
+    QTemporaryDir dir;
+    QLocalServer socket;
+    const QString path = entryPathOf(dir, kind);
+    QVERIFY(makeEntry(kind, path, &socket));
+
+    int seen = -1;
+    QByteArray read;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(path,
+                                                [&] {
+                                                    PlainFile file(path);
+                                                    seen = int(file.kind());
+                                                    if (file.isOpen())
+                                                        read = file.file().readAll();
+                                                }),
+             "opening waited on the FIFO");
+    QCOMPARE(seen, expected);
+    QCOMPARE(read, expected == int(PlainFile::Kind::Plain) ? kContent : QByteArray());
+    // The operator's file a link points at is as it was.
+    const QString own = dir.filePath(QStringLiteral("own.txt"));
+    if (QFile::exists(own)) {
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kContent);
+    }
+}
+
+void tst_PlainFile::handedToNamedReaders_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("nothing there yet") << "missing" << true;
+    QTest::newRow("own plain file") << "plain" << true;
+    QTest::newRow("own file open to the group") << "open to the group" << true;
+    QTest::newRow("own file writable by every account") << "writable by every account" << false;
+    QTest::newRow("another account's file") << "another account's" << false;
+    QTest::newRow("link to the operator's file") << "link" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("FIFO no one writes") << "FIFO" << false;
+    QTest::newRow("device") << "device" << false;
+}
+
+void tst_PlainFile::handedToNamedReaders()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, handed);
+    if (kind == QLatin1String("another account's") && ::geteuid() != 0)
+        QSKIP("only root can give a file to another account");
+    QTemporaryDir dir;
+    QLocalServer socket;
+    const QString path = entryPathOf(dir, kind);
+    QVERIFY(makeEntry(kind, path, &socket));
+    if (!handed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Not used: ")));
+    bool result = !handed;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(
+                 path, [&] { result = kova::platform::isOwnPlainFileOrMissing(path); }),
+             "the check waited on the FIFO");
+    QCOMPARE(result, handed);
+}
+
+QTEST_GUILESS_MAIN(tst_PlainFile)
+#include "tst_plainfile.moc"
