@@ -7,6 +7,7 @@
 #include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
+#include "SlowPicture.h"
 #include "StoreRefusal.h"
 
 #include "core/CClient.h"
@@ -74,6 +75,7 @@ private slots:
     void pictureFillsTheLabelWidth();
     void badPictureFiles_data();
     void badPictureFiles();
+    void staysUsableWhileThePictureIsRead();
     void openerKeepsOrDeletes_data();
     void openerKeepsOrDeletes();
     void secondCaptureWhileOneIsOpen();
@@ -166,7 +168,7 @@ void CaptureDialogTest::showsThePicture()
     dialog.setCaptureInfo(id, 0, window, path);
     QDir::setCurrent(oldDir);
 
-    QVERIFY(dialog.isLoaded());
+    QTRY_VERIFY(dialog.isLoaded());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Capture Infomation"));
     QCOMPARE(dialog.channelLabel()->text(), channel);
     for (QLabel* l : {dialog.deviceCaption(), dialog.deviceNameLabel(), dialog.cloudIdCaption(),
@@ -238,6 +240,7 @@ void CaptureDialogTest::badPictureFiles()
     QFETCH(QString, file);
     QFETCH(int, verdict);
     QFETCH(QSize, size);
+    const specialfiles::FifoRelease release(file);
     const QString before = m_dir.filePath("before.png");
     QVERIFY(writePicture(before, QSize(64, 48), "PNG"));
     CCaptureDialog dialog;
@@ -254,17 +257,31 @@ void CaptureDialogTest::badPictureFiles()
         QCOMPARE(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(471, 353));
         return;
     }
-    // Refused from its header at once, or when its pixels do not decode: nothing of
-    // the previous picture stays, and the picture's place says why.
-    QTRY_VERIFY(!dialog.isLoaded());
-    QCOMPARE(dialog.pictureLabel()->text(),
-             picturefile::refusalText(picturefile::Verdict(verdict), size));
+    // Refused from its header, or when its pixels do not decode: nothing of the
+    // previous picture stays, and the picture's place says why.
+    QVERIFY(!dialog.isLoaded());
+    QTRY_COMPARE(dialog.pictureLabel()->text(),
+                 picturefile::refusalText(picturefile::Verdict(verdict), size));
     QVERIFY(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(dialog.pictureLabel()->heightForWidth(dialog.pictureLabel()->width()) <=
             dialog.pictureLabel()->height());
     QCOMPARE(dialog.pictureBox()->title(), QString());
     QCOMPARE(dialog.sizeLabel()->text(), QString());
     QCOMPARE(dialog.savePathEdit()->text(), QString());
+}
+
+void CaptureDialogTest::staysUsableWhileThePictureIsRead()
+{
+    const QString large = m_dir.filePath("largest.png");
+    QVERIFY(slowpicture::write(large));
+    CCaptureDialog dialog;
+    dialog.setCaptureInfo(-1, 0, 0, large);
+    dialog.show();
+    // Nothing of the file is read on the GUI thread: its events go on meanwhile.
+    QVERIFY(slowpicture::eventLoopRunsWhile([&dialog] { return !dialog.isLoaded(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.hasPicture(), 60000);
+    QCOMPARE(dialog.sizeLabel()->text(), QStringLiteral("8000*8000"));
+    QCOMPARE(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(471, 471));
 }
 
 void CaptureDialogTest::openerKeepsOrDeletes_data()
@@ -368,10 +385,13 @@ void CaptureDialogTest::secondCaptureWhileOneIsOpen()
     ModalAnswer outer([&](QWidget* modal) {
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         QVERIFY(dialog);
+        // The picture's facts show once it is read.
+        QTRY_VERIFY(dialog->isLoaded());
         titles << dialog->pictureBox()->title();
         inner = std::make_unique<ModalAnswer>([&](QWidget* over) {
             auto* again = qobject_cast<CCaptureDialog*>(over);
             QVERIFY(again);
+            QTRY_VERIFY(again->isLoaded());
             titles << again->pictureBox()->title();
             again->cancelButton()->click();
         });

@@ -6,6 +6,7 @@
 #include "BadPictures.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
+#include "SlowPicture.h"
 
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
@@ -61,6 +62,14 @@ void drag(QWidget* item, const QPoint& by)
     QApplication::sendEvent(item, &release);
 }
 
+// A small floor plan of one colour (200, 220, 240); empty when it cannot be written.
+QString writePlan(const QString& path)
+{
+    QImage plan(320, 200, QImage::Format_RGB32);
+    plan.fill(QColor(200, 220, 240));
+    return plan.save(path, "PNG") ? path : QString();
+}
+
 QPoint storedPlace(int window)
 {
     Telvo_DeviceMapPosition p = {};
@@ -92,6 +101,9 @@ private slots:
     void editMapStoresThePicture();
     void editMapWithBadPictureFiles_data();
     void editMapWithBadPictureFiles();
+    void storedPictureThatCannotBeShown_data();
+    void storedPictureThatCannotBeShown();
+    void mapStaysUsableWhileItsPictureIsRead();
     void closingTakesBackEveryWindowOnce();
     void opensFromMoreFunction();
     void fullScreenMapLeavesFloatingVideosUsable_data();
@@ -314,10 +326,10 @@ void DigitalMapTest::editMapStoresThePicture()
     answer = picture;
     menu = m_map->prepareMenu(QPoint(5, 890));
     m_map->onRightMenuFuntion(menu.at(0));
+    QTRY_VERIFY(!m_map->picturePending());
     QCOMPARE(g_mapPicturePath, picture);
     QSettings config(m_fixture.programDir() + QStringLiteral("/Config.ini"), QSettings::IniFormat);
     QCOMPARE(config.value(QStringLiteral("GUI/MapPicturePath")).toString(), picture);
-    QTRY_VERIFY(!m_map->picturePending());
     QVERIFY(!m_map->pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(m_map->pictureLabel()->pixmap(Qt::ReturnByValue).size(),
              m_map->pictureLabel()->size());
@@ -334,11 +346,10 @@ void DigitalMapTest::editMapWithBadPictureFiles()
     QFETCH(QString, file);
     QFETCH(int, verdict);
     QFETCH(QSize, size);
+    const specialfiles::FifoRelease release(file);
     const picturefile::Verdict expected = picturefile::Verdict(verdict);
-    const QString plan = m_files.filePath(QStringLiteral("good-plan.png"));
-    QImage picture(320, 200, QImage::Format_RGB32);
-    picture.fill(QColor(200, 220, 240));
-    QVERIFY(picture.save(plan));
+    const QString plan = writePlan(m_files.filePath(QStringLiteral("good-plan.png")));
+    QVERIFY(!plan.isEmpty());
     setMapPicturePath(plan);
     QString answer = file;
     FileChooser chooser;
@@ -353,18 +364,71 @@ void DigitalMapTest::editMapWithBadPictureFiles()
     m_map->onRightMenuFuntion(m_map->prepareMenu(QPoint(5, 890)).at(0)); // "Edit Map"
     QTRY_VERIFY(!m_map->picturePending());
     const QPixmap shown = m_map->pictureLabel()->pixmap(Qt::ReturnByValue);
-    if (expected == picturefile::Verdict::TooLarge) {
+    QVERIFY(!shown.isNull());
+    if (expected == picturefile::Verdict::Fine) {
+        QCOMPARE(MainFrameFixture::toastText(), QString());
+        QCOMPARE(g_mapPicturePath, file);
+    } else {
         // Refused with its reason: the map keeps its picture and the setting its path.
         QCOMPARE(MainFrameFixture::toastText(), picturefile::refusalText(expected, size));
         QCOMPARE(g_mapPicturePath, plan);
-        QVERIFY(!shown.isNull());
-    } else {
-        // Taken as the map, as any chosen file is; one that cannot be shown leaves the
-        // map empty.
-        QCOMPARE(MainFrameFixture::toastText(), QString());
-        QCOMPARE(g_mapPicturePath, file);
-        QCOMPARE(!shown.isNull(), expected == picturefile::Verdict::Fine);
+        QCOMPARE(shown.toImage().pixelColor(5, 5), QColor(200, 220, 240));
     }
+    m_map->hide();
+    m_map->setFileChooser(FileChooser::dialogs());
+    setMapPicturePath(QString());
+}
+
+void DigitalMapTest::storedPictureThatCannotBeShown_data()
+{
+    badpictures::addRows(m_files.path());
+}
+
+void DigitalMapTest::storedPictureThatCannotBeShown()
+{
+    QFETCH(QString, file);
+    QFETCH(int, verdict);
+    QFETCH(QSize, size);
+    const specialfiles::FifoRelease release(file);
+    const picturefile::Verdict expected = picturefile::Verdict(verdict);
+    setMapPicturePath(file); // GUI/MapPicturePath, as a start reads it
+    MainFrameFixture::clearToast();
+    m_map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
+    QTRY_VERIFY(!m_map->picturePending());
+    QCOMPARE(!m_map->pictureLabel()->pixmap(Qt::ReturnByValue).isNull(),
+             expected == picturefile::Verdict::Fine);
+    // A file gone from its place leaves the map empty without a word; any other
+    // refusal says why.
+    const bool told =
+        expected != picturefile::Verdict::Fine && expected != picturefile::Verdict::Missing;
+    QCOMPARE(MainFrameFixture::toastText(),
+             told ? picturefile::refusalText(expected, size) : QString());
+    QCOMPARE(g_mapPicturePath, file);
+    m_map->hide();
+    setMapPicturePath(QString());
+}
+
+void DigitalMapTest::mapStaysUsableWhileItsPictureIsRead()
+{
+    const QString plan = writePlan(m_files.filePath(QStringLiteral("small-plan.png")));
+    const QString large = m_files.filePath(QStringLiteral("largest-plan.png"));
+    QVERIFY(!plan.isEmpty() && slowpicture::write(large));
+    setMapPicturePath(plan);
+    FileChooser chooser;
+    chooser.open = [&](const QString&, const QString&, const QString&) { return large; };
+    m_map->setFileChooser(chooser);
+    m_map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
+    QTRY_VERIFY(!m_map->picturePending());
+
+    m_map->onRightMenuFuntion(m_map->prepareMenu(QPoint(5, 890)).at(0)); // "Edit Map"
+    // Nothing of the file is read on the GUI thread: its events go on meanwhile.
+    QVERIFY(slowpicture::eventLoopRunsWhile([this] { return m_map->picturePending(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_map->picturePending(), 60000);
+    QCOMPARE(g_mapPicturePath, large);
+    QCOMPARE(m_map->pictureLabel()->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5),
+             QColor(90, 140, 60));
     m_map->hide();
     m_map->setFileChooser(FileChooser::dialogs());
     setMapPicturePath(QString());

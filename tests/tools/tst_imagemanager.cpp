@@ -6,6 +6,7 @@
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "ModelColumn.h"
+#include "SlowPicture.h"
 
 #include "core/CClient.h"
 #include "core/Settings.h"
@@ -101,6 +102,7 @@ private slots:
     void keyboardChoosesTheRowActedOn();
     void previewOfBadPictureFiles_data();
     void previewOfBadPictureFiles();
+    void staysUsableWhileAPreviewIsRead();
     void openPictureOffersTheProgramsSnapshots();
     void saveAsCopiesNeverOverwrites();
     void deleteThroughTheLibrary_data();
@@ -326,6 +328,7 @@ void ImageManagerTest::previewOfRowsAndFiles()
     m_dialog->setFileChooser(chooser);
     m_dialog->onCImageCaputureOpenPictrue();
     QCOMPARE(startFolder, imagemanager::folderOf(paths.at(1)));
+    QTRY_VERIFY(!m_dialog->previewPending());
     QVERIFY(m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).isNull());
 
     // A new search leaves no row current: "Open Picture" starts nowhere.
@@ -401,6 +404,7 @@ void ImageManagerTest::previewOfBadPictureFiles()
     QFETCH(QString, file);
     QFETCH(int, verdict);
     QFETCH(QSize, size);
+    const specialfiles::FifoRelease release(file);
     const QString before = m_files.filePath(QStringLiteral("before.bmp"));
     QImage picture(320, 240, QImage::Format_RGB32);
     picture.fill(Qt::green);
@@ -431,6 +435,25 @@ void ImageManagerTest::previewOfBadPictureFiles()
     m_dialog->setFileChooser(FileChooser::dialogs());
 }
 
+void ImageManagerTest::staysUsableWhileAPreviewIsRead()
+{
+    const QString large = m_files.filePath(QStringLiteral("largest.png"));
+    QVERIFY(slowpicture::write(large));
+    FileChooser chooser;
+    chooser.open = [&](const QString&, const QString&, const QString&) { return large; };
+    m_dialog->setFileChooser(chooser);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    m_dialog->onCImageCaputureOpenPictrue();
+    // Nothing of the file is read on the GUI thread: its events go on meanwhile.
+    QVERIFY(slowpicture::eventLoopRunsWhile([this] { return m_dialog->previewPending(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->previewPending(), 60000);
+    QCOMPARE(m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).size(),
+             imagemanager::fitIntoBox(QSize(8000, 8000), m_dialog->previewBox()));
+    m_dialog->hide();
+    m_dialog->setFileChooser(FileChooser::dialogs());
+}
+
 void ImageManagerTest::openPictureOffersTheProgramsSnapshots()
 {
     // A live snapshot, taken and kept as the operator does.
@@ -443,6 +466,8 @@ void ImageManagerTest::openPictureOffersTheProgramsSnapshots()
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         if (!dialog)
             return;
+        // The picture's facts show once it is read.
+        QTRY_VERIFY(dialog->isLoaded());
         snapshot = dialog->savePathEdit()->text() + "/" + dialog->pictureBox()->title();
         dialog->saveButton()->click();
     });

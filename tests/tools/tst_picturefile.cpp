@@ -1,8 +1,11 @@
-// Pictures read for the local tools: a file's header decides before any pixel is
-// decoded (a picture beyond the limit, or one that does not tell its size, is never
-// decoded), a picture is decoded at the size it is shown at, and the loader delivers
-// only the newest picture asked for.
+// Pictures read for the local tools: only plain files holding PNG, JPEG or BMP are read
+// (a link, a FIFO or a picture of another format under a picture's name is refused,
+// without waiting), a file's header decides before any pixel is decoded (a picture
+// beyond the limit, or one that does not tell its size, is never decoded), a picture
+// is decoded at the size it is shown at, and the loader delivers only the newest
+// picture asked for, never on the thread that asked.
 #include "BadPictures.h"
+#include "SlowPicture.h"
 
 #include "tools/PictureFile.h"
 #include "tools/PictureLoader.h"
@@ -42,6 +45,7 @@ private slots:
     void decodedAtTheShownSize();
     void newestRequestWins();
     void cancelledDeliversNothing();
+    void askingThreadGoesOnWhileAPictureIsRead();
 
 private:
     QTemporaryDir m_dir;
@@ -84,12 +88,10 @@ void PictureFileTest::badFiles()
     QFETCH(int, verdict);
     QFETCH(QSize, size);
     const Verdict expected = Verdict(verdict);
-    const picturefile::Header header = picturefile::readHeader(file);
-    // A damaged file has a sound header: what is wrong shows when its pixels are read.
-    QCOMPARE(int(header.verdict), int(expected == Verdict::Damaged ? Verdict::Fine : expected));
-    QCOMPARE(header.size, size);
-
-    const picturefile::Decoded decoded = picturefile::decode(file, QSize(320, 240));
+    picturefile::Decoded decoded;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(
+                 file, [&] { decoded = picturefile::decode(file, QSize(320, 240)); }),
+             "reading waited on the FIFO");
     QCOMPARE(int(decoded.verdict), verdict);
     QCOMPARE(decoded.size, size);
     QCOMPARE(decoded.image.isNull(), expected != Verdict::Fine);
@@ -165,6 +167,23 @@ void PictureFileTest::cancelledDeliversNothing()
     loader.load(path, QSize(20, 15));
     QTRY_COMPARE(loaded.count(), 1);
     QCOMPARE(loaded.at(0).at(1).value<picturefile::Decoded>().image.size(), QSize(20, 15));
+}
+
+void PictureFileTest::askingThreadGoesOnWhileAPictureIsRead()
+{
+    const QString path = m_dir.filePath(QStringLiteral("largest.png"));
+    QVERIFY(slowpicture::write(path));
+    PictureLoader loader;
+    QSignalSpy loaded(&loader, &PictureLoader::loaded);
+    loader.load(path, QSize(400, 400));
+    // Nothing of the file was read on this thread: its events go on meanwhile.
+    QVERIFY(slowpicture::eventLoopRunsWhile([&loader] { return loader.pending(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!loader.pending(), 60000);
+    QCOMPARE(loaded.count(), 1);
+    const auto picture = loaded.at(0).at(1).value<picturefile::Decoded>();
+    QCOMPARE(int(picture.verdict), int(Verdict::Fine));
+    QCOMPARE(picture.size, QSize(8000, 8000));
+    QCOMPARE(picture.image.size(), QSize(400, 400));
 }
 
 QTEST_MAIN(PictureFileTest)
