@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/ProgramValues.h"
+#include "platform/PlainFile.h"
 #include "platform/PrivateFiles.h"
 #include "platform/SystemShutdown.h"
 
@@ -51,6 +52,11 @@ void prepareSettingsFile(const QString& file)
         qWarning() << "Cannot make the settings file private:" << file;
 }
 
+bool isUsableSettingsFile(const QString& file)
+{
+    return kova::platform::isOwnPlainFileOrMissing(file);
+}
+
 bool isValidUserName(const QString& user)
 {
     return !user.isEmpty() && user != QLatin1String(".") && user != QLatin1String("..") &&
@@ -90,18 +96,20 @@ QString userSettingsFile()
 
 void makeSettingsPrivate()
 {
-    if (QFileInfo::exists(globalSettingsFile()))
+    if (QFileInfo::exists(globalSettingsFile()) && isUsableSettingsFile(globalSettingsFile()))
         prepareSettingsFile(globalSettingsFile());
     const QString dir = userDir(g_currentUser);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return;
     ensureCurrentUserDir();
-    if (QFileInfo::exists(userSettingsFile()))
+    if (QFileInfo::exists(userSettingsFile()) && isUsableSettingsFile(userSettingsFile()))
         prepareSettingsFile(userSettingsFile());
 }
 
 QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue)
 {
+    if (!isUsableSettingsFile(globalSettingsFile()))
+        return defaultValue;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     return settings.value(key, defaultValue);
 }
@@ -113,6 +121,8 @@ void writeGlobalSetting(const QString& key, const QVariant& value)
 
 void writeGlobalSettings(const QVariantMap& values)
 {
+    if (!isUsableSettingsFile(globalSettingsFile()))
+        return;
     prepareSettingsFile(globalSettingsFile());
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
@@ -121,6 +131,8 @@ void writeGlobalSettings(const QVariantMap& values)
 
 void removeGlobalSetting(const QString& key)
 {
+    if (!isUsableSettingsFile(globalSettingsFile()))
+        return;
     prepareSettingsFile(globalSettingsFile());
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     settings.remove(key);
@@ -129,7 +141,7 @@ void removeGlobalSetting(const QString& key)
 QVariant readUserSetting(const QString& key, const QVariant& defaultValue)
 {
     const QString file = userSettingsFile();
-    if (file.isEmpty())
+    if (file.isEmpty() || !isUsableSettingsFile(file))
         return defaultValue;
     QSettings settings(file, QSettings::IniFormat);
     return settings.value(key, defaultValue);
@@ -142,7 +154,7 @@ bool writeUserSetting(const QString& key, const QVariant& value)
 
 bool writeUserSettings(const QVariantMap& values)
 {
-    if (ensureCurrentUserDir().isEmpty())
+    if (ensureCurrentUserDir().isEmpty() || !isUsableSettingsFile(userSettingsFile()))
         return false;
     prepareSettingsFile(userSettingsFile());
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
@@ -192,7 +204,9 @@ QString skinInUse(const QString& name)
 
 void loadGlobalSettings()
 {
-    QSettings settings(globalSettingsFile(), QSettings::IniFormat);
+    // A file that may not be used gives every value its default.
+    const QString file = globalSettingsFile();
+    QSettings settings(isUsableSettingsFile(file) ? file : QString(), QSettings::IniFormat);
     // Both name folders of the program: only what is installed counts.
     g_theme = skinInUse(settings.value(QStringLiteral("GUI/theme"), QString()).toString());
     g_language = languageInUse(

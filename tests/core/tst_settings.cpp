@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 #include "platform/SystemShutdown.h"
 #include "tests/common/FileMode.h"
+#include "tests/common/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,8 @@ private slots:
     void settingsFilesArePrivate_data();
     void settingsFilesArePrivate();
     void settingsLeftOpenAreMadePrivateAtLogin();
+    void settingsFileNotOfTheUsersOwnIsLeftAlone_data();
+    void settingsFileNotOfTheUsersOwnIsLeftAlone();
     void emptyCapturePathCreatesPicturesFolder();
     void userNameRule_data();
     void userNameRule();
@@ -464,6 +467,87 @@ void tst_Settings::settingsFilesArePrivate()
         QCOMPARE(fileMode(dir), 0700);
     if (leftOpenBefore && setter != QLatin1String("remove"))
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("Old/kept").toInt(), 7);
+}
+
+void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("which"); // "G" the program's file, "U" the user's
+    QTest::addColumn<QString>("kind");
+    for (const char* which : {"G", "U"}) {
+        const QString file = QLatin1String(which) == QLatin1String("G") ? QStringLiteral("global")
+                                                                        : QStringLiteral("user");
+        for (const char* kind : {"link to the operator's file", "FIFO no one writes", "folder",
+                                 "writable by every account", "another account's file"})
+            QTest::newRow(qPrintable(file + QStringLiteral(": ") + QLatin1String(kind)))
+                << which << kind;
+    }
+}
+
+void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("another account's file") && ::geteuid() != 0)
+        QSKIP("only root can give a file to another account");
+    QVERIFY(!ensureCurrentUserDir().isEmpty());
+    const QString path = file(which);
+    // Values that would steer the program, were they read.
+    const QByteArray planted("[GUI]\nMapPicturePath=/planted.png\n"
+                             "[Path]\nCapturePath=/planted\n"
+                             "[System]\nShutdownCommand=touch, /planted\n");
+    const auto write = [&planted](const QString& name, int mode) {
+        QFile out(name);
+        return out.open(QIODevice::WriteOnly) && out.write(planted) == planted.size() &&
+               ::chmod(QFile::encodeName(name).constData(), mode_t(mode)) == 0;
+    };
+    const QString own = m_dir->filePath(QStringLiteral("own.ini"));
+    if (kind.startsWith(QLatin1String("link")))
+        QVERIFY(write(own, 0600) && specialfiles::makeLink(own, path));
+    else if (kind.startsWith(QLatin1String("FIFO")))
+        QVERIFY(specialfiles::makeFifo(path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind.startsWith(QLatin1String("writable")))
+        QVERIFY(write(path, 0666));
+    else
+        QVERIFY(write(path, 0644) &&
+                ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+    const QFileInfo before(path);
+
+    QString mapPicture;
+    QString capture;
+    QStringList shutdown;
+    bool userWritten = true;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(
+                 path,
+                 [&] {
+                     loadGlobalSettings();
+                     mapPicture = g_mapPicturePath;
+                     capture = readUserSetting(QStringLiteral("Path/CapturePath")).toString();
+                     shutdown = shutdownCommand();
+                     setSoundVolume(30);
+                     userWritten = writeUserSetting(QStringLiteral("Local/WndNum"), 9);
+                 }),
+             "the settings waited on the FIFO");
+    // Read as if absent, the other file as usual.
+    QCOMPARE(mapPicture, QString());
+    QCOMPARE(capture, QString());
+    QCOMPARE(shutdown, kova::platform::defaultShutdownCommand());
+    QCOMPARE(userWritten, which == QLatin1String("G"));
+    // Nothing was written to it, through it or in its place.
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(specialfiles::isFifo(path), kind.startsWith(QLatin1String("FIFO")));
+    for (const QString& name : {own, path}) {
+        QFile file(name);
+        if (QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly))
+            QCOMPARE(file.readAll(), planted);
+    }
+    if (which == QLatin1String("U"))
+        QCOMPARE(readGlobalSetting(QStringLiteral("GUI/SoundVolume")).toInt(), 30);
+    else
+        QCOMPARE(readUserSetting(QStringLiteral("Local/WndNum")).toInt(), 9);
 }
 
 void tst_Settings::settingsLeftOpenAreMadePrivateAtLogin()
