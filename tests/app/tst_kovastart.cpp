@@ -85,9 +85,14 @@ void tst_KovaStart::keyFileThatIsAFifoHoldsNothing()
     run.start(dir.filePath(QStringLiteral("KOVA")), {}, environment, dir.path());
     // Past reading the key: the remembered password made with another key is forgotten
     // (a key in the FIFO's place is a new one).
-    QTRY_VERIFY2_WITH_TIMEOUT(dir.setting(QStringLiteral("Login/ClientStatus")).toInt() == 1 &&
-                                  !dir.setting(QStringLiteral("Login/Password")).isValid(),
-                              qPrintable(run.output()), kMainProgramStartTimeoutMs);
+    // (A wait of its own: QTRY would wait as long again to report a failure.)
+    const bool pastTheKey = QTest::qWaitFor(
+        [&dir] {
+            return dir.setting(QStringLiteral("Login/ClientStatus")).toInt() == 1 &&
+                   !dir.setting(QStringLiteral("Login/Password")).isValid();
+        },
+        kMainProgramStartTimeoutMs);
+    QVERIFY2(pastTheKey, qPrintable(run.output()));
     QVERIFY2(run.process().state() == QProcess::Running, qPrintable(run.output()));
     run.process().terminate();
     QVERIFY2(run.process().waitForFinished(30000), qPrintable(run.output()));

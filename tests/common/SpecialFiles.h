@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -33,13 +34,19 @@ inline bool isFifo(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
-// Opens the FIFO's writing end for a moment: a reader waiting in open() goes on and
-// then reads its end. Does nothing when no one reads it.
+// Opens both ends of the FIFO for a moment: a reader or a writer waiting in open()
+// goes on, a reader then reads its end, a writer finds no reader (an error: SIGPIPE is
+// ignored here). Does nothing to a FIFO no one waits on.
 inline void releaseFifo(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0)
-        ::close(fd);
+    ::signal(SIGPIPE, SIG_IGN);
+    const QByteArray name = QFile::encodeName(path);
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    for (const int fd : {writer, reader}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 // Lets go of a reader waiting on the FIFO when it goes (a test that failed while a

@@ -5,9 +5,9 @@
 // stores its record (staying open when the store refuses), anything else deletes it, and
 // only inside the capture folder.
 #include "BadPictures.h"
+#include "HeldReads.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
-#include "SlowPicture.h"
 #include "StoreRefusal.h"
 
 #include "core/CClient.h"
@@ -272,16 +272,21 @@ void CaptureDialogTest::badPictureFiles()
 
 void CaptureDialogTest::staysUsableWhileThePictureIsRead()
 {
-    const QString large = m_dir.filePath("largest.png");
-    QVERIFY(slowpicture::write(large));
+    const QString path = m_dir.filePath("held.png");
+    QVERIFY(heldreads::writeTooLarge(path));
     CCaptureDialog dialog;
-    dialog.setCaptureInfo(-1, 0, 0, large);
+    heldreads::PoolGate gate;
+    dialog.setCaptureInfo(-1, 0, 0, path);
     dialog.show();
-    // Nothing of the file is read on the GUI thread: its events go on meanwhile.
-    QVERIFY(slowpicture::eventLoopRunsWhile([&dialog] { return !dialog.isLoaded(); }));
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.hasPicture(), 60000);
-    QCOMPARE(dialog.sizeLabel()->text(), QStringLiteral("8000*8000"));
-    QCOMPARE(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(471, 471));
+    QVERIFY(heldreads::replaceByFine(path));
+    QVERIFY(heldreads::eventLoopRunsWhile([&dialog] { return !dialog.isLoaded(); }));
+    gate.release();
+    // Read after the call, header and pixels: the fine picture and its facts.
+    QTRY_VERIFY(dialog.hasPicture());
+    QCOMPARE(dialog.sizeLabel()->text(), QStringLiteral("80*60"));
+    const QImage shown = dialog.pictureLabel()->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(shown.size(), QSize(471, 353));
+    QCOMPARE(shown.pixelColor(200, 150), heldreads::kColour);
 }
 
 void CaptureDialogTest::openerKeepsOrDeletes_data()
@@ -385,13 +390,14 @@ void CaptureDialogTest::secondCaptureWhileOneIsOpen()
     ModalAnswer outer([&](QWidget* modal) {
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         QVERIFY(dialog);
-        // The picture's facts show once it is read.
-        QTRY_VERIFY(dialog->isLoaded());
+        // The picture's facts show once it is read (not waited for in vain: the dialog
+        // is answered either way, and the titles tell).
+        (void)QTest::qWaitFor([dialog] { return dialog->isLoaded(); });
         titles << dialog->pictureBox()->title();
         inner = std::make_unique<ModalAnswer>([&](QWidget* over) {
             auto* again = qobject_cast<CCaptureDialog*>(over);
             QVERIFY(again);
-            QTRY_VERIFY(again->isLoaded());
+            (void)QTest::qWaitFor([again] { return again->isLoaded(); });
             titles << again->pictureBox()->title();
             again->cancelButton()->click();
         });

@@ -4,9 +4,9 @@
 // emulated devices: places kept across openings, alarms, the menu, the map's picture
 // (also the bad picture table) and closing.
 #include "BadPictures.h"
+#include "HeldReads.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
-#include "SlowPicture.h"
 
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
@@ -86,6 +86,7 @@ class DigitalMapTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void dragsStayOnTheMap_data();
     void dragsStayOnTheMap();
     void placesOnAMap_data();
@@ -120,6 +121,13 @@ void DigitalMapTest::initTestCase()
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     m_map = std::make_unique<CDigitalMapWidget>();
     m_map->resize(1600, 900);
+}
+
+void DigitalMapTest::cleanup()
+{
+    // A failed test leaves the map as it found it for the next one.
+    m_map->hide();
+    m_map->setFileChooser(FileChooser::dialogs());
 }
 
 void DigitalMapTest::dragsStayOnTheMap_data()
@@ -412,23 +420,28 @@ void DigitalMapTest::storedPictureThatCannotBeShown()
 void DigitalMapTest::mapStaysUsableWhileItsPictureIsRead()
 {
     const QString plan = writePlan(m_files.filePath(QStringLiteral("small-plan.png")));
-    const QString large = m_files.filePath(QStringLiteral("largest-plan.png"));
-    QVERIFY(!plan.isEmpty() && slowpicture::write(large));
+    const QString chosen = m_files.filePath(QStringLiteral("held-plan.png"));
+    QVERIFY(!plan.isEmpty() && heldreads::writeTooLarge(chosen));
     setMapPicturePath(plan);
     FileChooser chooser;
-    chooser.open = [&](const QString&, const QString&, const QString&) { return large; };
+    chooser.open = [&](const QString&, const QString&, const QString&) { return chosen; };
     m_map->setFileChooser(chooser);
     m_map->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
     QTRY_VERIFY(!m_map->picturePending());
+    MainFrameFixture::clearToast();
 
+    heldreads::PoolGate gate;
     m_map->onRightMenuFuntion(m_map->prepareMenu(QPoint(5, 890)).at(0)); // "Edit Map"
-    // Nothing of the file is read on the GUI thread: its events go on meanwhile.
-    QVERIFY(slowpicture::eventLoopRunsWhile([this] { return m_map->picturePending(); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_map->picturePending(), 60000);
-    QCOMPARE(g_mapPicturePath, large);
+    QVERIFY(heldreads::replaceByFine(chosen));
+    QVERIFY(heldreads::eventLoopRunsWhile([this] { return m_map->picturePending(); }));
+    gate.release();
+    QTRY_VERIFY(!m_map->picturePending());
+    // Read after the choice, header and pixels: the fine picture is the map.
+    QCOMPARE(MainFrameFixture::toastText(), QString());
+    QCOMPARE(g_mapPicturePath, chosen);
     QCOMPARE(m_map->pictureLabel()->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5),
-             QColor(90, 140, 60));
+             heldreads::kColour);
     m_map->hide();
     m_map->setFileChooser(FileChooser::dialogs());
     setMapPicturePath(QString());

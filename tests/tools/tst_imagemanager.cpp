@@ -3,10 +3,10 @@
 // fit; "Open Picture" offers the program's own snapshots; "Save As" copies and never
 // overwrites; "Delete" through the library.
 #include "BadPictures.h"
+#include "HeldReads.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "ModelColumn.h"
-#include "SlowPicture.h"
 
 #include "core/CClient.h"
 #include "core/Settings.h"
@@ -437,19 +437,24 @@ void ImageManagerTest::previewOfBadPictureFiles()
 
 void ImageManagerTest::staysUsableWhileAPreviewIsRead()
 {
-    const QString large = m_files.filePath(QStringLiteral("largest.png"));
-    QVERIFY(slowpicture::write(large));
+    const QString chosen = m_files.filePath(QStringLiteral("held.png"));
+    QVERIFY(heldreads::writeTooLarge(chosen));
     FileChooser chooser;
-    chooser.open = [&](const QString&, const QString&, const QString&) { return large; };
+    chooser.open = [&](const QString&, const QString&, const QString&) { return chosen; };
     m_dialog->setFileChooser(chooser);
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+
+    heldreads::PoolGate gate;
     m_dialog->onCImageCaputureOpenPictrue();
-    // Nothing of the file is read on the GUI thread: its events go on meanwhile.
-    QVERIFY(slowpicture::eventLoopRunsWhile([this] { return m_dialog->previewPending(); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->previewPending(), 60000);
-    QCOMPARE(m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).size(),
-             imagemanager::fitIntoBox(QSize(8000, 8000), m_dialog->previewBox()));
+    QVERIFY(heldreads::replaceByFine(chosen));
+    QVERIFY(heldreads::eventLoopRunsWhile([this] { return m_dialog->previewPending(); }));
+    gate.release();
+    QTRY_VERIFY(!m_dialog->previewPending());
+    // Read after the click, header and pixels: the fine picture, fitted by its own size.
+    const QImage shown = m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(shown.size(), imagemanager::fitIntoBox(heldreads::kSize, m_dialog->previewBox()));
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), heldreads::kColour);
     m_dialog->hide();
     m_dialog->setFileChooser(FileChooser::dialogs());
 }
@@ -466,8 +471,8 @@ void ImageManagerTest::openPictureOffersTheProgramsSnapshots()
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         if (!dialog)
             return;
-        // The picture's facts show once it is read.
-        QTRY_VERIFY(dialog->isLoaded());
+        // The picture's facts show once it is read (the dialog is answered either way).
+        (void)QTest::qWaitFor([dialog] { return dialog->isLoaded(); });
         snapshot = dialog->savePathEdit()->text() + "/" + dialog->pictureBox()->title();
         dialog->saveButton()->click();
     });

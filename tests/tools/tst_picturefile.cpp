@@ -5,7 +5,7 @@
 // is decoded at the size it is shown at, and the loader delivers only the newest
 // picture asked for, never on the thread that asked.
 #include "BadPictures.h"
-#include "SlowPicture.h"
+#include "HeldReads.h"
 
 #include "tools/PictureFile.h"
 #include "tools/PictureLoader.h"
@@ -45,7 +45,7 @@ private slots:
     void decodedAtTheShownSize();
     void newestRequestWins();
     void cancelledDeliversNothing();
-    void askingThreadGoesOnWhileAPictureIsRead();
+    void nothingIsReadOnTheAskingThread();
 
 private:
     QTemporaryDir m_dir;
@@ -169,21 +169,25 @@ void PictureFileTest::cancelledDeliversNothing()
     QCOMPARE(loaded.at(0).at(1).value<picturefile::Decoded>().image.size(), QSize(20, 15));
 }
 
-void PictureFileTest::askingThreadGoesOnWhileAPictureIsRead()
+void PictureFileTest::nothingIsReadOnTheAskingThread()
 {
-    const QString path = m_dir.filePath(QStringLiteral("largest.png"));
-    QVERIFY(slowpicture::write(path));
+    const QString path = m_dir.filePath(QStringLiteral("held.png"));
+    QVERIFY(heldreads::writeTooLarge(path));
     PictureLoader loader;
     QSignalSpy loaded(&loader, &PictureLoader::loaded);
-    loader.load(path, QSize(400, 400));
-    // Nothing of the file was read on this thread: its events go on meanwhile.
-    QVERIFY(slowpicture::eventLoopRunsWhile([&loader] { return loader.pending(); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!loader.pending(), 60000);
+    heldreads::PoolGate gate;
+    loader.load(path, QSize(40, 30));
+    QVERIFY(heldreads::replaceByFine(path));
+    QVERIFY(heldreads::eventLoopRunsWhile([&loader] { return loader.pending(); }));
+    gate.release();
+    QTRY_VERIFY(!loader.pending());
     QCOMPARE(loaded.count(), 1);
+    // Read after the call: the fine picture, not the one too large.
     const auto picture = loaded.at(0).at(1).value<picturefile::Decoded>();
     QCOMPARE(int(picture.verdict), int(Verdict::Fine));
-    QCOMPARE(picture.size, QSize(8000, 8000));
-    QCOMPARE(picture.image.size(), QSize(400, 400));
+    QCOMPARE(picture.size, heldreads::kSize);
+    QCOMPARE(picture.image.size(), QSize(40, 30));
+    QCOMPARE(QColor(picture.image.pixel(20, 15)), heldreads::kColour);
 }
 
 QTEST_MAIN(PictureFileTest)
