@@ -10,6 +10,21 @@
 #include <QFileInfo>
 #include <QtTest>
 
+namespace {
+
+// KOVA beside its program data in the directory, in the windowed test mode.
+bool prepareKova(TestProgramDir& dir)
+{
+    if (!dir.isValid() || !dir.linkProgramData() ||
+        !dir.addProgram(TestProgramDir::builtProgramDir() + QStringLiteral("/KOVA"),
+                        QStringLiteral("KOVA")))
+        return false;
+    dir.writeSetting(QStringLiteral("Mode/TestMode"), 1024);
+    return true;
+}
+
+} // namespace
+
 class tst_KovaStart : public QObject
 {
     Q_OBJECT
@@ -21,10 +36,7 @@ private slots:
 void tst_KovaStart::storeThatWillNotOpenIsNamedAndKept()
 {
     TestProgramDir dir;
-    QVERIFY(dir.isValid() && dir.linkProgramData());
-    QVERIFY(dir.addProgram(TestProgramDir::builtProgramDir() + QStringLiteral("/KOVA"),
-                           QStringLiteral("KOVA")));
-    dir.writeSetting(QStringLiteral("Mode/TestMode"), 1024);
+    QVERIFY(prepareKova(dir));
     // The saved "admin" would log in without the dialog, were there a library.
     dir.writeSetting(QStringLiteral("Login/AutoLogin"), true);
     dir.writeSetting(QStringLiteral("Login/Save"), true);
@@ -63,10 +75,7 @@ void tst_KovaStart::storeThatWillNotOpenIsNamedAndKept()
 void tst_KovaStart::keyFileThatIsAFifoHoldsNothing()
 {
     TestProgramDir dir;
-    QVERIFY(dir.isValid() && dir.linkProgramData());
-    QVERIFY(dir.addProgram(TestProgramDir::builtProgramDir() + QStringLiteral("/KOVA"),
-                           QStringLiteral("KOVA")));
-    dir.writeSetting(QStringLiteral("Mode/TestMode"), 1024);
+    QVERIFY(prepareKova(dir));
     // A remembered password: the login dialog reads its key to fill it in.
     dir.writeSetting(QStringLiteral("Login/Save"), true);
     dir.writeSetting(QStringLiteral("Login/User"), QStringLiteral("admin"));
