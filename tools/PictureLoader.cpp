@@ -19,11 +19,11 @@ void PictureLoader::load(const QString& path, const QSize& room, picturefile::Fi
 {
     // Asked again for the picture being decoded for the newest request (a click's press
     // makes a row current, its release clicks it): that decode serves both.
-    if (pending() && m_watcher.isRunning() && !m_hasWaiting && m_running.number == m_asked &&
+    if (pending() && m_busy && !m_hasWaiting && m_running.number == m_asked &&
         m_running.path == path && m_running.room == room && m_running.fit == fit)
         return;
     const Request request{path, QFileInfo(path).absoluteFilePath(), room, fit, ++m_asked};
-    if (m_watcher.isRunning()) {
+    if (m_busy) {
         m_waiting = request;
         m_hasWaiting = true;
         return;
@@ -39,6 +39,7 @@ void PictureLoader::cancel()
 
 void PictureLoader::start(const Request& request)
 {
+    m_busy = true;
     m_running = request;
     // A relative path names the file in the working folder of the moment it was asked.
     m_watcher.setFuture(
@@ -47,6 +48,7 @@ void PictureLoader::start(const Request& request)
 
 void PictureLoader::onFinished()
 {
+    m_busy = false;
     const picturefile::Decoded picture = m_watcher.result();
     const Request finished = m_running;
     if (m_hasWaiting) {

@@ -42,6 +42,10 @@ private:
     void onFinished();
 
     QFutureWatcher<picturefile::Decoded> m_watcher;
+    // From a start until its end is handled. A decode may have ended before: the
+    // watcher's end then waits in the event queue, and no other decode is given to the
+    // watcher meanwhile (it would take that end for its own).
+    bool m_busy = false;
     Request m_running;
     Request m_waiting;
     bool m_hasWaiting = false;

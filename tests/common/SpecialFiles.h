@@ -1,9 +1,13 @@
 // Special files a test puts where the program reads (a FIFO no one writes, a link, a
-// folder), and a guard for work that must not wait on such a file: should a fault make
-// it wait after all, the test fails instead of hanging, and the waiting thread is let go.
+// folder, a file of another account's or one every account may write), and a guard for work that
+// must not wait on such a file: should a fault make it wait after all, the test fails instead of
+// hanging, and the waiting thread is let go.
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTest>
 #include <QThread>
@@ -26,6 +30,66 @@ inline bool makeLink(const QString& target, const QString& path)
 {
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) ==
            0;
+}
+
+// Writes content into a new file at path with the given rights.
+inline bool writeFile(const QString& path, const QByteArray& content, int mode = 0600)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    file.close();
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+// What may stand at the name of a file the program reads instead of a plain file of
+// the user's own.
+enum class Entry {
+    Fifo,               // a FIFO no one writes
+    LinkToOwnFile,      // a link to a file of the operator's
+    Folder,             // a folder
+    OpenToEveryAccount, // a plain file of the user's that every account may write
+    OtherAccountsFile,  // a plain file of another account's (made by root only)
+};
+
+// The entries, each with a row name for a _data() table.
+inline const QList<QPair<Entry, const char*>>& entries()
+{
+    static const QList<QPair<Entry, const char*>> all = {
+        {Entry::Fifo, "FIFO no one writes"},
+        {Entry::LinkToOwnFile, "link to the operator's file"},
+        {Entry::Folder, "folder"},
+        {Entry::OpenToEveryAccount, "writable by every account"},
+        {Entry::OtherAccountsFile, "another account's file"},
+    };
+    return all;
+}
+
+// Whether the entry can be made by whoever runs the test.
+inline bool canPlant(Entry entry)
+{
+    return entry != Entry::OtherAccountsFile || ::geteuid() == 0;
+}
+
+// Puts the entry at path. A link points at `own`, a file of the operator's that gets
+// `content`; a plain file holds `content` itself, a wish of its own for what the
+// program would take from it.
+inline bool plant(Entry entry, const QString& path, const QString& own, const QByteArray& content)
+{
+    switch (entry) {
+    case Entry::Fifo:
+        return makeFifo(path);
+    case Entry::LinkToOwnFile:
+        return writeFile(own, content) && makeLink(own, path);
+    case Entry::Folder:
+        return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0;
+    case Entry::OpenToEveryAccount:
+        return writeFile(path, content, 0666);
+    case Entry::OtherAccountsFile: // "nobody"
+        return writeFile(path, content, 0644) &&
+               ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+    }
+    return false;
 }
 
 inline bool isFifo(const QString& path)

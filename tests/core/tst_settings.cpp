@@ -475,22 +475,22 @@ void tst_Settings::settingsFilesArePrivate()
 void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone_data()
 {
     QTest::addColumn<QString>("which"); // "G" the program's file, "U" the user's
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("entry");     // specialfiles::Entry
     for (const char* which : {"G", "U"}) {
         const QString file = QLatin1String(which) == QLatin1String("G") ? QStringLiteral("global")
                                                                         : QStringLiteral("user");
-        for (const char* kind : {"link to the operator's file", "FIFO no one writes", "folder",
-                                 "writable by every account", "another account's file"})
-            QTest::newRow(qPrintable(file + QStringLiteral(": ") + QLatin1String(kind)))
-                << which << kind;
+        for (const auto& [entry, name] : specialfiles::entries())
+            QTest::newRow(qPrintable(file + QStringLiteral(": ") + QLatin1String(name)))
+                << which << int(entry);
     }
 }
 
 void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone()
 {
     QFETCH(QString, which);
-    QFETCH(QString, kind);
-    if (kind == QLatin1String("another account's file") && ::geteuid() != 0)
+    QFETCH(int, entry);
+    const auto kind = specialfiles::Entry(entry);
+    if (!specialfiles::canPlant(kind))
         QSKIP("only root can give a file to another account");
     QVERIFY(!ensureCurrentUserDir().isEmpty());
     const QString path = file(which);
@@ -498,23 +498,8 @@ void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone()
     const QByteArray planted("[GUI]\nMapPicturePath=/planted.png\n"
                              "[Path]\nCapturePath=/planted\n"
                              "[System]\nShutdownCommand=touch, /planted\n");
-    const auto write = [&planted](const QString& name, int mode) {
-        QFile out(name);
-        return out.open(QIODevice::WriteOnly) && out.write(planted) == planted.size() &&
-               ::chmod(QFile::encodeName(name).constData(), mode_t(mode)) == 0;
-    };
     const QString own = m_dir->filePath(QStringLiteral("own.ini"));
-    if (kind.startsWith(QLatin1String("link")))
-        QVERIFY(write(own, 0600) && specialfiles::makeLink(own, path));
-    else if (kind.startsWith(QLatin1String("FIFO")))
-        QVERIFY(specialfiles::makeFifo(path));
-    else if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(path));
-    else if (kind.startsWith(QLatin1String("writable")))
-        QVERIFY(write(path, 0666));
-    else
-        QVERIFY(write(path, 0644) &&
-                ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+    QVERIFY(specialfiles::plant(kind, path, own, planted));
     const QFileInfo before(path);
 
     QString mapPicture;
@@ -541,7 +526,7 @@ void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone()
     const QFileInfo after(path);
     QCOMPARE(after.isSymLink(), before.isSymLink());
     QCOMPARE(after.isDir(), before.isDir());
-    QCOMPARE(specialfiles::isFifo(path), kind.startsWith(QLatin1String("FIFO")));
+    QCOMPARE(specialfiles::isFifo(path), kind == specialfiles::Entry::Fifo);
     for (const QString& name : {own, path}) {
         QFile file(name);
         if (QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly))

@@ -20,41 +20,25 @@ namespace {
 
 const QByteArray kContent("operator's own text\n");
 
-bool writeFile(const QString& path, const QByteArray& data, int mode = 0600)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        return false;
-    file.close();
-    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
-}
-
 // Makes the entry `kind` at `path` (beside it, in the same folder, the operator's own
 // file "own.txt" a link may point at). False when it cannot be made here.
 bool makeEntry(const QString& kind, const QString& path, QLocalServer* socket)
 {
     const QString own = QFileInfo(path).dir().filePath(QStringLiteral("own.txt"));
+    for (const auto& [entry, name] : specialfiles::entries()) {
+        if (kind == QLatin1String(name))
+            return specialfiles::plant(entry, path, own, kContent);
+    }
     if (kind == QLatin1String("plain"))
-        return writeFile(path, kContent);
+        return specialfiles::writeFile(path, kContent);
     if (kind == QLatin1String("open to the group"))
-        return writeFile(path, kContent, 0660);
-    if (kind == QLatin1String("writable by every account"))
-        return writeFile(path, kContent, 0666);
-    if (kind == QLatin1String("another account's"))
-        return writeFile(path, kContent, 0644) &&
-               ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
-    if (kind == QLatin1String("link"))
-        return writeFile(own, kContent) && specialfiles::makeLink(own, path);
-    if (kind == QLatin1String("dangling link"))
+        return specialfiles::writeFile(path, kContent, 0660);
+    if (kind == QLatin1String("link to nothing"))
         return specialfiles::makeLink(own, path);
-    if (kind == QLatin1String("folder"))
-        return QDir().mkdir(path);
-    if (kind == QLatin1String("FIFO"))
-        return specialfiles::makeFifo(path);
     if (kind == QLatin1String("socket"))
         return socket->listen(path);
     if (kind == QLatin1String("not readable"))
-        return writeFile(path, kContent, 0200);
+        return specialfiles::writeFile(path, kContent, 0200);
     return kind == QLatin1String("missing") || kind == QLatin1String("device");
 }
 
@@ -80,18 +64,21 @@ private slots:
 
 void tst_PlainFile::opensOnlyPlainFiles_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("kind"); // see makeEntry
     QTest::addColumn<int>("expected"); // PlainFile::Kind
-    QTest::newRow("plain file") << "plain" << int(PlainFile::Kind::Plain);
-    QTest::newRow("nothing there") << "missing" << int(PlainFile::Kind::Missing);
-    QTest::newRow("link to the operator's file") << "link" << int(PlainFile::Kind::Link);
-    QTest::newRow("link to nothing") << "dangling link" << int(PlainFile::Kind::Link);
-    QTest::newRow("folder") << "folder" << int(PlainFile::Kind::Folder);
-    QTest::newRow("FIFO no one writes") << "FIFO" << int(PlainFile::Kind::Special);
-    QTest::newRow("socket") << "socket" << int(PlainFile::Kind::Special);
-    QTest::newRow("device") << "device" << int(PlainFile::Kind::Special);
-    QTest::newRow("not readable by this user")
-        << "not readable" << int(PlainFile::Kind::Unreadable);
+    const QList<QPair<const char*, PlainFile::Kind>> rows = {
+        {"plain", PlainFile::Kind::Plain},
+        {"missing", PlainFile::Kind::Missing},
+        {"link to the operator's file", PlainFile::Kind::Link},
+        {"link to nothing", PlainFile::Kind::Link},
+        {"folder", PlainFile::Kind::Folder},
+        {"FIFO no one writes", PlainFile::Kind::Special},
+        {"socket", PlainFile::Kind::Special},
+        {"device", PlainFile::Kind::Special},
+        {"not readable", PlainFile::Kind::Unreadable},
+    };
+    for (const auto& [kind, expected] : rows)
+        QTest::newRow(kind) << QString::fromUtf8(kind) << int(expected);
 }
 
 void tst_PlainFile::opensOnlyPlainFiles()
@@ -128,24 +115,22 @@ void tst_PlainFile::opensOnlyPlainFiles()
 
 void tst_PlainFile::handedToNamedReaders_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("kind"); // see makeEntry
     QTest::addColumn<bool>("handed");
-    QTest::newRow("nothing there yet") << "missing" << true;
-    QTest::newRow("own plain file") << "plain" << true;
-    QTest::newRow("own file open to the group") << "open to the group" << true;
-    QTest::newRow("own file writable by every account") << "writable by every account" << false;
-    QTest::newRow("another account's file") << "another account's" << false;
-    QTest::newRow("link to the operator's file") << "link" << false;
-    QTest::newRow("folder") << "folder" << false;
-    QTest::newRow("FIFO no one writes") << "FIFO" << false;
+    QTest::newRow("missing") << "missing" << true;
+    QTest::newRow("plain") << "plain" << true;
+    QTest::newRow("open to the group") << "open to the group" << true;
     QTest::newRow("device") << "device" << false;
+    for (const auto& [entry, name] : specialfiles::entries())
+        QTest::newRow(name) << QString::fromUtf8(name) << false;
 }
 
 void tst_PlainFile::handedToNamedReaders()
 {
     QFETCH(QString, kind);
     QFETCH(bool, handed);
-    if (kind == QLatin1String("another account's") && ::geteuid() != 0)
+    if (kind == QLatin1String("another account's file") &&
+        !specialfiles::canPlant(specialfiles::Entry::OtherAccountsFile))
         QSKIP("only root can give a file to another account");
     QTemporaryDir dir;
     QLocalServer socket;

@@ -92,42 +92,24 @@ void tst_UserSecret::openedUpFileIsMadePrivateAgain()
 
 void tst_UserSecret::entryThatIsNoOwnPlainFile_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("entry");     // specialfiles::Entry
     QTest::addColumn<bool>("replaced"); // a new secret in a private plain file; else none
-    QTest::newRow("FIFO no one writes") << "FIFO" << true;
-    QTest::newRow("link to the operator's file") << "link" << true;
-    QTest::newRow("folder") << "folder" << false;
-    QTest::newRow("writable by every account") << "open" << true;
-    QTest::newRow("another account's file") << "foreign" << true;
+    for (const auto& [entry, name] : specialfiles::entries())
+        QTest::newRow(name) << int(entry) << (entry != specialfiles::Entry::Folder);
 }
 
 void tst_UserSecret::entryThatIsNoOwnPlainFile()
 {
-    QFETCH(QString, kind);
+    QFETCH(int, entry);
     QFETCH(bool, replaced);
-    if (kind == QLatin1String("foreign") && ::geteuid() != 0)
+    if (!specialfiles::canPlant(specialfiles::Entry(entry)))
         QSKIP("only root can give a file to another account");
     QTemporaryDir home;
     const QString path = home.filePath(QStringLiteral("password.key"));
     const QString own = home.filePath(QStringLiteral("own.txt"));
     // A well-formed secret, which must not be taken from where it stands.
     const QByteArray planted("0011223344556677\n");
-    const auto write = [&planted](const QString& file, int mode) {
-        QFile out(file);
-        return out.open(QIODevice::WriteOnly) && out.write(planted) == planted.size() &&
-               ::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0;
-    };
-    if (kind == QLatin1String("FIFO"))
-        QVERIFY(specialfiles::makeFifo(path));
-    else if (kind == QLatin1String("link"))
-        QVERIFY(write(own, 0600) && specialfiles::makeLink(own, path));
-    else if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(path));
-    else if (kind == QLatin1String("open"))
-        QVERIFY(write(path, 0666));
-    else
-        QVERIFY(write(path, 0644) &&
-                ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+    QVERIFY(specialfiles::plant(specialfiles::Entry(entry), path, own, planted));
 
     QByteArray secret;
     QVERIFY2(specialfiles::endsWithoutWaitingOn(path, [&] { secret = UserSecret(path).obtain(8); }),

@@ -12,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <climits>
@@ -45,6 +46,7 @@ private slots:
     void decodedAtTheShownSize();
     void newestRequestWins();
     void cancelledDeliversNothing();
+    void askedBeforeTheLastEndIsHandled();
     void nothingIsReadOnTheAskingThread();
 
 private:
@@ -167,6 +169,32 @@ void PictureFileTest::cancelledDeliversNothing()
     loader.load(path, QSize(20, 15));
     QTRY_COMPARE(loaded.count(), 1);
     QCOMPARE(loaded.at(0).at(1).value<picturefile::Decoded>().image.size(), QSize(20, 15));
+}
+
+void PictureFileTest::askedBeforeTheLastEndIsHandled()
+{
+    // A dialog answered at once leaves its picture's decode ended but not yet handled
+    // when the next picture is asked for: that one is still the one delivered.
+    const QString first =
+        writePngFile(m_dir.filePath(QStringLiteral("ended-first.png")), QSize(64, 48), Qt::red);
+    const QString second =
+        writePngFile(m_dir.filePath(QStringLiteral("ended-second.png")), QSize(64, 48), Qt::green);
+    const QString third =
+        writePngFile(m_dir.filePath(QStringLiteral("ended-third.png")), QSize(64, 48), Qt::blue);
+    PictureLoader loader;
+    QSignalSpy loaded(&loader, &PictureLoader::loaded);
+    {
+        heldreads::PoolGate gate;
+        loader.load(first, QSize(32, 24));
+        loader.load(second, QSize(32, 24)); // waits for the first
+    }
+    QThreadPool::globalInstance()->waitForDone(); // the first ended, its end not handled
+    loader.load(third, QSize(32, 24));
+    QTRY_VERIFY(!loader.pending());
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.at(0).at(0).toString(), third);
+    QCOMPARE(QColor(loaded.at(0).at(1).value<picturefile::Decoded>().image.pixel(16, 12)),
+             QColor(Qt::blue));
 }
 
 void PictureFileTest::nothingIsReadOnTheAskingThread()
