@@ -48,6 +48,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using kova::wire::RecordView;
@@ -57,6 +58,7 @@ class TstDeviceConfigRoundTrip : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void savedUntouchedComesBackAsPut_data();
     void savedUntouchedComesBackAsPut();
     void fullyPatternedGoesBackAsPut_data();
@@ -84,12 +86,12 @@ private:
     // there; false when it never became ready. A page expected to go on waiting
     // after the answer (`staysWaiting`) is not given more time.
     bool showWith(CConfigPageBase& page, int device, const QByteArray& record,
-                  bool staysWaiting = false);
+                  bool staysWaiting = false, bool alreadyThere = false);
     // Shows `page` with `record` stored on `device` (showWith) and returns the
     // record the device answered, its own fields (a clock) filled in; empty,
     // with `why`, when the fetch failed. `ready`: the page showed it.
     QByteArray receivedBy(CConfigPageBase& page, int device, const QByteArray& record,
-                          bool staysWaiting, bool* ready, QString* why);
+                          bool staysWaiting, bool* ready, QString* why, bool alreadyThere = false);
     // Links a page to the window as its dialog would: the Wi-Fi search and the
     // encode page's bit-rate questions and answers.
     void relayAsItsDialog(CConfigPageBase& page);
@@ -98,6 +100,13 @@ private:
     std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<CDeviceConfigWidget> m_window;
     QList<long> m_ids;
+    // The one-edit rows in order (a page's rows follow each other), and what
+    // the devices hold while a page's rows run: the record put last, and their
+    // own, which the page's last row gives back.
+    QStringList m_editRows;
+    QList<int> m_editRowTypes;
+    QMap<QPair<int, int>, QByteArray> m_held;
+    QMap<QPair<int, int>, QByteArray> m_ownRecords;
 };
 
 namespace {
@@ -330,6 +339,17 @@ QByteArray patternedUnnamed(CConfigPageBase& page, QByteArray record)
 
 } // namespace
 
+void TstDeviceConfigRoundTrip::init()
+{
+    // A page's records the one-edit rows left (when not all of its rows ran).
+    if (QLatin1String(QTest::currentTestFunction()) == QLatin1String("oneEditChangesOnlyItsField"))
+        return;
+    for (auto own = m_ownRecords.cbegin(); own != m_ownRecords.cend(); ++own)
+        m_sim->control().putRecord(own.key().first, 0, own.key().second, own.value());
+    m_ownRecords.clear();
+    m_held.clear();
+}
+
 void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut_data()
 {
     QTest::addColumn<int>("type");
@@ -413,9 +433,9 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
 }
 
 bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int device, const QByteArray& record,
-                                        bool staysWaiting)
+                                        bool staysWaiting, bool alreadyThere)
 {
-    if (!m_sim->control().putRecord(device, 0, page.configType(), record))
+    if (!alreadyThere && !m_sim->control().putRecord(device, 0, page.configType(), record))
         return false;
     // The device's answer may take long on a loaded machine; a page that waits for
     // more than one answer gets a while after it.
@@ -441,7 +461,7 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int device, const
 
 QByteArray TstDeviceConfigRoundTrip::receivedBy(CConfigPageBase& page, int device,
                                                 const QByteArray& record, bool staysWaiting,
-                                                bool* ready, QString* why)
+                                                bool* ready, QString* why, bool alreadyThere)
 {
     const int type = page.configType();
     QByteArray received;
@@ -455,7 +475,7 @@ QByteArray TstDeviceConfigRoundTrip::receivedBy(CConfigPageBase& page, int devic
                 if (result > 0)
                     received = data.left(size);
             });
-    const bool shown = showWith(page, device, record, staysWaiting);
+    const bool shown = showWith(page, device, record, staysWaiting, alreadyThere);
     if (ready)
         *ready = shown;
     // The page may be ready before the answer's event for this listener is delivered.
@@ -675,8 +695,11 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField_data()
             if (names.contains(name))
                 continue;
             names << name;
-            QTest::addRow("%s (%d) %s", entry.pageClass, entry.type, qPrintable(name))
-                << entry.type << name;
+            const QString tag =
+                QStringLiteral("%1 (%2) %3").arg(entry.pageClass).arg(entry.type).arg(name);
+            QTest::newRow(qPrintable(tag)) << entry.type << name;
+            m_editRows << tag;
+            m_editRowTypes << entry.type;
         }
     }
 }
@@ -730,35 +753,47 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
     QFETCH(QString, control);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     relayAsItsDialog(*page);
-    QList<QPair<int, QByteArray>> originals;
+    // The devices keep what a page's rows put (a record of 1.29 MB goes once);
+    // the page's last row gives them their own records back. No save reaches them.
     for (int device : {1, 3})
-        originals << qMakePair(device, m_sim->control().record(device, 0, type));
+        if (!m_ownRecords.contains({device, type}))
+            m_ownRecords[{device, type}] = m_sim->control().record(device, 0, type);
+    const int row = m_editRows.indexOf(QString::fromLatin1(QTest::currentDataTag()));
+    const bool lastOfPage = row + 1 >= m_editRowTypes.size() || m_editRowTypes.at(row + 1) != type;
     const auto restore = qScopeGuard([&] {
-        for (const auto& [device, record] : originals)
-            m_sim->control().putRecord(device, 0, type, record);
+        if (!lastOfPage)
+            return;
+        for (int device : {1, 3}) {
+            m_sim->control().putRecord(device, 0, type, m_ownRecords.take({device, type}));
+            m_held.remove({device, type});
+        }
     });
     // Noise the page accepts (hardly a zero byte), the device's own values with
     // every byte no row names patterned, the device's own record, a camera's:
     // the first that lets a user reach the control (through the page's
     // selectors too: an entry, a list's item, a day) and edit it.
+    const QByteArray own = m_ownRecords.value({1, type}), cameras = m_ownRecords.value({3, type});
     const struct
     {
         const char* name;
         int device;
-        QByteArray record;
-    } sources[] = {
-        {"noise", 1, acceptedNoise(type, page->recordSize())},
-        {"noise the other way", 1, otherWay(type, acceptedNoise(type, page->recordSize()))},
-        {"patterned", 1, patternedUnnamed(*page, originals[0].second)},
-        {"the device's own", 1, originals[0].second},
-        {"a camera's noise", 3, acceptedNoise(type, page->recordSize())},
-        {"a camera's own", 3, originals[1].second}};
+        std::function<QByteArray()> record;
+    } sources[] = {{"noise", 1, [&] { return acceptedNoise(type, page->recordSize()); }},
+                   {"noise the other way", 1,
+                    [&] { return otherWay(type, acceptedNoise(type, page->recordSize())); }},
+                   {"patterned", 1, [&] { return patternedUnnamed(*page, own); }},
+                   {"the device's own", 1, [&] { return own; }},
+                   {"a camera's noise", 3, [&] { return acceptedNoise(type, page->recordSize()); }},
+                   {"a camera's own", 3, [&] { return cameras; }}};
     QStringList tried;
     bool reached = false;
     for (const auto& source : sources) {
         QString why;
+        const QByteArray record = source.record();
+        const bool alreadyThere = m_held.value({source.device, type}) == record;
         const QByteArray received =
-            receivedBy(*page, source.device, source.record, false, nullptr, &why);
+            receivedBy(*page, source.device, record, false, nullptr, &why, alreadyThere);
+        m_held[{source.device, type}] = record;
         if (received.isEmpty()) {
             tried << QStringLiteral("%1: %2").arg(source.name, why);
             continue;
@@ -785,9 +820,10 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
         }
         const binding::BoundControl bound = boundNow();
         QVERIFY2(bound.control, "the control is no longer bound");
-        // A list the device fills by later answers (the bit rates) gets its items.
+        // The encode page's bit rates come with the device's later answers.
         if (auto* list = qobject_cast<QComboBox*>(w);
-            list && list->count() == 0 && !bound.selector && reachable(w, page.get()))
+            list && list->count() == 0 && qobject_cast<CEncodeMediaConfig*>(page.get()) &&
+            reachable(w, page.get()))
             (void)QTest::qWaitFor([list] { return list->count() > 1; }, 2000);
         if (!reachable(w, page.get())) {
             tried << QStringLiteral("%1: %2").arg(source.name, w->isVisibleTo(page.get())
