@@ -190,6 +190,7 @@ private slots:
     void emulatorRefuses_data();
     void emulatorRefuses();
     void capturedPictureDeleted();
+    void pictureArrivingWhileHiddenIsNotTaken();
     void nameLimitFromTheProfile_data();
     void nameLimitFromTheProfile();
 
@@ -1062,6 +1063,30 @@ void TstOverlayPage::capturedPictureDeleted()
     s.page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
     QVERIFY(!QFile::exists(captured));
+}
+
+// A picture that arrives while the page is not shown was asked for by another page (the
+// motion region's): the page neither shows it nor deletes it.
+void TstOverlayPage::pictureArrivingWhileHiddenIsNotTaken()
+{
+    QVERIFY(recorders().device > 0); // the library, which keeps the capture folder
+    char folder[256] = {};
+    QVERIFY(Telvo_Client_SetCapturePath(folder, int(sizeof(folder)), 0) > 0);
+    QVERIFY(QDir().mkpath(QString::fromUtf8(folder)));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString captured = QString::fromUtf8(folder) + QStringLiteral("/W01_other.jpg");
+    QVERIFY(picture.save(captured));
+    const auto removeCaptured = qScopeGuard([&captured] { QFile::remove(captured); });
+
+    CEncodeOverlayConfig page;
+    page.onUpdateCapturePic(captured);
+    QVERIFY(page.picturePath().isEmpty());
+    QVERIFY(child<QLabel>(page, "Video")->pixmap(Qt::ReturnByValue).isNull());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.hide();
+    QVERIFY(QFile::exists(captured));
 }
 
 void TstOverlayPage::nameLimitFromTheProfile_data()
