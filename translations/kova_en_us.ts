@@ -1822,6 +1822,10 @@
         <source>The channel&apos;s name is too long!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Remote configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDeviceItemWidget</name>
@@ -6813,6 +6817,13 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>(*.bmp *.png *.jpg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSubWidget</name>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
