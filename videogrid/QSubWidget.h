@@ -37,8 +37,8 @@ public:
     CVideoFrame* videoSurface() const { return m_videoFrame; }
     QWidget* captionBar() const { return m_captionBar; }
     CAlarmTipWidget* alarmTip() const { return m_alarmTip; }
-    // The close control shown while the pane floats over the digital map (state 2): it
-    // docks the pane, as a double click does.
+    // The close control of the pane while it floats over the digital map (state 2; null
+    // otherwise): it docks the pane, as a double click does.
     QToolButton* dockButton() const { return m_dockButton; }
 
     // 0: both mouse modes off; 1: PTZ by mouse; any other value: rectangle selection.
@@ -134,6 +134,8 @@ private:
     // Offers a zoomed or panned region to the owner; false when it refused it.
     bool offerDisplayRegion(const QPoint& topLeft, const QPoint& bottomRight);
     void dock();
+    void addDockButton();
+    void removeDockButton();
     QPoint currentWindowPos() const;
 
     const int m_windowNumber;

@@ -464,8 +464,9 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QCOMPARE(exit->text(), QStringLiteral("Exit Map"));
     QVERIFY(exit->geometry().right() > map->width() - 40 && exit->y() < 40);
     QCOMPARE(map->childAt(exit->geometry().center()), exit);
-    QToolButton* close = static_cast<QSubWidget*>(floating)->dockButton();
-    QVERIFY(close->isVisible());
+    auto* pane = static_cast<QSubWidget*>(floating);
+    QToolButton* close = pane->dockButton();
+    QVERIFY(close && close->isVisible());
     QVERIFY(close->geometry().right() > floating->width() - 40 && close->y() < 40);
     QCOMPARE(floating->childAt(close->geometry().center()), close);
     const int closings = MainFrameFixture::logCount(242);
@@ -474,7 +475,7 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
         close->click();
         QTRY_VERIFY(!floating->isWindow());
         QVERIFY(map->isVisible());
-        QVERIFY(!close->isVisible());
+        QVERIFY(!pane->dockButton()); // docked, the pane has no close control
         QCOMPARE(MainFrameFixture::logCount(242), closings);
         exit->click();
     } else if (leftBy == QLatin1String("button")) {
