@@ -10,11 +10,11 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "LanSearchWait.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
 
-#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -85,9 +85,6 @@ private slots:
 
 private:
     void searchEmulator();
-    // A new search, waited for until every emulated device's answer reached the LAN
-    // list (listed or left out).
-    void searchUntilEveryDeviceAnswered();
     QStandardItemModel* lan() const { return m_client->lanModel(); }
     QStandardItemModel* devices() const { return m_client->deviceModel(); }
 
@@ -304,30 +301,14 @@ void CClientDeviceListTest::addAll()
     }
 }
 
-void CClientDeviceListTest::searchUntilEveryDeviceAnswered()
-{
-    // Counted on the library's thread, after the hit was queued for the GUI.
-    std::atomic<int> hits{0};
-    const QMetaObject::Connection counter = connect(
-        m_client, &CClient::sig_onSearchDeviceInfo, m_client,
-        [&hits](Telvo_LanDeviceInfo, QString) { ++hits; }, Qt::DirectConnection);
-    m_client->searchLanDevices(3000);
-    QTRY_COMPARE_WITH_TIMEOUT(hits.load(), m_sim.deviceCount(), 30000);
-    disconnect(counter);
-    // The GUI has taken in every hit queued before this.
-    bool taken = false;
-    QMetaObject::invokeMethod(
-        m_client, [&taken] { taken = true; }, Qt::QueuedConnection);
-    QTRY_VERIFY(taken);
-}
-
 void CClientDeviceListTest::addedDeviceIsNotFoundAgain()
 {
     searchEmulator();
     const QString key = data(lan(), 1, CClient::LanCloudId, kRole1);
     const QString address = text(lan(), 1, CClient::LanAddress);
-    const QStringList others{data(lan(), 0, CClient::LanCloudId, kRole1),
-                             data(lan(), 2, CClient::LanCloudId, kRole1)};
+    QStringList others{data(lan(), 0, CClient::LanCloudId, kRole1),
+                       data(lan(), 2, CClient::LanCloudId, kRole1)};
+    others.sort();
     // Added by any path, a device takes its LAN row over: it leaves the list.
     QVERIFY(m_client->addDevice(key, "admin", "", 0, "before") > 0);
     QCOMPARE(lan()->rowCount(), 2);
@@ -344,7 +325,7 @@ void CClientDeviceListTest::addedDeviceIsNotFoundAgain()
             m_client->loadStartupData();
             QCOMPARE(column(devices(), CClient::DevCloudId, kRole1), QStringList{key});
         }
-        searchUntilEveryDeviceAnswered();
+        QVERIFY(searchUntilAnswered(m_client, m_sim.deviceCount()));
         QStringList listed = column(lan(), CClient::LanCloudId, kRole1);
         listed.sort();
         QCOMPARE(listed, others);
