@@ -13,15 +13,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -84,8 +81,8 @@ QVector<Asked> everyQuestion()
         // The device's users.
         {"device user deleted", Box::Question, kHostDialog, prompt,
          QStringLiteral("Are you sure to delete this User?")},
-        // A saved configuration (an upgrade of settings, a restore of defaults) that
-        // takes effect after the device restarts.
+        // A saved configuration that takes effect after the device restarts (a restore
+        // of the device's defaults among them).
         {"device restart after a save", Box::Question, kHostDialog, prompt,
          QStringLiteral("Save Config") + CClient::errorText(-100) + QLatin1Char(',') +
              QStringLiteral("Whether to restart immediately?")},
@@ -232,7 +229,7 @@ void QuestionsScreenTest::shownWhole()
             buttons.last()->click();
     });
 
-    QWidget* parent = opener;
+    QWidget* parent = opener; // none: the box stands alone, as the program shows it
     switch (asked.box) {
     case Box::Question:
         CMessageBox::information(parent, asked.title, asked.text, QStringLiteral("Yes"),
