@@ -1,6 +1,7 @@
 #include "DeviceConnection.h"
 
 #include "DeviceTexts.h"
+#include "PingSchedule.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/DownloadMessages.h"
@@ -842,7 +843,7 @@ int64_t DeviceConnection::nextDeadline() const
     case State::Refused:
         return INT64_MAX;
     case State::Online: {
-        int64_t d = std::min(m_lastReceive + kDeadAfterMs, m_lastSend + kPingEveryMs);
+        int64_t d = std::min(m_lastReceive + kDeadAfterMs, nextPingAt(m_lastSend, kPingEveryMs));
         for (const auto& entry : m_pending)
             d = std::min(d, entry.second.deadline);
         return d;
@@ -898,7 +899,7 @@ void DeviceConnection::onTimer()
         searchRecords(seconds - 2 * 86400, seconds + 86400);
         askHistory();
     }
-    if (now - m_lastSend >= kPingEveryMs)
+    if (now >= nextPingAt(m_lastSend, kPingEveryMs))
         send(MessageType::Ping, 0, {});
 }
 

@@ -78,6 +78,8 @@ public:
     void shutdown(int result);
 
     int fd() const { return m_fd; }
+    // Tells the socket apart from the connection's earlier ones (a number may come again).
+    uint32_t socketGeneration() const { return static_cast<uint32_t>(m_attempt); }
     short pollEvents() const;
     void onPollEvents(short revents);
     void onTimer();
