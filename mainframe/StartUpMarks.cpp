@@ -30,10 +30,9 @@ StartUpMarks::StartUpMarks(QWidget* mainWindow, CVideoWnd* grid, int panes)
 
 bool StartUpMarks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType() &&
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == m_mainWindow) {
-        m_painted = true;
-        qApp->removeEventFilter(this);
+        qApp->removeEventFilter(this); // the first paint only
         // After this paint the frame goes to the screen; then the mark.
         QTimer::singleShot(0, this, [] { qCInfo(lcMainFrame) << "Main window painted"; });
     }

@@ -27,7 +27,6 @@ private:
     void onFirstPicture(CVideoFrame* surface);
 
     QWidget* m_mainWindow;
-    bool m_painted = false;
     std::vector<CVideoFrame*> m_waiting; // panes without a picture yet
     int m_panes = 0;
 };

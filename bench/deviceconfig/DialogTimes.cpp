@@ -2,7 +2,6 @@
 
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CConfigHostDialog.h"
-#include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 
@@ -77,11 +76,10 @@ private:
         return host() ? host()->tabs()->currentWidget() : m_dialog.data();
     }
 
-    static bool ready(QWidget* page)
-    {
-        const auto* configPage = qobject_cast<CConfigPageBase*>(page);
-        return page->isEnabled() && (!configPage || configPage->isLoaded());
-    }
+    // A page shows its overlay and takes no input until its record is in
+    // (read-only pages, the system version and the log, have no record of
+    // their own to load).
+    static bool ready(QWidget* page) { return page->isEnabled(); }
 
     void stepPainted()
     {
