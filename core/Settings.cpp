@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/ProgramValues.h"
+#include "platform/PlainFile.h"
 #include "platform/PrivateFiles.h"
 #include "platform/SystemShutdown.h"
 
@@ -44,11 +45,22 @@ QString globalSettingsFile()
     return programDir() + QStringLiteral("/Config.ini");
 }
 
-void prepareSettingsFile(const QString& file)
+bool prepareSettingsFile(const QString& file)
 {
     // QSettings keeps the rights of the file it replaces: a private file stays private.
-    if (!kova::platform::preparePrivateFile(file))
-        qWarning() << "Cannot make the settings file private:" << file;
+    // It would also write through a link to the file the link points to: a link, a pipe
+    // or another user's file under the name (or a folder others can write to) is
+    // refused, and nothing is written.
+    if (kova::platform::preparePrivateFile(file))
+        return true;
+    qWarning() << "Settings not written: the settings file is not a private file of this user"
+               << file;
+    return false;
+}
+
+bool isUsableSettingsFile(const QString& file)
+{
+    return kova::platform::isOwnPlainFileOrMissing(file);
 }
 
 bool isValidUserName(const QString& user)
@@ -90,18 +102,20 @@ QString userSettingsFile()
 
 void makeSettingsPrivate()
 {
-    if (QFileInfo::exists(globalSettingsFile()))
+    if (QFileInfo::exists(globalSettingsFile()) && isUsableSettingsFile(globalSettingsFile()))
         prepareSettingsFile(globalSettingsFile());
     const QString dir = userDir(g_currentUser);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return;
     ensureCurrentUserDir();
-    if (QFileInfo::exists(userSettingsFile()))
+    if (QFileInfo::exists(userSettingsFile()) && isUsableSettingsFile(userSettingsFile()))
         prepareSettingsFile(userSettingsFile());
 }
 
 QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue)
 {
+    if (!isUsableSettingsFile(globalSettingsFile()))
+        return defaultValue;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     return settings.value(key, defaultValue);
 }
@@ -113,7 +127,8 @@ void writeGlobalSetting(const QString& key, const QVariant& value)
 
 void writeGlobalSettings(const QVariantMap& values)
 {
-    prepareSettingsFile(globalSettingsFile());
+    if (!isUsableSettingsFile(globalSettingsFile()) || !prepareSettingsFile(globalSettingsFile()))
+        return;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
         settings.setValue(it.key(), it.value());
@@ -121,7 +136,8 @@ void writeGlobalSettings(const QVariantMap& values)
 
 void removeGlobalSetting(const QString& key)
 {
-    prepareSettingsFile(globalSettingsFile());
+    if (!isUsableSettingsFile(globalSettingsFile()) || !prepareSettingsFile(globalSettingsFile()))
+        return;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     settings.remove(key);
 }
@@ -129,7 +145,7 @@ void removeGlobalSetting(const QString& key)
 QVariant readUserSetting(const QString& key, const QVariant& defaultValue)
 {
     const QString file = userSettingsFile();
-    if (file.isEmpty())
+    if (file.isEmpty() || !isUsableSettingsFile(file))
         return defaultValue;
     QSettings settings(file, QSettings::IniFormat);
     return settings.value(key, defaultValue);
@@ -142,9 +158,9 @@ bool writeUserSetting(const QString& key, const QVariant& value)
 
 bool writeUserSettings(const QVariantMap& values)
 {
-    if (ensureCurrentUserDir().isEmpty())
+    if (ensureCurrentUserDir().isEmpty() || !isUsableSettingsFile(userSettingsFile()) ||
+        !prepareSettingsFile(userSettingsFile()))
         return false;
-    prepareSettingsFile(userSettingsFile());
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
         settings.setValue(it.key(), it.value());
@@ -192,7 +208,9 @@ QString skinInUse(const QString& name)
 
 void loadGlobalSettings()
 {
-    QSettings settings(globalSettingsFile(), QSettings::IniFormat);
+    // A file that may not be used gives every value its default.
+    const QString file = globalSettingsFile();
+    QSettings settings(isUsableSettingsFile(file) ? file : QString(), QSettings::IniFormat);
     // Both name folders of the program: only what is installed counts.
     g_theme = skinInUse(settings.value(QStringLiteral("GUI/theme"), QString()).toString());
     g_language = languageInUse(
@@ -231,7 +249,10 @@ QString capturePath()
     if (g_capturePath.isEmpty()) {
         // The default is not written back: the file keeps the empty value.
         g_capturePath = programDir() + QStringLiteral("/Pictures");
-        kova::platform::makePrivateFolders(g_capturePath);
+        const kova::platform::FolderProblem problem =
+            kova::platform::makePrivateFolders(g_capturePath);
+        if (problem != kova::platform::FolderProblem::None)
+            qWarning().noquote() << kova::platform::folderRefusal(g_capturePath, problem);
     }
     return g_capturePath;
 }

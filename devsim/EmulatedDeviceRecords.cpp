@@ -1,9 +1,11 @@
 // The record search of an emulated device (the recordings of a channel that overlap
 // the asked range, from the device's recording store) and its log query.
 #include "EmulatedDevice.h"
+#include "RecordingStore.h"
 
 #include "telvo/wire/DeviceLogMessages.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "telvo/wire/RecordMessages.h"
 
 #include <QDateTime>
 
@@ -41,6 +43,16 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
             resp.records.push_back(r);
         }
     }
+    if (isScripted && scripted.fullAnswerStep >= 0) {
+        // A device whose search never ends: "more follow" at a second (or none) further on.
+        WireRecord r;
+        r.begin = req.from;
+        r.end = req.from + 60;
+        r.sizeKb = 60 * RecordingStore::kKbPerSecond;
+        resp.records.assign(kMaxRecordsPerAnswer, r);
+        resp.records.back().begin += scripted.fullAnswerStep;
+        resp.records.back().end += scripted.fullAnswerStep;
+    }
     if (isScripted && scripted.hasResult) {
         resp.result = scripted.result;
         if (resp.result != ResultOk)
@@ -62,6 +74,22 @@ void EmulatedDevice::handleDeviceLog(DeviceSession* session, const FrameView& fr
     ScriptedAnswer scripted;
     const bool isScripted = takeScript(op, -1, scripted);
     DeviceLogResponse resp = m_log.query(session, req);
+    if (isScripted && !scripted.logEntries.isEmpty()) {
+        // A rogue device: exactly these entries, whatever the range asked.
+        resp.entries.clear();
+        resp.hasPrevious = false;
+        resp.hasNext = false;
+        for (const QJsonValue& v : scripted.logEntries) {
+            const QJsonObject o = v.toObject();
+            DeviceLogEntry e;
+            e.type = o.value("type").toInt(1);
+            e.subtype = o.value("subtype").toInt(0);
+            e.time = jsonInt64(o.value("time"));
+            e.user = o.value("user").toString().toStdString();
+            e.data = o.value("data").toString().toStdString();
+            resp.entries.push_back(e);
+        }
+    }
     if (isScripted && scripted.hasResult) {
         resp.result = scripted.result;
         if (resp.result != ResultOk)

@@ -65,9 +65,12 @@ QString alarmSoundSettingsFile(const QString& user)
 
 CAlarmPromptConfig::CAlarmPromptConfig(QWidget* parent) : QWidget(parent)
 {
-    const QString file = alarmSoundSettingsFile(g_currentUser);
-    // A refused user name reads nothing: every control starts empty.
-    QSettings settings(file.isEmpty() ? QString() : file, QSettings::IniFormat);
+    QString file = alarmSoundSettingsFile(g_currentUser);
+    // A refused user name, or a file that may not be used, reads nothing: every control
+    // starts empty.
+    if (!file.isEmpty() && !isUsableSettingsFile(file))
+        file.clear();
+    QSettings settings(file, QSettings::IniFormat);
     const auto read = [&](const char* key, const QVariant& absent) {
         return file.isEmpty() ? absent : settings.value(QLatin1String(key), absent);
     };
@@ -167,11 +170,13 @@ void CAlarmPromptConfig::listen(int event)
 void CAlarmPromptConfig::onApply()
 {
     const QString file = alarmSoundSettingsFile(g_currentUser);
-    if (file.isEmpty() || !kova::platform::makePrivateFolders(QFileInfo(file).absolutePath())) {
+    if (file.isEmpty() ||
+        kova::platform::makePrivateFolders(QFileInfo(file).absolutePath()) !=
+            kova::platform::FolderProblem::None ||
+        !isUsableSettingsFile(file) || !prepareSettingsFile(file)) {
         FancyMessageBox::showText(tr("The alarm sound settings cannot be saved for this user"));
         return;
     }
-    prepareSettingsFile(file);
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(QLatin1String(kLinkVideoType), m_stream->currentIndex());
     settings.setValue(QLatin1String(kLoop), m_loop->isChecked() ? 1 : 0);

@@ -2,6 +2,8 @@
 #include "core/Settings.h"
 #include "platform/SystemShutdown.h"
 #include "tests/common/FileMode.h"
+#include "tests/common/PlantedFiles.h"
+#include "tests/common/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +96,10 @@ private slots:
     void settingsFilesArePrivate_data();
     void settingsFilesArePrivate();
     void settingsLeftOpenAreMadePrivateAtLogin();
+    void settingsFileNotOfTheUsersOwnIsLeftAlone_data();
+    void settingsFileNotOfTheUsersOwnIsLeftAlone();
+    void plantedSettingsFileOrFolderIsNotWrittenThrough_data();
+    void plantedSettingsFileOrFolderIsNotWrittenThrough();
     void emptyCapturePathCreatesPicturesFolder();
     void userNameRule_data();
     void userNameRule();
@@ -464,6 +470,121 @@ void tst_Settings::settingsFilesArePrivate()
         QCOMPARE(fileMode(dir), 0700);
     if (leftOpenBefore && setter != QLatin1String("remove"))
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("Old/kept").toInt(), 7);
+}
+
+void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("which"); // "G" the program's file, "U" the user's
+    QTest::addColumn<int>("entry");     // specialfiles::Entry
+    for (const char* which : {"G", "U"}) {
+        const QString file = QLatin1String(which) == QLatin1String("G") ? QStringLiteral("global")
+                                                                        : QStringLiteral("user");
+        for (const auto& [entry, name] : specialfiles::entries())
+            QTest::newRow(qPrintable(file + QStringLiteral(": ") + QLatin1String(name)))
+                << which << int(entry);
+    }
+}
+
+void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone()
+{
+    QFETCH(QString, which);
+    QFETCH(int, entry);
+    const auto kind = specialfiles::Entry(entry);
+    if (!specialfiles::canPlant(kind))
+        QSKIP("only root can give a file to another account");
+    QVERIFY(!ensureCurrentUserDir().isEmpty());
+    const QString path = file(which);
+    // Values that would steer the program, were they read.
+    const QByteArray planted("[GUI]\nMapPicturePath=/planted.png\n"
+                             "[Path]\nCapturePath=/planted\n"
+                             "[System]\nShutdownCommand=touch, /planted\n");
+    const QString own = m_dir->filePath(QStringLiteral("own.ini"));
+    QVERIFY(specialfiles::plant(kind, path, own, planted));
+    const QFileInfo before(path);
+
+    QString mapPicture;
+    QString capture;
+    QStringList shutdown;
+    bool userWritten = true;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(
+                 path,
+                 [&] {
+                     loadGlobalSettings();
+                     mapPicture = g_mapPicturePath;
+                     capture = readUserSetting(QStringLiteral("Path/CapturePath")).toString();
+                     shutdown = shutdownCommand();
+                     setSoundVolume(30);
+                     userWritten = writeUserSetting(QStringLiteral("Local/WndNum"), 9);
+                 }),
+             "the settings waited on the FIFO");
+    // Read as if absent, the other file as usual.
+    QCOMPARE(mapPicture, QString());
+    QCOMPARE(capture, QString());
+    QCOMPARE(shutdown, kova::platform::defaultShutdownCommand());
+    QCOMPARE(userWritten, which == QLatin1String("G"));
+    // Nothing was written to it, through it or in its place.
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(specialfiles::isFifo(path), kind == specialfiles::Entry::Fifo);
+    for (const QString& name : {own, path}) {
+        QFile file(name);
+        if (QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly))
+            QCOMPARE(file.readAll(), planted);
+    }
+    if (which == QLatin1String("U"))
+        QCOMPARE(readGlobalSetting(QStringLiteral("GUI/SoundVolume")).toInt(), 30);
+    else
+        QCOMPARE(readUserSetting(QStringLiteral("Local/WndNum")).toInt(), 9);
+}
+
+void tst_Settings::plantedSettingsFileOrFolderIsNotWrittenThrough_data()
+{
+    QTest::addColumn<bool>("global"); // the program's file, else the user's
+    QTest::addColumn<int>("plant");
+    QTest::addColumn<bool>("written"); // an own folder left open is closed, then written
+    using planted::Case;
+    QTest::newRow("global: link named Config.ini")
+        << true << int(Case::LinkToOperatorFile) << false;
+    QTest::newRow("global: pipe named Config.ini") << true << int(Case::Pipe) << false;
+    QTest::newRow("user: link named Config.ini") << false << int(Case::LinkToOperatorFile) << false;
+    QTest::newRow("user: pipe named Config.ini") << false << int(Case::Pipe) << false;
+    QTest::newRow("user: folder of another account")
+        << false << int(Case::OtherOwnerFolder) << false;
+    QTest::newRow("user: own folder left open") << false << int(Case::OpenFolder) << true;
+    QTest::newRow("user: folder is a link") << false << int(Case::FolderIsLink) << false;
+}
+
+void tst_Settings::plantedSettingsFileOrFolderIsNotWrittenThrough()
+{
+    // QSettings writes through a link at its file's name to the file it points to.
+    QFETCH(bool, global);
+    QFETCH(int, plant);
+    QFETCH(bool, written);
+    const auto c = planted::Case(plant);
+    QTemporaryDir other;
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("User"))));
+    const QString place = global ? other.filePath(QStringLiteral("program"))
+                                 : m_dir->filePath(QStringLiteral("User/admin"));
+    planted::Scene scene(other.path(), place);
+    PLANT_OR_SKIP(scene, c, QStringLiteral("Config.ini"));
+    if (global)
+        overrideProgramDir(place);
+
+    bool stored = true;
+    if (global)
+        setSoundVolume(30);
+    else
+        stored = writeUserSetting(QStringLiteral("Local/shutdown"), true);
+    QVERIFY(scene.operatorUntouched());
+    if (planted::plantsAName(c))
+        QVERIFY(scene.plantedNameKept(c, QStringLiteral("Config.ini")));
+    if (!global)
+        QCOMPARE(stored, written);
+    if (written) {
+        QCOMPARE(fileMode(place), 0700);
+        QCOMPARE(readUserSetting(QStringLiteral("Local/shutdown")).toBool(), true);
+    }
 }
 
 void tst_Settings::settingsLeftOpenAreMadePrivateAtLogin()
