@@ -245,6 +245,7 @@ void DeviceConnection::readAvailable()
         m_readBuffer.resize(kReadChunk);
     const int attempt = m_attempt;
     size_t total = 0;
+    m_readInBulk = false;
     while (total < kMaxReadPerWakeup) {
         const ssize_t n = ::recv(m_fd, m_readBuffer.data(), m_readBuffer.size(), 0);
         if (n == 0) {
@@ -260,6 +261,7 @@ void DeviceConnection::readAvailable()
             return;
         }
         total += static_cast<size_t>(n);
+        m_readInBulk = m_readInBulk || static_cast<size_t>(n) == m_readBuffer.size();
         m_decoder.feed(m_readBuffer.data(), static_cast<size_t>(n));
         for (;;) {
             FrameView frame;

@@ -236,12 +236,12 @@ void NetEngine::waitForPost(int timeoutMs)
     }
 }
 
-bool NetEngine::dispatch(const std::vector<SocketWatch::Ready>& ready)
+ReadRounds::Read NetEngine::dispatch(const std::vector<SocketWatch::Ready>& ready)
 {
     // The frames of one wake-up reach the decode workers in one go.
     DecodePool::WakeBatch handOver;
     bool searchReady = false;
-    bool deviceData = false;
+    ReadRounds::Read read = ReadRounds::Read::Nothing;
     for (const SocketWatch::Ready& r : ready) {
         if (r.key == kWakeKey) {
             uint64_t value = 0;
@@ -253,8 +253,10 @@ bool NetEngine::dispatch(const std::vector<SocketWatch::Ready>& ready)
             // earlier one were handled: only act on the socket that was watched.
             DeviceConnection* c = it->second.get();
             if (c->fd() == r.fd && c->socketGeneration() == r.generation) {
-                deviceData = deviceData || (r.revents & POLLIN);
                 c->onPollEvents(r.revents);
+                if (r.revents & POLLIN)
+                    read = std::max(read, c->readInBulk() ? ReadRounds::Read::Bulk
+                                                          : ReadRounds::Read::Data);
             }
         }
     }
@@ -262,7 +264,7 @@ bool NetEngine::dispatch(const std::vector<SocketWatch::Ready>& ready)
     // one bounded batch of search datagrams.
     if (searchReady)
         readSearchSocket();
-    return deviceData;
+    return read;
 }
 
 void NetEngine::connectDevice(long id, bool restart)

@@ -115,8 +115,8 @@ private:
     void run();
     void runPosted();
     // Hands the sockets' events of one wait to their owners, the search socket's
-    // last; whether a device's socket had something to read.
-    bool dispatch(const std::vector<SocketWatch::Ready>& ready);
+    // last; what the devices' sockets had to read.
+    ReadRounds::Read dispatch(const std::vector<SocketWatch::Ready>& ready);
     // Sleeps until work is posted or timeoutMs passed.
     void waitForPost(int timeoutMs);
     DeviceConnection* connection(long id);

@@ -1,6 +1,7 @@
 // When the network thread reads the device sockets: at every arrival while
 // data comes at no more wake-ups a second than rounds make; in rounds once it
-// comes more often, until a frame interval of rounds found nothing.
+// comes more often, until a frame interval of rounds found nothing; never for
+// a second after a download's read.
 #include "ReadRounds.h"
 
 #include <QtTest>
@@ -14,7 +15,7 @@ int64_t arrivals(ReadRounds& rounds, int64_t fromMs, int64_t toMs, int64_t stepM
 {
     int64_t t = fromMs;
     for (; t < toMs; t += stepMs)
-        rounds.read(t, true);
+        rounds.read(t, ReadRounds::Read::Data);
     return t;
 }
 
@@ -28,6 +29,7 @@ private slots:
     void roundsOnlyWhileDataComesOften_data();
     void roundsOnlyWhileDataComesOften();
     void quietRoundsEndTheRounds();
+    void aDownloadEndsTheRounds();
 };
 
 void ReadRoundsTest::roundsOnlyWhileDataComesOften_data()
@@ -61,15 +63,31 @@ void ReadRoundsTest::quietRoundsEndTheRounds()
     // streams whose frames skip a round keep the rounds.
     for (int i = 0; i < 11; ++i) {
         const int64_t t = r.socketsFrom();
-        r.read(t, i % 4 != 3);
+        r.read(t, i % 4 != 3 ? ReadRounds::Read::Data : ReadRounds::Read::Nothing);
         QCOMPARE(r.socketsFrom(), t + ReadRounds::kRoundMs);
     }
     // A frame interval of rounds with nothing: back to reading at every arrival.
     for (int i = 0; i < ReadRounds::kQuietRounds; ++i) {
         QVERIFY(r.socketsFrom() > 0);
-        r.read(r.socketsFrom(), false);
+        r.read(r.socketsFrom(), ReadRounds::Read::Nothing);
     }
     QCOMPARE(r.socketsFrom(), int64_t(0));
+}
+
+void ReadRoundsTest::aDownloadEndsTheRounds()
+{
+    ReadRounds r;
+    arrivals(r, 0, 2000, 2);
+    QVERIFY(r.socketsFrom() > 0);
+    r.read(r.socketsFrom(), ReadRounds::Read::Bulk);
+    QCOMPARE(r.socketsFrom(), int64_t(0));
+    // However often data comes after it, no rounds until a whole second without a
+    // download's read has been counted.
+    arrivals(r, 2100, 4000, 2);
+    QCOMPARE(r.socketsFrom(), int64_t(0));
+    // A second later that second has been counted.
+    r.read(4010, ReadRounds::Read::Data);
+    QCOMPARE(r.socketsFrom(), 4010 + ReadRounds::kRoundMs);
 }
 
 QTEST_APPLESS_MAIN(ReadRoundsTest)
