@@ -3,7 +3,6 @@
 #include "Crypto.h"
 #include "FileModes.h"
 #include "video/DirectPresenter.h"
-#include "video/RecordFiles.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -60,6 +59,9 @@ Library::Library(const Environment& e)
               events.emit(type, subtype, device, window, value,
                           text.empty() ? nullptr : const_cast<char*>(text.c_str()), 0, extra);
           }),
+      rescan(
+          local, [this] { return recordFolders(); },
+          [this](const std::string& path) { return recorder.madeFile(path); }),
       live(registry, engine, events, local, stats, decoders, recorder, audio),
       playback(registry, engine, events, local, decoders)
 {
@@ -85,6 +87,7 @@ void Library::shutdown()
     engine.stop();
     backup.stop();
     recorder.stop();
+    rescan.stop();
     decoders.stop();
     audio.shutdown();
     playback.shutdown();
@@ -116,9 +119,9 @@ bool Library::open()
             return false;
         }
     }
-    indexRecordFilesLeftBehind();
     live.load();
     recorder.start();
+    rescan.start();
     return startNetwork();
 }
 
@@ -136,7 +139,7 @@ void Library::watchRecorder()
     engine.schedule(1000, [this] { watchRecorder(); });
 }
 
-void Library::indexRecordFilesLeftBehind()
+std::vector<std::string> Library::recordFolders()
 {
     // Files of a run that ended without closing them (killed, power lost).
     std::vector<std::string> folders;
@@ -145,18 +148,20 @@ void Library::indexRecordFilesLeftBehind()
     if (local.recordSettings(&settings) > 0)
         folders = listedRecordPaths(settings);
     folders.push_back(recordFallbackFolder(local, env.dataDir));
-    indexMissingRecordFiles(local, folders);
+    return folders;
 }
 
 bool Library::stopThreads()
 {
     engine.stop();
-    return recorder.stop();
+    const bool rescanEnded = rescan.stop();
+    return recorder.stop() && rescanEnded;
 }
 
 bool Library::restartThreads()
 {
     recorder.start();
+    rescan.start();
     return startNetwork();
 }
 

@@ -497,11 +497,11 @@ bool Recorder::openFile(int window, long device)
     char name[32];
     std::snprintf(name, sizeof(name), "/W%02d_", window + 1);
     std::string path = folder + name + timeText("%H%M%S", now) + ".h264";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMediaFileMode);
+    int fd = createFile(path);
     for (int n = 1; fd < 0 && errno == EEXIST && n < 100; ++n) {
         const std::string again =
             path.substr(0, path.size() - 5) + "_" + std::to_string(n) + ".h264";
-        fd = ::open(again.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMediaFileMode);
+        fd = createFile(again);
         if (fd >= 0)
             path = again;
     }
@@ -528,6 +528,29 @@ bool Recorder::openFile(int window, long device)
     m_recording[window] = true;
     report(device, window, true);
     return true;
+}
+
+int Recorder::createFile(const std::string& path)
+{
+    // Named first: the rescan of files left by an earlier run never takes it for one.
+    {
+        std::lock_guard<std::mutex> lock(m_madeMutex);
+        m_made.insert(path);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMediaFileMode);
+    if (fd < 0) {
+        const int error = errno;
+        std::lock_guard<std::mutex> lock(m_madeMutex);
+        m_made.erase(path);
+        errno = error;
+    }
+    return fd;
+}
+
+bool Recorder::madeFile(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_madeMutex);
+    return m_made.count(path) > 0;
 }
 
 void Recorder::closeFile(int window)

@@ -50,6 +50,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -104,6 +105,8 @@ public:
     bool wantsStream(int window) const;
     bool isRecording(int window) const;
     void plansChanged();
+    // Any thread: whether the recorder made the file in this run (it may be writing it).
+    bool madeFile(const std::string& path) const;
     // Network thread: the record stream's video of a window.
     void write(int window, long device, const MediaPacketPtr& packet);
     // Network thread: the window's record stream ended; its file ends after the
@@ -174,6 +177,8 @@ private:
     // true when the disk is no longer full.
     bool makeRoom(const std::string& folder);
     void report(long device, int window, bool recording);
+    // Creates a record file of this run; -1 (errno set) when it cannot.
+    int createFile(const std::string& path);
 
     LocalStore& m_store;
     DeviceRegistry& m_registry;
@@ -222,6 +227,10 @@ private:
     std::vector<EndedFile> m_unlisted; // in the order they ended
     bool m_unlistedTold = false;
     bool m_diskFull = false;
+
+    // The files made in this run, named before they exist.
+    mutable std::mutex m_madeMutex;
+    std::set<std::string> m_made;
 };
 
 } // namespace telvo
