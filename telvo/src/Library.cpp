@@ -72,6 +72,13 @@ Library::Library(const Environment& e)
             addressing.onSearchHit(device, searchId);
         });
     engine.setRecordIndex(&recordIndex);
+    // Found on its checker's thread, after the start: the user is told which file.
+    recordIndex.setDamagedHandler([this](const std::string& path) {
+        const std::string text = "The record index " + path +
+                                 " is damaged: the devices' recordings are not listed until it is"
+                                 " mended or removed.";
+        events.emit(6, 1, 0, -1, 0, const_cast<char*>(text.c_str()));
+    });
     recorder.setStreamWanted([this](int window) { live.reconcile(window); });
 }
 

@@ -91,12 +91,22 @@ std::vector<uint8_t> SqliteStatement::blob(int column) const
     return p ? std::vector<uint8_t>(p, p + n) : std::vector<uint8_t>();
 }
 
+namespace {
+
+bool quickCheckPasses(sqlite3* db)
+{
+    SqliteStatement check(db, "PRAGMA quick_check(1)");
+    return check.step() && check.text(0) == "ok";
+}
+
+} // namespace
+
 SqliteDb::~SqliteDb()
 {
     sqlite3_close(m_db);
 }
 
-bool SqliteDb::open(const std::string& path)
+bool SqliteDb::open(const std::string& path, Check check)
 {
     m_path = path;
     // Made private before SQLite writes anything; its journal files take
@@ -114,7 +124,7 @@ bool SqliteDb::open(const std::string& path)
     // A store damaged past its first page (a disk fault, a write cut short) opens like
     // a whole one, and each later read or write of it would fail on its own. It is
     // refused here instead, before anything is written to it.
-    if (!isIntact()) {
+    if (check == Check::Whole && !isIntact()) {
         sqlite3_close(m_db);
         m_db = nullptr;
         return false;
@@ -124,10 +134,22 @@ bool SqliteDb::open(const std::string& path)
     return true;
 }
 
+bool SqliteDb::fileIsIntact(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    bool intact = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        intact = quickCheckPasses(db);
+    }
+    sqlite3_close(db);
+    return intact;
+}
+
 bool SqliteDb::isIntact() const
 {
-    SqliteStatement check(m_db, "PRAGMA quick_check(1)");
-    return check.step() && check.text(0) == "ok";
+    return quickCheckPasses(m_db);
 }
 
 bool SqliteDb::exec(const char* sql)

@@ -47,8 +47,14 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    bool open(const std::string& path);
+    // Whether open() checks the whole file before anything is written to it (a file
+    // that grows without bound is checked apart, by fileIsIntact).
+    enum class Check { Whole, Apart };
+    bool open(const std::string& path, Check check = Check::Whole);
     bool exec(const char* sql);
+    // SQLite's quick check of the whole file at `path`, through a read-only
+    // connection of its own, finds nothing wrong.
+    static bool fileIsIntact(const std::string& path);
     int64_t lastInsertId() const;
     sqlite3* handle() const { return m_db; }
     const std::string& path() const { return m_path; }
