@@ -6,6 +6,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace telvo {
 
@@ -13,6 +15,13 @@ using kova::wire::WireRecord;
 
 RecordIndex::~RecordIndex()
 {
+    {
+        // The check of a large file is not waited for.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closing = true;
+        if (m_checking)
+            m_checking->interrupt();
+    }
     if (m_checker.joinable())
         m_checker.join();
 }
@@ -25,6 +34,7 @@ void RecordIndex::setDamagedHandler(std::function<void(const std::string&)> hand
 
 bool RecordIndex::open(const std::string& path)
 {
+
     std::unique_lock<std::mutex> lock(m_mutex);
     // The whole file is checked on the checker's thread: a year of records takes
     // a second.
@@ -123,10 +133,24 @@ bool RecordIndex::readFact(const char* name, int64_t* value)
 
 void RecordIndex::checkAndPrepare()
 {
-    const bool whole = SqliteDb::fileIsIntact(m_db.path());
+    // Through a connection of its own: the file is answered from meanwhile.
+    SqliteDb check;
+    const bool opened = check.openReadOnly(m_db.path());
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_closing)
+            return;
+        m_checking = &check;
+    }
+    // Reading the whole file, the check gives way to every other thread of the program.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+    const bool whole = opened && check.isIntact();
     std::function<void(const std::string&)> report;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_checking = nullptr;
+        if (m_closing)
+            return; // the check was ended, not failed
         if (!whole) {
             m_state = State::Damaged;
             m_dayCounts.forget();

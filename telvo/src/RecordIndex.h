@@ -111,6 +111,8 @@ private:
     bool readDayTallies(int64_t from, int64_t to, std::vector<DayCounts::DeviceTally>* tallies);
 
     std::thread m_checker;
+    SqliteDb* m_checking = nullptr; // the checker's connection while it checks
+    bool m_closing = false;
     std::function<void(const std::string&)> m_onDamaged;
     DayCounts m_dayCounts;
 

@@ -91,16 +91,6 @@ std::vector<uint8_t> SqliteStatement::blob(int column) const
     return p ? std::vector<uint8_t>(p, p + n) : std::vector<uint8_t>();
 }
 
-namespace {
-
-bool quickCheckPasses(sqlite3* db)
-{
-    SqliteStatement check(db, "PRAGMA quick_check(1)");
-    return check.step() && check.text(0) == "ok";
-}
-
-} // namespace
-
 SqliteDb::~SqliteDb()
 {
     sqlite3_close(m_db);
@@ -134,22 +124,29 @@ bool SqliteDb::open(const std::string& path, Check check)
     return true;
 }
 
-bool SqliteDb::fileIsIntact(const std::string& path)
+bool SqliteDb::openReadOnly(const std::string& path)
 {
-    sqlite3* db = nullptr;
-    bool intact = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        intact = quickCheckPasses(db);
+    m_path = path;
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
     }
-    sqlite3_close(db);
-    return intact;
+    sqlite3_busy_timeout(m_db, 5000);
+    return true;
+}
+
+void SqliteDb::interrupt()
+{
+    if (m_db)
+        sqlite3_interrupt(m_db);
 }
 
 bool SqliteDb::isIntact() const
 {
-    return quickCheckPasses(m_db);
+    SqliteStatement check(m_db, "PRAGMA quick_check(1)");
+    return check.step() && check.text(0) == "ok";
 }
 
 bool SqliteDb::exec(const char* sql)

@@ -48,21 +48,21 @@ public:
     SqliteDb& operator=(const SqliteDb&) = delete;
 
     // Whether open() checks the whole file before anything is written to it (a file
-    // that grows without bound is checked apart, by fileIsIntact).
+    // that grows without bound is checked apart, through a connection of its own).
     enum class Check { Whole, Apart };
     bool open(const std::string& path, Check check = Check::Whole);
+    // Opens an existing file for reading only, without checking it.
+    bool openReadOnly(const std::string& path);
     bool exec(const char* sql);
-    // SQLite's quick check of the whole file at `path`, through a read-only
-    // connection of its own, finds nothing wrong.
-    static bool fileIsIntact(const std::string& path);
+    // SQLite's quick check of the whole file finds nothing wrong.
+    bool isIntact() const;
+    // Ends the statement running on the connection (any thread): it fails.
+    void interrupt();
     int64_t lastInsertId() const;
     sqlite3* handle() const { return m_db; }
     const std::string& path() const { return m_path; }
 
 private:
-    // SQLite's quick check of the whole file finds nothing wrong.
-    bool isIntact() const;
-
     sqlite3* m_db = nullptr;
     std::string m_path;
 };

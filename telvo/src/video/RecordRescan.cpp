@@ -323,7 +323,7 @@ void RecordRescan::run()
     hooks.beingRecorded = m_beingRecorded;
     const int entered = indexMissingRecordFiles(m_store, m_folders(), hooks);
     const bool stopped = m_stopping.load();
-    if (entered > 0 || !stopped)
+    if (entered > 0)
         qCInfo(lcRescan()).noquote() << "Record files found again:" << entered << "entered"
                                      << (stopped ? "before the rescan was stopped" : "");
     std::lock_guard<std::mutex> lock(m_mutex);
