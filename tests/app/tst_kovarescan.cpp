@@ -29,8 +29,9 @@ QByteArray recording()
 {
     QByteArray bytes;
     for (int i = 0; i < 3; ++i) {
-        const QByteArray unit = QByteArray::fromHex(i == 0 ? "0000000165880000aa" : "00000001419a") +
-                                QByteArray(40, char(0x11 + i));
+        const QByteArray unit =
+            QByteArray::fromHex(i == 0 ? "0000000165880000aa" : "00000001419a") +
+            QByteArray(40, char(0x11 + i));
         const telvo::FrameMark mark = telvo::frameMark(uint32_t(unit.size()));
         bytes += QByteArray(reinterpret_cast<const char*>(mark.data()), int(mark.size())) + unit;
     }
@@ -44,7 +45,8 @@ bool writeLeftFiles(const QString& records)
     const QByteArray bytes = recording();
     const int perDay = kFiles / kDays;
     for (int day = 0; day < kDays; ++day) {
-        const QString folder = records + QStringLiteral("/202403%1").arg(day + 1, 2, 10, QChar('0'));
+        const QString folder =
+            records + QStringLiteral("/202403%1").arg(day + 1, 2, 10, QChar('0'));
         if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
             return false;
         for (int i = 0; i < perDay; ++i) {

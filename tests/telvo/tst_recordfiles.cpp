@@ -159,6 +159,9 @@ private slots:
     void filesTheStoreLacksAreEntered();
     void rescanTrustsNothingItFinds_data();
     void rescanTrustsNothingItFinds();
+    void filesBeingRecordedAreLeftAlone();
+    void readersTakeRegularFilesOnly_data();
+    void readersTakeRegularFilesOnly();
     void cutFilePlaysItsWholeFrames();
     void playbackHandsOnTheFramesOfItsRangeAtItsSpeed_data();
     void playbackHandsOnTheFramesOfItsRangeAtItsSpeed();
@@ -521,6 +524,71 @@ void RecordFilesTest::rescanTrustsNothingItFinds()
         if (layout != Layout::Fifo)
             QCOMPARE(readFile(file), bytes.left(keptBytes));
     }
+}
+
+void RecordFilesTest::filesBeingRecordedAreLeftAlone()
+{
+    QTemporaryDir data;
+    LocalStore store;
+    QVERIFY(store.open(data.filePath(QStringLiteral("TelvoLocal.db")).toStdString()));
+    QVector<int> ends;
+    const QByteArray file = recording(30, &ends);
+    const QString day = data.filePath(QStringLiteral("Record/KovaRecord/20240305/"));
+    // Its last frame is being written: it looks cut short.
+    const QString writing = day + QStringLiteral("W01_100000.h264");
+    const QString left = day + QStringLiteral("W02_100000.h264");
+    QVERIFY(writeFile(writing, file.left(ends[28] + 7)));
+    QVERIFY(writeFile(left, file));
+    RescanHooks hooks;
+    hooks.beingRecorded = [&writing](const std::string& path) {
+        return path == writing.toStdString();
+    };
+    QCOMPARE(indexMissingRecordFiles(store, {data.filePath(QStringLiteral("Record")).toStdString()},
+                                     hooks),
+             1);
+    QCOMPARE(readFile(writing), file.left(ends[28] + 7));
+    const std::vector<LocalStore::RecordFile> listed = store.recordFiles(0, 0xFFFFFFFFll);
+    QCOMPARE(int(listed.size()), 1);
+    QCOMPARE(QString::fromStdString(listed[0].path), left);
+
+    // Asked to stop, it enters nothing more.
+    QVERIFY(writeFile(day + QStringLiteral("W03_100000.h264"), file));
+    hooks.stopRequested = [] { return true; };
+    QCOMPARE(indexMissingRecordFiles(store, {data.filePath(QStringLiteral("Record")).toStdString()},
+                                     hooks),
+             0);
+}
+
+void RecordFilesTest::readersTakeRegularFilesOnly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("the record file") << "file" << true;
+    QTest::newRow("a link to it") << "link" << false;
+    QTest::newRow("a FIFO: not waited on") << "fifo" << false;
+    QTest::newRow("a folder") << "folder" << false;
+}
+
+void RecordFilesTest::readersTakeRegularFilesOnly()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("W01_100000.h264"));
+    QVERIFY(writeFile(file, recording(3)));
+    const QString path = dir.filePath(QStringLiteral("W02_100000.h264"));
+    if (kind == QLatin1String("file"))
+        QVERIFY(QFile::copy(file, path));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(file, path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    LocalRecordSource source(path.toStdString(), 0, 0, 3600, 0x400);
+    QCOMPARE(source.open(), read);
+    RecordFileShape shape;
+    QCOMPARE(readRecordFileShape(path.toStdString(), &shape), read);
 }
 
 void RecordFilesTest::cutFilePlaysItsWholeFrames()

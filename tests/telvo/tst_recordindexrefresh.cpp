@@ -5,7 +5,9 @@
 // Counts of local days (kept per day, channel and device) against a count of the
 // file itself: after records are added, replaced and removed, across midnight and
 // on the days the clocks change, after the time zone changed, for devices left out
-// of the list, and for ranges that are not a local day.
+// of the list, and for ranges that are not a local day. The counts kept in the file
+// with the records are taken back at the next open only while no one else (an
+// earlier version of the library) changed the records since.
 #include "LocalDays.h"
 #include "RecordIndex.h"
 #include "Sqlite.h"
@@ -212,6 +214,8 @@ private slots:
     void timeZoneChanged();
     void rangesThatAreNotLocalDays_data();
     void rangesThatAreNotLocalDays();
+    void countsKeptInTheFileFollowItsRecords_data();
+    void countsKeptInTheFileFollowItsRecords();
 
 private:
     std::optional<TimeZoneForTest> m_timeZone;
@@ -485,6 +489,54 @@ void RecordIndexRefreshTest::rangesThatAreNotLocalDays()
     const int64_t to = midnight + toSeconds;
     QCOMPARE(index.countOverlapping(0, from, to, {kDevice}), expected);
     QVERIFY(countsMatchFile(index, path, from, to));
+}
+
+void RecordIndexRefreshTest::countsKeptInTheFileFollowItsRecords_data()
+{
+    // What was written to the file between two opens, without the counts.
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("a record added by an earlier version")
+        << QStringLiteral("INSERT INTO device_records (device_key, channel, record_type,"
+                          " begin_time, end_time, size_kb) SELECT device_key, 0, 3,"
+                          " begin_time + 600, end_time + 600, 1 FROM device_records LIMIT 1");
+    QTest::newRow("a record removed by an earlier version")
+        << QStringLiteral("DELETE FROM device_records WHERE rowid = (SELECT MIN(rowid)"
+                          " FROM device_records)");
+    QTest::newRow("records whose times cannot be")
+        << QStringLiteral("INSERT INTO device_records (device_key, channel, record_type,"
+                          " begin_time, end_time, size_kb) VALUES ('127.0.0.1:9000', 0, 3,"
+                          " -9223372036854775807, 9223372036854775807, 1)");
+}
+
+void RecordIndexRefreshTest::countsKeptInTheFileFollowItsRecords()
+{
+    QFETCH(QString, sql);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
+    const std::vector<int> dates = datesFrom(20260609, 6);
+    {
+        RecordIndex index;
+        QVERIFY(index.open(path));
+        QVERIFY(answerEveryThreeHours(index));
+    }
+    if (!sql.isEmpty()) {
+        telvo::SqliteDb db;
+        QVERIFY(db.open(path));
+        QVERIFY(db.exec(sql.toUtf8().constData()));
+    }
+    RecordIndex reopened;
+    QVERIFY(reopened.open(path));
+    QVERIFY(dayCountsMatchFile(reopened, path, dates));
+    // ... and go on from there with the next answer.
+    QVERIFY(
+        reopened.replaceDeviceRecords(kDevice, localTime(20260601, 0), localTime(20260701, 0),
+                                      {between(localTime(20260612, 23), localTime(20260613, 1))}));
+    QVERIFY(dayCountsMatchFile(reopened, path, dates));
+    RecordIndex again;
+    QVERIFY(again.open(path));
+    QVERIFY(dayCountsMatchFile(again, path, dates));
 }
 
 QTEST_GUILESS_MAIN(RecordIndexRefreshTest)
