@@ -9,6 +9,7 @@
 #include "OperatorNotice.h"
 #include "ProgramValues.h"
 #include "Settings.h"
+#include "core/CoreLogging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -236,8 +237,13 @@ void CClient::dispatchEvent(int type, int subtype, long device, int window, int 
             return;
         }
     case TELVO_EVENT_MESSAGE:
-        if (subtype == TELVO_MESSAGE_TEXT && data)
-            OperatorNotice::post(eventAscii(data));
+        if (subtype == TELVO_MESSAGE_TEXT && data) {
+            // Shown to the operator and kept in the program's log (a recording that
+            // stopped, a folder refused).
+            const QString text = eventText(data);
+            qCWarning(lcClient).noquote() << "Library:" << text;
+            OperatorNotice::post(text);
+        }
         return;
     case TELVO_EVENT_ALARM:
         dispatchAlarm(subtype, int(device), value, data == nullptr);

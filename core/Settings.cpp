@@ -44,11 +44,17 @@ QString globalSettingsFile()
     return programDir() + QStringLiteral("/Config.ini");
 }
 
-void prepareSettingsFile(const QString& file)
+bool prepareSettingsFile(const QString& file)
 {
     // QSettings keeps the rights of the file it replaces: a private file stays private.
-    if (!kova::platform::preparePrivateFile(file))
-        qWarning() << "Cannot make the settings file private:" << file;
+    // It would also write through a link to the file the link points to: a link, a pipe
+    // or another user's file under the name (or a folder others can write to) is
+    // refused, and nothing is written.
+    if (kova::platform::preparePrivateFile(file))
+        return true;
+    qWarning() << "Settings not written: the settings file is not a private file of this user"
+               << file;
+    return false;
 }
 
 bool isValidUserName(const QString& user)
@@ -113,7 +119,8 @@ void writeGlobalSetting(const QString& key, const QVariant& value)
 
 void writeGlobalSettings(const QVariantMap& values)
 {
-    prepareSettingsFile(globalSettingsFile());
+    if (!prepareSettingsFile(globalSettingsFile()))
+        return;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
         settings.setValue(it.key(), it.value());
@@ -121,7 +128,8 @@ void writeGlobalSettings(const QVariantMap& values)
 
 void removeGlobalSetting(const QString& key)
 {
-    prepareSettingsFile(globalSettingsFile());
+    if (!prepareSettingsFile(globalSettingsFile()))
+        return;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     settings.remove(key);
 }
@@ -142,9 +150,8 @@ bool writeUserSetting(const QString& key, const QVariant& value)
 
 bool writeUserSettings(const QVariantMap& values)
 {
-    if (ensureCurrentUserDir().isEmpty())
+    if (ensureCurrentUserDir().isEmpty() || !prepareSettingsFile(userSettingsFile()))
         return false;
-    prepareSettingsFile(userSettingsFile());
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
         settings.setValue(it.key(), it.value());
@@ -231,7 +238,10 @@ QString capturePath()
     if (g_capturePath.isEmpty()) {
         // The default is not written back: the file keeps the empty value.
         g_capturePath = programDir() + QStringLiteral("/Pictures");
-        kova::platform::makePrivateFolders(g_capturePath);
+        const kova::platform::FolderProblem problem =
+            kova::platform::makePrivateFolders(g_capturePath);
+        if (problem != kova::platform::FolderProblem::None)
+            qWarning().noquote() << kova::platform::folderRefusal(g_capturePath, problem);
     }
     return g_capturePath;
 }

@@ -26,8 +26,10 @@ void overrideProgramDir(const QString& dir);
 QString globalSettingsFile(); // <programDir>/Config.ini
 
 // Every settings file is private to the user (rw-------): creates a missing file so and
-// makes an existing one so before it is written. The setters below call it.
-void prepareSettingsFile(const QString& file);
+// makes an existing one so before it is written. The setters below call it, and write
+// nothing when it is false: a link, a pipe or another user's file has the name, or the
+// folder is not the user's alone.
+bool prepareSettingsFile(const QString& file);
 
 // A user name names the user's folder User/<user>/: names that are empty, hold a path
 // separator or are "." or ".." are refused.

@@ -11,6 +11,7 @@
 #include "localsettings/LocalSettingsLogic.h"
 #include "localsettings/UserRightType.h"
 #include "platform/AutoStartEntry.h"
+#include "platform/PrivateFiles.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
@@ -63,7 +64,7 @@ QString formText(const char* text)
 // Whether a settings file took what was written: synced without an error.
 bool settingsFileOk(const QString& file)
 {
-    if (file.isEmpty())
+    if (file.isEmpty() || !prepareSettingsFile(file))
         return false;
     QSettings settings(file, QSettings::IniFormat);
     settings.sync();
@@ -321,12 +322,22 @@ bool CLocalSettingsDlg::saveSettings(bool* languageChanged, QString* failureOut)
         ok = false;
     };
     setPictureSavePathAsRecordPath(checkBoxFollowRecordPath->isChecked());
+    // The snapshot folder takes pictures only when it is the user's alone: the user is
+    // told which folder and why, and the folder in use stays.
+    const kova::platform::FolderProblem captureProblem =
+        kova::platform::makePrivateFolders(CapturePath->text());
+    if (captureProblem != kova::platform::FolderProblem::None) {
+        failure = kova::platform::folderRefusal(CapturePath->text(), captureProblem);
+        ok = false;
+    }
     const QByteArray capture = CapturePath->text().toUtf8();
     QByteArray captureBuffer(kPathBufferSize, '\0');
     std::memcpy(captureBuffer.data(), capture.constData(),
                 size_t(qMin(capture.size(), kPathBufferSize - 1)));
-    refused(Telvo_Client_SetCapturePath(captureBuffer.data(), kPathBufferSize, 1));
-    setCapturePath(CapturePath->text());
+    if (captureProblem == kova::platform::FolderProblem::None) {
+        refused(Telvo_Client_SetCapturePath(captureBuffer.data(), kPathBufferSize, 1));
+        setCapturePath(CapturePath->text());
+    }
     refused(Telvo_Client_SetRoundRobinTime(m_leStayTime->value()));
 
     const bool autoStart = m_ckbAutoStart->isChecked();

@@ -5,6 +5,7 @@
 #include "core/RightsGate.h"
 #include "core/Settings.h"
 #include "localsettings/LocalSettingsLogic.h"
+#include "platform/PrivateFiles.h"
 #include "platform/RecordDrives.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -291,9 +292,9 @@ void CRecordSettings::loadRecordDrives()
     // The source offers only drives that passed the write test, never the system drive.
     QVector<QCheckBox*> boxes;
     QVector<int> widths;
-    for (const QString& drive : source.writableDrives()) {
+    const auto offer = [&](const QString& drive) {
         if (m_drives.contains(drive))
-            continue;
+            return;
         auto* box = new QCheckBox(gridGroupBox);
         box->setProperty(kDriveProperty, drive);
         box->setToolTip(drive);
@@ -302,13 +303,32 @@ void CRecordSettings::loadRecordDrives()
         m_drives.insert(drive, box);
         boxes << box;
         widths << box->sizeHint().width();
-    }
+    };
+    for (const QString& drive : source.writableDrives())
+        offer(drive);
+    // Without a record drive chosen, the folder recordings go to now (the program's
+    // own) is a choice too: on a PC without a record drive, the only one.
+    if (const QString inUse = recordFolderInUse(); !inUse.isEmpty())
+        offer(inUse);
     const QVector<QPoint> cells =
         driveCells(widths, kDriveRowWidth, qMax(0, gridLayout->horizontalSpacing()), kDrivesPerRow);
     for (int i = 0; i < boxes.size(); ++i) {
         gridLayout->addWidget(boxes[i], cells[i].y(), cells[i].x());
         boxes[i]->show();
     }
+}
+
+QString CRecordSettings::recordFolderInUse()
+{
+    // With record drives chosen recordings go to them; asking for the path would make
+    // their record folders (and wait on a share that no longer answers).
+    Telvo_RecordSettings s = prefilledSettings();
+    if (Telvo_Client_GetRecordSettings(&s) != TELVO_OK || s.pathCount > 0)
+        return QString();
+    QByteArray folder(TELVO_PATH_MAX, '\0');
+    if (Telvo_Client_RecordPath(folder.data(), folder.size(), 0) != TELVO_OK)
+        return QString();
+    return QString::fromUtf8(folder.constData(), int(qstrnlen(folder.constData(), folder.size())));
 }
 
 void CRecordSettings::loadRecordSettings()
@@ -494,8 +514,19 @@ void CRecordSettings::onApply()
     s.flag = m_rbRecover->isChecked() ? 1 : 0;
     for (auto it = m_drives.cbegin(); it != m_drives.cend() && s.pathCount < TELVO_MAX_RECORD_PATHS;
          ++it) {
-        if (it.value()->isChecked())
-            copyTextField(s.paths[s.pathCount++], TELVO_PATH_MAX, it.key());
+        if (!it.value()->isChecked())
+            continue;
+        // Recordings go to its "KovaRecord" folder: one that another user made or opened
+        // is refused here, with the folder and why, as recording would refuse it.
+        const QString records = it.key() + QStringLiteral("/KovaRecord");
+        const kova::platform::FolderProblem problem = kova::platform::ownFolderProblem(records);
+        if (problem != kova::platform::FolderProblem::None &&
+            problem != kova::platform::FolderProblem::Missing) {
+            FancyMessageBox::showText(kova::platform::folderRefusal(records, problem));
+            CClient::Instance()->writeLocalLog(-1, -1, 102, 0);
+            return;
+        }
+        copyTextField(s.paths[s.pathCount++], TELVO_PATH_MAX, it.key());
     }
     // Every plan and the settings go out; the first refusal is what the user is told.
     int failure = 1;

@@ -68,6 +68,9 @@ protected:
 private:
     void buildForm();
     void loadRecordDrives();
+    // Without a record drive in the settings, the folder the library records to (the
+    // program's own record folder); empty otherwise.
+    static QString recordFolderInUse();
     void loadRecordSettings();
     void loadChannels();
     void setChildrenEnabled(bool enabled);

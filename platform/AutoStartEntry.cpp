@@ -1,5 +1,7 @@
 #include "platform/AutoStartEntry.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +58,10 @@ bool AutoStartEntry::write(const QString& programPath)
         return false;
     const QString path = entryPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    // The save file writes through a link to the file it points to: the entry is
+    // written only in a folder of this user alone, to a file of this user.
+    if (!preparePrivateFile(path))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))

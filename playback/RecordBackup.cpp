@@ -1,5 +1,7 @@
 #include "RecordBackup.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,12 @@ QString copyReplacing(const QString& source, const QString& target)
     QFile in(source);
     if (!in.exists())
         return tr("the record file does not exist");
+    // The copy grows beside the target under a name of its own: only in a folder no
+    // other user can write to, where no one can plant a link under either name.
+    const QString folder = QFileInfo(target).absolutePath();
+    const kova::platform::FolderProblem problem = kova::platform::ownFolderProblem(folder);
+    if (problem != kova::platform::FolderProblem::None)
+        return kova::platform::folderRefusal(folder, problem);
     // The user chose to replace what has the target's name: a link there is replaced,
     // as the library's copies do, not the file behind it (a save file writes through
     // a link).

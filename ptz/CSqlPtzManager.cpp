@@ -106,8 +106,10 @@ int CSqlPtzManager::openDatabase()
     QString problem;
     if (m_filePath.isEmpty()) {
         problem = QStringLiteral("no logged-in user names the store's folder");
-    } else if (!kova::platform::makePrivateFolders(QFileInfo(m_filePath).absolutePath())) {
-        problem = QStringLiteral("cannot create the folder of ") + m_filePath;
+    } else if (const kova::platform::FolderProblem folder =
+                   kova::platform::makePrivateFolders(QFileInfo(m_filePath).absolutePath());
+               folder != kova::platform::FolderProblem::None) {
+        problem = kova::platform::folderRefusal(QFileInfo(m_filePath).absolutePath(), folder);
     } else if (!kova::platform::preparePrivateFile(m_filePath)) {
         // The store is the user's alone; SQLite gives its journal the same rights.
         problem = QStringLiteral("cannot make the store private: ") + m_filePath;

@@ -3,6 +3,7 @@
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
 #include "core/Settings.h"
+#include "platform/PrivateFiles.h"
 #include "tools/ImageManagerLogic.h"
 #include "tools/PictureFile.h"
 #include "tools/PictureLoader.h"
@@ -420,8 +421,8 @@ void CImageCaputure::onCImageCaputureSavePath()
         setImageSavePath(folder);
     if (!QFile::exists(source))
         return;
-    // QFile::copy never replaces an existing file.
-    if (QFile::copy(source, chosen))
+    // A new file only: a file, a link or a pipe that has the name is left as it is.
+    if (kova::platform::copyToNewPrivateFile(source, chosen))
         FancyMessageBox::showText(tr("save image successful !"));
     else
         FancyMessageBox::showText(tr("save image failed !"));

@@ -57,11 +57,11 @@ int backupLineCount(int count, int listLength)
 
 int appendBackup(const QString& path, int count, const QList<Telvo_LogInfo>& entries)
 {
-    // The operation log is the operators' own: its copy is readable by this user alone.
-    if (!kova::platform::preparePrivateFile(path))
-        return -1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text))
+    // The operation log is the operators' own: its copy is readable by this user alone,
+    // added to a file of the user's own in a folder only the user can write to; a link,
+    // a pipe or another user's file under the chosen name is refused.
+    QFile file;
+    if (!kova::platform::openPrivateFileToAppend(&file, path))
         return -1;
     QTextStream out(&file);
     out.setCodec("UTF-8");

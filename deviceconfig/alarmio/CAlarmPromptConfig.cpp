@@ -167,11 +167,13 @@ void CAlarmPromptConfig::listen(int event)
 void CAlarmPromptConfig::onApply()
 {
     const QString file = alarmSoundSettingsFile(g_currentUser);
-    if (file.isEmpty() || !kova::platform::makePrivateFolders(QFileInfo(file).absolutePath())) {
+    if (file.isEmpty() ||
+        kova::platform::makePrivateFolders(QFileInfo(file).absolutePath()) !=
+            kova::platform::FolderProblem::None ||
+        !prepareSettingsFile(file)) {
         FancyMessageBox::showText(tr("The alarm sound settings cannot be saved for this user"));
         return;
     }
-    prepareSettingsFile(file);
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(QLatin1String(kLinkVideoType), m_stream->currentIndex());
     settings.setValue(QLatin1String(kLoop), m_loop->isChecked() ? 1 : 0);

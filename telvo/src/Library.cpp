@@ -105,7 +105,7 @@ bool Library::open()
     if (!crypto::initialize())
         return false;
     const std::string dir = env.dataDir;
-    if (!makeFolders(dir, kDataFolderMode)) {
+    if (makeFolders(dir, kDataFolderMode) != FolderProblem::None) {
         m_unopenedPath = dir;
         return false;
     }

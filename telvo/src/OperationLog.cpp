@@ -193,18 +193,26 @@ int OperationLog::backup(int64_t from, int64_t to, Telvo_LogInfo* out, int capac
         return n;
     const std::string header = "# time\tcode\twindow\tdevice\tuser\ttext\n";
     // The log tells what the operators did: the text is the user's alone.
-    const int fd = ::open(textFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kStoreFileMode);
+    // Written new beside the file asked for, in a folder of this user, and put in its
+    // place when whole: what has the name is replaced, a link there never followed.
+    std::string temporary;
+    const int fd = createTemporaryBeside(textFile, ".part", &temporary, kStoreFileMode);
     if (fd < 0)
         return TELVO_ERR_INVALID_PARAM;
-    FILE* file = ::fchmod(fd, kStoreFileMode) == 0 ? ::fdopen(fd, "w") : nullptr;
+    FILE* file = ::fdopen(fd, "w");
     if (!file) {
         ::close(fd);
+        ::unlink(temporary.c_str());
         return TELVO_ERR_INVALID_PARAM;
     }
     const bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
                     std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
-    return ok && closed ? n : TELVO_ERR_INVALID_PARAM;
+    if (!ok || !closed || ::rename(temporary.c_str(), textFile) != 0) {
+        ::unlink(temporary.c_str());
+        return TELVO_ERR_INVALID_PARAM;
+    }
+    return n;
 }
 
 int OperationLog::setKeepIndex(int index)

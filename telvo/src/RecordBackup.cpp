@@ -55,15 +55,7 @@ std::string folderOf(const std::string& path)
 // A new, empty file beside `target` that no one else holds; -1 when none can be made.
 int makeTemporary(const std::string& target, const char* suffix, std::string* path)
 {
-    std::string name = target + ".XXXXXX" + suffix;
-    std::vector<char> buf(name.begin(), name.end());
-    buf.push_back('\0');
-    const int fd = ::mkstemps(buf.data(), static_cast<int>(std::char_traits<char>::length(suffix)));
-    if (fd < 0)
-        return -1;
-    ::fchmod(fd, kMediaFileMode);
-    *path = buf.data();
-    return fd;
+    return createTemporaryBeside(target, suffix, path, kMediaFileMode);
 }
 
 } // namespace
@@ -139,8 +131,9 @@ int RecordBackup::start(int channel, const std::string& source, const std::strin
     const bool targetExists = ::stat(target.c_str(), &targetInfo) == 0;
     if (targetExists && !S_ISREG(targetInfo.st_mode))
         return TELVO_ERR_INVALID_PARAM;
-    struct stat folder;
-    if (::stat(folderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+    // The copy grows beside the target: only in a folder no other user can write to,
+    // where no one can swap the temporary file or the target's name under us.
+    if (ownFolderProblem(folderOf(target)) != FolderProblem::None)
         return TELVO_ERR_INVALID_PARAM;
     if (parseDeviceRecordName(source, &job->deviceKey, &job->begin, &job->end)) {
         job->fromDevice = true;

@@ -89,7 +89,8 @@ int Telvo_Client_RecordPath(char* path, int pathSize, int set)
     const std::string folder = telvo::readText(path, static_cast<size_t>(pathSize));
     if (folder.size() >= TELVO_PATH_MAX || !telvo::isAcceptableFolderPath(folder))
         return TELVO_ERR_INVALID_PARAM;
-    if (!telvo::makeRecordFolders(folder) || !telvo::isWritableFolder(folder))
+    // The program's record folder is its own, like its data folder.
+    if (telvo::makeRecordFolders(folder) != telvo::FolderProblem::None)
         return TELVO_ERR_FAILED;
     if (!l->local.setText("record_fallback_path", folder))
         return TELVO_ERR_FAILED;

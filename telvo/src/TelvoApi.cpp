@@ -70,6 +70,18 @@ std::string capturePath(Library& l)
     return l.local.text("capture_path", l.env.dataDir + "/Capture");
 }
 
+// The capture folder, made where missing; one that is not this user's alone is
+// refused, and the operator told why.
+bool captureFolderUsable(Library& l, const std::string& folder)
+{
+    const telvo::FolderProblem problem = telvo::makeFolders(folder, telvo::kMediaFolderMode);
+    if (problem == telvo::FolderProblem::None)
+        return true;
+    const std::string text = telvo::folderRefusal("The capture folder", folder, problem);
+    l.engine.post([&l, text] { l.events.emit(6, 1, 0, -1, 0, const_cast<char*>(text.c_str())); });
+    return false;
+}
+
 // "W01_20240131_235959_123.jpg": window number and local time.
 std::string captureName(int window)
 {
@@ -569,12 +581,10 @@ int Telvo_Client_CapturePicturePlayback(int window, char* path, int pathSize)
     if (!picture)
         return 0; // nothing shown in the window
     const std::string folder = capturePath(*l);
-    const std::string file = folder + "/" + captureName(window);
-    bool ok = file.size() < static_cast<size_t>(pathSize);
-    if (ok) {
-        telvo::makeFolders(folder, telvo::kMediaFolderMode);
-        ok = telvo::writePicture(picture, file);
-    }
+    std::string file = folder + "/" + captureName(window);
+    // Room for a free name's "_NN" too.
+    bool ok = file.size() + 3 < static_cast<size_t>(pathSize) && captureFolderUsable(*l, folder) &&
+              telvo::writePicture(picture, &file);
     av_frame_free(&picture);
     if (!ok)
         return 0;
@@ -683,19 +693,22 @@ int Telvo_Client_CapturePicture(int window, int, int, int kind)
         return TELVO_ERR_FAILED; // the window has no video
     const long device = l->live.deviceOfWindow(window);
     const std::string folder = capturePath(*l);
-    telvo::makeFolders(folder, telvo::kMediaFolderMode);
-    const std::string path = folder + "/" + captureName(window);
+    if (!captureFolderUsable(*l, folder)) {
+        av_frame_free(&picture);
+        return TELVO_ERR_FAILED;
+    }
     Library* raw = l.get();
-    l->decoders.post([raw, picture, path, device, window, kind] {
-        AVFrame* p = picture;
-        const bool ok = telvo::writePicture(p, path);
-        av_frame_free(&p);
-        raw->engine.post([raw, ok, path, device, window, kind] {
-            // 2/3: device, window, result, the picture's path, 0, the kind.
-            raw->events.emit(2, 3, device, window, ok ? TELVO_OK : TELVO_ERR_FAILED,
-                             const_cast<char*>(path.c_str()), 0, kind);
+    l->decoders.post(
+        [raw, picture, path = folder + "/" + captureName(window), device, window, kind]() mutable {
+            AVFrame* p = picture;
+            const bool ok = telvo::writePicture(p, &path);
+            av_frame_free(&p);
+            raw->engine.post([raw, ok, path, device, window, kind] {
+                // 2/3: device, window, result, the picture's path, 0, the kind.
+                raw->events.emit(2, 3, device, window, ok ? TELVO_OK : TELVO_ERR_FAILED,
+                                 const_cast<char*>(path.c_str()), 0, kind);
+            });
         });
-    });
     return TELVO_OK;
 }
 
@@ -716,7 +729,7 @@ int Telvo_Client_SetCapturePath(char* path, int pathSize, int set)
         telvo::readText(path, static_cast<size_t>(pathSize > 0 ? pathSize : 256));
     if (folder.size() >= 256 || !telvo::isAcceptableFolderPath(folder))
         return TELVO_ERR_INVALID_PARAM;
-    if (!telvo::makeFolders(folder, telvo::kMediaFolderMode) || !telvo::isWritableFolder(folder))
+    if (!captureFolderUsable(*l, folder))
         return TELVO_ERR_FAILED;
     return l->local.setText("capture_path", folder) ? TELVO_OK : TELVO_ERR_FAILED;
 }

@@ -162,6 +162,7 @@ private slots:
     void cleanupTestCase();
     void eventBecomesSignal_data();
     void eventBecomesSignal();
+    void libraryMessageGoesToTheLog();
     void windowFlagsFollowEvents_data();
     void windowFlagsFollowEvents();
 
@@ -504,6 +505,15 @@ void CClientDispatchTest::eventBecomesSignal()
             QVERIFY2(argMatches(entry.args.at(a), expected.at(i).args.at(a)),
                      qPrintable(QStringLiteral("argument %1 of %2").arg(a).arg(got.join("; "))));
     }
+}
+
+void CClientDispatchTest::libraryMessageGoesToTheLog()
+{
+    // A message of the library (a recording that stopped, a folder refused) is kept in
+    // the program's log as well as shown.
+    const QByteArray text = "Recording stopped: the record disks are full (the disk of /r is full)";
+    QTest::ignoreMessage(QtWarningMsg, "Library: " + text);
+    fire(withBytes(ev(6, 1, 0, -1, 0), text));
 }
 
 // The record and sound flags exist for windows 0..35; events for later windows are

@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 #include "platform/SystemShutdown.h"
 #include "tests/common/FileMode.h"
+#include "tests/common/PlantedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,8 @@ private slots:
     void settingsFilesArePrivate_data();
     void settingsFilesArePrivate();
     void settingsLeftOpenAreMadePrivateAtLogin();
+    void plantedSettingsFileOrFolderIsNotWrittenThrough_data();
+    void plantedSettingsFileOrFolderIsNotWrittenThrough();
     void emptyCapturePathCreatesPicturesFolder();
     void userNameRule_data();
     void userNameRule();
@@ -464,6 +467,55 @@ void tst_Settings::settingsFilesArePrivate()
         QCOMPARE(fileMode(dir), 0700);
     if (leftOpenBefore && setter != QLatin1String("remove"))
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("Old/kept").toInt(), 7);
+}
+
+void tst_Settings::plantedSettingsFileOrFolderIsNotWrittenThrough_data()
+{
+    QTest::addColumn<bool>("global"); // the program's file, else the user's
+    QTest::addColumn<int>("plant");
+    QTest::addColumn<bool>("written"); // an own folder left open is closed, then written
+    using planted::Case;
+    QTest::newRow("global: link named Config.ini")
+        << true << int(Case::LinkToOperatorFile) << false;
+    QTest::newRow("global: pipe named Config.ini") << true << int(Case::Pipe) << false;
+    QTest::newRow("user: link named Config.ini") << false << int(Case::LinkToOperatorFile) << false;
+    QTest::newRow("user: pipe named Config.ini") << false << int(Case::Pipe) << false;
+    QTest::newRow("user: folder of another account")
+        << false << int(Case::OtherOwnerFolder) << false;
+    QTest::newRow("user: own folder left open") << false << int(Case::OpenFolder) << true;
+    QTest::newRow("user: folder is a link") << false << int(Case::FolderIsLink) << false;
+}
+
+void tst_Settings::plantedSettingsFileOrFolderIsNotWrittenThrough()
+{
+    // QSettings writes through a link at its file's name to the file it points to.
+    QFETCH(bool, global);
+    QFETCH(int, plant);
+    QFETCH(bool, written);
+    const auto c = planted::Case(plant);
+    QTemporaryDir other;
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("User"))));
+    const QString place = global ? other.filePath(QStringLiteral("program"))
+                                 : m_dir->filePath(QStringLiteral("User/admin"));
+    planted::Scene scene(other.path(), place);
+    PLANT_OR_SKIP(scene, c, QStringLiteral("Config.ini"));
+    if (global)
+        overrideProgramDir(place);
+
+    bool stored = true;
+    if (global)
+        setSoundVolume(30);
+    else
+        stored = writeUserSetting(QStringLiteral("Local/shutdown"), true);
+    QVERIFY(scene.operatorUntouched());
+    if (planted::plantsAName(c))
+        QVERIFY(scene.plantedNameKept(c, QStringLiteral("Config.ini")));
+    if (!global)
+        QCOMPARE(stored, written);
+    if (written) {
+        QCOMPARE(fileMode(place), 0700);
+        QCOMPARE(readUserSetting(QStringLiteral("Local/shutdown")).toBool(), true);
+    }
 }
 
 void tst_Settings::settingsLeftOpenAreMadePrivateAtLogin()

@@ -13,6 +13,7 @@
 #include "localsettings/CLocalSettingsDlg.h"
 #include "platform/AutoStartEntry.h"
 #include "platform/FileBrowser.h"
+#include "tests/common/PlantedFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,6 +95,8 @@ private slots:
     void okButtonOnlyOnTheFirstTab();
     void unsavedSettingsAreReported();
     void refusedLibraryWriteIsNoSuccess();
+    void snapshotFolderOpenToOthersIsRefused_data();
+    void snapshotFolderOpenToOthersIsRefused();
     void accountTabFollowsTheLoggedInUser();
     void gotoShowsTheSnapshotFolder();
     void openingLeavesTheRecordDisksAlone();
@@ -364,6 +367,37 @@ void LocalSettingsDlgTest::refusedLibraryWriteIsNoSuccess()
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
     QCOMPARE(logTexts(kLogSystemConfig).size(), before + 1);
+}
+
+void LocalSettingsDlgTest::snapshotFolderOpenToOthersIsRefused_data()
+{
+    planted::addFolderRows();
+}
+
+void LocalSettingsDlgTest::snapshotFolderOpenToOthersIsRefused()
+{
+    // A snapshot folder another account can plant into is refused when chosen, with
+    // the folder and why; the folder in use stays.
+    QFETCH(int, plant);
+    QTemporaryDir root;
+    planted::Scene scene(root.path());
+    PLANT_OR_SKIP(scene, planted::Case(plant), QString());
+    char before[256] = {};
+    QCOMPARE(Telvo_Client_SetCapturePath(before, sizeof before, 0), int(TELVO_OK));
+    {
+        CLocalSettingsDlg dlg;
+        dlg.show();
+        child<QLineEdit>(&dlg, "CapturePath")->setText(scene.place());
+        pressOk(dlg);
+    }
+    const QString told = MainFrameFixture::toastText();
+    QVERIFY2(told.contains(scene.place()) && told.contains(QStringLiteral("cannot be used")),
+             qPrintable(told));
+    char after[256] = {};
+    QCOMPARE(Telvo_Client_SetCapturePath(after, sizeof after, 0), int(TELVO_OK));
+    QCOMPARE(QByteArray(after), QByteArray(before));
+    QVERIFY(capturePath() != scene.place());
+    QVERIFY(scene.operatorUntouched());
 }
 
 void LocalSettingsDlgTest::accountTabFollowsTheLoggedInUser()

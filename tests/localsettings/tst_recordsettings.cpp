@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "localsettings/CRecordSettings.h"
 #include "platform/RecordDrives.h"
+#include "tests/common/PlantedFiles.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -45,6 +46,24 @@ Telvo_RecordPlan libraryPlan(int channel)
     return p;
 }
 
+// The folder the library records to now, as Record Setting offers it.
+QString folderInUse()
+{
+    char folder[TELVO_PATH_MAX] = {};
+    if (Telvo_Client_RecordPath(folder, sizeof folder, 0) != TELVO_OK)
+        return QString();
+    return QString::fromUtf8(folder);
+}
+
+QCheckBox* driveBox(QWidget* tab, const QString& drive)
+{
+    for (QCheckBox* box : tab->findChildren<QCheckBox*>()) {
+        if (box->isVisible() && box->property(CRecordSettings::kDriveProperty).toString() == drive)
+            return box;
+    }
+    return nullptr;
+}
+
 Telvo_RecordSettings librarySettings()
 {
     Telvo_RecordSettings s;
@@ -73,6 +92,9 @@ private slots:
     void drivesNinePerRow();
     void longDriveNamesKeepTheTabWidth();
     void planRecordsOnlyInsideItsSpan();
+    void folderInUseIsOfferedWithoutADrive();
+    void driveWithAForeignRecordFolderIsRefused_data();
+    void driveWithAForeignRecordFolderIsRefused();
     void planOfAChannelNoLongerListedIsNotSentBack(); // last: it changes the device list
 
 private:
@@ -274,10 +296,11 @@ void RecordSettingsTest::drivesNinePerRow()
     auto* grid = child<QGroupBox>(m_tab.get(), "gridGroupBox");
     auto* layout = qobject_cast<QGridLayout*>(grid->layout());
     QVERIFY(layout);
-    QCOMPARE(layout->count(), 10);
+    // Without a drive in the settings, the folder in use is offered beside them.
+    QCOMPARE(layout->count(), librarySettings().pathCount == 0 ? 11 : 10);
     int row = -1, column = -1, span = 0;
-    layout->getItemPosition(layout->indexOf(grid->findChildren<QCheckBox*>().last()), &row, &column,
-                            &span, &span);
+    layout->getItemPosition(layout->indexOf(driveBox(m_tab.get(), QStringLiteral("/d9"))), &row,
+                            &column, &span, &span);
     QCOMPARE(row, 1);
     QCOMPARE(column, 0);
     m_tab->setRecordDriveSource(&m_source);
@@ -308,6 +331,8 @@ void RecordSettingsTest::longDriveNamesKeepTheTabWidth()
         if (!box->isVisible())
             continue;
         const QString drive = box->property(CRecordSettings::kDriveProperty).toString();
+        if (drive == folderInUse())
+            continue;
         shown << drive;
         QCOMPARE(box->toolTip(), drive);
         QVERIFY2(box->text().contains(QChar(0x2026)), qPrintable(box->text()));
@@ -315,6 +340,67 @@ void RecordSettingsTest::longDriveNamesKeepTheTabWidth()
     }
     QCOMPARE(shown, QSet<QString>(deep.drives.cbegin(), deep.drives.cend()));
     m_tab->setRecordDriveSource(&m_source);
+}
+
+void RecordSettingsTest::folderInUseIsOfferedWithoutADrive()
+{
+    // A PC without a record drive: the tab offers the folder recordings go to (the
+    // program's own), so that the tip after a window's record button leads to a choice.
+    const Telvo_RecordSettings before = librarySettings();
+    const auto restore = qScopeGuard([&before] { Telvo_Client_SetRecordSettings(&before); });
+    Telvo_RecordSettings none = before;
+    none.pathCount = 0;
+    QCOMPARE(Telvo_Client_SetRecordSettings(&none), int(TELVO_OK));
+    const QString inUse = folderInUse();
+    QVERIFY(!inUse.isEmpty());
+    GivenDrives noDrive;
+    m_tab->setRecordDriveSource(&noDrive);
+    const auto back = qScopeGuard([this] { m_tab->setRecordDriveSource(&m_source); });
+    m_tab->hide();
+    m_tab->show();
+    QCheckBox* box = driveBox(m_tab.get(), inUse);
+    QVERIFY(box);
+    QCOMPARE(child<QGroupBox>(m_tab.get(), "gridGroupBox")->layout()->count(), 1);
+    box->setChecked(true);
+    child<QPushButton>(m_tab.get(), "m_btnApply")->click();
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Sucess!"));
+    const Telvo_RecordSettings chosen = librarySettings();
+    QCOMPARE(chosen.pathCount, 1);
+    QCOMPARE(QString::fromUtf8(chosen.paths[0]), inUse);
+}
+
+void RecordSettingsTest::driveWithAForeignRecordFolderIsRefused_data()
+{
+    planted::addFolderRows();
+}
+
+void RecordSettingsTest::driveWithAForeignRecordFolderIsRefused()
+{
+    // Another account made the drive's record folder before (or opened it): the choice
+    // is refused with the folder and why, and the settings stay as they were.
+    QFETCH(int, plant);
+    QTemporaryDir drive;
+    QTemporaryDir elsewhere;
+    const QString records = drive.filePath(QStringLiteral("KovaRecord"));
+    planted::Scene scene(elsewhere.path(), records);
+    PLANT_OR_SKIP(scene, planted::Case(plant), QString());
+    GivenDrives one;
+    one.drives << drive.path();
+    m_tab->setRecordDriveSource(&one);
+    const auto back = qScopeGuard([this] { m_tab->setRecordDriveSource(&m_source); });
+    m_tab->hide();
+    m_tab->show();
+    const Telvo_RecordSettings before = librarySettings();
+    QCheckBox* box = driveBox(m_tab.get(), drive.path());
+    QVERIFY(box);
+    box->setChecked(true);
+    child<QPushButton>(m_tab.get(), "m_btnApply")->click();
+    const QString told = MainFrameFixture::toastText();
+    QVERIFY2(told.contains(records) && told.contains(QStringLiteral("cannot be used")),
+             qPrintable(told));
+    const Telvo_RecordSettings after = librarySettings();
+    QCOMPARE(after.pathCount, before.pathCount);
+    QVERIFY(scene.operatorUntouched());
 }
 
 void RecordSettingsTest::planRecordsOnlyInsideItsSpan()

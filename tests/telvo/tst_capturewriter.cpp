@@ -1,9 +1,12 @@
 // A captured picture is written whole or reported as not written: a disk that fills
-// while the picture's last bytes go out leaves no cut picture reported as saved.
+// while the picture's last bytes go out leaves no cut picture reported as saved. It is
+// written as a new file in a folder of the user's own: what another account planted
+// under its name or in place of its folder is never written through.
 
 #include "CaptureWriter.h"
 #include "TmpfsDisk.h"
 #include "Yuv420Picture.h"
+#include "tests/common/PlantedFiles.h"
 
 #include <QFile>
 #include <QImage>
@@ -39,6 +42,8 @@ private slots:
     void pictureIsWrittenWhole();
     void diskFillingDuringTheWriteFails_data();
     void diskFillingDuringTheWriteFails();
+    void plantedNameOrFolderIsNotWrittenThrough_data();
+    void plantedNameOrFolderIsNotWrittenThrough();
 
 private:
     AVFrame* m_picture = nullptr;
@@ -52,7 +57,8 @@ void TestCaptureWriter::initTestCase()
     // The picture's size on a disk with room.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("capture.jpg"));
-    QVERIFY(telvo::writePicture(m_picture, path.toStdString()));
+    std::string written = path.toStdString();
+    QVERIFY(telvo::writePicture(m_picture, &written));
     m_pictureBytes = QFileInfo(path).size();
     QVERIFY(m_pictureBytes > 16 * kPage); // more than Qt's file buffer holds at once
 }
@@ -66,7 +72,9 @@ void TestCaptureWriter::pictureIsWrittenWhole()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("capture.jpg"));
-    QVERIFY(telvo::writePicture(m_picture, path.toStdString()));
+    std::string written = path.toStdString();
+    QVERIFY(telvo::writePicture(m_picture, &written));
+    QCOMPARE(QString::fromStdString(written), path);
     const QImage back(path);
     QCOMPARE(back.size(), QSize(352, 288));
     struct stat st;
@@ -101,8 +109,39 @@ void TestCaptureWriter::diskFillingDuringTheWriteFails()
     filler.close();
 
     const QString path = mountPoint.filePath(QStringLiteral("capture.jpg"));
-    QVERIFY(!telvo::writePicture(m_picture, path.toStdString()));
+    std::string written = path.toStdString();
+    QVERIFY(!telvo::writePicture(m_picture, &written));
     QVERIFY(!QFile::exists(path)); // no cut picture left to be listed
+}
+
+void TestCaptureWriter::plantedNameOrFolderIsNotWrittenThrough_data()
+{
+    planted::addRows();
+}
+
+void TestCaptureWriter::plantedNameOrFolderIsNotWrittenThrough()
+{
+    QFETCH(int, plant);
+    const auto c = planted::Case(plant);
+    QTemporaryDir root;
+    planted::Scene scene(root.path());
+    const QString next = QStringLiteral("W01_20240131_235959_123.jpg");
+    PLANT_OR_SKIP(scene, c, next);
+
+    std::string path = (scene.place() + QLatin1Char('/') + next).toStdString();
+    const bool saved = telvo::writePicture(m_picture, &path);
+    QVERIFY(scene.operatorUntouched());
+    if (planted::plantsAName(c)) {
+        // The name is left to what holds it; the picture takes the next free one.
+        QVERIFY(saved);
+        QCOMPARE(QString::fromStdString(path),
+                 scene.place() + QStringLiteral("/W01_20240131_235959_123_1.jpg"));
+        QVERIFY(scene.plantedNameKept(c, next));
+        QCOMPARE(QImage(QString::fromStdString(path)).size(), QSize(352, 288));
+    } else {
+        QVERIFY(!saved);
+        QCOMPARE(scene.written(c, next), QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCaptureWriter)

@@ -6,6 +6,7 @@
 // on the previous job's final report is taken.
 #include "TelvoTestHelpers.h"
 #include "TmpfsDisk.h"
+#include "tests/common/PlantedFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -280,6 +281,18 @@ void TelvoBackupTest::recordOnThisPcIsCopiedByteForByte()
     QVERIFY(original.size() > 10000);
     QCOMPARE(b.readAll(), original);
     QCOMPARE(filesIn(dir), (QStringList{"backup.H264", "record.h264"}));
+
+    // A link another account left under the target's name is replaced; the file it
+    // points to keeps its bytes.
+    QTemporaryDir root;
+    planted::Scene scene(root.path());
+    PLANT_OR_SKIP(scene, planted::Case::LinkToOperatorFile, "linked.H264");
+    const QString linked = scene.place() + "/linked.H264";
+    m_events.clear(); // the copy above ended with the same source
+    QVERIFY(runJob(local.toLocal8Bit(), linked, 0));
+    QVERIFY(scene.operatorUntouched());
+    QVERIFY(!QFileInfo(linked).isSymLink());
+    QCOMPARE(QFileInfo(linked).size(), qint64(original.size()));
 }
 
 void TelvoBackupTest::aviHoldsOneH264StreamOfTheRecordsLength_data()
@@ -342,6 +355,11 @@ void TelvoBackupTest::refusedAtOnce_data()
                                             << "out.avi" << 1;
     QTest::newRow("device record ending before it begins") << "device://200-100/@key"
                                                            << "out.avi" << 0;
+    // Folders where another account could swap the growing copy or its name.
+    QTest::newRow("target folder everybody can write to") << "@file"
+                                                          << "@open-folder" << 0;
+    QTest::newRow("target folder of another account") << "@file"
+                                                      << "@other-owner-folder" << 1;
 }
 
 void TelvoBackupTest::refusedAtOnce()
@@ -373,6 +391,18 @@ void TelvoBackupTest::refusedAtOnce()
         target = dir.filePath("other-name.h264");
         QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()),
                  0);
+    } else if (target == "@open-folder" || target == "@other-owner-folder") {
+        QVERIFY(QDir().mkdir(dir.filePath("shared")));
+        const QByteArray shared = QFile::encodeName(dir.filePath("shared"));
+        if (target == "@open-folder") {
+            QCOMPARE(::chmod(shared.constData(), 0777), 0);
+        } else {
+            const uid_t other = planted::otherUid();
+            if (::geteuid() != 0 || other == 0)
+                QSKIP("only root can give a folder to another account");
+            QCOMPARE(::chown(shared.constData(), other, gid_t(-1)), 0);
+        }
+        target = dir.filePath("shared/out.avi");
     } else if (target == "@linked-folder") {
         QVERIFY(QFile::link(dir.path(), dir.filePath("alias")));
         target = dir.filePath("alias/record.h264");

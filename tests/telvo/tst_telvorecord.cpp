@@ -21,6 +21,7 @@
 #include "StoreRefusal.h"
 #include "TmpfsDisk.h"
 #include "TwoLiveWindows.h"
+#include "tests/common/PlantedFiles.h"
 #include "tests/support/TimeZoneForTest.h"
 
 #include <QFileInfo>
@@ -153,6 +154,11 @@ private slots:
     void recordOfThisPcStaysWithItsDevice_data();
     void recordOfThisPcStaysWithItsDevice();
     void recordingNeverWritesOverAFileOfItsName();
+    void plantedDayFolderStopsRecordingWithItsReason_data();
+    void plantedDayFolderStopsRecordingWithItsReason();
+    void withoutARecordDiskTheOperatorIsToldWhereRecordingsGo();
+    void capturePathOpenToOthersIsRefused_data();
+    void capturePathOpenToOthersIsRefused();
     void planOverMidnightRecordsOnBothSides_data();
     void planOverMidnightRecordsOnBothSides();
 
@@ -588,6 +594,107 @@ void TelvoRecordTest::goneDeviceEndsTheRecording()
     QCOMPARE(listed.size(), 1);
     QCOMPARE(QString::fromUtf8(listed.first().path), written.first());
     QCOMPARE(listed.first().channel, window);
+}
+
+void TelvoRecordTest::plantedDayFolderStopsRecordingWithItsReason_data()
+{
+    QTest::addColumn<int>("plant");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("day folder of another account")
+        << int(planted::Case::OtherOwnerFolder) << QStringLiteral("it belongs to another user");
+    QTest::newRow("day folder everybody can write to")
+        << int(planted::Case::OpenFolder) << QStringLiteral("other users can write to it");
+    QTest::newRow("day folder is a link")
+        << int(planted::Case::FolderIsLink) << QStringLiteral("it is a link");
+}
+
+void TelvoRecordTest::plantedDayFolderStopsRecordingWithItsReason()
+{
+    // Another account made today's folder before the recording (or put a link there):
+    // it could take the recordings away while they are written.
+    QFETCH(int, plant);
+    QFETCH(QString, reason);
+    QTemporaryDir disk;
+    QVERIFY(QDir().mkpath(disk.filePath(QStringLiteral("KovaRecord"))));
+    const QString day = disk.filePath(QStringLiteral("KovaRecord/") +
+                                      QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    QTemporaryDir elsewhere;
+    planted::Scene scene(elsewhere.path(), day);
+    PLANT_OR_SKIP(scene, planted::Case(plant), QString());
+
+    const Telvo_RecordSettings settings = recordSettingsInto(disk.path());
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_live.events.clear();
+    const Telvo_RecordPlan on = recordPlanFor(0, true);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    // The operator is told which folder and why, and nothing is recorded.
+    TelvoEvent message;
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 15000, &message));
+    QVERIFY2(message.data.contains("Recording stopped") && message.data.contains(day.toUtf8()) &&
+                 message.data.contains(reason.toUtf8()),
+             message.data.constData());
+    QCOMPARE(Telvo_Client_isRecording(0), 0);
+    QCOMPARE(m_live.events.count(recordState(0, 1)), 0);
+    QVERIFY(scene.operatorUntouched());
+    QCOMPARE(scene.written(planted::Case(plant), QString()), QStringList());
+
+    const Telvo_RecordPlan off = recordPlanFor(0, false);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
+}
+
+void TelvoRecordTest::withoutARecordDiskTheOperatorIsToldWhereRecordingsGo()
+{
+    // No record disk is chosen: recordings go to the program's own record folder, and
+    // the operator is told where, once.
+    QTemporaryDir fallback;
+    QByteArray folder = fallback.path().toUtf8();
+    char before[TELVO_PATH_MAX] = {};
+    QCOMPARE(Telvo_Client_RecordPath(before, sizeof before, 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_RecordPath(folder.data(), folder.size() + 1, 1), int(TELVO_OK));
+    const auto restore = qScopeGuard([&before] {
+        switchPlanOff(0);
+        Telvo_Client_RecordPath(before, sizeof before, 1);
+    });
+    Telvo_RecordSettings settings = recordSettingsInto(QStringList(), 0);
+    QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
+    m_live.events.clear();
+    const Telvo_RecordPlan on = recordPlanFor(0, true);
+    QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
+    QVERIFY(m_live.events.waitFor(recordState(0, 1), 15000));
+    TelvoEvent message;
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 5000, &message));
+    QCOMPARE(message.data, "No record disk is chosen: recordings go to " + folder + "/KovaRecord");
+    QVERIFY(recordsMoreFrames(0, 25));
+    QVERIFY(!recordFilesIn(fallback.path()).isEmpty());
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 1);
+}
+
+void TelvoRecordTest::capturePathOpenToOthersIsRefused_data()
+{
+    planted::addFolderRows();
+}
+
+void TelvoRecordTest::capturePathOpenToOthersIsRefused()
+{
+    // A capture folder another account can plant into is not taken.
+    QFETCH(int, plant);
+    const auto c = planted::Case(plant);
+    QTemporaryDir root;
+    planted::Scene scene(root.path());
+    PLANT_OR_SKIP(scene, c, QStringLiteral("any.jpg"));
+    char before[256] = {};
+    QCOMPARE(Telvo_Client_SetCapturePath(before, sizeof(before), 0), int(TELVO_OK));
+    QByteArray folder = scene.place().toUtf8();
+    m_live.events.clear();
+    QCOMPARE(Telvo_Client_SetCapturePath(folder.data(), folder.size() + 1, 1),
+             int(TELVO_ERR_FAILED));
+    TelvoEvent message;
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 5000, &message));
+    QVERIFY2(message.data.contains(folder), message.data.constData());
+    char now[256] = {};
+    QCOMPARE(Telvo_Client_SetCapturePath(now, sizeof(now), 0), int(TELVO_OK));
+    QCOMPARE(QByteArray(now), QByteArray(before)); // the folder in use stays
+    QVERIFY(scene.operatorUntouched());
 }
 
 void TelvoRecordTest::fullDiskEndsRecordingWithEvents()

@@ -16,7 +16,7 @@ extern "C" {
 
 namespace telvo {
 
-bool writePicture(const AVFrame* picture, const std::string& path)
+bool writePicture(const AVFrame* picture, std::string* path)
 {
     if (!picture)
         return false;
@@ -25,19 +25,24 @@ bool writePicture(const AVFrame* picture, const std::string& path)
         scaler.scale(picture, picture->width, picture->height, DisplayRegion(), Telvo_ColorInfo{});
     if (image.isNull())
         return false;
-    // Created with the mode of recorded media first; saving keeps it.
-    if (!prepareFile(path, kMediaFileMode))
+    // A new file with the mode of recorded media: a name already taken (a link
+    // someone planted there, say) is left alone and the next free one is used.
+    const int fd = createFreeFile(path, kMediaFileMode);
+    if (fd < 0)
         return false;
-    QFile file(QString::fromStdString(path));
-    const bool png = file.fileName().endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    QFile file;
+    const bool png =
+        QString::fromStdString(*path).endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
     // The last of the picture leaves Qt's buffer only at the flush: a disk that fills
     // then must not leave a cut picture reported as saved.
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+    bool saved = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
                  image.save(&file, png ? "PNG" : "JPG", png ? -1 : 90) && file.flush();
+    if (!file.isOpen())
+        ::close(fd);
     file.close();
     saved = saved && file.error() == QFileDevice::NoError;
     if (!saved)
-        ::unlink(path.c_str()); // no cut or empty picture left behind
+        ::unlink(path->c_str()); // no cut or empty picture left behind: the name is ours
     return saved;
 }
 

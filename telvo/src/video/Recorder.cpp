@@ -342,7 +342,7 @@ void Recorder::evaluatePlans()
         if (*roomElsewhere) {
             closeFile(w);
         } else if (!makeRoom(f.folder)) {
-            stopRecording(StopReason::Full);
+            stopRecording(StopReason::Full, "the disk of " + f.folder + " is full");
             break;
         }
     }
@@ -358,7 +358,7 @@ void Recorder::evaluatePlans()
     }
 }
 
-bool makeRecordFolders(const std::string& path)
+FolderProblem makeRecordFolders(const std::string& path)
 {
     return makeFolders(path, kMediaFolderMode);
 }
@@ -379,8 +379,7 @@ bool usableFolder(const std::string& path, int reserveMB)
     const int64_t freeBytes = freeBytesAt(path);
     if (freeBytes < 0 || recordDiskFull(freeBytes, reserveMB))
         return false;
-    const std::string records = recordingsFolder(path);
-    return makeFolder(records, kMediaFolderMode) && isWritableFolder(records);
+    return makeFolder(recordingsFolder(path), kMediaFolderMode) == FolderProblem::None;
 }
 
 } // namespace
@@ -458,10 +457,46 @@ std::string Recorder::chooseFolder()
     // Only a disk that holds recordings can make room, and only a writable one
     // keeps the next: a read-only disk with room "makes" it at once.
     for (const std::string& folder : recordFolders()) {
-        if (onItsDisk(folder) && isWritableFolder(recordingsFolder(folder)) && makeRoom(folder))
+        if (onItsDisk(folder) &&
+            ownFolderProblem(recordingsFolder(folder)) == FolderProblem::None && makeRoom(folder))
             return folder;
     }
     return std::string();
+}
+
+std::string Recorder::unusableFoldersText()
+{
+    std::string text;
+    for (const std::string& folder : recordFolders()) {
+        const std::string records = recordingsFolder(folder);
+        std::string why;
+        if (!onItsDisk(folder))
+            why = folder + " is not mounted";
+        else if (recordDiskFullAt(folder))
+            why = "the disk of " + folder + " is full";
+        else if (const FolderProblem problem = ownFolderProblem(records);
+                 problem != FolderProblem::None)
+            why = records + ": " + folderProblemText(problem);
+        if (!why.empty())
+            text += (text.empty() ? "" : "; ") + why;
+    }
+    return text;
+}
+
+void Recorder::tellWhereRecordingsGo(const std::string& base)
+{
+    // With record disks chosen, recordings go to them (a disk passed over for the next
+    // is no news; finding none stops the recording, with a message).
+    if (!listedRecordPaths(m_settings).empty()) {
+        m_toldFolder.clear();
+        return;
+    }
+    if (base == m_toldFolder)
+        return;
+    m_toldFolder = base;
+    const std::string message =
+        "No record disk is chosen: recordings go to " + recordingsFolder(base);
+    m_post([emit = m_emit, message] { emit(6, 1, 0, -1, 0, message, 0); });
 }
 
 bool Recorder::makeRoom(const std::string& folder)
@@ -487,28 +522,40 @@ bool Recorder::openFile(int window, long device)
 {
     const std::string base = chooseFolder();
     if (base.empty()) {
-        stopRecording(anyRecordDiskFull() ? StopReason::Full : StopReason::Unwritable);
+        stopRecording(anyRecordDiskFull() ? StopReason::Full : StopReason::Unwritable,
+                      unusableFoldersText());
         return false;
     }
+    tellWhereRecordingsGo(base);
     const time_t now = ::time(nullptr);
     const std::string folder = recordingsFolder(base) + "/" + timeText("%Y%m%d", now);
-    if (!makeFolders(folder, kMediaFolderMode))
+    // A day folder another account made or opened (or a link in its place) would let
+    // it take the recordings away while they are written.
+    const FolderProblem problem = makeFolder(folder, kMediaFolderMode);
+    if (problem != FolderProblem::None) {
+        stopRecording(StopReason::Unwritable, folderRefusal("the folder", folder, problem));
         return false;
+    }
     char name[32];
     std::snprintf(name, sizeof(name), "/W%02d_", window + 1);
     std::string path = folder + name + timeText("%H%M%S", now) + ".h264";
-    int fd = createFile(path);
-    for (int n = 1; fd < 0 && errno == EEXIST && n < 100; ++n) {
-        const std::string again =
-            path.substr(0, path.size() - 5) + "_" + std::to_string(n) + ".h264";
-        fd = createFile(again);
-        if (fd >= 0)
-            path = again;
+    // Named first: the rescan of files left by an earlier run never takes it, or the
+    // next free name beside it, for one (a file of the name left before is then
+    // entered at the next start).
+    {
+        std::lock_guard<std::mutex> lock(m_madeMutex);
+        m_made.insert(path);
     }
+    const int fd = createFreeFile(&path, kMediaFileMode);
     if (fd < 0) {
         // Without room the next key frame tries again, once room is made.
-        if ((errno == ENOSPC || errno == EDQUOT) && !makeRoom(base))
-            stopRecording(StopReason::Full);
+        if (errno == ENOSPC || errno == EDQUOT) {
+            if (!makeRoom(base))
+                stopRecording(StopReason::Full, "the disk of " + base + " is full");
+        } else {
+            stopRecording(StopReason::Unwritable,
+                          "no file can be made in " + folder + ": " + std::strerror(errno));
+        }
         return false;
     }
     File& f = m_files[window];
@@ -530,27 +577,21 @@ bool Recorder::openFile(int window, long device)
     return true;
 }
 
-int Recorder::createFile(const std::string& path)
-{
-    // Named first: the rescan of files left by an earlier run never takes it for one.
-    {
-        std::lock_guard<std::mutex> lock(m_madeMutex);
-        m_made.insert(path);
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMediaFileMode);
-    if (fd < 0) {
-        const int error = errno;
-        std::lock_guard<std::mutex> lock(m_madeMutex);
-        m_made.erase(path);
-        errno = error;
-    }
-    return fd;
-}
-
 bool Recorder::madeFile(const std::string& path) const
 {
+    // "<name>.h264", or a free name beside it: "<name>_<n>.h264".
+    static const std::string kSuffix = ".h264";
+    std::string asked = path;
+    const size_t underscore = path.rfind('_');
+    if (path.size() > kSuffix.size() && underscore != std::string::npos &&
+        path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+        const std::string n =
+            path.substr(underscore + 1, path.size() - kSuffix.size() - underscore - 1);
+        if (!n.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+            asked = path.substr(0, underscore) + kSuffix;
+    }
     std::lock_guard<std::mutex> lock(m_madeMutex);
-    return m_made.count(path) > 0;
+    return m_made.count(path) > 0 || m_made.count(asked) > 0;
 }
 
 void Recorder::closeFile(int window)
@@ -652,7 +693,7 @@ void Recorder::writeItem(const Item& item)
         // without any other disk that file tells the user (stopRecording).
         if ((error == ENOSPC || error == EDQUOT || error == 0) && folderWithRoom().empty() &&
             !makeRoom(folder))
-            stopRecording(StopReason::Full);
+            stopRecording(StopReason::Full, "the disk of " + folder + " is full");
         return;
     }
     f.bytes += static_cast<int64_t>(mark.size() + size);
@@ -670,7 +711,7 @@ bool Recorder::anyRecordDiskFull()
     return false;
 }
 
-void Recorder::stopRecording(StopReason why)
+void Recorder::stopRecording(StopReason why, const std::string& detail)
 {
     if (m_diskFull)
         return;
@@ -680,10 +721,12 @@ void Recorder::stopRecording(StopReason why)
         if (m_wanted[w].exchange(false) && m_onWantedChange)
             m_post([cb = m_onWantedChange, w] { cb(w); });
     }
-    const char* message =
+    std::string message =
         why == StopReason::Full
             ? "Recording stopped: the record disks are full"
             : "Recording stopped: the record disks are missing or cannot be written";
+    if (!detail.empty())
+        message += " (" + detail + ")";
     m_post([emit = m_emit, message] { emit(6, 1, 0, -1, 0, message, 0); });
 }
 

@@ -37,6 +37,7 @@
 // when the call comes back; the library's end does not wait for it.
 #pragma once
 
+#include "../FileModes.h"
 #include "../LocalStore.h"
 #include "MediaPacket.h"
 #include "PlayStats.h"
@@ -66,8 +67,9 @@ constexpr int kRecordStallMs = 5000;
 // The folder recordings go to without a record path ("record_fallback_path"
 // of the local store, by default the data folder's "Record").
 std::string recordFallbackFolder(LocalStore& store, const std::string& dataDir);
-// Makes the folder and the folders above it; false when one cannot be made.
-bool makeRecordFolders(const std::string& path);
+// Makes the folder and the folders above it; what keeps the folder from
+// being written into, if anything.
+FolderProblem makeRecordFolders(const std::string& path);
 // The settings' record paths that are not empty, in their order.
 std::vector<std::string> listedRecordPaths(const Telvo_RecordSettings& settings);
 // The first of the settings' record paths that exists, can be written and
@@ -154,7 +156,12 @@ private:
     void listEndedFiles();
     // Ends every recording until the plans or settings are set again, and says why.
     enum class StopReason { Full, Unwritable };
-    void stopRecording(StopReason why);
+    // detail: which folder and why, for the operator.
+    void stopRecording(StopReason why, const std::string& detail = std::string());
+    // Why each record folder cannot take recordings now.
+    std::string unusableFoldersText();
+    // Without a record disk chosen, tells the operator once where recordings go.
+    void tellWhereRecordingsGo(const std::string& base);
     // A record disk has no more free space than the reserve.
     bool anyRecordDiskFull();
     // The record folders in the order they are filled (the fallback without any).
@@ -177,8 +184,6 @@ private:
     // true when the disk is no longer full.
     bool makeRoom(const std::string& folder);
     void report(long device, int window, bool recording);
-    // Creates a record file of this run; -1 (errno set) when it cannot.
-    int createFile(const std::string& path);
 
     LocalStore& m_store;
     DeviceRegistry& m_registry;
@@ -227,6 +232,8 @@ private:
     std::vector<EndedFile> m_unlisted; // in the order they ended
     bool m_unlistedTold = false;
     bool m_diskFull = false;
+    // The record folder the operator was last told recordings go to (writer thread).
+    std::string m_toldFolder;
 
     // The files made in this run, named before they exist.
     mutable std::mutex m_madeMutex;
