@@ -6,8 +6,6 @@
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace telvo {
 
@@ -15,13 +13,8 @@ using kova::wire::WireRecord;
 
 RecordIndex::~RecordIndex()
 {
-    {
-        // The check of a large file is not waited for.
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_closing = true;
-        if (m_checking)
-            m_checking->interrupt();
-    }
+    // The check of a large file is not waited for.
+    m_closing = true;
     if (m_checker.joinable())
         m_checker.join();
 }
@@ -133,35 +126,31 @@ bool RecordIndex::readFact(const char* name, int64_t* value)
 
 void RecordIndex::checkAndPrepare()
 {
-    // Through a connection of its own: the file is answered from meanwhile.
+    // Through a connection of its own, giving way to the program's other threads:
+    // the file is answered from meanwhile.
     SqliteDb check;
-    const bool opened = check.openReadOnly(m_db.path());
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_closing)
-            return;
-        m_checking = &check;
-    }
-    // Reading the whole file, the check gives way to every other thread of the program.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-    const bool whole = opened && check.isIntact();
+    const bool whole = check.openReadOnly(m_db.path()) && check.isIntactGivingWay(m_closing);
+    if (m_closing)
+        return; // the check was ended, not failed
     std::function<void(const std::string&)> report;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_checking = nullptr;
-        if (m_closing)
-            return; // the check was ended, not failed
         if (!whole) {
             m_state = State::Damaged;
             m_dayCounts.forget();
+            m_waitingAnswers.clear();
             report = m_onDamaged;
         } else {
             if (m_state == State::Preparing)
                 prepare();
             m_state = State::Ready;
-            // Counts made while the file was checked are kept now.
+            // Counts made while the file was checked are kept now, and the answers
+            // that came meanwhile are written.
             if (m_dayCounts.made() && m_db.exec("BEGIN"))
                 m_db.exec(saveDayCounts() ? "COMMIT" : "ROLLBACK");
+            for (const Answer& a : m_waitingAnswers)
+                writeAnswer(a.deviceKey, a.from, a.to, a.records);
+            m_waitingAnswers.clear();
         }
         m_stateChanged.notify_all();
     }
@@ -191,8 +180,9 @@ bool RecordIndex::readable(std::unique_lock<std::mutex>& lock)
     return m_state != State::Damaged;
 }
 
-bool RecordIndex::writable(std::unique_lock<std::mutex>& lock)
+bool RecordIndex::waitUntilChecked()
 {
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_stateChanged.wait(lock,
                         [this] { return m_state == State::Ready || m_state == State::Damaged; });
     return m_state == State::Ready;
@@ -371,9 +361,25 @@ std::vector<WireRecord> RecordIndex::keptRecords(const std::string& deviceKey, i
 bool RecordIndex::replaceDeviceRecords(const std::string& deviceKey, int64_t from, int64_t to,
                                        const std::vector<WireRecord>& records)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!writable(lock))
+    std::lock_guard<std::mutex> lock(m_mutex);
+    switch (m_state) {
+    case State::Damaged:
         return false;
+    case State::Checking:
+    case State::Preparing:
+        // Written once the file is found whole: the caller (the network thread) does
+        // not wait for the check.
+        m_waitingAnswers.push_back(Answer{deviceKey, from, to, records});
+        return true;
+    case State::Ready:
+        break;
+    }
+    return writeAnswer(deviceKey, from, to, records);
+}
+
+bool RecordIndex::writeAnswer(const std::string& deviceKey, int64_t from, int64_t to,
+                              const std::vector<WireRecord>& records)
+{
     // A device is asked again and again for the same days; most answers repeat what is
     // kept. Only what differs is written, and only counts it can reach are forgotten.
     // What the device answered for the range asked: a record outside it is none of the

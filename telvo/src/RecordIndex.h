@@ -10,6 +10,7 @@
 
 #include "telvo/wire/RecordMessages.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -40,17 +41,21 @@ public:
 
     // Opens (or makes) the index file, and takes back the day counts kept in it:
     // nothing that reads every record. The whole file is checked on a thread of its
-    // own; answers are written once it is found whole. An index kept by an earlier
-    // version (or changed by one since) is made ready on that thread too, the day
-    // counts made from its records, and is answered from once it is ready. False
-    // when the file is no database.
+    // own; answers that come meanwhile are written once it is found whole. An index
+    // kept by an earlier version (or changed by one since) is made ready on that
+    // thread too, the day counts made from its records, and is answered from once it
+    // is ready. False when the file is no database.
     bool open(const std::string& path);
+    // Waits until the check of the file has ended (and the answers that came
+    // meanwhile are written); true when it was found whole.
+    bool waitUntilChecked();
     // Called once, on the checking thread, when the file is found damaged: it is then
     // left as it is, answers nothing and keeps nothing.
     void setDamagedHandler(std::function<void(const std::string& path)> handler);
 
     // What a device answered for [from, to): its kept records overlapping that range
     // are replaced by these. Records whose times cannot be a recording are left out.
+    // Never waits for the check of the file; false once it was found damaged.
     bool replaceDeviceRecords(const std::string& deviceKey, int64_t from, int64_t to,
                               const std::vector<kova::wire::WireRecord>& records);
     // Records of every device overlapping [from, to), sorted by begin.
@@ -73,7 +78,7 @@ public:
 
 private:
     enum class State {
-        Checking,  // answered from; answers are written once the file is found whole
+        Checking,  // answered from; answers wait to be written until the file is found whole
         Preparing, // an earlier version's file made ready: nothing answered meanwhile
         Ready,
         Damaged, // left as it is
@@ -87,8 +92,9 @@ private:
     void checkAndPrepare();
     // Waits while the file is prepared; false when it is damaged.
     bool readable(std::unique_lock<std::mutex>& lock);
-    // Waits until the file is found whole and ready; false when it is damaged.
-    bool writable(std::unique_lock<std::mutex>& lock);
+    // replaceDeviceRecords in a ready file, under the lock.
+    bool writeAnswer(const std::string& deviceKey, int64_t from, int64_t to,
+                     const std::vector<kova::wire::WireRecord>& records);
     bool dropImplausible();
     bool readFact(const char* name, int64_t* value);
     bool readDeviceKeys();
@@ -111,9 +117,17 @@ private:
     bool readDayTallies(int64_t from, int64_t to, std::vector<DayCounts::DeviceTally>* tallies);
 
     std::thread m_checker;
-    SqliteDb* m_checking = nullptr; // the checker's connection while it checks
-    bool m_closing = false;
+    std::atomic<bool> m_closing{false};
     std::function<void(const std::string&)> m_onDamaged;
+    // Devices' answers that came before the file was found whole, in their order.
+    struct Answer
+    {
+        std::string deviceKey;
+        int64_t from;
+        int64_t to;
+        std::vector<kova::wire::WireRecord> records;
+    };
+    std::vector<Answer> m_waitingAnswers;
     DayCounts m_dayCounts;
 
     std::mutex m_mutex;

@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace telvo {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
@@ -139,16 +142,45 @@ bool SqliteDb::openReadOnly(const std::string& path)
     return true;
 }
 
-void SqliteDb::interrupt()
-{
-    if (m_db)
-        sqlite3_interrupt(m_db);
-}
-
 bool SqliteDb::isIntact() const
 {
     SqliteStatement check(m_db, "PRAGMA quick_check(1)");
     return check.step() && check.text(0) == "ok";
+}
+
+namespace {
+
+struct GivingWay
+{
+    const std::atomic<bool>& stop;
+    std::chrono::steady_clock::time_point workingSince = std::chrono::steady_clock::now();
+};
+
+// SQLite's progress handler, between the check's steps: after each 2 ms of work a
+// pause as long. Non-zero ends the check.
+int giveWay(void* context)
+{
+    constexpr auto kSlice = std::chrono::milliseconds(2);
+    auto* way = static_cast<GivingWay*>(context);
+    if (way->stop.load())
+        return 1;
+    if (std::chrono::steady_clock::now() - way->workingSince >= kSlice) {
+        std::this_thread::sleep_for(kSlice);
+        way->workingSince = std::chrono::steady_clock::now();
+    }
+    return 0;
+}
+
+} // namespace
+
+bool SqliteDb::isIntactGivingWay(const std::atomic<bool>& stop) const
+{
+    GivingWay way{stop};
+    // Every thousand steps of SQLite's machine: some microseconds of work.
+    sqlite3_progress_handler(m_db, 1000, giveWay, &way);
+    const bool intact = isIntact();
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    return intact && !stop.load();
 }
 
 bool SqliteDb::exec(const char* sql)

@@ -2,6 +2,7 @@
 // parameter; statements are plain constant texts.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,8 +57,10 @@ public:
     bool exec(const char* sql);
     // SQLite's quick check of the whole file finds nothing wrong.
     bool isIntact() const;
-    // Ends the statement running on the connection (any thread): it fails.
-    void interrupt();
+    // The same check at half speed at most, pausing between its steps (never inside
+    // one, where it may hold a lock of SQLite's) to leave the processor to others;
+    // it ends, failing, once `stop` is set.
+    bool isIntactGivingWay(const std::atomic<bool>& stop) const;
     int64_t lastInsertId() const;
     sqlite3* handle() const { return m_db; }
     const std::string& path() const { return m_path; }

@@ -89,8 +89,11 @@ int Telvo_Debug_StoreDeviceRecords(const char* deviceKey, int64_t from, int64_t 
         r.end = records[i].end;
         answered.push_back(r);
     }
-    return l->recordIndex.replaceDeviceRecords(deviceKey, from, to, answered) ? TELVO_OK
-                                                                              : TELVO_ERR_FAILED;
+    // Kept in the file before the call returns, also while the file is checked.
+    return l->recordIndex.replaceDeviceRecords(deviceKey, from, to, answered) &&
+                   l->recordIndex.waitUntilChecked()
+               ? TELVO_OK
+               : TELVO_ERR_FAILED;
 }
 
 int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats)

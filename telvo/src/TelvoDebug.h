@@ -51,7 +51,7 @@ TELVO_API int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const
                                         int count);
 /* Keeps a device's records in the record index as if its record search had
  * answered them for [from, to) (channel, recordType, sizeKB, begin and end of each
- * are taken). Returns 1, or a negative error. */
+ * are taken), written to its file before it returns. Returns 1, or a negative error. */
 TELVO_API int Telvo_Debug_StoreDeviceRecords(const char* deviceKey, int64_t from, int64_t to,
                                              const Telvo_RecordInfo* records, int count);
 /* The sound volume (0..100) the library holds for a playback window, also while

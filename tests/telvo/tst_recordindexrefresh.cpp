@@ -216,6 +216,7 @@ private slots:
     void rangesThatAreNotLocalDays();
     void countsKeptInTheFileFollowItsRecords_data();
     void countsKeptInTheFileFollowItsRecords();
+    void answersWhileTheFileIsCheckedAreKept();
 
 private:
     std::optional<TimeZoneForTest> m_timeZone;
@@ -272,7 +273,7 @@ void RecordIndexRefreshTest::askedAgain()
     const int64_t to = kDayZero + 3 * kDay;
 
     RecordIndex index;
-    QVERIFY(index.open(path));
+    QVERIFY(index.open(path) && index.waitUntilChecked());
     QVERIFY(index.replaceDeviceRecords(
         kDevice, from, to,
         {record(0, 23, 25), record(1, 8, 9), record(1, 13, 14), record(2, 1, 2)}));
@@ -285,7 +286,7 @@ void RecordIndexRefreshTest::askedAgain()
     QVERIFY(index.replaceDeviceRecords(kDevice, from, to, second));
 
     RecordIndex reopened;
-    QVERIFY(reopened.open(path));
+    QVERIFY(reopened.open(path) && reopened.waitUntilChecked());
     QCOMPARE(dayCounts(index), dayCounts(reopened));
 
     // The device's records of the range are now exactly the second answer.
@@ -313,7 +314,8 @@ void RecordIndexRefreshTest::recordsOutsideTheRangeAskedAreNotAdded()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     RecordIndex index;
-    QVERIFY(index.open(QDir(dir.path()).filePath("index.db").toStdString()));
+    QVERIFY(index.open(QDir(dir.path()).filePath("index.db").toStdString()) &&
+            index.waitUntilChecked());
     const int64_t from = kDayZero + kDay;
     const int64_t to = kDayZero + 3 * kDay;
     for (int answer = 0; answer < 3; ++answer)
@@ -401,7 +403,7 @@ void RecordIndexRefreshTest::localDayCounts()
     const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
     const std::vector<int> dates = datesFrom(firstDate, 5);
     RecordIndex index;
-    QVERIFY(index.open(path));
+    QVERIFY(index.open(path) && index.waitUntilChecked());
 
     // Each day is asked before and after each answer: nothing counted before stays.
     QVERIFY(dayCountsMatchFile(index, path, dates));
@@ -413,7 +415,7 @@ void RecordIndexRefreshTest::localDayCounts()
 
     // Counted again from the file.
     RecordIndex reopened;
-    QVERIFY(reopened.open(path));
+    QVERIFY(reopened.open(path) && reopened.waitUntilChecked());
     QCOMPARE(bothDevicesCounts(reopened, dates), expected);
     QVERIFY(dayCountsMatchFile(reopened, path, dates));
 }
@@ -434,7 +436,7 @@ void RecordIndexRefreshTest::timeZoneChanged()
     QVERIFY(dir.isValid());
     const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
     RecordIndex index;
-    QVERIFY(index.open(path));
+    QVERIFY(index.open(path) && index.waitUntilChecked());
     // Berlin: records every three hours over four days, counted per day.
     Records records;
     QVERIFY(answerEveryThreeHours(index, &records));
@@ -480,7 +482,7 @@ void RecordIndexRefreshTest::rangesThatAreNotLocalDays()
     QVERIFY(dir.isValid());
     const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
     RecordIndex index;
-    QVERIFY(index.open(path));
+    QVERIFY(index.open(path) && index.waitUntilChecked());
     QVERIFY(answerEveryThreeHours(index));
     // The local days are kept; these ranges reach into them.
     QCOMPARE(bothDevicesCounts(index, datesFrom(20260610, 2)), std::vector<int>({8, 8}));
@@ -518,7 +520,7 @@ void RecordIndexRefreshTest::countsKeptInTheFileFollowItsRecords()
     const std::vector<int> dates = datesFrom(20260609, 6);
     {
         RecordIndex index;
-        QVERIFY(index.open(path));
+        QVERIFY(index.open(path) && index.waitUntilChecked());
         QVERIFY(answerEveryThreeHours(index));
     }
     if (!sql.isEmpty()) {
@@ -527,7 +529,7 @@ void RecordIndexRefreshTest::countsKeptInTheFileFollowItsRecords()
         QVERIFY(db.exec(sql.toUtf8().constData()));
     }
     RecordIndex reopened;
-    QVERIFY(reopened.open(path));
+    QVERIFY(reopened.open(path) && reopened.waitUntilChecked());
     QVERIFY(dayCountsMatchFile(reopened, path, dates));
     // ... and go on from there with the next answer.
     QVERIFY(
@@ -535,8 +537,39 @@ void RecordIndexRefreshTest::countsKeptInTheFileFollowItsRecords()
                                       {between(localTime(20260612, 23), localTime(20260613, 1))}));
     QVERIFY(dayCountsMatchFile(reopened, path, dates));
     RecordIndex again;
-    QVERIFY(again.open(path));
+    QVERIFY(again.open(path) && again.waitUntilChecked());
     QVERIFY(dayCountsMatchFile(again, path, dates));
+}
+
+void RecordIndexRefreshTest::answersWhileTheFileIsCheckedAreKept()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
+    // A year of a device's hourly records: its check takes a while.
+    const int64_t from = localTime(20250601, 0);
+    const int64_t to = localTime(20260601, 0);
+    Records year;
+    for (int64_t t = from; t < to; t += 3600)
+        year.push_back(between(t, t + 1800));
+    {
+        RecordIndex index;
+        QVERIFY(index.open(path) && index.waitUntilChecked());
+        QVERIFY(index.replaceDeviceRecords(kOther, from, to, year));
+    }
+    // Answers at once after the open, while the file is checked: taken without waiting
+    // for the check, and written once it found the file whole.
+    RecordIndex reopened;
+    QVERIFY(reopened.open(path));
+    QVERIFY(answerEveryThreeHours(reopened));
+    QVERIFY(reopened.replaceDeviceRecords(kOther, localTime(20260101, 0), localTime(20260102, 0),
+                                          {}));
+    QVERIFY(reopened.waitUntilChecked());
+    const std::vector<int> dates = datesFrom(20260609, 6);
+    QCOMPARE(bothDevicesCounts(reopened, dates), std::vector<int>({0, 8, 8, 8, 8, 0}));
+    QVERIFY(dayCountsMatchFile(reopened, path, datesFrom(20251231, 3)));
+    QCOMPARE(countInFile(path, localTime(20251231, 0), localTime(20260101, 0), {kOther}), 24);
+    QCOMPARE(countInFile(path, localTime(20260101, 0), localTime(20260102, 0), {kOther}), 0);
 }
 
 QTEST_GUILESS_MAIN(RecordIndexRefreshTest)
