@@ -562,8 +562,8 @@ void RecordIndexRefreshTest::answersWhileTheFileIsCheckedAreKept()
     RecordIndex reopened;
     QVERIFY(reopened.open(path));
     QVERIFY(answerEveryThreeHours(reopened));
-    QVERIFY(reopened.replaceDeviceRecords(kOther, localTime(20260101, 0), localTime(20260102, 0),
-                                          {}));
+    QVERIFY(
+        reopened.replaceDeviceRecords(kOther, localTime(20260101, 0), localTime(20260102, 0), {}));
     QVERIFY(reopened.waitUntilChecked());
     const std::vector<int> dates = datesFrom(20260609, 6);
     QCOMPARE(bothDevicesCounts(reopened, dates), std::vector<int>({0, 8, 8, 8, 8, 0}));
