@@ -72,16 +72,15 @@ inline double timeMonthPage(const QDate& day, int* marked)
     return t.nsecsElapsed() / 1e6;
 }
 
-// Starts the library `runs` times on the index in its data folder (ending each start
-// but the last), timing Telvo_Client_Init and the month page of yesterday at once
-// after it, and prints both: median, fastest, slowest.
+// Starts the library `runs` times on the index in its data folder (ending the start
+// before each, and not the last), timing Telvo_Client_Init and the month page of
+// yesterday at once after it, and prints both: median, fastest, slowest.
 inline void printStartOnIndex(QTextStream& out, int runs, Telvo_EventCallback callback, void* user)
 {
     std::vector<double> init, monthPage;
     int marked = 0;
     for (int run = 0; run < runs; ++run) {
-        if (run > 0)
-            Telvo_Client_UnInit();
+        Telvo_Client_UnInit();
         QElapsedTimer t;
         t.start();
         Telvo_Client_Init(0, callback, user);

@@ -3,9 +3,11 @@
 #include "RecordTimes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace telvo {
 
@@ -127,11 +129,26 @@ bool RecordIndex::readFact(const char* name, int64_t* value)
 void RecordIndex::checkAndPrepare()
 {
     // Through a connection of its own, giving way to the program's other threads:
-    // the file is answered from meanwhile.
-    SqliteDb check;
-    const bool whole = check.openReadOnly(m_db.path()) && check.isIntactGivingWay(m_closing);
+    // the file is answered from meanwhile. A check that could not read the file (it
+    // was busy: a library ending before this one started checkpoints it) is tried
+    // again; after kCheckTries the file counts as whole, as every other store's
+    // does once open, and its reads say what they find.
+    using Integrity = SqliteDb::Integrity;
+    Integrity integrity = Integrity::Unknown;
+    for (int attempt = 0; attempt < kCheckTries && integrity == Integrity::Unknown; ++attempt) {
+        if (attempt > 0) {
+            for (int waited = 0; waited < kCheckRetryMs && !m_closing; waited += 50)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (m_closing)
+            return; // the check was ended, not failed
+        SqliteDb check;
+        if (check.openReadOnly(m_db.path()))
+            integrity = check.checkGivingWay(m_closing);
+    }
     if (m_closing)
-        return; // the check was ended, not failed
+        return;
+    const bool whole = integrity != Integrity::Damaged;
     std::function<void(const std::string&)> report;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

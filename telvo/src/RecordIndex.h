@@ -77,6 +77,10 @@ public:
     static constexpr int64_t kLongRecord = DayCounts::kLongRecord;
 
 private:
+    // A check that could not read the file is tried so often, so long apart.
+    static constexpr int kCheckTries = 10;
+    static constexpr int kCheckRetryMs = 1000;
+
     enum class State {
         Checking,  // answered from; answers wait to be written until the file is found whole
         Preparing, // an earlier version's file made ready: nothing answered meanwhile

@@ -173,14 +173,27 @@ int giveWay(void* context)
 
 } // namespace
 
-bool SqliteDb::isIntactGivingWay(const std::atomic<bool>& stop) const
+SqliteDb::Integrity SqliteDb::checkGivingWay(const std::atomic<bool>& stop) const
 {
+    if (!m_db)
+        return Integrity::Unknown;
     GivingWay way{stop};
     // Every thousand steps of SQLite's machine: some microseconds of work.
     sqlite3_progress_handler(m_db, 1000, giveWay, &way);
-    const bool intact = isIntact();
+    Integrity integrity = Integrity::Unknown;
+    {
+        SqliteStatement check(m_db, "PRAGMA quick_check(1)");
+        if (check.step()) {
+            // Its one row: "ok", or the first thing found wrong.
+            integrity = check.text(0) == "ok" ? Integrity::Whole : Integrity::Damaged;
+        } else {
+            const int error = sqlite3_errcode(m_db) & 0xff;
+            if (error == SQLITE_CORRUPT || error == SQLITE_NOTADB)
+                integrity = Integrity::Damaged;
+        }
+    }
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    return intact && !stop.load();
+    return stop.load() ? Integrity::Unknown : integrity;
 }
 
 bool SqliteDb::exec(const char* sql)

@@ -59,8 +59,10 @@ public:
     bool isIntact() const;
     // The same check at half speed at most, pausing between its steps (never inside
     // one, where it may hold a lock of SQLite's) to leave the processor to others;
-    // it ends, failing, once `stop` is set.
-    bool isIntactGivingWay(const std::atomic<bool>& stop) const;
+    // it ends once `stop` is set. Unknown: it could not read the file (busy, an
+    // error of the disk, stopped), which tells nothing of damage.
+    enum class Integrity { Whole, Damaged, Unknown };
+    Integrity checkGivingWay(const std::atomic<bool>& stop) const;
     int64_t lastInsertId() const;
     sqlite3* handle() const { return m_db; }
     const std::string& path() const { return m_path; }
