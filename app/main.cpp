@@ -65,8 +65,7 @@ int main(int argc, char** argv)
     QCoreApplication::addLibraryPath(dir + QStringLiteral("/plugins"));
     Translators translators(dir, g_language);
 
-    SingleInstanceGuard guard(systemObjectName(QCoreApplication::applicationName()),
-                              systemObjectName(QString::fromLatin1(kMainSharedMemoryName)));
+    SingleInstanceGuard guard(systemObjectName(QString::fromLatin1(kMainGuardName)));
     if (!guard.tryAcquire() && !takesGuardFromEndingInstance(guard))
         return handleSecondStart(dir);
 

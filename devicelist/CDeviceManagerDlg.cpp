@@ -302,6 +302,7 @@ void CDeviceManagerDlg::fitDesktop()
 
     const QSize desktop = DesktopSize::current();
     const DeviceListLogic::ManagerGeometry g = DeviceListLogic::fitManager(desktop, needs);
+    m_stacked = g.stacked;
     m_columns->setDirection(g.stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_middle->setDirection(g.stacked ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     for (QGroupBox* group : {m_groupBox, m_groupBox2}) {
@@ -375,13 +376,25 @@ void CDeviceManagerDlg::onAddManual()
     dialog.exec();
 }
 
+QString CDeviceManagerDlg::selectFoundDeviceText() const
+{
+    return m_stacked ? tr("Please select one item in the list above!")
+                     : tr("Please select one item in the left!");
+}
+
+QString CDeviceManagerDlg::selectAddedDeviceText() const
+{
+    return m_stacked ? tr("Please select one item in the list below!")
+                     : tr("Please select one item in the right!");
+}
+
 void CDeviceManagerDlg::onAddDevice()
 {
     if (isRoundRobinRunning())
         return;
     const QModelIndex index = m_usableDevices->currentIndex();
     if (!validIndex(index)) {
-        FancyMessageBox::showText(tr("Please select one item in the left!"));
+        FancyMessageBox::showText(selectFoundDeviceText());
         return;
     }
     const int result = CClient::Instance()->addLanDevices(index.row());
@@ -420,7 +433,7 @@ void CDeviceManagerDlg::onRemoveDevice()
         return;
     const QModelIndex index = m_existingDevices->currentIndex();
     if (!validIndex(index)) {
-        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        FancyMessageBox::showText(selectAddedDeviceText());
         return;
     }
     startRemoval(index.row());
@@ -454,7 +467,7 @@ void CDeviceManagerDlg::onStatus()
 {
     const QModelIndex index = m_existingDevices->currentIndex();
     if (!validIndex(index)) {
-        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        FancyMessageBox::showText(selectAddedDeviceText());
         return;
     }
     showChannelInfo(index.row());
@@ -463,7 +476,7 @@ void CDeviceManagerDlg::onStatus()
 void CDeviceManagerDlg::onDoubleClickedDevicesTable(const QModelIndex& index)
 {
     if (!validIndex(index) || m_removalPending) {
-        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        FancyMessageBox::showText(selectAddedDeviceText());
         return;
     }
     showChannelInfo(index.row());
@@ -534,7 +547,7 @@ void CDeviceManagerDlg::onModifyIP()
 {
     const QModelIndex index = m_existingDevices->currentIndex();
     if (!validIndex(index) || m_removalPending) {
-        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        FancyMessageBox::showText(selectAddedDeviceText());
         return;
     }
     const DeviceInfoRecord record = deviceRecord(deviceKeyOfRow(index.row()));

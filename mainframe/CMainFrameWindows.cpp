@@ -24,7 +24,9 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -377,20 +379,29 @@ void CMainFrame::onSetSuspensionWnd()
         FancyMessageBox::showText(tr("It hasn't devices to float!"));
         return;
     }
+    // A window floats only while its device is online (as its menu takes it): an
+    // offline device has no video to show outside the grid, and its window stays.
+    std::vector<Telvo_DeviceInfoRecord> devices(size_t(count), Telvo_DeviceInfoRecord{});
+    std::vector<bool> online(size_t(count), false);
+    for (int i = 0; i < count; ++i)
+        online[size_t(i)] = windowDeviceOnline(i, &devices[size_t(i)]);
+    if (std::find(online.begin(), online.end(), true) == online.end()) {
+        FancyMessageBox::showText(tr("It hasn't online devices to float!"));
+        return;
+    }
     showMinimized();
     hide();
     Telvo_Client_ChangedDecodePort(0, 0, kova::kGridWindows - 1);
     int k = 0;
     for (int i = 0; i < count; ++i) {
-        Telvo_DeviceInfoRecord device{};
-        Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(i), &device);
         Telvo_WndPosInfo position{};
         const int stored = Telvo_Client_GetWndPosInfo(i, &position);
         void* handle = ui.m_videoWnd->getWndHandle(i);
-        if (floatingLock(position) == 0) {
+        if (online[size_t(i)] && floatingLock(position) == 0) {
             ui.m_videoWnd->setWndFloating(handle, 1);
-            ui.m_videoWnd->setWndProperties(handle, count * 100 + k, QString::fromUtf8(device.name),
-                                            position.x, position.y, stored != 0);
+            ui.m_videoWnd->setWndProperties(handle, count * 100 + k,
+                                            QString::fromUtf8(devices[size_t(i)].name), position.x,
+                                            position.y, stored != 0);
             ++k;
         } else {
             ui.m_videoWnd->setWndFloating(handle, 0);

@@ -15,6 +15,7 @@
 #include "timeline/CTimeBar.h"
 #include "videogrid/CVideoWnd.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/TextFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,6 +171,9 @@ void CPlayBackDlg::buildForm()
     snap->setText(tr("Snap"));
     m_backupButton = makeButton(QStringLiteral("Backup"), tr("Backup"), QSize(60, 20));
     m_backupButton->setText(tr("Backup"));
+    // 60 x 20, taller where the texts' descenders need it ("Snap").
+    textfit::fitButtonToText(snap);
+    textfit::fitButtonToText(m_backupButton);
     m_backupButton->setCheckable(true);
     QToolButton* hide = makeButton(QStringLiteral("Hide"), tr("Full Screen"), QSize(23, 20));
     hide->setCheckable(true);

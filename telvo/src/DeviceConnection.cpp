@@ -276,6 +276,10 @@ void DeviceConnection::readAvailable()
             handleFrame(frame);
             if (m_attempt != attempt || m_fd < 0)
                 return;
+            // Handling may take a while (a full record search answer written to the
+            // index): the device's silence counts from here, not from its frame, as
+            // what it sent meanwhile waits unread.
+            m_lastReceive = m_ctx.nowMs();
         }
         // A stream socket hands over all it holds, up to the buffer: after a
         // short read it is empty, and the next poll tells when more comes

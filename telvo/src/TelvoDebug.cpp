@@ -109,6 +109,9 @@ int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats)
     stats->wrongSizeRecords = g.wrongSizeRecords.load();
     stats->implausibleRecords = g.implausibleRecords.load();
     stats->positionsOutOfRange = g.positionsOutOfRange.load();
+    stats->implausibleRecordSizes = g.implausibleRecordSizes.load();
+    stats->recordSearchesCut = g.recordSearchesCut.load();
+    stats->implausibleLogTimes = g.implausibleLogTimes.load();
     return 1;
 }
 

@@ -69,6 +69,12 @@ typedef struct Telvo_DebugGuardStats
                                         outside 1970-2106, or an end not after the begin */
     uint64_t positionsOutOfRange;    /* playback media times outside the asked range, not
                                         reported as positions */
+    uint64_t implausibleRecordSizes; /* recordings of a record search whose size their length
+                                        cannot hold, listed with an unknown size */
+    uint64_t recordSearchesCut;      /* record searches ended before their range was through:
+                                        the device's answers did not end */
+    uint64_t implausibleLogTimes;    /* device log entries with a time outside 1970-2106,
+                                        reported without a time */
 } Telvo_DebugGuardStats;
 
 /* 1 filled, 0 without a library. */

@@ -43,6 +43,8 @@ private slots:
     void cleanup();
     void fitsTheDesktop_data();
     void fitsTheDesktop();
+    void commandWithoutSelectionNamesTheList_data();
+    void commandWithoutSelectionNamesTheList();
     void rightsShowControls_data();
     void rightsShowControls();
     void addOneOrAll_data();
@@ -206,6 +208,48 @@ void DeviceManagerDlgTest::fitsTheDesktop()
         QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
         QVERIFY(table->columnWidth(4) >= table->horizontalHeader()->sectionSizeHint(4));
     }
+}
+
+void DeviceManagerDlgTest::commandWithoutSelectionNamesTheList_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    const QString left = QStringLiteral("Please select one item in the left!");
+    const QString right = QStringLiteral("Please select one item in the right!");
+    const QString above = QStringLiteral("Please select one item in the list above!");
+    const QString below = QStringLiteral("Please select one item in the list below!");
+    QTest::newRow("side by side: Add names the left") << QSize(1920, 1080) << "AddBtn" << left;
+    QTest::newRow("side by side: Remove names the right")
+        << QSize(1920, 1080) << "RemoveBtn" << right;
+    QTest::newRow("stacked at 1024 x 768: Add names the list above")
+        << QSize(1024, 768) << "AddBtn" << above;
+    QTest::newRow("stacked: Remove names the list below")
+        << QSize(1024, 768) << "RemoveBtn" << below;
+    QTest::newRow("stacked: Channel Info names the list below")
+        << QSize(1024, 600) << "StatusBtn" << below;
+    QTest::newRow("stacked: Modify IP names the list below")
+        << QSize(1024, 600) << "ModifyIPBtn" << below;
+}
+
+void DeviceManagerDlgTest::commandWithoutSelectionNamesTheList()
+{
+    // A command without a selected row sends the user to the list by where it stands.
+    QFETCH(QSize, desktop);
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    startEmulator(0);
+    DesktopSize::setSource([desktop] { return desktop; });
+    m_dialog = std::make_unique<CDeviceManagerDlg>();
+    m_dialog->show();
+    const QRect found = child<QGroupBox>("groupBox")->geometry();
+    const QRect added = child<QGroupBox>("groupBox_2")->geometry();
+    if (text.contains(QLatin1String("list")))
+        QVERIFY(found.bottom() < added.top());
+    else
+        QVERIFY(found.right() < added.left());
+    child<QPushButton>(qPrintable(button))->click();
+    QCOMPARE(toast(), text);
 }
 
 void DeviceManagerDlgTest::rightsShowControls_data()
