@@ -1,13 +1,15 @@
 // Benchmark of the main window, with 36 emulated cameras:
 //
 // 1. Start-up: the real KOVA program, logging in automatically with 36 devices
-//    configured and 36 windows in the layout, from process start to the main
-//    window's first frame on the screen ("Main window painted", median of the
-//    runs), against a plain Qt window with 36 labels (bench_plain_window) started
-//    in turn with it in the same run and timed the same way. Also from the same
-//    runs: login ("Logged in as") -> a picture in each of the 36 panes ("Pictures
-//    in all 36 panes"). The emulator first encodes every clip the windows may ask
-//    for and rests: start-up is not timed beside that work.
+//    configured, 36 windows in the layout and 90 days of their recordings in the
+//    record index, from process start to the main window's first frame on the
+//    screen ("Main window painted", median of the runs), against a plain Qt window
+//    with 36 labels (bench_plain_window) started in turn with it in the same run and
+//    timed the same way. Also from the same runs: login ("Logged in as") -> a picture
+//    in each of the 36 panes ("Pictures in all 36 panes"). The emulator first encodes
+//    every clip the windows may ask for and rests: start-up is not timed beside that
+//    work. Before, the device library's own start on that index and a month page at
+//    once after it.
 // 2. Idle CPU: the main window with 36 live panes (extra stream), nothing touched,
 //    against the device library drawing the same 36 streams into plain play windows
 //    of the same sizes (what bench_telvo_video measures). The main window may add at
@@ -15,6 +17,7 @@
 //
 // Usage: bench_mainframe [start-up runs (7)] [seconds per CPU measurement (15)]
 #include "DevsimProcess.h"
+#include "RecordIndexSeed.h"
 #include "TestPlaySurface.h"
 #include "TestProgramDir.h"
 #include "platform/QuitOnSignal.h"
@@ -194,8 +197,19 @@ StartUpTimes measureStartUp(DevsimProcess& sim, int runs)
     QDir().mkpath(data);
     qputenv("TELVO_DATA_DIR", data.toUtf8());
     Telvo_Client_Init(0, nullptr, nullptr);
-    for (int i = 0; i < kDevices; ++i)
+    QStringList keys;
+    for (int i = 0; i < kDevices; ++i) {
         Telvo_Client_AddDeviceByID(sim.deviceKey(i).toUtf8().constData(), "admin", "", 0, "", 0);
+        keys << sim.deviceKey(i);
+    }
+    // 90 days of their recordings in the record index.
+    if (!seedRecordIndex(keys, 90)) {
+        out << "cannot fill the record index\n";
+        Telvo_Client_UnInit();
+        return {};
+    }
+    out << "  the device library's start on 90 days x 36 channels in its record index:\n";
+    printStartOnIndex(out, runs, nullptr, nullptr);
     Telvo_Client_UnInit();
 
     dir.writeSetting(QStringLiteral("Login/AutoLogin"), true);
