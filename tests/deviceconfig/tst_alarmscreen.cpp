@@ -5,6 +5,7 @@
 // day as the X server draws it; the screenshot (the
 // dialog with the editor beside it) is kept as artifacts/alarm-motion.png. With two
 // monitors, the period dialog and the region editor open within one of them.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -72,6 +73,7 @@ private slots:
     void dialogsOpenOnOneScreen();
 
 private:
+    ScreenFixture m_screen;
     // Opens Alarm Config for the emulated device on tab `tab`, waits for its
     // page and runs `step`; returns what failed (empty: nothing).
     using Step = std::function<QString(CVideoDetectConfig* host, CAlarmDetectPage* page)>;
@@ -87,9 +89,8 @@ private:
 
 void TstAlarmScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
     // Window 0 shows the device's live picture, which the region editor takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);

@@ -4,6 +4,7 @@
 // the device's mask; readable at every screen size; screenshot kept as
 // artifacts/overlay.png; a channel name longer than its field reads whole in the
 // field's tooltip. After Apply the picture the page asked for is gone.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -28,7 +29,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
@@ -47,6 +47,7 @@ private slots:
     void overlayPage();
 
 private:
+    ScreenFixture m_screen;
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -56,9 +57,8 @@ private:
 
 void TstOverlayScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
     // Window 0 shows the device's live picture, which the overlay page takes.
     const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);

@@ -2,6 +2,7 @@
 // the page harness hosts it, on a real X server (Xvfb) against the emulator:
 // the Wi-Fi page filled from the device with the access points of a search,
 // readable at each screen size; the screenshot kept as artifacts/network-carried.png.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -34,6 +35,7 @@ private slots:
     void wifiPageReadable();
 
 private:
+    ScreenFixture m_screen;
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -43,9 +45,8 @@ private:
 
 void TstWifiScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     qRegisterMetaType<char*>("char*");
     registerAllConfigPages();
     const QString failed =
