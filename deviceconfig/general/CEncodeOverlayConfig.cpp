@@ -151,6 +151,12 @@ void CEncodeOverlayConfig::bindRecord()
               },
               {Overlay::transparency}});
 
+    bindTitles(f);
+    bindMasks(f);
+}
+
+void CEncodeOverlayConfig::bindTitles(RecordBinding& f)
+{
     // Titles: placed over the picture at every fill; a title the user did not
     // drag goes back as received, a shown one that moved as its new position
     // (also when it was moved while hidden and is shown again).
@@ -201,7 +207,10 @@ void CEncodeOverlayConfig::bindRecord()
               },
               {Overlay::bitmapWidth, Overlay::bitmapHeight,
                kova::wire::bytes(Overlay::bitmapBits, Overlay::bitmapRoom)}});
+}
 
+void CEncodeOverlayConfig::bindMasks(RecordBinding& f)
+{
     // Masks: a shown mask saves enable 1 and, when moved or resized (or newly
     // shown), its rectangle; a hidden one enable 0 and its old rectangle.
     for (int i = 0; i < Overlay::maskCount; ++i) {
