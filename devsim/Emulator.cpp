@@ -369,9 +369,8 @@ QJsonObject Emulator::storeControl(const QString& cmd, EmulatedDevice* device,
         const qint64 to = request.contains("to") ? request.value("to").toVariant().toLongLong()
                                                  : std::numeric_limits<qint64>::max();
         return QJsonObject{{"ok", true},
-                           {"recordings", RecordingStore::toJson(device->recordings().search(
-                                              request.value("channel").toInt(-1), from, to,
-                                              QDateTime::currentSecsSinceEpoch()))}};
+                           {"recordings", RecordingStore::toJson(device->listedRecordings(
+                                              request.value("channel").toInt(-1), from, to))}};
     }
     if (cmd == QLatin1String("seed-recording")) {
         kova::wire::WireRecord r;
@@ -381,11 +380,9 @@ QJsonObject Emulator::storeControl(const QString& cmd, EmulatedDevice* device,
         r.end = jsonInt64(request.value("end"));
         // The store keeps what a recorder can record; a rogue device's records are
         // scripted answers of the record search instead.
-        if (r.begin < 0 || r.end > kLatestSeedTime)
+        r.sizeKb = request.value("sizeKb").toInt(RecordingStore::kStreamSize);
+        if (r.begin < 0 || r.end > kLatestSeedTime || r.sizeKb < RecordingStore::kStreamSize)
             return failure(QStringLiteral("bad recording"));
-        r.sizeKb = request.contains("sizeKb")
-                       ? request.value("sizeKb").toInt()
-                       : int((r.end - r.begin) * RecordingStore::kKbPerSecond);
         if (!device->recordings().add(r))
             return failure(QStringLiteral("bad recording"));
         return QJsonObject{{"ok", true}};

@@ -115,24 +115,33 @@ bool CDigitalMapWidget::picturePending() const
 
 void CDigitalMapWidget::onLoadPicture(int, const QString& path)
 {
-    // An empty or unreadable path shows an empty map and says nothing; a picture too
-    // large to decode says so.
-    const picturefile::Header header =
-        path.isEmpty() ? picturefile::Header() : picturefile::readHeader(path);
-    if (header.verdict != picturefile::Verdict::Fine) {
+    m_chosenFile.clear(); // the map's own picture, not a choice waiting to be taken
+    if (path.isEmpty()) {
         m_loader->cancel();
         m_pictureLabel->setPixmap(QPixmap());
-        if (header.verdict == picturefile::Verdict::TooLarge)
-            FancyMessageBox::showText(picturefile::refusalText(header.verdict, header.size));
         return;
     }
     m_loader->load(path, m_pictureLabel->size());
 }
 
-void CDigitalMapWidget::onPictureDecoded(const QString&, const picturefile::Decoded& picture)
+void CDigitalMapWidget::onPictureDecoded(const QString& path, const picturefile::Decoded& picture)
 {
-    // Decoded at the label's size, its aspect ignored: the map fills the dialog.
-    m_pictureLabel->setPixmap(QPixmap::fromImage(picture.image));
+    const bool chosen = path == m_chosenFile;
+    m_chosenFile.clear();
+    if (picture.verdict == picturefile::Verdict::Fine) {
+        // Decoded at the label's size, its aspect ignored: the map fills the dialog.
+        m_pictureLabel->setPixmap(QPixmap::fromImage(picture.image));
+        if (chosen && path != g_mapPicturePath)
+            setMapPicturePath(path);
+        return;
+    }
+    // A refused picture says why; the map's own file gone from its place shows an
+    // empty map without a word. A refused choice leaves the map and the setting as
+    // they were.
+    if (chosen || picture.verdict != picturefile::Verdict::Missing)
+        FancyMessageBox::showText(picturefile::refusalText(picture.verdict, picture.size));
+    if (!chosen)
+        m_pictureLabel->setPixmap(QPixmap());
 }
 
 QList<QAction*> CDigitalMapWidget::prepareMenu(const QPoint& pos)
@@ -192,15 +201,9 @@ void CDigitalMapWidget::onRightMenuFuntion(QAction* action)
             m_files.open(tr("Open Image"), g_mapPicturePath, picturefile::chooserFilter());
         if (file.isEmpty())
             return;
-        const picturefile::Header header = picturefile::readHeader(file);
-        if (header.verdict == picturefile::Verdict::TooLarge) {
-            // Refused: the map keeps its picture and the setting its path.
-            FancyMessageBox::showText(picturefile::refusalText(header.verdict, header.size));
-            return;
-        }
-        onLoadPicture(-1, file);
-        if (file != g_mapPicturePath)
-            setMapPicturePath(file);
+        // Taken as the map once it is read and decoded (onPictureDecoded).
+        m_chosenFile = file;
+        m_loader->load(file, m_pictureLabel->size());
         return;
     }
     case MenuExitMap:

@@ -20,9 +20,11 @@ class QMenu;
 // the picture) and "Exit Map". Closing takes the floating videos back and restores the
 // main window's grid.
 //
-// The picture is decoded on a worker thread at the size of the map and appears when
-// ready. A picture beyond picturefile::kMaxPixels is refused with a message: chosen
-// with "Edit Map", the map keeps its present picture.
+// The picture is read and decoded on a worker thread at the size of the map and
+// appears when ready; the map stays usable meanwhile. A picture that cannot be shown
+// (see picturefile::Verdict) is refused with a message saying why: chosen with "Edit
+// Map", the map keeps its present picture and the setting its path; the map's own
+// picture leaves the map empty (silently when its file is gone).
 class CDigitalMapWidget : public QDialog
 {
     Q_OBJECT
@@ -71,6 +73,7 @@ private:
     QActionGroup* m_actions = nullptr;
     QLabel* m_pictureLabel = nullptr;
     PictureLoader* m_loader = nullptr;
+    QString m_chosenFile; // chosen with "Edit Map", being read
     QList<CDeviceItemWidget*> m_items;
     FileChooser m_files = FileChooser::dialogs();
 };

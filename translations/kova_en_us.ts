@@ -6839,6 +6839,14 @@ Click Cancel to exit.</source>
         <source>(*.bmp *.png *.jpg)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture is not read: its path is a link, a folder or a special file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture file cannot be opened: this user may not read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordBinding</name>

@@ -148,23 +148,25 @@ void CAlarmInputConfig::bindRecord(LinkageShape shape)
     entry.flag("checkBoxEnable", AlarmInput::enable);
     // The contact type belongs to the local inputs: shown for an IP channel's
     // entry too, but written on the local entry only.
-    entry.custom(
-        {[contact](const Scope& s) {
-             const QSignalBlocker block(contact);
-             const int64_t type = s.record.integer(AlarmInput::contactType.shifted(s.base));
-             contact->setCurrentIndex(type >= 0 && type < contact->count() ? int(type) : -1);
-         },
-         [contact] { return QVariant(contact->currentIndex()); },
-         {},
-         [contact](kova::wire::RecordView& r, const Scope& s) {
-             if (s.base == AlarmInput::localEntry && contact->currentIndex() >= 0)
-                 r.setInteger(AlarmInput::contactType.shifted(s.base), contact->currentIndex());
-         },
-         {},
-         [](const Scope& s, std::vector<kova::wire::Field>& out) {
-             if (s.base == AlarmInput::localEntry)
-                 out.push_back(AlarmInput::contactType.shifted(s.base));
-         }});
+    entry
+        .custom(
+            {[contact](const Scope& s) {
+                 const QSignalBlocker block(contact);
+                 const int64_t type = s.record.integer(AlarmInput::contactType.shifted(s.base));
+                 contact->setCurrentIndex(type >= 0 && type < contact->count() ? int(type) : -1);
+             },
+             [contact] { return QVariant(contact->currentIndex()); },
+             {},
+             [contact](kova::wire::RecordView& r, const Scope& s) {
+                 if (s.base == AlarmInput::localEntry && contact->currentIndex() >= 0)
+                     r.setInteger(AlarmInput::contactType.shifted(s.base), contact->currentIndex());
+             },
+             {},
+             [](const Scope& s, std::vector<kova::wire::Field>& out) {
+                 if (s.base == AlarmInput::localEntry)
+                     out.push_back(AlarmInput::contactType.shifted(s.base));
+             }})
+        .editedWith({contact});
     entry.number("lineEditInterval", AlarmInput::linkage + Linkage::interval)
         .labels({"label", "label_2"});
     entry.group(alarmLinkage(AlarmInput::linkage, shape));

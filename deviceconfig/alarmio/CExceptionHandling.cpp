@@ -172,20 +172,22 @@ void CExceptionHandling::bindRecord()
         const auto field = [s](const Scope& scope) {
             return s.field.shifted(Exception::linkageOf(int32_t(scope.base)));
         };
-        event.custom({[box, field, s](const Scope& scope) {
-                          const QSignalBlocker block(box);
-                          box->setChecked(scope.record.integer(field(scope)) != 0);
-                          box->setVisible(switchShown(s, scope));
-                      },
-                      [box] { return QVariant(box->isChecked()); },
-                      {},
-                      [box, field](kova::wire::RecordView& r, const Scope& scope) {
-                          r.setInteger(field(scope), box->isChecked() ? 1 : 0);
-                      },
-                      {},
-                      [field](const Scope& scope, std::vector<Field>& out) {
-                          out.push_back(field(scope));
-                      }});
+        event
+            .custom({[box, field, s](const Scope& scope) {
+                         const QSignalBlocker block(box);
+                         box->setChecked(scope.record.integer(field(scope)) != 0);
+                         box->setVisible(switchShown(s, scope));
+                     },
+                     [box] { return QVariant(box->isChecked()); },
+                     {},
+                     [box, field](kova::wire::RecordView& r, const Scope& scope) {
+                         r.setInteger(field(scope), box->isChecked() ? 1 : 0);
+                     },
+                     {},
+                     [field](const Scope& scope, std::vector<Field>& out) {
+                         out.push_back(field(scope));
+                     }})
+            .editedWith({box});
     }
     const binding::Count localChannels = [](const Scope&) {
         return int64_t(currentDevice().localChannels);

@@ -296,25 +296,26 @@ void CCameraParamConfig::bindRecord()
     auto* lower = findChild<QLineEdit*>(QStringLiteral("lineEditExposureModeTimeLower"));
     auto* upper = findChild<QLineEdit*>(QStringLiteral("lineEditExposureModeTimeUpper"));
     f.custom(
-        {[lower, upper](const Scope& s) {
-             const auto lo = int32_t(s.record.integer(Camera::exposureLower));
-             const auto hi = int32_t(s.record.integer(Camera::exposureUpper));
-             lower->setText(cameramath::lowerBoundText(lo, hi));
-             upper->setText(cameramath::upperBoundText(lo, hi));
-         },
-         // With the mode: the range shown again on a return to "Auto" is written.
-         [this, lower, upper] {
-             return QVariant(
-                 QVariantList{m_exposure->currentIndex() == 0, lower->text(), upper->text()});
-         },
-         {},
-         [this, lower, upper](RecordView& r, const Scope&) {
-             if (m_exposure->currentIndex() != 0)
-                 return;
-             r.setInteger(Camera::exposureLower, cameramath::microsecondsFromText(lower->text()));
-             r.setInteger(Camera::exposureUpper, cameramath::microsecondsFromText(upper->text()));
-         },
-         {Camera::exposureLower, Camera::exposureUpper}});
+         {[lower, upper](const Scope& s) {
+              const auto lo = int32_t(s.record.integer(Camera::exposureLower));
+              const auto hi = int32_t(s.record.integer(Camera::exposureUpper));
+              lower->setText(cameramath::lowerBoundText(lo, hi));
+              upper->setText(cameramath::upperBoundText(lo, hi));
+          },
+          // With the mode: the range shown again on a return to "Auto" is written.
+          [this, lower, upper] {
+              return QVariant(
+                  QVariantList{m_exposure->currentIndex() == 0, lower->text(), upper->text()});
+          },
+          {},
+          [this, lower, upper](RecordView& r, const Scope&) {
+              if (m_exposure->currentIndex() != 0)
+                  return;
+              r.setInteger(Camera::exposureLower, cameramath::microsecondsFromText(lower->text()));
+              r.setInteger(Camera::exposureUpper, cameramath::microsecondsFromText(upper->text()));
+          },
+          {Camera::exposureLower, Camera::exposureUpper}})
+        .editedWith({lower, upper});
 
     for (const auto& [combo, field] : {std::pair{"comboBoxSceneMode", Camera::scene},
                                        {"comboBoxDayNightMode", Camera::dayNight},
@@ -347,7 +348,8 @@ void CCameraParamConfig::bindRecord()
                       r.setInteger(Camera::slowShutter,
                                    cameramath::slowShutterValue(slow->currentIndex()));
               },
-              {Camera::slowShutter}});
+              {Camera::slowShutter}})
+        .editedWith({slow});
 
     f.number("lineEditAGCUpper", Camera::agcUpper);
     f.number("lineEditAEReference", Camera::aeReference);

@@ -149,7 +149,8 @@ void CEncodeOverlayConfig::bindRecord()
               [this](RecordView& r, const Scope&) {
                   r.setInteger(Overlay::transparency, m_transparency->value());
               },
-              {Overlay::transparency}});
+              {Overlay::transparency}})
+        .editedWith({m_transparency});
 
     bindTitles(f);
     bindMasks(f);
@@ -182,7 +183,8 @@ void CEncodeOverlayConfig::bindTitles(RecordBinding& f)
                       r.setInteger(titleEntry(kind) + Overlay::top, stored.y());
                       m_filledTitles[size_t(kind)] = item->rememberedPos();
                   },
-                  {titleEntry(kind) + Overlay::left, titleEntry(kind) + Overlay::top}});
+                  {titleEntry(kind) + Overlay::left, titleEntry(kind) + Overlay::top}})
+            .editedWithFilled([this, kind] { return QList<QWidget*>{m_titles[size_t(kind)]}; });
     }
 
     // The channel title's bitmap is drawn anew at every save while the title
@@ -205,8 +207,14 @@ void CEncodeOverlayConfig::bindTitles(RecordBinding& f)
                   r.setBytes(kova::wire::bytes(Overlay::bitmapBits, int32_t(bitmap.bits.size())),
                              bitmap.bits.constData(), size_t(bitmap.bits.size()));
               },
-              {Overlay::bitmapWidth, Overlay::bitmapHeight,
-               kova::wire::bytes(Overlay::bitmapBits, Overlay::bitmapRoom)}});
+              {Overlay::bitmapWidth, Overlay::bitmapHeight},
+              // The bits of the bitmap the record holds: its width x height / 8.
+              [](const Scope& s, std::vector<kova::wire::Field>& out) {
+                  const int64_t bits = s.record.integer(Overlay::bitmapWidth) *
+                                       s.record.integer(Overlay::bitmapHeight) / 8;
+                  out.push_back(kova::wire::bytes(
+                      Overlay::bitmapBits, int32_t(qBound<int64_t>(0, bits, Overlay::bitmapRoom))));
+              }});
 }
 
 void CEncodeOverlayConfig::bindMasks(RecordBinding& f)
@@ -241,7 +249,8 @@ void CEncodeOverlayConfig::bindMasks(RecordBinding& f)
                       m_filledMasks[size_t(i)] = m->geometry();
                   },
                   {at + Overlay::left, at + Overlay::top, at + Overlay::right, at + Overlay::bottom,
-                   at + Overlay::shown}});
+                   at + Overlay::shown}})
+            .editedWithFilled([this, i] { return QList<QWidget*>{m_masks[size_t(i)]}; });
     }
 
     // "Regin Mask Overlay": on when any mask is; off clears all four enables.
@@ -260,7 +269,9 @@ void CEncodeOverlayConfig::bindMasks(RecordBinding& f)
                   for (int i = 0; i < Overlay::maskCount; ++i)
                       r.setInteger(Overlay::entry(i) + Overlay::shown, 0);
               },
-              {}});
+              {Overlay::entry(0) + Overlay::shown, Overlay::entry(1) + Overlay::shown,
+               Overlay::entry(2) + Overlay::shown, Overlay::entry(3) + Overlay::shown}})
+        .editedWith({m_masksOn});
 }
 
 QRect CEncodeOverlayConfig::pictureRect() const
@@ -270,8 +281,12 @@ QRect CEncodeOverlayConfig::pictureRect() const
 
 COverplayOSDWidget* CEncodeOverlayConfig::ensureTitle(int kind)
 {
-    if (!m_titles[size_t(kind)])
+    if (!m_titles[size_t(kind)]) {
         m_titles[size_t(kind)] = new COverplayOSDWidget(this, kind);
+        m_titles[size_t(kind)]->setObjectName(kind == COverplayOSDWidget::ChannelTitle
+                                                  ? QStringLiteral("channelTitle")
+                                                  : QStringLiteral("timeTitle"));
+    }
     return m_titles[size_t(kind)];
 }
 
@@ -305,8 +320,10 @@ void CEncodeOverlayConfig::placeMasks(const RecordView& record)
     const QRect p = pictureRect();
     for (int i = 0; i < Overlay::maskCount; ++i) {
         CRegionalCoverageWidget*& m = m_masks[size_t(i)];
-        if (!m)
+        if (!m) {
             m = new CRegionalCoverageWidget(p, this);
+            m->setObjectName(QStringLiteral("regionMask%1").arg(i + 1));
+        }
         m->setBounds(p);
         const int32_t at = Overlay::entry(i);
         m_filledMaskOn[size_t(i)] = record.integer(at + Overlay::shown) != 0;

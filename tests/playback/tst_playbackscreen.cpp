@@ -114,7 +114,7 @@ void PlaybackScreenTest::initTestCase()
                          control.seedRecording(c, 0, at(8, 0), at(12, 0), 2);
                          control.seedRecording(c, 0, at(13, 0), at(19, 0), 1);
                      }
-                     // The longest length text a record shows: "59Minutes,3xx.xMB".
+                     // The longest length text a record shows: "59Minutes,nnn.nMB".
                      control.seedRecording(0, 0, at(20, 0), at(20, 59, 59), 3);
                  },
                  &error),

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -255,6 +256,16 @@ void TelvoBackupTest::deviceRecordIsDownloadedFrameByFrame()
     QCOMPARE(facts.codec, AV_CODEC_ID_H264);
     QCOMPARE(facts.frames, kRecordSeconds * 25);
     QCOMPARE(filesIn(dir), QStringList{"Channel1.H264"});
+    // The record list said how large the download would be (to the kB, rounded).
+    const Telvo_RecordInfo* records = nullptr;
+    const int n = Telvo_Client_QureyRecordByDate(dateNumber(backupDay()), &records);
+    int listedKb = -1;
+    for (int i = 0; i < n; ++i)
+        if (records[i].path == record)
+            listedKb = records[i].sizeKB;
+    const qint64 bytes = QFileInfo(target).size();
+    QVERIFY2(qAbs(listedKb - (bytes + 512) / 1024) <= 1,
+             qPrintable(QString("listed %1 kB, downloaded %2 bytes").arg(listedKb).arg(bytes)));
     QTRY_VERIFY(m_sim->control().streams(0).isEmpty());
 }
 

@@ -10,6 +10,9 @@
 #include "TelvoTestHelpers.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QtTest>
 
 #include <algorithm>
@@ -173,7 +176,14 @@ void TelvoRecordIndexTest::dayFromDeviceRecords()
         QCOMPARE(records[i].begin, expected[i].begin);
         QCOMPARE(records[i].end, expected[i].end);
         QCOMPARE(records[i].source, 1);
-        QCOMPARE(records[i].sizeKB, int((expected[i].end - expected[i].begin) * 100));
+        // The size the device lists for the recording (its window is its device here).
+        int listedKb = -1;
+        for (const QJsonValue& v : m_sim->control().recordings(
+                 expected[i].channel, 0, expected[i].begin, expected[i].begin + 1))
+            if (v.toObject().value("begin").toVariant().toLongLong() == expected[i].begin)
+                listedKb = v.toObject().value("sizeKb").toInt();
+        QVERIFY(listedKb > 0);
+        QCOMPARE(records[i].sizeKB, listedKb);
     }
 
     // The index answers on its own: with the emulator gone the day is still there.
