@@ -61,7 +61,7 @@ void TstAlarmIoScreen::initTestCase()
         return;
     registerAllConfigPages();
     // Kind 2, four local channels, four alarm inputs, four alarm outputs.
-    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 4).withProfile("2:4:0:4:4")),
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 4).withProfile("2:4:0:4:4")),
              qPrintable(m_screen.errorString()));
 }
 

@@ -41,7 +41,7 @@ void TstDeviceConfigScreen::initTestCase()
 {
     if (!m_screen.begin())
         return;
-    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
 }
 
 void TstDeviceConfigScreen::readableAndShown_data()

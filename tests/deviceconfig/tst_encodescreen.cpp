@@ -43,7 +43,7 @@ void TstEncodeScreen::initTestCase()
         return;
     qRegisterMetaType<char*>("char*");
     registerAllConfigPages();
-    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
 }
 
 void TstEncodeScreen::encodeConfig_data()

@@ -60,7 +60,7 @@ void TstGeneralScreen::initTestCase()
     if (!m_screen.begin())
         return;
     registerAllConfigPages();
-    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
 }
 
 void TstGeneralScreen::generalConfig_data()

@@ -66,38 +66,29 @@ void TstStorageScreen::initTestCase()
     if (!m_screen.begin())
         return;
     registerAllConfigPages();
-    QVERIFY2(
-        m_screen.startEmulator(DevsimOptions(1, 1),
-                               [](const DevsimProcess& sim) {
-                                   // A 128 TB array (six-digit sizes in GB) beside a
-                                   // small disk.
-                                   return sim.control()
-                                              .call({{"cmd", "disks"},
-                                                     {"device", 0},
-                                                     {"sizes", QJsonArray{134217728, 1024000}}})
-                                              .value("ok")
-                                              .toBool() &&
-                                          // The newest entry of the log: a user with a
-                                          // long name added by another.
-                                          sim.control()
-                                              .call({{"cmd", "log-add"},
-                                                     {"device", 0},
-                                                     {"type", 6},
-                                                     {"subtype", 3},
-                                                     {"user", "nightshiftoperatorwestgateyard"},
-                                                     {"data", "nightshiftoperatorwestgateyard"}})
-                                              .value("ok")
-                                              .toBool() &&
-                                          // A version and a NAT state as long as a
-                                          // device's own.
-                                          putTexts(sim, kova::wire::ConfigType::SystemVersion, 0,
-                                                   {{kova::layout::SystemInfo::version,
-                                                     "V4.02.R11.A6420187.10012.130300.0000000"},
-                                                    {kova::layout::SystemInfo::natText,
-                                                     "Connected to "
-                                                     "nat.securitycompany.example.com"}});
-                               }),
-        qPrintable(m_screen.errorString()));
+    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    const DevsimProcess& sim = m_screen.sim();
+    // A 128 TB array (six-digit sizes in GB) beside a small disk.
+    QVERIFY(sim.control()
+                .call({{"cmd", "disks"}, {"device", 0}, {"sizes", QJsonArray{134217728, 1024000}}})
+                .value("ok")
+                .toBool());
+    // The newest entry of the log: a user with a long name added by another.
+    QVERIFY(sim.control()
+                .call({{"cmd", "log-add"},
+                       {"device", 0},
+                       {"type", 6},
+                       {"subtype", 3},
+                       {"user", "nightshiftoperatorwestgateyard"},
+                       {"data", "nightshiftoperatorwestgateyard"}})
+                .value("ok")
+                .toBool());
+    // A version and a NAT state as long as a device's own.
+    QVERIFY(putTexts(
+        sim, kova::wire::ConfigType::SystemVersion, 0,
+        {{kova::layout::SystemInfo::version, "V4.02.R11.A6420187.10012.130300.0000000"},
+         {kova::layout::SystemInfo::natText, "Connected to nat.securitycompany.example.com"}}));
+    QVERIFY2(m_screen.logInDevice(), qPrintable(m_screen.errorString()));
 }
 
 QString TstStorageScreen::inHost(int id, const std::function<QString(CConfigHostDialog*)>& step)

@@ -53,14 +53,11 @@ void TstUserManagerScreen::initTestCase()
 {
     if (!m_screen.begin())
         return;
+    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    QVERIFY(m_screen.sim().control().setPassword(0, "op", "operator1"));
+    QVERIFY(m_screen.sim().control().setPassword(0, "op", QString::fromLatin1(kLongUser)));
     qRegisterMetaType<char*>("char*");
-    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1),
-                                    [](const DevsimProcess& sim) {
-                                        return sim.control().setPassword(0, "op", "operator1") &&
-                                               sim.control().setPassword(
-                                                   0, "op", QString::fromLatin1(kLongUser));
-                                    }),
-             qPrintable(m_screen.errorString()));
+    QVERIFY2(m_screen.logInDevice(), qPrintable(m_screen.errorString()));
     registerAllConfigPages();
 }
 

@@ -27,23 +27,21 @@ bool ScreenFixture::begin()
     return true;
 }
 
-bool ScreenFixture::startEmulator(const DevsimOptions& options,
-                                  const std::function<bool(const DevsimProcess&)>& prepare)
+bool ScreenFixture::startEmulator(const DevsimOptions& options)
 {
     m_sim = std::make_unique<DevsimProcess>(options);
-    if (!m_sim->start()) {
-        m_error = m_sim->errorString();
-        return false;
-    }
-    if (prepare && !prepare(*m_sim)) {
-        m_error = QStringLiteral("the emulator did not take the test's script");
-        return false;
-    }
+    if (m_sim->start())
+        return true;
+    m_error = m_sim->errorString();
+    return false;
+}
+
+bool ScreenFixture::logInDevice()
+{
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
     m_device = loginEmulatedDevice(*m_sim, 0);
-    if (m_device <= 0) {
-        m_error = QStringLiteral("the emulated device did not log in");
-        return false;
-    }
-    return true;
+    if (m_device > 0)
+        return true;
+    m_error = QStringLiteral("the emulated device did not log in");
+    return false;
 }

@@ -7,14 +7,13 @@
 // its own (cmake/KovaScreenTest.cmake). Where there is none, begin() skips the test:
 // this is the one place that decides so. It then gives the test the program's skin,
 // unless the fixture was made with ScreenSkin::Plain. Tests that talk to a device
-// start an emulator of their own with startEmulator().
+// start an emulator of their own with startEmulator() and logInDevice().
 #pragma once
 
 #include "DevsimProcess.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 enum class ScreenSkin {
@@ -37,12 +36,17 @@ public:
     // the failure is already reported to QtTest, and the caller returns at once.
     [[nodiscard]] bool begin();
 
-    // Starts an emulator of `options` (`prepare` may script it first; false fails),
-    // points the device library at it, creates the client and its toast, and adds and
-    // logs in the emulator's device 0. False with errorString() when a step failed.
-    [[nodiscard]] bool
-    startEmulator(const DevsimOptions& options,
-                  const std::function<bool(const DevsimProcess&)>& prepare = nullptr);
+    // Starts an emulator of `options`; the test may script it before logInDevice().
+    [[nodiscard]] bool startEmulator(const DevsimOptions& options);
+    // Points the device library at the emulator, creates the client and its toast, and
+    // adds and logs in the emulator's device 0.
+    [[nodiscard]] bool logInDevice();
+    // Both, for a test that scripts nothing first. False with errorString() when a step
+    // failed.
+    [[nodiscard]] bool startLoggedIn(const DevsimOptions& options)
+    {
+        return startEmulator(options) && logInDevice();
+    }
     QString errorString() const { return m_error; }
 
     // The emulator and the library id of its logged-in device 0 (after startEmulator).

@@ -63,6 +63,8 @@ void TstNetworkScreen::initTestCase()
     if (!m_screen.begin())
         return;
     registerAllConfigPages();
+    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    const DevsimProcess& sim = m_screen.sim();
     // The device's MAC address at its widest: the emulator's own is random, and a
     // field that showed it whole could still cut another.
     const QString hex = QStringLiteral("0123456789ABCDEFabcdef");
@@ -73,40 +75,30 @@ void TstNetworkScreen::initTestCase()
     QStringList bytes;
     for (int i = 0; i < 6; ++i)
         bytes << QString(2, widest);
-    const std::string mac = bytes.join(':').toStdString();
-    QVERIFY2(m_screen.startEmulator(
-                 DevsimOptions(1, 1),
-                 [&mac](const DevsimProcess& sim) {
-                     using namespace kova::layout;
-                     using kova::wire::ConfigType;
-                     // Names and addresses as an installer types them,
-                     // longer than their fields show.
-                     return putTexts(sim, ConfigType::NetTCPIP, 0, {{Tcpip::mac, mac}}) &&
-                            putTexts(sim, ConfigType::NetEmail, 0,
-                                     {{Email::server, "smtp.securitycompany-mail.example.com"},
-                                      {Email::sender, "west-gate-recorder@securitycompany."
-                                                      "example.com"},
-                                      {Email::user, "west-gate-recorder@securitycompany."
-                                                    "example.com"},
-                                      {Email::recipient, "nightshift@securityco.example"},
-                                      {Email::subject, "Alarm at the west gate recorder"}}) &&
-                            putTexts(sim, ConfigType::NetFTP, 0,
-                                     {{Ftp::server, "ftp.securitycompany.example.com"},
-                                      {Ftp::remotePath, "/recordings/site-west/gate-recorder/"
-                                                        "snapshots"},
-                                      {Ftp::user, "west-gate-recorder-upload"}}) &&
-                            putTexts(sim, ConfigType::NetDDNS, Ddns::entries,
-                                     {{Ddns::domain, "westgate-recorder.dyndns.example.org"},
-                                      {Ddns::user, "securitycompany-westgate"}}) &&
-                            putTexts(sim, ConfigType::NetPPOE, 0,
-                                     {{Pppoe::user, "customer123456@broadband-provider."
-                                                    "example.net"}}) &&
-                            putTexts(sim, ConfigType::NetDAS, 0,
-                                     {{Das::server, "das.securitycompany.example.com"},
-                                      {Das::user, "west-gate-recorder-upload"},
-                                      {Das::serial, "WG-2026-000123456789-ABCDEF"}});
-                 }),
-             qPrintable(m_screen.errorString()));
+    using namespace kova::layout;
+    using kova::wire::ConfigType;
+    QVERIFY(putTexts(sim, ConfigType::NetTCPIP, 0, {{Tcpip::mac, bytes.join(':').toStdString()}}));
+    // Names and addresses as an installer types them, longer than their fields show.
+    QVERIFY(putTexts(sim, ConfigType::NetEmail, 0,
+                     {{Email::server, "smtp.securitycompany-mail.example.com"},
+                      {Email::sender, "west-gate-recorder@securitycompany.example.com"},
+                      {Email::user, "west-gate-recorder@securitycompany.example.com"},
+                      {Email::recipient, "nightshift@securityco.example"},
+                      {Email::subject, "Alarm at the west gate recorder"}}));
+    QVERIFY(putTexts(sim, ConfigType::NetFTP, 0,
+                     {{Ftp::server, "ftp.securitycompany.example.com"},
+                      {Ftp::remotePath, "/recordings/site-west/gate-recorder/snapshots"},
+                      {Ftp::user, "west-gate-recorder-upload"}}));
+    QVERIFY(putTexts(sim, ConfigType::NetDDNS, Ddns::entries,
+                     {{Ddns::domain, "westgate-recorder.dyndns.example.org"},
+                      {Ddns::user, "securitycompany-westgate"}}));
+    QVERIFY(putTexts(sim, ConfigType::NetPPOE, 0,
+                     {{Pppoe::user, "customer123456@broadband-provider.example.net"}}));
+    QVERIFY(putTexts(sim, ConfigType::NetDAS, 0,
+                     {{Das::server, "das.securitycompany.example.com"},
+                      {Das::user, "west-gate-recorder-upload"},
+                      {Das::serial, "WG-2026-000123456789-ABCDEF"}}));
+    QVERIFY2(m_screen.logInDevice(), qPrintable(m_screen.errorString()));
 }
 
 void TstNetworkScreen::pagesReadable_data()
