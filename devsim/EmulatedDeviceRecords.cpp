@@ -51,7 +51,7 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         WireRecord r;
         r.begin = req.from;
         r.end = req.from + 60;
-        r.sizeKb = 60 * RecordingStore::kKbPerSecond;
+        r.sizeKb = 60 * 100; // a minute of a main stream of about 800 kbit/s
         resp.records.assign(kMaxRecordsPerAnswer, r);
         resp.records.back().begin += scripted.fullAnswerStep;
         resp.records.back().end += scripted.fullAnswerStep;
