@@ -109,6 +109,16 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A configuration window (made here) bound to the device's `channel`, as the one the
+// main window binds.
+inline std::unique_ptr<CDeviceConfigWidget> boundConfigWindow(long device, int channel = 0)
+{
+    auto window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(window.get());
+    window->onBindDeviceChannel(0, device, channel);
+    return window;
+}
+
 // Where the page tests start: an emulator of `options`, the library pointed at
 // it, its device 0 logged in, and a configuration window (made here) bound to
 // the device's `channel`. Empty on success, else what failed.
@@ -124,9 +134,7 @@ inline QString startBoundConfigWindow(const DevsimOptions& options, int requestT
     device = loginEmulatedDevice(*sim, 0);
     if (device <= 0)
         return QStringLiteral("the emulated device did not log in");
-    window = std::make_unique<CDeviceConfigWidget>();
-    setDeviceConfigWindow(window.get());
-    window->onBindDeviceChannel(0, device, channel);
+    window = boundConfigWindow(device, channel);
     return QString();
 }
 

@@ -49,10 +49,7 @@ private slots:
 private:
     ScreenFixture m_screen;
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<TestPlaySurface> m_surface;
-    long m_device = 0;
 };
 
 void TstOverlayScreen::initTestCase()
@@ -60,11 +57,12 @@ void TstOverlayScreen::initTestCase()
     if (!m_screen.begin())
         return;
     registerAllConfigPages();
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
     // Window 0 shows the device's live picture, which the overlay page takes.
-    const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
+    const QString failure = showLivePicture(m_surface);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // A channel name longer than its field shows: read whole in the field's tooltip.
-    QVERIFY(putTexts(*m_sim, kova::wire::ConfigType::EncodeOverlay, 0,
+    QVERIFY(putTexts(m_screen.sim(), kova::wire::ConfigType::EncodeOverlay, 0,
                      {{kova::layout::Overlay::channelName, "Loading bay door, north corner"}}));
 }
 
@@ -123,8 +121,9 @@ QString overlayProblems(CGeneralConfig* host, const QSize& screen)
 void TstOverlayScreen::overlayPage()
 {
     QFETCH(QSize, screen);
-    const QString failure = inGeneralConfigOf(
-        m_device, [&screen](CGeneralConfig* host) { return overlayProblems(host, screen); });
+    const QString failure = inGeneralConfigOf(m_screen.device(), [&screen](CGeneralConfig* host) {
+        return overlayProblems(host, screen);
+    });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

@@ -30,10 +30,7 @@ private slots:
 private:
     ScreenFixture m_screen;
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<CDeviceConfigWidget> m_window;
-    long m_device = 0;
 };
 
 void TstNetworkServiceLinkScreen::initTestCase()
@@ -41,9 +38,8 @@ void TstNetworkServiceLinkScreen::initTestCase()
     if (!m_screen.begin())
         return;
     registerAllConfigPages();
-    const QString failed =
-        startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
-    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    m_window = boundConfigWindow(m_screen.device());
 }
 
 void TstNetworkServiceLinkScreen::pagesReadable_data()

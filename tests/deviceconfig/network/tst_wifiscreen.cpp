@@ -37,10 +37,7 @@ private slots:
 private:
     ScreenFixture m_screen;
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<CDeviceConfigWidget> m_window;
-    long m_device = 0;
 };
 
 void TstWifiScreen::initTestCase()
@@ -49,9 +46,8 @@ void TstWifiScreen::initTestCase()
         return;
     qRegisterMetaType<char*>("char*");
     registerAllConfigPages();
-    const QString failed =
-        startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
-    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    m_window = boundConfigWindow(m_screen.device());
 }
 
 void TstWifiScreen::wifiPageReadable_data()
