@@ -99,7 +99,6 @@ public:
     }
 
 private:
-    ScreenFixture m_screen;
     QString m_drive;
 };
 
@@ -155,6 +154,7 @@ private slots:
     void closeQuestion();
 
 private:
+    ScreenFixture m_screen;
     // The action-bar button of a title ("DeviceManage", ...).
     QWidget* actionButton(const QString& title) const;
     QWidget* pane(int window) const;
