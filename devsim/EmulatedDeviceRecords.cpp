@@ -51,10 +51,12 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         WireRecord r;
         r.begin = req.from;
         r.end = req.from + 60;
-        r.sizeKb = 60 * 100; // a minute of a main stream of about 800 kbit/s
+        r.channel = req.channel;
+        r.sizeKb = RecordingStore::kStreamSize;
         resp.records.assign(kMaxRecordsPerAnswer, r);
         resp.records.back().begin += scripted.fullAnswerStep;
         resp.records.back().end += scripted.fullAnswerStep;
+        sizeByStream(resp.records);
     }
     if (isScripted && scripted.hasResult) {
         resp.result = scripted.result;
@@ -72,9 +74,15 @@ std::vector<WireRecord> EmulatedDevice::listedRecordings(int channel, qint64 fro
 {
     std::vector<WireRecord> found =
         m_recordings.search(channel, from, to, QDateTime::currentSecsSinceEpoch());
+    sizeByStream(found);
+    return found;
+}
+
+void EmulatedDevice::sizeByStream(std::vector<WireRecord>& records)
+{
     // Bytes per second of each channel's main stream as a download sends it now.
     QHash<int, qint64> rates;
-    for (WireRecord& r : found) {
+    for (WireRecord& r : records) {
         if (r.sizeKb != RecordingStore::kStreamSize)
             continue;
         auto rate = rates.find(r.channel);
@@ -86,7 +94,6 @@ std::vector<WireRecord> EmulatedDevice::listedRecordings(int channel, qint64 fro
         const qint64 kb = ((r.end - r.begin) * rate.value() + 512) / 1024;
         r.sizeKb = int32_t(std::min<qint64>(kb, std::numeric_limits<int32_t>::max()));
     }
-    return found;
 }
 
 void EmulatedDevice::handleDeviceLog(DeviceSession* session, const FrameView& frame)

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <cstring>
 
@@ -26,6 +27,8 @@ namespace {
 
 // Operation-log type of this tool's opening and closing entries.
 constexpr int kMapLogType = 242;
+// The exit control's distance from the map's top and right edges.
+constexpr int kExitMargin = 10;
 
 int windowCount()
 {
@@ -49,6 +52,17 @@ CDigitalMapWidget::CDigitalMapWidget(QWidget* parent)
     layout->addWidget(m_pictureLabel);
     m_loader = new PictureLoader(this);
     connect(m_loader, &PictureLoader::loaded, this, &CDigitalMapWidget::onPictureDecoded);
+
+    // The map covers the screen: its way out shows on it, as the menu's "Exit Map" does.
+    m_exitButton = new QToolButton(this);
+    m_exitButton->setObjectName(QStringLiteral("exitMapButton"));
+    m_exitButton->setText(tr("Exit Map"));
+    m_exitButton->setCursor(Qt::ArrowCursor);
+    m_exitButton->setStyleSheet(QStringLiteral(
+        "QToolButton { color: rgb(240, 243, 246); background: rgb(32, 37, 43);"
+        " border: 1px solid rgb(138, 148, 158); border-radius: 3px; padding: 4px 10px; }"
+        "QToolButton:hover { background: rgb(29, 111, 158); }"));
+    connect(m_exitButton, &QToolButton::clicked, this, &CDigitalMapWidget::onCloseMap);
 }
 
 CDigitalMapWidget::~CDigitalMapWidget()
@@ -106,6 +120,20 @@ void CDigitalMapWidget::placeItems()
         item->show();
         item->raise();
     }
+    placeExitButton();
+}
+
+void CDigitalMapWidget::placeExitButton()
+{
+    m_exitButton->adjustSize();
+    m_exitButton->move(width() - m_exitButton->width() - kExitMargin, kExitMargin);
+    m_exitButton->raise();
+}
+
+void CDigitalMapWidget::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeExitButton();
 }
 
 bool CDigitalMapWidget::picturePending() const

@@ -369,8 +369,18 @@ void CEncodeOverlayConfig::deleteCapturedPicture()
     m_picturePath.clear();
 }
 
+void CEncodeOverlayConfig::hideEvent(QHideEvent* event)
+{
+    CConfigPageBase::hideEvent(event);
+    // The picture is shown from memory: its file goes with the page however the page
+    // is left (Cancel, the dialog closed, another tab); coming back asks for a new one.
+    deleteCapturedPicture();
+}
+
 void CEncodeOverlayConfig::onUpdateCapturePic(QString path)
 {
+    if (!isVisible())
+        return; // the page is not shown: another page asked for this picture
     const QPixmap picture(path);
     m_picture->setPixmap(picture.isNull()
                              ? QPixmap()

@@ -45,6 +45,7 @@ public slots:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildForm();

@@ -27,6 +27,7 @@ int Telvo_Debug_GetWindowStats(int window, Telvo_DebugWindowStats* stats)
     stats->height = c.height.load();
     stats->decodeCpuNs = c.decodeCpuNs.load();
     stats->scaleCpuNs = c.scaleCpuNs.load();
+    stats->lastVideoSentUs = c.lastVideoSentUs.load();
     return 1;
 }
 

@@ -26,8 +26,11 @@ typedef struct Telvo_DebugWindowStats
     uint64_t recordedFrames;  /* frames written to record files */
     int32_t width;            /* of the decoded picture */
     int32_t height;
-    uint64_t decodeCpuNs; /* CPU time the decode workers spent decoding the window's video */
-    uint64_t scaleCpuNs;  /* ... and scaling and colouring its pictures for the window */
+    uint64_t decodeCpuNs;    /* CPU time the decode workers spent decoding the window's video */
+    uint64_t scaleCpuNs;     /* ... and scaling and colouring its pictures for the window (both
+                                estimated from one picture in eight, picked at random) */
+    int64_t lastVideoSentUs; /* when the device sent its last video frame (microseconds since
+                                1970, by the device's clock) */
 } Telvo_DebugWindowStats;
 
 /* 1 filled, 0 for a window out of range or without a library. */

@@ -8,6 +8,7 @@
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -64,7 +65,9 @@ void TstDeviceConfigScreen::readableAndShown()
     QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 30000);
     for (int id : {18, 21, 26, 19, 28, 33, 31, 34})
         QVERIFY(buttons->button(id)->isEnabled());
-    QCOMPARE(window.size(), QSize(640, 100));
+    // The row of buttons, 640 x 100, under a title bar.
+    QCOMPARE(window.panel()->size(), QSize(640, 100));
+    QVERIFY(window.panel()->y() > FramelessDialogFrame::kTitleBarBottom);
     FancyMessageBox::instance()->hide();
     settleScreen();
 

@@ -407,7 +407,20 @@ void TelvoRecordIndexTest::searchThatDoesNotEnd()
         return e.is(6, 1) && e.data.contains("Not every recording of device");
     };
     QVERIFY(m_events.waitFor(told, 120000));
-    QCOMPARE(control.requestCount(0, QStringLiteral("record-search")), answers);
+    // The searches of the history walk all end where the walk's first one does; on a
+    // loaded machine the minute's refresh of the recent days may have asked besides.
+    int walkSearches = 0;
+    qint64 walkEnd = -1;
+    for (const QJsonValue& v : control.requests(0)) {
+        const QJsonObject q = v.toObject();
+        if (q.value("op").toString() != QLatin1String("record-search"))
+            continue;
+        const qint64 to = q.value("to").toVariant().toLongLong();
+        if (walkEnd < 0)
+            walkEnd = to;
+        walkSearches += to == walkEnd ? 1 : 0;
+    }
+    QCOMPARE(walkSearches, answers);
     Telvo_DebugGuardStats after = {};
     QVERIFY(Telvo_Debug_GetGuardStats(&after));
     QCOMPARE(after.recordSearchesCut - before.recordSearchesCut, quint64(1));

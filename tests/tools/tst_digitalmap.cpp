@@ -2,7 +2,8 @@
 // stored form, other map sizes, unplaced icons, clamped counts and stored places,
 // floating videos near the edges), and the dialog against the real library and two
 // emulated devices: places kept across openings, alarms, the menu, the map's picture
-// (also the bad picture table) and closing.
+// (also the bad picture table) and closing, by the menu, by the map's own "Exit Map"
+// button, and a floating video by its own close control.
 #include "BadPictures.h"
 #include "HeldReads.h"
 #include "MainFrameFixture.h"
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -500,15 +502,19 @@ void DigitalMapTest::opensFromMoreFunction()
 
 void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable_data()
 {
-    QTest::addColumn<bool>("byMainWindow");
-    QTest::newRow("left by Exit Map") << false;
+    QTest::addColumn<QString>("leftBy");
+    QTest::newRow("left by Exit Map of the menu") << QStringLiteral("menu");
+    // The way out the map shows: its "Exit Map" button at the top right corner.
+    QTest::newRow("left by the map's Exit Map button") << QStringLiteral("button");
     // The main window shown (the tray's "Show main window") takes the map down.
-    QTest::newRow("left by the tray's Show main window") << true;
+    QTest::newRow("left by the tray's Show main window") << QStringLiteral("main window");
+    // The video alone goes back by its own close control; the map stays.
+    QTest::newRow("the video closed by its own control") << QStringLiteral("video");
 }
 
 void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
 {
-    QFETCH(bool, byMainWindow);
+    QFETCH(QString, leftBy);
     // As the operator has it: the map covers the screen and the program goes on.
     g_testMode = 0;
     CMainFrame* frame = m_fixture.createMainFrame();
@@ -528,12 +534,34 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QVERIFY(floating->windowHandle());
     QCOMPARE(floating->windowHandle()->transientParent(), map->windowHandle());
     QVERIFY(!QApplication::activeModalWidget());
+    // Neither the map nor the video has a title bar: each shows its way out, at its top
+    // right corner, above what it shows.
+    QToolButton* exit = map->exitButton();
+    QVERIFY(exit->isVisible());
+    QCOMPARE(exit->text(), QStringLiteral("Exit Map"));
+    QVERIFY(exit->geometry().right() > map->width() - 40 && exit->y() < 40);
+    QCOMPARE(map->childAt(exit->geometry().center()), exit);
+    auto* pane = static_cast<QSubWidget*>(floating);
+    QToolButton* close = pane->dockButton();
+    QVERIFY(close && close->isVisible());
+    QVERIFY(close->geometry().right() > floating->width() - 40 && close->y() < 40);
+    QCOMPARE(floating->childAt(close->geometry().center()), close);
     const int closings = MainFrameFixture::logCount(242);
 
-    if (byMainWindow)
+    if (leftBy == QLatin1String("video")) {
+        close->click();
+        QTRY_VERIFY(!floating->isWindow());
+        QVERIFY(map->isVisible());
+        QVERIFY(!pane->dockButton()); // docked, the pane has no close control
+        QCOMPARE(MainFrameFixture::logCount(242), closings);
+        exit->click();
+    } else if (leftBy == QLatin1String("button")) {
+        exit->click();
+    } else if (leftBy == QLatin1String("main window")) {
         frame->onShowMainWnd();
-    else
+    } else {
         map->onRightMenuFuntion(map->prepareMenu(QPoint(5, 5)).last()); // "Exit Map"
+    }
     QVERIFY(!map->isVisible());
     QCOMPARE(g_frameMode, 0);
     QVERIFY(!floating->isWindow());
