@@ -5,6 +5,7 @@
 #include "ConfigTypeTable.h"
 #include "UserManagerHost.h"
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
 #include "widgets/CMessageBox.h"
@@ -245,8 +246,7 @@ void CDeviceConfigWidget::onFunctionSelected(int id)
 int CDeviceConfigWidget::alarmSourceForRequest() const
 {
     Telvo_DeviceInfoRecord info;
-    std::memset(&info, 0, sizeof info);
-    Telvo_Client_GetDeviceInfo(m_device, &info);
+    devicelookup::readDevice(m_device, info);
     if (info.alarmInputs != 0)
         return 0;
     if (info.ipChannels > 0 && m_channel >= info.localChannels)

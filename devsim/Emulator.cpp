@@ -273,34 +273,97 @@ void Emulator::onSearchDatagrams()
 QJsonObject Emulator::control(const QJsonObject& request)
 {
     const QString cmd = request.value("cmd").toString();
-    if (cmd == QLatin1String("status")) {
-        QJsonArray devices;
-        for (EmulatedDevice* d : m_devices) {
-            const DeviceIdentityData& id = d->identity();
-            devices.append(QJsonObject{{"index", d->index()},
-                                       {"serial", id.serial},
-                                       {"mac", id.mac},
-                                       {"name", id.name},
-                                       {"address", id.ip},
-                                       {"port", id.port},
-                                       {"channels", id.channels},
-                                       {"kind", id.kind},
-                                       {"localChannels", id.localChannels},
-                                       {"ipChannels", id.ipChannels},
-                                       {"alarmInputs", id.alarmInputs},
-                                       {"alarmOutputs", id.alarmOutputs},
-                                       {"sessions", d->sessionCount()},
-                                       {"loggedIn", d->loggedInCount()},
-                                       {"firmware", d->firmwareVersion()}});
-        }
-        return QJsonObject{{"ok", true},
-                           {"devices", devices},
-                           {"searchPort", static_cast<int>(m_search.localPort())}};
-    }
+    if (cmd == QLatin1String("status"))
+        return status();
     const int index = request.value("device").toInt(-1);
     if (index < 0 || index >= m_devices.size())
         return failure(QStringLiteral("no device %1").arg(index));
     EmulatedDevice* device = m_devices.at(index);
+    const QJsonObject stored = storeControl(cmd, device, request);
+    if (!stored.isEmpty())
+        return stored;
+    if (cmd == QLatin1String("reboots"))
+        return QJsonObject{{"ok", true}, {"count", device->rebootCount()}};
+    if (cmd == QLatin1String("clock"))
+        return QJsonObject{{"ok", true}, {"seconds", double(device->clockSeconds())}};
+    if (cmd == QLatin1String("clear-requests")) {
+        device->clearRequests();
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("script")) {
+        device->script(ScriptedAnswer::fromJson(request));
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("alarm")) {
+        device->raiseAlarm(request.value("kind").toInt(), request.value("channel").toInt(),
+                           request.value("state").toInt());
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("set-password")) {
+        device->setLogin(request.value("user").toString(m_options.user),
+                         request.value("password").toString());
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("users")) {
+        QJsonObject o = device->accounts().toJson();
+        o["ok"] = true;
+        return o;
+    }
+    if (cmd == QLatin1String("check-login")) {
+        return QJsonObject{
+            {"ok", true},
+            {"login", device->accounts().checkPassword(request.value("user").toString(),
+                                                       request.value("password").toString())}};
+    }
+    if (cmd == QLatin1String("set-address")) {
+        // Moves the device from outside, as its owner would on the device itself.
+        const QHostAddress ip(request.value("ip").toString());
+        if (ip.protocol() != QAbstractSocket::IPv4Protocol || !ip.isLoopback())
+            return failure(QStringLiteral("set-address takes a loopback IPv4 address"));
+        const bool listening = device->moveTo(ip.toString(), request.value("mask").toString(),
+                                              request.value("gateway").toString(), 0);
+        return QJsonObject{{"ok", true}, {"listening", listening}};
+    }
+    if (cmd == QLatin1String("drop")) {
+        device->dropSessions();
+        return QJsonObject{{"ok", true}};
+    }
+    const QJsonObject media = mediaControl(cmd, device, request);
+    if (!media.isEmpty())
+        return media;
+    return failure(QStringLiteral("unknown command %1").arg(cmd));
+}
+
+QJsonObject Emulator::status() const
+{
+    QJsonArray devices;
+    for (EmulatedDevice* d : m_devices) {
+        const DeviceIdentityData& id = d->identity();
+        devices.append(QJsonObject{{"index", d->index()},
+                                   {"serial", id.serial},
+                                   {"mac", id.mac},
+                                   {"name", id.name},
+                                   {"address", id.ip},
+                                   {"port", id.port},
+                                   {"channels", id.channels},
+                                   {"kind", id.kind},
+                                   {"localChannels", id.localChannels},
+                                   {"ipChannels", id.ipChannels},
+                                   {"alarmInputs", id.alarmInputs},
+                                   {"alarmOutputs", id.alarmOutputs},
+                                   {"sessions", d->sessionCount()},
+                                   {"loggedIn", d->loggedInCount()},
+                                   {"firmware", d->firmwareVersion()}});
+    }
+    return QJsonObject{
+        {"ok", true}, {"devices", devices}, {"searchPort", static_cast<int>(m_search.localPort())}};
+}
+
+// The commands on a device's stores: recordings, log and disks. Empty for another
+// command.
+QJsonObject Emulator::storeControl(const QString& cmd, EmulatedDevice* device,
+                                   const QJsonObject& request)
+{
     if (cmd == QLatin1String("recordings")) {
         const qint64 from = request.value("from").toVariant().toLongLong();
         const qint64 to = request.contains("to") ? request.value("to").toVariant().toLongLong()
@@ -362,56 +425,7 @@ QJsonObject Emulator::control(const QJsonObject& request)
         device->log().setPageSize(request.value("size").toInt());
         return QJsonObject{{"ok", true}};
     }
-    if (cmd == QLatin1String("reboots"))
-        return QJsonObject{{"ok", true}, {"count", device->rebootCount()}};
-    if (cmd == QLatin1String("clock"))
-        return QJsonObject{{"ok", true}, {"seconds", double(device->clockSeconds())}};
-    if (cmd == QLatin1String("clear-requests")) {
-        device->clearRequests();
-        return QJsonObject{{"ok", true}};
-    }
-    if (cmd == QLatin1String("script")) {
-        device->script(ScriptedAnswer::fromJson(request));
-        return QJsonObject{{"ok", true}};
-    }
-    if (cmd == QLatin1String("alarm")) {
-        device->raiseAlarm(request.value("kind").toInt(), request.value("channel").toInt(),
-                           request.value("state").toInt());
-        return QJsonObject{{"ok", true}};
-    }
-    if (cmd == QLatin1String("set-password")) {
-        device->setLogin(request.value("user").toString(m_options.user),
-                         request.value("password").toString());
-        return QJsonObject{{"ok", true}};
-    }
-    if (cmd == QLatin1String("users")) {
-        QJsonObject o = device->accounts().toJson();
-        o["ok"] = true;
-        return o;
-    }
-    if (cmd == QLatin1String("check-login")) {
-        return QJsonObject{
-            {"ok", true},
-            {"login", device->accounts().checkPassword(request.value("user").toString(),
-                                                       request.value("password").toString())}};
-    }
-    if (cmd == QLatin1String("set-address")) {
-        // Moves the device from outside, as its owner would on the device itself.
-        const QHostAddress ip(request.value("ip").toString());
-        if (ip.protocol() != QAbstractSocket::IPv4Protocol || !ip.isLoopback())
-            return failure(QStringLiteral("set-address takes a loopback IPv4 address"));
-        const bool listening = device->moveTo(ip.toString(), request.value("mask").toString(),
-                                              request.value("gateway").toString(), 0);
-        return QJsonObject{{"ok", true}, {"listening", listening}};
-    }
-    if (cmd == QLatin1String("drop")) {
-        device->dropSessions();
-        return QJsonObject{{"ok", true}};
-    }
-    const QJsonObject media = mediaControl(cmd, device, request);
-    if (!media.isEmpty())
-        return media;
-    return failure(QStringLiteral("unknown command %1").arg(cmd));
+    return {};
 }
 
 QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,

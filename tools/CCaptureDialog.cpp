@@ -2,6 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
 #include "core/TimeTexts.h"
 #include "tools/CaptureInfo.h"
@@ -160,9 +161,9 @@ void CCaptureDialog::setCaptureInfo(long device, int, int window, const QString&
     QString name;
     QString cloudId;
     if (device != -1) {
-        Telvo_DeviceInfoRecord record = {};
+        Telvo_DeviceInfoRecord record;
         // A device the library does not know leaves both texts empty.
-        if (Telvo_Client_GetDeviceInfo(device, &record) > 0) {
+        if (devicelookup::readDevice(device, record)) {
             name = libraryText(record.name, int(sizeof record.name));
             cloudId = libraryText(record.serial, int(sizeof record.serial));
         }

@@ -2,6 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "tools/CDeviceItemWidget.h"
@@ -31,9 +32,7 @@ constexpr int kExitMargin = 10;
 
 int windowCount()
 {
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    return mapgeometry::clampedCount(count);
+    return mapgeometry::clampedCount(devicelookup::deviceCount());
 }
 
 } // namespace
@@ -116,8 +115,7 @@ void CDigitalMapWidget::placeItems()
                                  : mapgeometry::defaultPosition(window, count, map);
         item->move(place);
         DeviceInfoRecord record;
-        std::memset(&record, 0, sizeof record);
-        Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &record);
+        devicelookup::readWindowDevice(window, record);
         item->setDeviceName(libraryText(record.name, int(sizeof record.name)));
         item->show();
         item->raise();

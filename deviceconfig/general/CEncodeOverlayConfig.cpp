@@ -152,6 +152,12 @@ void CEncodeOverlayConfig::bindRecord()
               {Overlay::transparency}})
         .editedWith({m_transparency});
 
+    bindTitles(f);
+    bindMasks(f);
+}
+
+void CEncodeOverlayConfig::bindTitles(RecordBinding& f)
+{
     // Titles: placed over the picture at every fill; a title the user did not
     // drag goes back as received, a shown one that moved as its new position
     // (also when it was moved while hidden and is shown again).
@@ -209,7 +215,10 @@ void CEncodeOverlayConfig::bindRecord()
                   out.push_back(kova::wire::bytes(
                       Overlay::bitmapBits, int32_t(qBound<int64_t>(0, bits, Overlay::bitmapRoom))));
               }});
+}
 
+void CEncodeOverlayConfig::bindMasks(RecordBinding& f)
+{
     // Masks: a shown mask saves enable 1 and, when moved or resized (or newly
     // shown), its rectangle; a hidden one enable 0 and its old rectangle.
     for (int i = 0; i < Overlay::maskCount; ++i) {

@@ -50,6 +50,8 @@ protected:
 private:
     void buildForm();
     void bindRecord();
+    void bindTitles(RecordBinding& f);
+    void bindMasks(RecordBinding& f);
     COverplayOSDWidget* ensureTitle(int kind);
     void placeTitleItem(int kind, const kova::wire::RecordView& record);
     void placeMasks(const kova::wire::RecordView& record);

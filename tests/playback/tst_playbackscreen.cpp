@@ -6,6 +6,7 @@
 // list shows its rows in each state of a job, the long length texts included.
 #include "PlaybackDialogFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "ScreenResize.h"
 #include "TimeBarTextRooms.h"
 
@@ -97,14 +98,14 @@ private slots:
     void followsSmallerScreen();
 
 private:
+    ScreenFixture m_screen;
     PlaybackWorld m_world;
 };
 
 void PlaybackScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     QString error;
     QVERIFY2(m_world.start(
                  [](const devsim::ControlClient& control) {

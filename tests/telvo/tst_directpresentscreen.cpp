@@ -4,9 +4,9 @@
 // it, or a window that changed its size, still gets every picture; the shared
 // memory goes back when the windows go.
 // Offscreen there is no X server: the test skips.
+#include "ScreenFixture.h"
 #include "TwoLiveWindows.h"
 
-#include <QGuiApplication>
 #include <QtTest>
 
 namespace {
@@ -42,6 +42,7 @@ private slots:
     void sharedMemoryGoesBackWithTheWindows();
 
 private:
+    ScreenFixture m_screen{ScreenSkin::Plain};
     bool waitForKept(TestPlaySurface& surface, int more);
 
     TwoLiveWindows m_live;
@@ -49,8 +50,8 @@ private:
 
 void DirectPresentScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server (runs under Xvfb)");
+    if (!m_screen.begin())
+        return;
     m_live.open();
 }
 

@@ -24,6 +24,7 @@
 #include "MainFrameFixture.h"
 #include "MessageBoxOf.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "TimeBarTextRooms.h"
 #include "UserWalk.h"
 
@@ -178,6 +179,7 @@ private slots:
     void closeQuestion();
 
 private:
+    ScreenFixture m_screen;
     // The action-bar button of a title ("DeviceManage", ...).
     QWidget* actionButton(const QString& title) const;
     QWidget* pane(int window) const;
@@ -209,8 +211,8 @@ private:
 
 void UserWalkScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    if (!m_screen.begin())
+        return;
     qputenv("XDG_CONFIG_HOME", m_configHome.path().toUtf8());
     // As the program's start-up does.
     registerUserManager();
@@ -233,7 +235,6 @@ void UserWalkScreenTest::initTestCase()
     QVERIFY(floorPlan().save(plan));
     setMapPicturePath(plan);
     QCOMPARE(Telvo_Client_SetDevicePosInMap({0, 1800, 6500}), int(TELVO_OK));
-    QVERIFY(applyProgramSkin());
     // The auto-build-net count-down runs long enough to be looked at on a busy machine
     // before its Cancel is clicked.
     writeUserSetting(QStringLiteral("Local/wizardwaittime"), 300);
