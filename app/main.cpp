@@ -29,6 +29,27 @@ using namespace kova::platform;
 namespace {
 // Operation-log code of "Login to this client".
 constexpr int kLoginLogCode = 1;
+
+// Lets go of the single-instance guard, then of the server that second starts ask: a
+// start in between either finds the window or runs by itself.
+void leaveInstance(SingleInstanceGuard& guard, InstanceServer& server)
+{
+    guard.release();
+    server.stop();
+}
+
+// Without its stores nothing can be done, not even a login: says which file, and ends
+// without touching it. The exit code.
+int endWithoutLibrary(SingleInstanceGuard& guard, InstanceServer& server)
+{
+    const QString path = CClient::Instance()->libraryUnopenedPath();
+    qCWarning(lcApp).noquote() << "The device library cannot start:" << path;
+    // Waits for OK (or for the program to be asked to end).
+    libraryNotStartedBox(path)->exec();
+    CClient::Uninstance();
+    leaveInstance(guard, server);
+    return kLibraryNotStartedExitCode;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,8 +87,7 @@ int main(int argc, char** argv)
     QCoreApplication::addLibraryPath(dir + QStringLiteral("/plugins"));
     Translators translators(dir, g_language);
 
-    SingleInstanceGuard guard(systemObjectName(QCoreApplication::applicationName()),
-                              systemObjectName(QString::fromLatin1(kMainSharedMemoryName)));
+    SingleInstanceGuard guard(systemObjectName(QString::fromLatin1(kMainGuardName)));
     if (!guard.tryAcquire() && !takesGuardFromEndingInstance(guard))
         return handleSecondStart(dir);
 
@@ -83,18 +103,8 @@ int main(int argc, char** argv)
     FancyMessageBox::instance();
 
     // The client facade opens the device library before the status says "logging in".
-    if (!CClient::Instance()->libraryStarted()) {
-        // Without its stores nothing can be done, not even a login: say which file, and
-        // end without touching it.
-        const QString path = CClient::Instance()->libraryUnopenedPath();
-        qCWarning(lcApp).noquote() << "The device library cannot start:" << path;
-        // Waits for OK (or for the program to be asked to end).
-        libraryNotStartedBox(path)->exec();
-        CClient::Uninstance();
-        guard.release();
-        instanceServer.stop();
-        return kLibraryNotStartedExitCode;
-    }
+    if (!CClient::Instance()->libraryStarted())
+        return endWithoutLibrary(guard, instanceServer);
     setClientStatus(ClientLoggingIn);
 
     // A first login: anyone may log in. Automatic when the saved user may be; the
@@ -107,8 +117,7 @@ int main(int argc, char** argv)
         CClient::Uninstance();
         qCDebug(lcApp).noquote() << "after CClient::Uninstance() ";
         login.reset();
-        guard.release();
-        instanceServer.stop();
+        leaveInstance(guard, instanceServer);
         return 0;
     }
     qCInfo(lcApp).noquote() << "Logged in as" << g_currentUser;
@@ -134,9 +143,6 @@ int main(int argc, char** argv)
 
     mainWindow.reset();
     login.reset();
-    // Let go of the guard before the server, so a start in between either finds the
-    // window or runs by itself.
-    guard.release();
-    instanceServer.stop();
+    leaveInstance(guard, instanceServer);
     return result;
 }

@@ -1,6 +1,8 @@
 // The device configuration window: a row of function buttons bound to one play
 // window, device and channel, and the one switchboard between the
-// configuration pages and the device library.
+// configuration pages and the device library. It is modal: a title bar above the
+// buttons names it, and the bar's close control ("titleCloseButton") leaves it as
+// "Drop Out" does.
 //
 // Pages ask for their record with getConfig(type, buffer, size); the window
 // remembers each request (requester, type, buffer, size) of the present
@@ -18,6 +20,7 @@
 #include <QVector>
 
 class CDeviceConfigPanel;
+class QToolButton;
 class CGeneralConfig;
 class CEncodeConfig;
 class CVideoDetectConfig;
@@ -103,6 +106,9 @@ public slots:
     void onUpdateQualifiedRate(long device, int channel, int type, QByteArray data);
     void onSetDeviceConfigWidgetSize(int mode);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Request
     {
@@ -121,6 +127,7 @@ private:
     bool askReboot();
 
     CDeviceConfigPanel* m_panel;
+    QToolButton* m_closeButton = nullptr; // the title bar's: leaves as Drop Out does
     long m_device = 0;
     int m_channel = 0;
     int m_window = -1;

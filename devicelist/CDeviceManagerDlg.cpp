@@ -7,7 +7,9 @@
 #include "DeviceListLogic.h"
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
+#include "core/RightsGate.h"
 #include "core/Settings.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
@@ -48,8 +50,7 @@ QString recordText(const char* field, size_t width)
 DeviceInfoRecord deviceRecord(const QString& key)
 {
     DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof(record));
-    Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record);
+    devicelookup::readDeviceByKey(key, record);
     return record;
 }
 
@@ -302,6 +303,7 @@ void CDeviceManagerDlg::fitDesktop()
 
     const QSize desktop = DesktopSize::current();
     const DeviceListLogic::ManagerGeometry g = DeviceListLogic::fitManager(desktop, needs);
+    m_stacked = g.stacked;
     m_columns->setDirection(g.stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_middle->setDirection(g.stacked ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     for (QGroupBox* group : {m_groupBox, m_groupBox2}) {
@@ -331,9 +333,8 @@ void CDeviceManagerDlg::fitDesktop()
 void CDeviceManagerDlg::applyRights()
 {
     // setVisible(false) only: the box and button come back with the rights.
-    m_autoModifyIPcheckBox->setVisible(Telvo_Client_GetUserRightByType(TELVO_RIGHT_AUTO_BUILD_NET) &
-                                       0xff);
-    m_modifyIPBtn->setVisible(Telvo_Client_GetUserRightByType(TELVO_RIGHT_MODIFY_IP) & 0xff);
+    m_autoModifyIPcheckBox->setVisible(RightsGate::loggedInUserHolds(TELVO_RIGHT_AUTO_BUILD_NET));
+    m_modifyIPBtn->setVisible(RightsGate::loggedInUserHolds(TELVO_RIGHT_MODIFY_IP));
 }
 
 bool CDeviceManagerDlg::updateAutoModifyIPCheck()
@@ -375,13 +376,25 @@ void CDeviceManagerDlg::onAddManual()
     dialog.exec();
 }
 
+QString CDeviceManagerDlg::selectFoundDeviceText() const
+{
+    return m_stacked ? tr("Please select one item in the list above!")
+                     : tr("Please select one item in the left!");
+}
+
+QString CDeviceManagerDlg::selectAddedDeviceText() const
+{
+    return m_stacked ? tr("Please select one item in the list below!")
+                     : tr("Please select one item in the right!");
+}
+
 void CDeviceManagerDlg::onAddDevice()
 {
     if (isRoundRobinRunning())
         return;
     const QModelIndex index = m_usableDevices->currentIndex();
     if (!validIndex(index)) {
-        FancyMessageBox::showText(tr("Please select one item in the left!"));
+        FancyMessageBox::showText(selectFoundDeviceText());
         return;
     }
     const int result = CClient::Instance()->addLanDevices(index.row());
@@ -420,7 +433,7 @@ void CDeviceManagerDlg::onRemoveDevice()
         return;
     const QModelIndex index = m_existingDevices->currentIndex();
     if (!validIndex(index)) {
-        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        FancyMessageBox::showText(selectAddedDeviceText());
         return;
     }
     startRemoval(index.row());
@@ -454,7 +467,7 @@ void CDeviceManagerDlg::onStatus()
 {
     const QModelIndex index = m_existingDevices->currentIndex();
     if (!validIndex(index)) {
-        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        FancyMessageBox::showText(selectAddedDeviceText());
         return;
     }
     showChannelInfo(index.row());
@@ -463,7 +476,7 @@ void CDeviceManagerDlg::onStatus()
 void CDeviceManagerDlg::onDoubleClickedDevicesTable(const QModelIndex& index)
 {
     if (!validIndex(index) || m_removalPending) {
-        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        FancyMessageBox::showText(selectAddedDeviceText());
         return;
     }
     showChannelInfo(index.row());
@@ -534,7 +547,7 @@ void CDeviceManagerDlg::onModifyIP()
 {
     const QModelIndex index = m_existingDevices->currentIndex();
     if (!validIndex(index) || m_removalPending) {
-        FancyMessageBox::showText(tr("Please select one item in the right!"));
+        FancyMessageBox::showText(selectAddedDeviceText());
         return;
     }
     const DeviceInfoRecord record = deviceRecord(deviceKeyOfRow(index.row()));

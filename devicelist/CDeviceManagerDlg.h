@@ -73,11 +73,16 @@ private:
     void startRemoval(int row);
     void showChannelInfo(int row);
     QString deviceKeyOfRow(int row) const;
+    // What a command without a selected row says: it names the list by where it
+    // stands, beside the other one or above or below it (a narrow desktop).
+    QString selectFoundDeviceText() const;
+    QString selectAddedDeviceText() const;
 
     static constexpr int kColumns = 5;
 
     QBoxLayout* m_columns = nullptr; // the group boxes and the buttons between them
     QBoxLayout* m_middle = nullptr;  // the buttons between the group boxes
+    bool m_stacked = false;          // the found devices above the client's, not beside
     QGroupBox* m_groupBox = nullptr;
     QPushButton* m_refreshBtn = nullptr;
     QTableView* m_usableDevices = nullptr;

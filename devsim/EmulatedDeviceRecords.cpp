@@ -1,11 +1,17 @@
 // The record search of an emulated device (the recordings of a channel that overlap
 // the asked range, from the device's recording store) and its log query.
 #include "EmulatedDevice.h"
+#include "RecordingStore.h"
 
 #include "telvo/wire/DeviceLogMessages.h"
 #include "telvo/wire/RecordLayouts.h"
+#include "telvo/wire/RecordMessages.h"
 
 #include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
 
 namespace devsim {
 
@@ -24,8 +30,7 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         resp.result = ResultInvalidParam;
     } else {
         resp.result = ResultOk;
-        resp.records =
-            m_recordings.search(req.channel, req.from, req.to, QDateTime::currentSecsSinceEpoch());
+        resp.records = listedRecordings(req.channel, req.from, req.to);
     }
     if (isScripted && !scripted.records.isEmpty()) {
         // A rogue device: exactly these records, whatever the range asked.
@@ -41,6 +46,18 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
             resp.records.push_back(r);
         }
     }
+    if (isScripted && scripted.fullAnswerStep >= 0) {
+        // A device whose search never ends: "more follow" at a second (or none) further on.
+        WireRecord r;
+        r.begin = req.from;
+        r.end = req.from + 60;
+        r.channel = req.channel;
+        r.sizeKb = RecordingStore::kStreamSize;
+        resp.records.assign(kMaxRecordsPerAnswer, r);
+        resp.records.back().begin += scripted.fullAnswerStep;
+        resp.records.back().end += scripted.fullAnswerStep;
+        sizeByStream(resp.records);
+    }
     if (isScripted && scripted.hasResult) {
         resp.result = scripted.result;
         if (resp.result != ResultOk)
@@ -53,6 +70,32 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
            isScripted ? &scripted : nullptr);
 }
 
+std::vector<WireRecord> EmulatedDevice::listedRecordings(int channel, qint64 from, qint64 to)
+{
+    std::vector<WireRecord> found =
+        m_recordings.search(channel, from, to, QDateTime::currentSecsSinceEpoch());
+    sizeByStream(found);
+    return found;
+}
+
+void EmulatedDevice::sizeByStream(std::vector<WireRecord>& records)
+{
+    // Bytes per second of each channel's main stream as a download sends it now.
+    QHash<int, qint64> rates;
+    for (WireRecord& r : records) {
+        if (r.sizeKb != RecordingStore::kStreamSize)
+            continue;
+        auto rate = rates.find(r.channel);
+        if (rate == rates.end()) {
+            const Camera* cam = camera(r.channel);
+            const ClipPtr clip = m_clips->clipNow(r.channel, 0, cam ? cam->viewKey() : ViewKey());
+            rate = rates.insert(r.channel, clip ? clip->bytesPerSecond() : 0);
+        }
+        const qint64 kb = ((r.end - r.begin) * rate.value() + 512) / 1024;
+        r.sizeKb = int32_t(std::min<qint64>(kb, std::numeric_limits<int32_t>::max()));
+    }
+}
+
 void EmulatedDevice::handleDeviceLog(DeviceSession* session, const FrameView& frame)
 {
     const QString op = QStringLiteral("device-log");
@@ -62,6 +105,22 @@ void EmulatedDevice::handleDeviceLog(DeviceSession* session, const FrameView& fr
     ScriptedAnswer scripted;
     const bool isScripted = takeScript(op, -1, scripted);
     DeviceLogResponse resp = m_log.query(session, req);
+    if (isScripted && !scripted.logEntries.isEmpty()) {
+        // A rogue device: exactly these entries, whatever the range asked.
+        resp.entries.clear();
+        resp.hasPrevious = false;
+        resp.hasNext = false;
+        for (const QJsonValue& v : scripted.logEntries) {
+            const QJsonObject o = v.toObject();
+            DeviceLogEntry e;
+            e.type = o.value("type").toInt(1);
+            e.subtype = o.value("subtype").toInt(0);
+            e.time = jsonInt64(o.value("time"));
+            e.user = o.value("user").toString().toStdString();
+            e.data = o.value("data").toString().toStdString();
+            resp.entries.push_back(e);
+        }
+    }
     if (isScripted && scripted.hasResult) {
         resp.result = scripted.result;
         if (resp.result != ResultOk)

@@ -6,6 +6,8 @@
 #include "localsettings/LocalSettingsLogic.h"
 #include "widgets/FancyMessageBox.h"
 
+#include "telvo/TelvoClient.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,6 +89,19 @@ void CAccountSettings::onAddUserName()
     }
     if (Telvo_Client_CheckUserExist(name.toUtf8().constData())) {
         refuse(name, tr("This UserName is Exist!"));
+        return;
+    }
+    // The library's rules of a name: nothing invisible in it, and no name that passes
+    // for another user's.
+    char resembled[sizeof(Telvo_UserInfo::userName)] = {};
+    if (Telvo_Client_CheckUserName(name.toUtf8().constData(), resembled, sizeof resembled) !=
+        TELVO_OK) {
+        const QString other = QString::fromUtf8(resembled);
+        refuse(name, other.isEmpty() ? tr("A user name may not hold invisible or formatting "
+                                          "characters, nor begin or end with a space!")
+                                     : tr("This user name looks like the user \"%1\": "
+                                          "choose another!")
+                                           .arg(other));
         return;
     }
     CClient* client = CClient::Instance();

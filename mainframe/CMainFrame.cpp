@@ -14,6 +14,7 @@
 #include "mainframe/MainFrameLogging.h"
 #include "mainframe/MainFrameResources.h"
 #include "mainframe/MainTrayIcon.h"
+#include "mainframe/StartUpMarks.h"
 #include "platform/RecordDrives.h"
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
@@ -392,6 +393,7 @@ void CMainFrame::showEvent(QShowEvent* event)
 void CMainFrame::firstShow()
 {
     qCInfo(lcMainFrame) << "Main window shown";
+    new StartUpMarks(this, videoWnd(), g_wndNum);
     m_clockTimer = startTimer(1000);
     startCheckThread();
     if (CClient::Instance()->hasDevices())

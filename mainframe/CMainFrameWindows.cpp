@@ -6,6 +6,7 @@
 #include "tools/CDigitalMapWidget.h"
 
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "core/LayoutRules.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
@@ -24,7 +25,9 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -105,8 +108,7 @@ void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
 
 bool CMainFrame::windowDeviceOnline(int index, Telvo_DeviceInfoRecord* record) const
 {
-    const long device = Telvo_Client_GetDeviceIDByWnd(index);
-    return Telvo_Client_GetDeviceInfo(device, record) > 0 && record->onlineState > 0;
+    return devicelookup::windowDeviceOnline(index, *record);
 }
 
 QPoint CMainFrame::clampedMenuPosition(const QSize& dialogSize) const
@@ -120,7 +122,7 @@ QPoint CMainFrame::clampedMenuPosition(const QSize& dialogSize) const
 void CMainFrame::slotSubMenuAction(QAction* action)
 {
     const int w = m_activeWndIndex;
-    const long d = Telvo_Client_GetDeviceIDByWnd(w);
+    const long d = devicelookup::deviceOfWindow(w);
     CClient* client = CClient::Instance();
     switch (action->data().toInt()) {
     case MenuAdjustTime:
@@ -168,8 +170,8 @@ void CMainFrame::slotSubMenuAction(QAction* action)
         if (count == 0)
             return;
         for (int i = 0; i < count; ++i) {
-            Telvo_DeviceInfoRecord record{};
-            Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(i), &record);
+            Telvo_DeviceInfoRecord record;
+            devicelookup::readWindowDevice(i, record);
             void* handle = ui.m_videoWnd->wndHandleAt(i);
             ui.m_videoWnd->setWndFloating(handle, 1);
             ui.m_videoWnd->setWndProperties(handle, count * 100 + i, QString::fromUtf8(record.name),
@@ -195,7 +197,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
 void CMainFrame::setFloatingLock(int window, bool lock)
 {
     CClient* client = CClient::Instance();
-    const long device = Telvo_Client_GetDeviceIDByWnd(window);
+    const long device = devicelookup::deviceOfWindow(window);
     const QString text = lock ? tr("Can not Floating!") : tr("Can Floating!");
     Telvo_WndPosInfo record{};
     if (Telvo_Client_GetWndPosInfo(window, &record) != 0) {
@@ -377,20 +379,29 @@ void CMainFrame::onSetSuspensionWnd()
         FancyMessageBox::showText(tr("It hasn't devices to float!"));
         return;
     }
+    // A window floats only while its device is online (as its menu takes it): an
+    // offline device has no video to show outside the grid, and its window stays.
+    std::vector<Telvo_DeviceInfoRecord> devices(size_t(count), Telvo_DeviceInfoRecord{});
+    std::vector<bool> online(size_t(count), false);
+    for (int i = 0; i < count; ++i)
+        online[size_t(i)] = windowDeviceOnline(i, &devices[size_t(i)]);
+    if (std::find(online.begin(), online.end(), true) == online.end()) {
+        FancyMessageBox::showText(tr("It hasn't online devices to float!"));
+        return;
+    }
     showMinimized();
     hide();
     Telvo_Client_ChangedDecodePort(0, 0, kova::kGridWindows - 1);
     int k = 0;
     for (int i = 0; i < count; ++i) {
-        Telvo_DeviceInfoRecord device{};
-        Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(i), &device);
         Telvo_WndPosInfo position{};
         const int stored = Telvo_Client_GetWndPosInfo(i, &position);
         void* handle = ui.m_videoWnd->getWndHandle(i);
-        if (floatingLock(position) == 0) {
+        if (online[size_t(i)] && floatingLock(position) == 0) {
             ui.m_videoWnd->setWndFloating(handle, 1);
-            ui.m_videoWnd->setWndProperties(handle, count * 100 + k, QString::fromUtf8(device.name),
-                                            position.x, position.y, stored != 0);
+            ui.m_videoWnd->setWndProperties(handle, count * 100 + k,
+                                            QString::fromUtf8(devices[size_t(i)].name), position.x,
+                                            position.y, stored != 0);
             ++k;
         } else {
             ui.m_videoWnd->setWndFloating(handle, 0);

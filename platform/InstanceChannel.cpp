@@ -1,10 +1,9 @@
 #include "platform/InstanceChannel.h"
 
 #include "platform/PlatformLogging.h"
+#include "platform/UserRuntimeFolder.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -22,10 +21,18 @@ constexpr int kMaxRequestLength = 64;
 
 QByteArray ask(const QString& socketName, const QByteArray& request, int timeoutMs)
 {
+    const UserRuntimeFolder folder;
+    if (!folder.isOpen())
+        return QByteArray();
     QLocalSocket socket;
-    socket.connectToServer(instanceSocketPath(socketName));
+    socket.connectToServer(folder.entryPath(socketName));
     if (!socket.waitForConnected(timeoutMs))
         return QByteArray();
+    if (!peerIsThisUser(int(socket.socketDescriptor()))) {
+        qCWarning(lcPlatform).noquote() << "Second start: the socket" << socketName << "in" << folder.path()
+                             << "is served by another account; not asked";
+        return QByteArray();
+    }
     socket.write(request);
     if (!socket.waitForBytesWritten(timeoutMs))
         return QByteArray();
@@ -38,22 +45,8 @@ QByteArray ask(const QString& socketName, const QByteArray& request, int timeout
 
 } // namespace
 
-QString instanceSocketPath(const QString& socketName)
-{
-#ifdef Q_OS_UNIX
-    // sun_path holds 108 bytes with the terminating zero.
-    constexpr int kMaxSocketPathBytes = 107;
-    const QString inTemporaryFolder = QDir::tempPath() + QLatin1Char('/') + socketName;
-    if (QFile::encodeName(inTemporaryFolder).size() <= kMaxSocketPathBytes)
-        return inTemporaryFolder;
-    return QStringLiteral("/tmp/") + socketName;
-#else
-    return socketName;
-#endif
-}
-
 InstanceServer::InstanceServer(const QString& socketName, QObject* parent)
-    : QObject(parent), m_socketName(instanceSocketPath(socketName))
+    : QObject(parent), m_socketName(socketName)
 {
     m_thread.setObjectName(QStringLiteral("InstanceServer"));
 }
@@ -67,6 +60,14 @@ bool InstanceServer::start()
 {
     if (m_server)
         return true;
+    m_folder = std::make_unique<UserRuntimeFolder>();
+    if (!m_folder->isOpen()) {
+        qCWarning(lcPlatform).noquote() << "Instance server: no runtime folder of the user's own:"
+                             << m_folder->problem();
+        m_folder.reset();
+        return false;
+    }
+    const QString path = m_folder->entryPath(m_socketName);
     m_thread.start();
 
     bool listening = false;
@@ -74,12 +75,12 @@ bool InstanceServer::start()
     server->moveToThread(&m_thread);
     QMetaObject::invokeMethod(
         server,
-        [this, server, &listening] {
-            QLocalServer::removeServer(m_socketName);
-            listening = server->listen(m_socketName);
+        [this, server, &path, &listening] {
+            QLocalServer::removeServer(path);
+            listening = server->listen(path);
             if (!listening) {
-                qCWarning(lcPlatform) << "Instance server: cannot listen on" << m_socketName << ":"
-                                      << server->errorString();
+                qCWarning(lcPlatform).noquote() << "Instance server: cannot listen on" << m_socketName << "in"
+                                     << m_folder->path() << ":" << server->errorString();
                 return;
             }
             connect(server, &QLocalServer::newConnection, server, [this, server] {
@@ -133,6 +134,7 @@ void InstanceServer::stop()
     }
     m_thread.quit();
     m_thread.wait();
+    m_folder.reset();
 }
 
 namespace RunningInstance {

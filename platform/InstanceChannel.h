@@ -5,15 +5,24 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
 
 namespace kova::platform {
 
+class UserRuntimeFolder;
+
 // How a second start finds the running instance's main window and asks it to come to
 // the front: the running instance serves a local socket; a second start connects, asks
 // whether a main window exists and, when told to, asks it to raise that window.
+//
+// The socket lies in the user's runtime folder (UserRuntimeFolder), which no other
+// account can enter, so no other account's process reaches the server; and a second
+// start checks that what answers runs as the same user (a socket left in a folder that
+// was open to others once): another account's instance is never asked, never answers
+// and never raises this user's window.
 //
 // The socket is served on a thread of its own, so the running instance answers also
 // while its GUI thread is busy or has already left its event loop (a restart in
@@ -27,7 +36,8 @@ public:
     ~InstanceServer() override;
 
     // Starts serving. Only the holder of the single-instance guard calls this, so a
-    // socket file left by a killed instance is removed first.
+    // socket file left by a killed instance is removed first. False without a runtime
+    // folder, or when the socket cannot be made.
     bool start();
     void stop();
 
@@ -44,15 +54,12 @@ private:
     QByteArray answer(const QByteArray& request);
 
     QString m_socketName;
+    // The runtime folder, open while serving: the socket's path goes through it.
+    std::unique_ptr<UserRuntimeFolder> m_folder;
     QThread m_thread;
     QLocalServer* m_server = nullptr; // lives in m_thread
     std::atomic<bool> m_mainWindowPresent{false};
 };
-
-// Where the socket of `socketName` lives: on Unix a local socket is a file, whose
-// path must fit 107 bytes. In the temporary folder, as Qt puts a plain name; in /tmp
-// when the temporary folder is too deep for that. Elsewhere the name itself.
-QString instanceSocketPath(const QString& socketName);
 
 // The second start's side. Every call connects, asks one question and waits at most
 // timeoutMs for the answer.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kova::platform {
@@ -51,6 +52,14 @@ bool commandNameMatches(const QByteArray& pidText, const QByteArray& name)
     return state != 'Z' && state != 'X' && stat.mid(open + 1, close - open - 1) == name;
 }
 
+// Whether the process runs as this user (its /proc folder is owned by its user).
+bool ownedByThisUser(const QByteArray& pidText)
+{
+    struct stat st;
+    const QByteArray folder = "/proc/" + pidText;
+    return ::stat(folder.constData(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
 } // namespace
 
 qint64 findProcessByName(const QString& name)
@@ -65,6 +74,8 @@ qint64 findProcessByName(const QString& name)
         if (!isNumber || pid <= 0)
             continue;
         const QByteArray pidText = entry.toLatin1();
+        if (!ownedByThisUser(pidText))
+            continue;
         bool denied = false;
         const QByteArray fileName = executableFileName(pidText, &denied);
         if (fileName == wanted || (denied && commandNameMatches(pidText, wanted)))

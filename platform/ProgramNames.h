@@ -11,14 +11,15 @@ namespace kova::platform {
 inline constexpr char kMainProgramWindowsName[] = "KOVA.exe";
 inline constexpr char kRestartProgramWindowsName[] = "RestartKova.exe";
 
-// The application name of the main program; also the key of its semaphore.
+// The application name of the main program.
 inline constexpr char kMainApplicationName[] = "KOVA";
 
-// Named system objects. The names are shared with peers and kept as they stand.
-inline constexpr char kMainSharedMemoryName[] = "SystemObject KOVA";
-inline constexpr char kRestartSemaphoreName[] = "RestsrtKOVA.exe";
-inline constexpr char kRestartSharedMemoryName[] = "SystemObjectRestartKOVA";
-// The local socket by which a second start reaches the running instance.
+// Named system objects, each in the user's runtime folder (UserRuntimeFolder): the
+// single-instance guards of the two programs (SingleInstanceGuard), named as the shared
+// memory that marked a running instance once was, and the local socket by which a second
+// start reaches the running instance.
+inline constexpr char kMainGuardName[] = "SystemObject KOVA";
+inline constexpr char kRestartGuardName[] = "SystemObjectRestartKOVA";
 inline constexpr char kMainInstanceSocketName[] = "SystemObject KOVA window";
 
 // "KOVA.exe" -> "KOVA": the file name of a program on this platform.

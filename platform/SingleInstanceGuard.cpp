@@ -1,17 +1,55 @@
 #include "platform/SingleInstanceGuard.h"
 
 #include "platform/PlatformLogging.h"
+#include "platform/UserRuntimeFolder.h"
 
 #include <QDebug>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kova::platform {
 
-SingleInstanceGuard::SingleInstanceGuard(const QString& semaphoreKey,
-                                         const QString& sharedMemoryKey)
-    : m_semaphoreKey(semaphoreKey), m_sharedMemoryKey(sharedMemoryKey),
-      m_instanceLock(semaphoreKey + QLatin1Char('\n') + sharedMemoryKey)
+namespace {
+
+// Opens the lock file in the folder, made when missing. A file there that is not a plain
+// file of this user (left while the folder was open to others) is put aside first: only
+// the user's own file may decide whether an instance runs. -1 on failure.
+int openLockFile(const UserRuntimeFolder& folder, const QString& name)
 {
+    const QByteArray entry = QFile::encodeName(UserRuntimeFolder::entryName(name));
+    // Close-on-exec: a program the holder starts (RestartKova, the next KOVA) must not
+    // keep the lock after the holder ends.
+    constexpr int kFlags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int file = ::openat(folder.descriptor(), entry.constData(), kFlags, 0600);
+        struct stat st;
+        if (file != -1 && ::fstat(file, &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            return file;
+        const int error = errno;
+        if (file != -1)
+            ::close(file);
+        if (attempt == 0 && ::unlinkat(folder.descriptor(), entry.constData(), 0) == 0) {
+            qCWarning(lcPlatform).noquote() << "Single instance: removed a foreign" << entry << "from"
+                                 << folder.path();
+            continue;
+        }
+        qCWarning(lcPlatform).noquote() << "Single instance: no lock file" << entry << "in" << folder.path()
+                             << ":" << std::strerror(file == -1 ? error : EPERM);
+        break;
+    }
+    return -1;
 }
+
+} // namespace
+
+SingleInstanceGuard::SingleInstanceGuard(const QString& name) : m_name(name) {}
 
 SingleInstanceGuard::~SingleInstanceGuard()
 {
@@ -22,73 +60,40 @@ bool SingleInstanceGuard::tryAcquire()
 {
     if (m_holder)
         return true;
-
-    m_semaphore = std::make_unique<QSystemSemaphore>(m_semaphoreKey, 1, QSystemSemaphore::Open);
-    const bool semaphoreTaken = m_semaphore->acquire();
-    if (!semaphoreTaken)
-        qCWarning(lcPlatform) << "Single instance: semaphore" << m_semaphoreKey
-                              << "unavailable:" << m_semaphore->errorString();
-
-    const InstanceLock::State lock = m_instanceLock.take();
-    if (lock != InstanceLock::State::HeldElsewhere) {
-        m_holder = createSegment();
-        if (!m_holder && m_sharedMemory->error() == QSharedMemory::AlreadyExists) {
-            // The segment's key comes from its key file's inode. A killed instance's
-            // segment whose key file was deleted (a cleaned temporary folder) is found by
-            // no look before the create, which makes the key file anew; a new file can
-            // take the old one's inode and so the old segment's key. Now that the file is
-            // there, a stale segment can be dropped and the create tried once more.
-            m_holder = createSegment();
-        }
-        if (!m_holder && lock == InstanceLock::State::Taken && m_segmentOfAnotherAccount) {
-            // Only the account that made a segment can drop it. Nothing running holds the
-            // lock, so the instance that made this one has ended (a crash, a kill, the end
-            // of its desktop session).
-            qCInfo(lcPlatform) << "Single instance: the segment" << m_sharedMemoryKey
-                               << "was left by another account's instance that has ended";
-            m_holder = true;
-        }
-        if (!m_holder && m_sharedMemory->error() != QSharedMemory::AlreadyExists)
-            qCWarning(lcPlatform) << "Single instance: shared memory" << m_sharedMemoryKey
-                                  << "unavailable:" << m_sharedMemory->errorString();
+    const UserRuntimeFolder folder;
+    if (!folder.isOpen()) {
+        qCWarning(lcPlatform).noquote() << "Single instance: no runtime folder of the user's own ("
+                             << folder.problem() << "); starting without the guard";
+        m_holder = true;
+        return true;
     }
-    if (!m_holder)
-        m_instanceLock.release();
-
-    if (semaphoreTaken)
-        m_semaphore->release(2);
-    return m_holder;
-}
-
-bool SingleInstanceGuard::createSegment()
-{
-    dropStaleSegment();
-    m_sharedMemory = std::make_unique<QSharedMemory>(m_sharedMemoryKey);
-    return m_sharedMemory->create(1, QSharedMemory::ReadWrite);
-}
-
-void SingleInstanceGuard::dropStaleSegment()
-{
-    // Runs under the semaphore. Attaching adds a user to the segment, detaching
-    // removes it; when no running instance holds the segment, the detach leaves it
-    // without users and the system removes it.
-    QSharedMemory probe(m_sharedMemoryKey);
-    m_segmentOfAnotherAccount = false;
-    if (probe.attach(QSharedMemory::ReadOnly))
-        probe.detach();
-    else
-        m_segmentOfAnotherAccount = probe.error() != QSharedMemory::NotFound;
+    m_lock = openLockFile(folder, m_name);
+    if (m_lock == -1) {
+        qCWarning(lcPlatform).noquote() << "Single instance: starting without the guard";
+        m_holder = true;
+        return true;
+    }
+    if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            ::close(m_lock);
+            m_lock = -1;
+            return false;
+        }
+        qCWarning(lcPlatform).noquote() << "Single instance: cannot lock" << m_name << ":"
+                             << std::strerror(errno) << "; starting without the guard";
+    }
+    m_holder = true;
+    return true;
 }
 
 void SingleInstanceGuard::release()
 {
-    if (m_sharedMemory) {
-        if (m_sharedMemory->isAttached())
-            m_sharedMemory->detach();
-        m_sharedMemory.reset();
+    // The file stays: removing it could let a start lock a new file while another start
+    // still holds the old one.
+    if (m_lock != -1) {
+        ::close(m_lock);
+        m_lock = -1;
     }
-    m_instanceLock.release();
-    m_semaphore.reset();
     m_holder = false;
 }
 

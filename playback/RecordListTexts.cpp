@@ -54,6 +54,8 @@ QString lengthText(qint64 begin, qint64 end)
 
 QString sizeText(qint64 kilobytes)
 {
+    if (kilobytes < 0)
+        return tr("Unknown");
     if (kilobytes > 1048576)
         return QString::asprintf("%0.1fGB", double(kilobytes) / 1048576.0);
     if (kilobytes > 1024)
@@ -111,11 +113,13 @@ QRect stateTextRoom(const StateLook& look, const QRect& cell)
 
 QStringList longestLengthCellTexts()
 {
-    // 1,048,576 KB is the largest size still shown in MB ("1024.0MB").
+    // 1,048,576 KB is the largest size still shown in MB ("1024.0MB"); a size the device
+    // gave that its record cannot hold is shown as unknown.
     QStringList texts;
     for (qint64 seconds : {59, 59 * 60 + 59, 23 * 3600 + 3599})
         for (int state : {-1, -2, 1000})
-            texts << stateLook(state, lengthAndSizeText(0, seconds, 1048576)).text;
+            for (qint64 kilobytes : {qint64(1048576), qint64(-1)})
+                texts << stateLook(state, lengthAndSizeText(0, seconds, kilobytes)).text;
     return texts;
 }
 

@@ -17,7 +17,8 @@ QString typeText(int type);
 QString timeText(qint64 secondsSince1970);
 // "2Hours", "59Minutes", "59Seconds"; an end before the begin is "0Seconds".
 QString lengthText(qint64 begin, qint64 end);
-// "1024KB", "1.0MB", "1024.0MB", "1.5GB".
+// "1024KB", "1.0MB", "1024.0MB", "1.5GB"; "Unknown" for a negative size (the library's
+// for a size a device gave that its record cannot hold).
 QString sizeText(qint64 kilobytes);
 // Column 4: length and size joined by ",".
 QString lengthAndSizeText(qint64 begin, qint64 end, qint64 kilobytes);

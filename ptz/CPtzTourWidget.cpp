@@ -133,6 +133,9 @@ void CPtzTourWidget::retranslateUi()
     m_btnDel->setText(tr("Delete"));
     m_btnStart->setText(tr("Start"));
     m_btnStop->setText(tr("Stop"));
+    // 60 x 20 each, taller where a text's descenders need it ("Stop").
+    for (QToolButton* b : {m_btnClear, m_btnAdd, m_btnDel, m_btnStart, m_btnStop})
+        textfit::fitButtonToText(b);
     m_model->setHorizontalHeaderLabels({tr("Tour"), tr("Name"), tr("Stop Time")});
     fitTableToColumns();
     fitPresetBox();

@@ -11,8 +11,7 @@ struct RestartWait
 {
     QString programDir;
     QString mainProgramName; // file name of the main program, searched and started
-    QString semaphoreKey;    // single instance of RestartKova
-    QString sharedMemoryKey;
+    QString guardName;       // single instance of RestartKova
     std::chrono::milliseconds waitLimit{std::chrono::seconds(60)};
     std::chrono::milliseconds pollInterval{10};
 

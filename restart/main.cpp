@@ -44,8 +44,7 @@ int main(int, char**)
     RestartWait wait;
     wait.programDir = executableDir();
     wait.mainProgramName = mainProgramNameFromEnvironment();
-    wait.semaphoreKey = systemObjectName(QString::fromLatin1(kRestartSemaphoreName));
-    wait.sharedMemoryKey = systemObjectName(QString::fromLatin1(kRestartSharedMemoryName));
+    wait.guardName = systemObjectName(QString::fromLatin1(kRestartGuardName));
     wait.waitLimit = waitLimitFromEnvironment();
     wait.run();
     return 0;

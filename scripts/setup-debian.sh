@@ -10,7 +10,7 @@ PACKAGES=(
     libqwt-qt5-dev
     libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
     libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev
-    libgcrypt20-dev libsqlite3-dev
+    libgcrypt20-dev libsqlite3-dev libicu-dev
     clang-14 libclang-rt-14-dev lld
     clang-format git procps
     xvfb xauth openbox

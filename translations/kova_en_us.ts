@@ -252,6 +252,14 @@
         <source>Add User ok!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A user name may not hold invisible or formatting characters, nor begin or end with a space!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This user name looks like the user &quot;%1&quot;: choose another!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CAddDeviceDlg</name>
@@ -1822,6 +1830,10 @@
         <source>The channel&apos;s name is too long!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Remote configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDeviceItemWidget</name>
@@ -1870,6 +1882,14 @@
     </message>
     <message>
         <source>Device is exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the list above!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one item in the list below!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3158,6 +3178,10 @@
         <source>TranCommData</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CLoginDlg</name>
@@ -3482,6 +3506,10 @@
     </message>
     <message>
         <source>KOVA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It hasn&apos;t online devices to float!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6815,6 +6843,21 @@ Click Cancel to exit.</source>
         <source>(*.bmp *.png *.jpg)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture is not read: its path is a link, a folder or a special file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture file cannot be opened: this user may not read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSubWidget</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordBinding</name>
@@ -7018,6 +7061,10 @@ The file may be damaged, or its folder may not be writable. It has been left as 
     </message>
     <message>
         <source>Waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

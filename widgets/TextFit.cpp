@@ -1,5 +1,6 @@
 #include "widgets/TextFit.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -122,6 +123,14 @@ void keepWholeTextInTooltip(QLineEdit* edit)
 {
     showWholeTextInTooltip(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { showWholeTextInTooltip(edit); });
+}
+
+void fitButtonToText(QAbstractButton* button)
+{
+    button->ensurePolished(); // the style sheet's font and margins
+    const QSize needed = button->sizeHint();
+    button->setMinimumSize(button->minimumSize().expandedTo(needed));
+    button->setMaximumSize(button->maximumSize().expandedTo(needed));
 }
 
 void showElided(QLabel* label, const QString& text)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QComboBox;
 class QFontMetrics;
 class QLabel;
@@ -43,6 +44,12 @@ void keepRoomFor(QLineEdit* edit, const QString& pattern, const QString& alphabe
 void keepWholeTextInTooltip(QLineEdit* edit);
 // The same once, for a text put in the edit while its signals were blocked.
 void showWholeTextInTooltip(QLineEdit* edit);
+
+// Grows a button that its form gives a size (fixed, or a least one) to its size hint
+// where that is larger: its text then keeps the style's margins inside the frame, where
+// one that fills the button seems to touch its edge. Call it once the text is set; the
+// button never becomes smaller.
+void fitButtonToText(QAbstractButton* button);
 
 // For a label of fixed width that shows a name the user or a device chose: the text,
 // ending in "…" where it is longer than the label at the label's font, and whole in the

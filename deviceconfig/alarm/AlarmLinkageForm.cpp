@@ -53,7 +53,7 @@ struct FormBuilder
 } // namespace
 
 int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char* context,
-                          const LinkageNames& names)
+                          const LinkageNames& names, const LinkageSwitchLines& switches)
 {
     const FormBuilder b{page, context};
     // A channel list row: label, list, Enable box, optionally Delay edit and "Seconds".
@@ -85,21 +85,14 @@ int buildAlarmLinkageForm(QWidget* page, QGridLayout* grid, int row, const char*
     grid->addWidget(b.number("lineEditPTZActivitionParam", 0, 255), row, 3);
     ++row;
 
-    // The six switches, three pairs a line.
-    const char* pairs[2][3][3] = {{{"labelShowMessage", "Show Message", "comboBoxShowMessage"},
-                                   {"labelSendEmail", "Send Email", "comboBoxSendEmail"},
-                                   {"labelWriteLog", "Write Log", "comboBoxWriteLog"}},
-                                  {{"labelBuzzer", "Buzzer", "comboBoxBuzzer"},
-                                   {"labelFTP", "FTP", "comboBoxFTP"},
-                                   {"labelPMS", "Phone Report", "comboBoxPhoneReport"}}};
-    for (const auto& line : pairs) {
+    for (const std::vector<LinkageSwitch>& line : switches) {
         auto* h = new QHBoxLayout;
         h->setSpacing(10); // as the grid's columns, also where its rows stand closer
-        for (const auto& pair : line) {
-            QLabel* l = b.label(pair[0], pair[1]);
+        for (const LinkageSwitch& pair : line) {
+            QLabel* l = b.label(pair.labelName, pair.text);
             l->setMinimumWidth(90);
             h->addWidget(l);
-            h->addWidget(b.combo(pair[2], 80));
+            h->addWidget(b.combo(pair.comboName, 80));
         }
         h->addStretch();
         grid->addLayout(h, row++, 0, 1, 6);

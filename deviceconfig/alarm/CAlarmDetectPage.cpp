@@ -70,9 +70,10 @@ QToolButton* CAlarmDetectPage::addSettingRow(int row, int column, const char* la
     return button;
 }
 
-void CAlarmDetectPage::addLinkage(int row, int32_t linkage, int32_t caps, const LinkageNames& names)
+void CAlarmDetectPage::addLinkage(int row, int32_t linkage, int32_t caps,
+                                  const LinkageSwitchLines& switches, const LinkageNames& names)
 {
-    buildAlarmLinkageForm(this, m_grid, row, metaObject()->className(), names);
+    buildAlarmLinkageForm(this, m_grid, row, metaObject()->className(), names, switches);
     LinkageShape shape = alarmCapsShape(caps);
     shape.names = names;
     shape.scheduleEditor = [this](const QByteArray& current,

@@ -4,6 +4,7 @@
 // Each page adds its own rows to the form and its fields to the table.
 #pragma once
 
+#include "AlarmLinkageForm.h"
 #include "deviceconfig/AlarmLinkageRows.h"
 #include "deviceconfig/CConfigPageBase.h"
 
@@ -37,9 +38,11 @@ protected:
     // A "Setting" button with its label.
     QToolButton* addSettingRow(int row, int column, const char* labelName, const char* labelText,
                                const char* buttonName);
-    // The linkage controls from `row` and their rows in the table, at `linkage`;
-    // `names` where the page's form names controls its own way.
-    void addLinkage(int row, int32_t linkage, int32_t caps, const LinkageNames& names = {});
+    // The linkage controls from `row`, the switches in the lines of the page's form,
+    // and their rows in the table, at `linkage`; `names` where the page's form names
+    // controls its own way.
+    void addLinkage(int row, int32_t linkage, int32_t caps, const LinkageSwitchLines& switches,
+                    const LinkageNames& names = {});
     // Widgets the master switch leaves alone (besides checkBoxEnable).
     virtual bool keepsEnabled(const QWidget* child) const;
     // Called after the master switch (the motion page's region button).

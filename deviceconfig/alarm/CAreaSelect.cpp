@@ -2,6 +2,7 @@
 
 #include "widgets/DialogPlacement.h"
 #include "widgets/FramelessDialogFrame.h"
+#include "widgets/TextFit.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -125,6 +126,7 @@ CAreaSelect::CAreaSelect(QWidget* parent)
     QToolButton* all = button("toolButtonSelectAll", tr("Select All"));
     all->setFixedWidth(70);
     all->setMinimumHeight(25);
+    textfit::fitButtonToText(all); // wider than 70 where "Select All" needs it
     QToolButton* ok = button("toolButtonOK", tr("OK"));
     QToolButton* cancel = button("toolButtonCancel", tr("Cancel"));
     for (QToolButton* b : {ok, cancel})

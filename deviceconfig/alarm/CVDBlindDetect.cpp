@@ -10,7 +10,9 @@ CVDBlindDetect::CVDBlindDetect(QWidget* parent) : CAlarmDetectPage(parent)
     addEnableRow(Blind::enabled);
     addSensitivityRow(1, Blind::sensitivity);
     addSettingRow(2, 0, "label_2", "Period", "toolButtonPeriodSetting");
-    addLinkage(3, Blind::linkage, Blind::caps);
+    using namespace linkageswitch;
+    addLinkage(3, Blind::linkage, Blind::caps,
+               {{sendEmail, showMessage, writeLog}, {buzzer, ftp, phoneReport}});
 }
 
 #include "moc_CVDBlindDetect.cpp"

@@ -42,7 +42,9 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
     LinkageNames names;
     names.secondsAlarmOut = "labelSecondsAlarmOut";
     names.secondsRecord = "labelSecondsRecord";
-    addLinkage(4, Motion::linkage, Motion::caps, names);
+    using namespace linkageswitch;
+    addLinkage(4, Motion::linkage, Motion::caps,
+               {{showMessage, sendEmail, writeLog}, {buzzer, ftp, phoneReport}}, names);
 
     // The region: the editor holds the 32 row masks between a fill and a save.
     binding::Custom region;
@@ -71,7 +73,7 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
             record.setInteger(Motion::regionRow(r), masks[size_t(r)]);
     };
     region.fields = {Motion::regionMasks};
-    f.custom(region);
+    f.custom(region).editedWith({m_regionButton});
 
     connect(m_regionButton, &QToolButton::clicked, this, &CVDMotionDetect::onBtnRegionSetting);
 }

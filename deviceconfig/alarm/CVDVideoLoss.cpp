@@ -13,7 +13,12 @@ CVDVideoLoss::CVDVideoLoss(QWidget* parent) : CAlarmDetectPage(parent)
     names.periodButton = "toolButtoPeriodSetting";
     names.periodLabel = "label";
     addSettingRow(1, 0, names.periodLabel, "Period", names.periodButton);
-    addLinkage(2, VideoLoss::linkage, VideoLoss::caps, names);
+    // This form's e-mail label ends in a blank.
+    using namespace linkageswitch;
+    constexpr LinkageSwitch sendEmailWithBlank{"labelSendEmail", "Send Email ",
+                                               "comboBoxSendEmail"};
+    addLinkage(2, VideoLoss::linkage, VideoLoss::caps,
+               {{sendEmailWithBlank, showMessage, writeLog}, {buzzer, ftp, phoneReport}}, names);
 }
 
 #include "moc_CVDVideoLoss.cpp"

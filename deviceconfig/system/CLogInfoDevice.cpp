@@ -2,10 +2,10 @@
 
 #include "LogEntryTexts.h"
 #include "core/CClient.h"
-#include "core/TimeTexts.h"
 #include "deviceconfig/CurrentDevice.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/TableColumns.h"
+#include "widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -57,6 +57,7 @@ QToolButton* toolButton(const QString& text, QWidget* parent, int w, int h)
     auto* b = new QToolButton(parent);
     b->setText(text);
     b->setFixedSize(w, h);
+    textfit::fitButtonToText(b); // "Previous Page" needs more than 100
     return b;
 }
 
@@ -211,13 +212,13 @@ void CLogInfoDevice::onDeviceLogInfoSearch(int count, Telvo_LogInfo entry)
     const int r = m_model->rowCount();
     if (count == r + 1)
         m_search->setEnabled(true);
-    const QDateTime at(QDate(entry.year, entry.month, entry.day),
-                       QTime(entry.hour, entry.minute, entry.second));
     const LogEntryTexts texts =
         translateLogEntry(entry.code, entry.state, fieldText(entry.text, sizeof entry.text));
     QList<QStandardItem*> items;
     for (const QString& text :
-         {QString::number(r + 1), timeText(at, QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+         {QString::number(r + 1),
+          logEntryTimeText(entry.year, entry.month, entry.day, entry.hour, entry.minute,
+                           entry.second),
           fieldText(entry.userName, sizeof entry.userName), texts.typeText, texts.remarkText}) {
         auto* item = new QStandardItem(text);
         item->setTextAlignment(Qt::AlignCenter);

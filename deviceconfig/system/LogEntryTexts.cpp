@@ -1,6 +1,9 @@
 #include "LogEntryTexts.h"
 
+#include "core/TimeTexts.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 
 namespace {
 
@@ -241,4 +244,13 @@ LogEntryTexts translateLogEntry(int type, int subType, const QString& text)
         break;
     }
     return out;
+}
+
+QString logEntryTimeText(int year, int month, int day, int hour, int minute, int second)
+{
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return QCoreApplication::translate("CLogInfoDevice", "Unknown");
+    return timeText(QDateTime(date, time), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }

@@ -23,6 +23,10 @@ QJsonObject ScriptedAnswer::toJson() const
     o["malformed"] = malformed;
     if (!records.isEmpty())
         o["records"] = records;
+    if (fullAnswerStep >= 0)
+        o["fullAnswerStep"] = fullAnswerStep;
+    if (!logEntries.isEmpty())
+        o["logEntries"] = logEntries;
     o["paddedAddress"] = paddedAddress;
     return o;
 }
@@ -41,6 +45,8 @@ ScriptedAnswer ScriptedAnswer::fromJson(const QJsonObject& o)
     a.close = o.value("close").toBool(false);
     a.malformed = o.value("malformed").toBool(false);
     a.records = o.value("records").toArray();
+    a.fullAnswerStep = o.value("fullAnswerStep").toInt(-1);
+    a.logEntries = o.value("logEntries").toArray();
     a.paddedAddress = o.value("paddedAddress").toBool(false);
     return a;
 }
@@ -52,6 +58,16 @@ QJsonObject ScriptedAnswer::recordJson(int channel, int type, qint64 begin, qint
                        {"begin", QString::number(begin)},
                        {"end", QString::number(end)},
                        {"sizeKb", sizeKb}};
+}
+
+QJsonObject ScriptedAnswer::logEntryJson(int type, int subtype, qint64 time, const QString& user,
+                                         const QString& data)
+{
+    return QJsonObject{{"type", type},
+                       {"subtype", subtype},
+                       {"time", QString::number(time)},
+                       {"user", user},
+                       {"data", data}};
 }
 
 qint64 jsonInt64(const QJsonValue& value)

@@ -12,14 +12,18 @@
 //                                       (an empty one ends that)
 //   requests    device                  requests received: "requests" [{op, channel, type, length,
 //   result}] clear-requests device script      device op [type] [count] [result] [delayMs]
-//   [noAnswer] [lengthDelta] [close] [malformed] [records]
+//   [noAnswer] [lengthDelta] [close] [malformed] [records] [fullAnswerStep] [logEntries]
 //               scripts the answers to the next `count` (default 1) requests of `op`
 //               ("login", "config-get", "config-set", "bit-rate" (type = stream), "set-time",
 //               "reboot", "device-log", "record-search", "playback-start" or "any");
 //               `records` makes a record search answer exactly these records [{channel,
 //               type, begin, end, sizeKb}] in place of the store's, in the order given and
 //               unchecked (a rogue device); begin and end may be decimal strings, which
-//               carry any 64-bit value
+//               carry any 64-bit value. [fullAnswerStep]: a record search answers the most
+//               records an answer holds, each a minute long from the asked start, the last
+//               one beginning this many seconds after it. [logEntries]: a device-log query
+//               answers exactly these entries [{type, subtype, time, user, data}] as one
+//               page, whatever the range asked (time as a decimal string: any 64-bit value)
 //   alarm       device kind channel state   raises an alarm on the device's sessions
 //   set-password device password [user]  changes the password of a device account (a missing
 //               account is added to group "admin")
@@ -74,7 +78,8 @@
 //   recordings  device [channel] [from] [to]  recordings overlapping the range (seconds since
 //               1970): "recordings" [{channel, type, begin, end, sizeKb}], sorted by begin
 //   seed-recording device channel begin end [type] [sizeKb]  adds a recording (times between
-//               1970 and 2106, the end not before the begin)
+//               1970 and 2106, the end not before the begin; without sizeKb it is listed
+//               as large as what its channel's main stream sends over its length)
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
 // "ptz" (type = code; code, speed, param1, param2), "talk-start", "talk-stop" and
 // "bit-rate" (type = stream; values, selected).
@@ -104,12 +109,20 @@ struct ScriptedAnswer
     bool close = false;     // close the connection instead of answering
     bool malformed = false; // send a frame with a broken header instead of the answer
     QJsonArray records;     // record search: answer these records (see recordJson)
+    // Record search: a full answer (the most records an answer holds) of records that begin
+    // at the asked start, its last one this many seconds later (a device whose search never
+    // ends); -1: none.
+    int fullAnswerStep = -1;
+    QJsonArray logEntries;      // device log: answer these entries (see logEntryJson), one page
     bool paddedAddress = false; // automatic address: propose it with three digits a group
 
     QJsonObject toJson() const;
     static ScriptedAnswer fromJson(const QJsonObject& o);
     // One record of `records`, its times as decimal strings (exact for any 64-bit value).
     static QJsonObject recordJson(int channel, int type, qint64 begin, qint64 end, int sizeKb);
+    // One entry of `logEntries`, its time as a decimal string.
+    static QJsonObject logEntryJson(int type, int subtype, qint64 time, const QString& user,
+                                    const QString& data);
 };
 
 // A command or answer line whose "data" field holds megabytes of base64 (a record) is

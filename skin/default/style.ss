@@ -71,6 +71,14 @@ QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
     border-color: #2e9cdb;
 }
 
+/* A field that is switched off (by its page's Enable box and the like) shows no box to
+   type in: the window's own colour and a faint rim. Its grey text alone would leave an
+   empty one looking ready for input. */
+QLineEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
+    background-color: #15181c;
+    border-color: #262b31;
+}
+
 QComboBox::drop-down {
     border: none;
     width: 18px;

@@ -1,6 +1,7 @@
 #include "DeviceConnection.h"
 
 #include "DeviceTexts.h"
+#include "PingSchedule.h"
 #include "TelvoLogging.h"
 
 #include "telvo/wire/ConfigTypes.h"
@@ -247,6 +248,7 @@ void DeviceConnection::readAvailable()
         m_readBuffer.resize(kReadChunk);
     const int attempt = m_attempt;
     size_t total = 0;
+    m_readInBulk = false;
     while (total < kMaxReadPerWakeup) {
         const ssize_t n = ::recv(m_fd, m_readBuffer.data(), m_readBuffer.size(), 0);
         if (n == 0) {
@@ -262,6 +264,7 @@ void DeviceConnection::readAvailable()
             return;
         }
         total += static_cast<size_t>(n);
+        m_readInBulk = m_readInBulk || static_cast<size_t>(n) == m_readBuffer.size();
         m_decoder.feed(m_readBuffer.data(), static_cast<size_t>(n));
         for (;;) {
             FrameView frame;
@@ -279,6 +282,10 @@ void DeviceConnection::readAvailable()
             handleFrame(frame);
             if (m_attempt != attempt || m_fd < 0)
                 return;
+            // Handling may take a while (a full record search answer written to the
+            // index): the device's silence counts from here, not from its frame, as
+            // what it sent meanwhile waits unread.
+            m_lastReceive = m_ctx.nowMs();
         }
         // A stream socket hands over all it holds, up to the buffer: after a
         // short read it is empty, and the next poll tells when more comes
@@ -845,7 +852,7 @@ int64_t DeviceConnection::nextDeadline() const
     case State::Refused:
         return INT64_MAX;
     case State::Online: {
-        int64_t d = std::min(m_lastReceive + kDeadAfterMs, m_lastSend + kPingEveryMs);
+        int64_t d = std::min(m_lastReceive + kDeadAfterMs, nextPingAt(m_lastSend, kPingEveryMs));
         for (const auto& entry : m_pending)
             d = std::min(d, entry.second.deadline);
         return d;
@@ -901,7 +908,7 @@ void DeviceConnection::onTimer()
         searchRecords(seconds - 2 * 86400, seconds + 86400);
         askHistory();
     }
-    if (now - m_lastSend >= kPingEveryMs)
+    if (now >= nextPingAt(m_lastSend, kPingEveryMs))
         send(MessageType::Ping, 0, {});
 }
 

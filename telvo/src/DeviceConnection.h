@@ -14,6 +14,7 @@
 #include "EventSink.h"
 #include "GuardStats.h"
 #include "MediaSink.h"
+#include "telvo/wire/RecordMessages.h"
 #include "telvo/wire/WireMessages.h"
 
 #include <array>
@@ -78,8 +79,12 @@ public:
     void shutdown(int result);
 
     int fd() const { return m_fd; }
+    // Tells the socket apart from the connection's earlier ones (a number may come again).
+    uint32_t socketGeneration() const { return static_cast<uint32_t>(m_attempt); }
     short pollEvents() const;
     void onPollEvents(short revents);
+    // Whether the last read found more than a read takes at once (a download).
+    bool readInBulk() const { return m_readInBulk; }
     void onTimer();
     int64_t nextDeadline() const;
 
@@ -129,6 +134,12 @@ public:
     // kRecordRefreshMs (and a step that failed with them).
     static constexpr int kRecordHistoryStepDays = 31;
     static constexpr int kRecordRefreshMs = 60000;
+    // A search for a range takes at most this many records from the device, in all the
+    // answers it asks for (four full answers); a device that answers more, or whose full
+    // answer would not move the search forward, has its search ended there, the list cut
+    // and reported as cut (event 6/1 once a login, GuardStats::recordSearchesCut), and the
+    // walk through its history ended.
+    static constexpr size_t kMaxRecordsPerSearch = 4 * kova::wire::kMaxRecordsPerAnswer;
     // Asks the device for its recordings of channel 0 in [from, to) (seconds since
     // 1970); the answer goes into the record index.
     void searchRecords(int64_t from, int64_t to);
@@ -174,9 +185,10 @@ private:
         uint32_t mediaId = 0; // stream or talk id
         int window = -1;
         int stream = 0;
-        int64_t from = 0;     // record search range
-        int64_t to = 0;       // upgrade: payload bytes sent with this piece
-        bool history = false; // record search: a step of the history walk
+        int64_t from = 0;           // record search range
+        int64_t to = 0;             // upgrade: payload bytes sent with this piece
+        bool history = false;       // record search: a step of the history walk
+        size_t recordsAnswered = 0; // record search: records its earlier answers held
     };
     // The walk through the device's recordings since the login (DeviceConnectionRecords.cpp).
     struct HistoryWalk
@@ -212,7 +224,10 @@ private:
     void handleAnswer(const kova::wire::FrameView& frame);
     // DeviceConnectionRecords.cpp
     void handleRecordSearchAnswer(const Pending& p, const kova::wire::FrameView& frame);
-    void searchRecords(int64_t from, int64_t to, bool history);
+    void searchRecords(int64_t from, int64_t to, bool history, size_t recordsAnswered = 0);
+    // Ends a search whose device answers without end: reports it (once a login) and ends
+    // the history walk.
+    void cutRecordSearch(const Pending& p);
     void startHistory(int64_t now);
     // Asks the walk's next step, unless one is under way or the walk is done.
     void askHistory();
@@ -244,6 +259,7 @@ private:
     std::vector<uint8_t> m_out;
     size_t m_outStart = 0;
     std::vector<uint8_t> m_readBuffer;
+    bool m_readInBulk = false;
     std::map<uint32_t, Pending> m_pending;
     uint32_t m_nextRequestId = 1;
     int64_t m_stateDeadline = 0; // connect/login/backoff/locate deadline
@@ -255,6 +271,7 @@ private:
     bool m_reportedOnce = false;
     int64_t m_lastRecordSearch = 0;
     HistoryWalk m_history;
+    bool m_recordSearchCutReported = false;
     std::string m_user;
     crypto::Digest m_loginKey{};
     std::unique_ptr<UpgradeTransfer> m_upgrade;

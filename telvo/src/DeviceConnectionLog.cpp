@@ -17,6 +17,9 @@ using namespace kova::wire;
 
 namespace {
 
+// The entry as the program gets it. A time no device clock holds (outside 1970-2106)
+// is not the entry's: its date and time fields stay 0, which the program shows as
+// unknown.
 Telvo_LogInfo toLogInfo(const DeviceLogEntry& e)
 {
     Telvo_LogInfo info;
@@ -25,7 +28,7 @@ Telvo_LogInfo toLogInfo(const DeviceLogEntry& e)
     info.state = e.subtype;
     const time_t t = static_cast<time_t>(e.time);
     struct tm local;
-    if (localtime_r(&t, &local)) {
+    if (isValidDeviceTime(e.time) && localtime_r(&t, &local)) {
         info.year = local.tm_year + 1900;
         info.month = local.tm_mon + 1;
         info.day = local.tm_mday;
@@ -70,6 +73,8 @@ void DeviceConnection::handleDeviceLogAnswer(const FrameView& f)
     const int window = m_ctx.registry().windowOf(m_id);
     const int count = static_cast<int>(r.entries.size());
     for (const DeviceLogEntry& e : r.entries) {
+        if (!isValidDeviceTime(e.time))
+            m_ctx.guard().implausibleLogTimes.fetch_add(1, std::memory_order_relaxed);
         Telvo_LogInfo info = toLogInfo(e);
         ev.emit(3, 6, m_id, window, count, &info, sizeof info);
     }

@@ -23,6 +23,13 @@ struct GuardStats
     std::atomic<uint64_t> implausibleRecords{0};
     // Media times of a playback outside its asked range, not reported as positions.
     std::atomic<uint64_t> positionsOutOfRange{0};
+    // Records of a record search whose size their length cannot hold, kept as unknown.
+    std::atomic<uint64_t> implausibleRecordSizes{0};
+    // Record searches ended before their range was through: the device's answers did not
+    // end (DeviceConnection::kMaxRecordsPerSearch).
+    std::atomic<uint64_t> recordSearchesCut{0};
+    // Device log entries whose time lies outside 1970-2106, reported without a time.
+    std::atomic<uint64_t> implausibleLogTimes{0};
 
     void reset()
     {
@@ -33,6 +40,9 @@ struct GuardStats
         wrongSizeRecords = 0;
         implausibleRecords = 0;
         positionsOutOfRange = 0;
+        implausibleRecordSizes = 0;
+        recordSearchesCut = 0;
+        implausibleLogTimes = 0;
     }
 };
 

@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <vector>
-#include <wctype.h>
 
 namespace telvo {
 
@@ -186,29 +183,6 @@ bool isValidUserName(const std::string& name, size_t maxBytes)
     }
     // "admin " beside "admin": names that differ only by spaces at the ends look alike.
     return !isSpace(points.front()) && !isSpace(points.back());
-}
-
-std::u32string userNameKey(const std::string& name)
-{
-    static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
-    std::u32string key;
-    size_t i = 0;
-    uint32_t cp = 0;
-    while (i < name.size()) {
-        const size_t length = decodeUtf8(name, i, &cp);
-        if (length == 0) {
-            cp = static_cast<unsigned char>(name[i]);
-            i += 1;
-        } else {
-            i += length;
-        }
-        if (cp < 0x80)
-            cp = static_cast<uint32_t>(std::tolower(static_cast<int>(cp)));
-        else if (unicode)
-            cp = static_cast<uint32_t>(::towlower_l(static_cast<wint_t>(cp), unicode));
-        key.push_back(static_cast<char32_t>(cp));
-    }
-    return key;
 }
 
 bool isAcceptableFolderPath(const std::string& path)

@@ -32,10 +32,6 @@ std::string plainDeviceName(const std::string& name);
 // maxBytes bytes.
 bool isValidUserName(const std::string& name, size_t maxBytes);
 
-// The form in which two user names count as the same: every letter in lower
-// case (Unicode's simple case mapping). Names of valid UTF-8 only.
-std::u32string userNameKey(const std::string& name);
-
 // A folder the library is to write to (record or capture folder): an
 // absolute path of UTF-8 without control characters, no "." or ".." part,
 // and not in the system's device, process or kernel file systems (/dev,

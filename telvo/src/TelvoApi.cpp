@@ -5,6 +5,7 @@
 #include "FileModes.h"
 #include "InputChecks.h"
 #include "Library.h"
+#include "TelvoLogging.h"
 #include "Text.h"
 #include "telvo/wire/DeviceLogMessages.h"
 
@@ -13,6 +14,8 @@
 extern "C" {
 #include <libavutil/frame.h>
 }
+
+#include <QtGlobal>
 
 #include <cstring>
 #include <ctime>
@@ -70,15 +73,24 @@ std::string capturePath(Library& l)
     return l.local.text("capture_path", l.env.dataDir + "/Capture");
 }
 
+// Who hears why a capture folder is refused: the operator who chooses the folder,
+// or only the program's log when a capture finds it unusable (the capture's own
+// failure message, "Capture Failed!", is what the operator sees then).
+enum class FolderRefusalReport { TellOperator, LogOnly };
+
 // The capture folder, made where missing; one that is not this user's alone is
-// refused, and the operator told why.
-bool captureFolderUsable(Library& l, const std::string& folder)
+// refused, and why is told as report says.
+bool captureFolderUsable(Library& l, const std::string& folder, FolderRefusalReport report)
 {
     const telvo::FolderProblem problem = telvo::makeFolders(folder, telvo::kMediaFolderMode);
     if (problem == telvo::FolderProblem::None)
         return true;
     const std::string text = telvo::folderRefusal("The capture folder", folder, problem);
-    l.engine.post([&l, text] { l.events.emit(6, 1, 0, -1, 0, const_cast<char*>(text.c_str())); });
+    if (report == FolderRefusalReport::LogOnly)
+        qCWarning(lcTelvo, "%s", text.c_str());
+    else
+        l.engine.post(
+            [&l, text] { l.events.emit(6, 1, 0, -1, 0, const_cast<char*>(text.c_str())); });
     return false;
 }
 
@@ -583,7 +595,8 @@ int Telvo_Client_CapturePicturePlayback(int window, char* path, int pathSize)
     const std::string folder = capturePath(*l);
     std::string file = folder + "/" + captureName(window);
     // Room for a free name's "_NN" too.
-    bool ok = file.size() + 3 < static_cast<size_t>(pathSize) && captureFolderUsable(*l, folder) &&
+    bool ok = file.size() + 3 < static_cast<size_t>(pathSize) &&
+              captureFolderUsable(*l, folder, FolderRefusalReport::LogOnly) &&
               telvo::writePicture(picture, &file);
     av_frame_free(&picture);
     if (!ok)
@@ -693,22 +706,21 @@ int Telvo_Client_CapturePicture(int window, int, int, int kind)
         return TELVO_ERR_FAILED; // the window has no video
     const long device = l->live.deviceOfWindow(window);
     const std::string folder = capturePath(*l);
-    if (!captureFolderUsable(*l, folder)) {
-        av_frame_free(&picture);
-        return TELVO_ERR_FAILED;
-    }
+    // A folder that cannot be used fails the capture as a failed write does: the
+    // window has video, so the answer comes as the capture's event.
+    const bool usable = captureFolderUsable(*l, folder, FolderRefusalReport::LogOnly);
     Library* raw = l.get();
-    l->decoders.post(
-        [raw, picture, path = folder + "/" + captureName(window), device, window, kind]() mutable {
-            AVFrame* p = picture;
-            const bool ok = telvo::writePicture(p, &path);
-            av_frame_free(&p);
-            raw->engine.post([raw, ok, path, device, window, kind] {
-                // 2/3: device, window, result, the picture's path, 0, the kind.
-                raw->events.emit(2, 3, device, window, ok ? TELVO_OK : TELVO_ERR_FAILED,
-                                 const_cast<char*>(path.c_str()), 0, kind);
-            });
+    l->decoders.post([raw, picture, usable, path = folder + "/" + captureName(window), device,
+                      window, kind]() mutable {
+        AVFrame* p = picture;
+        const bool ok = usable && telvo::writePicture(p, &path);
+        av_frame_free(&p);
+        raw->engine.post([raw, ok, path, device, window, kind] {
+            // 2/3: device, window, result, the picture's path, 0, the kind.
+            raw->events.emit(2, 3, device, window, ok ? TELVO_OK : TELVO_ERR_FAILED,
+                             const_cast<char*>(path.c_str()), 0, kind);
         });
+    });
     return TELVO_OK;
 }
 
@@ -729,7 +741,7 @@ int Telvo_Client_SetCapturePath(char* path, int pathSize, int set)
         telvo::readText(path, static_cast<size_t>(pathSize > 0 ? pathSize : 256));
     if (folder.size() >= 256 || !telvo::isAcceptableFolderPath(folder))
         return TELVO_ERR_INVALID_PARAM;
-    if (!captureFolderUsable(*l, folder))
+    if (!captureFolderUsable(*l, folder, FolderRefusalReport::TellOperator))
         return TELVO_ERR_FAILED;
     return l->local.setText("capture_path", folder) ? TELVO_OK : TELVO_ERR_FAILED;
 }
@@ -937,6 +949,20 @@ int Telvo_Client_CheckUserExist(const char* name)
 {
     TELVO_LIB_OR(0)
     return l->users.userExists(fromC(name));
+}
+
+int Telvo_Client_CheckUserName(const char* name, char* resembled, int resembledSize)
+{
+    if (resembled && resembledSize > 0)
+        resembled[0] = '\0';
+    TELVO_LIB_OR(TELVO_ERR_FAILED)
+    if (!name)
+        return TELVO_ERR_INVALID_PARAM;
+    std::string other;
+    const int result = l->users.checkName(name, &other);
+    if (resembled && resembledSize > 0)
+        telvo::copyText(resembled, static_cast<size_t>(resembledSize), other);
+    return result;
 }
 
 int Telvo_Client_GetUserRightByType(int right)

@@ -3,6 +3,7 @@
 #include "Crypto.h"
 #include "InputChecks.h"
 #include "Text.h"
+#include "UserNames.h"
 
 #include <cstring>
 
@@ -13,11 +14,12 @@ namespace {
 constexpr size_t kNameMax = sizeof(Telvo_UserInfo::userName) - 1;
 
 // A user name also names the user's folder of the program and is read by people: 1 to
-// 31 characters, at most kNameMax bytes of UTF-8, no path separator, control or
-// direction character, no space at either end, not "." or "..", and no leading dot.
+// 31 characters, at most kNameMax bytes of UTF-8, no path separator, no control, format,
+// direction or other invisible character, no space at either end, not "." or "..", and
+// no leading dot.
 bool validName(const std::string& name)
 {
-    if (!isValidUserName(name, kNameMax) || name[0] == '.')
+    if (!isValidUserName(name, kNameMax) || name[0] == '.' || hasHiddenCharacter(name))
         return false;
     size_t characters = 0;
     for (unsigned char ch : name) {
@@ -84,16 +86,31 @@ bool UserStore::open(const std::string& path, const std::string& initialAdminPas
     return !count.failed();
 }
 
-int64_t UserStore::lookalikeOf(const std::string& name, int64_t exceptId)
+std::string UserStore::lookalikeOf(const std::string& name, int64_t exceptId)
 {
-    const std::u32string key = userNameKey(name);
-    SqliteStatement q(m_db.handle(), "SELECT id, name FROM users WHERE id != ?");
+    SqliteStatement q(m_db.handle(), "SELECT name FROM users WHERE id != ? ORDER BY id");
     q.bind(1, exceptId);
     while (q.step()) {
-        if (userNameKey(q.text(1)) == key)
-            return q.int64(0);
+        const std::string other = q.text(0);
+        if (namesLookAlike(name, other))
+            return other;
     }
-    return 0;
+    return std::string();
+}
+
+int UserStore::checkName(const std::string& name, std::string* resembled)
+{
+    if (resembled)
+        resembled->clear();
+    if (!validName(name))
+        return TELVO_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string other = lookalikeOf(name, 0);
+    if (other.empty())
+        return TELVO_OK;
+    if (resembled)
+        *resembled = other;
+    return TELVO_ERR_INVALID_PARAM;
 }
 
 int64_t UserStore::idOf(const std::string& name)
@@ -201,7 +218,7 @@ int UserStore::addUser(const std::string& name, const std::string& password, int
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!adminLoggedIn())
         return TELVO_ERR_PERMISSION_DENIED;
-    if (lookalikeOf(name, 0) != 0)
+    if (!lookalikeOf(name, 0).empty())
         return TELVO_ERR_INVALID_PARAM;
     SqliteStatement ins(m_db.handle(),
                         "INSERT INTO users (name, kind, rights, salt, hash, iterations)"
@@ -238,7 +255,7 @@ int UserStore::editUser(const std::string& name, const std::string& newName, con
     const int64_t id = idOf(name);
     if (id == 0)
         return TELVO_ERR_USER_NOT_EXIST;
-    if (target != name && lookalikeOf(target, id) != 0)
+    if (target != name && !lookalikeOf(target, id).empty())
         return TELVO_ERR_INVALID_PARAM;
     if (removesLastAdministrator(id, rightMask))
         return TELVO_ERR_INVALID_PARAM;

@@ -33,6 +33,10 @@ public:
     int removeUser(const std::string& name);
     int userByName(const std::string& name, Telvo_UserInfo* out);
     int userExists(const std::string& name);
+    // Whether a new user may take the name: TELVO_OK, or TELVO_ERR_INVALID_PARAM with
+    // *resembled the user whose name it looks like (empty when it breaks the rules of a
+    // name instead).
+    int checkName(const std::string& name, std::string* resembled);
     int loggedInHasRight(int right);
     int assignDevice(const std::string& name, long device, bool assign);
 
@@ -47,9 +51,10 @@ private:
     static bool verify(const std::string& password, const Hash& h);
     bool fillById(int64_t id, Telvo_UserInfo* out);
     int64_t idOf(const std::string& name);
-    // The user other than exceptId whose name is the same but for the case of its
-    // letters ("ADMIN" beside "admin"); 0 when there is none.
-    int64_t lookalikeOf(const std::string& name, int64_t exceptId);
+    // The name of the first user other than exceptId whose name looks like this one
+    // (namesLookAlike: "ADMIN", "ａｄｍｉｎ" or "admіn" beside "admin"); empty when there is
+    // none (m_mutex held).
+    std::string lookalikeOf(const std::string& name, int64_t exceptId);
     // Whether the administrator account is the one logged in (lock held).
     bool adminLoggedIn();
     // Whether giving editedId newRights would leave no user with every

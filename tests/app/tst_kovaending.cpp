@@ -6,10 +6,8 @@
 // file on disk is in the index and plays. And whatever the run wrote is private to the
 // user.
 
-#include "DevsimProcess.h"
-#include "RecordDays.h"
+#include "RecordingProgramDir.h"
 #include "StoredRecordFiles.h"
-#include "tests/common/TestProgramDir.h"
 
 #include "telvo/TelvoClient.h"
 
@@ -168,52 +166,12 @@ void tst_KovaEnding::initTestCase()
 
 QProcessEnvironment tst_KovaEnding::environment(const TestProgramDir& dir) const
 {
-    QProcessEnvironment environment = dir.environment();
-    environment.insert(QStringLiteral("TELVO_DATA_DIR"), dir.path());
-    // The user's key of the remembered password goes to <dir>/home (TestProgramDir).
-    return environment;
+    return recordingEnvironment(dir);
 }
 
 bool tst_KovaEnding::prepare(TestProgramDir& dir, bool automaticLogin)
 {
-    if (!dir.isValid() || !dir.linkProgramData() ||
-        !dir.addProgram(TestProgramDir::builtProgramDir() + QStringLiteral("/KOVA"),
-                        QStringLiteral("KOVA")))
-        return false;
-    dir.writeSetting(QStringLiteral("Mode/TestMode"), 1024);
-    dir.writeSetting(QStringLiteral("Login/AutoLogin"), automaticLogin);
-    dir.writeSetting(QStringLiteral("Login/Save"), true);
-    dir.writeSetting(QStringLiteral("Login/User"), QStringLiteral("admin"));
-    // Ending by a signal never powers the computer off; should it, only a marker is made.
-    dir.writeSetting(
-        QStringLiteral("System/ShutdownCommand"),
-        QStringList{QStringLiteral("touch"), dir.filePath(QStringLiteral("shutdown"))});
-    QFile::setPermissions(dir.filePath(QStringLiteral("Config.ini")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                              QFile::ReadOther);
-    {
-        QSettings user(dir.filePath(QStringLiteral("User/admin/Config.ini")), QSettings::IniFormat);
-        user.setValue(QStringLiteral("Local/shutdown"), true);
-    }
-
-    // The library of the program directory: both cameras, recording into <dir>/records.
-    qputenv("TELVO_DATA_DIR", QFile::encodeName(dir.path()));
-    if (Telvo_Client_Init(0, nullptr, nullptr) != TELVO_OK)
-        return false;
-    bool ok = Telvo_Client_UserLogin("admin", "", 0) == TELVO_OK;
-    for (int i = 0; i < 2 && ok; ++i)
-        ok = Telvo_Client_AddDeviceByID(m_sim.addressKey(i).toUtf8().constData(), "admin", "", 0,
-                                        "", 0) > 0;
-    // The record disk's folder is there, as a disk's is: the library makes only its
-    // "KovaRecord".
-    const QString records = dir.filePath(QStringLiteral("records"));
-    if (::mkdir(QFile::encodeName(records).constData(), 0700) != 0)
-        return false;
-    const Telvo_RecordSettings settings = recordSettingsInto(records);
-    ok = ok && Telvo_Client_SetRecordSettings(&settings) == TELVO_OK;
-    ok = ok && Telvo_Client_GetDeviceIDByWnd(0) > 0 && Telvo_Client_GetDeviceIDByWnd(1) > 0;
-    Telvo_Client_UnInit();
-    return ok;
+    return prepareRecordingProgramDir(dir, m_sim, automaticLogin);
 }
 
 bool tst_KovaEnding::startKova(TestProgramDir& dir, ProgramRun& run, const QString& waitFor,
@@ -316,8 +274,10 @@ void tst_KovaEnding::endedWhileRecording()
     if (signalNumber == SIGKILL) // the killed run closed nothing
         QVERIFY(storedRecordFiles(dir.path()).size() < onDisk.size());
 
-    // The next start of the library.
+    // The next start of the library: it enters them on a thread of its own.
     QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+    QTRY_COMPARE_WITH_TIMEOUT(QStringList(storedRecordFiles(dir.path()).keys()),
+                              recordFilesIn(records), 30000);
     QSet<QString> listed;
     for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
         listed.insert(QFile::decodeName(record.path));

@@ -24,10 +24,6 @@ private:
     bool startFirstInstance(TestProgramDir& dir, ProgramRun& first);
 };
 
-namespace {
-const QString kRaised = QStringLiteral("Main window raised for a second start");
-} // namespace
-
 bool tst_SecondStart::prepare(TestProgramDir& dir)
 {
     if (!dir.isValid() || !dir.linkProgramData())
@@ -123,9 +119,9 @@ void tst_SecondStart::actsOnTheRunningInstanceByStatus()
     }
 
     if (action == QLatin1String("raise"))
-        QTRY_VERIFY_WITH_TIMEOUT(first.output().contains(kRaised), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.output().contains(kMainWindowRaisedText), 30000);
     else
-        QVERIFY(!first.output().contains(kRaised));
+        QVERIFY(!first.output().contains(kMainWindowRaisedText));
 
     // The first instance ran on undisturbed.
     QVERIFY(first.process().state() == QProcess::Running);
@@ -142,8 +138,7 @@ void tst_SecondStart::guardTakenWithoutMainWindowShowsMessage()
     // An instance that holds the guard but shows no main window yet (its login dialog
     // is open): whatever the status says, the second start shows the message.
     kova::platform::SingleInstanceGuard running(
-        QString::fromLatin1(kova::platform::kMainApplicationName) + dir.suffix(),
-        QString::fromLatin1(kova::platform::kMainSharedMemoryName) + dir.suffix());
+        QString::fromLatin1(kova::platform::kMainGuardName) + dir.suffix());
     QVERIFY(running.tryAcquire());
     dir.writeSetting(QStringLiteral("Login/ClientStatus"), 2);
 
@@ -164,8 +159,7 @@ void tst_SecondStart::guardLetGoByAnEndingInstanceIsTaken()
     // An instance at the end of its run: its window's server has stopped, and it lets
     // go of the guard only after the start found the guard taken.
     auto ending = std::make_unique<kova::platform::SingleInstanceGuard>(
-        QString::fromLatin1(kova::platform::kMainApplicationName) + dir.suffix(),
-        QString::fromLatin1(kova::platform::kMainSharedMemoryName) + dir.suffix());
+        QString::fromLatin1(kova::platform::kMainGuardName) + dir.suffix());
     QVERIFY(ending->tryAcquire());
     dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
 
@@ -199,7 +193,7 @@ void tst_SecondStart::startAfterAKilledInstanceRunsNormally()
         QVERIFY(killed.process().waitForFinished(30000));
         QCOMPARE(killed.process().exitStatus(), QProcess::CrashExit);
     }
-    // What the killed instance left: its shared memory segment, its socket, status 2.
+    // What the killed instance left: its lock file, its socket, status 2.
     QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")).toInt(), 2);
 
     ProgramRun next;
@@ -211,7 +205,7 @@ void tst_SecondStart::startAfterAKilledInstanceRunsNormally()
     ProgramRun further;
     further.start(dir.filePath(QStringLiteral("KOVA")), {}, dir.environment(), dir.path());
     QVERIFY(further.process().waitForFinished(kMainProgramStartTimeoutMs));
-    QTRY_VERIFY_WITH_TIMEOUT(next.output().contains(kRaised), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(next.output().contains(kMainWindowRaisedText), 30000);
 
     next.process().terminate();
     QVERIFY(next.process().waitForFinished(30000));

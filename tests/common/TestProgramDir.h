@@ -5,18 +5,17 @@
 // its own suffix for named system objects, so that tests that start real programs can
 // run side by side. Removes the system objects it named when it goes.
 
-#include "platform/InstanceChannel.h"
 #include "platform/ProgramNames.h"
 #include "platform/SingleInstanceGuard.h"
+#include "platform/UserRuntimeFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
-#include <QSystemSemaphore>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -26,6 +25,9 @@
 // and the line its log has once the main window shows.
 constexpr int kMainProgramStartTimeoutMs = 120000;
 inline const QString kMainWindowShownText = QStringLiteral("Main window shown");
+// The line a running KOVA logs when a second start has it raise its main window.
+inline const QString kMainWindowRaisedText =
+    QStringLiteral("Main window raised for a second start");
 
 class TestProgramDir
 {
@@ -110,25 +112,14 @@ public:
         return environment;
     }
 
-    // Removes what a killed program may have left: shared memory segments, semaphores
-    // and the instance socket.
+    // Removes what the programs left in the user's runtime folder: their guards' lock
+    // files and the instance socket (a killed program's too).
     void removeSystemObjects() const
     {
         using namespace kova::platform;
-        const QStringList semaphores = {QString::fromLatin1(kMainApplicationName),
-                                        QString::fromLatin1(kRestartSemaphoreName)};
-        const QStringList segments = {QString::fromLatin1(kMainSharedMemoryName),
-                                      QString::fromLatin1(kRestartSharedMemoryName)};
-        for (int i = 0; i < semaphores.size(); ++i) {
-            {
-                SingleInstanceGuard guard(semaphores[i] + m_suffix, segments[i] + m_suffix);
-                guard.tryAcquire();
-            }
-            // Create mode takes the semaphore over, so that it goes with this object.
-            QSystemSemaphore semaphore(semaphores[i] + m_suffix, 1, QSystemSemaphore::Create);
-        }
-        QLocalServer::removeServer(kova::platform::instanceSocketPath(
-            QString::fromLatin1(kMainInstanceSocketName) + m_suffix));
+        const UserRuntimeFolder folder;
+        for (const char* name : {kMainGuardName, kRestartGuardName, kMainInstanceSocketName})
+            QFile::remove(folder.entryPath(QString::fromLatin1(name) + m_suffix));
     }
 
 private:
@@ -161,8 +152,23 @@ public:
     // Everything the program wrote so far.
     QString output()
     {
-        m_output += QString::fromLocal8Bit(m_process.readAll());
+        if (m_process.isOpen())
+            m_output += QString::fromLocal8Bit(m_process.readAll());
         return m_output;
+    }
+
+    // Waits until the output holds `text`; false when the program ends or the time is up
+    // first.
+    bool waitForOutput(const QString& text, int timeoutMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!output().contains(text) && timer.elapsed() < timeoutMs) {
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+            m_process.waitForReadyRead(500);
+        }
+        return output().contains(text);
     }
 
     QProcess& process() { return m_process; }

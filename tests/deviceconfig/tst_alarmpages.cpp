@@ -12,12 +12,15 @@
 #include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarm/CAreaSelect.h"
 #include "deviceconfig/alarm/CVDMotionDetect.h"
+#include "deviceconfig/alarmio/CAlarmInputConfig.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +100,8 @@ private slots:
     void regionButtonFollowsTheCounts_data();
     void formNames_data();
     void formNames();
+    void switchesInTheOrderOfEachForm_data();
+    void switchesInTheOrderOfEachForm();
     void regionButtonFollowsTheCounts();
     void pictureOpensTheEditorOnlyOnAShownPage();
     void openDialogsCloseWhenTheNextRecordArrives_data();
@@ -466,6 +471,56 @@ void TstAlarmPages::formNames()
     auto* detect = qobject_cast<CAlarmDetectPage*>(page.get());
     QVERIFY(detect && detect->periodDialog()->isVisible());
     detect->periodDialog()->hide();
+}
+
+void TstAlarmPages::switchesInTheOrderOfEachForm_data()
+{
+    // Each page lays out the "OFF"/"ON" switches in the lines, order and words of its
+    // own form (the video-loss form's e-mail label ends in a blank).
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QStringList>>("lines"); // label texts, line by line
+    const QStringList buzzerLine{"Buzzer", "FTP", "Phone Report"};
+    QTest::newRow("motion") << 43
+                            << QList<QStringList>{{"Show Message", "Send Email", "Write Log"},
+                                                  buzzerLine};
+    QTest::newRow("blind") << 44
+                           << QList<QStringList>{{"Send Email", "Show Message", "Write Log"},
+                                                 buzzerLine};
+    QTest::newRow("video loss") << 45
+                                << QList<QStringList>{{"Send Email ", "Show Message", "Write Log"},
+                                                      buzzerLine};
+    QTest::newRow("alarm input: MobileMsg and MultiMedia never shown")
+        << 46
+        << QList<QStringList>{{"Write Log", "Show Message", "Send Email"},
+                              {"Buzzer", "FTP", "Phone Report"}};
+}
+
+void TstAlarmPages::switchesInTheOrderOfEachForm()
+{
+    QFETCH(int, type);
+    QFETCH(QList<QStringList>, lines);
+    // The alarm input page stands here in its own class: this test's registry holds a
+    // bare page of its type.
+    std::unique_ptr<CConfigPageBase> page(type == 46 ? new CAlarmInputConfig
+                                                     : makePage(type).release());
+    QVERIFY2(page->binding().problems().isEmpty(),
+             qPrintable(page->binding().problems().join(',')));
+    // The switch lines are the grid's rows of label and list pairs.
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    QVERIFY(grid);
+    QList<QStringList> shown;
+    for (int i = 0; i < grid->count(); ++i) {
+        auto* line = qobject_cast<QHBoxLayout*>(grid->itemAt(i)->layout());
+        QStringList texts;
+        for (int j = 0; line && j < line->count(); ++j) {
+            auto* label = qobject_cast<QLabel*>(line->itemAt(j)->widget());
+            if (label && !label->isHidden())
+                texts << label->text();
+        }
+        if (!texts.isEmpty())
+            shown << texts;
+    }
+    QCOMPARE(shown, lines);
 }
 
 void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()

@@ -1,6 +1,7 @@
 // The device log: the texts of an entry, and the log page against the real
 // library and emulator (pages of ten, the device's paging flags, the form rule,
-// rejected times, and a query that fails or is never answered).
+// rejected times, times no device clock holds, and a query that fails or is never
+// answered).
 #include "DeviceConfigTestSupport.h"
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
@@ -37,6 +38,7 @@ private slots:
     void texts();
     void unlistedSubtypeAfterAListedOne();
     void pagingThroughTwentyFive();
+    void timesNoDeviceClockHoldsAreUnknown();
     void formRule();
     void flagsAfterTheFormChanged();
     void endBeforeBeginRefused();
@@ -208,6 +210,25 @@ void TstDeviceLogPage::searchDay()
     m_page->beginEdit()->setDateTime(QDateTime(kDay, QTime(0, 0)));
     m_page->endEdit()->setDateTime(QDateTime(kDay, QTime(23, 59, 59)));
     m_page->searchButton()->click();
+}
+
+// A rogue device's entry times before 1970 or after 2106 are shown as unknown, not as
+// 1969 or the year 36812; the entries and their other columns stay.
+void TstDeviceLogPage::timesNoDeviceClockHoldsAreUnknown()
+{
+    const qint64 plain = QDateTime(kDay, QTime(2, 0)).toSecsSinceEpoch();
+    devsim::ScriptedAnswer rogue;
+    rogue.op = QStringLiteral("device-log");
+    for (const qint64 time : {qint64(-1), qint64(1) << 40, plain})
+        rogue.logEntries.append(devsim::ScriptedAnswer::logEntryJson(
+            2, 0, time, QStringLiteral("admin"), QStringLiteral("GUISet")));
+    QVERIFY(m_sim->control().script(0, rogue));
+
+    searchDay();
+    QTRY_COMPARE(m_page->model()->rowCount(), 3);
+    QCOMPARE(column(1), (QStringList{QStringLiteral("Unknown"), QStringLiteral("Unknown"),
+                                     QStringLiteral("2020-01-02 02:00:00")}));
+    QCOMPARE(column(4), QVector<QString>(3, QStringLiteral("[Save Config]GUI")).toList());
 }
 
 void TstDeviceLogPage::pagingThroughTwentyFive()

@@ -1,7 +1,8 @@
 // The Account tab against the real library: the order of the checks of adding,
 // changing a password and deleting (message and log entry), a store that refuses the
-// write (the library answers 0), the user-name rules, and no password in clear
-// anywhere the program or the library writes.
+// write (the library answers 0), the user-name rules (a name with an invisible character,
+// or one that looks like another user's, is refused with that user's name), and no
+// password in clear anywhere the program or the library writes.
 #include "BoxAnswerer.h"
 #include "LocalSettingsTestSupport.h"
 #include "MainFrameFixture.h"
@@ -108,6 +109,34 @@ void AccountSettingsTest::add_data()
                                           << ""
                                           << ""
                                           << "Add User ok!" << true << false;
+    // The library's rules: nothing invisible, and no name that passes for another's.
+    const QString invisible = QStringLiteral(
+        "A user name may not hold invisible or formatting characters, nor begin or end with a "
+        "space!");
+    QTest::newRow("a zero-width space in it") << QStringLiteral("ad\u200Bmin") << "p"
+                                              << "p" << invisible << false << false;
+    QTest::newRow("a space at the end") << "carol "
+                                        << "p"
+                                        << "p" << invisible << false << false;
+    QTest::newRow("a Cyrillic i in admin")
+        << QStringLiteral("adm\u0456n") << "p"
+        << "p" << QStringLiteral("This user name looks like the user \"admin\": choose another!")
+        << false << false;
+    QTest::newRow("alice in fullwidth letters")
+        << QStringLiteral("\uFF41\uFF4C\uFF49\uFF43\uFF45") << "p"
+        << "p" << QStringLiteral("This user name looks like the user \"alice\": choose another!")
+        << false << false;
+    QTest::newRow("a Greek name")
+        << QStringLiteral("\u0391\u03BB\u03AD\u03BE\u03B1\u03BD\u03B4\u03C1\u03BF\u03C2") << "p"
+        << "p"
+        << "Add User ok!" << true << false;
+    QTest::newRow("a Cyrillic name")
+        << QStringLiteral("\u0414\u043C\u0438\u0442\u0440\u0438\u0439") << "p"
+        << "p"
+        << "Add User ok!" << true << false;
+    QTest::newRow("a Chinese name") << QStringLiteral("\u7BA1\u7406\u5458") << "p"
+                                    << "p"
+                                    << "Add User ok!" << true << false;
 }
 
 void AccountSettingsTest::add()

@@ -147,6 +147,8 @@ private slots:
     void alarmMarksOfRemovedDevices();
     // After it: it adds two devices again, and removes them.
     void alarmMarkSurvivesTheSoundOfItsNewWindowAfterARemoval();
+    // After it: it adds devices nobody answers for, and one of the emulator's.
+    void onlyWindowsOfOnlineDevicesFloat();
 
 private:
     bool talkButton(int window) const;
@@ -1079,6 +1081,43 @@ void MainFrameTest::alarmMarkSurvivesTheSoundOfItsNewWindowAfterARemoval()
 
     QVERIFY(client->removeDeviceRow(-1) > 0);
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), 0, 10000);
+}
+
+void MainFrameTest::onlyWindowsOfOnlineDevicesFloat()
+{
+    CClient* client = CClient::Instance();
+    QCOMPARE(client->deviceModel()->rowCount(), 0);
+    const auto cleanUp = qScopeGuard([this, client] {
+        m_frame->onShowMainWnd();
+        client->removeDeviceRow(-1);
+        QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->rowCount(), 0, 10000);
+    });
+    const auto floating = [this](int window) {
+        return m_fixture->monitor(window)->pane()->isWindow();
+    };
+    // Windows 0 and 1: devices at addresses of the emulator's block where no device
+    // listens, offline for good.
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(client->addDevice(m_fixture->sim().addressKey(kDevices + i), "admin", "", 0,
+                                  QStringLiteral("nobody%1").arg(i)) > 0);
+    const int logged = MainFrameFixture::logCount(83);
+    MainFrameFixture::clearToast();
+    m_frame->onSetSuspensionWnd();
+    QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("It hasn't online devices to float!"));
+    QCOMPARE(g_frameMode, 0);
+    QVERIFY(m_frame->isVisible());
+    QVERIFY(!floating(0) && !floating(1));
+    QCOMPARE(MainFrameFixture::logCount(83), logged);
+
+    // Window 2: one of the emulator's devices. It floats; the offline windows stay.
+    QVERIFY(client->addDevice(m_fixture->sim().deviceKey(0), "admin", "", 0,
+                              QStringLiteral("online")) > 0);
+    QVERIFY(m_fixture->waitForNewPictures({2}, 1));
+    m_frame->onSetSuspensionWnd();
+    QCOMPARE(g_frameMode, 1);
+    QTRY_VERIFY(floating(2));
+    QVERIFY(!floating(0) && !floating(1));
+    QCOMPARE(MainFrameFixture::logCount(83), logged + 1);
 }
 
 #include "tst_mainframe.moc"

@@ -4,8 +4,12 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUuid>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using kova::platform::findProcessByName;
 
@@ -16,6 +20,7 @@ private slots:
     void findsARunningProgramByItsExactName_data();
     void findsARunningProgramByItsExactName();
     void endedProgramIsNotFound();
+    void programOfAnotherAccountIsNotFound();
 };
 
 namespace {
@@ -91,6 +96,35 @@ void tst_ProcessLookup::endedProgramIsNotFound()
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(findProcessByName(name), qint64(0));
+}
+
+// RestartKova waits for the main program of its own user: a program of that name that
+// another account runs is not found (its KOVA would keep this user's from restarting).
+void tst_ProcessLookup::programOfAnotherAccountIsNotFound()
+{
+    if (::geteuid() != 0)
+        QSKIP("starting programs as other accounts needs root");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("setpriv is missing");
+    TestProgramDir dir;
+    QVERIFY(dir.isValid());
+    const QString name =
+        QStringLiteral("theirs-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    QVERIFY(
+        dir.addProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
+                       name) &&
+        dir.linkProgramData());
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    QProcess process;
+    process.start(setpriv,
+                  {QStringLiteral("--reuid=60105"), QStringLiteral("--regid=60105"),
+                   QStringLiteral("--clear-groups"), dir.filePath(name), QStringLiteral("wait")});
+    if (!process.waitForReadyRead(30000))
+        QSKIP("the helper cannot run as another account from this folder");
+    QCOMPARE(findProcessByName(name), qint64(0));
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
 }
 
 QTEST_GUILESS_MAIN(tst_ProcessLookup)

@@ -59,6 +59,9 @@ void RecordListTextsTest::size_data()
     QTest::newRow("1025 KB") << qint64(1025) << "1.0MB";
     QTest::newRow("1048576 KB") << qint64(1048576) << "1024.0MB";
     QTest::newRow("1.5 GB") << qint64(1572864) << "1.5GB";
+    QTest::newRow("no size") << qint64(0) << "0KB";
+    // The library's size of a device's record whose size its length cannot hold.
+    QTest::newRow("unknown") << qint64(-1) << "Unknown";
 }
 
 void RecordListTextsTest::size()

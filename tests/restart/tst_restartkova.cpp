@@ -4,15 +4,16 @@
 // test's, does not disturb these tests.
 
 #include "platform/ProgramNames.h"
+#include "platform/UserRuntimeFolder.h"
+#include "tests/common/SpecialFiles.h"
 #include "tests/common/TestProgramDir.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSharedMemory>
 #include <QtTest>
 
-#include <sys/ipc.h>
-#include <sys/shm.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class tst_RestartKova : public QObject
 {
@@ -22,7 +23,7 @@ private slots:
     void noMainProgramRunning();
     void waitsForTheEndAndStartsOnceWhileASecondHelperEndsAtOnce();
     void givesUpPastItsLimit();
-    void segmentLeftByAKilledHelperDoesNotBlock();
+    void lockLeftByAKilledHelperDoesNotBlock();
     void waitsForKovaUnlessToldAnotherName_data();
     void waitsForKovaUnlessToldAnotherName();
 
@@ -84,25 +85,32 @@ void stopStandIns(const TestProgramDir& dir)
         QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pidOf(line)), kTimeoutMs);
 }
 
+// Whether a process holds the lock of RestartKova's guard, looked up in the system's
+// list of locks (/proc/locks) without taking it: a probe that took it for a moment could
+// be what a starting RestartKova finds.
 bool waitingHelperHoldsItsGuard(const TestProgramDir& dir)
 {
-    QSharedMemory segment(QString::fromLatin1(kova::platform::kRestartSharedMemoryName) +
-                          dir.suffix());
-    if (!segment.attach(QSharedMemory::ReadOnly))
+    const kova::platform::UserRuntimeFolder folder;
+    struct stat st;
+    const QByteArray lockFile =
+        QFile::encodeName(folder.path() + QLatin1Char('/') +
+                          QString::fromLatin1(kova::platform::kRestartGuardName) + dir.suffix());
+    if (::stat(lockFile.constData(), &st) != 0)
         return false;
-    segment.detach();
-    return true;
-}
-
-// Whether the segment exists, looked up without attaching to it (a detach by the last
-// user would remove it).
-bool segmentExists(const QString& key)
-{
-    const QByteArray file = QFile::encodeName(QSharedMemory(key).nativeKey());
-    if (!QFile::exists(QString::fromLocal8Bit(file)))
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
         return false;
-    const key_t systemKey = ::ftok(file.constData(), 'Q');
-    return systemKey != -1 && ::shmget(systemKey, 0, 0) != -1;
+    // "1: FLOCK  ADVISORY  WRITE 4711 08:01:123456 0 EOF": major:minor:inode, in hex for
+    // the device numbers.
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(qulonglong(st.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 5 && fields.at(1) == "FLOCK" && fields.at(5) == file)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -121,25 +129,39 @@ bool tst_RestartKova::prepare(TestProgramDir& dir, const QString& mainName)
 void tst_RestartKova::noMainProgramRunning_data()
 {
     QTest::addColumn<QVariant>("status"); // invalid: the key is absent
+    QTest::addColumn<QString>("entry");   // Config.ini: "" a plain file, "FIFO", "link"
     QTest::addColumn<bool>("started");
 
-    QTest::newRow("status absent: started") << QVariant() << true;
-    QTest::newRow("0 started: started") << QVariant(0) << true;
-    QTest::newRow("3 ended: started") << QVariant(3) << true;
-    QTest::newRow("unknown status: started") << QVariant(9) << true;
-    QTest::newRow("1 logging in: ends at once") << QVariant(1) << false;
-    QTest::newRow("2 running: ends at once") << QVariant(2) << false;
+    QTest::newRow("status absent: started") << QVariant() << "" << true;
+    QTest::newRow("0 started: started") << QVariant(0) << "" << true;
+    QTest::newRow("3 ended: started") << QVariant(3) << "" << true;
+    QTest::newRow("unknown status: started") << QVariant(9) << "" << true;
+    QTest::newRow("1 logging in: ends at once") << QVariant(1) << "" << false;
+    QTest::newRow("2 running: ends at once") << QVariant(2) << "" << false;
+    // Not read: as without the key.
+    QTest::newRow("settings a FIFO no one writes: started") << QVariant() << "FIFO" << true;
+    QTest::newRow("settings a link to a file saying 2: started") << QVariant(2) << "link" << true;
 }
 
 void tst_RestartKova::noMainProgramRunning()
 {
     QFETCH(QVariant, status);
+    QFETCH(QString, entry);
     QFETCH(bool, started);
 
     TestProgramDir dir;
     QVERIFY(prepare(dir));
     if (status.isValid())
         dir.writeSetting(QStringLiteral("Login/ClientStatus"), status);
+    const QString settings = dir.filePath(QStringLiteral("Config.ini"));
+    if (entry == QLatin1String("link")) {
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.ini"));
+        QVERIFY(QFile::rename(settings, elsewhere) && specialfiles::makeLink(elsewhere, settings));
+    } else if (entry == QLatin1String("FIFO")) {
+        QVERIFY(specialfiles::makeFifo(settings));
+    }
+    // Should the helper wait on the FIFO after all, it is let go when the test ends.
+    const specialfiles::FifoRelease release(settings);
 
     ProgramRun helper;
     helper.start(dir.filePath(QStringLiteral("RestartKova")),
@@ -158,8 +180,10 @@ void tst_RestartKova::noMainProgramRunning()
         QVERIFY(!helper.output().contains(QStringLiteral("Restart :")));
     }
     // RestartKova never writes the settings file.
-    QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")),
-             status.isValid() ? QVariant(status.toString()) : QVariant());
+    QVERIFY(entry != QLatin1String("FIFO") || specialfiles::isFifo(settings));
+    if (entry != QLatin1String("FIFO"))
+        QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")),
+                 status.isValid() ? QVariant(status.toString()) : QVariant());
     stopStandIns(dir);
 }
 
@@ -224,23 +248,22 @@ void tst_RestartKova::givesUpPastItsLimit()
     QCOMPARE(logLines(dir).size(), 1);
 }
 
-void tst_RestartKova::segmentLeftByAKilledHelperDoesNotBlock()
+void tst_RestartKova::lockLeftByAKilledHelperDoesNotBlock()
 {
     TestProgramDir dir;
     QVERIFY(prepare(dir));
     dir.writeSetting(QStringLiteral("Login/ClientStatus"), 3);
 
-    // A RestartKova killed while it waited leaves its shared memory segment behind.
+    // A RestartKova killed while it waited leaves its guard's lock file behind.
     QProcess killed;
     killed.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_helper"),
                  {QStringLiteral("guard"),
-                  QString::fromLatin1(kova::platform::kRestartSemaphoreName) + dir.suffix(),
-                  QString::fromLatin1(kova::platform::kRestartSharedMemoryName) + dir.suffix(),
+                  QString::fromLatin1(kova::platform::kRestartGuardName) + dir.suffix(),
                   QStringLiteral("die")});
     QVERIFY(killed.waitForFinished(kTimeoutMs));
     QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
-    QVERIFY(segmentExists(QString::fromLatin1(kova::platform::kRestartSharedMemoryName) +
-                          dir.suffix()));
+    QVERIFY(QFile::exists(kova::platform::UserRuntimeFolder().path() + QLatin1Char('/') +
+                          QString::fromLatin1(kova::platform::kRestartGuardName) + dir.suffix()));
 
     ProgramRun helper;
     helper.start(dir.filePath(QStringLiteral("RestartKova")), {}, helperEnvironment(dir));
@@ -260,8 +283,8 @@ void tst_RestartKova::waitsForKovaUnlessToldAnotherName_data()
 }
 
 // Without a plain file name to wait for, RestartKova waits for KOVA: with a program of
-// that name running it gives up past its limit and starts nothing. (A KOVA running
-// elsewhere on the machine only makes it wait the same way.)
+// that name running it gives up past its limit and starts nothing. (Another KOVA of the
+// same user only makes it wait the same way; another account's is not waited for.)
 void tst_RestartKova::waitsForKovaUnlessToldAnotherName()
 {
     QFETCH(QVariant, told);

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 using readability::describe;
@@ -86,6 +87,26 @@ bool fits(const QSize& needed, const QRect& room)
 {
     return needed.width() <= room.width() + kTolerance &&
            needed.height() <= room.height() + kTolerance + 1;
+}
+
+// A button's text keeps at least this many pixels from the button's edge (the inner side
+// of its frame, where it draws one): one that comes closer seems to touch the edge, or
+// to run under it.
+constexpr int kButtonTextMargin = 2;
+
+// The pixels between a button's text and the nearest edge of the button within its frame
+// (below 0 where the text runs past it); the largest int for a text that is not a push or
+// tool button's.
+int gapToButtonEdge(const QWidget* widget, const QRect& drawn)
+{
+    if (!qobject_cast<const QPushButton*>(widget) && !qobject_cast<const QToolButton*>(widget))
+        return std::numeric_limits<int>::max();
+    QStyleOption option;
+    option.initFrom(widget);
+    const int frame = widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, widget);
+    const QRect edge = widget->rect().adjusted(frame, frame, -frame, -frame);
+    return qMin(qMin(drawn.left() - edge.left(), edge.right() - drawn.right()),
+                qMin(drawn.top() - edge.top(), edge.bottom() - drawn.bottom()));
 }
 
 QRect centred(const QSize& size, const QRect& room, Qt::Alignment alignment = Qt::AlignCenter)
@@ -618,6 +639,12 @@ QStringList windowProblems(QWidget* window, const QSize& screenSize)
             problems.append(QStringLiteral("%1 \"%2\": partly hidden by its parents or a "
                                            "widget above it")
                                 .arg(describe(shown.widget), shown.text));
+        const int gap = gapToButtonEdge(shown.widget, shown.drawn);
+        if (gap < kButtonTextMargin)
+            problems.append(QStringLiteral("%1 \"%2\": %3 px from its button's edge (needs %4)")
+                                .arg(describe(shown.widget), shown.text)
+                                .arg(gap)
+                                .arg(kButtonTextMargin));
     }
     for (int i = 0; i < texts.size(); ++i)
         for (int j = i + 1; j < texts.size(); ++j) {

@@ -17,6 +17,8 @@
 //    as Qt draws a selected row's titles) or the title that the program's frameless
 //    dialog frame paints into its title bar whose text does not fit its room,
 //    lies partly outside what its parents show, or overlaps another such text;
+//  - a push or tool button's text that comes closer than 2 pixels to the button's edge
+//    (the inner side of its frame, where it draws one): it seems to touch it;
 //  - any such text of an enabled widget whose text/background contrast is below
 //    4.5 : 1 (WCAG AA), and likewise a menu item (the window's menus, shown or not, or
 //    the window itself when it is a menu), whose icon must also reach 3 : 1;

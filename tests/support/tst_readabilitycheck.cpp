@@ -906,6 +906,41 @@ QWidget* textToolButton(const QString& text, int width, const QString& textColou
     return window;
 }
 
+// Sizes a button so that its text lies `margin` pixels inside its frame at the left and
+// the right.
+void fitAroundText(QAbstractButton* button, int margin)
+{
+    button->ensurePolished();
+    QStyleOption option;
+    option.initFrom(button);
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    button->resize(button->fontMetrics().horizontalAdvance(button->text()) + 2 * (frame + margin),
+                   button->height());
+}
+
+// A tool button's text in place of its icon, `margin` pixels inside its frame.
+QWidget* textToolButtonWithMargins(const QString& text, int margin)
+{
+    QWidget* window = textToolButton(text, 30, QStringLiteral("color: #000000;"));
+    fitAroundText(window->findChild<QToolButton*>(), margin);
+    return window;
+}
+
+// A push button without padding whose text comes within a pixel of its frame.
+QWidget* pushButtonTouchingItsEdge()
+{
+    auto* window = new QWidget;
+    auto* button = new QPushButton(QStringLiteral("Previous Page"), window);
+    button->setObjectName(QStringLiteral("previousPage"));
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid #707070; background: #d6dce4; color: #000000; "
+        "padding: 0; }"));
+    button->setGeometry(10, 10, 100, 30);
+    fitAroundText(button, 1);
+    window->resize(200, 60);
+    return window;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WindowBuilder)
@@ -1014,6 +1049,16 @@ void ReadabilityCheckTest::reportsWhatCannotBeRead_data()
     QTest::newRow("tool button narrower than the text in place of its icon")
         << WindowBuilder([] { return textToolButton("Previous Page", 60, "color: #000000;"); })
         << QStringList{"channelButton", "Previous Page", "cut"};
+    // Room for the text within the 1-pixel rim, but the text touches it.
+    QTest::newRow("tool button's text 1 px from its edge")
+        << WindowBuilder([] { return textToolButtonWithMargins("Select All", 1); })
+        << QStringList{"channelButton", "Select All", "1 px from its button's edge"};
+    QTest::newRow("tool button's text 2 px from its edge")
+        << WindowBuilder([] { return textToolButtonWithMargins("Select All", 2); })
+        << QStringList();
+    QTest::newRow("push button's text 1 px from its edge")
+        << WindowBuilder(pushButtonTouchingItsEdge)
+        << QStringList{"previousPage", "Previous Page", "1 px from its button's edge"};
 
     QTest::newRow("button under a widget that draws nothing")
         << WindowBuilder(buttonUnderInvisibleBar)

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <set>
 
@@ -54,6 +55,8 @@ private slots:
     void invalidUtf8OfTheDeviceIsReplaced_data();
     void invalidUtf8OfTheDeviceIsReplaced();
     void firmwareVersionOfInvalidUtf8IsReplaced();
+    void entryTimesOutsideADeviceClock_data();
+    void entryTimesOutsideADeviceClock();
 
 private:
     Page query(int type, qint64 begin, qint64 end, int mode);
@@ -425,6 +428,59 @@ void TelvoDeviceLogTest::firmwareVersionOfInvalidUtf8IsReplaced()
     std::memset(expected.data(), 0, size_t(info::version.length));
     std::memcpy(expected.data(), repaired.constData(), size_t(repaired.size()));
     QCOMPARE(e.data, expected);
+}
+
+// A rogue device answers entries whatever the span asked: a time no device clock holds
+// (before 1970 or after 2106) reaches the program as an unknown time (all six fields 0),
+// not as a date of 1969 or of the year 36812; the entry itself is kept.
+void TelvoDeviceLogTest::entryTimesOutsideADeviceClock_data()
+{
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("a second before 1970") << qint64(-1) << false;
+    QTest::newRow("2^40 s: the year 36812") << (qint64(1) << 40) << false;
+    QTest::newRow("the lowest 64-bit time") << std::numeric_limits<qint64>::min() << false;
+    QTest::newRow("a second after the end of 2106's clock") << (qint64(1) << 32) << false;
+    QTest::newRow("the last second of 2106's clock") << (qint64(1) << 32) - 1 << true;
+    QTest::newRow("1970's first second") << qint64(0) << true;
+    QTest::newRow("the test day") << kDay.toSecsSinceEpoch() + 3600 << true;
+}
+
+void TelvoDeviceLogTest::entryTimesOutsideADeviceClock()
+{
+    QFETCH(qint64, time);
+    QFETCH(bool, known);
+    devsim::ScriptedAnswer rogue;
+    rogue.op = QStringLiteral("device-log");
+    rogue.logEntries = {devsim::ScriptedAnswer::logEntryJson(2, 0, time, QStringLiteral("admin"),
+                                                             QStringLiteral("GUISet")),
+                        devsim::ScriptedAnswer::logEntryJson(2, 0, kDay.toSecsSinceEpoch() + 7200,
+                                                             QStringLiteral("admin"),
+                                                             QStringLiteral("GUISet"))};
+    QVERIFY(m_sim.control().script(0, rogue));
+    Telvo_DebugGuardStats before = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&before));
+
+    const Page page = query(0, kDay.toSecsSinceEpoch(), kDay.toSecsSinceEpoch() + 86399, 0);
+    QCOMPARE(page.end, 0);
+    QCOMPARE(page.entries.size(), 2);
+    const Telvo_LogInfo& entry = page.entries.at(0);
+    QCOMPARE(entry.code, 2);
+    QCOMPARE(QByteArray(entry.userName), QByteArray("admin"));
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(time);
+    const QVector<int> fields = {entry.year, entry.month,  entry.day,
+                                 entry.hour, entry.minute, entry.second};
+    if (known)
+        QCOMPARE(fields,
+                 (QVector<int>{local.date().year(), local.date().month(), local.date().day(),
+                               local.time().hour(), local.time().minute(), local.time().second()}));
+    else
+        QCOMPARE(fields, QVector<int>(6, 0));
+    // The plain entry beside it keeps its time.
+    QCOMPARE(page.entries.at(1).year, 2020);
+    Telvo_DebugGuardStats after = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&after));
+    QCOMPARE(after.implausibleLogTimes - before.implausibleLogTimes, quint64(known ? 0 : 1));
 }
 
 QTEST_GUILESS_MAIN(TelvoDeviceLogTest)

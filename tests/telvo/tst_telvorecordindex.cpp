@@ -3,11 +3,16 @@
 // that day, sorted by begin, under the device's window), and the index answers without
 // the device once it has them. Every day of the device's history is found, however far
 // back, and a day the device no longer holds is no longer counted after its next login.
-// A rogue device's records whose times cannot be a recording are dropped and counted.
+// A rogue device's records whose times cannot be a recording are dropped and counted,
+// sizes their records cannot hold are listed as unknown, and a search it keeps going
+// without end is ended and reported.
 #include "PlainDay.h"
 #include "TelvoTestHelpers.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QtTest>
 
 #include <algorithm>
@@ -91,12 +96,31 @@ private slots:
     void datesThatDoNotExist();
     void rogueRecordTimes_data();
     void rogueRecordTimes();
+    void rogueRecordSizes_data();
+    void rogueRecordSizes();
+    void searchThatDoesNotEnd_data();
+    void searchThatDoesNotEnd();
 
 private:
+    // The device answers every record search as scripted (a rogue device); it is added and
+    // logged in. Returns the device, 0 on failure.
+    long addRogueDevice(const devsim::ScriptedAnswer& answers);
+
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
     TelvoEventRecorder m_events;
 };
+
+long TelvoRecordIndexTest::addRogueDevice(const devsim::ScriptedAnswer& answers)
+{
+    devsim::ScriptedAnswer rogue = answers;
+    rogue.op = QStringLiteral("record-search");
+    rogue.count = 1000;
+    if (!m_sim->control().script(0, rogue))
+        return 0;
+    const long device = addDevice(*m_sim, 0);
+    return device > 0 && m_events.waitFor(loginState(device, TELVO_LOGIN_OK)) ? device : 0;
+}
 
 void TelvoRecordIndexTest::init()
 {
@@ -152,7 +176,14 @@ void TelvoRecordIndexTest::dayFromDeviceRecords()
         QCOMPARE(records[i].begin, expected[i].begin);
         QCOMPARE(records[i].end, expected[i].end);
         QCOMPARE(records[i].source, 1);
-        QCOMPARE(records[i].sizeKB, int((expected[i].end - expected[i].begin) * 100));
+        // The size the device lists for the recording (its window is its device here).
+        int listedKb = -1;
+        for (const QJsonValue& v : m_sim->control().recordings(
+                 expected[i].channel, 0, expected[i].begin, expected[i].begin + 1))
+            if (v.toObject().value("begin").toVariant().toLongLong() == expected[i].begin)
+                listedKb = v.toObject().value("sizeKb").toInt();
+        QVERIFY(listedKb > 0);
+        QCOMPARE(records[i].sizeKB, listedKb);
     }
 
     // The index answers on its own: with the emulator gone the day is still there.
@@ -269,17 +300,11 @@ void TelvoRecordIndexTest::rogueRecordTimes()
     // The device answers every record search with the rogue record beside a plain one,
     // in that order, with the largest size there is.
     devsim::ScriptedAnswer rogue;
-    rogue.op = QStringLiteral("record-search");
-    rogue.count = 1000;
     rogue.records = {devsim::ScriptedAnswer::recordJson(0, 3, begin, end, 2147483647),
                      devsim::ScriptedAnswer::recordJson(0, 2, at(0, 8), at(0, 9), 360000)};
-    QVERIFY(m_sim->control().script(0, rogue));
     Telvo_DebugGuardStats before = {};
     QVERIFY(Telvo_Debug_GetGuardStats(&before));
-
-    const long device = addDevice(*m_sim, 0);
-    QVERIFY(device > 0);
-    QVERIFY(m_events.waitFor(loginState(device, TELVO_LOGIN_OK)));
+    QVERIFY(addRogueDevice(rogue) > 0);
     const bool onTheDay = kept && begin < at(1, 0) && end > at(0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())),
                               onTheDay ? 2 : 1, 30000);
@@ -309,6 +334,107 @@ void TelvoRecordIndexTest::rogueRecordTimes()
     QCOMPARE(
         Telvo_Client_CountRecordByDate(dateNumber(away)),
         kept && begin == 0 && end > QDateTime(away.addDays(1), QTime()).toSecsSinceEpoch() ? 1 : 0);
+}
+
+// A size its record's length cannot hold at the highest bit rate a recorder streams
+// (1 Gb/s, 125,000 KB a second, a second more for the rounding of begin and end) is
+// listed as unknown (-1), as is a negative one; the record itself is kept.
+void TelvoRecordIndexTest::rogueRecordSizes_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<int>("sizeKb");
+    QTest::addColumn<int>("listed");
+
+    QTest::newRow("50 s of 2147483647 KB") << qint64(50) << 2147483647 << -1;
+    QTest::newRow("50 s at 1 Gb/s") << qint64(50) << 51 * 125000 << 51 * 125000;
+    QTest::newRow("a KB more than 50 s can hold") << qint64(50) << 51 * 125000 + 1 << -1;
+    QTest::newRow("a negative size") << qint64(600) << -5 << -1;
+    QTest::newRow("no size") << qint64(600) << 0 << 0;
+    QTest::newRow("an hour at 800 kb/s") << qint64(3600) << 360000 << 360000;
+}
+
+void TelvoRecordIndexTest::rogueRecordSizes()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(int, sizeKb);
+    QFETCH(int, listed);
+    devsim::ScriptedAnswer rogue;
+    rogue.records = {
+        devsim::ScriptedAnswer::recordJson(0, 3, at(0, 12), at(0, 12) + seconds, sizeKb)};
+    Telvo_DebugGuardStats before = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&before));
+    QVERIFY(addRogueDevice(rogue) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(theDay())), 1, 30000);
+    const Telvo_RecordInfo* records = nullptr;
+    QCOMPARE(Telvo_Client_QureyRecordByDate(dateNumber(theDay()), &records), 1);
+    QCOMPARE(records[0].begin, at(0, 12));
+    QCOMPARE(records[0].end, at(0, 12) + seconds);
+    QCOMPARE(records[0].sizeKB, listed);
+    Telvo_DebugGuardStats after = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&after));
+    QCOMPARE(after.implausibleRecordSizes > before.implausibleRecordSizes, listed != sizeKb);
+}
+
+// A device that answers every record search in full, with its last record a second past
+// the asked start (or at it), would keep the search going for ever: the search ends
+// once its answers hold 262,144 records (four full answers), or at once when a full
+// answer does not move it forward. The operator is told once, and nothing more is asked.
+void TelvoRecordIndexTest::searchThatDoesNotEnd_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("answers");
+    QTest::newRow("the last record a second past the start") << 1 << 4;
+    QTest::newRow("the last record at the start") << 0 << 1;
+}
+
+void TelvoRecordIndexTest::searchThatDoesNotEnd()
+{
+    QFETCH(int, step);
+    QFETCH(int, answers);
+    // A full answer takes the emulator and the library seconds on a loaded machine: the
+    // library waits for each as long as a slow device may take.
+    Telvo_Client_UnInit();
+    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 60000);
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
+    devsim::ScriptedAnswer rogue;
+    rogue.fullAnswerStep = step;
+    Telvo_DebugGuardStats before = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&before));
+    const long device = addRogueDevice(rogue);
+    QVERIFY(device > 0);
+    const devsim::ControlClient control = m_sim->control();
+    const auto told = [](const TelvoEvent& e) {
+        return e.is(6, 1) && e.data.contains("Not every recording of device");
+    };
+    QVERIFY(m_events.waitFor(told, 120000));
+    // The searches of the history walk all end where the walk's first one does; on a
+    // loaded machine the minute's refresh of the recent days may have asked besides.
+    int walkSearches = 0;
+    qint64 walkEnd = -1;
+    for (const QJsonValue& v : control.requests(0)) {
+        const QJsonObject q = v.toObject();
+        if (q.value("op").toString() != QLatin1String("record-search"))
+            continue;
+        const qint64 to = q.value("to").toVariant().toLongLong();
+        if (walkEnd < 0)
+            walkEnd = to;
+        walkSearches += to == walkEnd ? 1 : 0;
+    }
+    QCOMPARE(walkSearches, answers);
+    Telvo_DebugGuardStats after = {};
+    QVERIFY(Telvo_Debug_GetGuardStats(&after));
+    QCOMPARE(after.recordSearchesCut - before.recordSearchesCut, quint64(1));
+
+    // The history walk ended with it: a request made now is answered, and no search came
+    // before it.
+    m_events.clear();
+    Telvo_Client_GetDeviceConfig(device, 0, 3, nullptr, 0, -1);
+    QVERIFY(m_events.waitFor([device](const TelvoEvent& e) {
+        return e.is(3, 2) && e.device == device && e.value == 3;
+    }));
+    QCOMPARE(control.requestCount(0, QStringLiteral("record-search")), answers);
+    const std::vector<TelvoEvent> since = m_events.events();
+    QCOMPARE(std::count_if(since.begin(), since.end(), told), 0);
 }
 
 QTEST_MAIN(TelvoRecordIndexTest)

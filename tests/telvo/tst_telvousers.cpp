@@ -250,39 +250,77 @@ void TelvoUsersTest::namesThatPassForAnotherAreRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("resembles"); // the user a refused name looks like, if any
 
     // Beside the accounts "admin" and "Müller".
-    QTest::newRow("only a space") << " " << false;
-    QTest::newRow("trailing space") << "admin " << false;
-    QTest::newRow("leading space") << " admin" << false;
-    QTest::newRow("no-break space at the end") << QStringLiteral("admin\u00A0") << false;
-    QTest::newRow("upper case") << "ADMIN" << false;
-    QTest::newRow("capital first letter") << "Admin" << false;
-    QTest::newRow("non-ASCII upper case") << QStringLiteral("M\u00DCLLER") << false;
-    QTest::newRow("right-to-left override") << QStringLiteral("nimda\u202E") << false;
-    QTest::newRow("right-to-left mark") << QStringLiteral("\u200Fadmin2") << false;
-    QTest::newRow("directional isolate") << QStringLiteral("ad\u2066min2") << false;
-    QTest::newRow("C1 control") << QStringLiteral("admin\u0085") << false;
-    QTest::newRow("tab") << "ad\tmin2" << false;
-    QTest::newRow("space inside") << "night shift" << true;
-    QTest::newRow("longer name") << "administrator" << true;
-    QTest::newRow("non-ASCII, not a look-alike") << QStringLiteral("M\u00FCller2") << true;
+    QTest::newRow("only a space") << " " << false << "";
+    QTest::newRow("trailing space") << "admin " << false << "";
+    QTest::newRow("leading space") << " admin" << false << "";
+    QTest::newRow("no-break space at the end") << QStringLiteral("admin\u00A0") << false << "";
+    QTest::newRow("upper case") << "ADMIN" << false << "admin";
+    QTest::newRow("capital first letter") << "Admin" << false << "admin";
+    QTest::newRow("non-ASCII upper case")
+        << QStringLiteral("M\u00DCLLER") << false << QStringLiteral("M\u00FCller");
+    QTest::newRow("right-to-left override") << QStringLiteral("nimda\u202E") << false << "";
+    QTest::newRow("right-to-left mark") << QStringLiteral("\u200Fadmin2") << false << "";
+    QTest::newRow("directional isolate") << QStringLiteral("ad\u2066min2") << false << "";
+    QTest::newRow("C1 control") << QStringLiteral("admin\u0085") << false << "";
+    QTest::newRow("tab") << "ad\tmin2" << false << "";
+    // Characters that show nothing where they stand.
+    QTest::newRow("zero-width space") << QStringLiteral("ad\u200Bmin") << false << "";
+    QTest::newRow("soft hyphen") << QStringLiteral("ad\u00ADmin") << false << "";
+    QTest::newRow("zero-width joiner") << QStringLiteral("ad\u200Dmin") << false << "";
+    QTest::newRow("word joiner first") << QStringLiteral("\u2060admin") << false << "";
+    QTest::newRow("zero-width no-break space") << QStringLiteral("ad\uFEFFmin") << false << "";
+    QTest::newRow("Hangul filler") << QStringLiteral("admin\u3164") << false << "";
+    QTest::newRow("variation selector") << QStringLiteral("admin\uFE0F") << false << "";
+    QTest::newRow("combining grapheme joiner") << QStringLiteral("ad\u034Fmin") << false << "";
+    QTest::newRow("line separator") << QStringLiteral("ad\u2028min") << false << "";
+    // Names that read as another's.
+    QTest::newRow("fullwidth letters")
+        << QStringLiteral("\uFF41\uFF44\uFF4D\uFF49\uFF4E") << false << "admin";
+    QTest::newRow("Cyrillic i") << QStringLiteral("adm\u0456n") << false << "admin";
+    QTest::newRow("Cyrillic a, upper case") << QStringLiteral("\u0410DMIN") << false << "admin";
+    QTest::newRow("Cyrillic e in another name")
+        << QStringLiteral("M\u00FCll\u0435r") << false << QStringLiteral("M\u00FCller");
+    QTest::newRow("u with a combining diaeresis")
+        << QStringLiteral("Mu\u0308ller") << false << QStringLiteral("M\u00FCller");
+    // Names of one script, and others that look like none.
+    QTest::newRow("space inside") << "night shift" << true << "";
+    QTest::newRow("longer name") << "administrator" << true << "";
+    QTest::newRow("non-ASCII, not a look-alike") << QStringLiteral("M\u00FCller2") << true << "";
+    QTest::newRow("Greek") << QStringLiteral(
+                                  "\u0391\u03BB\u03AD\u03BE\u03B1\u03BD\u03B4\u03C1\u03BF\u03C2")
+                           << true << "";
+    QTest::newRow("Cyrillic") << QStringLiteral("\u0414\u043C\u0438\u0442\u0440\u0438\u0439")
+                              << true << "";
+    QTest::newRow("Chinese") << QStringLiteral("\u7BA1\u7406\u5458") << true << "";
+    QTest::newRow("Japanese") << QStringLiteral("\u5C71\u7530\u3055\u3093") << true << "";
+    QTest::newRow("Korean") << QStringLiteral("\uAD00\uB9AC\uC790") << true << "";
     // At most 31 characters, however many bytes each takes.
-    QTest::newRow("31 characters") << QString(31, QLatin1Char('n')) << true;
-    QTest::newRow("32 characters") << QString(32, QLatin1Char('n')) << false;
+    QTest::newRow("31 characters") << QString(31, QLatin1Char('n')) << true << "";
+    QTest::newRow("32 characters") << QString(32, QLatin1Char('n')) << false << "";
     QTest::newRow("31 two-byte characters: counted as characters")
-        << QString(31, QChar(0x00F1)) << true;
+        << QString(31, QChar(0x00F1)) << true << "";
 }
 
 void TelvoUsersTest::namesThatPassForAnotherAreRefused()
 {
     QFETCH(QString, name);
     QFETCH(bool, accepted);
+    QFETCH(QString, resembles);
     const QByteArray utf8 = name.toUtf8();
 
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     QVERIFY(Telvo_Client_AddUser(QStringLiteral("M\u00FCller").toUtf8().constData(), "m", 1) > 0);
     QVERIFY(Telvo_Client_AddUser("clerk", "c", 1) > 0);
+
+    // Asked first, as the account page asks: the answer names the user it looks like.
+    char resembled[sizeof(Telvo_UserInfo::userName)];
+    std::memset(resembled, 'x', sizeof resembled);
+    QCOMPARE(Telvo_Client_CheckUserName(utf8.constData(), resembled, sizeof resembled),
+             accepted ? int(TELVO_OK) : int(TELVO_ERR_INVALID_PARAM));
+    QCOMPARE(QString::fromUtf8(resembled), resembles);
 
     // As a new account and as a new name of another one.
     const int added = Telvo_Client_AddUser(utf8.constData(), "x", 1);

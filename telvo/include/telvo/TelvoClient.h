@@ -122,7 +122,10 @@
  *       nothing is recorded there (TELVO_ERR_FAILED) stops the window without
  *       this event.
  *  6/1  message for the user (ASCII char*), e.g. recording stopped because
- *       the record disks are full or a record disk does not answer, or
+ *       the record disks are full or a record disk does not answer, a device's
+ *       record list cut because its record search did not end (once a login;
+ *       a search takes at most 262,144 records, and a full answer must move
+ *       it forward), or
  *       recordings not in the record list because the data folder cannot be
  *       written (once, until they are: they are entered when it can, without
  *       a restart).
@@ -143,7 +146,9 @@
  *       result <= 0 and no record.
  *  3/6  device log (Telvo_Client_QueryDeviceLogInfo): device, window, the
  *       number of entries in this answer, Telvo_LogInfo* (valid during the
- *       call; code = log type 1-7, state = subtype, time in local time),
+ *       call; code = log type 1-7, state = subtype, time in local time; the six
+ *       time fields 0, an unknown time, when the device's lies outside
+ *       1970-2106),
  *       once per entry; after the entries and 3/7 the end of the answer:
  *       value 0 and no entry. A refused, timed-out or lost query ends with
  *       a negative value (the result; TELVO_ERR_UNKNOWN when the device
@@ -416,7 +421,7 @@ typedef struct Telvo_RecordInfo
     int32_t channel;    /*   8 */
     int32_t source;     /*  12 0 = on this PC */
     int32_t recordType; /*  16 0 all, 1 IO alarm, 2 motion, 3 regular, 5 manual */
-    int32_t sizeKB;     /*  20 */
+    int32_t sizeKB;     /*  20 -1: unknown (a device's size its length cannot hold) */
     char path[256];     /*  24 */
     int64_t begin;      /* 280 */
     int64_t end;        /* 288 */
@@ -841,11 +846,13 @@ TELVO_API int Telvo_Client_GetFirstUser(Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_GetNextUser(Telvo_UserInfo* user);
 /* Adding, editing and removing users need the administrator account (userKind 0)
  * to be logged in; otherwise they answer TELVO_ERR_PERMISSION_DENIED. */
-/* Returns the new user id (> 0). Names are UTF-8 without control characters,
- * characters that change the direction of text, spaces at either end, "/" or
- * "\", and not "." or ".."; a name that differs from another user's only by
- * the case of its letters is taken. Others are refused with
- * TELVO_ERR_INVALID_PARAM. */
+/* Returns the new user id (> 0). Names are UTF-8 of 1 to 31 characters
+ * without control, format or other invisible characters (zero-width space and
+ * joiners, soft hyphen, word joiner, direction marks ...), spaces at either
+ * end, "/" or "\", a leading dot; and a name that looks like another user's
+ * (the same after NFKC normalisation and case folding, or of the same
+ * confusable skeleton: "ADMIN", "ａｄｍｉｎ" or "admіn" with a Cyrillic і beside
+ * "admin") counts as taken. Others are refused with TELVO_ERR_INVALID_PARAM. */
 TELVO_API int Telvo_Client_AddUser(const char* name, const char* password, int rightMask);
 /* password NULL keeps the present password (the rights page, which has no
  * password to pass); "" sets an empty one. -1 when newName is taken or not a
@@ -858,6 +865,11 @@ TELVO_API int Telvo_Client_AddDeviceToUser(const char* name, int device);
 TELVO_API int Telvo_Client_RemoveDeviceFromUser(const char* name, int device);
 TELVO_API int Telvo_Client_GetUserInfoByName(const char* name, Telvo_UserInfo* user);
 TELVO_API int Telvo_Client_CheckUserExist(const char* name);
+/* Whether Telvo_Client_AddUser would take the name: 1 when it would;
+ * TELVO_ERR_INVALID_PARAM when it refuses it, with the name of the user it
+ * looks like in `resembled` (resembledSize bytes, cut on a character boundary),
+ * or an empty text there when the name breaks the rules of a name instead. */
+TELVO_API int Telvo_Client_CheckUserName(const char* name, char* resembled, int resembledSize);
 /* Whether the logged-in user holds the right (Telvo_UserRight). */
 TELVO_API int Telvo_Client_GetUserRightByType(int right);
 

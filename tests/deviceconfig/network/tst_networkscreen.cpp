@@ -2,7 +2,9 @@
 // TCP/IP page, filled from the device, readable at each screen size (with a MAC
 // address of the font's widest hexadecimal digit); each page readable, with server
 // names, addresses and user names longer than their fields (read whole in the
-// fields' tooltips); the screenshot kept as artifacts/network.png.
+// fields' tooltips); the screenshot kept as artifacts/network.png. A field its page's
+// Enable box switches off shows no box to type in, also while it is empty.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -31,6 +34,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 class TstNetworkScreen : public QObject
@@ -40,23 +44,27 @@ private slots:
     void initTestCase();
     void pagesReadable_data();
     void pagesReadable();
+    void switchedOffFieldsLookSwitchedOff_data();
+    void switchedOffFieldsLookSwitchedOff();
 
 private:
+    // Opens the device's network dialog from the configuration window on page `tab`,
+    // runs `look` once the page's record is there (or has not come in 30 s), and
+    // cancels the dialog. False when the dialog did not show.
+    using PageLook = std::function<void(CNetworkConfig* host, CConfigPageBase* page)>;
+    bool onNetworkPage(int tab, const PageLook& look);
+
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    long m_device = 0;
+    ScreenFixture m_screen;
 };
 
 void TstNetworkScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    const DevsimProcess& sim = m_screen.sim();
     // The device's MAC address at its widest: the emulator's own is random, and a
     // field that showed it whole could still cut another.
     const QString hex = QStringLiteral("0123456789ABCDEFabcdef");
@@ -69,30 +77,28 @@ void TstNetworkScreen::initTestCase()
         bytes << QString(2, widest);
     using namespace kova::layout;
     using kova::wire::ConfigType;
-    QVERIFY(
-        putTexts(*m_sim, ConfigType::NetTCPIP, 0, {{Tcpip::mac, bytes.join(':').toStdString()}}));
+    QVERIFY(putTexts(sim, ConfigType::NetTCPIP, 0, {{Tcpip::mac, bytes.join(':').toStdString()}}));
     // Names and addresses as an installer types them, longer than their fields show.
-    QVERIFY(putTexts(*m_sim, ConfigType::NetEmail, 0,
+    QVERIFY(putTexts(sim, ConfigType::NetEmail, 0,
                      {{Email::server, "smtp.securitycompany-mail.example.com"},
                       {Email::sender, "west-gate-recorder@securitycompany.example.com"},
                       {Email::user, "west-gate-recorder@securitycompany.example.com"},
                       {Email::recipient, "nightshift@securityco.example"},
                       {Email::subject, "Alarm at the west gate recorder"}}));
-    QVERIFY(putTexts(*m_sim, ConfigType::NetFTP, 0,
+    QVERIFY(putTexts(sim, ConfigType::NetFTP, 0,
                      {{Ftp::server, "ftp.securitycompany.example.com"},
                       {Ftp::remotePath, "/recordings/site-west/gate-recorder/snapshots"},
                       {Ftp::user, "west-gate-recorder-upload"}}));
-    QVERIFY(putTexts(*m_sim, ConfigType::NetDDNS, Ddns::entries,
+    QVERIFY(putTexts(sim, ConfigType::NetDDNS, Ddns::entries,
                      {{Ddns::domain, "westgate-recorder.dyndns.example.org"},
                       {Ddns::user, "securitycompany-westgate"}}));
-    QVERIFY(putTexts(*m_sim, ConfigType::NetPPOE, 0,
+    QVERIFY(putTexts(sim, ConfigType::NetPPOE, 0,
                      {{Pppoe::user, "customer123456@broadband-provider.example.net"}}));
-    QVERIFY(putTexts(*m_sim, ConfigType::NetDAS, 0,
+    QVERIFY(putTexts(sim, ConfigType::NetDAS, 0,
                      {{Das::server, "das.securitycompany.example.com"},
                       {Das::user, "west-gate-recorder-upload"},
                       {Das::serial, "WG-2026-000123456789-ABCDEF"}}));
-    m_device = loginEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
+    QVERIFY2(m_screen.logInDevice(), qPrintable(m_screen.errorString()));
 }
 
 void TstNetworkScreen::pagesReadable_data()
@@ -105,19 +111,15 @@ void TstNetworkScreen::pagesReadable_data()
             QTest::addRow("%s %s", names[tab], qPrintable(screenSizeName(size))) << tab << size;
 }
 
-void TstNetworkScreen::pagesReadable()
+bool TstNetworkScreen::onNetworkPage(int tab, const PageLook& look)
 {
-    QFETCH(int, tab);
-    QFETCH(QSize, screen);
     CDeviceConfigWidget window;
     setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
+    window.onBindDeviceChannel(0, m_screen.device(), 0);
     window.show();
     // The abilities arrive with the panel's first answer, which turns its buttons on.
-    QTRY_VERIFY_WITH_TIMEOUT(window.panel()->buttons()->button(19)->isEnabled(), 30000);
-    QStringList problems;
-    QString ipShown;
-    QString macShown;
+    if (!QTest::qWaitFor([&] { return window.panel()->buttons()->button(19)->isEnabled(); }, 30000))
+        return false;
     bool shown = false;
     QTimer::singleShot(0, &window, [&] {
         auto* host = qobject_cast<CNetworkConfig*>(window.host(19));
@@ -131,6 +133,21 @@ void TstNetworkScreen::pagesReadable()
             (void)QTest::qWaitFor([page] { return page->isLoaded(); }, 30000);
         FancyMessageBox::instance()->hide();
         settleScreen();
+        look(host, page);
+        host->reject(); // nothing saved
+    });
+    window.onFunctionSelected(19); // returns when the dialog closes
+    return shown;
+}
+
+void TstNetworkScreen::pagesReadable()
+{
+    QFETCH(int, tab);
+    QFETCH(QSize, screen);
+    QStringList problems;
+    QString ipShown;
+    QString macShown;
+    QVERIFY(onNetworkPage(tab, [&](CNetworkConfig* host, CConfigPageBase* page) {
         if (auto* ip = host->tabs()->widget(0)->findChild<QLineEdit*>(QStringLiteral("lineEditIP")))
             ipShown = ip->text() + (page && page->isLoaded() ? "" : " (not loaded)");
         if (auto* mac =
@@ -147,13 +164,56 @@ void TstNetworkScreen::pagesReadable()
             if (shot.isNull() || !shot.save(artifacts + QStringLiteral("/network.png")))
                 problems << QStringLiteral("screenshot not saved");
         }
-        host->reject();
-    });
-    window.onFunctionSelected(19); // returns when the dialog closes
-    QVERIFY(shown);
-    QCOMPARE(ipShown, m_sim->address(0));
+    }));
+    QCOMPARE(ipShown, m_screen.sim().address(0));
     QCOMPARE(macShown.size(), 17);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TstNetworkScreen::switchedOffFieldsLookSwitchedOff_data()
+{
+    // The emulator's records have these switched off, their user names and passwords
+    // empty (or, on the pages this test's start filled, the passwords).
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList login{"lineEditUserName", "lineEditPassword"};
+    QTest::newRow("DAS") << 1 << login;
+    QTest::newRow("FTP") << 4 << login;
+    QTest::newRow("DDNS") << 5 << login;
+    QTest::newRow("PPPOE") << 6 << login;
+}
+
+void TstNetworkScreen::switchedOffFieldsLookSwitchedOff()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, fields);
+    QStringList looks; // per field: "<name> off <face> on <face>"
+    QVERIFY(onNetworkPage(tab, [&](CNetworkConfig*, CConfigPageBase* page) {
+        auto* enable = page && page->isLoaded()
+                           ? page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"))
+                           : nullptr;
+        if (!enable || enable->isChecked())
+            return;
+        // The face just inside the field's top edge, above any text it holds.
+        const auto face = [page](const QString& name) {
+            const auto* edit = page->findChild<QLineEdit*>(name);
+            return edit ? shownColourAt(edit, QPoint(edit->width() / 2, 2)).name()
+                        : QStringLiteral("missing");
+        };
+        QStringList off;
+        for (const QString& name : fields)
+            off << face(name);
+        enable->click();
+        settleScreen();
+        for (int i = 0; i < fields.size(); ++i)
+            looks << QStringLiteral("%1 off %2 on %3").arg(fields[i], off[i], face(fields[i]));
+        enable->click();
+    }));
+    QCOMPARE(looks.size(), fields.size());
+    for (const QString& look : looks) {
+        const QStringList parts = look.split(' ');
+        QVERIFY2(parts[2] != parts[4], qPrintable(look));
+    }
 }
 
 QTEST_MAIN(TstNetworkScreen)
