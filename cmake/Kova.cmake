@@ -148,17 +148,13 @@ set(KOVA_TEST_SESSION_ENVIRONMENT
 set(KOVA_TEST_ENVIRONMENT
     "${KOVA_TEST_SESSION_ENVIRONMENT};KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOVA_DEVSIM_CLIP_FOLDER=${CMAKE_BINARY_DIR}/tests/devsim-clips;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
 
-# CI asks for an X server (scripts/test.sh): there a test that skips for want of one
-# fails (QtTest prints the skip, which names the X server or Xvfb), and a build without
-# Xvfb is refused when configured (cmake/KovaScreenTest.cmake). A developer's build
-# without an X server runs the screen tests offscreen and skips what needs X.
-option(KOVA_REQUIRE_X_SERVER "Fail a test that skips for want of an X server" OFF)
-function(kova_require_x_server test)
-    if(KOVA_REQUIRE_X_SERVER)
-        set_tests_properties(${test} PROPERTIES
-            FAIL_REGULAR_EXPRESSION "SKIP[^\n]*(X server|Xvfb)")
-    endif()
-endfunction()
+# A screen test without an X server fails (tests/support/ScreenFixture.h), unless the
+# runner says it has none: configured with -DKOVA_NO_X_SERVER=ON, every test is told so
+# (KOVA_NO_X_SERVER=1) and skips what needs X.
+option(KOVA_NO_X_SERVER "This runner has no X server: tests that need one skip" OFF)
+if(KOVA_NO_X_SERVER)
+    string(APPEND KOVA_TEST_ENVIRONMENT ";KOVA_NO_X_SERVER=1")
+endif()
 
 # What names a file the compiler builds, as against a header.
 set(KOVA_SOURCE_FILE_PATTERN "\\.(cpp|cxx|cc|c)$")
@@ -221,7 +217,6 @@ function(kova_add_qtest name)
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
-    kova_require_x_server(${name})
 endfunction()
 
 # kova_copy_tree(<target> <source dir> <dest dir>): keep a data folder beside the
