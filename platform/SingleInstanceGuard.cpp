@@ -36,12 +36,13 @@ int openLockFile(const UserRuntimeFolder& folder, const QString& name)
         if (file != -1)
             ::close(file);
         if (attempt == 0 && ::unlinkat(folder.descriptor(), entry.constData(), 0) == 0) {
-            qCWarning(lcPlatform).noquote() << "Single instance: removed a foreign" << entry << "from"
-                                 << folder.path();
+            qCWarning(lcPlatform).noquote()
+                << "Single instance: removed a foreign" << entry << "from" << folder.path();
             continue;
         }
-        qCWarning(lcPlatform).noquote() << "Single instance: no lock file" << entry << "in" << folder.path()
-                             << ":" << std::strerror(file == -1 ? error : EPERM);
+        qCWarning(lcPlatform).noquote()
+            << "Single instance: no lock file" << entry << "in" << folder.path() << ":"
+            << std::strerror(file == -1 ? error : EPERM);
         break;
     }
     return -1;
@@ -63,7 +64,7 @@ bool SingleInstanceGuard::tryAcquire()
     const UserRuntimeFolder folder;
     if (!folder.isOpen()) {
         qCWarning(lcPlatform).noquote() << "Single instance: no runtime folder of the user's own ("
-                             << folder.problem() << "); starting without the guard";
+                                        << folder.problem() << "); starting without the guard";
         m_holder = true;
         return true;
     }
@@ -80,7 +81,7 @@ bool SingleInstanceGuard::tryAcquire()
             return false;
         }
         qCWarning(lcPlatform).noquote() << "Single instance: cannot lock" << m_name << ":"
-                             << std::strerror(errno) << "; starting without the guard";
+                                        << std::strerror(errno) << "; starting without the guard";
     }
     m_holder = true;
     return true;

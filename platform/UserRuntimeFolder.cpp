@@ -83,7 +83,8 @@ UserRuntimeFolder::UserRuntimeFolder()
     // Said once a run: every guard and every second start opens the folder anew.
     static std::atomic<bool> said{false};
     if (!said.exchange(true))
-        qCInfo(lcPlatform).noquote() << "Runtime folder" << own << "in place of the user's:" << runtimeProblem;
+        qCInfo(lcPlatform).noquote()
+            << "Runtime folder" << own << "in place of the user's:" << runtimeProblem;
 }
 
 UserRuntimeFolder::~UserRuntimeFolder()
