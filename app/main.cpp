@@ -23,11 +23,11 @@
 
 #include <memory>
 
+using telvo::LogCode;
+
 using namespace kova::platform;
 
 namespace {
-// Operation-log code of "Login to this client".
-constexpr int kLoginLogCode = 1;
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     makeSettingsPrivate();
 
     CClient::Instance()->loadStartupData();
-    CClient::Instance()->writeLocalLog(-1, -1, kLoginLogCode, 1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ClientLogin, 1);
     setClientStatus(ClientRunning);
 
     mainWindow = std::make_unique<CMainFrame>();

@@ -21,10 +21,9 @@
 
 #include <cstring>
 
-namespace {
+using telvo::LogCode;
 
-// Operation-log type of this tool's opening and closing entries.
-constexpr int kMapLogType = 242;
+namespace {
 
 int windowCount()
 {
@@ -231,7 +230,8 @@ void CDigitalMapWidget::done(int result)
         for (int window = 0; window < count; ++window)
             emit setFloatingWnd(window, 0, 0, QString(), false);
         emit setVideoWndNum(); // the main window is in front again
-        CClient::Instance()->writeLocalLog(-1, -1, kMapLogType, 1, QString(), QString(), 0);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::DigitalMapWindow, 1, QString(),
+                                           QString(), 0);
     }
     QDialog::done(result);
 }

@@ -192,7 +192,7 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
     connect(buttons.apply, &QToolButton::clicked, this, &CExceptionHandling::onApply);
 }
 
-void CExceptionHandling::onUpdateConfig(int type, long device, int channel)
+void CExceptionHandling::onUpdateConfig(ConfigType type, long device, int channel)
 {
     CConfigPageBase::onUpdateConfig(type, device, channel);
     if (type == configType())

@@ -107,7 +107,7 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
                   }});
 }
 
-void CPTZConfig::onUpdateConfig(int type, long device, int channel)
+void CPTZConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (isForThisPage(type, device, channel))
         qCDebug(lcConfig) << "Update PTZ Config";

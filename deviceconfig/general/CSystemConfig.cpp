@@ -228,7 +228,7 @@ void CSystemConfig::bindRows()
     f.number("lineEditStandby", System::standbyMinutes);
 }
 
-void CSystemConfig::onUpdateConfig(int type, long device, int channel)
+void CSystemConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (type == configType())
         qCDebug(lcConfig) << "updateSystemConfig";

@@ -55,9 +55,9 @@ Library::Library(const Environment& e)
       recorder(
           local, registry, env.dataDir, stats,
           [this](std::function<void()> fn) { engine.post(std::move(fn)); },
-          [this](int type, int subtype, long device, int window, int value, const std::string& text,
+          [this](Event event, long device, int window, int value, const std::string& text,
                  int extra) {
-              events.emit(type, subtype, device, window, value,
+              events.emit(event, device, window, value,
                           text.empty() ? nullptr : const_cast<char*>(text.c_str()), 0, extra);
           }),
       live(registry, engine, events, local, stats, decoders, recorder, audio),

@@ -104,20 +104,20 @@ void TstDeviceConfigRoundTrip::initTestCase()
 
 void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("channel");
-    for (int type : kova::wire::recordTypes()) {
+    for (ConfigType type : kova::wire::recordTypes()) {
         const kova::wire::ConfigTypeInfo info = kova::wire::configType(type);
-        if (info.kind != kova::wire::ConfigKind::Stored || type == 64)
+        if (info.kind != kova::wire::ConfigKind::Stored || type == ConfigType::StreamSettings)
             continue;
         for (int channel : {0, 1})
-            QTest::addRow("type %d channel %d", type, channel) << type << channel;
+            QTest::addRow("type %d channel %d", kova::wire::code(type), channel) << type << channel;
     }
 }
 
 void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, channel);
     CConfigPageBase* page = PageRegistry::create(type, nullptr);
     std::unique_ptr<CConfigPageBase> owner(page ? page : new CBarePage(type));
@@ -133,7 +133,7 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
             named[size_t(i)] = true;
     for (int i = 0; i < size; ++i)
         if (!named[size_t(i)])
-            record[i] = char((i * 13 + type) & 0xff);
+            record[i] = char((i * 13 + kova::wire::code(type)) & 0xff);
     QVERIFY(m_sim->control().putRecord(1, channel, type, record));
 
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
@@ -141,7 +141,7 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     QTRY_VERIFY_WITH_TIMEOUT(owner->isEnabled(), 30000);
     ConfigSaveAnswers saved;
     owner->onSaveConfig();
-    if (type == 36) {
+    if (type == ConfigType::ResumeDefault) {
         // Restoring defaults with no group ticked sends nothing.
         QVERIFY(waitForEarlierRequests(m_ids[1]));
         QCOMPARE(saved.count(), 0);
@@ -149,10 +149,10 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
-    QCOMPARE(saved.at(0).at(2).toInt(), type);
+    QCOMPARE(saved.at(0).at(2).value<ConfigType>(), type);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     QByteArray stored = m_sim->control().record(1, channel, type);
-    if (type == 35) {
+    if (type == ConfigType::System) {
         // The system record carries the device clock: the save writes the time
         // shown moved on to now, never back. It is the device's wall time in
         // its zone; the daylight-saving rules are noise here and name no day.
@@ -169,7 +169,7 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         const int first = System::year.offset, last = System::second.end();
         std::copy(record.constBegin() + first, record.constBegin() + last, stored.begin() + first);
     }
-    if (type == 41) {
+    if (type == ConfigType::CameraParam) {
         // The camera's shutters go back largest first.
         namespace Camera = kova::layout::CameraParam;
         RecordView v(record.data(), size_t(record.size()));
@@ -180,7 +180,7 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         for (size_t i = 0; i < shutters.size(); ++i)
             v.setInteger(Camera::shutter(int32_t(i)), shutters[i]);
     }
-    if (type == 38) {
+    if (type == ConfigType::EncodeOverlay) {
         // The channel title is shown: its bitmap is drawn anew at every save.
         namespace Overlay = kova::layout::Overlay;
         const RecordView v(stored.data(), size_t(stored.size()));
@@ -198,7 +198,7 @@ namespace {
 // Records patterned in every byte: -1 everywhere; 0x7F (counts far beyond any
 // room, texts of DEL without a terminator); quote and backslash; noise without
 // a zero byte (invalid UTF-8, no terminator); a ramp (zeros and small counts).
-QByteArray fullPattern(const QString& pattern, int type, int size)
+QByteArray fullPattern(const QString& pattern, ConfigType type, int size)
 {
     QByteArray r(size, '\0');
     char* bytes = r.data();
@@ -210,7 +210,7 @@ QByteArray fullPattern(const QString& pattern, int type, int size)
         for (int i = 0; i < size; ++i)
             bytes[i] = i % 2 ? '\\' : '"';
     } else if (pattern == QLatin1String("noise")) {
-        uint32_t x = 0x9E3779B9u ^ uint32_t(type * 2654435761u);
+        uint32_t x = 0x9E3779B9u ^ uint32_t(kova::wire::code(type) * 2654435761u);
         for (int i = 0; i < size; ++i) {
             x ^= x << 13;
             x ^= x >> 17;
@@ -219,7 +219,7 @@ QByteArray fullPattern(const QString& pattern, int type, int size)
         }
     } else {
         for (int i = 0; i < size; ++i)
-            bytes[i] = char((i * 13 + type) & 0xff);
+            bytes[i] = char((i * 13 + kova::wire::code(type)) & 0xff);
     }
     return r;
 }
@@ -227,7 +227,7 @@ QByteArray fullPattern(const QString& pattern, int type, int size)
 // Noise, with only what the pages' own checks refuse put right (the alarm
 // delays in range, four alarm outputs, a Wi-Fi gateway inside its subnet) and
 // a PTZ protocol list of three names to choose from.
-QByteArray acceptedNoise(int type, int size)
+QByteArray acceptedNoise(ConfigType type, int size)
 {
     using namespace kova::layout;
     QByteArray r = fullPattern(QStringLiteral("noise"), type, size);
@@ -236,20 +236,20 @@ QByteArray acceptedNoise(int type, int size)
         v.setInteger(linkage + Linkage::recordDelay, 10);
         v.setInteger(linkage + Linkage::alarmOutDelay, 3000);
     };
-    if (type == 43)
+    if (type == ConfigType::VDMotionDetect)
         delaysInRange(Motion::linkage);
-    if (type == 44)
+    if (type == ConfigType::VDBlindDetect)
         delaysInRange(Blind::linkage);
-    if (type == 45)
+    if (type == ConfigType::VDVideoLoss)
         delaysInRange(VideoLoss::linkage);
-    if (type == 46)
+    if (type == ConfigType::AlarmInput)
         for (int n = 0; n <= AlarmInput::ipEntries; ++n)
             delaysInRange(AlarmInput::ipEntry(n) + AlarmInput::linkage);
-    if (type == 47)
+    if (type == ConfigType::AlarmOutput)
         v.setInteger(AlarmOutput::outputCount, 4);
-    if (type == 40)
+    if (type == ConfigType::PTZ)
         v.setInteger(PtzSerial::protocolCount, 3);
-    if (type == 19) {
+    if (type == ConfigType::NetWifi) {
         const uint8_t address[4] = {192, 168, 7, 20}, mask[4] = {255, 255, 255, 0},
                       gateway[4] = {192, 168, 7, 1};
         v.setBytes(kova::wire::bytes(408, 4), address, 4);
@@ -262,22 +262,22 @@ QByteArray acceptedNoise(int type, int size)
 // The byte ranges a page writes at every save whatever it received, as its
 // description says: the system page's clock (moved on to now) and the
 // overlay's channel-title bitmap (drawn anew while the title is shown).
-QList<QPair<int, int>> writtenEverySave(int type)
+QList<QPair<int, int>> writtenEverySave(ConfigType type)
 {
     namespace System = kova::layout::System;
     namespace Overlay = kova::layout::Overlay;
-    if (type == 35)
+    if (type == ConfigType::System)
         return {{System::year.offset, System::second.end()}};
-    if (type == 38)
+    if (type == ConfigType::EncodeOverlay)
         return {{Overlay::bitmapWidth.offset, Overlay::bitmapBits + Overlay::bitmapRoom}};
     return {};
 }
 
 // What an untouched save sends for a received record: the record itself,
 // except that the camera page keeps its shutter list largest first.
-QByteArray untouchedSave(int type, QByteArray received)
+QByteArray untouchedSave(ConfigType type, QByteArray received)
 {
-    if (type == 41) {
+    if (type == ConfigType::CameraParam) {
         namespace Camera = kova::layout::CameraParam;
         RecordView v(received.data(), size_t(received.size()));
         const int64_t count =
@@ -315,19 +315,21 @@ QStringList differencesOutside(const QByteArray& a, const QByteArray& b,
 // record patterned in every byte: the alarm pages' delays (a received delay
 // out of range makes every save fail), the Wi-Fi gateway outside the address's
 // subnet, and restoring defaults with no group ticked.
-bool mayRefuse(int type)
+bool mayRefuse(ConfigType type)
 {
-    return type == 43 || type == 44 || type == 45 || type == 46 || type == 19 || type == 36;
+    return type == ConfigType::VDMotionDetect || type == ConfigType::VDBlindDetect ||
+           type == ConfigType::VDVideoLoss || type == ConfigType::AlarmInput ||
+           type == ConfigType::NetWifi || type == ConfigType::ResumeDefault;
 }
 
 // The alarm output page waits (under its overlay) for a record whose output
 // count lies outside 1 to 8.
-bool mayWait(int type, const QByteArray& record)
+bool mayWait(ConfigType type, const QByteArray& record)
 {
     namespace AlarmOutput = kova::layout::AlarmOutput;
     const int64_t count = RecordView(const_cast<char*>(record.constData()), size_t(record.size()))
                               .integer(AlarmOutput::outputCount);
-    return type == 47 && (count < 1 || count > 8);
+    return type == ConfigType::AlarmOutput && (count < 1 || count > 8);
 }
 
 } // namespace
@@ -344,7 +346,7 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
     // still on their way with it when this function returns.
     QObject listener;
     connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
-            [&answered, &page](long, int, int type, QByteArray, int, int) {
+            [&answered, &page](long, int, ConfigType type, QByteArray, int, int) {
                 answered = answered || type == page.configType();
             });
     m_window->onBindDeviceChannel(1, m_ids[1], channel);
@@ -361,20 +363,20 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int channel,
 
 void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("pattern");
     for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
         if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored)
             continue;
         for (const char* pattern : {"ff", "7f", "quotes", "noise", "ramp", "accepted noise"})
-            QTest::addRow("%s (%d) %s", entry.pageClass, entry.type, pattern)
+            QTest::addRow("%s (%d) %s", entry.pageClass, kova::wire::code(entry.type), pattern)
                 << entry.type << QString::fromLatin1(pattern);
     }
 }
 
 void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, pattern);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
@@ -391,7 +393,7 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
     {
         QObject listener; // see showWith
         connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
-                [&](long, int, int t, QByteArray data, int size, int result) {
+                [&](long, int, ConfigType t, QByteArray data, int size, int result) {
                     if (t != type)
                         return;
                     fetchResult = result;
@@ -406,14 +408,14 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
 
     QByteArray sent;
     connect(page.get(), &CConfigPageBase::saveConfig, this,
-            [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
+            [&sent](ConfigType, char* buffer, int size) { sent = QByteArray(buffer, size); });
     ConfigSaveAnswers saved;
     m_sim->control().clearRequests(1);
     page->onSaveConfig();
     if (sent.isNull()) {
         // Refused (or still waiting): only where the page's checks say so;
         // nothing reaches the device.
-        QVERIFY2((mayRefuse(type) && !accepted) || type == 36 || !ready,
+        QVERIFY2((mayRefuse(type) && !accepted) || type == ConfigType::ResumeDefault || !ready,
                  "the page refused a record it received");
         for (const QJsonValue& v : m_sim->control().requests(1))
             QVERIFY(v.toObject().value("op").toString() != QLatin1String("config-set"));
@@ -428,9 +430,10 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
     const QByteArray stored = m_sim->control().record(1, 0, type);
     if (saved.at(0).at(3).toInt() != 1) {
         QVERIFY(stored == record);
-    } else if (type != 32) { // the disk record is the device's disks, not what was set
+    } else if (type !=
+               ConfigType::Disk) { // the disk record is the device's disks, not what was set
         QList<QPair<int, int>> deviceOwned = writtenEverySave(type);
-        if (type == 38) { // the device's date and time and its formats
+        if (type == ConfigType::EncodeOverlay) { // the device's date and time and its formats
             namespace Overlay = kova::layout::Overlay;
             deviceOwned << qMakePair(Overlay::year.offset, Overlay::timeFormat.end());
         }
@@ -446,7 +449,7 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField_data()
     // only (and, on the alarm pages, in the PTZ switch every save sets). The
     // SPVMN page's form never reaches its record, and the disk page's only
     // edits are its commands (tst_diskpages, tst_diskdevice).
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text"); // for a line edit
     // Further fields the page's save writes with any edit: offset, size, ...
@@ -461,61 +464,62 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField_data()
         statuses << L::AlarmOutput::status(i).offset << 4;
     const struct
     {
-        int type;
+        ConfigType type;
         const char* control;
         const char* text;
         QList<int> companions;
     } rows[] = {
-        {2, "lineEditTCPPort", "8000", {}},
-        {3, "checkBoxEnable", "", {}},
-        {4, "checkBoxEnable", "", {}},
-        {5, "checkBoxSafeConnection", "", {}},
-        {7, "checkBoxAnonymous", "", {}},
-        {8, "checkBoxEnable", "", {}},
-        {9, "checkBoxEnable", "", {}},
-        {10, "checkBoxEnable", "", {}},
-        {11, "checkBoxEnable", "", {}},
-        {14, "checkBoxEnableNtp", "", {}},
-        {15, "checkBoxEnable", "", {}},
-        {16, "checkBoxEnable", "", {}},
-        {17, "checkBoxEnable", "", {}},
-        {18, "checkBoxEnable", "", {}},
-        {19, "lineEditSSID", "Home", {}},
-        {21, "checkBoxEnableAlarmReport", "", {}},
-        {22, "checkBoxEnable", "", {}},
-        {24, "checkBoxEnable", "", {}},
-        {25, "checkBoxEnable", "", {}},
-        {26, "checkBoxEnable", "", {}},
-        {27, "checkBoxEnable", "", {}},
-        {28, "checkBoxEnable", "", {}},
-        {29, "checkBoxEnable", "", {}},
-        {31, "checkBoxEnable", "", {}},
-        {33, "radioButtonManual", "", {}},
-        {34, "checkBoxGeneral1", "", {}},
-        {35, "comboBoxDateFormat", "", {}},
-        {36, "checkBoxGeneralConfig", "", {}},
-        {37, "checkBoxAudioMain", "", {}},
-        {38, "checkBoxAntiShake", "", {}},
-        {39, "comboBoxQuality", "", {}},
-        {40, "comboBoxBaudRate", "", {}},
-        {40, "comboBoxProtocol", "", {}},
-        {41, "comboBoxMirror", "", {}},
-        {42, "checkBoxEnable", "", {}},
-        {43, "comboBoxSendEmail", "", ptzEnable(L::Motion::linkage)},
-        {44, "comboBoxSendEmail", "", ptzEnable(L::Blind::linkage)},
-        {45, "comboBoxSendEmail", "", ptzEnable(L::VideoLoss::linkage)},
-        {46, "comboBoxSendEmail", "",
+        {ConfigType::NetTCPIP, "lineEditTCPPort", "8000", {}},
+        {ConfigType::NetDAS, "checkBoxEnable", "", {}},
+        {ConfigType::NetTavoCloud, "checkBoxEnable", "", {}},
+        {ConfigType::NetEmail, "checkBoxSafeConnection", "", {}},
+        {ConfigType::NetFTP, "checkBoxAnonymous", "", {}},
+        {ConfigType::NetDDNS, "checkBoxEnable", "", {}},
+        {ConfigType::NetPPOE, "checkBoxEnable", "", {}},
+        {ConfigType::NetRTSP, "checkBoxEnable", "", {}},
+        {ConfigType::NetIPFiliter, "checkBoxEnable", "", {}},
+        {ConfigType::NetNTP, "checkBoxEnableNtp", "", {}},
+        {ConfigType::NetARSP, "checkBoxEnable", "", {}},
+        {ConfigType::Net3G, "checkBoxEnable", "", {}},
+        {ConfigType::NetMobile, "checkBoxEnable", "", {}},
+        {ConfigType::NetUPNP, "checkBoxEnable", "", {}},
+        {ConfigType::NetWifi, "lineEditSSID", "Home", {}},
+        {ConfigType::NetAlarmCenter, "checkBoxEnableAlarmReport", "", {}},
+        {ConfigType::NetPMS, "checkBoxEnable", "", {}},
+        {ConfigType::NetPhone, "checkBoxEnable", "", {}},
+        {ConfigType::NetPhoneMultiMediaMsg, "checkBoxEnable", "", {}},
+        {ConfigType::NetDomainServerSet, "checkBoxEnable", "", {}},
+        {ConfigType::NetVantor, "checkBoxEnable", "", {}},
+        {ConfigType::NetKeyBoard, "checkBoxEnable", "", {}},
+        {ConfigType::NetLocalSDKPlatform, "checkBoxEnable", "", {}},
+        {ConfigType::NetVPN, "checkBoxEnable", "", {}},
+        {ConfigType::Record, "radioButtonManual", "", {}},
+        {ConfigType::Snap, "checkBoxGeneral1", "", {}},
+        {ConfigType::System, "comboBoxDateFormat", "", {}},
+        {ConfigType::ResumeDefault, "checkBoxGeneralConfig", "", {}},
+        {ConfigType::EncodeMedia, "checkBoxAudioMain", "", {}},
+        {ConfigType::EncodeOverlay, "checkBoxAntiShake", "", {}},
+        {ConfigType::EncodeSnapShot, "comboBoxQuality", "", {}},
+        {ConfigType::PTZ, "comboBoxBaudRate", "", {}},
+        {ConfigType::PTZ, "comboBoxProtocol", "", {}},
+        {ConfigType::CameraParam, "comboBoxMirror", "", {}},
+        {ConfigType::ExceptionHandling, "checkBoxEnable", "", {}},
+        {ConfigType::VDMotionDetect, "comboBoxSendEmail", "", ptzEnable(L::Motion::linkage)},
+        {ConfigType::VDBlindDetect, "comboBoxSendEmail", "", ptzEnable(L::Blind::linkage)},
+        {ConfigType::VDVideoLoss, "comboBoxSendEmail", "", ptzEnable(L::VideoLoss::linkage)},
+        {ConfigType::AlarmInput, "comboBoxSendEmail", "",
          ptzEnable(L::AlarmInput::localEntry + L::AlarmInput::linkage)},
-        {47, "radioButton1_2", "", statuses},
+        {ConfigType::AlarmOutput, "radioButton1_2", "", statuses},
     };
     for (const auto& r : rows)
-        QTest::addRow("%d %s", r.type, r.control) << r.type << QString::fromLatin1(r.control)
-                                                  << QString::fromLatin1(r.text) << r.companions;
+        QTest::addRow("%d %s", kova::wire::code(r.type), r.control)
+            << r.type << QString::fromLatin1(r.control) << QString::fromLatin1(r.text)
+            << r.companions;
 }
 
 void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, control);
     QFETCH(QString, text);
     QFETCH(QList<int>, companions);
@@ -529,7 +533,7 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
     {
         QObject listener; // see showWith
         connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
-                [&](long, int, int t, QByteArray data, int size, int result) {
+                [&](long, int, ConfigType t, QByteArray data, int size, int result) {
                     if (t != type)
                         return;
                     fetchResult = result;
@@ -558,7 +562,7 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
 
     QByteArray sent;
     connect(page.get(), &CConfigPageBase::saveConfig, this,
-            [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
+            [&sent](ConfigType, char* buffer, int size) { sent = QByteArray(buffer, size); });
     page->onSaveConfig();
     QVERIFY2(!sent.isNull(), "the edit was not sent");
     const QByteArray before = untouchedSave(type, received);
@@ -596,27 +600,29 @@ void TstDeviceConfigRoundTrip::resultZeroReadsFailed_data()
     // The library's result 0 is a failure without a text of its own: every
     // page that reports a fetch or a save shows it as "Failed", never as a
     // success. (The disk page reports its commands itself: tst_diskpages.)
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<bool>("save");
     for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
         if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored ||
-            entry.type == 32)
+            entry.type == ConfigType::Disk)
             continue;
-        QTest::addRow("%s (%d) fetch", entry.pageClass, entry.type) << entry.type << false;
-        QTest::addRow("%s (%d) save", entry.pageClass, entry.type) << entry.type << true;
+        QTest::addRow("%s (%d) fetch", entry.pageClass, kova::wire::code(entry.type))
+            << entry.type << false;
+        QTest::addRow("%s (%d) save", entry.pageClass, kova::wire::code(entry.type))
+            << entry.type << true;
     }
 }
 
 void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(bool, save);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
     m_window->onBindDeviceChannel(1, m_ids[1], 0);
     devsim::ScriptedAnswer zero;
     zero.op = QLatin1String(save ? "config-set" : "config-get");
-    zero.type = type;
+    zero.type = kova::wire::code(type);
     zero.hasResult = true;
     zero.result = 0;
     if (!save)
@@ -628,7 +634,7 @@ void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
     const QString expected = CConfigPageBase::pageName(type) +
                              QLatin1String(save ? " Save Config Failed" : " Get Config Failed");
     if (save) {
-        if (type == 36) // restoring defaults needs a ticked group
+        if (type == ConfigType::ResumeDefault) // restoring defaults needs a ticked group
             child<QCheckBox>(page.get(), QStringLiteral("checkBoxGeneralConfig"))->setChecked(true);
         QVERIFY(m_sim->control().script(1, zero));
         ConfigSaveAnswers saved;
@@ -641,15 +647,15 @@ void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
 
 void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("fetches"); // type requests the emulator sees
-    QTest::newRow("system version: one fetch") << 1 << 1;
-    QTest::newRow("device log: no fetch, ready at once") << 63 << 0;
+    QTest::newRow("system version: one fetch") << ConfigType::SystemVersion << 1;
+    QTest::newRow("device log: no fetch, ready at once") << ConfigType::LogInfoDevice << 0;
 }
 
 void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, fetches);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
@@ -657,14 +663,15 @@ void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
     m_sim->control().clearRequests(1);
     page->show();
     QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
-    // Whatever else the page asked has reached the device (the marker: a get of 35).
-    QVERIFY(waitForEarlierRequests(m_ids[1], 35));
+    // Whatever else the page asked has reached the device (the marker: a get of the
+    // system record).
+    QVERIFY(waitForEarlierRequests(m_ids[1], ConfigType::System));
     int seen = 0;
     for (const QJsonValue& v : m_sim->control().requests(1)) {
         const QJsonObject o = v.toObject();
         QVERIFY2(o.value("op").toString() != QLatin1String("config-set"), "a read-only page saved");
         if (o.value("op").toString() == QLatin1String("config-get") &&
-            o.value("type").toInt() == type)
+            o.value("type").toInt() == kova::wire::code(type))
             ++seen;
     }
     QCOMPARE(seen, fetches);
@@ -672,19 +679,19 @@ void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
 
 void TstDeviceConfigRoundTrip::headerChangeIsRefused_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("offset");
-    QTest::newRow("alarm input: IP-channel count") << 46 << 16;
-    QTest::newRow("alarm input: alarm-output count, last byte") << 46 << 27;
-    QTest::newRow("alarm output: first word") << 47 << 0;
-    QTest::newRow("alarm output: output count") << 47 << 12;
-    QTest::newRow("exception: network-abort support") << 42 << 6;
-    QTest::newRow("exception: byte 15") << 42 << 15;
+    QTest::newRow("alarm input: IP-channel count") << ConfigType::AlarmInput << 16;
+    QTest::newRow("alarm input: alarm-output count, last byte") << ConfigType::AlarmInput << 27;
+    QTest::newRow("alarm output: first word") << ConfigType::AlarmOutput << 0;
+    QTest::newRow("alarm output: output count") << ConfigType::AlarmOutput << 12;
+    QTest::newRow("exception: network-abort support") << ConfigType::ExceptionHandling << 6;
+    QTest::newRow("exception: byte 15") << ConfigType::ExceptionHandling << 15;
 }
 
 void TstDeviceConfigRoundTrip::headerChangeIsRefused()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, offset);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
@@ -716,7 +723,7 @@ void TstDeviceConfigRoundTrip::alarmIoDefaults()
     QFETCH(int, device);
     QFETCH(QList<int>, counts);
     using namespace kova::layout;
-    QByteArray input = m_sim->control().record(device, 0, 46);
+    QByteArray input = m_sim->control().record(device, 0, ConfigType::AlarmInput);
     const RecordView in(input.data(), size_t(input.size()));
     QCOMPARE(in.integer(AlarmInput::sourceSelector), int64_t(1));
     QCOMPARE((QList<int>{int(in.integer(AlarmInput::localAlarmInputCount)),
@@ -730,11 +737,11 @@ void TstDeviceConfigRoundTrip::alarmIoDefaults()
         QCOMPARE(in.integer(at + Linkage::recordDelay), int64_t(10));
         QCOMPARE(in.integer(at + Linkage::alarmOutDelay), int64_t(10));
     }
-    QByteArray output = m_sim->control().record(device, 0, 47);
+    QByteArray output = m_sim->control().record(device, 0, ConfigType::AlarmOutput);
     const RecordView out(output.data(), size_t(output.size()));
     QCOMPARE(out.integer(AlarmOutput::outputCount), int64_t(counts[3]));
     QCOMPARE(out.integer(AlarmOutput::mode(0)), int64_t(0));
-    QByteArray exception = m_sim->control().record(device, 0, 42);
+    QByteArray exception = m_sim->control().record(device, 0, ConfigType::ExceptionHandling);
     for (int i = 0; i <= 11; ++i)
         QVERIFY2(int(exception[i]) == (i == 3 || i == 4 ? 0 : 1), qPrintable(QString::number(i)));
     QCOMPARE(RecordView(exception.data(), size_t(exception.size())).integer(Exception::lowerLimit),
@@ -743,8 +750,8 @@ void TstDeviceConfigRoundTrip::alarmIoDefaults()
 
 void TstDeviceConfigRoundTrip::ipOnlyDeviceEditsItsIpChannelEntry()
 {
-    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(46, nullptr));
-    const QByteArray before = m_sim->control().record(2, 0, 46);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(ConfigType::AlarmInput, nullptr));
+    const QByteArray before = m_sim->control().record(2, 0, ConfigType::AlarmInput);
     m_window->onBindDeviceChannel(1, m_ids[2], 0);
     page->show();
     QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
@@ -756,7 +763,7 @@ void TstDeviceConfigRoundTrip::ipOnlyDeviceEditsItsIpChannelEntry()
     page->onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    const QByteArray after = m_sim->control().record(2, 0, 46);
+    const QByteArray after = m_sim->control().record(2, 0, ConfigType::AlarmInput);
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i)
         if (after[i] != before[i])

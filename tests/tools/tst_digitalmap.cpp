@@ -28,6 +28,8 @@
 #include <QWindow>
 #include <QtTest>
 
+using telvo::LogCode;
+
 using namespace mapgeometry;
 
 namespace {
@@ -376,7 +378,7 @@ void DigitalMapTest::closingTakesBackEveryWindowOnce()
     QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
     QSignalSpy floating(m_map.get(), &CDigitalMapWidget::setFloatingWnd);
     QSignalSpy grid(m_map.get(), &CDigitalMapWidget::setVideoWndNum);
-    const int closings = MainFrameFixture::logCount(242);
+    const int closings = MainFrameFixture::logCount(LogCode::DigitalMapWindow);
     QList<QAction*> menu = m_map->prepareMenu(QPoint(5, 890));
     m_map->onRightMenuFuntion(menu.last()); // "Exit Map"
     QVERIFY(!m_map->isVisible());
@@ -386,7 +388,7 @@ void DigitalMapTest::closingTakesBackEveryWindowOnce()
         QCOMPARE(floating.at(i).at(4).toBool(), false);
     }
     QCOMPARE(grid.size(), 1);
-    QCOMPARE(MainFrameFixture::logCount(242), closings + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DigitalMapWindow), closings + 1);
 }
 
 void DigitalMapTest::opensFromMoreFunction()
@@ -451,7 +453,7 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QVERIFY(floating->windowHandle());
     QCOMPARE(floating->windowHandle()->transientParent(), map->windowHandle());
     QVERIFY(!QApplication::activeModalWidget());
-    const int closings = MainFrameFixture::logCount(242);
+    const int closings = MainFrameFixture::logCount(LogCode::DigitalMapWindow);
 
     if (byMainWindow)
         frame->onShowMainWnd();
@@ -460,7 +462,7 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QVERIFY(!map->isVisible());
     QCOMPARE(g_frameMode, 0);
     QVERIFY(!floating->isWindow());
-    QCOMPARE(MainFrameFixture::logCount(242), closings + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DigitalMapWindow), closings + 1);
     m_fixture.deleteMainFrame();
     g_testMode = kTestModeWindowed;
 }
