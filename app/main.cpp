@@ -28,6 +28,26 @@ using telvo::LogCode;
 using namespace kova::platform;
 
 namespace {
+// Lets go of the single-instance guard, then of the server that second starts ask: a
+// start in between either finds the window or runs by itself.
+void leaveInstance(SingleInstanceGuard& guard, InstanceServer& server)
+{
+    guard.release();
+    server.stop();
+}
+
+// Without its stores nothing can be done, not even a login: says which file, and ends
+// without touching it. The exit code.
+int endWithoutLibrary(SingleInstanceGuard& guard, InstanceServer& server)
+{
+    const QString path = CClient::Instance()->libraryUnopenedPath();
+    qWarning().noquote() << "The device library cannot start:" << path;
+    // Waits for OK (or for the program to be asked to end).
+    libraryNotStartedBox(path)->exec();
+    CClient::Uninstance();
+    leaveInstance(guard, server);
+    return kLibraryNotStartedExitCode;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,18 +101,8 @@ int main(int argc, char** argv)
     FancyMessageBox::instance();
 
     // The client facade opens the device library before the status says "logging in".
-    if (!CClient::Instance()->libraryStarted()) {
-        // Without its stores nothing can be done, not even a login: say which file, and
-        // end without touching it.
-        const QString path = CClient::Instance()->libraryUnopenedPath();
-        qWarning().noquote() << "The device library cannot start:" << path;
-        // Waits for OK (or for the program to be asked to end).
-        libraryNotStartedBox(path)->exec();
-        CClient::Uninstance();
-        guard.release();
-        instanceServer.stop();
-        return kLibraryNotStartedExitCode;
-    }
+    if (!CClient::Instance()->libraryStarted())
+        return endWithoutLibrary(guard, instanceServer);
     setClientStatus(ClientLoggingIn);
 
     // A first login: anyone may log in. Automatic when the saved user may be; the
@@ -105,8 +115,7 @@ int main(int argc, char** argv)
         CClient::Uninstance();
         qCDebug(lcApp).noquote() << "after CClient::Uninstance() ";
         login.reset();
-        guard.release();
-        instanceServer.stop();
+        leaveInstance(guard, instanceServer);
         return 0;
     }
     qInfo().noquote() << "Logged in as" << g_currentUser;
@@ -132,9 +141,6 @@ int main(int argc, char** argv)
 
     mainWindow.reset();
     login.reset();
-    // Let go of the guard before the server, so a start in between either finds the
-    // window or runs by itself.
-    guard.release();
-    instanceServer.stop();
+    leaveInstance(guard, instanceServer);
     return result;
 }

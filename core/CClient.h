@@ -41,13 +41,23 @@ Q_DECLARE_METATYPE(Telvo_AlarmSettings)
 Q_DECLARE_METATYPE(Telvo_LanDeviceInfo)
 Q_DECLARE_METATYPE(Telvo_UserInfo)
 
-// The one process-wide object through which the program talks to the device library.
+// The client facade: the one process-wide object that starts the device library with
+// its event callback and ends it.
 //
-// It starts the library with its event callback, owns the two item models of the
-// device manager (LAN search results and the client's devices, kept by DeviceListModels)
-// and decides when their rows change, keeps the per-window state the library does not
-// keep, and is the only path by which library events reach the rest of the program:
-// every event becomes one of the signals below.
+// It owns the two item models of the device manager (LAN search results and the
+// client's devices, kept by DeviceListModels) and decides when their rows change, keeps
+// the per-window state the library does not keep, wraps the library's operations that
+// several windows share or that change that state, and is the only path by which
+// library events reach the rest of the program: every event becomes one of the signals
+// below.
+//
+// It is not the only caller of the library: the device questions every window asks
+// (the device of a window, a device's record, the number of devices, the user's rights)
+// are in DeviceLookup.h and RightsGate.h, and the windows of mainframe/, deviceconfig/,
+// devicelist/, localsettings/, playback/, ptz/ and tools/ make the calls that are their
+// own work, such as a page's configuration request or the playback controls.
+// docs/architecture.md lists them; tests/boundaries/LibraryCalls.cmake keeps every
+// other folder off the library.
 //
 // Threads: the object and both models belong to the GUI thread. The event callback runs
 // on a library thread and only emits signals there (besides the atomic record and sound

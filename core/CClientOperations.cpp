@@ -4,6 +4,7 @@
 
 #include "ClientTexts.h"
 #include "DayClock.h"
+#include "DeviceLookup.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 
@@ -154,9 +155,7 @@ int CClient::setDeviceTime(int window, qint64 time)
 
 int CClient::deviceCount() const
 {
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    return count;
+    return devicelookup::deviceCount();
 }
 
 int CClient::upgradeDevice(int window, const QString& file)

@@ -43,6 +43,19 @@ bool isCloudIdKey(const QString& key)
     return true;
 }
 
+// Two keys name one device when they are equal, or, where one of them is a cloud ID
+// (no MAC address), when their serial numbers are (case ignored), as the library
+// tells a device added before.
+bool sameDevice(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    if (!isCloudIdKey(a) && !isCloudIdKey(b))
+        return false;
+    const QString serial = serialOfDeviceKey(a);
+    return !serial.isEmpty() && serial.compare(serialOfDeviceKey(b), Qt::CaseInsensitive) == 0;
+}
+
 QString cloudIdText(int kind, const QString& serial)
 {
     if (kind == 0)
@@ -128,6 +141,10 @@ DeviceListModels::insertLanHits(const QVector<LanHitQueue::Hit>& hits)
     for (const LanHitQueue::Hit& hit : hits) {
         const Telvo_LanDeviceInfo& record = hit.record;
         const QString key = lanDeviceKey(record);
+        // The list shows the devices found that are not yet the client's: a device
+        // the client holds (added in this run or an earlier one) is not offered again.
+        if (deviceRowOfKey(key) >= 0)
+            continue;
         const int row = lanRowForOrder(hit.orderText.toUInt());
         const QString ip = libraryText(record.ip, int(sizeof record.ip));
         const QString serial = libraryText(record.serial, int(sizeof record.serial));
@@ -224,11 +241,8 @@ int DeviceListModels::lanRowOfDevice(const QString& key) const
             return row;
     }
     // A cloud ID is the device of the LAN row with its serial number.
-    const QString serial = serialOfDeviceKey(key);
-    if (serial.isEmpty() || !isCloudIdKey(key))
-        return -1;
     for (int row = 0; row < m_lan->rowCount(); ++row) {
-        if (serialOfDeviceKey(lanKey(row)).compare(serial, Qt::CaseInsensitive) == 0)
+        if (sameDevice(lanKey(row), key))
             return row;
     }
     return -1;
@@ -369,6 +383,15 @@ void DeviceListModels::renumberDeviceRows(int fromRow)
 {
     for (int row = qMax(0, fromRow); row < m_devices->rowCount(); ++row)
         setCellText(m_devices, row, CClient::DevChannel, QString::number(row + 1));
+}
+
+int DeviceListModels::deviceRowOfKey(const QString& key) const
+{
+    for (int row = 0; row < m_devices->rowCount(); ++row) {
+        if (sameDevice(deviceKey(row), key))
+            return row;
+    }
+    return -1;
 }
 
 int DeviceListModels::deviceRowBySerial(const QString& serial) const

@@ -40,8 +40,9 @@ public:
     // ---- LAN search results ----
     void clearLan();
     // Each search hit at its place in the order (its order text, ascending), its network
-    // shown as under test; the rows from the first insertion on are numbered again.
-    // Returns the tests to run, one per hit, in the hits' order.
+    // shown as under test; the rows from the first insertion on are numbered again. A hit
+    // of a device the client holds (deviceRowOfKey) is left out.
+    // Returns the tests to run, one per hit listed, in the hits' order.
     QVector<NetworkTest> insertLanHits(const QVector<LanHitQueue::Hit>& hits);
     // Every row's network shown as under test; returns the tests of the rows that have
     // a key and an address.
@@ -52,8 +53,9 @@ public:
     // The device kind of a row (0 when the cell is missing).
     int lanKind(int row) const;
     QString lanName(int row) const;
-    // The LAN row of a device: the row of its key, else, for a cloud ID (a key without a
-    // MAC address), the row of its serial number (case ignored); -1 when none.
+    // The LAN row of a device: the row of its key, else, where one of the two keys is a
+    // cloud ID (a key without a MAC address), the row of its serial number (case
+    // ignored); -1 when none.
     int lanRowOfDevice(const QString& key) const;
     void removeLanRow(int row);
     void renumberLanRows(int fromRow = 0);
@@ -82,6 +84,9 @@ public:
     void swapDeviceKeys(int rowA, int rowB);
     void removeDeviceRow(int row);
     void renumberDeviceRows(int fromRow);
+    // The row of the device a key names: its own key, or, where one of the two keys is a
+    // cloud ID, the same serial number (case ignored); -1 when none.
+    int deviceRowOfKey(const QString& key) const;
     // The row whose key has this serial number (case ignored: a cloud ID may be typed
     // in either case); -1 when none.
     int deviceRowBySerial(const QString& serial) const;

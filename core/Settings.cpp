@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/ProgramValues.h"
+#include "platform/PlainFile.h"
 #include "platform/PrivateFiles.h"
 #include "platform/SystemShutdown.h"
 
@@ -57,6 +58,11 @@ bool prepareSettingsFile(const QString& file)
     return false;
 }
 
+bool isUsableSettingsFile(const QString& file)
+{
+    return kova::platform::isOwnPlainFileOrMissing(file);
+}
+
 bool isValidUserName(const QString& user)
 {
     return !user.isEmpty() && user != QLatin1String(".") && user != QLatin1String("..") &&
@@ -96,18 +102,20 @@ QString userSettingsFile()
 
 void makeSettingsPrivate()
 {
-    if (QFileInfo::exists(globalSettingsFile()))
+    if (QFileInfo::exists(globalSettingsFile()) && isUsableSettingsFile(globalSettingsFile()))
         prepareSettingsFile(globalSettingsFile());
     const QString dir = userDir(g_currentUser);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return;
     ensureCurrentUserDir();
-    if (QFileInfo::exists(userSettingsFile()))
+    if (QFileInfo::exists(userSettingsFile()) && isUsableSettingsFile(userSettingsFile()))
         prepareSettingsFile(userSettingsFile());
 }
 
 QVariant readGlobalSetting(const QString& key, const QVariant& defaultValue)
 {
+    if (!isUsableSettingsFile(globalSettingsFile()))
+        return defaultValue;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     return settings.value(key, defaultValue);
 }
@@ -119,7 +127,7 @@ void writeGlobalSetting(const QString& key, const QVariant& value)
 
 void writeGlobalSettings(const QVariantMap& values)
 {
-    if (!prepareSettingsFile(globalSettingsFile()))
+    if (!isUsableSettingsFile(globalSettingsFile()) || !prepareSettingsFile(globalSettingsFile()))
         return;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
@@ -128,7 +136,7 @@ void writeGlobalSettings(const QVariantMap& values)
 
 void removeGlobalSetting(const QString& key)
 {
-    if (!prepareSettingsFile(globalSettingsFile()))
+    if (!isUsableSettingsFile(globalSettingsFile()) || !prepareSettingsFile(globalSettingsFile()))
         return;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     settings.remove(key);
@@ -137,7 +145,7 @@ void removeGlobalSetting(const QString& key)
 QVariant readUserSetting(const QString& key, const QVariant& defaultValue)
 {
     const QString file = userSettingsFile();
-    if (file.isEmpty())
+    if (file.isEmpty() || !isUsableSettingsFile(file))
         return defaultValue;
     QSettings settings(file, QSettings::IniFormat);
     return settings.value(key, defaultValue);
@@ -150,7 +158,8 @@ bool writeUserSetting(const QString& key, const QVariant& value)
 
 bool writeUserSettings(const QVariantMap& values)
 {
-    if (ensureCurrentUserDir().isEmpty() || !prepareSettingsFile(userSettingsFile()))
+    if (ensureCurrentUserDir().isEmpty() || !isUsableSettingsFile(userSettingsFile()) ||
+        !prepareSettingsFile(userSettingsFile()))
         return false;
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
@@ -199,7 +208,9 @@ QString skinInUse(const QString& name)
 
 void loadGlobalSettings()
 {
-    QSettings settings(globalSettingsFile(), QSettings::IniFormat);
+    // A file that may not be used gives every value its default.
+    const QString file = globalSettingsFile();
+    QSettings settings(isUsableSettingsFile(file) ? file : QString(), QSettings::IniFormat);
     // Both name folders of the program: only what is installed counts.
     g_theme = skinInUse(settings.value(QStringLiteral("GUI/theme"), QString()).toString());
     g_language = languageInUse(

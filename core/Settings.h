@@ -31,6 +31,13 @@ QString globalSettingsFile(); // <programDir>/Config.ini
 // folder is not the user's alone.
 bool prepareSettingsFile(const QString& file);
 
+// Whether a settings file may be read and written: nothing there yet, or a plain file
+// of the user's own that not every account may write (kova::platform::PlainFile). Any
+// other (a link, a FIFO, a folder, another account's file) is left alone, with a
+// warning naming it: its keys read as their defaults and nothing is written to it, so
+// that it can neither hold the program nor steer it (System/ShutdownCommand is run).
+bool isUsableSettingsFile(const QString& file);
+
 // A user name names the user's folder User/<user>/: names that are empty, hold a path
 // separator or are "." or ".." are refused.
 bool isValidUserName(const QString& user);

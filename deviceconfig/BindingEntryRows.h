@@ -229,6 +229,14 @@ public:
             m_table.collectFields(Scope{s.record, entryBase(i, s.base)}, out);
     }
     void afterFill() override {}
+    QList<QWidget*> selectors() const override { return {m_combo}; }
+    // The combo, and the child rows' controls over the entry shown (writing
+    // nothing while no entry is listed).
+    void boundControls(const Scope& s, std::vector<BoundControl>& out) const override
+    {
+        Row::boundControls(s, out);
+        m_table.collectControls(Scope{s.record, m_entryBase}, out, m_current >= 0 && !m_readOnly);
+    }
 
 private:
     QPointer<QComboBox> m_combo;
@@ -300,6 +308,11 @@ public:
     {
         if (hasBlock(m_channel))
             m_table.markSaved(Scope{s.record, m_blockBase});
+    }
+    void boundControls(const Scope& s, std::vector<BoundControl>& out) const override
+    {
+        m_table.collectControls(Scope{s.record, m_blockBase}, out,
+                                hasBlock(m_channel) && !m_readOnly);
     }
     void namedFields(const Scope& s, std::vector<Field>& out) const override
     {

@@ -97,6 +97,7 @@ public:
     {
         out.push_back(m_mask.shifted(s.base));
     }
+    QList<QWidget*> selectors() const override { return {m_combo}; }
 
 private:
     QPointer<QComboBox> m_combo;
@@ -253,6 +254,7 @@ public:
             out.push_back(numberField(i, s));
         }
     }
+    QList<QWidget*> selectors() const override { return {m_channels}; }
 
 private:
     QPointer<QComboBox> m_channels;
@@ -373,6 +375,27 @@ public:
         const int n = std::min<int>(clampedCount(m_count, s), int(m_columns.size()));
         for (int c = 0; c < n; ++c)
             out.push_back(column(c, s));
+    }
+    // Each column's buttons write their column's field (the labels are no
+    // controls); a control the page adds (a column for all) writes the listed ones.
+    void boundControls(const Scope& s, std::vector<BoundControl>& out) const override
+    {
+        QList<QWidget*> inColumns;
+        for (int c = 0; c < m_columns.size(); ++c)
+            for (QAbstractButton* b : m_columns[c]) {
+                inColumns << b;
+                out.push_back({b,
+                               m_readOnly ? std::vector<Field>{} : std::vector<Field>{column(c, s)},
+                               false, m_readOnly});
+            }
+        for (const QList<QWidget*>& labels : m_columnLabels)
+            inColumns << labels;
+        std::vector<Field> listed;
+        if (!m_readOnly)
+            namedFields(s, listed);
+        for (const auto& w : m_controls)
+            if (w && !inColumns.contains(w))
+                out.push_back({w, listed, false, m_readOnly});
     }
 
 private:

@@ -354,6 +354,10 @@ public:
         if (m_shownFrom.offset != m_field.offset || m_shownFrom.length != m_field.length)
             out.push_back(m_shownFrom.shifted(s.base));
     }
+    void writtenFields(const Scope& s, std::vector<Field>& out) const override
+    {
+        out.push_back(m_field.shifted(s.base));
+    }
 
 private:
     QPointer<QWidget> m_control;

@@ -95,6 +95,7 @@ public:
         r.setBytes(m_types.shifted(s.base), m_work.constData() + kScheduleSize, size_t(kTypesSize));
         return 1;
     }
+    QList<QWidget*> selectors() const override { return {m_days}; }
     void namedFields(const Scope& s, std::vector<Field>& out) const override
     {
         out.push_back(m_schedule.shifted(s.base));

@@ -2,6 +2,7 @@
 
 #include "CButtonPanel.h"
 #include "CurrentDevice.h"
+#include "core/DeviceLookup.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -68,8 +69,7 @@ void CDeviceConfigPanel::onBindDeviceChannel(long device, int channel)
     if (device <= 0)
         return;
     Telvo_DeviceInfoRecord info;
-    std::memset(&info, 0, sizeof info);
-    Telvo_Client_GetDeviceInfo(device, &info);
+    devicelookup::readDevice(device, info);
     m_buttons->setEnabled(info.protocolKind == 0);
     const CurrentDevice& current = currentDevice();
     if (device == current.deviceId && channel == current.channel)
@@ -85,8 +85,7 @@ void CDeviceConfigPanel::showEvent(QShowEvent* event)
     // before the ability record is asked for.
     if (m_device > 0) {
         Telvo_DeviceInfoRecord info;
-        std::memset(&info, 0, sizeof info);
-        if (Telvo_Client_GetDeviceInfo(m_device, &info) > 0)
+        if (devicelookup::readDevice(m_device, info))
             describe(m_device, m_channel, info);
     }
     CConfigPageBase::showEvent(event);

@@ -5,14 +5,17 @@
 #include "ConfigTypeTable.h"
 #include "UserManagerHost.h"
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/wire/WireMessages.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +37,11 @@ struct ButtonSpec
     const char* text;
     const char* icon;
 };
+
+// The row of function buttons is this high; the title bar comes on top of it.
+constexpr int kButtonRowHeight = 100;
+constexpr int kTitleBarHeight = FramelessDialogFrame::kTitleBarBottom + 3;
+constexpr int kCloseButtonSize = 28;
 
 const ButtonSpec kButtons[] = {
     {CDeviceConfigWidget::General, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "General"),
@@ -59,13 +67,29 @@ const ButtonSpec kButtons[] = {
 CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_panel(new CDeviceConfigPanel(this))
 {
-    resize(640, 100);
+    resize(640, kButtonRowHeight + kTitleBarHeight);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(45, 63, 91)));
     setPalette(p);
+    // The window is modal: its title bar says what holds the main window, and its close
+    // control leaves it as "Drop Out" does.
+    setWindowTitle(tr("Remote configuration"));
+    new FramelessDialogFrame(this);
+    m_closeButton = new QToolButton(this);
+    m_closeButton->setObjectName(QStringLiteral("titleCloseButton"));
+    m_closeButton->setText(QStringLiteral("\u00d7"));
+    m_closeButton->setToolTip(tr("Drop Out"));
+    m_closeButton->setAccessibleName(tr("Drop Out"));
+    m_closeButton->setFixedSize(kCloseButtonSize, kCloseButtonSize);
+    m_closeButton->setStyleSheet(QStringLiteral(
+        "QToolButton { color: rgb(232, 238, 246); background: transparent; border: none;"
+        " font-size: 16pt; }"
+        "QToolButton:hover { background: rgb(62, 84, 118); }"
+        "QToolButton:pressed { background: rgb(35, 50, 74); }"));
+    connect(m_closeButton, &QToolButton::clicked, this, [this] { onFunctionSelected(DropOut); });
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, kTitleBarHeight, 0, 0);
     layout->addWidget(m_panel);
     // Light text on the window's dark blue; a disabled function reads as greyed.
     m_panel->setStyleSheet(QStringLiteral(
@@ -240,8 +264,7 @@ void CDeviceConfigWidget::onFunctionSelected(int id)
 int CDeviceConfigWidget::alarmSourceForRequest() const
 {
     Telvo_DeviceInfoRecord info;
-    std::memset(&info, 0, sizeof info);
-    Telvo_Client_GetDeviceInfo(m_device, &info);
+    devicelookup::readDevice(m_device, info);
     if (info.alarmInputs != 0)
         return 0;
     if (info.ipChannels > 0 && m_channel >= info.localChannels)
@@ -459,8 +482,16 @@ void CDeviceConfigWidget::onSetDeviceConfigWidgetSize(int mode)
 {
     hide();
     const int width = mode == 1 ? 560 : mode == 2 ? 480 : 640;
-    resize(width, 100);
+    resize(width, kButtonRowHeight + kTitleBarHeight);
     show();
+}
+
+void CDeviceConfigWidget::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // At the title bar's right end.
+    const int margin = (FramelessDialogFrame::kTitleBarBottom - kCloseButtonSize) / 2;
+    m_closeButton->move(width() - kCloseButtonSize - margin - 2, margin + 1);
 }
 
 #include "moc_CDeviceConfigWidget.cpp"

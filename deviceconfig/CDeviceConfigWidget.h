@@ -1,6 +1,8 @@
 // The device configuration window: a row of function buttons bound to one play
 // window, device and channel, and the one switchboard between the
-// configuration pages and the device library.
+// configuration pages and the device library. It is modal: a title bar above the
+// buttons names it, and the bar's close control ("titleCloseButton") leaves it as
+// "Drop Out" does.
 //
 // Pages ask for their record with getConfig(type, buffer, size); the window
 // remembers each request (requester, type, buffer, size) of the present
@@ -20,6 +22,7 @@
 #include <QVector>
 
 class CDeviceConfigPanel;
+class QToolButton;
 class CGeneralConfig;
 class CEncodeConfig;
 class CVideoDetectConfig;
@@ -108,6 +111,9 @@ public slots:
     void onUpdateQualifiedRate(long device, int channel, int stream, QByteArray data);
     void onSetDeviceConfigWidgetSize(int mode);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Request
     {
@@ -126,6 +132,7 @@ private:
     bool askReboot();
 
     CDeviceConfigPanel* m_panel;
+    QToolButton* m_closeButton = nullptr; // the title bar's: leaves as Drop Out does
     long m_device = 0;
     int m_channel = 0;
     int m_window = -1;

@@ -115,6 +115,41 @@ Row& Row::reads(std::vector<Field> fields)
     return *this;
 }
 
+Row& Row::editedWith(const QList<QWidget*>& controls)
+{
+    for (QWidget* w : controls)
+        if (w)
+            m_controls << w;
+    return *this;
+}
+
+Row& Row::editedWithFilled(std::function<QList<QWidget*>()> filled)
+{
+    m_filledControls = std::move(filled);
+    return *this;
+}
+
+void Row::boundControls(const Scope& scope, std::vector<BoundControl>& out) const
+{
+    const QList<QWidget*> choosers = selectors();
+    std::vector<Field> fields;
+    if (!m_readOnly)
+        writtenFields(scope, fields);
+    QList<QWidget*> controls;
+    for (const auto& w : m_controls)
+        controls << w;
+    if (m_filledControls)
+        controls << m_filledControls();
+    for (QWidget* w : qAsConst(controls)) {
+        if (!w)
+            continue;
+        if (choosers.contains(w))
+            out.push_back({w, {}, true, false});
+        else
+            out.push_back({w, fields, false, m_readOnly});
+    }
+}
+
 QString Row::translated(const char* text) const
 {
     return m_owner->translate(text);
@@ -530,6 +565,28 @@ void RecordBinding::collectFields(const Scope& scope, std::vector<Field>& out) c
         for (const Field& read : row->m_reads)
             out.push_back(read.shifted(scope.base));
     }
+}
+
+void RecordBinding::collectControls(const Scope& scope, std::vector<BoundControl>& out,
+                                    bool writes) const
+{
+    const size_t first = out.size();
+    for (const auto& row : m_rows)
+        row->boundControls(scope, out);
+    if (writes)
+        return;
+    for (size_t i = first; i < out.size(); ++i) {
+        out[i].fields.clear();
+        out[i].readOnly = !out[i].selector;
+    }
+}
+
+std::vector<BoundControl> RecordBinding::boundControls(const char* record, int size) const
+{
+    std::vector<BoundControl> out;
+    const RecordView view(const_cast<char*>(record), size_t(std::max(size, 0)));
+    collectControls(Scope{view, 0}, out);
+    return out;
 }
 
 void RecordBinding::fill(const char* record, int size)

@@ -18,7 +18,9 @@
 // conversion (the row kind), when it is shown (`shownWhen`), its checks
 // (`range`, `check`) and its save rule (written; `readOnly`; `alsoWrite` for a
 // derived or constant field written together with it; `reads` for fields it
-// only reads, such as the items of a list the record offers).
+// only reads, such as the items of a list the record offers). A custom row
+// names the controls it is edited with (`editedWith`); `boundControls()` lists
+// every control of the table with the fields its row writes.
 //
 // Rules, the same for every page:
 // - fill() blocks the controls' signals while it puts the record's values in
@@ -166,6 +168,19 @@ struct WeekSectionControls
 // empty: the local date's. For tests that need a fixed day.
 void setWeekSectionsToday(std::function<int()> today);
 
+// A control a table's row edits (RecordBinding::boundControls).
+struct BoundControl
+{
+    QPointer<QWidget> control;
+    // The fields the row writes itself (for the entry or block shown), not
+    // those written together with it (alsoWrite, constant rows).
+    std::vector<Field> fields;
+    // A selector only chooses what the row's other controls show (an entry, a
+    // list's item, a day); a read-only row shows its field. Neither writes.
+    bool selector = false;
+    bool readOnly = false;
+};
+
 // A row of any kind. The modifiers return the row for chaining.
 class Row
 {
@@ -188,6 +203,10 @@ public:
     // Fields the row reads besides its own (the items of a list the record
     // offers): named with the row, never written.
     Row& reads(std::vector<Field> fields);
+    // The controls a custom row is edited with (other rows know their own);
+    // `filled` gives those the row's fill makes, asked when they are listed.
+    Row& editedWith(const QList<QWidget*>& controls);
+    Row& editedWithFilled(std::function<QList<QWidget*>()> filled);
 
     bool isShown() const { return m_shown; }
 
@@ -203,6 +222,15 @@ protected:
     virtual int64_t store(RecordView& record, const Scope& scope) = 0;
     // Fields this row names, for a record of that content.
     virtual void namedFields(const Scope& scope, std::vector<Field>& out) const = 0;
+    // The fields a save of this row writes (those it names, less what it only shows).
+    virtual void writtenFields(const Scope& scope, std::vector<Field>& out) const
+    {
+        namedFields(scope, out);
+    }
+    // The row's controls and what each writes.
+    virtual void boundControls(const Scope& scope, std::vector<BoundControl>& out) const;
+    // The controls that only choose what the row's other controls show.
+    virtual QList<QWidget*> selectors() const { return {}; }
     // Own checks after the table's (e.g. an address that does not parse).
     virtual QString ownCheck() const { return {}; }
     virtual bool changed() const { return state() != m_filledState; }
@@ -236,6 +264,7 @@ protected:
     std::vector<CheckRule> m_checks;
     std::vector<std::pair<Field, Derive>> m_derived;
     std::vector<Field> m_reads;
+    std::function<QList<QWidget*>()> m_filledControls;
 };
 
 // A reusable set of rows (placed at an offset by the function that builds it).
@@ -400,6 +429,9 @@ public:
     QString save(char* record, int size, SaveInto into = SaveInto::KeptRecord);
     // Every field the table names for a record of this content.
     std::vector<Field> namedFields(const char* record, int size) const;
+    // Every control the table's rows edit, with the fields each writes, for
+    // the record last filled (`record`), in table order.
+    std::vector<binding::BoundControl> boundControls(const char* record, int size) const;
 
     QWidget* form() const { return m_form; }
     QString translate(const char* text) const;
@@ -434,6 +466,10 @@ private:
     // listed: what the controls show belongs to no entry and is never written).
     void allowEdits(bool allowed);
     void collectFields(const binding::Scope& scope, std::vector<Field>& out) const;
+    // The rows' controls; with `writes` false (a child table over no entry or
+    // block) none of them writes.
+    void collectControls(const binding::Scope& scope, std::vector<binding::BoundControl>& out,
+                         bool writes = true) const;
     // Makes this table the child of `parent`'s row: its texts in the parent's
     // context, its problems reported to the page's table. The row passes the entry
     // or block it addresses now as the base of every Scope it gives the table.

@@ -7,7 +7,9 @@
 #include "DeviceListLogic.h"
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
+#include "core/RightsGate.h"
 #include "core/Settings.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
@@ -46,8 +48,7 @@ QString recordText(const char* field, size_t width)
 DeviceInfoRecord deviceRecord(const QString& key)
 {
     DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof(record));
-    Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record);
+    devicelookup::readDeviceByKey(key, record);
     return record;
 }
 
@@ -330,9 +331,8 @@ void CDeviceManagerDlg::fitDesktop()
 void CDeviceManagerDlg::applyRights()
 {
     // setVisible(false) only: the box and button come back with the rights.
-    m_autoModifyIPcheckBox->setVisible(Telvo_Client_GetUserRightByType(TELVO_RIGHT_AUTO_BUILD_NET) &
-                                       0xff);
-    m_modifyIPBtn->setVisible(Telvo_Client_GetUserRightByType(TELVO_RIGHT_MODIFY_IP) & 0xff);
+    m_autoModifyIPcheckBox->setVisible(RightsGate::loggedInUserHolds(TELVO_RIGHT_AUTO_BUILD_NET));
+    m_modifyIPBtn->setVisible(RightsGate::loggedInUserHolds(TELVO_RIGHT_MODIFY_IP));
 }
 
 bool CDeviceManagerDlg::updateAutoModifyIPCheck()

@@ -2,6 +2,7 @@
 
 #include "DeviceListLogic.h"
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 #include "widgets/RangeIntValidator.h"
@@ -202,8 +203,7 @@ QString CModifyDeviceIP::deviceKey() const
 long CModifyDeviceIP::lookUpDevice() const
 {
     DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof(record));
-    Telvo_Client_GetDeviceByID(deviceKey().toUtf8().constData(), &record);
+    devicelookup::readDeviceByKey(deviceKey(), record);
     return record.deviceId;
 }
 

@@ -166,6 +166,13 @@ public:
     kova::wire::DeviceIdentity wireIdentity() const;
     ConfigStore& store() { return m_store; }
     RecordingStore& recordings() { return m_recordings; }
+    // The recordings as the device lists them (RecordingStore::search): a
+    // recording given no size is as large as what its channel's main stream, in
+    // the camera's present view, sends over its length.
+    std::vector<kova::wire::WireRecord> listedRecordings(int channel, qint64 from, qint64 to);
+    // Gives each record of RecordingStore::kStreamSize what its channel's main
+    // stream sends over the record's length.
+    void sizeByStream(std::vector<kova::wire::WireRecord>& records);
     UserAccounts& accounts() { return m_accounts; }
     // A record as the device answers it (the user tables: the account table,
     // or the table a test put in its place).

@@ -8,6 +8,10 @@
 #include "telvo/wire/RecordMessages.h"
 
 #include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
 
 namespace devsim {
 
@@ -26,8 +30,7 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         resp.result = ResultInvalidParam;
     } else {
         resp.result = ResultOk;
-        resp.records =
-            m_recordings.search(req.channel, req.from, req.to, QDateTime::currentSecsSinceEpoch());
+        resp.records = listedRecordings(req.channel, req.from, req.to);
     }
     if (isScripted && !scripted.records.isEmpty()) {
         // A rogue device: exactly these records, whatever the range asked.
@@ -48,10 +51,12 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         WireRecord r;
         r.begin = req.from;
         r.end = req.from + 60;
-        r.sizeKb = 60 * RecordingStore::kKbPerSecond;
+        r.channel = req.channel;
+        r.sizeKb = RecordingStore::kStreamSize;
         resp.records.assign(kMaxRecordsPerAnswer, r);
         resp.records.back().begin += scripted.fullAnswerStep;
         resp.records.back().end += scripted.fullAnswerStep;
+        sizeByStream(resp.records);
     }
     if (isScripted && scripted.hasResult) {
         resp.result = scripted.result;
@@ -63,6 +68,32 @@ void EmulatedDevice::handleRecordSearch(DeviceSession* session, const FrameView&
         QJsonObject{{"from", static_cast<qint64>(req.from)}, {"to", static_cast<qint64>(req.to)}});
     answer(session, MessageType::RecordSearchResponse, frame.requestId, encode(resp),
            isScripted ? &scripted : nullptr);
+}
+
+std::vector<WireRecord> EmulatedDevice::listedRecordings(int channel, qint64 from, qint64 to)
+{
+    std::vector<WireRecord> found =
+        m_recordings.search(channel, from, to, QDateTime::currentSecsSinceEpoch());
+    sizeByStream(found);
+    return found;
+}
+
+void EmulatedDevice::sizeByStream(std::vector<WireRecord>& records)
+{
+    // Bytes per second of each channel's main stream as a download sends it now.
+    QHash<int, qint64> rates;
+    for (WireRecord& r : records) {
+        if (r.sizeKb != RecordingStore::kStreamSize)
+            continue;
+        auto rate = rates.find(r.channel);
+        if (rate == rates.end()) {
+            const Camera* cam = camera(r.channel);
+            const ClipPtr clip = m_clips->clipNow(r.channel, 0, cam ? cam->viewKey() : ViewKey());
+            rate = rates.insert(r.channel, clip ? clip->bytesPerSecond() : 0);
+        }
+        const qint64 kb = ((r.end - r.begin) * rate.value() + 512) / 1024;
+        r.sizeKb = int32_t(std::min<qint64>(kb, std::numeric_limits<int32_t>::max()));
+    }
 }
 
 void EmulatedDevice::handleDeviceLog(DeviceSession* session, const FrameView& frame)

@@ -273,98 +273,15 @@ void Emulator::onSearchDatagrams()
 QJsonObject Emulator::control(const QJsonObject& request)
 {
     const QString cmd = request.value("cmd").toString();
-    if (cmd == QLatin1String("status")) {
-        QJsonArray devices;
-        for (EmulatedDevice* d : m_devices) {
-            const DeviceIdentityData& id = d->identity();
-            devices.append(QJsonObject{{"index", d->index()},
-                                       {"serial", id.serial},
-                                       {"mac", id.mac},
-                                       {"name", id.name},
-                                       {"address", id.ip},
-                                       {"port", id.port},
-                                       {"channels", id.channels},
-                                       {"kind", id.kind},
-                                       {"localChannels", id.localChannels},
-                                       {"ipChannels", id.ipChannels},
-                                       {"alarmInputs", id.alarmInputs},
-                                       {"alarmOutputs", id.alarmOutputs},
-                                       {"sessions", d->sessionCount()},
-                                       {"loggedIn", d->loggedInCount()},
-                                       {"firmware", d->firmwareVersion()}});
-        }
-        return QJsonObject{{"ok", true},
-                           {"devices", devices},
-                           {"searchPort", static_cast<int>(m_search.localPort())}};
-    }
+    if (cmd == QLatin1String("status"))
+        return status();
     const int index = request.value("device").toInt(-1);
     if (index < 0 || index >= m_devices.size())
         return failure(QStringLiteral("no device %1").arg(index));
     EmulatedDevice* device = m_devices.at(index);
-    if (cmd == QLatin1String("recordings")) {
-        const qint64 from = request.value("from").toVariant().toLongLong();
-        const qint64 to = request.contains("to") ? request.value("to").toVariant().toLongLong()
-                                                 : std::numeric_limits<qint64>::max();
-        return QJsonObject{{"ok", true},
-                           {"recordings", RecordingStore::toJson(device->recordings().search(
-                                              request.value("channel").toInt(-1), from, to,
-                                              QDateTime::currentSecsSinceEpoch()))}};
-    }
-    if (cmd == QLatin1String("seed-recording")) {
-        kova::wire::WireRecord r;
-        r.channel = request.value("channel").toInt(-1);
-        r.type = request.value("type").toInt(kova::wire::RecordRegular);
-        r.begin = jsonInt64(request.value("begin"));
-        r.end = jsonInt64(request.value("end"));
-        // The store keeps what a recorder can record; a rogue device's records are
-        // scripted answers of the record search instead.
-        if (r.begin < 0 || r.end > kLatestSeedTime)
-            return failure(QStringLiteral("bad recording"));
-        r.sizeKb = request.contains("sizeKb")
-                       ? request.value("sizeKb").toInt()
-                       : int((r.end - r.begin) * RecordingStore::kKbPerSecond);
-        if (!device->recordings().add(r))
-            return failure(QStringLiteral("bad recording"));
-        return QJsonObject{{"ok", true}};
-    }
-    if (cmd == QLatin1String("log-add")) {
-        const int type = request.value("type").toInt();
-        if (type < 1 || type > kova::wire::kMaxDeviceLogType)
-            return failure(QStringLiteral("log type 1 to 7"));
-        kova::wire::DeviceLogEntry e;
-        e.type = type;
-        e.subtype = request.value("subtype").toInt();
-        e.time = request.contains("time") ? static_cast<int64_t>(request.value("time").toDouble())
-                                          : QDateTime::currentSecsSinceEpoch();
-        // Texts, or any bytes (base64) as a device that is not careful sends them.
-        const auto bytesOrText = [&request](const char* raw, const char* text) {
-            if (request.contains(QLatin1String(raw)))
-                return QByteArray::fromBase64(
-                           request.value(QLatin1String(raw)).toString().toLatin1())
-                    .toStdString();
-            return request.value(QLatin1String(text)).toString().toStdString();
-        };
-        e.user = bytesOrText("userBase64", "user");
-        e.data = bytesOrText("dataBase64", "data");
-        device->log().add(e);
-        return QJsonObject{{"ok", true}, {"count", device->log().count()}};
-    }
-    if (cmd == QLatin1String("disks")) {
-        if (request.contains("sizes")) {
-            QVector<int> sizes;
-            for (const QJsonValue& v : request.value("sizes").toArray())
-                sizes.append(v.toInt());
-            if (!device->disks().reset(sizes))
-                return failure(QStringLiteral("at most 8 disks of at least 1 MB"));
-        }
-        return QJsonObject{{"ok", true}, {"disks", device->disks().toJson()}};
-    }
-    if (cmd == QLatin1String("log-count"))
-        return QJsonObject{{"ok", true}, {"count", device->log().count()}};
-    if (cmd == QLatin1String("log-page-size")) {
-        device->log().setPageSize(request.value("size").toInt());
-        return QJsonObject{{"ok", true}};
-    }
+    const QJsonObject stored = storeControl(cmd, device, request);
+    if (!stored.isEmpty())
+        return stored;
     if (cmd == QLatin1String("reboots"))
         return QJsonObject{{"ok", true}, {"count", device->rebootCount()}};
     if (cmd == QLatin1String("clock"))
@@ -415,6 +332,100 @@ QJsonObject Emulator::control(const QJsonObject& request)
     if (!media.isEmpty())
         return media;
     return failure(QStringLiteral("unknown command %1").arg(cmd));
+}
+
+QJsonObject Emulator::status() const
+{
+    QJsonArray devices;
+    for (EmulatedDevice* d : m_devices) {
+        const DeviceIdentityData& id = d->identity();
+        devices.append(QJsonObject{{"index", d->index()},
+                                   {"serial", id.serial},
+                                   {"mac", id.mac},
+                                   {"name", id.name},
+                                   {"address", id.ip},
+                                   {"port", id.port},
+                                   {"channels", id.channels},
+                                   {"kind", id.kind},
+                                   {"localChannels", id.localChannels},
+                                   {"ipChannels", id.ipChannels},
+                                   {"alarmInputs", id.alarmInputs},
+                                   {"alarmOutputs", id.alarmOutputs},
+                                   {"sessions", d->sessionCount()},
+                                   {"loggedIn", d->loggedInCount()},
+                                   {"firmware", d->firmwareVersion()}});
+    }
+    return QJsonObject{
+        {"ok", true}, {"devices", devices}, {"searchPort", static_cast<int>(m_search.localPort())}};
+}
+
+// The commands on a device's stores: recordings, log and disks. Empty for another
+// command.
+QJsonObject Emulator::storeControl(const QString& cmd, EmulatedDevice* device,
+                                   const QJsonObject& request)
+{
+    if (cmd == QLatin1String("recordings")) {
+        const qint64 from = request.value("from").toVariant().toLongLong();
+        const qint64 to = request.contains("to") ? request.value("to").toVariant().toLongLong()
+                                                 : std::numeric_limits<qint64>::max();
+        return QJsonObject{{"ok", true},
+                           {"recordings", RecordingStore::toJson(device->listedRecordings(
+                                              request.value("channel").toInt(-1), from, to))}};
+    }
+    if (cmd == QLatin1String("seed-recording")) {
+        kova::wire::WireRecord r;
+        r.channel = request.value("channel").toInt(-1);
+        r.type = request.value("type").toInt(kova::wire::RecordRegular);
+        r.begin = jsonInt64(request.value("begin"));
+        r.end = jsonInt64(request.value("end"));
+        // The store keeps what a recorder can record; a rogue device's records are
+        // scripted answers of the record search instead.
+        r.sizeKb = request.value("sizeKb").toInt(RecordingStore::kStreamSize);
+        if (r.begin < 0 || r.end > kLatestSeedTime || r.sizeKb < RecordingStore::kStreamSize)
+            return failure(QStringLiteral("bad recording"));
+        if (!device->recordings().add(r))
+            return failure(QStringLiteral("bad recording"));
+        return QJsonObject{{"ok", true}};
+    }
+    if (cmd == QLatin1String("log-add")) {
+        const int type = request.value("type").toInt();
+        if (type < 1 || type > kova::wire::kMaxDeviceLogType)
+            return failure(QStringLiteral("log type 1 to 7"));
+        kova::wire::DeviceLogEntry e;
+        e.type = type;
+        e.subtype = request.value("subtype").toInt();
+        e.time = request.contains("time") ? static_cast<int64_t>(request.value("time").toDouble())
+                                          : QDateTime::currentSecsSinceEpoch();
+        // Texts, or any bytes (base64) as a device that is not careful sends them.
+        const auto bytesOrText = [&request](const char* raw, const char* text) {
+            if (request.contains(QLatin1String(raw)))
+                return QByteArray::fromBase64(
+                           request.value(QLatin1String(raw)).toString().toLatin1())
+                    .toStdString();
+            return request.value(QLatin1String(text)).toString().toStdString();
+        };
+        e.user = bytesOrText("userBase64", "user");
+        e.data = bytesOrText("dataBase64", "data");
+        device->log().add(e);
+        return QJsonObject{{"ok", true}, {"count", device->log().count()}};
+    }
+    if (cmd == QLatin1String("disks")) {
+        if (request.contains("sizes")) {
+            QVector<int> sizes;
+            for (const QJsonValue& v : request.value("sizes").toArray())
+                sizes.append(v.toInt());
+            if (!device->disks().reset(sizes))
+                return failure(QStringLiteral("at most 8 disks of at least 1 MB"));
+        }
+        return QJsonObject{{"ok", true}, {"disks", device->disks().toJson()}};
+    }
+    if (cmd == QLatin1String("log-count"))
+        return QJsonObject{{"ok", true}, {"count", device->log().count()}};
+    if (cmd == QLatin1String("log-page-size")) {
+        device->log().setPageSize(request.value("size").toInt());
+        return QJsonObject{{"ok", true}};
+    }
+    return {};
 }
 
 QJsonObject Emulator::mediaControl(const QString& cmd, EmulatedDevice* device,

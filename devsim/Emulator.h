@@ -60,6 +60,9 @@ private:
     QJsonObject control(const QJsonObject& request);
     void onAlarmTick();
     void onMediaTick();
+    QJsonObject status() const;
+    QJsonObject storeControl(const QString& cmd, EmulatedDevice* device,
+                             const QJsonObject& request);
     QJsonObject mediaControl(const QString& cmd, EmulatedDevice* device,
                              const QJsonObject& request);
     ControlServer::Answer dataControl(const QString& cmd, EmulatedDevice* device,

@@ -24,11 +24,13 @@ bool byBegin(const WireRecord& a, const WireRecord& b)
 
 QJsonObject toJsonObject(const WireRecord& r)
 {
-    return QJsonObject{{"channel", r.channel},
-                       {"type", r.type},
-                       {"begin", static_cast<qint64>(r.begin)},
-                       {"end", static_cast<qint64>(r.end)},
-                       {"sizeKb", r.sizeKb}};
+    QJsonObject o{{"channel", r.channel},
+                  {"type", r.type},
+                  {"begin", static_cast<qint64>(r.begin)},
+                  {"end", static_cast<qint64>(r.end)}};
+    if (r.sizeKb != RecordingStore::kStreamSize)
+        o.insert(QStringLiteral("sizeKb"), r.sizeKb);
+    return o;
 }
 
 } // namespace
@@ -52,7 +54,7 @@ void RecordingStore::load(int days, qint64 now)
                 r.type = o.value("type").toInt(kova::wire::RecordRegular);
                 r.begin = o.value("begin").toVariant().toLongLong();
                 r.end = o.value("end").toVariant().toLongLong();
-                r.sizeKb = o.value("sizeKb").toInt();
+                r.sizeKb = std::max(o.value("sizeKb").toInt(kStreamSize), kStreamSize);
                 if (r.channel >= 0 && r.channel < m_channels && r.end >= r.begin)
                     m_records.push_back(r);
             }
@@ -81,7 +83,7 @@ void RecordingStore::makeHistory(int days, qint64 now)
             r.type = kTypes[random.bounded(int(std::size(kTypes)))];
             r.begin = t;
             r.end = std::min<qint64>(t + random.bounded(600, 3600), now);
-            r.sizeKb = int((r.end - r.begin) * kKbPerSecond);
+            r.sizeKb = kStreamSize;
             m_records.push_back(r);
             // Mostly back to back (a new file), now and then a pause, but never
             // over midnight: each day's boundary falls inside a recording, whatever
@@ -114,6 +116,7 @@ void RecordingStore::startRecording(qint64 now)
         r.type = kova::wire::RecordRegular;
         r.begin = now;
         r.end = now;
+        r.sizeKb = kStreamSize;
         m_open.push_back(r);
     }
 }
@@ -125,7 +128,7 @@ void RecordingStore::advance(qint64 now)
         while (now - open.begin >= kSegmentSeconds) {
             WireRecord done = open;
             done.end = open.begin + kSegmentSeconds;
-            done.sizeKb = int(kSegmentSeconds * kKbPerSecond);
+            done.sizeKb = kStreamSize;
             m_records.insert(std::upper_bound(m_records.begin(), m_records.end(), done, byBegin),
                              done);
             open.begin = done.end;
@@ -133,7 +136,6 @@ void RecordingStore::advance(qint64 now)
             closed = true;
         }
         open.end = now;
-        open.sizeKb = int((now - open.begin) * kKbPerSecond);
     }
     if (closed)
         save();

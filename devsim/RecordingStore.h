@@ -18,8 +18,9 @@ class RecordingStore
 public:
     // At most this many records in one search answer (the frame's bound).
     static constexpr size_t kMaxAnswerRecords = kova::wire::kMaxRecordsPerAnswer;
-    // Kilobytes per second of recording (a main stream of about 800 kbit/s).
-    static constexpr int kKbPerSecond = 100;
+    // The size of a recording that was given none: the device lists it as what
+    // its channel's main stream sends over the recording's length.
+    static constexpr int32_t kStreamSize = -1;
 
     RecordingStore(int deviceIndex, int channels, const QString& stateFolder);
 
@@ -40,7 +41,8 @@ public:
     bool add(const kova::wire::WireRecord& record);
 
     // The recordings of a channel (-1: all) that end after `from` and begin before
-    // `to`, sorted by begin, at most kMaxAnswerRecords.
+    // `to`, sorted by begin, at most kMaxAnswerRecords (sizes as kept: kStreamSize
+    // where none was given).
     std::vector<kova::wire::WireRecord> search(int channel, qint64 from, qint64 to, qint64 now);
     static QJsonArray toJson(const std::vector<kova::wire::WireRecord>& records);
     size_t size() const { return m_records.size(); }

@@ -165,6 +165,8 @@ struct SetRule
     bool (*rule)(const SetRequest& set) = nullptr;
 };
 
+// The rules as one table, a row per configuration type whose saves the emulator
+// checks: long because the types are many, with no logic of its own.
 const std::vector<SetRule>& setRules()
 {
     static const std::vector<SetRule> rules = {

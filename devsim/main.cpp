@@ -58,21 +58,9 @@ int writeFirmware(const QString& path, const QString& version)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The emulator's options and the control command it may send instead of running.
+void describeOptions(QCommandLineParser& parser)
 {
-    // Answers of a megabyte and more (encode records, recordings) are laid
-    // out in fresh blocks several times on their way to the socket: they come
-    // from the heap and its pages stay, rather than being mapped, faulted in
-    // and given back for every answer.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kova-devsim"));
-    av_log_set_level(AV_LOG_ERROR); // the encoder's chatter stays out of the output
-
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Emulated network video recorders for KOVA. Device i listens on the i-th "
         "consecutive address from --address, all on --port; one responder answers LAN "
@@ -121,6 +109,63 @@ int main(int argc, char** argv)
         "e.g. `record device=0 channel=0 type=0` or `put-record device=0 channel=0 "
         "type=0 data=@file`, and print its answer.",
         "[command [name=value ...]]");
+}
+
+// The options of a run into `o`; false, with the reason on standard error, when one
+// is out of its range.
+bool readOptions(const QCommandLineParser& parser, devsim::Options& o)
+{
+    o.stateDir = parser.value("state");
+    o.clipFolder = parser.value("clip-folder");
+    o.firstAddress = parser.value("address");
+    o.searchAddress = parser.value("search-address");
+    o.controlAddress = parser.value("control-address");
+    o.user = parser.value("user");
+    o.password = parser.value("password");
+    if (!intOption(parser, "devices", 1, 200, o.devices) ||
+        !intOption(parser, "channels", 1, 64, o.channels) ||
+        !intOption(parser, "port", 1, 65535, o.port) ||
+        !intOption(parser, "search-port", 0, 65535, o.searchPort) ||
+        !intOption(parser, "control-port", 0, 65535, o.controlPort) ||
+        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec) ||
+        !intOption(parser, "record-days", 0, 3650, o.recordDays))
+        return false;
+    if (parser.isSet("disks")) {
+        const QStringList sizes = parser.value("disks").split(QLatin1Char(','));
+        for (const QString& size : sizes) {
+            bool ok = false;
+            const int mb = size.trimmed().toInt(&ok);
+            if (!ok || mb < 1 || sizes.size() > 8) {
+                QTextStream(stderr) << "kova-devsim: --disks takes up to 8 sizes in MB\n";
+                return false;
+            }
+            o.diskSizesMb.append(mb);
+        }
+    }
+    QString profileError;
+    if (!devsim::parseProfiles(parser.value("profile"), o.profiles, profileError)) {
+        QTextStream(stderr) << "kova-devsim: " << profileError << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Answers of a megabyte and more (encode records, recordings) are laid
+    // out in fresh blocks several times on their way to the socket: they come
+    // from the heap and its pages stay, rather than being mapped, faulted in
+    // and given back for every answer.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kova-devsim"));
+    av_log_set_level(AV_LOG_ERROR); // the encoder's chatter stays out of the output
+
+    QCommandLineParser parser;
+    describeOptions(parser);
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty()) {
@@ -137,38 +182,8 @@ int main(int argc, char** argv)
         return writeFirmware(parser.value("write-firmware"), parser.value("firmware-version"));
 
     devsim::Options o;
-    o.stateDir = parser.value("state");
-    o.clipFolder = parser.value("clip-folder");
-    o.firstAddress = parser.value("address");
-    o.searchAddress = parser.value("search-address");
-    o.controlAddress = parser.value("control-address");
-    o.user = parser.value("user");
-    o.password = parser.value("password");
-    if (!intOption(parser, "devices", 1, 200, o.devices) ||
-        !intOption(parser, "channels", 1, 64, o.channels) ||
-        !intOption(parser, "port", 1, 65535, o.port) ||
-        !intOption(parser, "search-port", 0, 65535, o.searchPort) ||
-        !intOption(parser, "control-port", 0, 65535, o.controlPort) ||
-        !intOption(parser, "alarm-interval", 0, 86400, o.alarmIntervalSec) ||
-        !intOption(parser, "record-days", 0, 3650, o.recordDays))
+    if (!readOptions(parser, o))
         return 2;
-    if (parser.isSet("disks")) {
-        const QStringList sizes = parser.value("disks").split(QLatin1Char(','));
-        for (const QString& size : sizes) {
-            bool ok = false;
-            const int mb = size.trimmed().toInt(&ok);
-            if (!ok || mb < 1 || sizes.size() > 8) {
-                QTextStream(stderr) << "kova-devsim: --disks takes up to 8 sizes in MB\n";
-                return 2;
-            }
-            o.diskSizesMb.append(mb);
-        }
-    }
-    QString profileError;
-    if (!devsim::parseProfiles(parser.value("profile"), o.profiles, profileError)) {
-        QTextStream(stderr) << "kova-devsim: " << profileError << "\n";
-        return 2;
-    }
 
     // SIGTERM, SIGINT and SIGHUP end the event loop, so the emulator closes its
     // sockets and ends normally.

@@ -1,6 +1,7 @@
 #include "localsettings/CAlarmSettings.h"
 
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
@@ -164,9 +165,7 @@ int CAlarmSettings::currentKind() const
 void CAlarmSettings::loadChannelList()
 {
     listWidget->clear();
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    m_channelCount = qMax(0, count);
+    m_channelCount = qMax(0, devicelookup::deviceCount());
     for (int i = 0; i < m_channelCount; ++i)
         listWidget->addItem(tr("Channel%1").arg(i + 1));
     listWidget->setCurrentRow(0);

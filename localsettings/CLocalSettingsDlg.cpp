@@ -1,6 +1,7 @@
 #include "localsettings/CLocalSettingsDlg.h"
 
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
@@ -63,7 +64,7 @@ QString formText(const char* text)
 // Whether a settings file took what was written: synced without an error.
 bool settingsFileOk(const QString& file)
 {
-    if (file.isEmpty() || !prepareSettingsFile(file))
+    if (file.isEmpty() || !isUsableSettingsFile(file) || !prepareSettingsFile(file))
         return false;
     QSettings settings(file, QSettings::IniFormat);
     settings.sync();
@@ -121,6 +122,28 @@ void CLocalSettingsDlg::buildForm()
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
     root->addWidget(m_tabs, 1);
 
+    m_systemTab = buildSystemTab();
+    m_tabs->addTab(m_systemTab, tr("System Environment"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    OKBtn = new QPushButton(formText("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    // Enter in a field is OK. Without a default of its own the dialog would take the
+    // first push button in the tab order, "Browse", and Enter would open its chooser.
+    // A push button with the focus still takes Enter itself.
+    OKBtn->setDefault(true);
+    ExitBtn = new QPushButton(formText("Close"), this);
+    ExitBtn->setObjectName(QStringLiteral("ExitBtn"));
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(ExitBtn);
+    root->addLayout(buttons);
+}
+
+// The system environment tab: log keeping, start-up, the schedules, language and the
+// program's own switches, the snapshot folder.
+QWidget* CLocalSettingsDlg::buildSystemTab()
+{
     m_systemTab = new QWidget(m_tabs);
     m_systemTab->setObjectName(QStringLiteral("SysSettings"));
     auto* grid = new QGridLayout(m_systemTab);
@@ -140,6 +163,32 @@ void CLocalSettingsDlg::buildForm()
     lock->addWidget(new QLineEdit(autoLockRow));
     lock->addWidget(new QLabel(formText("(Minute)"), autoLockRow));
     grid->addWidget(autoLockRow, row++, 0, 1, 3);
+    row = addScheduleRows(grid, row);
+    grid->addWidget(new QLabel(formText("Language"), m_systemTab), row, 0);
+    m_cmbLanguage = new QComboBox(m_systemTab);
+    m_cmbLanguage->setObjectName(QStringLiteral("m_cmbLanguage"));
+    grid->addWidget(m_cmbLanguage, row++, 1);
+    m_ckbShutdown =
+        new QCheckBox(formText("Shut down the computer after quit application"), m_systemTab);
+    m_ckbShutdown->setObjectName(QStringLiteral("m_ckbShutdown"));
+    grid->addWidget(m_ckbShutdown, row++, 0, 1, 3);
+    m_ckbAutoStart = new QCheckBox(formText("Start up after computer boot"), m_systemTab);
+    m_ckbAutoStart->setObjectName(QStringLiteral("m_ckbAutoStart"));
+    grid->addWidget(m_ckbAutoStart, row++, 0, 1, 3);
+    checkBoxLowConfigMode = new QCheckBox(formText("Low configuration mode"), m_systemTab);
+    checkBoxLowConfigMode->setObjectName(QStringLiteral("checkBoxLowConfigMode"));
+    grid->addWidget(checkBoxLowConfigMode, row++, 0, 1, 3);
+    row = addSnapshotRows(grid, row);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(3, 1);
+
+    return m_systemTab;
+}
+
+// The scheduled restart, the scheduled time correction and the round robin's interval,
+// from grid row `row` on; the row after them.
+int CLocalSettingsDlg::addScheduleRows(QGridLayout* grid, int row)
+{
     m_ckbReStart = new QCheckBox(formText("Enable scheduled reboot"), m_systemTab);
     m_ckbReStart->setObjectName(QStringLiteral("m_ckbReStart"));
     m_cmbReDay = new QComboBox(m_systemTab);
@@ -167,20 +216,13 @@ void CLocalSettingsDlg::buildForm()
     m_leStayTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
     grid->addWidget(m_leStayTime, row, 1);
     grid->addWidget(new QLabel(formText("10-60(Second)"), m_systemTab), row++, 2);
-    grid->addWidget(new QLabel(formText("Language"), m_systemTab), row, 0);
-    m_cmbLanguage = new QComboBox(m_systemTab);
-    m_cmbLanguage->setObjectName(QStringLiteral("m_cmbLanguage"));
-    grid->addWidget(m_cmbLanguage, row++, 1);
-    m_ckbShutdown =
-        new QCheckBox(formText("Shut down the computer after quit application"), m_systemTab);
-    m_ckbShutdown->setObjectName(QStringLiteral("m_ckbShutdown"));
-    grid->addWidget(m_ckbShutdown, row++, 0, 1, 3);
-    m_ckbAutoStart = new QCheckBox(formText("Start up after computer boot"), m_systemTab);
-    m_ckbAutoStart->setObjectName(QStringLiteral("m_ckbAutoStart"));
-    grid->addWidget(m_ckbAutoStart, row++, 0, 1, 3);
-    checkBoxLowConfigMode = new QCheckBox(formText("Low configuration mode"), m_systemTab);
-    checkBoxLowConfigMode->setObjectName(QStringLiteral("checkBoxLowConfigMode"));
-    grid->addWidget(checkBoxLowConfigMode, row++, 0, 1, 3);
+    return row;
+}
+
+// The snapshot folder, whether it follows the record folder, and whether the windows'
+// states are kept; the row after them.
+int CLocalSettingsDlg::addSnapshotRows(QGridLayout* grid, int row)
+{
     grid->addWidget(new QLabel(formText("Snapshot path"), m_systemTab), row, 0);
     auto* pathRow = new QHBoxLayout;
     CapturePath = new QLineEdit(m_systemTab);
@@ -203,23 +245,7 @@ void CLocalSettingsDlg::buildForm()
         m_systemTab);
     m_checkBoxWndStatus->setObjectName(QStringLiteral("m_checkBoxWndStatus"));
     grid->addWidget(m_checkBoxWndStatus, row++, 0, 1, 3);
-    grid->setRowStretch(row, 1);
-    grid->setColumnStretch(3, 1);
-    m_tabs->addTab(m_systemTab, tr("System Environment"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OKBtn = new QPushButton(formText("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    // Enter in a field is OK. Without a default of its own the dialog would take the
-    // first push button in the tab order, "Browse", and Enter would open its chooser.
-    // A push button with the focus still takes Enter itself.
-    OKBtn->setDefault(true);
-    ExitBtn = new QPushButton(formText("Close"), this);
-    ExitBtn->setObjectName(QStringLiteral("ExitBtn"));
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(ExitBtn);
-    root->addLayout(buttons);
+    return row;
 }
 
 void CLocalSettingsDlg::setWizard(QDialog* wizard, std::function<void(bool)> setTipVisible)
@@ -252,9 +278,8 @@ void CLocalSettingsDlg::setCurrentTab(int index)
 
 void CLocalSettingsDlg::setLiveWindow(int window)
 {
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    m_streamSettings->setCurrentWindow(kova::localsettings::streamTabWindow(window, count));
+    m_streamSettings->setCurrentWindow(
+        kova::localsettings::streamTabWindow(window, devicelookup::deviceCount()));
 }
 
 void CLocalSettingsDlg::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@ class CRecordSettings;
 class CStreamSettings;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,9 @@ protected:
 
 private:
     void buildForm();
+    QWidget* buildSystemTab();
+    int addScheduleRows(QGridLayout* grid, int row);
+    int addSnapshotRows(QGridLayout* grid, int row);
     void loadSettings();
     // Adds or removes the Account tab for the user logged in now.
     void followLoggedInUser();

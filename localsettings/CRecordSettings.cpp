@@ -2,6 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "core/RightsGate.h"
 #include "core/Settings.h"
 #include "localsettings/LocalSettingsLogic.h"
@@ -111,7 +112,15 @@ CRecordSettings::~CRecordSettings() = default;
 void CRecordSettings::buildForm()
 {
     auto* root = new QVBoxLayout(this);
+    root->addWidget(buildStorageBox());
+    root->addWidget(buildWhenFullBox());
+    root->addWidget(buildPlanBox(), 1);
+    root->addLayout(buildButtonRow());
+}
 
+// The storage: the record drives' grid, the reserve space and the packet time.
+QGroupBox* CRecordSettings::buildStorageBox()
+{
     auto* storage = new QGroupBox(tr("Storage Setting"), this);
     storage->setObjectName(QStringLiteral("groupBox"));
     auto* storageLayout = new QVBoxLayout(storage);
@@ -148,8 +157,12 @@ void CRecordSettings::buildForm()
     pathRow->addWidget(new QPushButton(tr("Browses"), recordPathRow));
     pathRow->addWidget(new QPushButton(tr("Goto"), recordPathRow));
     storageLayout->addWidget(recordPathRow);
-    root->addWidget(storage);
+    return storage;
+}
 
+// What recording does when the storage is full.
+QGroupBox* CRecordSettings::buildWhenFullBox()
+{
     auto* full = new QGroupBox(tr("When the storage space is full"), this);
     auto* fullLayout = new QHBoxLayout(full);
     m_rbRecover = new QRadioButton(tr("Overlay the early video"), full);
@@ -159,22 +172,34 @@ void CRecordSettings::buildForm()
     fullLayout->addWidget(m_rbRecover);
     fullLayout->addWidget(m_rbStopRec);
     fullLayout->addStretch();
-    root->addWidget(full);
+    return full;
+}
 
+// The channel list beside the plan of the chosen channel.
+QGroupBox* CRecordSettings::buildPlanBox()
+{
     auto* plans = new QGroupBox(tr("Channel Record Setting"), this);
     auto* plansLayout = new QHBoxLayout(plans);
     listWidget = new QListWidget(plans);
     listWidget->setObjectName(QStringLiteral("listWidget"));
     listWidget->setMaximumWidth(100);
     plansLayout->addWidget(listWidget);
-    left = new QWidget(plans);
-    left->setObjectName(QStringLiteral("left"));
-    auto* pane = new QVBoxLayout(left);
-    m_ckbEnable = new QCheckBox(tr("Enable Record"), left);
+    left = buildPlanPane(plans);
+    plansLayout->addWidget(left, 1);
+    return plans;
+}
+
+// A channel's plan: the switch, the days, the time span and the copy buttons.
+QWidget* CRecordSettings::buildPlanPane(QWidget* parent)
+{
+    auto* planPane = new QWidget(parent);
+    planPane->setObjectName(QStringLiteral("planPane"));
+    auto* pane = new QVBoxLayout(planPane);
+    m_ckbEnable = new QCheckBox(tr("Enable Record"), planPane);
     m_ckbEnable->setObjectName(QStringLiteral("m_ckbEnable"));
     pane->addWidget(m_ckbEnable);
     auto* days = new QHBoxLayout;
-    m_ckbAll = new QCheckBox(tr("Every Day"), left);
+    m_ckbAll = new QCheckBox(tr("Every Day"), planPane);
     m_ckbAll->setObjectName(QStringLiteral("m_ckbAll"));
     days->addWidget(m_ckbAll);
     const char* const dayNames[8] = {nullptr,
@@ -188,29 +213,29 @@ void CRecordSettings::buildForm()
     const char* const boxNames[8] = {nullptr,     "m_ckbMon", "m_ckbTues", "m_ckbWedn",
                                      "m_ckbThur", "m_ckbFri", "m_ckbSat",  "m_ckbSun"};
     for (int d = 1; d <= 7; ++d) {
-        m_dayBoxes[d] = new QCheckBox(tr(dayNames[d]), left);
+        m_dayBoxes[d] = new QCheckBox(tr(dayNames[d]), planPane);
         m_dayBoxes[d]->setObjectName(QString::fromLatin1(boxNames[d]));
         days->addWidget(m_dayBoxes[d]);
     }
     days->addStretch();
     pane->addLayout(days);
     auto* span = new QHBoxLayout;
-    span->addWidget(new QLabel(tr("Time Span:"), left));
-    m_teStart = new QTimeEdit(left);
+    span->addWidget(new QLabel(tr("Time Span:"), planPane));
+    m_teStart = new QTimeEdit(planPane);
     m_teStart->setObjectName(QStringLiteral("m_teStart"));
     m_teStart->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-    m_teEnd = new QTimeEdit(left);
+    m_teEnd = new QTimeEdit(planPane);
     m_teEnd->setObjectName(QStringLiteral("m_teEnd"));
     m_teEnd->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     span->addWidget(m_teStart);
-    span->addWidget(new QLabel(tr("To"), left));
+    span->addWidget(new QLabel(tr("To"), planPane));
     span->addWidget(m_teEnd);
     span->addStretch();
     pane->addLayout(span);
     auto* copyRow = new QHBoxLayout;
-    m_btnCopy = new QPushButton(tr("Copy Plan"), left);
-    m_btnPaste = new QPushButton(tr("Paste Plan"), left);
-    m_btnCopyALL = new QPushButton(tr("Copy To Others"), left);
+    m_btnCopy = new QPushButton(tr("Copy Plan"), planPane);
+    m_btnPaste = new QPushButton(tr("Paste Plan"), planPane);
+    m_btnCopyALL = new QPushButton(tr("Copy To Others"), planPane);
     m_btnCopy->setObjectName(QStringLiteral("m_btnCopy"));
     m_btnPaste->setObjectName(QStringLiteral("m_btnPaste"));
     m_btnCopyALL->setObjectName(QStringLiteral("m_btnCopyALL"));
@@ -220,9 +245,11 @@ void CRecordSettings::buildForm()
     copyRow->addStretch();
     pane->addLayout(copyRow);
     pane->addStretch();
-    plansLayout->addWidget(left, 1);
-    root->addWidget(plans, 1);
+    return planPane;
+}
 
+QHBoxLayout* CRecordSettings::buildButtonRow()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_btnDefault = new QPushButton(tr("Restore Default"), this);
@@ -231,7 +258,7 @@ void CRecordSettings::buildForm()
     m_btnApply->setObjectName(QStringLiteral("m_btnApply"));
     buttons->addWidget(m_btnDefault);
     buttons->addWidget(m_btnApply);
-    root->addLayout(buttons);
+    return buttons;
 }
 
 void CRecordSettings::setRecordDriveSource(const kova::platform::RecordDriveSource* source)
@@ -246,9 +273,7 @@ Telvo_RecordPlan CRecordSettings::plan(int channel) const
 
 int CRecordSettings::channelCount() const
 {
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    return qMax(0, count);
+    return qMax(0, devicelookup::deviceCount());
 }
 
 Telvo_RecordPlan& CRecordSettings::planOf(int channel, bool fetch)

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -67,6 +68,11 @@ protected:
 
 private:
     void buildForm();
+    QGroupBox* buildStorageBox();
+    QGroupBox* buildWhenFullBox();
+    QGroupBox* buildPlanBox();
+    QWidget* buildPlanPane(QWidget* parent);
+    QHBoxLayout* buildButtonRow();
     void loadRecordDrives();
     // Without a record drive in the settings, the folder the library records to (the
     // program's own record folder); empty otherwise.

@@ -1,6 +1,7 @@
 #include "localsettings/CStreamSettings.h"
 
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "core/RightsGate.h"
 #include "localsettings/EncodeRecord.h"
 #include "localsettings/LocalSettingsLogging.h"
@@ -179,8 +180,7 @@ void CStreamSettings::setChannel(int window, bool)
         return;
     m_permitted = RightsGate::loggedInUserHolds(StreamSetting);
     m_window = window;
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
+    const int count = devicelookup::deviceCount();
     if (count != listWidget->count()) {
         const QSignalBlocker block(listWidget);
         listWidget->clear();
@@ -204,10 +204,9 @@ void CStreamSettings::onChannelChanged(int row)
         setWorkingControlsEnabled(false);
         return;
     }
-    m_device = Telvo_Client_GetDeviceIDByWnd(row);
+    m_device = devicelookup::deviceOfWindow(row);
     Telvo_DeviceInfoRecord info;
-    std::memset(&info, 0, sizeof info);
-    if (Telvo_Client_GetDeviceInfo(m_device, &info) <= 0) {
+    if (!devicelookup::readDevice(m_device, info)) {
         setWorkingControlsEnabled(false);
         return;
     }

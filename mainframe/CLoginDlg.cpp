@@ -5,6 +5,7 @@
 #include "core/ProgramValues.h"
 #include "core/RememberedPassword.h"
 #include "core/Settings.h"
+#include "mainframe/MainFrameLogging.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
 
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QToolButton>
 
 namespace {
@@ -209,6 +211,12 @@ void CLoginDlg::loadUserSettings()
     g_autoModifyIP = readUserSetting(QStringLiteral("Local/AutoModifyIP"), false).toBool();
     loadWndNum();
     loadScheduleSettings();
+}
+
+void CLoginDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    qCInfo(lcMainFrame) << "Login dialog shown";
 }
 
 #include "moc_CLoginDlg.cpp"

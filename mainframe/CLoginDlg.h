@@ -47,6 +47,10 @@ public slots:
     void onAccept();
     void onCancel();
 
+protected:
+    // Says in the log that it is on screen ("Login dialog shown").
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setupUi();
     void retranslateUi();

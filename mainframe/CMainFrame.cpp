@@ -13,6 +13,7 @@
 #include "mainframe/FancyActionBar.h"
 #include "mainframe/MainFrameResources.h"
 #include "mainframe/MainTrayIcon.h"
+#include "mainframe/StartUpMarks.h"
 #include "platform/RecordDrives.h"
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
@@ -393,6 +394,7 @@ void CMainFrame::showEvent(QShowEvent* event)
 void CMainFrame::firstShow()
 {
     qInfo() << "Main window shown";
+    new StartUpMarks(this, videoWnd(), g_wndNum);
     m_clockTimer = startTimer(1000);
     startCheckThread();
     if (CClient::Instance()->hasDevices())

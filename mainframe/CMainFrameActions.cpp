@@ -3,6 +3,7 @@
 #include "mainframe/CMainFrame.h"
 
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
 #include "core/RecordControl.h"
 #include "core/Settings.h"
@@ -26,8 +27,6 @@
 #include <QSignalBlocker>
 #include <QSignalMapper>
 #include <QTimer>
-
-#include <cstring>
 
 using telvo::LogCode;
 
@@ -215,9 +214,7 @@ void CMainFrame::onAddAllNearbyDevice()
 
 int CMainFrame::deviceCount() const
 {
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    return count;
+    return devicelookup::deviceCount();
 }
 
 void CMainFrame::onSingleWindowAction(void* handle, Btn_Type_EX type)
@@ -404,12 +401,12 @@ void CMainFrame::onClickedPtzSettings(void* handle)
     const int index = ui.m_videoWnd->indexOfWindow(handle);
     if (!m_ptzPanel)
         m_ptzPanel = new CPtzCtrlPanel(this);
-    const long device = Telvo_Client_GetDeviceIDByWnd(index);
+    const long device = devicelookup::deviceOfWindow(index);
     // The library answers 0 for a window without a device (-1 in older versions).
     if (device <= 0)
         return;
-    Telvo_DeviceInfoRecord record{};
-    Telvo_Client_GetDeviceInfo(device, &record);
+    Telvo_DeviceInfoRecord record;
+    devicelookup::readDevice(device, record);
     if (record.onlineState <= 0) {
         FancyMessageBox::showText(tr("The device is not online!"));
         return;

@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
@@ -25,7 +26,7 @@ CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
 void CMainFrame::openDeviceConfig(int window, bool tcpIpOnly)
 {
     CDeviceConfigWidget* dialog = deviceConfigWidget();
-    const long device = Telvo_Client_GetDeviceIDByWnd(window);
+    const long device = devicelookup::deviceOfWindow(window);
     CClient::Instance()->writeLocalLog(
         device, window, tcpIpOnly ? LogCode::DeviceIpConfigOpened : LogCode::DeviceConfigOpened, 1,
         QString(), QString(), -1);

@@ -48,6 +48,27 @@ void CMainFrameClass::setupUi(QWidget* window)
     verticalLayout_2->setSpacing(0);
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
 
+    setupDisplayBox(window);
+    ActionBar = new QFrame(window);
+    ActionBar->setObjectName(QStringLiteral("ActionBar"));
+    ActionBar->setStyleSheet(QStringLiteral("#ActionBar{background:rgb(36,38,43);}"));
+    gridLayout_2 = new QGridLayout(ActionBar);
+    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
+    gridLayout_2->setSpacing(1);
+    gridLayout_2->setContentsMargins(0, 0, 0, 0);
+
+    setupSystemPanel();
+    setupToolPanel();
+    setupClockStrip();
+    verticalLayout_2->addWidget(ActionBar);
+
+    retranslateUi(window);
+    QMetaObject::connectSlotsByName(window);
+}
+
+// The grid of video windows over the whole upper part.
+void CMainFrameClass::setupDisplayBox(QWidget* window)
+{
     DisplayBox = new QFrame(window);
     DisplayBox->setObjectName(QStringLiteral("DisplayBox"));
     DisplayBox->setStyleSheet(QStringLiteral("#DisplayBox{border:0px;background:rgb(20,20,20);}"));
@@ -62,15 +83,11 @@ void CMainFrameClass::setupUi(QWidget* window)
     m_videoWnd->setStyleSheet(QStringLiteral("#m_videoWnd{border:0px;}"));
     verticalLayout->addWidget(m_videoWnd);
     verticalLayout_2->addWidget(DisplayBox);
+}
 
-    ActionBar = new QFrame(window);
-    ActionBar->setObjectName(QStringLiteral("ActionBar"));
-    ActionBar->setStyleSheet(QStringLiteral("#ActionBar{background:rgb(36,38,43);}"));
-    gridLayout_2 = new QGridLayout(ActionBar);
-    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
-    gridLayout_2->setSpacing(1);
-    gridLayout_2->setContentsMargins(0, 0, 0, 0);
-
+// The action bar's left panel: the logo.
+void CMainFrameClass::setupSystemPanel()
+{
     m_sysShow = new QFrame(ActionBar);
     m_sysShow->setObjectName(QStringLiteral("m_sysShow"));
     m_sysShow->setMinimumSize(250, 60);
@@ -85,7 +102,11 @@ void CMainFrameClass::setupUi(QWidget* window)
     widgetLogo->setObjectName(QStringLiteral("widgetLogo"));
     gridLayout->addWidget(widgetLogo, 0, 0);
     gridLayout_2->addWidget(m_sysShow, 0, 0);
+}
 
+// The action bar's right panel: more functions, sound and its volume, hiding the bar.
+void CMainFrameClass::setupToolPanel()
+{
     qqq = new QFrame(ActionBar);
     qqq->setObjectName(QStringLiteral("qqq"));
     qqq->setStyleSheet(QStringLiteral("#qqq{%1}").arg(QLatin1String(kPanelGradient)));
@@ -117,7 +138,11 @@ void CMainFrameClass::setupUi(QWidget* window)
     laybtn->addWidget(m_btnHide);
     horizontalLayout->addWidget(m_tools);
     gridLayout_2->addWidget(qqq, 0, 1);
+}
 
+// The strip under the panels: clock and CPU load.
+void CMainFrameClass::setupClockStrip()
+{
     frame = new QFrame(ActionBar);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setMinimumHeight(25);
@@ -154,10 +179,6 @@ void CMainFrameClass::setupUi(QWidget* window)
     gridLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0,
                           3);
     gridLayout_2->addWidget(frame, 1, 0, 1, 2);
-    verticalLayout_2->addWidget(ActionBar);
-
-    retranslateUi(window);
-    QMetaObject::connectSlotsByName(window);
 }
 
 void CMainFrameClass::retranslateUi(QWidget*)

@@ -22,6 +22,13 @@ public:
     void setupUi(QWidget* window);
     void retranslateUi(QWidget* window);
 
+private:
+    void setupDisplayBox(QWidget* window);
+    void setupSystemPanel();
+    void setupToolPanel();
+    void setupClockStrip();
+
+public:
     QVBoxLayout* verticalLayout_2 = nullptr;
     QFrame* DisplayBox = nullptr;
     QVBoxLayout* verticalLayout = nullptr;

@@ -6,6 +6,7 @@
 #include "tools/CDigitalMapWidget.h"
 
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "core/LayoutRules.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
@@ -109,8 +110,7 @@ void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
 
 bool CMainFrame::windowDeviceOnline(int index, Telvo_DeviceInfoRecord* record) const
 {
-    const long device = Telvo_Client_GetDeviceIDByWnd(index);
-    return Telvo_Client_GetDeviceInfo(device, record) > 0 && record->onlineState > 0;
+    return devicelookup::windowDeviceOnline(index, *record);
 }
 
 QPoint CMainFrame::clampedMenuPosition(const QSize& dialogSize) const
@@ -124,7 +124,7 @@ QPoint CMainFrame::clampedMenuPosition(const QSize& dialogSize) const
 void CMainFrame::slotSubMenuAction(QAction* action)
 {
     const int w = m_activeWndIndex;
-    const long d = Telvo_Client_GetDeviceIDByWnd(w);
+    const long d = devicelookup::deviceOfWindow(w);
     CClient* client = CClient::Instance();
     switch (action->data().toInt()) {
     case MenuAdjustTime:
@@ -172,8 +172,8 @@ void CMainFrame::slotSubMenuAction(QAction* action)
         if (count == 0)
             return;
         for (int i = 0; i < count; ++i) {
-            Telvo_DeviceInfoRecord record{};
-            Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(i), &record);
+            Telvo_DeviceInfoRecord record;
+            devicelookup::readWindowDevice(i, record);
             void* handle = ui.m_videoWnd->wndHandleAt(i);
             ui.m_videoWnd->setWndFloating(handle, 1);
             ui.m_videoWnd->setWndProperties(handle, count * 100 + i, QString::fromUtf8(record.name),
@@ -200,7 +200,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
 void CMainFrame::setFloatingLock(int window, bool lock)
 {
     CClient* client = CClient::Instance();
-    const long device = Telvo_Client_GetDeviceIDByWnd(window);
+    const long device = devicelookup::deviceOfWindow(window);
     const QString text = lock ? tr("Can not Floating!") : tr("Can Floating!");
     Telvo_WndPosInfo record{};
     if (Telvo_Client_GetWndPosInfo(window, &record) != 0) {

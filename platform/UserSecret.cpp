@@ -1,5 +1,6 @@
 #include "platform/UserSecret.h"
 
+#include "platform/PlainFile.h"
 #include "platform/PrivateFiles.h"
 
 #include <QDebug>
@@ -63,22 +64,18 @@ UserSecret::UserSecret(const QString& path) : m_path(path) {}
 
 QByteArray UserSecret::readStored(int size) const
 {
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
+    // Only a plain file of the user's own counts: a link, a FIFO (which would hold the
+    // program before its first window) or a folder is not read, nor a file any account
+    // could have written its own secret into. A file not read is replaced like a
+    // damaged one (see store).
+    PlainFile file(m_path);
+    if (!file.isOpen() || !file.isOwnedByUser() || file.othersMayWrite() ||
+        file.size() > 4 * size + 2)
         return QByteArray();
-    struct stat st;
-    QByteArray text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
-        st.st_size <= 4 * size + 2) {
-        // A file opened up by hand is made private again before its secret is used.
-        if ((st.st_mode & 0777) != kSecretFileMode)
-            ::fchmod(fd, kSecretFileMode);
-        text.resize(int(st.st_size));
-        const ssize_t n = ::read(fd, text.data(), size_t(text.size()));
-        text.resize(n > 0 ? int(n) : 0);
-    }
-    ::close(fd);
-    text = text.trimmed();
+    // A file opened up by hand is made private again before its secret is used.
+    if (file.permissions() != int(kSecretFileMode))
+        ::fchmod(file.handle(), kSecretFileMode);
+    QByteArray text = file.file().read(4 * size + 2).trimmed();
     const QByteArray secret = QByteArray::fromHex(text);
     if (secret.size() != size || secret.toHex() != text.toLower())
         return QByteArray();

@@ -20,10 +20,12 @@ public:
 
     QString path() const { return m_path; }
 
-    // The secret of `size` bytes. Read from the file when it holds one of that size;
-    // otherwise made from the system's random source and stored (when two programs make
-    // it at once, both end up with the one stored first). Empty when the file is not the
-    // user's own or the secret cannot be made or stored.
+    // The secret of `size` bytes. Read from the file when it is a plain file of the
+    // user's own, not writable by every account, holding one of that size; otherwise
+    // made from the system's random source and stored in its place (when two programs
+    // make it at once, both end up with the one stored first). Reading never waits: a
+    // FIFO or a link at the path is replaced, never read or followed. Empty when the
+    // secret cannot be made or stored (a folder at the path, a folder not the user's).
     QByteArray obtain(int size) const;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "core/CClient.h"
 #include "core/DayClock.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "core/TimeTexts.h"
@@ -84,7 +85,38 @@ void CPlayBackDlg::buildForm()
     m_videoWnd->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_videoWnd->setupWindows(2, 16, 5, false);
     m_videoWnd->SetShowWndNum(kWindows, false, -1, false);
+    buildClockAndDates();
 
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(1);
+    addSegmentKindBoxes(controls);
+    controls->addStretch();
+    addTransportButtons(controls);
+    controls->addStretch();
+    addSoundControls(controls);
+    controls->addStretch();
+    addZoomControls(controls);
+    controls->addStretch();
+    addDialogButtons(controls);
+
+    m_channelGroup = new QGroupBox(tr(""), this);
+    m_channelBar = new CChannelBar(m_channelGroup, 36);
+    auto* groupLayout = new QVBoxLayout(m_channelGroup);
+    groupLayout->setContentsMargins(2, 2, 2, 2);
+    groupLayout->addWidget(m_channelBar);
+
+    m_timeBar = new CTimeBar(this);
+    m_timeBar->setItemCount(kWindows);
+    segmentkinds::setColours(m_timeBar, kPlayWindows);
+    m_timeBar->setStyleSheet(QStringLiteral("CTimeBar{border:0px;}"));
+    m_timeBar->setFixedHeight(148);
+
+    layOutForm(controls);
+}
+
+// The clock of the play position, the date picker and the record list dialog.
+void CPlayBackDlg::buildClockAndDates()
+{
     m_clock = new QLineEdit(QStringLiteral("00:00:00"), this);
     m_clock->setReadOnly(true);
     m_clock->setFixedSize(150, 25);
@@ -102,7 +134,12 @@ void CPlayBackDlg::buildForm()
 
     m_recordListDlg = new CPlaybackRecordListDlg(this);
     m_recordListDlg->resize(780, 400);
+}
 
+// The time line's legend of general records and the motion and sensor switches; the
+// layout box, which stays hidden, is made with them.
+void CPlayBackDlg::addSegmentKindBoxes(QHBoxLayout* controls)
+{
     m_generalLegend = new QCheckBox(tr("General"), this);
     m_generalLegend->setCheckable(false);
     m_generalLegend->setStyleSheet(
@@ -115,6 +152,9 @@ void CPlayBackDlg::buildForm()
     m_sensorBox->setChecked(true);
     m_sensorBox->setStyleSheet(
         skinStyle("QCheckBox::indicator:checked{image:url(%1/button/alarmSensorCheck.png)};"));
+    controls->addWidget(m_generalLegend);
+    controls->addWidget(m_motionBox);
+    controls->addWidget(m_sensorBox);
 
     m_layoutBox = new QComboBox(this);
     m_layoutBox->setFixedSize(120, 25);
@@ -122,28 +162,38 @@ void CPlayBackDlg::buildForm()
         m_layoutBox->addItem(QStringLiteral("%1").arg(count) + tr("Window"), count);
     m_layoutBox->setCurrentIndex(0);
     m_layoutBox->hide();
+}
 
-    QStyle* style = this->style();
-    auto transport = [&](const QString& name, QStyle::StandardPixmap icon) {
-        QToolButton* b = makeButton(name, name, QSize(30, 20));
-        b->setIcon(style->standardIcon(icon));
+// Pause, stop, play, slow and fast: the style's media glyphs on light faces.
+void CPlayBackDlg::addTransportButtons(QHBoxLayout* controls)
+{
+    struct Transport
+    {
+        const char* name;
+        QStyle::StandardPixmap icon;
+        void (CPlayBackDlg::*slot)();
+    };
+    static const Transport kTransport[] = {
+        {QT_TR_NOOP("Pause"), QStyle::SP_MediaPause, &CPlayBackDlg::onPause},
+        {QT_TR_NOOP("Stop"), QStyle::SP_MediaStop, &CPlayBackDlg::onStop},
+        {QT_TR_NOOP("Play"), QStyle::SP_MediaPlay, &CPlayBackDlg::onPlay},
+        {QT_TR_NOOP("Slow"), QStyle::SP_MediaSkipBackward, &CPlayBackDlg::onSlow},
+        {QT_TR_NOOP("Fast"), QStyle::SP_MediaSkipForward, &CPlayBackDlg::onFast},
+    };
+    for (const Transport& t : kTransport) {
+        QToolButton* b = makeButton(QLatin1String(t.name), tr(t.name), QSize(30, 20));
+        b->setIcon(style()->standardIcon(t.icon));
         // The style's media glyphs are dark: a light face keeps them visible.
         b->setStyleSheet(QStringLiteral(
             "QToolButton{background:rgb(206,212,218);border:1px solid rgb(79,92,108);"
             "border-radius:2px}QToolButton:pressed{background:rgb(160,170,180)}"));
-        return b;
-    };
-    QToolButton* pause = transport(tr("Pause"), QStyle::SP_MediaPause);
-    QToolButton* stop = transport(tr("Stop"), QStyle::SP_MediaStop);
-    QToolButton* play = transport(tr("Play"), QStyle::SP_MediaPlay);
-    QToolButton* slow = transport(tr("Slow"), QStyle::SP_MediaSkipBackward);
-    QToolButton* fast = transport(tr("Fast"), QStyle::SP_MediaSkipForward);
-    pause->setObjectName(QStringLiteral("Pause"));
-    stop->setObjectName(QStringLiteral("Stop"));
-    play->setObjectName(QStringLiteral("Play"));
-    slow->setObjectName(QStringLiteral("Slow"));
-    fast->setObjectName(QStringLiteral("Fast"));
+        controls->addWidget(b);
+        connect(b, &QToolButton::clicked, this, t.slot);
+    }
+}
 
+void CPlayBackDlg::addSoundControls(QHBoxLayout* controls)
+{
     m_soundButton = makeButton(QStringLiteral("Sound"), tr("Volume"), QSize(16, 16));
     m_soundButton->setCheckable(true);
     m_soundButton->setStyleSheet(
@@ -157,7 +207,13 @@ void CPlayBackDlg::buildForm()
         "QSlider::groove:horizontal{height:4px;background:rgb(120,120,120);}"
         "QSlider::sub-page:horizontal{background:rgb(46,156,219);}"
         "QSlider::handle:horizontal{width:10px;margin:-4px 0;background:rgb(46,156,219);}"));
+    controls->addWidget(m_soundButton);
+    controls->addWidget(m_volumeSlider);
+}
 
+// The time line's zoom: narrower, the zoom level, wider.
+void CPlayBackDlg::addZoomControls(QHBoxLayout* controls)
+{
     QToolButton* narrow =
         makeButton(QStringLiteral("Time Narrow"), tr("Time Narrow"), QSize(23, 20));
     narrow->setIcon(QIcon(QStringLiteral(":/Resources/narrow.png")));
@@ -168,7 +224,16 @@ void CPlayBackDlg::buildForm()
     QToolButton* wide = makeButton(QStringLiteral("Time Wide"), tr("Time Wide"), QSize(23, 20));
     wide->setIcon(QIcon(QStringLiteral(":/Resources/wide.png")));
     wide->setStyleSheet(QStringLiteral("QToolButton{border:0px;}"));
+    controls->addWidget(narrow);
+    controls->addWidget(m_zoomSlider);
+    controls->addWidget(wide);
+    connect(narrow, &QToolButton::clicked, this, &CPlayBackDlg::onZoomNarrow);
+    connect(wide, &QToolButton::clicked, this, &CPlayBackDlg::onZoomWide);
+}
 
+// Snap, backup, full screen and close.
+void CPlayBackDlg::addDialogButtons(QHBoxLayout* controls)
+{
     QToolButton* snap = makeButton(QStringLiteral("Snap"), tr("Snap Picture"), QSize(60, 20));
     snap->setText(tr("Snap"));
     m_backupButton = makeButton(QStringLiteral("Backup"), tr("Backup"), QSize(60, 20));
@@ -184,40 +249,18 @@ void CPlayBackDlg::buildForm()
     QToolButton* close = makeButton(QStringLiteral("Close"), tr("Close PlayBack"), QSize(23, 20));
     close->setStyleSheet(skinStyle("QToolButton{border:0px;background:url(%1/button/close.png)}"
                                    "QToolButton:checked{border:1px outset gray;}"));
-
-    m_channelGroup = new QGroupBox(tr(""), this);
-    m_channelBar = new CChannelBar(m_channelGroup, 36);
-    auto* groupLayout = new QVBoxLayout(m_channelGroup);
-    groupLayout->setContentsMargins(2, 2, 2, 2);
-    groupLayout->addWidget(m_channelBar);
-
-    m_timeBar = new CTimeBar(this);
-    m_timeBar->setItemCount(kWindows);
-    segmentkinds::setColours(m_timeBar, kPlayWindows);
-    m_timeBar->setStyleSheet(QStringLiteral("CTimeBar{border:0px;}"));
-    m_timeBar->setFixedHeight(148);
-
-    auto* controls = new QHBoxLayout;
-    controls->setSpacing(1);
-    controls->addWidget(m_generalLegend);
-    controls->addWidget(m_motionBox);
-    controls->addWidget(m_sensorBox);
-    controls->addStretch();
-    for (QToolButton* b : {pause, stop, play, slow, fast})
+    for (QToolButton* b : {snap, m_backupButton, hide, close})
         controls->addWidget(b);
-    controls->addStretch();
-    controls->addWidget(m_soundButton);
-    controls->addWidget(m_volumeSlider);
-    controls->addStretch();
-    controls->addWidget(narrow);
-    controls->addWidget(m_zoomSlider);
-    controls->addWidget(wide);
-    controls->addStretch();
-    controls->addWidget(snap);
-    controls->addWidget(m_backupButton);
-    controls->addWidget(hide);
-    controls->addWidget(close);
+    connect(snap, &QToolButton::clicked, this, &CPlayBackDlg::onSnapPicture);
+    connect(m_backupButton, &QToolButton::clicked, this, &CPlayBackDlg::onOpertion);
+    connect(hide, &QToolButton::clicked, this, &CPlayBackDlg::onHideBtn);
+    connect(close, &QToolButton::clicked, this, &CPlayBackDlg::onBtnClose);
+}
 
+// The grid above; under it the clock and date picker on the left, the control row
+// over the channel bar and the time line on the right.
+void CPlayBackDlg::layOutForm(QHBoxLayout* controls)
+{
     auto* lower = new QHBoxLayout;
     lower->addWidget(m_channelGroup, 0, Qt::AlignTop);
     lower->addWidget(m_timeBar, 1, Qt::AlignTop);
@@ -235,18 +278,6 @@ void CPlayBackDlg::buildForm()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_videoWnd, 1);
     layout->addLayout(strip);
-
-    connect(pause, &QToolButton::clicked, this, &CPlayBackDlg::onPause);
-    connect(stop, &QToolButton::clicked, this, &CPlayBackDlg::onStop);
-    connect(play, &QToolButton::clicked, this, &CPlayBackDlg::onPlay);
-    connect(slow, &QToolButton::clicked, this, &CPlayBackDlg::onSlow);
-    connect(fast, &QToolButton::clicked, this, &CPlayBackDlg::onFast);
-    connect(snap, &QToolButton::clicked, this, &CPlayBackDlg::onSnapPicture);
-    connect(m_backupButton, &QToolButton::clicked, this, &CPlayBackDlg::onOpertion);
-    connect(hide, &QToolButton::clicked, this, &CPlayBackDlg::onHideBtn);
-    connect(close, &QToolButton::clicked, this, &CPlayBackDlg::onBtnClose);
-    connect(narrow, &QToolButton::clicked, this, &CPlayBackDlg::onZoomNarrow);
-    connect(wide, &QToolButton::clicked, this, &CPlayBackDlg::onZoomWide);
 }
 
 QToolButton* CPlayBackDlg::makeButton(const QString& name, const QString& tip, const QSize& size)
@@ -344,8 +375,7 @@ void CPlayBackDlg::showEvent(QShowEvent* event)
     m_left = false;
     // The live view gives its decoders up on every showing, not only the first.
     Telvo_Client_ChangedDecodePort(0, -1, -1);
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
+    const int count = devicelookup::deviceCount();
     m_deviceChannelCount = count;
     m_channelBar->setChannelCount(count, m_firstShow);
     emit updateRecord();

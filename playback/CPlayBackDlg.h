@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QSlider;
@@ -108,6 +109,13 @@ protected:
 
 private:
     void buildForm();
+    void buildClockAndDates();
+    void addSegmentKindBoxes(QHBoxLayout* controls);
+    void addTransportButtons(QHBoxLayout* controls);
+    void addSoundControls(QHBoxLayout* controls);
+    void addZoomControls(QHBoxLayout* controls);
+    void addDialogButtons(QHBoxLayout* controls);
+    void layOutForm(QHBoxLayout* controls);
     void connectParts();
     QToolButton* makeButton(const QString& name, const QString& tip, const QSize& size);
     void startWindow(int window, const QDateTime& from);

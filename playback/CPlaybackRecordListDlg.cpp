@@ -3,6 +3,7 @@
 #include "CPlaybackRecordList.h"
 
 #include "core/CClient.h"
+#include "core/DeviceLookup.h"
 #include "telvo/TelvoClient.h"
 #include "widgets/FramelessDialogFrame.h"
 
@@ -48,8 +49,7 @@ CPlaybackRecordListDlg::CPlaybackRecordListDlg(QWidget* parent)
 void CPlaybackRecordListDlg::prepare(const QDate& day)
 {
     m_queryDate = day;
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
+    const int count = devicelookup::deviceCount();
     m_channelBox->clear();
     for (int i = 0; i < count; ++i)
         m_channelBox->addItem(tr("Channel") + QString::number(i + 1));

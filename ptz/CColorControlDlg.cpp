@@ -1,5 +1,6 @@
 #include "ptz/CColorControlDlg.h"
 
+#include "core/DeviceLookup.h"
 #include "telvo/TelvoClient.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/FancyMessageBox.h"
@@ -110,9 +111,7 @@ void CColorControlDlg::retranslateUi()
 void CColorControlDlg::setWindow(int window)
 {
     m_window = window;
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    m_channelCount = count;
+    m_channelCount = devicelookup::deviceCount();
 }
 
 void CColorControlDlg::loadColor()

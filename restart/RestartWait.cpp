@@ -1,5 +1,6 @@
 #include "restart/RestartWait.h"
 
+#include "platform/PlainFile.h"
 #include "platform/ProcessLookup.h"
 #include "platform/SingleInstanceGuard.h"
 #include "restart/RestartLogging.h"
@@ -11,7 +12,11 @@
 
 RestartWait::Outcome RestartWait::run() const
 {
-    const QSettings settings(programDir + QStringLiteral("/Config.ini"), QSettings::IniFormat);
+    // A settings file that may not be used (a FIFO would hold the helper for good) reads
+    // as one without the key.
+    const QString file = programDir + QStringLiteral("/Config.ini");
+    const QSettings settings(kova::platform::isOwnPlainFileOrMissing(file) ? file : QString(),
+                             QSettings::IniFormat);
     const int status = settings.value(QStringLiteral("Login/ClientStatus"), 0).toInt();
     // 1: the main program is logging in, 2: it runs. Neither needs a restart.
     if (status == 1 || status == 2)

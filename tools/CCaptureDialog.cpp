@@ -2,6 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
 #include "core/TimeTexts.h"
 #include "tools/CaptureInfo.h"
@@ -160,9 +161,9 @@ void CCaptureDialog::setCaptureInfo(long device, int, int window, const QString&
     QString name;
     QString cloudId;
     if (device != -1) {
-        Telvo_DeviceInfoRecord record = {};
+        Telvo_DeviceInfoRecord record;
         // A device the library does not know leaves both texts empty.
-        if (Telvo_Client_GetDeviceInfo(device, &record) > 0) {
+        if (devicelookup::readDevice(device, record)) {
             name = libraryText(record.name, int(sizeof record.name));
             cloudId = libraryText(record.serial, int(sizeof record.serial));
         }
@@ -177,18 +178,29 @@ void CCaptureDialog::setCaptureInfo(long device, int, int window, const QString&
     m_labelDeviceName->parentWidget()->layout()->activate();
     textfit::showElided(m_labelDeviceName, name);
 
-    // The header tells the format (from the file's contents) and the size; the pixels
-    // follow from the loader.
-    const picturefile::Header header = picturefile::readHeader(path);
-    m_loaded = header.verdict == picturefile::Verdict::Fine;
-    if (!m_loaded) {
-        // Nothing of the previous picture stays beside this one.
-        refusePicture(header.verdict, header.size);
+    // The picture's facts and pixels come from the loader, read on a worker thread:
+    // nothing of the previous picture stays beside this one meanwhile.
+    m_loaded = false;
+    clearPictureFields();
+    m_loader->load(path, m_pictureArea->size(), &captureinfo::fittedToWidth);
+}
+
+QSize CCaptureDialog::shownSize() const
+{
+    return captureinfo::fittedToWidth(m_pictureSize, m_pictureArea->size());
+}
+
+void CCaptureDialog::onPictureLoaded(const QString& path, const picturefile::Decoded& picture)
+{
+    if (path != m_path)
+        return;
+    if (picture.verdict != picturefile::Verdict::Fine) {
+        refusePicture(picture.verdict, picture.size);
         return;
     }
-    m_pictureSize = header.size;
-    m_image = QImage();
-    m_picture->clear();
+    m_loaded = true;
+    m_pictureSize = picture.size;
+    m_image = picture.image;
     m_groupBoxPic->setTitle(captureinfo::fileTitle(path));
     m_labelDateTime->setText(
         timeText(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd,hh:mm:ss")));
@@ -196,25 +208,6 @@ void CCaptureDialog::setCaptureInfo(long device, int, int window, const QString&
     m_labelSize->setText(
         QStringLiteral("%1*%2").arg(m_pictureSize.width()).arg(m_pictureSize.height()));
     m_lineEditSavePath->setText(captureinfo::saveFolder(path));
-    m_loader->load(path, shownSize());
-}
-
-QSize CCaptureDialog::shownSize() const
-{
-    const int w = m_pictureArea->width();
-    return QSize(w, captureinfo::scaledHeight(w, m_pictureSize.width(), m_pictureSize.height()));
-}
-
-void CCaptureDialog::onPictureLoaded(const QString& path, const picturefile::Decoded& picture)
-{
-    if (path != m_path || !m_loaded)
-        return;
-    if (picture.verdict != picturefile::Verdict::Fine) {
-        m_loaded = false;
-        refusePicture(picture.verdict, picture.size);
-        return;
-    }
-    m_image = picture.image;
     if (isVisible())
         showPicture();
 }

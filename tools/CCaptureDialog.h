@@ -17,10 +17,10 @@ class QToolButton;
 // accepts; "Cancel" or closing rejects, and the opener then discards the file (see
 // discardPicture).
 //
-// The picture's facts come from its header at once; its pixels are decoded on a worker
-// thread at the size shown and appear when ready. A picture beyond
-// picturefile::kMaxPixels, or one that cannot be decoded, is not shown: the picture's
-// place says why.
+// The picture is read on a worker thread, its header first and then its pixels at the
+// size shown; its facts and pixels appear together when ready, the dialog usable
+// meanwhile. A picture that cannot be shown (see picturefile::Verdict) is not: the
+// picture's place says why.
 class CCaptureDialog : public QDialog
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ public:
     // false when nothing was deleted.
     static bool discardPicture(const QString& path);
 
+    // Whether the picture was read and may be shown (false until the loader delivers).
     bool isLoaded() const { return m_loaded; }
     // Whether the picture's pixels arrived (after isLoaded, once decoded).
     bool hasPicture() const { return m_loaded && !m_image.isNull(); }

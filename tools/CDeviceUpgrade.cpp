@@ -2,6 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "telvo/TelvoClient.h"
 #include "tools/DeviceUpgradeTexts.h"
 #include "tools/ToolsLogging.h"
@@ -24,8 +25,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cstring>
 
 using telvo::LogCode;
 
@@ -56,8 +55,7 @@ const QColor kNormalColour(255, 255, 255);
 DeviceInfoRecord deviceRecord(long device)
 {
     DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof record);
-    Telvo_Client_GetDeviceInfo(device, &record);
+    devicelookup::readDevice(device, record);
     return record;
 }
 
@@ -223,7 +221,7 @@ QStringList CDeviceUpgrade::stateTexts()
 
 bool CDeviceUpgrade::isLockedRow(int row) const
 {
-    return deviceRecord(Telvo_Client_GetDeviceIDByWnd(row)).protocolKind != 0;
+    return deviceRecord(devicelookup::deviceOfWindow(row)).protocolKind != 0;
 }
 
 QList<int> CDeviceUpgrade::rowsOfDevice(long device) const
@@ -264,12 +262,10 @@ void CDeviceUpgrade::loadDevices(int checkedRow)
         m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
     m_table->setMinimumWidth(columnsWidth + scrollBar + 2 * m_table->frameWidth());
     layoutwidth::widenToLayout(this);
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    m_deviceCount = qBound(0, count, 36);
+    m_deviceCount = qBound(0, devicelookup::deviceCount(), 36);
     m_table->setRowCount(m_deviceCount);
     for (int row = 0; row < m_deviceCount; ++row) {
-        const DeviceInfoRecord record = deviceRecord(Telvo_Client_GetDeviceIDByWnd(row));
+        const DeviceInfoRecord record = deviceRecord(devicelookup::deviceOfWindow(row));
         QTableWidgetItem* channel = centredItem(QString::asprintf("%02d", row + 1));
         channel->setData(Qt::UserRole, int(record.deviceId));
         m_table->setItem(row, ColumnChannel, channel);
@@ -406,7 +402,7 @@ void CDeviceUpgrade::startCurrent()
     while (m_upgradeIndex < m_queue.size()) {
         const int row = m_queueRows.at(m_upgradeIndex);
         const long device = m_queue.at(m_upgradeIndex);
-        if (Telvo_Client_GetDeviceIDByWnd(row) == device) {
+        if (devicelookup::deviceOfWindow(row) == device) {
             emit sig_StartUpgrade(row, m_fileEdit->text());
             return;
         }
@@ -487,10 +483,9 @@ void CDeviceUpgrade::onUpdateDeviceStateForUpgradeDlg(int row, int state)
     const QStandardItem* keyItem = model->item(row, CClient::DevCloudId);
     if (!keyItem)
         return;
-    const QByteArray key = keyItem->data(CClient::kRoleData1).toString().toUtf8();
+    const QString key = keyItem->data(CClient::kRoleData1).toString();
     DeviceInfoRecord record;
-    std::memset(&record, 0, sizeof record);
-    if (key.isEmpty() || Telvo_Client_GetDeviceByID(key.constData(), &record) <= 0)
+    if (key.isEmpty() || !devicelookup::readDeviceByKey(key, record))
         return;
     for (int r : rowsOfDevice(record.deviceId)) {
         if (r < m_deviceCount)

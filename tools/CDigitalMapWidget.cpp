@@ -2,6 +2,7 @@
 
 #include "core/CClient.h"
 #include "core/ClientTexts.h"
+#include "core/DeviceLookup.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "tools/CDeviceItemWidget.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <cstring>
 
@@ -25,11 +27,12 @@ using telvo::LogCode;
 
 namespace {
 
+// The exit control's distance from the map's top and right edges.
+constexpr int kExitMargin = 10;
+
 int windowCount()
 {
-    int count = 0;
-    Telvo_Client_GetDeviceList(1, 0, &count);
-    return mapgeometry::clampedCount(count);
+    return mapgeometry::clampedCount(devicelookup::deviceCount());
 }
 
 } // namespace
@@ -49,6 +52,17 @@ CDigitalMapWidget::CDigitalMapWidget(QWidget* parent)
     layout->addWidget(m_pictureLabel);
     m_loader = new PictureLoader(this);
     connect(m_loader, &PictureLoader::loaded, this, &CDigitalMapWidget::onPictureDecoded);
+
+    // The map covers the screen: its way out shows on it, as the menu's "Exit Map" does.
+    m_exitButton = new QToolButton(this);
+    m_exitButton->setObjectName(QStringLiteral("exitMapButton"));
+    m_exitButton->setText(tr("Exit Map"));
+    m_exitButton->setCursor(Qt::ArrowCursor);
+    m_exitButton->setStyleSheet(QStringLiteral(
+        "QToolButton { color: rgb(240, 243, 246); background: rgb(32, 37, 43);"
+        " border: 1px solid rgb(138, 148, 158); border-radius: 3px; padding: 4px 10px; }"
+        "QToolButton:hover { background: rgb(29, 111, 158); }"));
+    connect(m_exitButton, &QToolButton::clicked, this, &CDigitalMapWidget::onCloseMap);
 }
 
 CDigitalMapWidget::~CDigitalMapWidget()
@@ -101,12 +115,25 @@ void CDigitalMapWidget::placeItems()
                                  : mapgeometry::defaultPosition(window, count, map);
         item->move(place);
         DeviceInfoRecord record;
-        std::memset(&record, 0, sizeof record);
-        Telvo_Client_GetDeviceInfo(Telvo_Client_GetDeviceIDByWnd(window), &record);
+        devicelookup::readWindowDevice(window, record);
         item->setDeviceName(libraryText(record.name, int(sizeof record.name)));
         item->show();
         item->raise();
     }
+    placeExitButton();
+}
+
+void CDigitalMapWidget::placeExitButton()
+{
+    m_exitButton->adjustSize();
+    m_exitButton->move(width() - m_exitButton->width() - kExitMargin, kExitMargin);
+    m_exitButton->raise();
+}
+
+void CDigitalMapWidget::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeExitButton();
 }
 
 bool CDigitalMapWidget::picturePending() const
@@ -116,24 +143,33 @@ bool CDigitalMapWidget::picturePending() const
 
 void CDigitalMapWidget::onLoadPicture(int, const QString& path)
 {
-    // An empty or unreadable path shows an empty map and says nothing; a picture too
-    // large to decode says so.
-    const picturefile::Header header =
-        path.isEmpty() ? picturefile::Header() : picturefile::readHeader(path);
-    if (header.verdict != picturefile::Verdict::Fine) {
+    m_chosenFile.clear(); // the map's own picture, not a choice waiting to be taken
+    if (path.isEmpty()) {
         m_loader->cancel();
         m_pictureLabel->setPixmap(QPixmap());
-        if (header.verdict == picturefile::Verdict::TooLarge)
-            FancyMessageBox::showText(picturefile::refusalText(header.verdict, header.size));
         return;
     }
     m_loader->load(path, m_pictureLabel->size());
 }
 
-void CDigitalMapWidget::onPictureDecoded(const QString&, const picturefile::Decoded& picture)
+void CDigitalMapWidget::onPictureDecoded(const QString& path, const picturefile::Decoded& picture)
 {
-    // Decoded at the label's size, its aspect ignored: the map fills the dialog.
-    m_pictureLabel->setPixmap(QPixmap::fromImage(picture.image));
+    const bool chosen = path == m_chosenFile;
+    m_chosenFile.clear();
+    if (picture.verdict == picturefile::Verdict::Fine) {
+        // Decoded at the label's size, its aspect ignored: the map fills the dialog.
+        m_pictureLabel->setPixmap(QPixmap::fromImage(picture.image));
+        if (chosen && path != g_mapPicturePath)
+            setMapPicturePath(path);
+        return;
+    }
+    // A refused picture says why; the map's own file gone from its place shows an
+    // empty map without a word. A refused choice leaves the map and the setting as
+    // they were.
+    if (chosen || picture.verdict != picturefile::Verdict::Missing)
+        FancyMessageBox::showText(picturefile::refusalText(picture.verdict, picture.size));
+    if (!chosen)
+        m_pictureLabel->setPixmap(QPixmap());
 }
 
 QList<QAction*> CDigitalMapWidget::prepareMenu(const QPoint& pos)
@@ -193,15 +229,9 @@ void CDigitalMapWidget::onRightMenuFuntion(QAction* action)
             m_files.open(tr("Open Image"), g_mapPicturePath, picturefile::chooserFilter());
         if (file.isEmpty())
             return;
-        const picturefile::Header header = picturefile::readHeader(file);
-        if (header.verdict == picturefile::Verdict::TooLarge) {
-            // Refused: the map keeps its picture and the setting its path.
-            FancyMessageBox::showText(picturefile::refusalText(header.verdict, header.size));
-            return;
-        }
-        onLoadPicture(-1, file);
-        if (file != g_mapPicturePath)
-            setMapPicturePath(file);
+        // Taken as the map once it is read and decoded (onPictureDecoded).
+        m_chosenFile = file;
+        m_loader->load(file, m_pictureLabel->size());
         return;
     }
     case MenuExitMap:

@@ -364,24 +364,18 @@ bool CImageCaputure::previewPending() const
 
 void CImageCaputure::showPreview(const QString& file)
 {
-    const picturefile::Header header = picturefile::readHeader(file);
-    if (header.verdict != picturefile::Verdict::Fine) {
-        refusePreview(header.verdict, header.size);
-        return;
-    }
-    const QSize size = imagemanager::fitIntoBox(header.size, previewBox());
-    if (size.isEmpty()) {
-        m_previewLoader->cancel();
-        m_preview->clear();
-        return;
-    }
-    m_previewLoader->load(file, size);
+    // Read, checked and decoded on a worker thread: the dialog stays usable meanwhile.
+    m_previewLoader->load(file, previewBox(), &imagemanager::fitIntoBox);
 }
 
 void CImageCaputure::onPreviewLoaded(const QString&, const picturefile::Decoded& picture)
 {
     if (picture.verdict != picturefile::Verdict::Fine) {
         refusePreview(picture.verdict, picture.size);
+        return;
+    }
+    if (picture.image.isNull()) {
+        m_preview->clear(); // no room to show it in
         return;
     }
     m_preview->setPixmap(QPixmap::fromImage(picture.image));

@@ -29,9 +29,10 @@ class QToolButton;
 // Nothing acts on a row that is gone or on another picture: after every search, and
 // after a deletion that removed rows, no row is current until one is clicked.
 //
-// A preview is decoded on a worker thread at the size it is shown at and replaces the
-// previous one when ready; a picture beyond picturefile::kMaxPixels, or a file that is
-// no picture or cannot be decoded, is not shown: the preview says why.
+// A preview is read and decoded on a worker thread at the size it is shown at and
+// replaces the previous one when ready; the dialog stays usable meanwhile. A picture
+// that cannot be shown (see picturefile::Verdict: too large, another format, damaged,
+// a link or a special file) is not: the preview says why.
 class CImageCaputure : public QDialog
 {
     Q_OBJECT

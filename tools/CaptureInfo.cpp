@@ -34,11 +34,13 @@ QString saveFolder(const QString& path)
     return slash < 0 ? path : path.left(slash);
 }
 
-int scaledHeight(int width, int imageWidth, int imageHeight)
+QSize fittedToWidth(const QSize& picture, const QSize& room)
 {
-    if (imageWidth <= 0)
-        return 0;
-    return static_cast<int>(double(imageHeight) / double(imageWidth) * double(width));
+    if (picture.width() <= 0)
+        return QSize();
+    const int width = room.width();
+    return QSize(width, static_cast<int>(double(picture.height()) / double(picture.width()) *
+                                         double(width)));
 }
 
 bool isInsideFolder(const QString& file, const QString& folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 // What the capture information dialog shows of a picture, as plain functions.
@@ -18,8 +19,9 @@ QString formatText(const QString& path);
 QString fileTitle(const QString& path);
 QString saveFolder(const QString& path);
 
-// The height a picture of imageWidth x imageHeight takes at `width`, truncated.
-int scaledHeight(int width, int imageWidth, int imageHeight);
+// The size a picture is shown at in `room`: the room's width, the height in proportion
+// (truncated). Empty for a picture without a width.
+QSize fittedToWidth(const QSize& picture, const QSize& room);
 
 // Whether the file lies inside `folder` (or one of its subfolders) once every link is
 // resolved; false for a missing file or folder.

@@ -1,5 +1,8 @@
 #include "tools/PictureLoader.h"
 
+#include "tools/ToolsLogging.h"
+
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 PictureLoader::PictureLoader(QObject* parent) : QObject(parent)
@@ -12,15 +15,15 @@ PictureLoader::PictureLoader(QObject* parent) : QObject(parent)
 // nothing of the loader.
 PictureLoader::~PictureLoader() = default;
 
-void PictureLoader::load(const QString& path, const QSize& shown)
+void PictureLoader::load(const QString& path, const QSize& room, picturefile::Fit fit)
 {
     // Asked again for the picture being decoded for the newest request (a click's press
     // makes a row current, its release clicks it): that decode serves both.
-    if (pending() && m_watcher.isRunning() && !m_hasWaiting && m_running.number == m_asked &&
-        m_running.path == path && m_running.shown == shown)
+    if (pending() && m_busy && !m_hasWaiting && m_running.number == m_asked &&
+        m_running.path == path && m_running.room == room && m_running.fit == fit)
         return;
-    const Request request{path, shown, ++m_asked};
-    if (m_watcher.isRunning()) {
+    const Request request{path, QFileInfo(path).absoluteFilePath(), room, fit, ++m_asked};
+    if (m_busy) {
         m_waiting = request;
         m_hasWaiting = true;
         return;
@@ -36,12 +39,16 @@ void PictureLoader::cancel()
 
 void PictureLoader::start(const Request& request)
 {
+    m_busy = true;
     m_running = request;
-    m_watcher.setFuture(QtConcurrent::run(&picturefile::decode, request.path, request.shown));
+    // A relative path names the file in the working folder of the moment it was asked.
+    m_watcher.setFuture(
+        QtConcurrent::run(&picturefile::decode, request.file, request.room, request.fit));
 }
 
 void PictureLoader::onFinished()
 {
+    m_busy = false;
     const picturefile::Decoded picture = m_watcher.result();
     const Request finished = m_running;
     if (m_hasWaiting) {
@@ -52,6 +59,9 @@ void PictureLoader::onFinished()
     if (finished.number != m_asked || m_delivered == m_asked)
         return; // cancelled
     m_delivered = finished.number;
+    if (picture.verdict != picturefile::Verdict::Fine)
+        qCInfo(lcTools).noquote() << "Picture not shown:" << finished.path << "-"
+                                  << picturefile::refusalText(picture.verdict, picture.size);
     emit loaded(finished.path, picture);
 }
 

@@ -5,9 +5,11 @@
 #include <QFutureWatcher>
 #include <QObject>
 
-// Decodes pictures for a widget on a worker thread, so that a large picture never
-// holds up the GUI thread. At most one decode runs per loader; a newer request
-// replaces one that waits, and only the newest request's picture is delivered.
+// Reads and decodes pictures for a widget on a worker thread, so that neither a large
+// picture nor a slow file ever holds up the GUI thread: nothing of the file is read on
+// the calling thread, not even its header. At most one decode runs per loader; a newer
+// request replaces one that waits, and only the newest request's picture is delivered,
+// refused ones too (with their verdict).
 class PictureLoader : public QObject
 {
     Q_OBJECT
@@ -15,8 +17,10 @@ public:
     explicit PictureLoader(QObject* parent = nullptr);
     ~PictureLoader() override;
 
-    // Decodes `path` at `shown` (see picturefile::decode); loaded() follows.
-    void load(const QString& path, const QSize& shown);
+    // Decodes `path` at the size `fit` gives it in `room` (see picturefile::decode);
+    // loaded() follows.
+    void load(const QString& path, const QSize& room,
+              picturefile::Fit fit = picturefile::stretched);
     // Nothing asked so far is delivered any more.
     void cancel();
     // Whether a picture asked for has not been delivered yet.
@@ -28,14 +32,20 @@ signals:
 private:
     struct Request
     {
-        QString path;
-        QSize shown;
+        QString path; // as asked, and delivered
+        QString file; // the same, absolute
+        QSize room;
+        picturefile::Fit fit = picturefile::stretched;
         quint64 number = 0;
     };
     void start(const Request& request);
     void onFinished();
 
     QFutureWatcher<picturefile::Decoded> m_watcher;
+    // From a start until its end is handled. A decode may have ended before: the
+    // watcher's end then waits in the event queue, and no other decode is given to the
+    // watcher meanwhile (it would take that end for its own).
+    bool m_busy = false;
     Request m_running;
     Request m_waiting;
     bool m_hasWaiting = false;

@@ -1830,6 +1830,10 @@
         <source>The channel&apos;s name is too long!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Remote configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDeviceItemWidget</name>
@@ -6837,6 +6841,21 @@ Click Cancel to exit.</source>
     </message>
     <message>
         <source>(*.bmp *.png *.jpg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is not read: its path is a link, a folder or a special file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture file cannot be opened: this user may not read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSubWidget</name>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

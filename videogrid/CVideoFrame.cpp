@@ -57,13 +57,19 @@ void CVideoFrame::setOverlayText(const QString& text)
 
 void CVideoFrame::presentFrame(const QImage& frame)
 {
+    const bool first = m_frame.isNull() && !frame.isNull();
     m_frame = frame;
     update();
+    if (first)
+        emit firstPicture();
 }
 
 void CVideoFrame::keepFrame(const QImage& frame)
 {
+    const bool first = m_frame.isNull() && !frame.isNull();
     m_frame = frame;
+    if (first)
+        emit firstPicture();
 }
 
 bool CVideoFrame::directPresentation() const

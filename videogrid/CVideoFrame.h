@@ -73,6 +73,8 @@ public slots:
 signals:
     void sig_DataBufferChange(ulong address, int width, int height);
     void sig_update();
+    // A picture came while the surface had none (its first, or the first after a clear).
+    void firstPicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -63,6 +64,8 @@ constexpr int kWindowManagerReleaseMs = 500;
 // the grid and made smaller after would be, for a while, as big as the grid, and a
 // window manager that handles the two requests late shows it so.
 constexpr QSize kFloatingSize(400, 240);
+// The close control of a video floating over the digital map.
+constexpr int kDockButtonSize = 24;
 
 } // namespace
 
@@ -225,6 +228,42 @@ void QSubWidget::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     m_ptzGeometry = PtzGeometry::forPaneSize(size());
     layoutVideoSurface();
+    if (m_dockButton)
+        m_dockButton->move(width() - kDockButtonSize - 4, 4);
+}
+
+void QSubWidget::addDockButton()
+{
+    // Made while the pane floats and gone before it docks: docked, the pane's children
+    // share the native windows of the grid, which a floating change replaces.
+    m_dockButton = new QToolButton(this);
+    m_dockButton->setObjectName(QStringLiteral("floatingCloseButton"));
+    m_dockButton->setText(QStringLiteral("\u00d7"));
+    m_dockButton->setToolTip(tr("Close"));
+    m_dockButton->setAccessibleName(tr("Close"));
+    m_dockButton->setCursor(Qt::ArrowCursor);
+    m_dockButton->setFixedSize(kDockButtonSize, kDockButtonSize);
+    m_dockButton->setStyleSheet(QStringLiteral(
+        "QToolButton { color: rgb(240, 243, 246); background: rgb(32, 37, 43);"
+        " border: 1px solid rgb(138, 148, 158); border-radius: 3px; font-size: 12pt; }"
+        "QToolButton:hover { background: rgb(29, 111, 158); }"));
+    m_dockButton->move(width() - kDockButtonSize - 4, 4);
+    // Docked once the click is over: docking hides and moves the window the click is in.
+    connect(
+        m_dockButton, &QToolButton::clicked, this,
+        [this] {
+            if (m_floating == 2) // not docked since (a second click)
+                dock();
+        },
+        Qt::QueuedConnection);
+    m_dockButton->show();
+    m_dockButton->raise();
+}
+
+void QSubWidget::removeDockButton()
+{
+    delete m_dockButton; // clicked, it docks by a queued call: its click is over
+    m_dockButton = nullptr;
 }
 
 void QSubWidget::paintEvent(QPaintEvent* event)
@@ -551,6 +590,10 @@ void QSubWidget::setFloating(int state, QWidget* over)
         // Pictures are put straight onto the floating window: the tip needs a window of
         // its own above them.
         m_alarmTip->makeNativeWindow();
+        if (state == 2 && !m_dockButton)
+            addDockButton();
+        else if (state != 2)
+            removeDockButton();
         m_floating = state;
         m_moving = false;
         m_maximized = false;
@@ -564,6 +607,7 @@ void QSubWidget::setFloating(int state, QWidget* over)
 
 void QSubWidget::dock()
 {
+    removeDockButton();
     dropVideoSurfaceWindow();
     if (isWindow()) {
         // A window manager frames the floating window. Qt hides the window and moves it

@@ -14,6 +14,7 @@
 class CAlarmTipWidget;
 class CVideoFrame;
 class QLabel;
+class QToolButton;
 
 // The pane inside every play window. It holds the native video surface the
 // library draws into and turns mouse work on the picture into the window's
@@ -36,6 +37,9 @@ public:
     CVideoFrame* videoSurface() const { return m_videoFrame; }
     QWidget* captionBar() const { return m_captionBar; }
     CAlarmTipWidget* alarmTip() const { return m_alarmTip; }
+    // The close control of the pane while it floats over the digital map (state 2; null
+    // otherwise): it docks the pane, as a double click does.
+    QToolButton* dockButton() const { return m_dockButton; }
 
     // 0: both mouse modes off; 1: PTZ by mouse; any other value: rectangle selection.
     bool isPtzMode() const { return m_ptzMode; }
@@ -130,6 +134,8 @@ private:
     // Offers a zoomed or panned region to the owner; false when it refused it.
     bool offerDisplayRegion(const QPoint& topLeft, const QPoint& bottomRight);
     void dock();
+    void addDockButton();
+    void removeDockButton();
     QPoint currentWindowPos() const;
 
     const int m_windowNumber;
@@ -139,6 +145,7 @@ private:
     void* m_videoHandle = nullptr;
     QWidget* m_captionBar = nullptr;
     CAlarmTipWidget* m_alarmTip = nullptr;
+    QToolButton* m_dockButton = nullptr;
 
     QString m_messageText;
     std::unique_ptr<QImage> m_picture;

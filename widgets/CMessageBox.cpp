@@ -110,17 +110,38 @@ void CMessageBox::setText(const QString& text)
     const bool rich =
         format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
     // The panel stays on the window it darkens: a plain text too long for one line of
-    // that width is wrapped as well.
+    // that width is wrapped as well. Whether it fits is what the panel's layout asks for
+    // the text on one line: the label's font, margins and indent as the style gives
+    // them, the icon, the spacing and the panel's own margins.
     const int widest = qMax(kPanelMinimumWidth, width() - 2 * kLayerMargin);
     m_panel->setMaximumWidth(widest);
     m_panel->ensurePolished();
     m_textLabel->ensurePolished();
-    const QMargins margins = m_textLabel->contentsMargins();
-    const int besideText =
-        margins.left() + margins.right() + m_textLabel->indent() + m_iconLabel->sizeHint().width() +
-        2 * m_panel->layout()->contentsMargins().left() + m_panel->layout()->spacing();
-    const bool tooLong = m_textLabel->fontMetrics().horizontalAdvance(text) + besideText > widest;
+    m_iconLabel->ensurePolished();
+    m_textLabel->setWordWrap(false);
+    m_panel->layout()->invalidate();
+    const bool tooLong = m_panel->layout()->totalSizeHint().width() > widest;
     m_textLabel->setWordWrap(rich || tooLong);
+}
+
+void CMessageBox::sizePanel()
+{
+    // Sized here, not by Qt's first show of a window, which keeps a window within two
+    // thirds of the screen's width and gives a wrapped text no more height than its
+    // layout's minimum: the panel takes the width its layout asks for (up to the
+    // widest it may be) and the height its text needs at that width. Buttons added
+    // since the text was set take their style first.
+    for (QWidget* child : m_panel->findChildren<QWidget*>())
+        child->ensurePolished();
+    QLayout* layout = m_panel->layout();
+    layout->invalidate();
+    layout->activate();
+    const int width =
+        qBound(m_panel->minimumWidth(), layout->totalSizeHint().width(), m_panel->maximumWidth());
+    int height = layout->totalSizeHint().height();
+    if (layout->hasHeightForWidth())
+        height = layout->totalHeightForWidth(width);
+    m_panel->resize(width, qMax(height, layout->totalMinimumSize().height()));
 }
 
 QPushButton* CMessageBox::addButton(const QString& text, QDialogButtonBox::ButtonRole role)
@@ -177,6 +198,10 @@ bool CMessageBox::eventFilter(QObject* watched, QEvent* event)
             painter.setBrush(QColor(0xf4, 0xf4, 0xf4));
             painter.drawRoundedRect(m_panel->rect().adjusted(0, 0, -1, -1), kPanelRadius,
                                     kPanelRadius, Qt::AbsoluteSize);
+        } else if (event->type() == QEvent::Show) {
+            // Its children are shown (the buttons count in its layout from now on) and
+            // the window is not on the screen yet.
+            sizePanel();
         } else if (event->type() == QEvent::Resize) {
             m_panel->setMask(roundedMask(m_panel->size(), kMaskRadius));
             centrePanel();

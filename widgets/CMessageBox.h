@@ -60,6 +60,8 @@ protected:
 
 private:
     void buildPanel();
+    // The panel as large as its text and buttons need, within the layer.
+    void sizePanel();
     void centrePanel();
     // What the layer covers, darkened as the layer's opacity would darken it: for a
     // display that does not show window opacity (an X server without a compositing

@@ -10,9 +10,16 @@
 // as the general dialog brings it to the front: record and a fresh picture of
 // the play window (showing the device's live video) -> picture shown and
 // items placed.
+// The host dialogs as the user meets them (DialogTimes.h): a function button
+// pressed -> the dialog's first page painted with the device's record, each
+// further tab chosen -> its page painted; the first time in this process apart
+// from the later ones. And each dialog's first page in a fresh process (the
+// benchmark started again for it alone), where nothing of the configuration
+// window has been shown before.
 //
 //     QT_QPA_PLATFORM=offscreen build-rel/bin/bench_deviceconfig [rounds]
 #include "DevsimProcess.h"
+#include "DialogTimes.h"
 #include "TestPlaySurface.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
@@ -33,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
@@ -170,6 +178,133 @@ bool benchMediaPage(CDeviceConfigWidget& window, long device, int rounds)
     return true;
 }
 
+// The configuration window's functions that open a host dialog.
+const std::pair<int, const char*> kFunctions[] = {
+    {CDeviceConfigWidget::General, "General"}, {CDeviceConfigWidget::Network, "Network"},
+    {CDeviceConfigWidget::Encode, "Encode"},   {CDeviceConfigWidget::Alarm, "Alarm"},
+    {CDeviceConfigWidget::Disk, "Disk"},       {CDeviceConfigWidget::System, "System"},
+    {CDeviceConfigWidget::User, "User"},
+};
+
+// Adds the device of `key` and waits for its login; the device's id, or 0.
+long logIn(const QByteArray& key)
+{
+    Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0);
+    Telvo_DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceByID(key.constData(), &record);
+    const long device = record.deviceId;
+    Telvo_Client_ReadAllData(4, 0);
+    const bool loggedIn = waitFor([device] {
+        Telvo_DeviceInfoRecord r = {};
+        return Telvo_Client_GetDeviceInfo(device, &r) > 0 && r.loginState == TELVO_LOGIN_OK;
+    });
+    return loggedIn ? device : 0;
+}
+
+// Shows the configuration window bound to the device; false when its function
+// buttons did not come on.
+bool showWindowFor(CDeviceConfigWidget& window, long device)
+{
+    window.onBindDeviceChannel(0, device, 0);
+    window.show();
+    QAbstractButton* general = window.panel()->buttons()->button(CDeviceConfigWidget::General);
+    return waitFor([general] { return general->isEnabled(); });
+}
+
+// The benchmark started for one dialog alone: its first page in this fresh
+// process. Prints "first page painted <ms>" or why not.
+int firstPageInFreshProcess(int function, const QByteArray& key)
+{
+    TelvoTestEnvironment env(nullptr, 10000);
+    CClient::Instance();
+    FancyMessageBox::instance();
+    const long device = logIn(key);
+    CDeviceConfigWidget window;
+    setDeviceConfigWindow(&window);
+    if (device == 0 || !showWindowFor(window, device)) {
+        out << "the device did not log in\n";
+        return 1;
+    }
+    const DialogTimes t = timeDialog(window, function, false, 20000);
+    if (!t.error.isEmpty() || t.ms.empty()) {
+        out << t.error << "\n";
+        return 1;
+    }
+    out << "first page painted " << QString::number(t.ms.front(), 'f', 2) << "\n";
+    out.flush();
+    Telvo_Client_UnInit();
+    return 0;
+}
+
+// Each dialog's first page in a fresh process, one process after the other.
+void benchFreshProcesses(const QByteArray& key)
+{
+    out << "First page of each dialog in a fresh process (button -> page painted with its "
+           "record)\n";
+    for (const auto& [function, name] : kFunctions) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--first"), QString::number(function), QString::fromUtf8(key)});
+        waitFor([&child] { return child.state() == QProcess::NotRunning; }, 120000);
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        const int at = output.indexOf(QStringLiteral("first page painted "));
+        out << "  " << QStringLiteral("%1").arg(QString::fromLatin1(name), -8)
+            << (at >= 0 ? output.mid(at + 19).section(QLatin1Char('\n'), 0, 0) + " ms"
+                        : QStringLiteral("failed: ") + output.trimmed().right(200))
+            << "\n";
+        out.flush();
+    }
+}
+
+// Each dialog opened `rounds` times by its button in this process, every tab
+// chosen in turn: the first opening (its pages made) apart from the later ones.
+bool benchHostDialogs(CDeviceConfigWidget& window, long device, int rounds)
+{
+    out << "Host dialogs: button -> first page painted with its record, tab chosen -> page "
+           "painted; "
+        << rounds << " openings each\n";
+    if (!showWindowFor(window, device)) {
+        out << "the function buttons did not come on\n";
+        return false;
+    }
+    std::vector<double> allFirst, allLater;
+    for (const auto& [function, name] : kFunctions) {
+        std::vector<DialogTimes> runs;
+        for (int i = 0; i < rounds; ++i) {
+            runs.push_back(timeDialog(window, function, true, 20000));
+            if (!runs.back().error.isEmpty()) {
+                out << name << ": " << runs.back().error << "\n";
+                return false;
+            }
+        }
+        const DialogTimes& first = runs.front();
+        out << QString::fromLatin1(name) << " (\"" << first.title << "\")\n";
+        for (int tab = 0; tab < first.tabs.size(); ++tab) {
+            std::vector<double> later;
+            for (size_t r = 1; r < runs.size(); ++r)
+                if (size_t(tab) < runs[r].ms.size())
+                    later.push_back(runs[r].ms[size_t(tab)]);
+            allFirst.push_back(first.ms[size_t(tab)]);
+            allLater.insert(allLater.end(), later.begin(), later.end());
+            const QString what = (tab == 0 ? QStringLiteral("button -> \"%1\" painted")
+                                           : QStringLiteral("tab -> \"%1\" painted"))
+                                     .arg(first.tabs[tab]);
+            out << "  " << row(what, stats(later)) << "  first "
+                << QString::number(first.ms[size_t(tab)], 'f', 2) << " ms\n";
+        }
+    }
+    const Stats firsts = stats(allFirst);
+    out << row(QStringLiteral("all dialog pages, later openings"), stats(allLater)) << "\n";
+    out << QStringLiteral("%1  median %2 ms  slowest %3 ms")
+               .arg(QStringLiteral("all dialog pages, first opening"), -44)
+               .arg(firsts.median, 0, 'f', 2)
+               .arg(*std::max_element(allFirst.begin(), allFirst.end()), 0, 'f', 2)
+        << "\n";
+    window.hide();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -178,6 +313,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     out.setCodec("UTF-8");
     kova::platform::QuitOnSignal quitOnSignal([] {});
+    if (argc == 4 && QByteArray(argv[1]) == "--first")
+        return firstPageInFreshProcess(QByteArray(argv[2]).toInt(), QByteArray(argv[3]));
     // At least 21 rounds: the 95th percentile is then not the slowest one.
     constexpr int kMinRounds = 21;
     const int rounds = std::max(kMinRounds, argc > 1 ? QByteArray(argv[1]).toInt() : 41);
@@ -190,15 +327,8 @@ int main(int argc, char** argv)
     CClient::Instance();
     FancyMessageBox::instance();
     const QByteArray key = sim.addressKey(0).toUtf8();
-    Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0);
-    Telvo_DeviceInfoRecord record = {};
-    Telvo_Client_GetDeviceByID(key.constData(), &record);
-    const long device = record.deviceId;
-    Telvo_Client_ReadAllData(4, 0);
-    if (!waitFor([device] {
-            Telvo_DeviceInfoRecord r = {};
-            return Telvo_Client_GetDeviceInfo(device, &r) > 0 && r.loginState == TELVO_LOGIN_OK;
-        })) {
+    const long device = logIn(key);
+    if (device == 0) {
         out << "the device did not log in\n";
         return 1;
     }
@@ -220,6 +350,8 @@ int main(int argc, char** argv)
         window.hide();
     }
     out << row(QStringLiteral("window shown -> buttons on"), stats(buttonsOn)) << "\n";
+    if (!benchHostDialogs(window, device, std::min(rounds, 11)))
+        return 1;
 
     // Registered pages, then bare pages over the range of record sizes.
     std::vector<ConfigType> types;
@@ -345,6 +477,7 @@ int main(int argc, char** argv)
     out << "  " << row(QStringLiteral("to the front -> picture shown, items placed"), stats(front))
         << "\n";
     out << "  " << row(QStringLiteral("Apply -> toast"), stats(overlayApply)) << "\n";
+    benchFreshProcesses(key);
     Telvo_Client_UnInit();
     return 0;
 }

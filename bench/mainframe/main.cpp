@@ -1,11 +1,15 @@
 // Benchmark of the main window, with 36 emulated cameras:
 //
 // 1. Start-up: the real KOVA program, logging in automatically with 36 devices
-//    configured and 36 windows in the layout, from process start to "Main window
-//    shown" (median of the runs), against a plain Qt window with 36 labels
-//    (bench_plain_window) started in turn with it in the same run. The emulator
-//    first encodes every clip the windows may ask for and rests: start-up is not
-//    timed beside that work.
+//    configured, 36 windows in the layout and 90 days of their recordings in the
+//    record index, from process start to the main window's first frame on the
+//    screen ("Main window painted", median of the runs), against a plain Qt window
+//    with 36 labels (bench_plain_window) started in turn with it in the same run and
+//    timed the same way. Also from the same runs: login ("Logged in as") -> a picture
+//    in each of the 36 panes ("Pictures in all 36 panes"). The emulator first encodes
+//    every clip the windows may ask for and rests: start-up is not timed beside that
+//    work. Before, the device library's own start on that index and a month page at
+//    once after it.
 // 2. Idle CPU: the main window with 36 live panes (extra stream), nothing touched,
 //    against the device library drawing the same 36 streams into plain play windows
 //    of the same sizes (what bench_telvo_video measures). The main window may add at
@@ -13,6 +17,7 @@
 //
 // Usage: bench_mainframe [start-up runs (7)] [seconds per CPU measurement (15)]
 #include "DevsimProcess.h"
+#include "RecordIndexSeed.h"
 #include "TestPlaySurface.h"
 #include "TestProgramDir.h"
 #include "platform/QuitOnSignal.h"
@@ -33,6 +38,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
 #include <QTest>
 #include <QTextStream>
 
@@ -141,24 +148,39 @@ bool settleEmulator(DevsimProcess& sim)
     return waitForEmulatorRest(sim, 60000);
 }
 
-// Starts `program` and waits for "Main window shown"; the ms it took, or -1.
-double timeToShown(ProgramRun& run, const QString& program, const TestProgramDir& dir)
+// Starts `program` and notes when it writes each of `marks` (ms from the start,
+// -1 for a mark it did not write within the time-out); ends it after the last.
+std::vector<double> timeMarks(ProgramRun& run, const QString& program, const TestProgramDir& dir,
+                              const QStringList& marks, int timeoutMs)
 {
+    std::vector<double> at(size_t(marks.size()), -1);
     QElapsedTimer timer;
+    QObject context;
+    const auto note = [&] {
+        const QString text = run.output();
+        for (int i = 0; i < marks.size(); ++i) {
+            if (at[size_t(i)] < 0 && text.contains(marks[i]))
+                at[size_t(i)] = timer.nsecsElapsed() / 1e6;
+        }
+    };
+    QObject::connect(&run.process(), &QProcess::readyRead, &context, note);
     timer.start();
     run.start(program, {}, dir.environment(), dir.path());
-    const bool shown = waitUntil(
-        [&] { return run.output().contains(QStringLiteral("Main window shown")); }, 30000);
-    const double ms = timer.nsecsElapsed() / 1e6;
+    waitUntil([&] { return std::all_of(at.begin(), at.end(), [](double t) { return t >= 0; }); },
+              timeoutMs);
+    note();
     run.process().kill();
     run.process().waitForFinished(10000);
-    return shown ? ms : -1;
+    return at;
 }
 
 struct StartUpTimes
 {
-    std::vector<double> kova;
-    std::vector<double> plain;
+    std::vector<double> kovaShown;
+    std::vector<double> kovaPainted;
+    std::vector<double> plainShown;
+    std::vector<double> plainPainted;
+    std::vector<double> loginToPictures;
 };
 
 StartUpTimes measureStartUp(DevsimProcess& sim, int runs)
@@ -175,8 +197,19 @@ StartUpTimes measureStartUp(DevsimProcess& sim, int runs)
     QDir().mkpath(data);
     qputenv("TELVO_DATA_DIR", data.toUtf8());
     Telvo_Client_Init(0, nullptr, nullptr);
-    for (int i = 0; i < kDevices; ++i)
+    QStringList keys;
+    for (int i = 0; i < kDevices; ++i) {
         Telvo_Client_AddDeviceByID(sim.deviceKey(i).toUtf8().constData(), "admin", "", 0, "", 0);
+        keys << sim.deviceKey(i);
+    }
+    // 90 days of their recordings in the record index.
+    if (!seedRecordIndex(keys, 90)) {
+        out << "cannot fill the record index\n";
+        Telvo_Client_UnInit();
+        return {};
+    }
+    out << "  the device library's start on 90 days x 36 channels in its record index:\n";
+    printStartOnIndex(out, runs, nullptr, nullptr);
     Telvo_Client_UnInit();
 
     dir.writeSetting(QStringLiteral("Login/AutoLogin"), true);
@@ -194,29 +227,39 @@ StartUpTimes measureStartUp(DevsimProcess& sim, int runs)
         return {};
     }
     const QString plain = TestProgramDir::builtProgramDir() + QStringLiteral("/bench_plain_window");
+    const QString shown = QStringLiteral("Main window shown");
+    const QString painted = QStringLiteral("Main window painted");
+    const QString loggedIn = QStringLiteral("Logged in as");
+    const QString pictures = QStringLiteral("Pictures in all %1 panes").arg(kDevices);
     StartUpTimes times;
     for (int run = 0; run < runs; ++run) {
         // Each start after the emulator has rested from the last one's streams.
         waitForEmulatorRest(sim, 10000);
         ProgramRun kova;
-        const double ms = timeToShown(kova, dir.filePath(QStringLiteral("KOVA")), dir);
+        const std::vector<double> k = timeMarks(kova, dir.filePath(QStringLiteral("KOVA")), dir,
+                                                {shown, painted, loggedIn, pictures}, 60000);
         dir.removeSystemObjects();
-        if (ms < 0) {
-            out << "run " << run << ": the main window did not show\n" << kova.output() << "\n";
+        if (std::any_of(k.begin(), k.end(), [](double t) { return t < 0; })) {
+            out << "run " << run << ": a mark did not come\n" << kova.output() << "\n";
             return {};
         }
         waitForEmulatorRest(sim, 10000);
         ProgramRun reference;
-        const double plainMs = timeToShown(reference, plain, dir);
-        if (plainMs < 0) {
+        const std::vector<double> p = timeMarks(reference, plain, dir, {shown, painted}, 30000);
+        if (p[0] < 0 || p[1] < 0) {
             out << "run " << run << ": the plain window did not show\n"
                 << reference.output() << "\n";
             return {};
         }
-        times.kova.push_back(ms);
-        times.plain.push_back(plainMs);
-        out << "  start-up run " << run + 1 << ": KOVA " << QString::number(ms, 'f', 0)
-            << " ms, plain window " << QString::number(plainMs, 'f', 0) << " ms\n";
+        times.kovaShown.push_back(k[0]);
+        times.kovaPainted.push_back(k[1]);
+        times.loginToPictures.push_back(k[3] - k[2]);
+        times.plainShown.push_back(p[0]);
+        times.plainPainted.push_back(p[1]);
+        out << "  start-up run " << run + 1 << ": KOVA painted " << QString::number(k[1], 'f', 0)
+            << " ms (shown " << QString::number(k[0], 'f', 0) << "), plain window painted "
+            << QString::number(p[1], 'f', 0) << " ms; KOVA login -> pictures in all " << kDevices
+            << " panes " << QString::number(k[3] - k[2], 'f', 0) << " ms\n";
         out.flush();
     }
     return times;
@@ -356,16 +399,29 @@ int main(int argc, char** argv)
     }
     TelvoTestEnvironment env(&sim);
 
-    out << "Start-up to main window shown, 36 devices, " << runs << " runs:\n";
+    out << "Start-up to the main window's first painted frame, 36 devices, " << runs << " runs:\n";
     out.flush();
     const StartUpTimes times = measureStartUp(sim, runs);
-    if (times.kova.empty())
+    if (times.kovaPainted.empty())
         return 1;
-    const double kova = median(times.kova), plain = median(times.plain);
+    const double kova = median(times.kovaPainted), plain = median(times.plainPainted);
     out << "  median " << QString::number(kova, 'f', 0)
-        << " ms (target < 1500 ms on a quiet machine); plain Qt window with 36 labels "
+        << " ms to the painted main window (target <= 1500 ms on a quiet machine); plain Qt "
+           "window with 36 labels "
         << QString::number(plain, 'f', 0) << " ms; ratio "
         << QString::number(plain > 0 ? kova / plain : 0, 'f', 2) << "\n";
+    out << "  (to the main window shown: KOVA " << QString::number(median(times.kovaShown), 'f', 0)
+        << " ms, plain window " << QString::number(median(times.plainShown), 'f', 0) << " ms)\n";
+    out << "  login -> pictures in all " << kDevices << " panes: median "
+        << QString::number(median(times.loginToPictures), 'f', 0) << " ms ("
+        << QString::number(
+               *std::min_element(times.loginToPictures.begin(), times.loginToPictures.end()), 'f',
+               0)
+        << "-"
+        << QString::number(
+               *std::max_element(times.loginToPictures.begin(), times.loginToPictures.end()), 'f',
+               0)
+        << ")\n";
 
     out << "Idle CPU, 36 live panes (extra stream), " << seconds << " s each:\n";
     out.flush();

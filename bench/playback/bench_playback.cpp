@@ -1,9 +1,12 @@
 // Benchmark of playback's library side, against the emulator:
 //  1. The record index over 36 devices (one channel each) x 90 days of 10-minute
-//     recordings: the 42 day counts of a month page, and one day's records with the
+//     recordings, kept by a run before: the start of the library on it
+//     (Telvo_Client_Init) and a month page at once after it; then, with the devices
+//     logged in, the 42 day counts of a month page, and one day's records with the
 //     eight alarm queries of four rows (motion and sensor each). The first time a
 //     month page or a day is asked for is what a user waits for: those are printed
-//     apart from the same asked again.
+//     apart from the same asked again, a day's first query also as its 95th
+//     percentile and maximum over the days asked.
 //  2. An AVI copy of a one-hour record on this PC against real time and against the
 //     Debian ffmpeg program (`ffmpeg -i <record> -c copy <out>.avi`) on the same file,
 //     in wall time and in CPU time (each run after the first writes over the file of
@@ -12,6 +15,7 @@
 //
 // Usage: bench_playback [seconds of the top-speed run]   (default 10)
 #include "DevsimProcess.h"
+#include "RecordIndexSeed.h"
 #include "TelvoTestHelpers.h"
 #include "TestPlaySurface.h"
 #include "platform/QuitOnSignal.h"
@@ -44,14 +48,23 @@ bool signalled()
 
 constexpr int kDevices = 36;
 constexpr int kDays = 90;
-constexpr int kRecordsPerDay = 144; // ten minutes each
+constexpr int kRecordsPerDay = kSeededRecordsPerDay; // ten minutes each
 constexpr int kRuns = 7;
 constexpr int kAlarmsPerHour = 6;
+// The days whose first query is timed, newest first, each with its alarms in the log.
+constexpr int kDaysAsked = 30;
 
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The value 95 % of the values are at or below.
+double percentile95(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[(v.size() * 95 + 99) / 100 - 1];
 }
 
 double fastest(const std::vector<double>& v)
@@ -82,7 +95,6 @@ bool writeHistories(const DevsimProcess& sim)
     if (!devices.open(QIODevice::ReadOnly))
         return false;
     const QJsonArray list = QJsonDocument::fromJson(devices.readAll()).array();
-    static const int kTypes[] = {3, 3, 3, 2, 1};
     for (const QJsonValue& d : list) {
         QJsonArray records;
         for (int day = kDays; day >= 1; --day) {
@@ -90,7 +102,7 @@ bool writeHistories(const DevsimProcess& sim)
                 QDateTime(QDate::currentDate().addDays(-day), QTime(0, 0)).toSecsSinceEpoch();
             for (int i = 0; i < kRecordsPerDay; ++i) {
                 records.append(QJsonObject{{"channel", 0},
-                                           {"type", kTypes[(day + i) % 5]},
+                                           {"type", seededRecordType(day, i)},
                                            {"begin", midnight + i * 600},
                                            {"end", midnight + (i + 1) * 600},
                                            {"sizeKb", 60000}});
@@ -144,8 +156,28 @@ bool benchIndex(QTextStream& out)
         return false;
     }
     TelvoTestEnvironment env(&sim);
+    // The index as the devices' answers left it in a run before: the records the
+    // emulator keeps.
+    Telvo_Client_Init(0, nullptr, nullptr);
+    QStringList keys;
+    for (int i = 0; i < kDevices; ++i) {
+        addDevice(sim, i);
+        keys << sim.addressKey(i);
+    }
+    QElapsedTimer seeding;
+    seeding.start();
+    const bool seeded = seedRecordIndex(keys, kDays);
+    Telvo_Client_UnInit();
+    if (!seeded) {
+        out << "the record index could not be filled\n";
+        return false;
+    }
+    out << "index: " << kDevices << " devices x " << kDays << " days x " << kRecordsPerDay
+        << " records, kept in " << seeding.elapsed() << " ms\n";
+    out << "start on the index, " << kRuns << " starts:\n";
     TelvoEventRecorder events;
-    Telvo_Client_Init(0, &TelvoEventRecorder::callback, &events);
+    printStartOnIndex(out, kRuns, &TelvoEventRecorder::callback, &events);
+
     const QDate day = QDate::currentDate().addDays(-1);
     if (!startDevices(sim, events, kDevices)) {
         out << "not every device logged in\n";
@@ -164,24 +196,10 @@ bool benchIndex(QTextStream& out)
         }
         (void)QTest::qWaitFor(signalled, 200);
     }
-    out << "index: " << kDevices << " devices x " << kDays << " days x " << kRecordsPerDay
-        << " records filled " << fill.elapsed() << " ms after the logins\n";
-    // The days asked for, newest first, each with its alarms in the log.
-    constexpr int kDaysAsked = 7;
+    out << "index: every day counted " << fill.elapsed() << " ms after the logins\n";
     for (int i = 0; i < kDaysAsked; ++i)
         writeAlarms(day.addDays(-i));
-
-    // Month pages of the day picker: six weeks from the Monday on or before the 1st.
-    const auto monthPage = [](const QDate& inMonth, int* marked) {
-        const QDate first(inMonth.year(), inMonth.month(), 1);
-        const QDate pageStart = first.addDays(1 - first.dayOfWeek());
-        QElapsedTimer t;
-        t.start();
-        *marked = 0;
-        for (int i = 0; i < 42; ++i)
-            *marked += Telvo_Client_CountRecordByDate(dateNumber(pageStart.addDays(i))) > 0;
-        return t.nsecsElapsed() / 1e6;
-    };
+    const auto monthPage = timeMonthPage;
     // A day: its records and the eight alarm queries of four rows.
     std::vector<Telvo_LogInfo> entries(4096);
     int records = 0, alarms = 0;
@@ -226,7 +244,12 @@ bool benchIndex(QTextStream& out)
     out << "  again:      " << figures(monthLater) << "\n";
     out << "day, " << records << " records and 8 alarm queries (" << alarms << " alarms):\n";
     out << "  first time: " << figures(dayFirst) << ", of which the records "
-        << QString::number(median(recordsFirst), 'f', 2) << " ms; target <= 50 ms\n";
+        << QString::number(median(recordsFirst), 'f', 2) << " ms\n";
+    out << "  first time, 95th percentile: " << QString::number(percentile95(dayFirst), 'f', 2)
+        << " ms, maximum " << QString::number(slowest(dayFirst), 'f', 2)
+        << " ms (the records alone: " << QString::number(percentile95(recordsFirst), 'f', 2)
+        << ", maximum " << QString::number(slowest(recordsFirst), 'f', 2)
+        << "); target <= 50 ms at the 95th percentile\n";
     out << "  again:      " << figures(dayLater) << ", of which the records "
         << QString::number(median(recordsLater), 'f', 2) << " ms\n";
     Telvo_Client_UnInit();

@@ -1,22 +1,35 @@
-// Benchmark: 36 windows playing the extra stream and 4 windows playing the
-// main stream (round robin by four) from 36 emulated cameras at 25 frames
-// per second, drawn into play windows (offscreen platform unless
-// QT_QPA_PLATFORM says otherwise, e.g. xcb under Xvfb). In rounds: the
-// client plays for a while, then, with the client's windows hidden, the
-// Debian ffmpeg program (one thread) decodes the frames the client received
-// in that round: once decoding only, once scaling them to the windows' sizes
-// in BGRA with the library's own scaler filter and once with ffmpeg's default
-// (bicubic). ffmpeg's scaling is counted for as many pictures as the client
-// showed (the client does not scale a picture a newer one replaced). The
-// machine's load from elsewhere falls on both alike.
-// Reports the client's CPU time per second of video against ffmpeg's, where
-// the client's time goes, frames shown against frames sent, the latency from
-// the emulator's send time to the picture being drawn (p50, p99) and memory.
+// Benchmark of the live video against its matched reference. 36 windows
+// play the extra stream and 4 windows the main stream (round robin by four)
+// from 36 emulated cameras at 25 frames per second, drawn into play windows
+// (offscreen platform unless QT_QPA_PLATFORM says otherwise, e.g. xcb under
+// Xvfb); then 9 and 4 of the grid's windows alone, which tells the fixed cost
+// of the program's threads. In rounds, each in three turns: the client plays
+// for a while; then, with its windows hidden, the matched reference
+// (MatchedReference.h) plays in this process the very frames the client
+// received, each stream at the time it came to the client, decoded and scaled
+// as the library does it; then the Debian ffmpeg program (one thread) decodes
+// the same frames one after the other and scales them to the windows' sizes
+// in BGRA with the library's filter (counted for as many pictures as the
+// client showed): a floor no live client reaches, printed as a second line.
+// The machine's load from elsewhere falls on all three alike; the emulator
+// keeps sending in every turn (the client drops what hidden windows get).
+//
+// Prints per round the client's CPU time against the reference's, their ratio
+// (min, median, max over the rounds), the client's time per thread and its
+// parts against the reference's, frames shown against frames sent, the
+// latency from the emulator's send time to the picture being drawn (p50, p99)
+// and memory.
 //
 // Usage: bench_telvo_video [seconds (30)] [rounds (3)]
+//   seconds: the client's turns of the 40 windows in all; the 9 and 4 window
+//   grids play as many rounds of the same length.
 // With BENCH_THROUGH_WIDGETS=1 the windows do not let the library put
 // pictures onto them itself (on X11): every picture is drawn by the widget.
+// For a profiler: BENCH_WINDOWS=40, 9 or 4 plays that grid only, and
+// BENCH_CLIENT_ONLY=1 leaves out the reference and ffmpeg.
+#include "DecodePool.h"
 #include "DevsimProcess.h"
+#include "MatchedReference.h"
 #include "TestPlaySurface.h"
 #include "platform/QuitOnSignal.h"
 #include "telvo/TelvoClient.h"
@@ -25,6 +38,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,6 +49,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -69,49 +84,6 @@ double cpuSeconds(int who)
     getrusage(who, &u);
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec +
            u.ru_stime.tv_usec / 1e6;
-}
-
-double processCpuSeconds(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = f.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return (fields[11].toDouble() + fields[12].toDouble()) / sysconf(_SC_CLK_TCK);
-}
-
-// CPU seconds of this process's threads, summed by thread name.
-QMap<QString, double> threadCpuSeconds()
-{
-    QMap<QString, double> out;
-    QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(tasks.filePath(tid + QStringLiteral("/stat")));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = f.readAll();
-        const int open = line.indexOf('('), close = line.lastIndexOf(')');
-        const QString name = QString::fromUtf8(line.mid(open + 1, close - open - 1));
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (fields.size() < 13)
-            continue;
-        out[name] += (fields[11].toDouble() + fields[12].toDouble()) / sysconf(_SC_CLK_TCK);
-    }
-    return out;
-}
-
-// Minor page faults of this process so far (memory the kernel hands out anew).
-double minorFaults()
-{
-    QFile f(QStringLiteral("/proc/self/stat"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = f.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 7 ? fields[7].toDouble() : 0;
 }
 
 // Resident memory of this process in MB (current, or the peak with "VmHWM").
@@ -284,26 +256,83 @@ QString spread(const std::vector<double>& values, int precision = 3)
         .arg(*high, 0, 'f', precision);
 }
 
-// One round's figures, per second of video.
+// What this process's threads used so far, by part: the GUI thread (the
+// process's first), the network thread, the decode workers, the rest by name.
+// A wake-up is a voluntary switch: the thread slept and was woken (on this
+// virtual machine each costs about as much CPU time as decoding a picture).
+struct ThreadUse
+{
+    double cpuSeconds = 0;
+    double wakeUps = 0;
+};
+
+QMap<QString, ThreadUse> threadUse()
+{
+    QMap<QString, ThreadUse> out;
+    const QString self = QString::number(getpid());
+    QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(tid + QStringLiteral("/stat")));
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!f.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = f.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        QString name = QString::fromUtf8(line.mid(open + 1, close - open - 1));
+        if (tid == self)
+            name = QStringLiteral("GUI thread");
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        ThreadUse& use = out[name];
+        use.cpuSeconds += (fields[11].toDouble() + fields[12].toDouble()) / sysconf(_SC_CLK_TCK);
+        for (const QByteArray& l : status.readAll().split('\n')) {
+            if (l.startsWith("voluntary_ctxt_switches:"))
+                use.wakeUps += l.mid(int(strlen("voluntary_ctxt_switches:"))).trimmed().toDouble();
+        }
+    }
+    return out;
+}
+
+// Runs the event loop for ms (less when a signal asked the benchmark to
+// end): the GUI thread rests between events as the program's does.
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer signalled;
+    QObject::connect(&signalled, &QTimer::timeout, &loop, [&loop] {
+        if (kova::platform::QuitOnSignal::signalled())
+            loop.quit();
+    });
+    signalled.start(500);
+    loop.exec();
+}
+
+// One turn of the client and the reference and ffmpeg after it.
 struct Round
 {
     double wall = 0;
-    double client = 0;
+    double client = 0; // CPU-s per s
     double decoding = 0;
     double scaling = 0;
-    double gui = 0;
-    double network = 0;
-    double ffmpegFull = -1;    // decode + scale + BGRA at the client's filter
-    double ffmpegBicubic = -1; // decode + scale + BGRA at ffmpeg's default filter
-    double ffmpegDecode = -1;  // decode only
+    QMap<QString, ThreadUse> threads; // per s by thread
+    double reference = -1;            // CPU-s per s of the same frames
+    double referenceWakeUps = 0;      // per s
+    double referenceDecoding = 0;
+    double referenceScaling = 0;
+    double ffmpeg = -1;       // decode + scale + BGRA, scaling as many pictures as the client
+    double ffmpegDecode = -1; // decode only
     double decodePerPictureUs = 0;
-    double ffmpegDecodePerPictureUs = 0;
+    double referenceDecodePerPictureUs = 0;
     double shownPercent = 0;
     double directPercent = 0; // pictures put straight onto the native windows
-    double faults = 0;        // minor page faults per second
     uint64_t dropped = 0;
     int p50 = 0;
     int p99 = 0;
+
+    double ratio() const { return reference > 0 ? client / reference : 0; }
+    double ffmpegRatio() const { return ffmpeg > 0 ? client / ffmpeg : 0; }
 };
 
 // Pictures the windows have shown so far, and how many of them the library
@@ -341,6 +370,179 @@ bool waitForPictures(const std::vector<TestPlaySurface*>& surfaces, int timeoutM
     }
     return false;
 }
+
+// Which windows play: the first `grid` of the 6 x 6 grid, and the round robin's
+// four or none.
+struct Layout
+{
+    const char* name;
+    int grid;
+    bool robin;
+    int windows() const { return grid + (robin ? kRobinWindows : 0); }
+    // The play window of the i-th playing window.
+    int window(int i) const { return i < grid ? i : kGridWindows + (i - grid); }
+};
+
+// The streams the client played in a turn, for the reference: each window's
+// clip, as many frames as it received, due as the emulator sent them (its
+// devices share one clock).
+std::vector<ReferenceStream> referenceStreams(const Layout& layout,
+                                              const std::vector<std::vector<QByteArray>>& clips,
+                                              const std::vector<Telvo_DebugWindowStats>& stats,
+                                              int64_t intervalUs)
+{
+    std::vector<ReferenceStream> streams;
+    int64_t first = INT64_MAX;
+    for (int i = 0; i < layout.windows(); ++i) {
+        const Telvo_DebugWindowStats& s = stats[size_t(layout.window(i))];
+        if (s.videoPackets > 0)
+            first = std::min(first, s.lastVideoSentUs);
+    }
+    for (int i = 0; i < layout.windows(); ++i) {
+        const int w = layout.window(i);
+        const Telvo_DebugWindowStats& s = stats[size_t(w)];
+        ReferenceStream r;
+        r.units = clips[size_t(w)];
+        r.frames = s.videoPackets;
+        r.intervalUs = intervalUs;
+        r.phaseUs = s.videoPackets > 0 ? (s.lastVideoSentUs - first) % intervalUs : 0;
+        r.size = w < kGridWindows ? kGridSize : kRobinSize;
+        r.window = w;
+        streams.push_back(r);
+    }
+    return streams;
+}
+
+// ffmpeg on the frames of a turn, in CPU seconds: decoding, scaling and BGRA with
+// the library's filter (scaling counted for the pictures the client showed), and
+// decoding alone; false when ffmpeg failed.
+bool ffmpegTurn(const QString& ffmpeg, const QString& folder, const QString& filter,
+                const Layout& layout, const std::vector<std::vector<QByteArray>>& clips,
+                const std::vector<Telvo_DebugWindowStats>& stats, double* full, double* decodeOnly)
+{
+    *full = 0;
+    *decodeOnly = 0;
+    // One file per kind of window (stream and size): the grid's, the round robin's.
+    const std::pair<int, int> kinds[] = {
+        {0, layout.grid}, {kGridWindows, kGridWindows + (layout.robin ? kRobinWindows : 0)}};
+    std::vector<uint64_t> received(kWindows);
+    for (int w = 0; w < kWindows; ++w)
+        received[size_t(w)] = stats[size_t(w)].videoPackets;
+    for (const auto& [first, last] : kinds) {
+        if (last <= first)
+            continue;
+        const QString file = QDir(folder).filePath(QStringLiteral("frames.h264"));
+        uint64_t pictures = 0, shown = 0;
+        if (!writeAnchorInput(file, clips, received, first, last, &pictures))
+            return false;
+        const QSize size = first < kGridWindows ? kGridSize : kRobinSize;
+        const double f = ffmpegCpuSeconds(ffmpeg, file, size, filter);
+        const double d = ffmpegCpuSeconds(ffmpeg, file, QSize());
+        if (f < 0 || d < 0)
+            return false;
+        for (int w = first; w < last; ++w)
+            shown += stats[size_t(w)].framesPresented;
+        const double shownShare = pictures > 0 ? std::min(1.0, double(shown) / pictures) : 0;
+        *full += d + std::max(0.0, f - d) * shownShare;
+        *decodeOnly += d;
+    }
+    return true;
+}
+
+// A figure over the rounds.
+template <typename F> std::vector<double> over(const std::vector<Round>& rounds, F figure)
+{
+    std::vector<double> v;
+    for (const Round& r : rounds) {
+        const double x = figure(r);
+        if (x >= 0)
+            v.push_back(x);
+    }
+    return v;
+}
+
+// "median (min-max)" of a figure, or of a ratio.
+QString minMedianMax(const std::vector<double>& values, int precision = 2)
+{
+    if (values.empty())
+        return QStringLiteral("-");
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("min %1, median %2, max %3")
+        .arg(*low, 0, 'f', precision)
+        .arg(median(values), 0, 'f', precision)
+        .arg(*high, 0, 'f', precision);
+}
+
+void printSummary(QTextStream& out, const Layout& layout, const std::vector<Round>& rounds)
+{
+    out << "\n== " << layout.name << ": " << rounds.size() << " rounds ==\n";
+    out << "client CPU: " << spread(over(rounds, [](const Round& r) { return r.client; }))
+        << " CPU-s per s\n";
+    out << "matched reference, same frames: "
+        << spread(over(rounds, [](const Round& r) { return r.reference; })) << "\n";
+    out << "ratio client / matched reference: "
+        << minMedianMax(over(rounds, [](const Round& r) { return r.ratio(); }))
+        << " (target: median <= 1.0)\n";
+    out << "  second line, ratio client / ffmpeg one after the other (decode + scale + BGRA): "
+        << minMedianMax(over(rounds, [](const Round& r) { return r.ffmpegRatio(); })) << "\n";
+
+    // The client's time by thread, and its parts against the reference's.
+    QMap<QString, std::vector<double>> cpuOf, wakeUpsOf;
+    for (const Round& r : rounds) {
+        for (auto it = r.threads.begin(); it != r.threads.end(); ++it) {
+            cpuOf[it.key()].push_back(it->cpuSeconds);
+            wakeUpsOf[it.key()].push_back(it->wakeUps);
+        }
+    }
+    const double client = median(over(rounds, [](const Round& r) { return r.client; }));
+    out << "\n| client thread | CPU-s per s | share | wake-ups per s |\n|---|---|---|---|\n";
+    for (auto it = cpuOf.begin(); it != cpuOf.end(); ++it) {
+        const double m = median(it.value());
+        if (m < 0.0005)
+            continue;
+        out << "| " << it.key() << " | " << m << " | "
+            << QString::number(client > 0 ? 100 * m / client : 0, 'f', 1) << " % | "
+            << QString::number(median(wakeUpsOf.value(it.key())), 'f', 0) << " |\n";
+    }
+    out << "| reference (all its threads) | "
+        << median(over(rounds, [](const Round& r) { return r.reference; })) << " | | "
+        << QString::number(median(over(rounds, [](const Round& r) { return r.referenceWakeUps; })),
+                           'f', 0)
+        << " |\n";
+    const auto part = [&](const char* name, const std::vector<double>& c,
+                          const std::vector<double>& ref) {
+        const double a = median(c), b = median(ref);
+        out << "| " << name << " | " << a << " | " << b << " | " << (a - b >= 0 ? "+" : "") << a - b
+            << " |\n";
+    };
+    out << "\n| part | client | reference | excess |\n|---|---|---|---|\n";
+    part("decoding", over(rounds, [](const Round& r) { return r.decoding; }),
+         over(rounds, [](const Round& r) { return r.referenceDecoding; }));
+    part("scaling and colour", over(rounds, [](const Round& r) { return r.scaling; }),
+         over(rounds, [](const Round& r) { return r.referenceScaling; }));
+    part("everything else",
+         over(rounds, [](const Round& r) { return r.client - r.decoding - r.scaling; }),
+         over(rounds, [](const Round& r) {
+             return r.reference - r.referenceDecoding - r.referenceScaling;
+         }));
+    out << "decoding per picture: client "
+        << spread(over(rounds, [](const Round& r) { return r.decodePerPictureUs; }), 0)
+        << " us, reference "
+        << spread(over(rounds, [](const Round& r) { return r.referenceDecodePerPictureUs; }), 0)
+        << " us\n";
+    out << "frames shown / sent: "
+        << spread(over(rounds, [](const Round& r) { return r.shownPercent; }), 1)
+        << " %; pictures put straight onto the native windows: "
+        << spread(over(rounds, [](const Round& r) { return r.directPercent; }), 1) << " %\n";
+    uint64_t dropped = 0;
+    for (const Round& r : rounds)
+        dropped += r.dropped;
+    out << "queue drops " << dropped << "; latency send -> drawn: p50 "
+        << spread(over(rounds, [](const Round& r) { return double(r.p50); }), 0) << " ms, p99 "
+        << spread(over(rounds, [](const Round& r) { return double(r.p99); }), 0) << " ms\n";
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -358,8 +560,9 @@ int main(int argc, char** argv)
     const int roundMs = std::max(1000, seconds * 1000 / rounds);
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     const QString filter = QString::fromLatin1(Telvo_Debug_ScalerFilter());
+    const int workers = telvo::DecodePool::defaultThreadCount();
     if (ffmpeg.isEmpty())
-        out << "no ffmpeg program (scripts/setup-debian.sh installs it): no ratios\n";
+        out << "no ffmpeg program (scripts/setup-debian.sh installs it): no second line\n";
 
     DevsimProcess sim(DevsimOptions(kGridWindows, 1));
     if (!sim.start()) {
@@ -418,19 +621,19 @@ int main(int argc, char** argv)
         Telvo_Client_CreatePlayWindow(i, surfaces[size_t(i)]->handle(), 0);
     for (int i = 0; i < kGridWindows; ++i)
         Telvo_Client_StartPreview(i, 1);
-    Telvo_Client_SetRoundRobinTime(600);
+    // The longest period: the round robin's windows keep their devices for a minute.
+    Telvo_Client_SetRoundRobinTime(60);
     Telvo_Client_RoundRobin(kRobinWindows);
 
     QTemporaryDir anchorDir;
-
     out << "platform " << QGuiApplication::platformName() << ", " << QThread::idealThreadCount()
         << " cores, load average at start " << loadAverage() << "\n";
-    out << "streams: " << kGridWindows << " extra (352x288) in " << kGridSize.width() << "x"
-        << kGridSize.height() << " + " << kRobinWindows << " main (704x576) in "
-        << kRobinSize.width() << "x" << kRobinSize.height() << ", 25 fps; " << rounds
-        << " rounds of " << roundMs / 1000.0
-        << " s, each followed by ffmpeg on the same frames; the client scales with " << filter
-        << "\n";
+    out << "streams: extra (352x288) in " << kGridSize.width() << "x" << kGridSize.height()
+        << ", main (704x576) in " << kRobinSize.width() << "x" << kRobinSize.height()
+        << ", 25 fps; rounds of " << roundMs / 1000.0
+        << " s: the client, the matched reference on the same frames (" << workers
+        << " threads, as the library's decode workers), ffmpeg one after the other; scaling with "
+        << filter << "\n";
     out.flush();
 
     // Warm-up: every window shows pictures, then a few seconds of steady state.
@@ -438,262 +641,144 @@ int main(int argc, char** argv)
         out << "not every window showed pictures\n";
         return 1;
     }
-    QTest::qWait(3000);
+    runFor(3000);
 
     // The clips the emulator loops, per window (encoded by now: they play).
     std::vector<std::vector<QByteArray>> clips(kWindows);
+    int64_t intervalUs = 40000;
     for (int w = 0; w < kWindows; ++w) {
         const int device = w < kGridWindows ? w : w - kGridWindows;
         const int stream = w < kGridWindows ? 1 : 0;
-        for (const QJsonValue& v : sim.control().clip(device, 0, stream).value("frames").toArray())
+        const QJsonObject clip = sim.control().clip(device, 0, stream);
+        for (const QJsonValue& v : clip.value("frames").toArray())
             clips[size_t(w)].push_back(QByteArray::fromBase64(v.toString().toLatin1()));
+        if (clip.value("fps").toInt() > 0)
+            intervalUs = 1000000 / clip.value("fps").toInt();
     }
 
+    // Memory before the reference first runs in this process (it leaves its heap behind).
     const double rssStart = memoryMB("VmRSS:");
-    double rssMax = rssStart;
-    const double sim0 = processCpuSeconds(sim.processId());
-    double simWall = 0;
-    std::vector<Round> results;
-    // The last round's extra-stream frames and ffmpeg's decoding of them alone.
-    AnchorInput lastExtra;
-    double lastExtraAloneUs = 0;
-    // After ffmpeg's turn: the windows shown again and playing steadily.
-    const auto showAgain = [&] {
-        grid.show();
-        robin.show();
-        if (!waitForPictures(surfaces, 60000))
-            return false;
-        QTest::qWait(2000);
-        return true;
-    };
-    for (int r = 0; r < rounds; ++r) {
-        if (r > 0 && !showAgain()) {
-            out << "not every window showed pictures again\n";
-            return 1;
+    double rssFirstTurn = 0;
+    const Layout layouts[] = {
+        {"36 grid windows (extra stream) + 4 round-robin windows (main stream)", kGridWindows,
+         true},
+        {"9 grid windows", 9, false},
+        {"4 grid windows", 4, false}};
+    const int onlyWindows = qEnvironmentVariableIntValue("BENCH_WINDOWS");
+    const bool clientOnly = qEnvironmentVariableIntValue("BENCH_CLIENT_ONLY") == 1;
+    for (const Layout& layout : layouts) {
+        if (onlyWindows > 0 && layout.windows() != onlyWindows)
+            continue;
+        if (layout.windows() < kWindows) {
+            // The other windows stop; their devices stay logged in.
+            for (int w = layout.grid; w < kGridWindows; ++w)
+                Telvo_Client_StopPreview(w);
+            Telvo_Client_RoundRobin(layout.robin ? kRobinWindows : -1);
         }
-        Telvo_Debug_ResetStats();
-        const ShownCounts shown0 = shownCounts(surfaces);
-        const double cpu0 = cpuSeconds(RUSAGE_SELF);
-        const double gui0 = cpuSeconds(RUSAGE_THREAD);
-        const QMap<QString, double> threads0 = threadCpuSeconds();
-        const double faults0 = minorFaults();
-        QElapsedTimer run;
-        run.start();
-        while (run.elapsed() < roundMs && !kova::platform::QuitOnSignal::signalled()) {
-            QTest::qWait(std::min<int>(1000, int(roundMs - run.elapsed()) + 1));
-            rssMax = std::max(rssMax, memoryMB("VmRSS:"));
-        }
-        Round round;
-        round.wall = run.nsecsElapsed() / 1e9;
-        simWall += round.wall;
-        round.client = (cpuSeconds(RUSAGE_SELF) - cpu0) / round.wall;
-        round.faults = (minorFaults() - faults0) / round.wall;
-        round.gui = (cpuSeconds(RUSAGE_THREAD) - gui0) / round.wall;
-        round.network = (threadCpuSeconds().value(QStringLiteral("telvo-network")) -
-                         threads0.value(QStringLiteral("telvo-network"))) /
-                        round.wall;
-
-        uint64_t sent = 0, shown = 0, decodeNs = 0, scaleNs = 0, decoded = 0;
-        std::vector<uint64_t> received(kWindows), shownOf(kWindows);
-        for (int w = 0; w < kWindows; ++w) {
-            Telvo_DebugWindowStats s = {};
-            Telvo_Debug_GetWindowStats(w, &s);
-            sent += s.videoPackets;
-            shown += s.framesPresented;
-            round.dropped += s.packetsDropped;
-            decodeNs += s.decodeCpuNs;
-            scaleNs += s.scaleCpuNs;
-            decoded += s.framesDecoded;
-            received[size_t(w)] = s.videoPackets;
-            shownOf[size_t(w)] = s.framesPresented;
-        }
-        round.decoding = decodeNs / 1e9 / round.wall;
-        round.scaling = scaleNs / 1e9 / round.wall;
-        round.decodePerPictureUs = decoded ? decodeNs / 1e3 / decoded : 0;
-        round.shownPercent = sent ? 100.0 * shown / sent : 0;
-        const ShownCounts shownNow = shownCounts(surfaces);
-        const int presented = shownNow.presented - shown0.presented;
-        round.directPercent = presented > 0 ? 100.0 * (shownNow.kept - shown0.kept) / presented : 0;
-        std::vector<uint64_t> latency(2001);
-        Telvo_Debug_GetLatencyHistogram(latency.data(), int(latency.size()));
-        round.p50 = percentile(latency, 0.5);
-        round.p99 = percentile(latency, 0.99);
-
-        // The client rests (hidden windows are not decoded) while ffmpeg works
-        // through the frames the client received in this round.
-        grid.hide();
-        robin.hide();
-        if (kova::platform::QuitOnSignal::signalled())
-            return 2;
-        if (!ffmpeg.isEmpty()) {
-            const AnchorInput inputs[] = {
-                {anchorDir.filePath(QStringLiteral("extra.h264")), kGridSize, 0},
-                {anchorDir.filePath(QStringLiteral("main.h264")), kRobinSize, 0}};
-            const std::pair<int, int> ranges[] = {{0, kGridWindows}, {kGridWindows, kWindows}};
-            double full = 0, bicubic = 0, decodeOnly = 0;
-            uint64_t pictures = 0;
-            bool ok = true;
-            for (int k = 0; k < 2 && ok; ++k) {
-                AnchorInput input = inputs[k];
-                ok = writeAnchorInput(input.file, clips, received, ranges[k].first,
-                                      ranges[k].second, &input.pictures);
-                const double f = ok ? ffmpegCpuSeconds(ffmpeg, input.file, input.size, filter) : -1;
-                const double b = ok ? ffmpegCpuSeconds(ffmpeg, input.file, input.size) : -1;
-                const double d = ok ? ffmpegCpuSeconds(ffmpeg, input.file, QSize()) : -1;
-                ok = ok && f >= 0 && b >= 0 && d >= 0;
-                // ffmpeg scales every picture; the client only those it showed.
-                uint64_t shownHere = 0;
-                for (int w = ranges[k].first; w < ranges[k].second; ++w)
-                    shownHere += shownOf[size_t(w)];
-                const double shownShare =
-                    input.pictures > 0 ? std::min(1.0, double(shownHere) / input.pictures) : 0;
-                full += d + std::max(0.0, f - d) * shownShare;
-                bicubic += d + std::max(0.0, b - d) * shownShare;
-                decodeOnly += d;
-                pictures += input.pictures;
-                if (ok && k == 0 && input.pictures > 0) {
-                    lastExtra = input;
-                    lastExtraAloneUs = d * 1e6 / input.pictures;
-                }
+        std::vector<TestPlaySurface*> playing;
+        for (int i = 0; i < layout.windows(); ++i)
+            playing.push_back(surfaces[size_t(layout.window(i))]);
+        std::vector<Round> results;
+        for (int r = 0; r < rounds && !kova::platform::QuitOnSignal::signalled(); ++r) {
+            grid.show();
+            if (layout.robin)
+                robin.show();
+            if (!waitForPictures(playing, 60000)) {
+                out << "not every window showed pictures\n";
+                return 1;
             }
-            if (ok) {
-                round.ffmpegFull = full / round.wall;
-                round.ffmpegBicubic = bicubic / round.wall;
-                round.ffmpegDecode = decodeOnly / round.wall;
-                round.ffmpegDecodePerPictureUs = pictures ? decodeOnly * 1e6 / pictures : 0;
-            } else {
-                out << "ffmpeg failed on the round's frames\n";
-            }
-        }
-        out << "round " << r + 1 << ": client " << round.client << " CPU-s/s";
-        if (round.ffmpegFull > 0)
-            out << ", ffmpeg decode+scale(" << filter << ")+BGRA " << round.ffmpegFull
-                << ", decode only " << round.ffmpegDecode << ": ratios "
-                << round.client / round.ffmpegFull << " and " << round.client / round.ffmpegDecode
-                << " (against bicubic " << round.client / round.ffmpegBicubic << ")";
-        out << "; shown " << round.shownPercent << " %, p99 " << round.p99 << " ms\n";
-        out.flush();
-        results.push_back(round);
-    }
-    const double simCpu = processCpuSeconds(sim.processId()) - sim0;
+            runFor(2000);
 
-    // Beside: ffmpeg decodes the last round's extra-stream frames again while
-    // the client plays, so that both decode under the same load from the
-    // rest of the machine (the client's own threads and the emulator
-    // included). Not part of the rounds above.
-    double besideClientUs = 0, besideFfmpegUs = 0;
-    if (lastExtra.pictures > 0 && !kova::platform::QuitOnSignal::signalled()) {
-        if (showAgain()) {
+            // The client's turn.
             Telvo_Debug_ResetStats();
+            const ShownCounts shown0 = shownCounts(playing);
+            const double cpu0 = cpuSeconds(RUSAGE_SELF);
+            const QMap<QString, ThreadUse> threads0 = threadUse();
             QElapsedTimer run;
             run.start();
-            double cpu = 0;
-            uint64_t pictures = 0;
             while (run.elapsed() < roundMs && !kova::platform::QuitOnSignal::signalled()) {
-                const double c = ffmpegCpuSeconds(ffmpeg, lastExtra.file, QSize());
-                if (c < 0)
-                    break;
-                cpu += c;
-                pictures += lastExtra.pictures;
+                runFor(std::min<int>(1000, int(roundMs - run.elapsed()) + 1));
+                if (&layout == layouts && r == 0)
+                    rssFirstTurn = std::max(rssFirstTurn, memoryMB("VmRSS:"));
             }
-            // The grid's windows: the ones playing the extra stream.
-            uint64_t decodeNs = 0, decoded = 0;
-            for (int w = 0; w < kGridWindows; ++w) {
-                Telvo_DebugWindowStats st = {};
-                Telvo_Debug_GetWindowStats(w, &st);
-                decodeNs += st.decodeCpuNs;
-                decoded += st.framesDecoded;
+            Round round;
+            round.wall = run.nsecsElapsed() / 1e9;
+            round.client = (cpuSeconds(RUSAGE_SELF) - cpu0) / round.wall;
+            const QMap<QString, ThreadUse> threads1 = threadUse();
+            for (auto it = threads1.begin(); it != threads1.end(); ++it) {
+                const ThreadUse before = threads0.value(it.key());
+                round.threads[it.key()] = {(it->cpuSeconds - before.cpuSeconds) / round.wall,
+                                           (it->wakeUps - before.wakeUps) / round.wall};
             }
-            besideClientUs = decoded ? decodeNs / 1e3 / decoded : 0;
-            besideFfmpegUs = pictures ? cpu * 1e6 / pictures : 0;
+            std::vector<Telvo_DebugWindowStats> stats(kWindows);
+            uint64_t sent = 0, shown = 0, decodeNs = 0, scaleNs = 0, decoded = 0;
+            for (int w = 0; w < kWindows; ++w) {
+                Telvo_Debug_GetWindowStats(w, &stats[size_t(w)]);
+                const Telvo_DebugWindowStats& s = stats[size_t(w)];
+                sent += s.videoPackets;
+                shown += s.framesPresented;
+                round.dropped += s.packetsDropped;
+                decodeNs += s.decodeCpuNs;
+                scaleNs += s.scaleCpuNs;
+                decoded += s.framesDecoded;
+            }
+            round.decoding = decodeNs / 1e9 / round.wall;
+            round.scaling = scaleNs / 1e9 / round.wall;
+            round.decodePerPictureUs = decoded ? decodeNs / 1e3 / decoded : 0;
+            round.shownPercent = sent ? 100.0 * shown / sent : 0;
+            const ShownCounts shownNow = shownCounts(playing);
+            const int presented = shownNow.presented - shown0.presented;
+            round.directPercent =
+                presented > 0 ? 100.0 * (shownNow.kept - shown0.kept) / presented : 0;
+            std::vector<uint64_t> latency(2001);
+            Telvo_Debug_GetLatencyHistogram(latency.data(), int(latency.size()));
+            round.p50 = percentile(latency, 0.5);
+            round.p99 = percentile(latency, 0.99);
+
+            // The client rests (hidden windows are not decoded) while the
+            // reference and then ffmpeg work through the frames it received.
+            grid.hide();
+            robin.hide();
+            if (kova::platform::QuitOnSignal::signalled())
+                return 2;
+            const std::vector<ReferenceStream> streams =
+                referenceStreams(layout, clips, stats, intervalUs);
+            const ReferenceFigures ref =
+                clientOnly ? ReferenceFigures() : runMatchedReference(streams, workers);
+            if (ref.ok && ref.wallSeconds > 0) {
+                // Per second of the client's turn: the same frames over the same time.
+                round.reference = ref.cpuSeconds / round.wall;
+                round.referenceDecoding = ref.decodeSeconds / round.wall;
+                round.referenceScaling = ref.scaleSeconds / round.wall;
+                round.referenceDecodePerPictureUs =
+                    ref.decoded ? ref.decodeSeconds * 1e6 / ref.decoded : 0;
+                round.referenceWakeUps = ref.wakeUps / round.wall;
+            } else if (!clientOnly) {
+                out << "the reference failed\n";
+            }
+            double full = 0, decodeOnly = 0;
+            if (!ffmpeg.isEmpty() && !clientOnly && !kova::platform::QuitOnSignal::signalled()) {
+                if (ffmpegTurn(ffmpeg, anchorDir.path(), filter, layout, clips, stats, &full,
+                               &decodeOnly)) {
+                    round.ffmpeg = full / round.wall;
+                    round.ffmpegDecode = decodeOnly / round.wall;
+                } else {
+                    out << "ffmpeg failed on the round's frames\n";
+                }
+            }
+            out << layout.grid << (layout.robin ? "+4" : "") << " windows, round " << r + 1
+                << ": client " << round.client << " CPU-s/s, reference " << round.reference << " ("
+                << ref.wallSeconds << " s for " << round.wall << " s of the client)"
+                << ": ratio " << round.ratio() << "; ffmpeg one after the other " << round.ffmpeg
+                << ": ratio " << round.ffmpegRatio() << "; shown " << round.shownPercent
+                << " %, p99 " << round.p99 << " ms\n";
+            out.flush();
+            results.push_back(round);
         }
-        grid.hide();
-        robin.hide();
+        printSummary(out, layout, results);
     }
-    const double rssEnd = memoryMB("VmRSS:");
-    Telvo_Client_UnInit();
-
-    const auto figure = [&](double Round::*field) {
-        std::vector<double> v;
-        for (const Round& r : results)
-            v.push_back(r.*field);
-        return v;
-    };
-    const auto ratio = [&](double Round::*num, double Round::*den) {
-        std::vector<double> v;
-        for (const Round& r : results) {
-            if (r.*den > 0)
-                v.push_back(r.*num / r.*den);
-        }
-        return v;
-    };
-    out << "\nmedian (range) of " << rounds << " rounds, CPU-s per second of video:\n";
-    out << "client CPU: " << spread(figure(&Round::client)) << "\n";
-    out << "ffmpeg decode + scale (" << filter
-        << ") + BGRA, same frames, scaling as many as the client showed: "
-        << spread(figure(&Round::ffmpegFull)) << "\n";
-    out << "ffmpeg decode only, same frames: " << spread(figure(&Round::ffmpegDecode)) << "\n";
-    out << "ratio client / ffmpeg decode + scale (" << filter
-        << ") + BGRA: " << spread(ratio(&Round::client, &Round::ffmpegFull), 2)
-        << " (target <= 1.0)\n";
-    out << "  second line, ffmpeg scaling with its default (bicubic): ratio "
-        << spread(ratio(&Round::client, &Round::ffmpegBicubic), 2) << "\n";
-    out << "ratio client / ffmpeg decode only: "
-        << spread(ratio(&Round::client, &Round::ffmpegDecode), 2) << "\n";
-    out << "decode per picture, client / ffmpeg alone: "
-        << spread(ratio(&Round::decodePerPictureUs, &Round::ffmpegDecodePerPictureUs), 2) << " ("
-        << spread(figure(&Round::decodePerPictureUs), 0) << " us against "
-        << spread(figure(&Round::ffmpegDecodePerPictureUs), 0) << " us)\n";
-    if (besideFfmpegUs > 0 && besideClientUs > 0 && lastExtraAloneUs > 0)
-        out << "decode per picture with ffmpeg decoding the last round's extra-stream frames "
-               "beside the playing client: client "
-            << besideClientUs << " us, ffmpeg beside it " << besideFfmpegUs << " us, ffmpeg alone "
-            << lastExtraAloneUs << " us: client / ffmpeg beside " << besideClientUs / besideFfmpegUs
-            << ", ffmpeg beside / alone " << besideFfmpegUs / lastExtraAloneUs << "\n";
-
-    // Where the time goes, against ffmpeg's parts of the same work.
-    std::vector<double> rest, ffmpegScale;
-    for (const Round& r : results) {
-        rest.push_back(r.client - r.decoding - r.scaling - r.gui - r.network);
-        if (r.ffmpegFull > 0)
-            ffmpegScale.push_back(r.ffmpegFull - r.ffmpegDecode);
-    }
-    const auto row = [&](const char* part, const std::vector<double>& client, double anchor) {
-        const double c = median(client);
-        out << "| " << part << " | " << c << " | ";
-        if (anchor >= 0)
-            out << anchor << " | " << (c - anchor >= 0 ? "+" : "") << c - anchor << " |\n";
-        else
-            out << "- | +" << c << " |\n";
-    };
-    out << "\n| part | client | ffmpeg | excess |\n|---|---|---|---|\n";
-    const bool anchored = !ffmpegScale.empty();
-    row("decoding", figure(&Round::decoding), anchored ? median(figure(&Round::ffmpegDecode)) : -1);
-    row("scaling and colour (ffmpeg: at the client's filter, pictures the client showed)",
-        figure(&Round::scaling), anchored ? median(ffmpegScale) : -1);
-    row("GUI thread (drawing)", figure(&Round::gui), -1);
-    row("network thread", figure(&Round::network), -1);
-    row("the rest", rest, -1);
-    out << "\n";
-
-    uint64_t dropped = 0;
-    for (const Round& r : results)
-        dropped += r.dropped;
-    out << "frames shown / sent: " << spread(figure(&Round::shownPercent), 1) << " %, queue drops "
-        << dropped << "\n";
-    std::vector<double> p50, p99;
-    for (const Round& r : results) {
-        p50.push_back(r.p50);
-        p99.push_back(r.p99);
-    }
-    out << "client's minor page faults per second: " << spread(figure(&Round::faults), 0) << "\n";
-    out << "pictures put straight onto the native windows: "
-        << spread(figure(&Round::directPercent), 1) << " %\n";
-    out << "latency send -> drawn: p50 " << spread(p50, 0) << " ms, p99 " << spread(p99, 0)
-        << " ms\n";
-    out << "memory: RSS " << rssStart << " MB after warm-up, " << rssEnd << " MB at end, max "
-        << rssMax << " MB, peak (VmHWM) " << memoryMB("VmHWM:") << " MB\n";
-    out << "emulator CPU: " << (simWall > 0 ? simCpu / simWall : 0) << " CPU-s per second\n";
+    out << "\nmemory: RSS " << rssStart << " MB after warm-up, at most " << rssFirstTurn
+        << " MB in the first turn of the 40 windows\n";
     out << "load average at end " << loadAverage() << "\n";
     return 0;
 }

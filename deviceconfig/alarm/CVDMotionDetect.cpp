@@ -73,7 +73,7 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmDetectPage(parent)
             record.setInteger(Motion::regionRow(r), masks[size_t(r)]);
     };
     region.fields = {Motion::regionMasks};
-    f.custom(region);
+    f.custom(region).editedWith({m_regionButton});
 
     connect(m_regionButton, &QToolButton::clicked, this, &CVDMotionDetect::onBtnRegionSetting);
 }

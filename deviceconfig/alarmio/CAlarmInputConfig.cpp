@@ -65,6 +65,16 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     setConfigType(ConfigType::AlarmInput, &m_record, AlarmInput::size);
     resize(602, 484);
     m_period->hide();
+    LinkageShape shape = inputShape();
+    shape.names.periodButton = "toolButtoPeriodSetting";
+    shape.names.periodLabel = "labelPeriod";
+    const PageButtons buttons = buildForm(shape.names);
+    bindRecord(std::move(shape));
+    connectControls(buttons);
+}
+
+PageButtons CAlarmInputConfig::buildForm(const LinkageNames& names)
+{
     auto* grid = new QGridLayout(this);
     // Twelve rows of boxes fill the dialog's page: they stand closer than on the other
     // alarm pages, or the layout would squeeze every box below its text.
@@ -100,9 +110,6 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     grid->addWidget(label("label", "Interval"), 4, 0);
     grid->addWidget(interval, 4, 1);
     grid->addWidget(label("label_2", "Seconds"), 4, 2);
-    LinkageShape shape = inputShape();
-    shape.names.periodButton = "toolButtoPeriodSetting";
-    shape.names.periodLabel = "labelPeriod";
     // This form's switches in its own order, with two it carries but never shows
     // (loaded and never saved): Phone Report follows on the second line, where the
     // unshown MobileMsg leaves room, so that the page keeps within its dialog.
@@ -111,7 +118,7 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
                                           "comboBoxMobileMsg"};
     constexpr LinkageSwitch multiMedia{"labelMultiMedia", QT_TR_NOOP("MultiMedia"),
                                        "comboBoxMultiMedia"};
-    const int next = buildAlarmLinkageForm(this, grid, 5, "CAlarmInputConfig", shape.names,
+    const int next = buildAlarmLinkageForm(this, grid, 5, "CAlarmInputConfig", names,
                                            {{writeLog, showMessage, sendEmail},
                                             {buzzer, ftp, mobileMessage, phoneReport, multiMedia}});
     for (const LinkageSwitch& unshown : {mobileMessage, multiMedia}) {
@@ -120,7 +127,12 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     }
     const PageButtons buttons = hiddenPageButtons(this);
     grid->addLayout(buttons.row, next + 2, 0, 1, 6);
+    return buttons;
+}
 
+void CAlarmInputConfig::bindRecord(LinkageShape shape)
+{
+    auto* contact = findChild<QComboBox*>(QStringLiteral("comboBoxType"));
     // The table: the source selector over the entries the record offers, then
     // the rows of the entry shown.
     shape.scheduleEditor = [this](const QByteArray& current,
@@ -136,23 +148,25 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
     entry.flag("checkBoxEnable", AlarmInput::enable);
     // The contact type belongs to the local inputs: shown for an IP channel's
     // entry too, but written on the local entry only.
-    entry.custom(
-        {[contact](const Scope& s) {
-             const QSignalBlocker block(contact);
-             const int64_t type = s.record.integer(AlarmInput::contactType.shifted(s.base));
-             contact->setCurrentIndex(type >= 0 && type < contact->count() ? int(type) : -1);
-         },
-         [contact] { return QVariant(contact->currentIndex()); },
-         {},
-         [contact](kova::wire::RecordView& r, const Scope& s) {
-             if (s.base == AlarmInput::localEntry && contact->currentIndex() >= 0)
-                 r.setInteger(AlarmInput::contactType.shifted(s.base), contact->currentIndex());
-         },
-         {},
-         [](const Scope& s, std::vector<kova::wire::Field>& out) {
-             if (s.base == AlarmInput::localEntry)
-                 out.push_back(AlarmInput::contactType.shifted(s.base));
-         }});
+    entry
+        .custom(
+            {[contact](const Scope& s) {
+                 const QSignalBlocker block(contact);
+                 const int64_t type = s.record.integer(AlarmInput::contactType.shifted(s.base));
+                 contact->setCurrentIndex(type >= 0 && type < contact->count() ? int(type) : -1);
+             },
+             [contact] { return QVariant(contact->currentIndex()); },
+             {},
+             [contact](kova::wire::RecordView& r, const Scope& s) {
+                 if (s.base == AlarmInput::localEntry && contact->currentIndex() >= 0)
+                     r.setInteger(AlarmInput::contactType.shifted(s.base), contact->currentIndex());
+             },
+             {},
+             [](const Scope& s, std::vector<kova::wire::Field>& out) {
+                 if (s.base == AlarmInput::localEntry)
+                     out.push_back(AlarmInput::contactType.shifted(s.base));
+             }})
+        .editedWith({contact});
     entry.number("lineEditInterval", AlarmInput::linkage + Linkage::interval)
         .labels({"label", "label_2"});
     entry.group(alarmLinkage(AlarmInput::linkage, shape));
@@ -167,7 +181,10 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent)
         .labels({"labelMultiMedia"})
         .shownWhen(never)
         .readOnly();
+}
 
+void CAlarmInputConfig::connectControls(const PageButtons& buttons)
+{
     // The dialog's OK: the schedule goes into the entry it was opened for,
     // even when the source was switched meanwhile.
     connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, [this] {

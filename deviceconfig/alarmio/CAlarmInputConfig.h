@@ -11,6 +11,9 @@
 #include <vector>
 
 class CAlarmPeriod;
+struct LinkageNames;
+struct LinkageShape;
+struct PageButtons;
 class QCheckBox;
 class QComboBox;
 
@@ -37,6 +40,9 @@ public slots:
     void onApply() { onSaveConfig(); }
 
 private:
+    PageButtons buildForm(const LinkageNames& names);
+    void bindRecord(LinkageShape shape);
+    void connectControls(const PageButtons& buttons);
     // The record offset of the entry the selector shows (-1 none).
     int64_t currentEntry() const;
     // No source: nothing to edit, nothing to save.

@@ -81,8 +81,10 @@ CAlarmOutputConfig::CAlarmOutputConfig(QWidget* parent) : CConfigPageBase(parent
     // the status words written 0 whenever the page writes.
     RecordBinding& f = binding();
     const binding::Count outputs = binding::countOf(AlarmOutput::outputCount);
+    // The "All" column's buttons set every listed output's mode.
     f.radioGrid(columns, AlarmOutput::mode(0), AlarmOutput::entrySize, {0, 1, 2}, outputs,
-                columnWidgets);
+                columnWidgets)
+        .editedWith({m_radios.at(0), m_radios.at(1), m_radios.at(2)});
     // The count decides the columns; the table names it and never writes it.
     f.custom({{}, {}, {}, {}, {AlarmOutput::outputCount}});
     for (int i = 0; i < AlarmOutput::maxShown; ++i) {

@@ -65,9 +65,12 @@ QString alarmSoundSettingsFile(const QString& user)
 
 CAlarmPromptConfig::CAlarmPromptConfig(QWidget* parent) : QWidget(parent)
 {
-    const QString file = alarmSoundSettingsFile(g_currentUser);
-    // A refused user name reads nothing: every control starts empty.
-    QSettings settings(file.isEmpty() ? QString() : file, QSettings::IniFormat);
+    QString file = alarmSoundSettingsFile(g_currentUser);
+    // A refused user name, or a file that may not be used, reads nothing: every control
+    // starts empty.
+    if (!file.isEmpty() && !isUsableSettingsFile(file))
+        file.clear();
+    QSettings settings(file, QSettings::IniFormat);
     const auto read = [&](const char* key, const QVariant& absent) {
         return file.isEmpty() ? absent : settings.value(QLatin1String(key), absent);
     };
@@ -170,7 +173,7 @@ void CAlarmPromptConfig::onApply()
     if (file.isEmpty() ||
         kova::platform::makePrivateFolders(QFileInfo(file).absolutePath()) !=
             kova::platform::FolderProblem::None ||
-        !prepareSettingsFile(file)) {
+        !isUsableSettingsFile(file) || !prepareSettingsFile(file)) {
         FancyMessageBox::showText(tr("The alarm sound settings cannot be saved for this user"));
         return;
     }

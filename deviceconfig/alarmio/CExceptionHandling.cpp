@@ -83,6 +83,19 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
 {
     setConfigType(ConfigType::ExceptionHandling, &m_record, Exception::size);
     resize(549, 326);
+    const PageButtons buttons = buildForm();
+    bindRecord();
+    // After the table's own reload of an event: the master switch's effect.
+    connect(m_events, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CExceptionHandling::onEventSelected);
+    connect(m_enable, &QCheckBox::stateChanged, this, &CExceptionHandling::onEnableFunction);
+    connect(buttons.ok, &QToolButton::clicked, this, &CExceptionHandling::onOK);
+    connect(buttons.cancel, &QToolButton::clicked, this, &CExceptionHandling::returnToMainPanel);
+    connect(buttons.apply, &QToolButton::clicked, this, &CExceptionHandling::onApply);
+}
+
+PageButtons CExceptionHandling::buildForm()
+{
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(20, 20, 20, 20);
     grid->setSpacing(10);
@@ -128,7 +141,11 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
     grid->addLayout(buttons.row, 6, 0, 1, 5);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(4, 1);
+    return buttons;
+}
 
+void CExceptionHandling::bindRecord()
+{
     // The table: the event list over the supported events, then the rows of
     // the event shown, addressed from its entry.
     RecordBinding& event = binding().entries("comboBoxExceptionHandlingEvent", [](const Scope& s) {
@@ -155,20 +172,22 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
         const auto field = [s](const Scope& scope) {
             return s.field.shifted(Exception::linkageOf(int32_t(scope.base)));
         };
-        event.custom({[box, field, s](const Scope& scope) {
-                          const QSignalBlocker block(box);
-                          box->setChecked(scope.record.integer(field(scope)) != 0);
-                          box->setVisible(switchShown(s, scope));
-                      },
-                      [box] { return QVariant(box->isChecked()); },
-                      {},
-                      [box, field](kova::wire::RecordView& r, const Scope& scope) {
-                          r.setInteger(field(scope), box->isChecked() ? 1 : 0);
-                      },
-                      {},
-                      [field](const Scope& scope, std::vector<Field>& out) {
-                          out.push_back(field(scope));
-                      }});
+        event
+            .custom({[box, field, s](const Scope& scope) {
+                         const QSignalBlocker block(box);
+                         box->setChecked(scope.record.integer(field(scope)) != 0);
+                         box->setVisible(switchShown(s, scope));
+                     },
+                     [box] { return QVariant(box->isChecked()); },
+                     {},
+                     [box, field](kova::wire::RecordView& r, const Scope& scope) {
+                         r.setInteger(field(scope), box->isChecked() ? 1 : 0);
+                     },
+                     {},
+                     [field](const Scope& scope, std::vector<Field>& out) {
+                         out.push_back(field(scope));
+                     }})
+            .editedWith({box});
     }
     const binding::Count localChannels = [](const Scope&) {
         return int64_t(currentDevice().localChannels);
@@ -182,14 +201,6 @@ CExceptionHandling::CExceptionHandling(QWidget* parent)
         .shownWhen(binding::allOf(isEntry(Exception::networkAbort),
                                   binding::allOf(binding::nonZero(Exception::networkAbortRecord),
                                                  binding::nonZero(Exception::noScreenTip))));
-
-    // After the table's own reload of an event: the master switch's effect.
-    connect(m_events, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &CExceptionHandling::onEventSelected);
-    connect(m_enable, &QCheckBox::stateChanged, this, &CExceptionHandling::onEnableFunction);
-    connect(buttons.ok, &QToolButton::clicked, this, &CExceptionHandling::onOK);
-    connect(buttons.cancel, &QToolButton::clicked, this, &CExceptionHandling::returnToMainPanel);
-    connect(buttons.apply, &QToolButton::clicked, this, &CExceptionHandling::onApply);
 }
 
 void CExceptionHandling::onUpdateConfig(ConfigType type, long device, int channel)

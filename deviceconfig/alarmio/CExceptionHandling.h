@@ -6,6 +6,7 @@
 
 #include "deviceconfig/CConfigPageBase.h"
 
+struct PageButtons;
 class QCheckBox;
 class QComboBox;
 
@@ -28,6 +29,9 @@ public slots:
     void onApply() { onSaveConfig(); }
 
 private:
+    PageButtons buildForm();
+    void bindRecord();
+
     void* m_record = nullptr;
     QComboBox* m_events;
     QComboBox* m_recordChannels;

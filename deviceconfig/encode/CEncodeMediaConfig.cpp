@@ -162,109 +162,122 @@ void CEncodeMediaConfig::buildTable()
     RecordBinding& f = binding();
     RecordBinding& streams = f.channelBlock(layout::kStreamBlocks, layout::kStreamBlockSize,
                                             layout::kMaxChannels, kNoBlock);
-    for (int stream = 0; stream < 2; ++stream) {
-        StreamControls& c = controls(stream);
-        const Stream s = streamOf(stream);
-        const QByteArray suffix = stream == 0 ? "Main" : "Extra";
-        const auto name = [&suffix](const char* control) { return control + suffix; };
-        const int32_t part = layout::kStreamPartSize * stream;
-        const auto word = [part](int32_t inPart) { return kova::wire::i32(part + inPart); };
+    for (int stream = 0; stream < 2; ++stream)
+        bindStream(streams, stream);
+    bindProfile(f);
+}
 
-        // The compressions and resolutions the device offers; a compression
-        // no item stands for shows the first.
-        streams.offered(
-            name("comboBoxCompression").constData(), word(layout::kPartCompression),
-            [s](const Scope& sc) {
-                std::vector<binding::OfferedItem> items;
-                for (int code : offeredCompressions(encodeView(sc), s))
-                    items.push_back({code, compressionName(code)});
-                return items;
-            },
-            0);
-        streams.offered(
-            name("comboBoxResolution").constData(), word(layout::kPartResolution),
-            [s](const Scope& sc) {
-                std::vector<binding::OfferedItem> items;
-                for (int code : supportedResolutions(encodeView(sc), s))
-                    items.push_back({code, tr(resolutionName(code).toUtf8().constData())});
-                return items;
-            });
-        streams.index(name("comboBoxQuality").constData(), word(layout::kPartQuality), 1);
-        // Frame rates 1..the highest the device offers; a stored rate above it
-        // shows the highest.
-        QComboBox* frameRate = c.frameRate;
-        streams.custom(
-            {[frameRate, s, word](const Scope& sc) {
-                 const int highest = listedFrameRates(encodeView(sc).highestFrameRate(s));
-                 fillNumbers(frameRate, 1, highest);
-                 setIndex(frameRate,
-                          frameRatePosition(
-                              int(sc.record.integer(word(layout::kPartFrameRate).shifted(sc.base))),
-                              highest));
-             },
-             [frameRate] { return QVariant(frameRate->currentIndex()); },
-             {},
-             [frameRate, word](RecordView& r, const Scope& sc) {
-                 if (frameRate->currentIndex() >= 0)
-                     r.setInteger(word(layout::kPartFrameRate).shifted(sc.base),
-                                  frameRate->currentIndex() + 1);
-             },
-             {word(layout::kPartFrameRate)}});
-        streams.index(name("comboBoxStreamCtrl").constData(), word(layout::kPartBitRateControl));
-        streams.index(name("comboBoxIFrameInter").constData(), word(layout::kPartIFrameInterval),
-                      2);
-        // Bit rate: filled by the device's answers; written only from a
-        // non-empty list the user picked from or whose stream the user changed.
-        streams.custom(
-            {[&c](const Scope&) {
-                 const QSignalBlocker block(c.bitRate);
-                 c.bitRate->clear();
-                 c.rateChosen = false;
-             },
-             [&c] { return c.rateChosen ? QVariant(c.bitRate->currentText()) : QVariant(); },
-             {},
-             [&c, word](RecordView& r, const Scope& sc) {
-                 if (const auto rate = rateToSave(c))
-                     r.setInteger(word(layout::kPartBitRate).shifted(sc.base), *rate);
-             },
-             {word(layout::kPartBitRate)}});
-        streams.flag(name("checkBoxVideo").constData(),
-                     kova::wire::u8(part + layout::kPartVideoEnabled));
-        streams.flag(name("checkBoxAudio").constData(),
-                     kova::wire::u8(part + layout::kPartAudioEnabled));
-    }
+// The rows of one stream's part of the channel's stream block (0 main, 1 extra).
+void CEncodeMediaConfig::bindStream(RecordBinding& streams, int stream)
+{
+    StreamControls& c = controls(stream);
+    const Stream s = streamOf(stream);
+    const QByteArray suffix = stream == 0 ? "Main" : "Extra";
+    const auto name = [&suffix](const char* control) { return control + suffix; };
+    const int32_t part = layout::kStreamPartSize * stream;
+    const auto word = [part](int32_t inPart) { return kova::wire::i32(part + inPart); };
 
+    // The compressions and resolutions the device offers; a compression
+    // no item stands for shows the first.
+    streams.offered(
+        name("comboBoxCompression").constData(), word(layout::kPartCompression),
+        [s](const Scope& sc) {
+            std::vector<binding::OfferedItem> items;
+            for (int code : offeredCompressions(encodeView(sc), s))
+                items.push_back({code, compressionName(code)});
+            return items;
+        },
+        0);
+    streams.offered(name("comboBoxResolution").constData(), word(layout::kPartResolution),
+                    [s](const Scope& sc) {
+                        std::vector<binding::OfferedItem> items;
+                        for (int code : supportedResolutions(encodeView(sc), s))
+                            items.push_back({code, tr(resolutionName(code).toUtf8().constData())});
+                        return items;
+                    });
+    streams.index(name("comboBoxQuality").constData(), word(layout::kPartQuality), 1);
+    // Frame rates 1..the highest the device offers; a stored rate above it
+    // shows the highest.
+    QComboBox* frameRate = c.frameRate;
+    streams
+        .custom({[frameRate, s, word](const Scope& sc) {
+                     const int highest = listedFrameRates(encodeView(sc).highestFrameRate(s));
+                     fillNumbers(frameRate, 1, highest);
+                     setIndex(frameRate,
+                              frameRatePosition(int(sc.record.integer(
+                                                    word(layout::kPartFrameRate).shifted(sc.base))),
+                                                highest));
+                 },
+                 [frameRate] { return QVariant(frameRate->currentIndex()); },
+                 {},
+                 [frameRate, word](RecordView& r, const Scope& sc) {
+                     if (frameRate->currentIndex() >= 0)
+                         r.setInteger(word(layout::kPartFrameRate).shifted(sc.base),
+                                      frameRate->currentIndex() + 1);
+                 },
+                 {word(layout::kPartFrameRate)}})
+        .editedWith({frameRate});
+    streams.index(name("comboBoxStreamCtrl").constData(), word(layout::kPartBitRateControl));
+    streams.index(name("comboBoxIFrameInter").constData(), word(layout::kPartIFrameInterval), 2);
+    // Bit rate: filled by the device's answers; written only from a
+    // non-empty list the user picked from or whose stream the user changed.
+    streams
+        .custom({[&c](const Scope&) {
+                     const QSignalBlocker block(c.bitRate);
+                     c.bitRate->clear();
+                     c.rateChosen = false;
+                 },
+                 [&c] { return c.rateChosen ? QVariant(c.bitRate->currentText()) : QVariant(); },
+                 {},
+                 [&c, word](RecordView& r, const Scope& sc) {
+                     if (const auto rate = rateToSave(c))
+                         r.setInteger(word(layout::kPartBitRate).shifted(sc.base), *rate);
+                 },
+                 {word(layout::kPartBitRate)}})
+        .editedWith({c.bitRate});
+    streams.flag(name("checkBoxVideo").constData(),
+                 kova::wire::u8(part + layout::kPartVideoEnabled));
+    streams.flag(name("checkBoxAudio").constData(),
+                 kova::wire::u8(part + layout::kPartAudioEnabled));
+}
+
+void CEncodeMediaConfig::bindProfile(RecordBinding& f)
+{
     // Profile: per channel (profile 1-3 and its code in the channel's static
     // block) or by the device's mask (the index too; the code written is 0).
     RecordBinding& statics = f.channelBlock(layout::kStaticEncode, layout::kStaticEncodeStride,
                                             layout::kMaxChannels, kNoBlock);
-    statics.custom(
-        {[this](const Scope& sc) {
-             const ProfileChoice choice = profileChoice(encodeView(sc), currentDevice().channel);
-             const QSignalBlocker block(m_profile);
-             m_profile->clear();
-             for (int i = 0; i < choice.items.size(); ++i)
-                 m_profile->addItem(tr(choice.items.at(i).toUtf8().constData()),
-                                    choice.byMask ? QVariant() : QVariant(choice.codes.at(i)));
-             setIndex(m_profile, choice.index);
-             m_profileVisible = choice.visible;
-             m_profileLabel->setVisible(choice.visible);
-             m_profile->setVisible(choice.visible);
-         },
-         [this] { return QVariant(m_profile->currentIndex()); },
-         {},
-         [this](RecordView& r, const Scope& sc) {
-             const int index = m_profile->currentIndex();
-             if (!m_profileVisible || index < 0)
-                 return;
-             r.setInteger(kova::wire::i32(0).shifted(sc.base), index + 1);
-             r.setInteger(kova::wire::i32(4).shifted(sc.base), m_profile->currentData().toInt());
-             r.setInteger(kova::wire::i32(layout::kSelectedProfile), index);
-         },
-         {kova::wire::i32(0), kova::wire::i32(4)},
-         [](const Scope&, std::vector<Field>& out) {
-             out.push_back(kova::wire::i32(layout::kSelectedProfile));
-         }});
+    statics
+        .custom({[this](const Scope& sc) {
+                     const ProfileChoice choice =
+                         profileChoice(encodeView(sc), currentDevice().channel);
+                     const QSignalBlocker block(m_profile);
+                     m_profile->clear();
+                     for (int i = 0; i < choice.items.size(); ++i)
+                         m_profile->addItem(tr(choice.items.at(i).toUtf8().constData()),
+                                            choice.byMask ? QVariant()
+                                                          : QVariant(choice.codes.at(i)));
+                     setIndex(m_profile, choice.index);
+                     m_profileVisible = choice.visible;
+                     m_profileLabel->setVisible(choice.visible);
+                     m_profile->setVisible(choice.visible);
+                 },
+                 [this] { return QVariant(m_profile->currentIndex()); },
+                 {},
+                 [this](RecordView& r, const Scope& sc) {
+                     const int index = m_profile->currentIndex();
+                     if (!m_profileVisible || index < 0)
+                         return;
+                     r.setInteger(kova::wire::i32(0).shifted(sc.base), index + 1);
+                     r.setInteger(kova::wire::i32(4).shifted(sc.base),
+                                  m_profile->currentData().toInt());
+                     r.setInteger(kova::wire::i32(layout::kSelectedProfile), index);
+                 },
+                 {kova::wire::i32(0), kova::wire::i32(4)},
+                 [](const Scope&, std::vector<Field>& out) {
+                     out.push_back(kova::wire::i32(layout::kSelectedProfile));
+                 }})
+        .editedWith({m_profile});
 }
 
 void CEncodeMediaConfig::showEvent(QShowEvent* event)

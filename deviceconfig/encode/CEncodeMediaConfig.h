@@ -55,6 +55,8 @@ protected:
 private:
     void buildForm();
     void buildTable();
+    void bindStream(RecordBinding& streams, int stream);
+    void bindProfile(RecordBinding& f);
     kova::encode::EncodeRecordView record() const;
     StreamControls& controls(int stream) { return stream == 0 ? m_main : m_extra; }
     void resolutionChanged(int stream, int index);

@@ -84,7 +84,8 @@ CEncodeSnapShotConfig::CEncodeSnapShotConfig(QWidget* parent) : CConfigPageBase(
                       if (box->currentIndex() >= 0)
                           r.setInteger(field, box->currentData().toLongLong());
                   },
-                  read});
+                  read})
+            .editedWith({box});
     };
     comboRow(resolution, kResolution,
              [this, resolution](const Scope& s) {

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace Camera = kova::layout::CameraParam;
 using binding::Scope;
@@ -42,6 +44,101 @@ std::vector<uint32_t> shutterList(const RecordView& r)
     return values;
 }
 
+// The boxes that only the binding reads: their place in the grid, caption, object
+// name and items (nullptr ends a list; kOffOnItems marks the kit's OFF/ON pair).
+const char* const kOffOnItems[] = {nullptr};
+const char* const kLevels[] = {"0", "1", "2", "3", "4", "5", nullptr};
+const char* const kDayNight[] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "Auto"),
+                                 QT_TRANSLATE_NOOP("CCameraParamConfig", "Multicolor"),
+                                 QT_TRANSLATE_NOOP("CCameraParamConfig", "BlackWhite"), nullptr};
+const char* const kScene[] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "Auto"),
+                              QT_TRANSLATE_NOOP("CCameraParamConfig", "Indoor"),
+                              QT_TRANSLATE_NOOP("CCameraParamConfig", "Outdoor"), nullptr};
+const char* const kProfile[] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "Style1"),
+                                QT_TRANSLATE_NOOP("CCameraParamConfig", "Style2"),
+                                QT_TRANSLATE_NOOP("CCameraParamConfig", "Style3"), nullptr};
+const char* const kSlowShutter[] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "None"),
+                                    QT_TRANSLATE_NOOP("CCameraParamConfig", "Low"),
+                                    QT_TRANSLATE_NOOP("CCameraParamConfig", "Middle"),
+                                    QT_TRANSLATE_NOOP("CCameraParamConfig", "Strong"), nullptr};
+const char* const kIrCut[] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "SyncSwitch"),
+                              QT_TRANSLATE_NOOP("CCameraParamConfig", "AutoSwitch"), nullptr};
+
+struct BoxCell
+{
+    int row;
+    int column; // of the caption; the box stands in the next column
+    const char* caption;
+    const char* name;
+    const char* const* items;
+};
+
+// Rows 1 to 3 of the grid.
+const BoxCell kModeBoxes[] = {
+    {1, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Day/Night Mode"), "comboBoxDayNightMode",
+     kDayNight},
+    {2, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Scene Mode"), "comboBoxSceneMode", kScene},
+    {2, 2, QT_TRANSLATE_NOOP("CCameraParamConfig", "Video Profile"), "comboBoxVideoProfile",
+     kProfile},
+    {3, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Day NT Level"), "comboBoxDayNTLevel", kLevels},
+    {3, 2, QT_TRANSLATE_NOOP("CCameraParamConfig", "Night NT Level"), "comboBoxNightNTLevel",
+     kLevels},
+};
+const BoxCell kSlowShutterBox = {6, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Slow shutter"),
+                                 "comboBoxSlowShutter", kSlowShutter};
+const BoxCell kIrCutBox = {8, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "IR_CUT"), "comboBoxIRCUT",
+                           kIrCut};
+// The OFF/ON switches under the grid, two rows of three.
+const BoxCell kSwitches[] = {
+    {0, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Backlight"), "comboBoxBlacklight", kOffOnItems},
+    {0, 2, QT_TRANSLATE_NOOP("CCameraParamConfig", "Mirror"), "comboBoxMirror", kOffOnItems},
+    {0, 4, QT_TRANSLATE_NOOP("CCameraParamConfig", "Anti flashing"), "comboBoxAntiFlashing",
+     kOffOnItems},
+    {1, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Auto Iris"), "comboBoxAutoIris", kOffOnItems},
+    {1, 2, QT_TRANSLATE_NOOP("CCameraParamConfig", "Flip"), "comboBoxFlip", kOffOnItems},
+    {1, 4, QT_TRANSLATE_NOOP("CCameraParamConfig", "IR Swap"), "comboBoxIRSwap", kOffOnItems},
+};
+
+QStringList itemTexts(const char* const* items)
+{
+    QStringList out;
+    if (items == kOffOnItems)
+        return {CCameraParamConfig::tr(kOffOn[0]), CCameraParamConfig::tr(kOffOn[1])};
+    for (; *items; ++items)
+        out << CCameraParamConfig::tr(*items);
+    return out;
+}
+
+QComboBox* box(QWidget* page, const char* name, const QStringList& items)
+{
+    auto* c = new QComboBox(page);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    c->setMinimumWidth(110);
+    return c;
+}
+
+QLineEdit* limitEdit(QWidget* page, const char* name, const QRegularExpression& rule)
+{
+    auto* e = new QLineEdit(page);
+    e->setObjectName(QLatin1String(name));
+    e->setContextMenuPolicy(Qt::NoContextMenu);
+    e->setValidator(new QRegularExpressionValidator(rule, e));
+    e->setFixedWidth(70);
+    return e;
+}
+
+QLabel* caption(QWidget* page, const char* text)
+{
+    return new QLabel(CCameraParamConfig::tr(text), page);
+}
+
+void addBox(QWidget* page, QGridLayout* grid, const BoxCell& cell)
+{
+    grid->addWidget(caption(page, cell.caption), cell.row, cell.column);
+    grid->addWidget(box(page, cell.name, itemTexts(cell.items)), cell.row, cell.column + 1);
+}
+
 } // namespace
 
 CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent)
@@ -63,30 +160,80 @@ void CCameraParamConfig::buildForm()
     grid->setVerticalSpacing(5);
     outer->addLayout(grid);
 
-    auto label = [this](const char* text) { return new QLabel(tr(text), this); };
-    auto combo = [this](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->addItems(items);
-        c->setMinimumWidth(110);
-        return c;
-    };
-    auto words = [this](std::initializer_list<const char*> texts) {
-        QStringList out;
-        for (const char* t : texts)
-            out << tr(t);
-        return out;
-    };
-    const QStringList offOn = {tr(kOffOn[0]), tr(kOffOn[1])};
-    const QStringList levels = {"0", "1", "2", "3", "4", "5"};
-    auto edit = [this](const char* name, const QRegularExpression& rule) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setContextMenuPolicy(Qt::NoContextMenu);
-        e->setValidator(new QRegularExpressionValidator(rule, e));
-        e->setFixedWidth(70);
-        return e;
-    };
+    addExposureRow(grid);
+    for (const BoxCell& cell : kModeBoxes)
+        addBox(this, grid, cell);
+    std::tie(m_agc, m_agcUpper) =
+        addLimitedSwitch(grid, 4, QT_TR_NOOP("AGC"), "comboBoxAGC", "lineEditAGCUpper");
+    std::tie(m_wideDynamic, m_wideDynamicUpper) = addLimitedSwitch(
+        grid, 5, QT_TR_NOOP("Wide Dynamic"), "comboBoxWideDynamic", "lineEditWideDynamicUpper");
+    addBox(this, grid, kSlowShutterBox);
+    grid->addWidget(caption(this, QT_TR_NOOP("AE Reference")), 6, 2);
+    grid->addWidget(limitEdit(this, "lineEditAEReference", kLevel), 6, 3);
+    grid->addWidget(caption(this, QT_TR_NOOP("(Default 50)")), 6, 4);
+    addSliderRow(grid);
+    addBox(this, grid, kIrCutBox);
+    grid->setColumnStretch(4, 1);
+
+    auto* lowerRows = new QGridLayout;
+    lowerRows->setHorizontalSpacing(8);
+    lowerRows->setVerticalSpacing(5);
+    for (const BoxCell& cell : kSwitches)
+        addBox(this, lowerRows, cell);
+    lowerRows->setColumnStretch(6, 1);
+    outer->addSpacing(4);
+    outer->addLayout(lowerRows);
+    outer->addStretch(1);
+    outer->addLayout(hiddenButtons());
+
+    connect(m_dnc, &QSlider::valueChanged, this, &CCameraParamConfig::onSliderValueChangedDNCT);
+    connect(m_ae, &QSlider::valueChanged, this, &CCameraParamConfig::onSliderValueChangedAE);
+    connect(m_exposure, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CCameraParamConfig::onCurrentIndexChangedScene);
+    connect(m_agc, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CCameraParamConfig::onCurrentIndexAGC);
+    connect(m_wideDynamic, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CCameraParamConfig::onCurrentIndexWideDynamic);
+}
+
+// Row 0: exposure mode and the automatic exposure's time range.
+void CCameraParamConfig::addExposureRow(QGridLayout* grid)
+{
+    m_exposure = box(this, "comboBoxExposureMode", {});
+    auto* timeLabel = caption(this, QT_TR_NOOP("Time"));
+    auto* lower = limitEdit(this, "lineEditExposureModeTimeLower", kMilliseconds);
+    auto* dash = caption(this, QT_TR_NOOP("--"));
+    auto* upper = limitEdit(this, "lineEditExposureModeTimeUpper", kMilliseconds);
+    auto* ms = caption(this, QT_TR_NOOP("ms"));
+    m_timeRange = {timeLabel, lower, dash, upper, ms};
+    auto* range = new QHBoxLayout;
+    range->setSpacing(4);
+    for (QWidget* w : m_timeRange)
+        range->addWidget(w);
+    range->addStretch(1);
+    grid->addWidget(caption(this, QT_TR_NOOP("Exposure Mode")), 0, 0);
+    grid->addWidget(m_exposure, 0, 1);
+    grid->addLayout(range, 0, 2, 1, 3);
+}
+
+// An OFF/ON switch with the upper limit it enables, in one row.
+std::pair<QComboBox*, QLineEdit*> CCameraParamConfig::addLimitedSwitch(QGridLayout* grid, int row,
+                                                                       const char* title,
+                                                                       const char* name,
+                                                                       const char* upperName)
+{
+    QComboBox* onOff = box(this, name, itemTexts(kOffOnItems));
+    QLineEdit* upper = limitEdit(this, upperName, kLevel);
+    grid->addWidget(caption(this, title), row, 0);
+    grid->addWidget(onOff, row, 1);
+    grid->addWidget(caption(this, QT_TR_NOOP("Upper")), row, 2);
+    grid->addWidget(upper, row, 3);
+    return {onOff, upper};
+}
+
+// Row 7: the DNC threshold and AE sensitivity sliders, each with its value.
+void CCameraParamConfig::addSliderRow(QGridLayout* grid)
+{
     auto slider = [this](const char* name, int lo, int hi, int initial) {
         auto* s = new QSlider(Qt::Horizontal, this);
         s->setObjectName(QLatin1String(name));
@@ -95,67 +242,6 @@ void CCameraParamConfig::buildForm()
         s->setMinimumWidth(110);
         return s;
     };
-
-    // Row 0: exposure mode and the automatic exposure's time range.
-    m_exposure = combo("comboBoxExposureMode", {});
-    auto* timeLabel = label(QT_TR_NOOP("Time"));
-    auto* lower = edit("lineEditExposureModeTimeLower", kMilliseconds);
-    auto* dash = label(QT_TR_NOOP("--"));
-    auto* upper = edit("lineEditExposureModeTimeUpper", kMilliseconds);
-    auto* ms = label(QT_TR_NOOP("ms"));
-    m_timeRange = {timeLabel, lower, dash, upper, ms};
-    auto* range = new QHBoxLayout;
-    range->setSpacing(4);
-    for (QWidget* w : m_timeRange)
-        range->addWidget(w);
-    range->addStretch(1);
-    grid->addWidget(label(QT_TR_NOOP("Exposure Mode")), 0, 0);
-    grid->addWidget(m_exposure, 0, 1);
-    grid->addLayout(range, 0, 2, 1, 3);
-
-    grid->addWidget(label(QT_TR_NOOP("Day/Night Mode")), 1, 0);
-    grid->addWidget(
-        combo("comboBoxDayNightMode",
-              words({QT_TR_NOOP("Auto"), QT_TR_NOOP("Multicolor"), QT_TR_NOOP("BlackWhite")})),
-        1, 1);
-
-    grid->addWidget(label(QT_TR_NOOP("Scene Mode")), 2, 0);
-    grid->addWidget(combo("comboBoxSceneMode",
-                          words({QT_TR_NOOP("Auto"), QT_TR_NOOP("Indoor"), QT_TR_NOOP("Outdoor")})),
-                    2, 1);
-    grid->addWidget(label(QT_TR_NOOP("Video Profile")), 2, 2);
-    grid->addWidget(combo("comboBoxVideoProfile", words({QT_TR_NOOP("Style1"), QT_TR_NOOP("Style2"),
-                                                         QT_TR_NOOP("Style3")})),
-                    2, 3);
-
-    grid->addWidget(label(QT_TR_NOOP("Day NT Level")), 3, 0);
-    grid->addWidget(combo("comboBoxDayNTLevel", levels), 3, 1);
-    grid->addWidget(label(QT_TR_NOOP("Night NT Level")), 3, 2);
-    grid->addWidget(combo("comboBoxNightNTLevel", levels), 3, 3);
-
-    m_agc = combo("comboBoxAGC", offOn);
-    m_agcUpper = edit("lineEditAGCUpper", kLevel);
-    grid->addWidget(label(QT_TR_NOOP("AGC")), 4, 0);
-    grid->addWidget(m_agc, 4, 1);
-    grid->addWidget(label(QT_TR_NOOP("Upper")), 4, 2);
-    grid->addWidget(m_agcUpper, 4, 3);
-
-    m_wideDynamic = combo("comboBoxWideDynamic", offOn);
-    m_wideDynamicUpper = edit("lineEditWideDynamicUpper", kLevel);
-    grid->addWidget(label(QT_TR_NOOP("Wide Dynamic")), 5, 0);
-    grid->addWidget(m_wideDynamic, 5, 1);
-    grid->addWidget(label(QT_TR_NOOP("Upper")), 5, 2);
-    grid->addWidget(m_wideDynamicUpper, 5, 3);
-
-    grid->addWidget(label(QT_TR_NOOP("Slow shutter")), 6, 0);
-    grid->addWidget(
-        combo("comboBoxSlowShutter", words({QT_TR_NOOP("None"), QT_TR_NOOP("Low"),
-                                            QT_TR_NOOP("Middle"), QT_TR_NOOP("Strong")})),
-        6, 1);
-    grid->addWidget(label(QT_TR_NOOP("AE Reference")), 6, 2);
-    grid->addWidget(edit("lineEditAEReference", kLevel), 6, 3);
-    grid->addWidget(label(QT_TR_NOOP("(Default 50)")), 6, 4);
-
     m_dnc = slider("horizontalSliderDNCThreshold", 10, 50, 20);
     m_dncValue = new QLabel(QString::number(m_dnc->value()), this);
     m_ae = slider("horizontalSliderAESensitivity", 1, 10, 5);
@@ -168,37 +254,15 @@ void CCameraParamConfig::buildForm()
     auto* aeRow = new QHBoxLayout;
     aeRow->addWidget(m_ae, 1);
     aeRow->addWidget(m_aeValue);
-    grid->addWidget(label(QT_TR_NOOP("DNC Threshold")), 7, 0);
+    grid->addWidget(caption(this, QT_TR_NOOP("DNC Threshold")), 7, 0);
     grid->addLayout(dncRow, 7, 1);
-    grid->addWidget(label(QT_TR_NOOP("AE Sensitivity")), 7, 2);
+    grid->addWidget(caption(this, QT_TR_NOOP("AE Sensitivity")), 7, 2);
     grid->addLayout(aeRow, 7, 3, 1, 2);
+}
 
-    grid->addWidget(label(QT_TR_NOOP("IR_CUT")), 8, 0);
-    grid->addWidget(
-        combo("comboBoxIRCUT", words({QT_TR_NOOP("SyncSwitch"), QT_TR_NOOP("AutoSwitch")})), 8, 1);
-    grid->setColumnStretch(4, 1);
-
-    auto* lowerRows = new QGridLayout;
-    lowerRows->setHorizontalSpacing(8);
-    lowerRows->setVerticalSpacing(5);
-    const std::pair<const char*, const char*> pairs[2][3] = {
-        {{QT_TR_NOOP("Backlight"), "comboBoxBlacklight"},
-         {QT_TR_NOOP("Mirror"), "comboBoxMirror"},
-         {QT_TR_NOOP("Anti flashing"), "comboBoxAntiFlashing"}},
-        {{QT_TR_NOOP("Auto Iris"), "comboBoxAutoIris"},
-         {QT_TR_NOOP("Flip"), "comboBoxFlip"},
-         {QT_TR_NOOP("IR Swap"), "comboBoxIRSwap"}}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) {
-            lowerRows->addWidget(label(pairs[r][c].first), r, 2 * c);
-            lowerRows->addWidget(combo(pairs[r][c].second, offOn), r, 2 * c + 1);
-        }
-    lowerRows->setColumnStretch(6, 1);
-    outer->addSpacing(4);
-    outer->addLayout(lowerRows);
-    outer->addStretch(1);
-
-    // The page's own buttons stay hidden: the dialog's Apply and OK save it.
+// The page's own buttons stay hidden: the dialog's Apply and OK save it.
+QHBoxLayout* CCameraParamConfig::hiddenButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     QToolButton* own[3];
@@ -209,20 +273,11 @@ void CCameraParamConfig::buildForm()
         own[i]->hide();
         buttons->addWidget(own[i]);
     }
-    outer->addLayout(buttons);
     connect(own[0], &QToolButton::clicked, this, &CCameraParamConfig::onApply);
     connect(own[1], &QToolButton::clicked, this, &CCameraParamConfig::onSaveConfig);
     connect(own[1], &QToolButton::clicked, this, &CCameraParamConfig::returnToMainPanel);
     connect(own[2], &QToolButton::clicked, this, &CCameraParamConfig::returnToMainPanel);
-
-    connect(m_dnc, &QSlider::valueChanged, this, &CCameraParamConfig::onSliderValueChangedDNCT);
-    connect(m_ae, &QSlider::valueChanged, this, &CCameraParamConfig::onSliderValueChangedAE);
-    connect(m_exposure, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &CCameraParamConfig::onCurrentIndexChangedScene);
-    connect(m_agc, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &CCameraParamConfig::onCurrentIndexAGC);
-    connect(m_wideDynamic, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &CCameraParamConfig::onCurrentIndexWideDynamic);
+    return buttons;
 }
 
 void CCameraParamConfig::bindRecord()
@@ -241,25 +296,26 @@ void CCameraParamConfig::bindRecord()
     auto* lower = findChild<QLineEdit*>(QStringLiteral("lineEditExposureModeTimeLower"));
     auto* upper = findChild<QLineEdit*>(QStringLiteral("lineEditExposureModeTimeUpper"));
     f.custom(
-        {[lower, upper](const Scope& s) {
-             const auto lo = int32_t(s.record.integer(Camera::exposureLower));
-             const auto hi = int32_t(s.record.integer(Camera::exposureUpper));
-             lower->setText(cameramath::lowerBoundText(lo, hi));
-             upper->setText(cameramath::upperBoundText(lo, hi));
-         },
-         // With the mode: the range shown again on a return to "Auto" is written.
-         [this, lower, upper] {
-             return QVariant(
-                 QVariantList{m_exposure->currentIndex() == 0, lower->text(), upper->text()});
-         },
-         {},
-         [this, lower, upper](RecordView& r, const Scope&) {
-             if (m_exposure->currentIndex() != 0)
-                 return;
-             r.setInteger(Camera::exposureLower, cameramath::microsecondsFromText(lower->text()));
-             r.setInteger(Camera::exposureUpper, cameramath::microsecondsFromText(upper->text()));
-         },
-         {Camera::exposureLower, Camera::exposureUpper}});
+         {[lower, upper](const Scope& s) {
+              const auto lo = int32_t(s.record.integer(Camera::exposureLower));
+              const auto hi = int32_t(s.record.integer(Camera::exposureUpper));
+              lower->setText(cameramath::lowerBoundText(lo, hi));
+              upper->setText(cameramath::upperBoundText(lo, hi));
+          },
+          // With the mode: the range shown again on a return to "Auto" is written.
+          [this, lower, upper] {
+              return QVariant(
+                  QVariantList{m_exposure->currentIndex() == 0, lower->text(), upper->text()});
+          },
+          {},
+          [this, lower, upper](RecordView& r, const Scope&) {
+              if (m_exposure->currentIndex() != 0)
+                  return;
+              r.setInteger(Camera::exposureLower, cameramath::microsecondsFromText(lower->text()));
+              r.setInteger(Camera::exposureUpper, cameramath::microsecondsFromText(upper->text()));
+          },
+          {Camera::exposureLower, Camera::exposureUpper}})
+        .editedWith({lower, upper});
 
     for (const auto& [combo, field] : {std::pair{"comboBoxSceneMode", Camera::scene},
                                        {"comboBoxDayNightMode", Camera::dayNight},
@@ -292,7 +348,8 @@ void CCameraParamConfig::bindRecord()
                       r.setInteger(Camera::slowShutter,
                                    cameramath::slowShutterValue(slow->currentIndex()));
               },
-              {Camera::slowShutter}});
+              {Camera::slowShutter}})
+        .editedWith({slow});
 
     f.number("lineEditAGCUpper", Camera::agcUpper);
     f.number("lineEditAEReference", Camera::aeReference);

@@ -6,7 +6,11 @@
 
 #include "deviceconfig/CConfigPageBase.h"
 
+#include <utility>
+
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -33,6 +37,12 @@ public slots:
 
 private:
     void buildForm();
+    void addExposureRow(QGridLayout* grid);
+    std::pair<QComboBox*, QLineEdit*> addLimitedSwitch(QGridLayout* grid, int row,
+                                                       const char* title, const char* name,
+                                                       const char* upperName);
+    void addSliderRow(QGridLayout* grid);
+    QHBoxLayout* hiddenButtons();
     void bindRecord();
     // Puts the widgets that follow a combo or slider in step after a fill.
     void followControls();

@@ -149,8 +149,15 @@ void CEncodeOverlayConfig::bindRecord()
               [this](RecordView& r, const Scope&) {
                   r.setInteger(Overlay::transparency, m_transparency->value());
               },
-              {Overlay::transparency}});
+              {Overlay::transparency}})
+        .editedWith({m_transparency});
 
+    bindTitles(f);
+    bindMasks(f);
+}
+
+void CEncodeOverlayConfig::bindTitles(RecordBinding& f)
+{
     // Titles: placed over the picture at every fill; a title the user did not
     // drag goes back as received, a shown one that moved as its new position
     // (also when it was moved while hidden and is shown again).
@@ -176,7 +183,8 @@ void CEncodeOverlayConfig::bindRecord()
                       r.setInteger(titleEntry(kind) + Overlay::top, stored.y());
                       m_filledTitles[size_t(kind)] = item->rememberedPos();
                   },
-                  {titleEntry(kind) + Overlay::left, titleEntry(kind) + Overlay::top}});
+                  {titleEntry(kind) + Overlay::left, titleEntry(kind) + Overlay::top}})
+            .editedWithFilled([this, kind] { return QList<QWidget*>{m_titles[size_t(kind)]}; });
     }
 
     // The channel title's bitmap is drawn anew at every save while the title
@@ -199,9 +207,18 @@ void CEncodeOverlayConfig::bindRecord()
                   r.setBytes(kova::wire::bytes(Overlay::bitmapBits, int32_t(bitmap.bits.size())),
                              bitmap.bits.constData(), size_t(bitmap.bits.size()));
               },
-              {Overlay::bitmapWidth, Overlay::bitmapHeight,
-               kova::wire::bytes(Overlay::bitmapBits, Overlay::bitmapRoom)}});
+              {Overlay::bitmapWidth, Overlay::bitmapHeight},
+              // The bits of the bitmap the record holds: its width x height / 8.
+              [](const Scope& s, std::vector<kova::wire::Field>& out) {
+                  const int64_t bits = s.record.integer(Overlay::bitmapWidth) *
+                                       s.record.integer(Overlay::bitmapHeight) / 8;
+                  out.push_back(kova::wire::bytes(
+                      Overlay::bitmapBits, int32_t(qBound<int64_t>(0, bits, Overlay::bitmapRoom))));
+              }});
+}
 
+void CEncodeOverlayConfig::bindMasks(RecordBinding& f)
+{
     // Masks: a shown mask saves enable 1 and, when moved or resized (or newly
     // shown), its rectangle; a hidden one enable 0 and its old rectangle.
     for (int i = 0; i < Overlay::maskCount; ++i) {
@@ -232,7 +249,8 @@ void CEncodeOverlayConfig::bindRecord()
                       m_filledMasks[size_t(i)] = m->geometry();
                   },
                   {at + Overlay::left, at + Overlay::top, at + Overlay::right, at + Overlay::bottom,
-                   at + Overlay::shown}});
+                   at + Overlay::shown}})
+            .editedWithFilled([this, i] { return QList<QWidget*>{m_masks[size_t(i)]}; });
     }
 
     // "Regin Mask Overlay": on when any mask is; off clears all four enables.
@@ -251,7 +269,9 @@ void CEncodeOverlayConfig::bindRecord()
                   for (int i = 0; i < Overlay::maskCount; ++i)
                       r.setInteger(Overlay::entry(i) + Overlay::shown, 0);
               },
-              {}});
+              {Overlay::entry(0) + Overlay::shown, Overlay::entry(1) + Overlay::shown,
+               Overlay::entry(2) + Overlay::shown, Overlay::entry(3) + Overlay::shown}})
+        .editedWith({m_masksOn});
 }
 
 QRect CEncodeOverlayConfig::pictureRect() const
@@ -261,8 +281,12 @@ QRect CEncodeOverlayConfig::pictureRect() const
 
 COverplayOSDWidget* CEncodeOverlayConfig::ensureTitle(int kind)
 {
-    if (!m_titles[size_t(kind)])
+    if (!m_titles[size_t(kind)]) {
         m_titles[size_t(kind)] = new COverplayOSDWidget(this, kind);
+        m_titles[size_t(kind)]->setObjectName(kind == COverplayOSDWidget::ChannelTitle
+                                                  ? QStringLiteral("channelTitle")
+                                                  : QStringLiteral("timeTitle"));
+    }
     return m_titles[size_t(kind)];
 }
 
@@ -296,8 +320,10 @@ void CEncodeOverlayConfig::placeMasks(const RecordView& record)
     const QRect p = pictureRect();
     for (int i = 0; i < Overlay::maskCount; ++i) {
         CRegionalCoverageWidget*& m = m_masks[size_t(i)];
-        if (!m)
+        if (!m) {
             m = new CRegionalCoverageWidget(p, this);
+            m->setObjectName(QStringLiteral("regionMask%1").arg(i + 1));
+        }
         m->setBounds(p);
         const int32_t at = Overlay::entry(i);
         m_filledMaskOn[size_t(i)] = record.integer(at + Overlay::shown) != 0;
@@ -343,8 +369,18 @@ void CEncodeOverlayConfig::deleteCapturedPicture()
     m_picturePath.clear();
 }
 
+void CEncodeOverlayConfig::hideEvent(QHideEvent* event)
+{
+    CConfigPageBase::hideEvent(event);
+    // The picture is shown from memory: its file goes with the page however the page
+    // is left (Cancel, the dialog closed, another tab); coming back asks for a new one.
+    deleteCapturedPicture();
+}
+
 void CEncodeOverlayConfig::onUpdateCapturePic(QString path)
 {
+    if (!isVisible())
+        return; // the page is not shown: another page asked for this picture
     const QPixmap picture(path);
     m_picture->setPixmap(picture.isNull()
                              ? QPixmap()

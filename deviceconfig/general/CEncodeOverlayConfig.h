@@ -45,10 +45,13 @@ public slots:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildForm();
     void bindRecord();
+    void bindTitles(RecordBinding& f);
+    void bindMasks(RecordBinding& f);
     COverplayOSDWidget* ensureTitle(int kind);
     void placeTitleItem(int kind, const kova::wire::RecordView& record);
     void placeMasks(const kova::wire::RecordView& record);

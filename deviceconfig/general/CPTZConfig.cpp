@@ -76,35 +76,37 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
     // Protocol: the device's names (at most the record's 260), the entry's name
     // selected (the last equal one). A chosen name is written with the bytes
     // the device listed it by, whatever they decode to.
-    entry.custom({[protocol](const Scope& s) {
-                      protocol->clear();
-                      const Field name = Ptz::protocol.shifted(s.base);
-                      const bool hasEntry = s.record.contains(name);
-                      const std::string stored = hasEntry ? s.record.text(name) : std::string();
-                      const int n = int(qBound<int64_t>(0, s.record.integer(Ptz::protocolCount),
-                                                        Ptz::protocolRoom));
-                      int selected = -1;
-                      for (int i = 0; i < n; ++i) {
-                          const std::string item = s.record.text(Ptz::protocolName(i));
-                          protocol->addItem(binding::fromDeviceText(item),
-                                            QByteArray(item.data(), int(item.size())));
-                          if (hasEntry && item == stored)
-                              selected = i;
-                      }
-                      protocol->setCurrentIndex(selected);
-                  },
-                  [protocol] { return QVariant(protocol->currentIndex()); },
-                  {},
-                  [protocol](RecordView& r, const Scope& s) {
-                      if (protocol->currentIndex() >= 0)
-                          r.setText(Ptz::protocol.shifted(s.base),
-                                    protocol->currentData().toByteArray().toStdString());
-                  },
-                  {Ptz::protocol},
-                  [](const Scope&, std::vector<Field>& out) {
-                      out.push_back(Ptz::protocolCount);
-                      out.push_back(kova::wire::bytes(Ptz::protocolNames, Ptz::protocolRoom * 32));
-                  }});
+    entry
+        .custom({[protocol](const Scope& s) {
+                     protocol->clear();
+                     const Field name = Ptz::protocol.shifted(s.base);
+                     const bool hasEntry = s.record.contains(name);
+                     const std::string stored = hasEntry ? s.record.text(name) : std::string();
+                     const int n = int(qBound<int64_t>(0, s.record.integer(Ptz::protocolCount),
+                                                       Ptz::protocolRoom));
+                     int selected = -1;
+                     for (int i = 0; i < n; ++i) {
+                         const std::string item = s.record.text(Ptz::protocolName(i));
+                         protocol->addItem(binding::fromDeviceText(item),
+                                           QByteArray(item.data(), int(item.size())));
+                         if (hasEntry && item == stored)
+                             selected = i;
+                     }
+                     protocol->setCurrentIndex(selected);
+                 },
+                 [protocol] { return QVariant(protocol->currentIndex()); },
+                 {},
+                 [protocol](RecordView& r, const Scope& s) {
+                     if (protocol->currentIndex() >= 0)
+                         r.setText(Ptz::protocol.shifted(s.base),
+                                   protocol->currentData().toByteArray().toStdString());
+                 },
+                 {Ptz::protocol},
+                 [](const Scope&, std::vector<Field>& out) {
+                     out.push_back(Ptz::protocolCount);
+                     out.push_back(kova::wire::bytes(Ptz::protocolNames, Ptz::protocolRoom * 32));
+                 }})
+        .editedWith({protocol});
 }
 
 void CPTZConfig::onUpdateConfig(ConfigType type, long device, int channel)

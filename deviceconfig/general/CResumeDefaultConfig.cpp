@@ -73,30 +73,32 @@ CResumeDefaultConfig::CResumeDefaultConfig(QWidget* parent) : CConfigPageBase(pa
     // One row for the whole page: every answer starts from an empty choice and
     // shows the optional groups the device offers; a save writes all ten flags,
     // hidden groups included. Bytes 0-2 go back as received.
-    binding().custom({[this](const Scope& s) {
-                          m_itemsUpdating = false;
-                          m_groups.at(6)->setVisible(s.record.integer(Restore::offersComm) != 0);
-                          m_groups.at(9)->setVisible(s.record.integer(Restore::offersCamera) != 0);
-                          m_groups.at(1)->setVisible(s.record.integer(Restore::offersEncode) != 0);
-                          m_allUpdating = true;
-                          m_all->setChecked(false);
-                          for (QCheckBox* box : qAsConst(m_groups))
-                              box->setChecked(false);
-                          m_allUpdating = false;
-                      },
-                      [this] {
-                          QVariantList ticks;
-                          for (QCheckBox* box : m_groups)
-                              ticks << box->isChecked();
-                          return QVariant(ticks);
-                      },
-                      {},
-                      [this](RecordView& r, const Scope&) {
-                          for (int i = 0; i < m_groups.size(); ++i)
-                              r.setInteger(kova::wire::u8(Restore::firstGroup + i),
-                                           m_groups.at(i)->isChecked() ? 1 : 0);
-                      },
-                      {kova::wire::bytes(Restore::firstGroup, Restore::groupCount)}});
+    binding()
+        .custom({[this](const Scope& s) {
+                     m_itemsUpdating = false;
+                     m_groups.at(6)->setVisible(s.record.integer(Restore::offersComm) != 0);
+                     m_groups.at(9)->setVisible(s.record.integer(Restore::offersCamera) != 0);
+                     m_groups.at(1)->setVisible(s.record.integer(Restore::offersEncode) != 0);
+                     m_allUpdating = true;
+                     m_all->setChecked(false);
+                     for (QCheckBox* box : qAsConst(m_groups))
+                         box->setChecked(false);
+                     m_allUpdating = false;
+                 },
+                 [this] {
+                     QVariantList ticks;
+                     for (QCheckBox* box : m_groups)
+                         ticks << box->isChecked();
+                     return QVariant(ticks);
+                 },
+                 {},
+                 [this](RecordView& r, const Scope&) {
+                     for (int i = 0; i < m_groups.size(); ++i)
+                         r.setInteger(kova::wire::u8(Restore::firstGroup + i),
+                                      m_groups.at(i)->isChecked() ? 1 : 0);
+                 },
+                 {kova::wire::bytes(Restore::firstGroup, Restore::groupCount)}})
+        .editedWith(QList<QWidget*>{m_all} + QList<QWidget*>(m_groups.cbegin(), m_groups.cend()));
 }
 
 void CResumeDefaultConfig::onSaveConfig()

@@ -145,6 +145,7 @@ void CSystemConfig::bindRows()
                                systemmath::minutesFromHhmm(zone->currentData().toInt()));
               },
               {System::zoneMinutes}})
+        .editedWith({zone})
         .labels({QStringLiteral("labelTimeZone"), QStringLiteral("comboBoxTimeZone")})
         .shownWhen([](const Scope& s) {
             return s.record.integer(System::zoneCapable) != 0 &&
@@ -153,40 +154,7 @@ void CSystemConfig::bindRows()
 
     f.flag("checkBoxDST", System::dstOn);
 
-    // Date and time: an untouched clock is saved as the answer's time moved on
-    // by the time since it arrived, so that a save never sets the device back.
-    // A saved clock is the device's from then on: a later save moves it on too
-    // unless the fields show another time than they did at that save.
-    auto* date = findChild<QDateEdit*>(QStringLiteral("dateEditSystem"));
-    auto* time = findChild<QTimeEdit*>(QStringLiteral("timeEditSystem"));
-    auto shown = [date, time] { return QDateTime(date->date(), time->time(), Qt::UTC); };
-    f.custom(
-        {[this, date, time, shown](const Scope& s) {
-             m_fetchedClock = recordClock(s.record);
-             m_sinceFill.start();
-             m_clockTakenAt = 0;
-             if (m_fetchedClock.date().isValid())
-                 date->setDate(m_fetchedClock.date());
-             if (m_fetchedClock.time().isValid())
-                 time->setTime(m_fetchedClock.time());
-             m_shownClock = shown();
-         },
-         [this, shown] { return QVariant(clockToSave(shown())); },
-         {},
-         [this, shown](RecordView& r, const Scope&) {
-             const QDateTime onForm = shown();
-             const QDateTime t = clockToSave(onForm);
-             r.setInteger(System::year, t.date().year());
-             r.setInteger(System::month, t.date().month());
-             r.setInteger(System::day, t.date().day());
-             r.setInteger(System::hour, t.time().hour());
-             r.setInteger(System::minute, t.time().minute());
-             r.setInteger(System::second, t.time().second());
-             m_fetchedClock = t;
-             m_shownClock = onForm;
-             m_clockTakenAt = m_elapsed();
-         },
-         {System::year, System::month, System::day, System::hour, System::minute, System::second}});
+    bindClock(f);
 
     f.index("comboBoxDateFormat", System::dateFormat);
     f.index("comboBoxDateSeparator", System::dateSeparator);
@@ -226,6 +194,45 @@ void CSystemConfig::bindRows()
                                   System::videoStandardRoom * System::nameSize)});
 
     f.number("lineEditStandby", System::standbyMinutes);
+}
+
+// Date and time: an untouched clock is saved as the answer's time moved on by the
+// time since it arrived, so that a save never sets the device back. A saved clock is
+// the device's from then on: a later save moves it on too unless the fields show
+// another time than they did at that save.
+void CSystemConfig::bindClock(RecordBinding& f)
+{
+    auto* date = findChild<QDateEdit*>(QStringLiteral("dateEditSystem"));
+    auto* time = findChild<QTimeEdit*>(QStringLiteral("timeEditSystem"));
+    auto shown = [date, time] { return QDateTime(date->date(), time->time(), Qt::UTC); };
+    f.custom(
+         {[this, date, time, shown](const Scope& s) {
+              m_fetchedClock = recordClock(s.record);
+              m_sinceFill.start();
+              m_clockTakenAt = 0;
+              if (m_fetchedClock.date().isValid())
+                  date->setDate(m_fetchedClock.date());
+              if (m_fetchedClock.time().isValid())
+                  time->setTime(m_fetchedClock.time());
+              m_shownClock = shown();
+          },
+          [this, shown] { return QVariant(clockToSave(shown())); },
+          {},
+          [this, shown](RecordView& r, const Scope&) {
+              const QDateTime onForm = shown();
+              const QDateTime t = clockToSave(onForm);
+              r.setInteger(System::year, t.date().year());
+              r.setInteger(System::month, t.date().month());
+              r.setInteger(System::day, t.date().day());
+              r.setInteger(System::hour, t.time().hour());
+              r.setInteger(System::minute, t.time().minute());
+              r.setInteger(System::second, t.time().second());
+              m_fetchedClock = t;
+              m_shownClock = onForm;
+              m_clockTakenAt = m_elapsed();
+          },
+          {System::year, System::month, System::day, System::hour, System::minute, System::second}})
+        .editedWith({date, time});
 }
 
 void CSystemConfig::onUpdateConfig(ConfigType type, long device, int channel)

@@ -35,6 +35,7 @@ signals:
 private:
     void buildForm();
     void bindRows();
+    void bindClock(RecordBinding& f);
     // The time a save writes: the one shown, or the device's moved on since taken.
     QDateTime clockToSave(const QDateTime& shown) const;
 

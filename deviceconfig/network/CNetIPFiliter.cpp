@@ -76,7 +76,8 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent)
               [this] { return QVariant(m_lists.bytes()); },
               {},
               [this](RecordView& r, const Scope&) { m_lists.store(r); },
-              {IpFilter::bannedList, IpFilter::trustedList}});
+              {IpFilter::bannedList, IpFilter::trustedList}})
+        .editedWith({add, remove});
 
     connect(m_restrictType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CNetIPFiliter::onCurrentChangedIndexRestrictType);

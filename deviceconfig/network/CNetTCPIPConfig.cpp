@@ -84,7 +84,8 @@ CNetTCPIPConfig::CNetTCPIPConfig(QWidget* parent) : CConfigPageBase(parent)
                   if (policy->currentIndex() >= 0)
                       r.setInteger(Tcpip::policy, policy->currentIndex());
               },
-              {Tcpip::policy}});
+              {Tcpip::policy}})
+        .editedWith({policy});
 }
 
 void CNetTCPIPConfig::onEnableDHCP(int state)

@@ -123,7 +123,8 @@ void CNetWifiConfig::bindRecord()
               {},
               {},
               {Wifi::dhcpAvailable, Wifi::dhcpOn}})
-        .readOnly();
+        .readOnly()
+        .editedWith({m_dhcp});
     // Encryption (shown, written only with a chosen point) and key type: shown
     // for WEP; a save stores the combo's index for an enabled WEP network, else 1.
     f.custom({[this](const Scope& s) {
@@ -152,7 +153,8 @@ void CNetWifiConfig::bindRecord()
                   else if (m_keyType->currentIndex() >= 0)
                       r.setInteger(Wifi::keyType, m_keyType->currentIndex());
               },
-              {Wifi::encryption, Wifi::keyType}});
+              {Wifi::encryption, Wifi::keyType}})
+        .editedWith({m_keyType});
     f.text("lineEditPassword", Wifi::key);
     f.ipv4("lineEditIP", Wifi::address);
     f.ipv4("lineEditSubMask", Wifi::mask);
@@ -187,7 +189,9 @@ void CNetWifiConfig::bindRecord()
               },
               {},
               [this](RecordView& r, const Scope&) { applyChosenPoint(r); },
-              {Wifi::pointFlags, Wifi::pointText, Wifi::authMode}});
+              {Wifi::ssid, Wifi::pointFlags, Wifi::pointText, Wifi::encryption, Wifi::authMode,
+               Wifi::keyType}})
+        .editedWith({m_list});
 }
 
 void CNetWifiConfig::applyChosenPoint(RecordView& r)

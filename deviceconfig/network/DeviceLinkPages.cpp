@@ -89,6 +89,7 @@ CNetVPNConfig::CNetVPNConfig(QWidget* parent) : CEnableSwitchPage(parent)
     // "IP" shows the address at 8 and, edited, goes to the server address at
     // 140, which "Address" shows; the mode byte is the device's.
     f.custom(addressOrZeroRow(ip, Vpn::address, Vpn::serverAddress))
+        .editedWith({ip})
         .shownWhen(byAddress)
         .labels({"lineEditIP", "label_lineEditIP"});
     f.custom({[address](const Scope& s) {
@@ -99,7 +100,8 @@ CNetVPNConfig::CNetVPNConfig(QWidget* parent) : CEnableSwitchPage(parent)
               {},
               {},
               {Vpn::byName}})
-        .readOnly();
+        .readOnly()
+        .editedWith({address});
 }
 
 // ---- 3G --------------------------------------------------------------------
@@ -132,7 +134,7 @@ CNet3GConfig::CNet3GConfig(QWidget* parent) : CEnableSwitchPage(parent)
     f.text("lineEditDialNum", Mobile3g::dialNumber);
     f.text("lineEditUserName", Mobile3g::user);
     f.text("lineEditPassword", Mobile3g::password);
-    f.custom(addressOrZeroRow(ip, Mobile3g::address, Mobile3g::address));
+    f.custom(addressOrZeroRow(ip, Mobile3g::address, Mobile3g::address)).editedWith({ip});
 }
 
 // ---- Network keyboard ------------------------------------------------------
@@ -157,9 +159,11 @@ CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CEnableSwitchPage(pare
     f.number("lineEditPort", Keyboard::port);
     f.number("lineEditAddress", Keyboard::address);
     f.custom(namesFromRecord(transfer, Keyboard::transfer, Keyboard::transferCount,
-                             Keyboard::transferNames));
+                             Keyboard::transferNames))
+        .editedWith({transfer});
     f.custom(namesFromRecord(protocol, Keyboard::protocol, Keyboard::protocolCount,
-                             Keyboard::protocolNames));
+                             Keyboard::protocolNames))
+        .editedWith({protocol});
 }
 
 // ---- Local platform --------------------------------------------------------
@@ -219,8 +223,9 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent) : CEnabl
     f.index("comboBoxNetISP", LocalPlatform::isp);
     f.text("lineEditNetService", LocalPlatform::service);
     f.text("lineEditID", LocalPlatform::id);
-    f.custom(addressOrZeroRow(findChild<QLineEdit*>(QStringLiteral("lineEditIP")),
-                              LocalPlatform::server, LocalPlatform::server));
+    auto* server = findChild<QLineEdit*>(QStringLiteral("lineEditIP"));
+    f.custom(addressOrZeroRow(server, LocalPlatform::server, LocalPlatform::server))
+        .editedWith({server});
     f.number("lineEditPort", LocalPlatform::port);
     f.text("lineEditPassword", LocalPlatform::password);
     f.text("lineEditUserName", LocalPlatform::user);

@@ -93,7 +93,7 @@ CNetPPOEConfig::CNetPPOEConfig(QWidget* parent) : CConfigPageBase(parent)
         address->setEnabled(s.record.integer(Pppoe::enabled) != 0);
     };
     link.fields = {Pppoe::address};
-    f.custom(std::move(link));
+    f.custom(std::move(link)).editedWith({address});
     connect(enable, &QCheckBox::stateChanged, this, &CNetPPOEConfig::onCheckEnabledChanged);
 }
 

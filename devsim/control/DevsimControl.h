@@ -78,7 +78,8 @@
 //   recordings  device [channel] [from] [to]  recordings overlapping the range (seconds since
 //               1970): "recordings" [{channel, type, begin, end, sizeKb}], sorted by begin
 //   seed-recording device channel begin end [type] [sizeKb]  adds a recording (times between
-//               1970 and 2106, the end not before the begin)
+//               1970 and 2106, the end not before the begin; without sizeKb it is listed
+//               as large as what its channel's main stream sends over its length)
 // The requests log also holds "stream-start" (type = stream), "stream-stop" (framesSent),
 // "ptz" (type = code; code, speed, param1, param2), "talk-start", "talk-stop" and
 // "bit-rate" (type = stream; values, selected).

@@ -52,6 +52,16 @@ bool drain(AVCodecContext* ctx, AVPacket* pkt, EncodedClip& out)
 
 } // namespace
 
+qint64 EncodedClip::bytesPerSecond() const
+{
+    if (frames.isEmpty())
+        return 0;
+    qint64 bytes = 0;
+    for (const ClipFrame& f : frames)
+        bytes += f.data.size();
+    return bytes * ClipEncoder::kFps / frames.size();
+}
+
 QByteArray EncodedClip::serialize() const
 {
     QByteArray bytes;

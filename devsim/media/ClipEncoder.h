@@ -22,6 +22,8 @@ struct EncodedClip
     int height = 0;
     QVector<ClipFrame> frames;
 
+    // Bytes of video one second of the clip sends, looped as a stream is.
+    qint64 bytesPerSecond() const;
     QByteArray serialize() const;
     static bool deserialize(const QByteArray& bytes, EncodedClip& out);
 };

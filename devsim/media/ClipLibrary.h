@@ -27,6 +27,9 @@ public:
 
     // The clip, or null while it is being encoded (the encoding is started).
     ClipPtr clip(int channel, int stream, const ViewKey& view);
+    // The clip, read or encoded on this thread when it is not there yet; null
+    // when it cannot be encoded.
+    ClipPtr clipNow(int channel, int stream, const ViewKey& view);
     // Picture size of a stream.
     static QSize streamSize(int stream);
 
@@ -35,6 +38,9 @@ public:
 
 private:
     QString key(int channel, int stream, const ViewKey& view) const;
+    SceneSpec sceneSpec(int channel, int stream, const ViewKey& view) const;
+    // Where a clip is kept; empty: nowhere.
+    QString file(const QString& key) const;
     void startEncoding(const QString& key, const SceneSpec& spec);
     void onEncoded(const QString& key, ClipPtr clip);
 
@@ -42,6 +48,7 @@ private:
     QString m_folder;
     QHash<QString, ClipPtr> m_clips;
     QSet<QString> m_encoding;
+    QSet<QString> m_failed;
 };
 
 } // namespace devsim

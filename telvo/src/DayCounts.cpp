@@ -32,11 +32,72 @@ void DayCounts::make(const EveryRecordReader& readEveryRecord)
     // still right.
     if (!m_made)
         forget();
+    m_allChanged = true;
+}
+
+void DayCounts::load(const Saved& saved)
+{
+    forget();
+    for (const SavedDay& d : saved.days) {
+        m_days[DaySpan{d.from, d.to}].date = d.date;
+        m_longestDay = std::max(m_longestDay, d.to - d.from);
+    }
+    for (const SavedTally& t : saved.tallies) {
+        const auto day = m_days.find(DaySpan{t.from, t.to});
+        if (day != m_days.end() && t.count > 0)
+            day->second.tallies.push_back(DayTally{t.channel, deviceId(t.deviceKey), t.count});
+    }
+    for (auto& day : m_days) {
+        std::sort(day.second.tallies.begin(), day.second.tallies.end(),
+                  [](const DayTally& a, const DayTally& b) {
+                      return std::tie(a.channel, a.device) < std::tie(b.channel, b.device);
+                  });
+    }
+    for (const SavedLongRecord& r : saved.longRecords)
+        m_longRecords.push_back(LongRecord{deviceId(r.deviceKey), r.channel, r.begin, r.end});
+    m_made = true;
+    m_allChanged = false;
+    m_changedDays.clear();
+    m_longRecordsChanged = false;
+}
+
+DayCounts::Saved DayCounts::takeChanges()
+{
+    Saved saved;
+    saved.whole = m_allChanged;
+    const auto take = [this, &saved](const DaySpan& span, const KeptDay& day) {
+        saved.days.push_back(SavedDay{span.first, span.second, day.date});
+        for (const DayTally& t : day.tallies)
+            saved.tallies.push_back(
+                SavedTally{span.first, span.second, t.channel, m_deviceKeys[t.device], t.count});
+    };
+    if (m_allChanged) {
+        for (const auto& day : m_days)
+            take(day.first, day.second);
+    } else {
+        for (const DaySpan& span : m_changedDays) {
+            const auto day = m_days.find(span);
+            if (day != m_days.end())
+                take(day->first, day->second);
+        }
+    }
+    saved.longRecordsChanged = m_allChanged || m_longRecordsChanged;
+    if (saved.longRecordsChanged) {
+        for (const LongRecord& r : m_longRecords)
+            saved.longRecords.push_back(
+                SavedLongRecord{m_deviceKeys[r.device], r.channel, r.begin, r.end});
+    }
+    m_allChanged = false;
+    m_changedDays.clear();
+    m_longRecordsChanged = false;
+    return saved;
 }
 
 void DayCounts::forget()
 {
     m_made = false;
+    m_allChanged = true;
+    m_changedDays.clear();
     m_days.clear();
     m_longestDay = 0;
     m_longRecords.clear();
@@ -134,6 +195,7 @@ void DayCounts::keepDaysOf(int64_t begin, int64_t end, const DayReader* readAdde
             continue;
         KeptDay& day = m_days[span];
         day.date = date;
+        m_changedDays.insert(span);
         m_longestDay = std::max(m_longestDay, to - from);
         if (readAdded)
             readKeptDay(span, day, *readAdded);
@@ -173,6 +235,7 @@ void DayCounts::addToDays(int device, int channel, int64_t begin, int64_t end, i
          it != m_days.end() && it->first.first < end; ++it) {
         if (it->first.second <= begin)
             continue;
+        m_changedDays.insert(it->first);
         std::vector<DayTally>& tallies = it->second.tallies;
         auto t = std::lower_bound(tallies.begin(), tallies.end(), key, byKey);
         if (t != tallies.end() && t->channel == channel && t->device == device) {
@@ -187,6 +250,7 @@ void DayCounts::addToDays(int device, int channel, int64_t begin, int64_t end, i
 
 void DayCounts::addLongRecord(int device, int channel, int64_t begin, int64_t end, int delta)
 {
+    m_longRecordsChanged = true;
     if (delta > 0) {
         m_longRecords.push_back(LongRecord{device, channel, begin, end});
         return;

@@ -4,10 +4,11 @@
 // kLongRecord is not counted per day but kept in a list of its own, so that one
 // record adds at most a few dozen days' counts.
 //
-// The counts are made from every kept record and then brought up to each change a
-// device's answer makes. They read nothing themselves: whoever keeps the records
-// hands them in, through the functions each call takes. Not locked: the record
-// index guards them with its own lock.
+// The counts are made from every kept record, or taken back as they were kept with
+// the records, and then brought up to each change a device's answer makes; what
+// changed can be taken, to be kept with the records. They read nothing themselves:
+// whoever keeps the records hands them in, through the functions each call takes.
+// Not locked: the record index guards them with its own lock.
 #pragma once
 
 #include "telvo/wire/RecordMessages.h"
@@ -49,6 +50,41 @@ public:
     // Counts every record `readEveryRecord` hands over, from nothing. When the records
     // cannot all be read, nothing is kept and the counts stay unmade.
     void make(const EveryRecordReader& readEveryRecord);
+
+    // What the counts hold, as they are kept beside the records.
+    struct SavedDay
+    {
+        int64_t from;
+        int64_t to;
+        int date;
+    };
+    struct SavedTally
+    {
+        int64_t from; // of its day
+        int64_t to;
+        int channel;
+        std::string deviceKey;
+        int count;
+    };
+    struct SavedLongRecord
+    {
+        std::string deviceKey;
+        int channel;
+        int64_t begin;
+        int64_t end;
+    };
+    struct Saved
+    {
+        bool whole = false; // every day; else the days changed since the last take
+        std::vector<SavedDay> days;
+        std::vector<SavedTally> tallies; // of those days
+        bool longRecordsChanged = false;
+        std::vector<SavedLongRecord> longRecords; // every one, when they changed
+    };
+    // Takes back counts as they were kept: made from then on.
+    void load(const Saved& saved);
+    // What changed since made, taken back or last taken (made counts only).
+    Saved takeChanges();
     // Whether the counts are made (and can be trusted).
     bool made() const { return m_made; }
     // Forgets every count; they stay unmade until made again.
@@ -108,6 +144,10 @@ private:
 
     bool m_made = false;
     std::map<DaySpan, KeptDay> m_days;
+    // What changed since the last take.
+    bool m_allChanged = false;
+    std::set<DaySpan> m_changedDays;
+    bool m_longRecordsChanged = false;
     int64_t m_longestDay = 0; // longest kept day (s)
     std::vector<LongRecord> m_longRecords;
     // Devices by a small id, so that a tally does not carry its device's key.

@@ -1,6 +1,7 @@
 #include "DeviceConnection.h"
 
 #include "DeviceTexts.h"
+#include "PingSchedule.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/DownloadMessages.h"
@@ -238,6 +239,7 @@ void DeviceConnection::readAvailable()
         m_readBuffer.resize(kReadChunk);
     const int attempt = m_attempt;
     size_t total = 0;
+    m_readInBulk = false;
     while (total < kMaxReadPerWakeup) {
         const ssize_t n = ::recv(m_fd, m_readBuffer.data(), m_readBuffer.size(), 0);
         if (n == 0) {
@@ -253,6 +255,7 @@ void DeviceConnection::readAvailable()
             return;
         }
         total += static_cast<size_t>(n);
+        m_readInBulk = m_readInBulk || static_cast<size_t>(n) == m_readBuffer.size();
         m_decoder.feed(m_readBuffer.data(), static_cast<size_t>(n));
         for (;;) {
             FrameView frame;
@@ -851,7 +854,7 @@ int64_t DeviceConnection::nextDeadline() const
     case State::Refused:
         return INT64_MAX;
     case State::Online: {
-        int64_t d = std::min(m_lastReceive + kDeadAfterMs, m_lastSend + kPingEveryMs);
+        int64_t d = std::min(m_lastReceive + kDeadAfterMs, nextPingAt(m_lastSend, kPingEveryMs));
         for (const auto& entry : m_pending)
             d = std::min(d, entry.second.deadline);
         return d;
@@ -907,7 +910,7 @@ void DeviceConnection::onTimer()
         searchRecords(seconds - 2 * 86400, seconds + 86400);
         askHistory();
     }
-    if (now - m_lastSend >= kPingEveryMs)
+    if (now >= nextPingAt(m_lastSend, kPingEveryMs))
         send(MessageType::Ping, 0, {});
 }
 

@@ -80,8 +80,12 @@ public:
     void shutdown(int result);
 
     int fd() const { return m_fd; }
+    // Tells the socket apart from the connection's earlier ones (a number may come again).
+    uint32_t socketGeneration() const { return static_cast<uint32_t>(m_attempt); }
     short pollEvents() const;
     void onPollEvents(short revents);
+    // Whether the last read found more than a read takes at once (a download).
+    bool readInBulk() const { return m_readInBulk; }
     void onTimer();
     int64_t nextDeadline() const;
 
@@ -258,6 +262,7 @@ private:
     std::vector<uint8_t> m_out;
     size_t m_outStart = 0;
     std::vector<uint8_t> m_readBuffer;
+    bool m_readInBulk = false;
     std::map<uint32_t, Pending> m_pending;
     uint32_t m_nextRequestId = 1;
     int64_t m_stateDeadline = 0; // connect/login/backoff/locate deadline

@@ -3,7 +3,6 @@
 #include "Crypto.h"
 #include "FileModes.h"
 #include "video/DirectPresenter.h"
-#include "video/RecordFiles.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -60,6 +59,9 @@ Library::Library(const Environment& e)
               events.emit(event, device, window, value,
                           text.empty() ? nullptr : const_cast<char*>(text.c_str()), 0, extra);
           }),
+      rescan(
+          local, [this] { return recordFolders(); },
+          [this](const std::string& path) { return recorder.madeFile(path); }),
       live(registry, engine, events, local, stats, decoders, recorder, audio),
       playback(registry, engine, events, local, decoders)
 {
@@ -70,6 +72,13 @@ Library::Library(const Environment& e)
             addressing.onSearchHit(device, searchId);
         });
     engine.setRecordIndex(&recordIndex);
+    // Found on its checker's thread, after the start: the user is told which file.
+    recordIndex.setDamagedHandler([this](const std::string& path) {
+        const std::string text = "The record index " + path +
+                                 " is damaged: the devices' recordings are not listed until it is"
+                                 " mended or removed.";
+        events.emit(telvo::MessageEvent::Text, 0, -1, 0, const_cast<char*>(text.c_str()));
+    });
     recorder.setStreamWanted([this](int window) { live.reconcile(window); });
 }
 
@@ -85,6 +94,7 @@ void Library::shutdown()
     engine.stop();
     backup.stop();
     recorder.stop();
+    rescan.stop();
     decoders.stop();
     audio.shutdown();
     playback.shutdown();
@@ -116,9 +126,9 @@ bool Library::open()
             return false;
         }
     }
-    indexRecordFilesLeftBehind();
     live.load();
     recorder.start();
+    rescan.start();
     return startNetwork();
 }
 
@@ -136,7 +146,7 @@ void Library::watchRecorder()
     engine.schedule(1000, [this] { watchRecorder(); });
 }
 
-void Library::indexRecordFilesLeftBehind()
+std::vector<std::string> Library::recordFolders()
 {
     // Files of a run that ended without closing them (killed, power lost).
     std::vector<std::string> folders;
@@ -145,18 +155,20 @@ void Library::indexRecordFilesLeftBehind()
     if (local.recordSettings(&settings) > 0)
         folders = listedRecordPaths(settings);
     folders.push_back(recordFallbackFolder(local, env.dataDir));
-    indexMissingRecordFiles(local, folders);
+    return folders;
 }
 
 bool Library::stopThreads()
 {
     engine.stop();
-    return recorder.stop();
+    const bool rescanEnded = rescan.stop();
+    return recorder.stop() && rescanEnded;
 }
 
 bool Library::restartThreads()
 {
     recorder.start();
+    rescan.start();
     return startNetwork();
 }
 

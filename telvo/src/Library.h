@@ -19,6 +19,7 @@
 #include "video/MediaFanout.h"
 #include "video/PlayStats.h"
 #include "video/PlaybackView.h"
+#include "video/RecordRescan.h"
 #include "video/Recorder.h"
 
 #include <atomic>
@@ -32,17 +33,18 @@ public:
     explicit Library(const Environment& env);
     ~Library();
 
-    // Opens the stores in the data folder, enters the record files an earlier run
-    // left out of the local store, and starts the network thread. On failure,
+    // Opens the stores in the data folder, starts the rescan that enters the record
+    // files an earlier run left out of the local store, and starts the network
+    // thread. On failure,
     // unopenedPath() names the store file (or the data folder) that would not open;
     // a damaged store is left as it is.
     bool open();
     const std::string& unopenedPath() const { return m_unopenedPath; }
-    // Stops the network thread and the recorder; the stores stay usable. False when
-    // the recorder's thread was left in a file call on a disk that does not answer:
-    // the library must then be kept (keepForever).
+    // Stops the network thread, the recorder and the rescan; the stores stay usable.
+    // False when the recorder's or the rescan's thread was left in a file call on a
+    // disk that does not answer: the library must then be kept (keepForever).
     bool stopThreads();
-    // Stops every thread of the library (network, copies, recorder, decoders, sound)
+    // Stops every thread of the library (network, copies, recorder, rescan, decoders, sound)
     // and frees nothing: the destructor, and the end of a process that did not call
     // Telvo_Client_UnInit.
     void shutdown();
@@ -69,6 +71,7 @@ public:
     DecodePool decoders;
     AudioService audio;
     Recorder recorder;
+    RecordRescan rescan; // record files an earlier run left out of the local store
     LiveView live;
     PlaybackView playback;
     RecordBackup backup{registry, engine, events}; // backups and AVI copies of records
@@ -76,7 +79,8 @@ public:
     std::atomic<bool> connectionsStarted{false};
 
 private:
-    void indexRecordFilesLeftBehind();
+    // The record folders a run may have left files in.
+    std::vector<std::string> recordFolders();
     // Starts the network thread and, on it, the recorder's watch.
     bool startNetwork();
     void watchRecorder();

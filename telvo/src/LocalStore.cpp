@@ -220,18 +220,40 @@ bool LocalStore::setText(const std::string& key, const std::string& text)
 bool LocalStore::addRecordFile(int channel, const std::string& path, int64_t begin, int64_t end,
                                int64_t bytes, int recordType, const std::string& deviceKey)
 {
+    RecordFile f;
+    f.channel = channel;
+    f.path = path;
+    f.begin = begin;
+    f.end = end;
+    f.bytes = bytes;
+    f.recordType = recordType;
+    f.deviceKey = deviceKey;
+    return addRecordFiles({f});
+}
+
+bool LocalStore::addRecordFiles(const std::vector<RecordFile>& files)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_db.exec("BEGIN"))
+        return false;
     SqliteStatement q(m_db.handle(),
                       "INSERT INTO record_files (channel, path, begin_time, end_time, bytes,"
                       " record_type, device_key) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, int64_t(channel))
-        .bind(2, path)
-        .bind(3, begin)
-        .bind(4, end)
-        .bind(5, bytes)
-        .bind(6, int64_t(recordType))
-        .bind(7, deviceKey);
-    return q.run();
+    bool ok = true;
+    for (const RecordFile& f : files) {
+        if (!ok)
+            break;
+        ok = q.reset()
+                 .bind(1, int64_t(f.channel))
+                 .bind(2, f.path)
+                 .bind(3, f.begin)
+                 .bind(4, f.end)
+                 .bind(5, f.bytes)
+                 .bind(6, int64_t(f.recordType))
+                 .bind(7, f.deviceKey)
+                 .run();
+    }
+    return m_db.exec(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
 std::set<std::string> LocalStore::recordFilePaths()

@@ -45,6 +45,8 @@ public:
         int64_t bytes = 0;
         int recordType = 0;
     };
+    // Enters the files in one transaction; false (and none entered) on failure.
+    bool addRecordFiles(const std::vector<RecordFile>& files);
     // The paths of every file recorded on this PC that is entered.
     std::set<std::string> recordFilePaths();
     // The files recorded on this PC that overlap [from, to), sorted by begin.

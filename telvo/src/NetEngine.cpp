@@ -30,6 +30,9 @@ constexpr int kLocateResendMs = 1000;
 // Datagrams read from the search socket per turn of the loop: under a flood
 // of answers the device connections still get their turn every time.
 constexpr int kSearchDatagramsPerTurn = 16;
+// The engine's own sockets among the devices' in the socket watch (device ids are positive).
+constexpr long kWakeKey = -1;
+constexpr long kSearchKey = -2;
 
 std::string lanKey(const DeviceIdentity& d)
 {
@@ -86,6 +89,12 @@ bool NetEngine::start()
         m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (m_wakeFd < 0)
             return false;
+        if (!m_watch.open()) {
+            ::close(m_wakeFd);
+            m_wakeFd = -1;
+            return false;
+        }
+        m_watch.set(kWakeKey, m_wakeFd, 0, POLLIN);
     }
     m_stopping = false;
     m_running = true;
@@ -108,6 +117,7 @@ void NetEngine::stop()
     std::lock_guard<std::mutex> lock(m_queueMutex);
     ::close(m_wakeFd);
     m_wakeFd = -1;
+    m_watch.close();
     m_queue.clear();
 }
 
@@ -173,49 +183,34 @@ void NetEngine::run()
 {
     pthread_setname_np(pthread_self(), "telvo-network");
     m_threadId = std::this_thread::get_id();
-    std::vector<pollfd> fds;
-    std::vector<DeviceConnection*> polled;
+    std::vector<SocketWatch::Ready> ready;
     while (!m_stopping.load()) {
         runPosted();
-        fds.clear();
-        polled.clear();
-        fds.push_back({m_wakeFd, POLLIN, 0});
-        if (m_udpFd >= 0)
-            fds.push_back({m_udpFd, POLLIN, 0});
+        m_watch.set(kSearchKey, m_udpFd, 0, POLLIN);
         int64_t deadline = nowMs() + 1000;
         for (auto& entry : m_connections) {
             DeviceConnection* c = entry.second.get();
             deadline = std::min(deadline, c->nextDeadline());
-            if (c->fd() >= 0) {
-                fds.push_back({c->fd(), c->pollEvents(), 0});
-                polled.push_back(c);
-            }
+            m_watch.set(entry.first, c->fd(), c->socketGeneration(), c->pollEvents());
         }
         deadline = std::min(deadline, searchDeadline());
         if (!m_timers.empty())
             deadline = std::min(deadline, m_timers.begin()->first);
-        const int64_t wait = deadline - nowMs();
-        const int timeout = wait <= 0 ? 0 : static_cast<int>(std::min<int64_t>(wait, 1000));
-        const int rc = ::poll(fds.data(), fds.size(), timeout);
-        if (rc < 0 && errno != EINTR)
-            break;
-        if (fds[0].revents & POLLIN) {
-            uint64_t value = 0;
-            (void)!::read(m_wakeFd, &value, sizeof(value));
+        const int64_t now = nowMs();
+        bool readSockets = true;
+        if (m_rounds.socketsFrom() > now) {
+            // In a round: posted work and timers only until it ends.
+            waitForPost(static_cast<int>(std::min(deadline, m_rounds.socketsFrom()) - now));
+            readSockets = nowMs() >= m_rounds.socketsFrom();
+            deadline = 0;
         }
-        const bool searchPolled = m_udpFd >= 0 && fds.size() > 1 && fds[1].fd == m_udpFd;
-        const size_t next = searchPolled ? 2 : 1;
-        // Devices first: whatever the LAN sends, their answers wait for at
-        // most one bounded batch of search datagrams.
-        for (size_t i = 0; i < polled.size(); ++i) {
-            const pollfd& p = fds[next + i];
-            // A connection may have closed and reopened while events of an
-            // earlier one were handled: only act on the socket that was polled.
-            if (polled[i]->fd() == p.fd)
-                polled[i]->onPollEvents(p.revents);
+        if (readSockets) {
+            const int64_t wait = deadline - nowMs();
+            const int timeout = wait <= 0 ? 0 : static_cast<int>(std::min<int64_t>(wait, 1000));
+            if (!m_watch.wait(timeout, ready))
+                break;
+            m_rounds.read(nowMs(), dispatch(ready));
         }
-        if (searchPolled && (fds[1].revents & POLLIN) && m_udpFd == fds[1].fd)
-            readSearchSocket();
         for (auto& entry : m_connections)
             entry.second->onTimer();
         onSearchTimer();
@@ -230,6 +225,46 @@ void NetEngine::run()
     m_udpFd = -1;
     // A later thread may get the same id: this one no longer counts as the engine's.
     m_threadId.store(std::thread::id());
+}
+
+void NetEngine::waitForPost(int timeoutMs)
+{
+    pollfd wake{m_wakeFd, POLLIN, 0};
+    if (::poll(&wake, 1, std::max(0, timeoutMs)) > 0) {
+        uint64_t value = 0;
+        (void)!::read(m_wakeFd, &value, sizeof(value));
+    }
+}
+
+ReadRounds::Read NetEngine::dispatch(const std::vector<SocketWatch::Ready>& ready)
+{
+    // The frames of one wake-up reach the decode workers in one go.
+    DecodePool::WakeBatch handOver;
+    bool searchReady = false;
+    ReadRounds::Read read = ReadRounds::Read::Nothing;
+    for (const SocketWatch::Ready& r : ready) {
+        if (r.key == kWakeKey) {
+            uint64_t value = 0;
+            (void)!::read(m_wakeFd, &value, sizeof(value));
+        } else if (r.key == kSearchKey) {
+            searchReady = (r.revents & POLLIN) && r.fd == m_udpFd;
+        } else if (const auto it = m_connections.find(r.key); it != m_connections.end()) {
+            // A connection may have closed and reopened while events of an
+            // earlier one were handled: only act on the socket that was watched.
+            DeviceConnection* c = it->second.get();
+            if (c->fd() == r.fd && c->socketGeneration() == r.generation) {
+                c->onPollEvents(r.revents);
+                if (r.revents & POLLIN)
+                    read = std::max(read, c->readInBulk() ? ReadRounds::Read::Bulk
+                                                          : ReadRounds::Read::Data);
+            }
+        }
+    }
+    // Devices first: whatever the LAN sends, their answers wait for at most
+    // one bounded batch of search datagrams.
+    if (searchReady)
+        readSearchSocket();
+    return read;
 }
 
 void NetEngine::connectDevice(long id, bool restart)
@@ -262,6 +297,7 @@ void NetEngine::dropDevice(long id, int result)
             return;
         it->second->shutdown(result);
         m_locating.erase(id);
+        m_watch.forget(id);
         m_connections.erase(it);
     });
 }

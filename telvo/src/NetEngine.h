@@ -7,6 +7,8 @@
 #include "Environment.h"
 #include "GuardStats.h"
 #include "LanSearchTable.h"
+#include "ReadRounds.h"
+#include "SocketWatch.h"
 
 #include <array>
 #include <atomic>
@@ -112,6 +114,11 @@ private:
 
     void run();
     void runPosted();
+    // Hands the sockets' events of one wait to their owners, the search socket's
+    // last; what the devices' sockets had to read.
+    ReadRounds::Read dispatch(const std::vector<SocketWatch::Ready>& ready);
+    // Sleeps until work is posted or timeoutMs passed.
+    void waitForPost(int timeoutMs);
     DeviceConnection* connection(long id);
     bool ensureSearchSocket();
     void sendSearch(uint32_t searchId);
@@ -147,7 +154,9 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stopping{false};
     std::mutex m_queueMutex;
-    int m_wakeFd = -1; // set and closed under m_queueMutex; the network thread reads it
+    int m_wakeFd = -1;   // set and closed under m_queueMutex; the network thread reads it
+    SocketWatch m_watch; // opened before the thread starts; the network thread's then
+    ReadRounds m_rounds; // network thread only
     std::vector<std::function<void()>> m_queue;
     std::atomic<bool> m_timeSync{false};
     std::mutex m_upgradeMutex;

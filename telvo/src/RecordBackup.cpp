@@ -4,12 +4,14 @@
 #include "FileModes.h"
 #include "StreamWriter.h"
 #include "video/AviWriter.h"
+#include "video/RecordFileOpen.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -138,8 +140,9 @@ int RecordBackup::start(int channel, const std::string& source, const std::strin
         if (m_registry.idByKey(job->deviceKey) == 0)
             return TELVO_ERR_INVALID_PARAM;
     } else {
+        // A record file itself: not a link, nor a special file.
         struct stat sourceInfo;
-        if (::stat(source.c_str(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+        if (::lstat(source.c_str(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
             return TELVO_ERR_INVALID_PARAM;
         // The same file under another name.
         if (targetExists && targetInfo.st_dev == sourceInfo.st_dev &&
@@ -277,7 +280,11 @@ bool RecordBackup::process(Job& job)
     if (ok && !job.fromDevice && job.flag == 0) {
         ok = copyLocal(job, fd);
     } else if (ok && !job.fromDevice) {
-        ok = convert(job, job.source, fd, 0);
+        // FFmpeg reads the file opened here, whatever its name leads to meanwhile.
+        const int in = openRecordFile(job.source);
+        ok = in >= 0 && convert(job, "/proc/self/fd/" + std::to_string(in), fd, 0);
+        if (in >= 0)
+            ::close(in);
     } else if (ok && job.flag == 0) {
         ok = download(job, fd, 1000);
     } else if (ok) {
@@ -300,7 +307,7 @@ bool RecordBackup::process(Job& job)
 
 bool RecordBackup::copyLocal(Job& job, int fd)
 {
-    const int in = ::open(job.source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = openRecordFile(job.source);
     if (in < 0)
         return false;
     struct stat info;

@@ -1,6 +1,8 @@
 // The library's index of recordings kept by devices: per device (by its key) the
 // records its record search answered, kept in SQLite so that counting and listing a
-// day never waits on the network. Callable from any thread.
+// day never waits on the network. The counts of each local day are kept in the file
+// with the records, in the same transactions, so that a month page is look-ups from
+// the first moment, whatever the index holds. Callable from any thread.
 #pragma once
 
 #include "DayCounts.h"
@@ -8,7 +10,10 @@
 
 #include "telvo/wire/RecordMessages.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -34,13 +39,23 @@ public:
     RecordIndex(const RecordIndex&) = delete;
     RecordIndex& operator=(const RecordIndex&) = delete;
 
-    // Opens (or makes) the index file. The day counts are made on a thread of their
-    // own, so that opening does not wait for a pass over every record; a count asked
-    // before they are made waits for them (or makes them itself).
+    // Opens (or makes) the index file, and takes back the day counts kept in it:
+    // nothing that reads every record. The whole file is checked on a thread of its
+    // own; answers that come meanwhile are written once it is found whole. An index
+    // kept by an earlier version (or changed by one since) is made ready on that
+    // thread too, the day counts made from its records, and is answered from once it
+    // is ready. False when the file is no database.
     bool open(const std::string& path);
+    // Waits until the check of the file has ended (and the answers that came
+    // meanwhile are written); true when it was found whole.
+    bool waitUntilChecked();
+    // Called once, on the checking thread, when the file is found damaged: it is then
+    // left as it is, answers nothing and keeps nothing.
+    void setDamagedHandler(std::function<void(const std::string& path)> handler);
 
     // What a device answered for [from, to): its kept records overlapping that range
     // are replaced by these. Records whose times cannot be a recording are left out.
+    // Never waits for the check of the file; false once it was found damaged.
     bool replaceDeviceRecords(const std::string& deviceKey, int64_t from, int64_t to,
                               const std::vector<kova::wire::WireRecord>& records);
     // Records of every device overlapping [from, to), sorted by begin.
@@ -62,10 +77,34 @@ public:
     static constexpr int64_t kLongRecord = DayCounts::kLongRecord;
 
 private:
-    bool openFile(const std::string& path);
+    // A check that could not read the file is tried so often, so long apart.
+    static constexpr int kCheckTries = 10;
+    static constexpr int kCheckRetryMs = 1000;
+
+    enum class State {
+        Checking,  // answered from; answers wait to be written until the file is found whole
+        Preparing, // an earlier version's file made ready: nothing answered meanwhile
+        Ready,
+        Damaged, // left as it is
+    };
+    // Whether the file holds this version's tables with day counts kept up to its records.
+    bool isCurrent();
+    bool makeTables();
+    // Makes an earlier version's file ready: its tables, the records whose times cannot
+    // be a recording dropped, its longest record and its day counts.
+    bool prepare();
+    void checkAndPrepare();
+    // Waits while the file is prepared; false when it is damaged.
+    bool readable(std::unique_lock<std::mutex>& lock);
+    // replaceDeviceRecords in a ready file, under the lock.
+    bool writeAnswer(const std::string& deviceKey, int64_t from, int64_t to,
+                     const std::vector<kova::wire::WireRecord>& records);
     bool dropImplausible();
-    bool readLongest();
+    bool readFact(const char* name, int64_t* value);
     bool readDeviceKeys();
+    bool loadDayCounts();
+    // Writes what changed in the day counts, as kept up to the records now.
+    bool saveDayCounts();
     // Forgets the counts of ranges that [from, to) reaches.
     void forgetCounts(int64_t from, int64_t to);
     // The device's kept records overlapping [from, to), in one fixed order.
@@ -74,16 +113,30 @@ private:
     // Lowest begin a record overlapping `from` can have.
     int64_t earliestBegin(int64_t from) const;
 
-    // Counts every kept record into days, from nothing.
+    // Counts every kept record into days, from nothing, and keeps the counts in the
+    // file once it is ready.
     void makeDayCounts();
     // The day counts' readers of the file.
     bool readEveryRecord(const DayCounts::RecordCounter& count);
     bool readDayTallies(int64_t from, int64_t to, std::vector<DayCounts::DeviceTally>* tallies);
 
-    std::thread m_dayCountsMaker;
+    std::thread m_checker;
+    std::atomic<bool> m_closing{false};
+    std::function<void(const std::string&)> m_onDamaged;
+    // Devices' answers that came before the file was found whole, in their order.
+    struct Answer
+    {
+        std::string deviceKey;
+        int64_t from;
+        int64_t to;
+        std::vector<kova::wire::WireRecord> records;
+    };
+    std::vector<Answer> m_waitingAnswers;
     DayCounts m_dayCounts;
 
     std::mutex m_mutex;
+    std::condition_variable m_stateChanged;
+    State m_state = State::Checking;
     SqliteDb m_db;
     int64_t m_longest = 0; // longest record kept (s, below 2^32): bounds every overlap search
     // Counts per device, by (channel, from, to) asked.

@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace telvo {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
@@ -96,7 +99,7 @@ SqliteDb::~SqliteDb()
     sqlite3_close(m_db);
 }
 
-bool SqliteDb::open(const std::string& path)
+bool SqliteDb::open(const std::string& path, Check check)
 {
     m_path = path;
     // Made private before SQLite writes anything; its journal files take
@@ -115,7 +118,7 @@ bool SqliteDb::open(const std::string& path)
     // A store damaged past its first page (a disk fault, a write cut short) opens like
     // a whole one, and each later read or write of it would fail on its own. It is
     // refused here instead, before anything is written to it.
-    if (!isIntact()) {
+    if (check == Check::Whole && !isIntact()) {
         sqlite3_close(m_db);
         m_db = nullptr;
         return false;
@@ -125,10 +128,72 @@ bool SqliteDb::open(const std::string& path)
     return true;
 }
 
+bool SqliteDb::openReadOnly(const std::string& path)
+{
+    m_path = path;
+    if (sqlite3_open_v2(path.c_str(), &m_db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    return true;
+}
+
 bool SqliteDb::isIntact() const
 {
     SqliteStatement check(m_db, "PRAGMA quick_check(1)");
     return check.step() && check.text(0) == "ok";
+}
+
+namespace {
+
+struct GivingWay
+{
+    const std::atomic<bool>& stop;
+    std::chrono::steady_clock::time_point workingSince = std::chrono::steady_clock::now();
+};
+
+// SQLite's progress handler, between the check's steps: after each 2 ms of work a
+// pause as long. Non-zero ends the check.
+int giveWay(void* context)
+{
+    constexpr auto kSlice = std::chrono::milliseconds(2);
+    auto* way = static_cast<GivingWay*>(context);
+    if (way->stop.load())
+        return 1;
+    if (std::chrono::steady_clock::now() - way->workingSince >= kSlice) {
+        std::this_thread::sleep_for(kSlice);
+        way->workingSince = std::chrono::steady_clock::now();
+    }
+    return 0;
+}
+
+} // namespace
+
+SqliteDb::Integrity SqliteDb::checkGivingWay(const std::atomic<bool>& stop) const
+{
+    if (!m_db)
+        return Integrity::Unknown;
+    GivingWay way{stop};
+    // Every thousand steps of SQLite's machine: some microseconds of work.
+    sqlite3_progress_handler(m_db, 1000, giveWay, &way);
+    Integrity integrity = Integrity::Unknown;
+    {
+        SqliteStatement check(m_db, "PRAGMA quick_check(1)");
+        if (check.step()) {
+            // Its one row: "ok", or the first thing found wrong.
+            integrity = check.text(0) == "ok" ? Integrity::Whole : Integrity::Damaged;
+        } else {
+            const int error = sqlite3_errcode(m_db) & 0xff;
+            if (error == SQLITE_CORRUPT || error == SQLITE_NOTADB)
+                integrity = Integrity::Damaged;
+        }
+    }
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    return stop.load() ? Integrity::Unknown : integrity;
 }
 
 bool SqliteDb::exec(const char* sql)

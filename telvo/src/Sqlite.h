@@ -2,6 +2,7 @@
 // parameter; statements are plain constant texts.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,16 +48,26 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    bool open(const std::string& path);
+    // Whether open() checks the whole file before anything is written to it (a file
+    // that grows without bound is checked apart, through a connection of its own).
+    enum class Check { Whole, Apart };
+    bool open(const std::string& path, Check check = Check::Whole);
+    // Opens an existing file for reading only, without checking it.
+    bool openReadOnly(const std::string& path);
     bool exec(const char* sql);
+    // SQLite's quick check of the whole file finds nothing wrong.
+    bool isIntact() const;
+    // The same check at half speed at most, pausing between its steps (never inside
+    // one, where it may hold a lock of SQLite's) to leave the processor to others;
+    // it ends once `stop` is set. Unknown: it could not read the file (busy, an
+    // error of the disk, stopped), which tells nothing of damage.
+    enum class Integrity { Whole, Damaged, Unknown };
+    Integrity checkGivingWay(const std::atomic<bool>& stop) const;
     int64_t lastInsertId() const;
     sqlite3* handle() const { return m_db; }
     const std::string& path() const { return m_path; }
 
 private:
-    // SQLite's quick check of the whole file finds nothing wrong.
-    bool isIntact() const;
-
     sqlite3* m_db = nullptr;
     std::string m_path;
 };

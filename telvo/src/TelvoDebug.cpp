@@ -27,6 +27,7 @@ int Telvo_Debug_GetWindowStats(int window, Telvo_DebugWindowStats* stats)
     stats->height = c.height.load();
     stats->decodeCpuNs = c.decodeCpuNs.load();
     stats->scaleCpuNs = c.scaleCpuNs.load();
+    stats->lastVideoSentUs = c.lastVideoSentUs.load();
     return 1;
 }
 
@@ -70,6 +71,30 @@ int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* 
     if (!l)
         return TELVO_ERR_FAILED;
     return l->pictures.addMany(pictures, times, count);
+}
+
+int Telvo_Debug_StoreDeviceRecords(const char* deviceKey, int64_t from, int64_t to,
+                                   const Telvo_RecordInfo* records, int count)
+{
+    const std::shared_ptr<Library> l = Library::current();
+    if (!l || !deviceKey || count < 0 || (count > 0 && !records))
+        return l ? TELVO_ERR_INVALID_PARAM : TELVO_ERR_FAILED;
+    std::vector<kova::wire::WireRecord> answered;
+    answered.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        kova::wire::WireRecord r;
+        r.channel = records[i].channel;
+        r.type = records[i].recordType;
+        r.sizeKb = records[i].sizeKB;
+        r.begin = records[i].begin;
+        r.end = records[i].end;
+        answered.push_back(r);
+    }
+    // Kept in the file before the call returns, also while the file is checked.
+    return l->recordIndex.replaceDeviceRecords(deviceKey, from, to, answered) &&
+                   l->recordIndex.waitUntilChecked()
+               ? TELVO_OK
+               : TELVO_ERR_FAILED;
 }
 
 int Telvo_Debug_GetGuardStats(Telvo_DebugGuardStats* stats)

@@ -1,6 +1,6 @@
 /*
- * Counters of the library's live video path and a filler of the picture
- * store, for its tests and benchmarks (not part of the program's interface;
+ * Counters of the library's live video path and fillers of the picture
+ * store and the record index, for its tests and benchmarks (not part of the program's interface;
  * include it from the source tree).
  */
 #pragma once
@@ -26,8 +26,11 @@ typedef struct Telvo_DebugWindowStats
     uint64_t recordedFrames;  /* frames written to record files */
     int32_t width;            /* of the decoded picture */
     int32_t height;
-    uint64_t decodeCpuNs; /* CPU time the decode workers spent decoding the window's video */
-    uint64_t scaleCpuNs;  /* ... and scaling and colouring its pictures for the window */
+    uint64_t decodeCpuNs;    /* CPU time the decode workers spent decoding the window's video */
+    uint64_t scaleCpuNs;     /* ... and scaling and colouring its pictures for the window (both
+                                estimated from one picture in eight, picked at random) */
+    int64_t lastVideoSentUs; /* when the device sent its last video frame (microseconds since
+                                1970, by the device's clock) */
 } Telvo_DebugWindowStats;
 
 /* 1 filled, 0 for a window out of range or without a library. */
@@ -49,6 +52,11 @@ TELVO_API const char* Telvo_Debug_ScalerFilter(void);
  * taken; one transaction for all. Returns the number stored, negative on error. */
 TELVO_API int Telvo_Debug_StorePictures(const Telvo_PictureInfo* pictures, const int64_t* times,
                                         int count);
+/* Keeps a device's records in the record index as if its record search had
+ * answered them for [from, to) (channel, recordType, sizeKB, begin and end of each
+ * are taken), written to its file before it returns. Returns 1, or a negative error. */
+TELVO_API int Telvo_Debug_StoreDeviceRecords(const char* deviceKey, int64_t from, int64_t to,
+                                             const Telvo_RecordInfo* records, int count);
 /* The sound volume (0..100) the library holds for a playback window, also while
  * its sound is off; -1 for a window out of range or without a library. */
 TELVO_API int Telvo_Debug_GetPlaybackVolume(int window);

@@ -91,6 +91,8 @@ bool isKnownMessageType(uint16_t type)
     return false;
 }
 
+// One case per message type: long because the types are many. A switch without a
+// default, so that the compiler names a type added without a name here.
 const char* messageTypeName(uint16_t type)
 {
     switch (static_cast<MessageType>(type)) {

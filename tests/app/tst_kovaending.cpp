@@ -274,8 +274,10 @@ void tst_KovaEnding::endedWhileRecording()
     if (signalNumber == SIGKILL) // the killed run closed nothing
         QVERIFY(storedRecordFiles(dir.path()).size() < onDisk.size());
 
-    // The next start of the library.
+    // The next start of the library: it enters them on a thread of its own.
     QCOMPARE(Telvo_Client_Init(0, nullptr, nullptr), int(TELVO_OK));
+    QTRY_COMPARE_WITH_TIMEOUT(QStringList(storedRecordFiles(dir.path()).keys()),
+                              recordFilesIn(records), 30000);
     QSet<QString> listed;
     for (const Telvo_RecordInfo& record : localRecordsFrom(firstDay))
         listed.insert(QFile::decodeName(record.path));

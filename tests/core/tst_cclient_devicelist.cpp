@@ -1,6 +1,7 @@
 // The device manager's two models against the real library and the emulator: LAN rows
 // in order of the search's order numbers, adding one or all (with devices that exist
-// already, rows without a key, every device kind), removing one or all (rows go back to
+// already, rows without a key, every device kind), the client's own devices not offered
+// again by a later search (also after a restart), removing one or all (rows go back to
 // the LAN list, the PTZ tour buttons of every window back to their defaults).
 #include "DeviceListRows.h"
 #include "OperationLog.h"
@@ -9,6 +10,7 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "LanSearchWait.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -72,6 +74,7 @@ private slots:
     void searchFindsEmulatorAndMeasuresNetwork();
     void addAll_data();
     void addAll();
+    void addedDeviceIsNotFoundAgain();
     void addOneExistingKeepsRow();
     void deviceOfEveryKindCanBeAdded();
     void kindWithOwnAccountUsesSettings_data();
@@ -300,24 +303,56 @@ void CClientDeviceListTest::addAll()
     }
 }
 
-void CClientDeviceListTest::addOneExistingKeepsRow()
+void CClientDeviceListTest::addedDeviceIsNotFoundAgain()
 {
     searchEmulator();
     const QString key = data(lan(), 1, CClient::LanCloudId, kRole1);
     const QString address = text(lan(), 1, CClient::LanAddress);
+    QStringList others{data(lan(), 0, CClient::LanCloudId, kRole1),
+                       data(lan(), 2, CClient::LanCloudId, kRole1)};
+    others.sort();
     // Added by any path, a device takes its LAN row over: it leaves the list.
     QVERIFY(m_client->addDevice(key, "admin", "", 0, "before") > 0);
     QCOMPARE(lan()->rowCount(), 2);
     QCOMPARE(m_client->lanRowOfDevice(key), -1);
     QCOMPARE(text(devices(), 0, CClient::DevAddress), address);
     QCOMPARE(column(lan(), CClient::LanNo), numbers(2));
-    // A new search finds it again; adding that row is refused and keeps it.
+
+    // A new search finds it, and does not offer it again: in this run, and after a
+    // restart over the same data folder, where the device comes from the store.
+    for (const bool restarted : {false, true}) {
+        if (restarted) {
+            CClient::Uninstance();
+            m_client = CClient::Instance();
+            m_client->loadStartupData();
+            QCOMPARE(column(devices(), CClient::DevCloudId, kRole1), QStringList{key});
+        }
+        QVERIFY(searchUntilAnswered(m_client, m_sim.deviceCount()));
+        QStringList listed = column(lan(), CClient::LanCloudId, kRole1);
+        listed.sort();
+        QCOMPARE(listed, others);
+        QCOMPARE(column(lan(), CClient::LanNo), numbers(2));
+    }
+    // "Add All" adds the two others and leaves the list empty.
+    QCOMPARE(m_client->addLanDevices(-1), 1);
+    QCOMPARE(devices()->rowCount(), 3);
+    QCOMPARE(lan()->rowCount(), 0);
+}
+
+void CClientDeviceListTest::addOneExistingKeepsRow()
+{
     searchEmulator();
-    const int row = m_client->lanRowOfDevice(key);
-    QVERIFY(row >= 0);
-    QCOMPARE(m_client->addLanDevices(row), int(TELVO_ERR_INVALID_PARAM));
+    const QString key = data(lan(), 1, CClient::LanCloudId, kRole1);
+    QList<QStandardItem*> shownBefore;
+    for (int c = 0; c < CClient::LanColumnCount; ++c)
+        shownBefore << lan()->item(1, c)->clone();
+    QVERIFY(m_client->addDevice(key, "admin", "", 0, "before") > 0);
+    // A row of it the list still shows (taken in before the device was added) is
+    // refused and kept.
+    lan()->insertRow(1, shownBefore);
+    QCOMPARE(m_client->addLanDevices(1), int(TELVO_ERR_INVALID_PARAM));
     QCOMPARE(lan()->rowCount(), 3);
-    QCOMPARE(data(lan(), row, CClient::LanCloudId, kRole1), key);
+    QCOMPARE(data(lan(), 1, CClient::LanCloudId, kRole1), key);
     QCOMPARE(devices()->rowCount(), 1);
 }
 

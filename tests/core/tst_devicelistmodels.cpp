@@ -2,9 +2,11 @@
 // however they arrive, answers find their rows by key, a device finds its LAN row by its
 // key or, as a cloud ID, by its serial, an added device takes that row over, and device
 // rows keep their keys, numbers and cells through swaps, removals and the way back to
-// the LAN list, where a device the search found already is not listed twice.
+// the LAN list, where a device the search found already is not listed twice; a search
+// does not list the client's own devices.
 #include "DeviceListRows.h"
 #include "core/CClient.h"
+#include "core/ClientTexts.h"
 #include "core/DeviceListModels.h"
 
 #include <QStandardItemModel>
@@ -76,6 +78,8 @@ private slots:
     void networkAnswerReachesTheRowOfItsKey();
     void lanRowOfDevice_data();
     void lanRowOfDevice();
+    void hitsOfHeldDevicesAreLeftOut_data();
+    void hitsOfHeldDevicesAreLeftOut();
     void addedDeviceTakesItsLanRowOver();
     void addedAndStoredDeviceCells_data();
     void addedAndStoredDeviceCells();
@@ -231,6 +235,41 @@ void DeviceListModelsTest::lanRowOfDevice()
     QCOMPARE(models.lanRowOfDevice(key), row);
 }
 
+// The LAN list offers the devices found that are not the client's yet: a hit of a device
+// the client holds, added in this run or stored by an earlier one, is not listed.
+void DeviceListModelsTest::hitsOfHeldDevicesAreLeftOut_data()
+{
+    QTest::addColumn<QString>("heldKey"); // empty: the device is stored, not added
+    QTest::addColumn<QStringList>("listed");
+    const QStringList others{"SNA", "SNC"};
+    QTest::newRow("added by its LAN key") << QStringLiteral("SNB_00:11") << others;
+    QTest::newRow("stored by an earlier run") << QString() << others;
+    QTest::newRow("added by its cloud ID, other case") << QStringLiteral("snb") << others;
+    QTest::newRow("same serial, other MAC: another device")
+        << QStringLiteral("SNB_00:99") << QStringList{"SNA", "SNB", "SNC"};
+}
+
+void DeviceListModelsTest::hitsOfHeldDevicesAreLeftOut()
+{
+    QFETCH(QString, heldKey);
+    QFETCH(QStringList, listed);
+    DeviceListModels models;
+    if (heldKey.isEmpty())
+        models.appendStoredDevice(storedDevice("SNB", "127.0.0.2", 34567));
+    else
+        models.appendAddedDevice(heldKey, 0);
+
+    const QVector<DeviceListModels::NetworkTest> tests = models.insertLanHits(
+        {hit(1, "SNA", "127.0.0.1"), hit(2, "SNB", "127.0.0.2"), hit(3, "SNC", "127.0.0.3")});
+    QCOMPARE(column(models.lan(), CClient::LanName), listed);
+    QCOMPARE(column(models.lan(), CClient::LanNo), numbers(listed.size()));
+    // Only the listed rows are tested: an answer for a row left out would find none.
+    QStringList tested;
+    for (const DeviceListModels::NetworkTest& test : tests)
+        tested << serialOfDeviceKey(test.rowKey);
+    QCOMPARE(tested, listed);
+}
+
 void DeviceListModelsTest::addedDeviceTakesItsLanRowOver()
 {
     DeviceListModels models;
@@ -374,8 +413,9 @@ void DeviceListModelsTest::deviceRowBySerialIgnoresCase()
 
 void DeviceListModelsTest::removedDeviceTheSearchFoundIsListedOnce()
 {
-    // The device manager's search lists the added devices too; removing one of them
-    // must not list it a second time, with a network test no answer would reach.
+    // Should the LAN list show a device the client holds (listed before it was added),
+    // removing it must not list it a second time, with a network test no answer would
+    // reach.
     DeviceListModels models;
     models.insertLanHits({hit(1, "SNA", "127.0.0.1"), hit(2, "SNB", "127.0.0.2")});
     models.appendAddedDevice(QStringLiteral("SNB_00:11"), 0);

@@ -3,6 +3,7 @@
 #include "platform/SystemShutdown.h"
 #include "tests/common/FileMode.h"
 #include "tests/common/PlantedFiles.h"
+#include "tests/common/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,8 @@ private slots:
     void settingsFilesArePrivate_data();
     void settingsFilesArePrivate();
     void settingsLeftOpenAreMadePrivateAtLogin();
+    void settingsFileNotOfTheUsersOwnIsLeftAlone_data();
+    void settingsFileNotOfTheUsersOwnIsLeftAlone();
     void plantedSettingsFileOrFolderIsNotWrittenThrough_data();
     void plantedSettingsFileOrFolderIsNotWrittenThrough();
     void emptyCapturePathCreatesPicturesFolder();
@@ -467,6 +470,72 @@ void tst_Settings::settingsFilesArePrivate()
         QCOMPARE(fileMode(dir), 0700);
     if (leftOpenBefore && setter != QLatin1String("remove"))
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("Old/kept").toInt(), 7);
+}
+
+void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("which"); // "G" the program's file, "U" the user's
+    QTest::addColumn<int>("entry");     // specialfiles::Entry
+    for (const char* which : {"G", "U"}) {
+        const QString file = QLatin1String(which) == QLatin1String("G") ? QStringLiteral("global")
+                                                                        : QStringLiteral("user");
+        for (const auto& [entry, name] : specialfiles::entries())
+            QTest::newRow(qPrintable(file + QStringLiteral(": ") + QLatin1String(name)))
+                << which << int(entry);
+    }
+}
+
+void tst_Settings::settingsFileNotOfTheUsersOwnIsLeftAlone()
+{
+    QFETCH(QString, which);
+    QFETCH(int, entry);
+    const auto kind = specialfiles::Entry(entry);
+    if (!specialfiles::canPlant(kind))
+        QSKIP("only root can give a file to another account");
+    QVERIFY(!ensureCurrentUserDir().isEmpty());
+    const QString path = file(which);
+    // Values that would steer the program, were they read.
+    const QByteArray planted("[GUI]\nMapPicturePath=/planted.png\n"
+                             "[Path]\nCapturePath=/planted\n"
+                             "[System]\nShutdownCommand=touch, /planted\n");
+    const QString own = m_dir->filePath(QStringLiteral("own.ini"));
+    QVERIFY(specialfiles::plant(kind, path, own, planted));
+    const QFileInfo before(path);
+
+    QString mapPicture;
+    QString capture;
+    QStringList shutdown;
+    bool userWritten = true;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(
+                 path,
+                 [&] {
+                     loadGlobalSettings();
+                     mapPicture = g_mapPicturePath;
+                     capture = readUserSetting(QStringLiteral("Path/CapturePath")).toString();
+                     shutdown = shutdownCommand();
+                     setSoundVolume(30);
+                     userWritten = writeUserSetting(QStringLiteral("Local/WndNum"), 9);
+                 }),
+             "the settings waited on the FIFO");
+    // Read as if absent, the other file as usual.
+    QCOMPARE(mapPicture, QString());
+    QCOMPARE(capture, QString());
+    QCOMPARE(shutdown, kova::platform::defaultShutdownCommand());
+    QCOMPARE(userWritten, which == QLatin1String("G"));
+    // Nothing was written to it, through it or in its place.
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(specialfiles::isFifo(path), kind == specialfiles::Entry::Fifo);
+    for (const QString& name : {own, path}) {
+        QFile file(name);
+        if (QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly))
+            QCOMPARE(file.readAll(), planted);
+    }
+    if (which == QLatin1String("U"))
+        QCOMPARE(readGlobalSetting(QStringLiteral("GUI/SoundVolume")).toInt(), 30);
+    else
+        QCOMPARE(readUserSetting(QStringLiteral("Local/WndNum")).toInt(), 9);
 }
 
 void tst_Settings::plantedSettingsFileOrFolderIsNotWrittenThrough_data()

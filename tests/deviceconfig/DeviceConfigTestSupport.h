@@ -5,6 +5,7 @@
 
 #include "DeviceLogin.h"
 #include "DevsimProcess.h"
+#include "EmulatorLogin.h"
 #include "PageControls.h"
 #include "core/CClient.h"
 #include "core/Settings.h"
@@ -108,28 +109,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Adds device `index` of the emulator by address; its library id (0 on failure).
-inline long addEmulatedDevice(const DevsimProcess& sim, int index)
+// A configuration window (made here) bound to the device's `channel`, as the one the
+// main window binds.
+inline std::unique_ptr<CDeviceConfigWidget> boundConfigWindow(long device, int channel = 0)
 {
-    const QByteArray key = sim.addressKey(index).toUtf8();
-    if (Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0) <= 0)
-        return 0;
-    Telvo_DeviceInfoRecord record = {};
-    Telvo_Client_GetDeviceByID(key.constData(), &record);
-    return record.deviceId;
-}
-
-// Adds device `index` of the running emulator and reads it in; its library id
-// once logged in (0 on failure). The client and its toast exist from then on.
-inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
-{
-    CClient::Instance();
-    FancyMessageBox::instance();
-    const long device = addEmulatedDevice(sim, index);
-    if (device <= 0)
-        return 0;
-    Telvo_Client_ReadAllData(4, 0);
-    return waitLoggedIn(device) ? device : 0;
+    auto window = std::make_unique<CDeviceConfigWidget>();
+    setDeviceConfigWindow(window.get());
+    window->onBindDeviceChannel(0, device, channel);
+    return window;
 }
 
 // Where the page tests start: an emulator of `options`, the library pointed at
@@ -147,9 +134,7 @@ inline QString startBoundConfigWindow(const DevsimOptions& options, int requestT
     device = loginEmulatedDevice(*sim, 0);
     if (device <= 0)
         return QStringLiteral("the emulated device did not log in");
-    window = std::make_unique<CDeviceConfigWidget>();
-    setDeviceConfigWindow(window.get());
-    window->onBindDeviceChannel(0, device, channel);
+    window = boundConfigWindow(device, channel);
     return QString();
 }
 

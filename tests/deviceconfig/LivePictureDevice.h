@@ -1,6 +1,6 @@
-// For screen tests of pages that show a picture of the bound channel: one
-// emulated recorder, logged in, whose channel 0 plays live in play window 0,
-// a test play surface on screen.
+// For screen tests of pages that show a picture of the bound channel: the channel
+// 0 of the logged-in emulated recorder plays live in play window 0, on a test play
+// surface on screen.
 #pragma once
 
 #include "DeviceConfigTestSupport.h"
@@ -8,23 +8,10 @@
 
 #include <memory>
 
-// Starts the emulator and the live picture; an empty text when it plays.
-inline QString startLivePictureDevice(std::unique_ptr<DevsimProcess>& sim,
-                                      std::unique_ptr<TelvoTestEnvironment>& env,
-                                      std::unique_ptr<TestPlaySurface>& surface, long& device)
+// Plays channel 0 of the logged-in device in play window 0, on a test play surface
+// shown on the screen; an empty text when it plays.
+inline QString showLivePicture(std::unique_ptr<TestPlaySurface>& surface)
 {
-    sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    if (!sim->start())
-        return sim->errorString();
-    env = std::make_unique<TelvoTestEnvironment>(sim.get());
-    CClient::Instance();
-    FancyMessageBox::instance();
-    device = addEmulatedDevice(*sim, 0);
-    if (device <= 0)
-        return QStringLiteral("the device was not added");
-    Telvo_Client_ReadAllData(4, 0);
-    if (!waitLoggedIn(device))
-        return QStringLiteral("the device did not log in");
     surface = std::make_unique<TestPlaySurface>();
     surface->move(900, 600);
     surface->show();

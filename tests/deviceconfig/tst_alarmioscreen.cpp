@@ -3,6 +3,7 @@
 // Closed stored at the modes and status words only, and the Alarm Input,
 // Alarm Output and Exception Handing tabs readable at every screen size; the
 // screenshot of Alarm Output is kept as artifacts/alarm-io.png.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -51,32 +52,22 @@ private:
     QString inAlarmConfig(const QString& tab, const Step& step);
 
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    long m_device = 0;
+    ScreenFixture m_screen;
 };
 
 void TstAlarmIoScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
     // Kind 2, four local channels, four alarm inputs, four alarm outputs.
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 4).withProfile("2:4:0:4:4"));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    CClient::Instance();
-    FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QVERIFY(waitLoggedIn(m_device));
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 4).withProfile("2:4:0:4:4")),
+             qPrintable(m_screen.errorString()));
 }
 
 QString TstAlarmIoScreen::inAlarmConfig(const QString& tab, const Step& step)
 {
-    return inAlarmConfigOf(m_device, [&](CVideoDetectConfig* host) -> QString {
+    return inAlarmConfigOf(m_screen.device(), [&](CVideoDetectConfig* host) -> QString {
         const QStringList tabs = alarmTabs(host);
         const QStringList expected{"Motion Detect", "Blind Detect", "Video Loss",
                                    "Alarm Input",   "Alarm Output", "Exception Handing"};
@@ -94,7 +85,7 @@ QString TstAlarmIoScreen::inAlarmConfig(const QString& tab, const Step& step)
 void TstAlarmIoScreen::alarmOutputAllClosedStored()
 {
     // Four outputs, modes Auto, Manual, Closed, Auto, the second one active.
-    QByteArray record = m_sim->control().record(0, 0, ConfigType::AlarmOutput);
+    QByteArray record = m_screen.sim().control().record(0, 0, ConfigType::AlarmOutput);
     for (int i = 0; i < AlarmOutput::size; ++i)
         if (i >= 48)
             record[i] = char((i * 7 + 3) & 0xff); // entries past the fourth: a pattern
@@ -105,7 +96,7 @@ void TstAlarmIoScreen::alarmOutputAllClosedStored()
         v.setInteger(AlarmOutput::mode(i), modes[i]);
         v.setInteger(AlarmOutput::status(i), i == 1 ? 1 : 0);
     }
-    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::AlarmOutput, record));
+    QVERIFY(m_screen.sim().control().putRecord(0, 0, ConfigType::AlarmOutput, record));
 
     QByteArray after;
     const QString failure =
@@ -121,7 +112,7 @@ void TstAlarmIoScreen::alarmOutputAllClosedStored()
             host->applyButton()->click();
             const bool stored = QTest::qWaitFor(
                 [&] {
-                    after = m_sim->control().record(0, 0, ConfigType::AlarmOutput);
+                    after = m_screen.sim().control().record(0, 0, ConfigType::AlarmOutput);
                     return after != record;
                 },
                 30000);

@@ -5,6 +5,7 @@
 // day as the X server draws it; the screenshot (the
 // dialog with the editor beside it) is kept as artifacts/alarm-motion.png. With two
 // monitors, the period dialog and the region editor open within one of them.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -72,27 +73,25 @@ private slots:
     void dialogsOpenOnOneScreen();
 
 private:
+    ScreenFixture m_screen;
     // Opens Alarm Config for the emulated device on tab `tab`, waits for its
     // page and runs `step`; returns what failed (empty: nothing).
     using Step = std::function<QString(CVideoDetectConfig* host, CAlarmDetectPage* page)>;
     QString inAlarmConfig(int tab, const Step& step);
 
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<TestPlaySurface> m_surface;
-    long m_device = 0;
     bool m_edited = false;
 };
 
 void TstAlarmScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
     // Window 0 shows the device's live picture, which the region editor takes.
-    const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
+    const QString failure = showLivePicture(m_surface);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -105,7 +104,7 @@ void TstAlarmScreen::motionPage_data()
 
 QString TstAlarmScreen::inAlarmConfig(int tab, const Step& step)
 {
-    return inAlarmConfigOf(m_device, [&](CVideoDetectConfig* host) -> QString {
+    return inAlarmConfigOf(m_screen.device(), [&](CVideoDetectConfig* host) -> QString {
         const QStringList tabs = alarmTabs(host);
         host->tabs()->setCurrentIndex(tab);
         auto* page = qobject_cast<CAlarmDetectPage*>(host->tabs()->currentWidget());
@@ -126,14 +125,14 @@ void TstAlarmScreen::motionPage()
             auto* page = qobject_cast<CVDMotionDetect*>(alarmPage);
             if (!m_edited) {
                 // Sensitivity "Highest", Apply: the stored record changes at 32-35 only.
-                const QByteArray before = m_sim->control().record(0, 0, ConfigType::VDMotionDetect);
+                const QByteArray before = m_screen.sim().control().record(0, 0, ConfigType::VDMotionDetect);
                 auto* sensitivity = page->findChild<QComboBox*>("comboBoxSensitivity");
                 sensitivity->setCurrentIndex(sensitivity->findText("Highest"));
                 host->applyButton()->click();
                 QByteArray after;
                 const bool stored = QTest::qWaitFor(
                     [&] {
-                        after = m_sim->control().record(0, 0, ConfigType::VDMotionDetect);
+                        after = m_screen.sim().control().record(0, 0, ConfigType::VDMotionDetect);
                         return after != before;
                     },
                     30000);
@@ -185,7 +184,7 @@ void TstAlarmScreen::motionPage()
 
 void TstAlarmScreen::videoLossScheduleStored()
 {
-    const QByteArray before = m_sim->control().record(0, 0, ConfigType::VDVideoLoss);
+    const QByteArray before = m_screen.sim().control().record(0, 0, ConfigType::VDVideoLoss);
     QByteArray after;
     const QString failure =
         inAlarmConfig(2, [&](CVideoDetectConfig* host, CAlarmDetectPage* page) -> QString {
@@ -214,7 +213,7 @@ void TstAlarmScreen::videoLossScheduleStored()
             host->applyButton()->click();
             const bool stored = QTest::qWaitFor(
                 [&] {
-                    after = m_sim->control().record(0, 0, ConfigType::VDVideoLoss);
+                    after = m_screen.sim().control().record(0, 0, ConfigType::VDVideoLoss);
                     return after != before;
                 },
                 30000);

@@ -1,13 +1,15 @@
 // The alarm-sound settings page in a temporary program directory: what Apply
-// stores and a new page reads back, "Default", a refused user name, and the
-// preview player outliving Listen.
+// stores and a new page reads back, "Default", a refused user name, a settings file
+// that is not the user's own plain file, and the preview player outliving Listen.
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "deviceconfig/alarmio/CAlarmPromptConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSound>
@@ -25,6 +27,8 @@ private slots:
     void defaultChangesNothing();
     void userNameThatIsNotAFolderNameIsRefused_data();
     void userNameThatIsNotAFolderNameIsRefused();
+    void fileNotOfTheUsersOwnIsLeftAlone_data();
+    void fileNotOfTheUsersOwnIsLeftAlone();
     void listenKeepsItsPlayer();
 
 private:
@@ -118,6 +122,39 @@ void TstAlarmSound::userNameThatIsNotAFolderNameIsRefused()
     // Nothing anywhere under (or beside) the program directory.
     QVERIFY(!QFile::exists(m_dir->path() + "/data"));
     QVERIFY(!QFile::exists(m_dir->path() + "/../escape"));
+}
+
+void TstAlarmSound::fileNotOfTheUsersOwnIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("link"); // else the file itself, writable by every account
+    QTest::newRow("link to the operator's file") << true;
+    QTest::newRow("writable by every account") << false;
+}
+
+void TstAlarmSound::fileNotOfTheUsersOwnIsLeftAlone()
+{
+    QFETCH(bool, link);
+    const QString file = alarmSoundSettingsFile(g_currentUser);
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const QString own = m_dir->filePath(QStringLiteral("own.ini"));
+    const QByteArray planted("[AlarmSoundPath]\nMotionDetectPath=/planted.wav\n");
+    QFile out(link ? own : file);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(planted) == planted.size());
+    out.close();
+    if (link)
+        QVERIFY(QFile::link(own, file));
+    else
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::WriteGroup | QFile::WriteOther));
+
+    CAlarmPromptConfig page;
+    QCOMPARE(path(page, 1)->text(), QString()); // not read
+    path(page, 1)->setText("/sounds/typed.wav");
+    button(page, "Apply")->click();
+    QFile after(link ? own : file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), planted); // nothing written there
+    QCOMPARE(QFileInfo(file).isSymLink(), link);
 }
 
 void TstAlarmSound::listenKeepsItsPlayer()

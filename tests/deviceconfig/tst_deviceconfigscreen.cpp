@@ -1,12 +1,14 @@
 // The configuration window on a real X server (Xvfb), bound to an emulated
 // device: its buttons come on once the device answers, every text is readable
 // at each screen size, and the screenshot is kept as artifacts/device-config.png.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -33,25 +35,14 @@ private slots:
 
 private:
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    long m_device = 0;
+    ScreenFixture m_screen;
 };
 
 void TstDeviceConfigScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    CClient::Instance();
-    FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QVERIFY(waitLoggedIn(m_device));
+    if (!m_screen.begin())
+        return;
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
 }
 
 void TstDeviceConfigScreen::readableAndShown_data()
@@ -66,7 +57,7 @@ void TstDeviceConfigScreen::readableAndShown()
     QFETCH(QSize, screen);
     CDeviceConfigWidget window;
     setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
+    window.onBindDeviceChannel(0, m_screen.device(), 0);
     window.move(40, 40);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -74,7 +65,9 @@ void TstDeviceConfigScreen::readableAndShown()
     QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 30000);
     for (int id : {18, 21, 26, 19, 28, 33, 31, 34})
         QVERIFY(buttons->button(id)->isEnabled());
-    QCOMPARE(window.size(), QSize(640, 100));
+    // The row of buttons, 640 x 100, under a title bar.
+    QCOMPARE(window.panel()->size(), QSize(640, 100));
+    QVERIFY(window.panel()->y() > FramelessDialogFrame::kTitleBarBottom);
     FancyMessageBox::instance()->hide();
     settleScreen();
 
@@ -112,7 +105,7 @@ void TstDeviceConfigScreen::hostsAreReadable()
     QFETCH(QSize, screen);
     CDeviceConfigWidget window;
     setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
+    window.onBindDeviceChannel(0, m_screen.device(), 0);
     QStringList problems;
     bool shown = false;
     QTimer::singleShot(0, &window, [&] {

@@ -13,6 +13,7 @@
 #include "telvo/wire/RecordLayouts.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/FramelessDialogFrame.h"
 
 #include "DeviceConfigTestSupport.h"
 #include "DevsimProcess.h"
@@ -140,6 +141,7 @@ private slots:
     void abilityRecordOfTheDeviceGreysDisk();
     void onvifDeviceGreysThePanelUntilItsAbility();
     void deviceDescribedAnewWhenShownAgain();
+    void dropOutClosesAndEndsSession_data();
     void dropOutClosesAndEndsSession();
     void pageResultToasts_data();
     void pageResultToasts();
@@ -737,11 +739,26 @@ void TstDeviceConfigWidget::deviceDescribedAnewWhenShownAgain()
     QTRY_VERIFY_WITH_TIMEOUT(buttons->button(CDeviceConfigWidget::Encode)->isEnabled(), 10000);
 }
 
+void TstDeviceConfigWidget::dropOutClosesAndEndsSession_data()
+{
+    QTest::addColumn<bool>("byTitleBar");
+    QTest::newRow("Drop Out") << false;
+    QTest::newRow("the title bar's close control") << true;
+}
+
 void TstDeviceConfigWidget::dropOutClosesAndEndsSession()
 {
+    QFETCH(bool, byTitleBar);
+    // Modal, the window says what it is.
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Remote configuration"));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->panel()->buttons()->button(34)->click();
+    auto* close = m_window->findChild<QAbstractButton*>(QStringLiteral("titleCloseButton"));
+    QVERIFY(close && close->isVisible());
+    // In the title bar, at its right end.
+    QVERIFY(close->geometry().bottom() < FramelessDialogFrame::kTitleBarBottom);
+    QVERIFY(close->geometry().right() > m_window->width() - 40);
+    (byTitleBar ? close : m_window->panel()->buttons()->button(34))->click();
     QVERIFY(!m_window->isVisible());
     // Shown again: the buttons keep the state of the last ability answer until the next.
     m_window->show();

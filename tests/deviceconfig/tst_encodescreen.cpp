@@ -2,6 +2,7 @@
 // page with the emulator's main and extra streams and both bit-rate lists
 // filled, readable at every screen size; the screenshot is kept as
 // artifacts/encode.png.
+#include "ScreenFixture.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -16,7 +17,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -34,23 +34,16 @@ private slots:
 
 private:
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    long m_device = 0;
+    ScreenFixture m_screen;
 };
 
 void TstEncodeScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     qRegisterMetaType<char*>("char*");
     registerAllConfigPages();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    m_device = loginEmulatedDevice(*m_sim);
-    QVERIFY(m_device > 0);
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
 }
 
 void TstEncodeScreen::encodeConfig_data()
@@ -65,7 +58,7 @@ void TstEncodeScreen::encodeConfig()
     QFETCH(QSize, screen);
     CDeviceConfigWidget window;
     setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
+    window.onBindDeviceChannel(0, m_screen.device(), 0);
     currentDevice().deviceKind = 2;
     QString failure;
     QTimer::singleShot(0, &window, [&] {

@@ -5,6 +5,7 @@
 // readable at every screen size; screenshots kept as artifacts/general-system.png,
 // general-dst.png, general-dst-date.png, general-camera.png, general-ptz.png and
 // general-restore.png.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -28,7 +29,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -51,23 +51,16 @@ private slots:
 
 private:
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    long m_device = 0;
+    ScreenFixture m_screen;
     bool m_applied = false;
 };
 
 void TstGeneralScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    m_device = loginEmulatedDevice(*m_sim);
-    QVERIFY(m_device > 0);
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
 }
 
 void TstGeneralScreen::generalConfig_data()
@@ -131,7 +124,7 @@ QStringList dstDialogProblems(QWidget* systemPage, const QSize& screen)
 void TstGeneralScreen::generalConfig()
 {
     QFETCH(QSize, screen);
-    const QString failure = inGeneralConfigOf(m_device, [&](CGeneralConfig* host) {
+    const QString failure = inGeneralConfigOf(m_screen.device(), [&](CGeneralConfig* host) {
         QStringList tabs;
         for (int i = 0; i < host->tabs()->count(); ++i)
             tabs << host->tabs()->tabText(i);
@@ -155,7 +148,7 @@ void TstGeneralScreen::generalConfig()
             QByteArray stored;
             const bool ok = QTest::qWaitFor(
                 [&] {
-                    stored = m_sim->control().record(0, 0, ConfigType::System);
+                    stored = m_screen.sim().control().record(0, 0, ConfigType::System);
                     return kova::wire::RecordView(stored.data(), size_t(stored.size()))
                                .integer(System::dateFormat) == 2;
                 },

@@ -191,6 +191,7 @@ private slots:
     void emulatorRefuses_data();
     void emulatorRefuses();
     void capturedPictureDeleted();
+    void pictureArrivingWhileHiddenIsNotTaken();
     void nameLimitFromTheProfile_data();
     void nameLimitFromTheProfile();
 
@@ -896,6 +897,24 @@ EmulatedRecorder& recorders()
     return emulatedRecorder(DevsimOptions(2, 1).withProfile("2:1:0:1:1,2:1:0:1:1:8"));
 }
 
+// The library's capture folder (made when missing), empty when the library names none.
+QString captureFolder()
+{
+    char folder[256] = {};
+    if (Telvo_Client_SetCapturePath(folder, int(sizeof(folder)), 0) <= 0)
+        return QString();
+    const QString path = QString::fromUtf8(folder);
+    return QDir().mkpath(path) ? path : QString();
+}
+
+// A small picture of the channel, as a capture leaves it at `path`.
+bool savePicture(const QString& path)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    return picture.save(path);
+}
+
 } // namespace
 
 // Through library and emulator: the device's titles and mask placed; a name of
@@ -1042,15 +1061,12 @@ void TstOverlayPage::capturedPictureDeleted()
 {
     EmulatedRecorder& e = recorders();
     QVERIFY(e.device > 0);
-    char folder[256] = {};
-    QVERIFY(Telvo_Client_SetCapturePath(folder, int(sizeof(folder)), 0) > 0);
-    QVERIFY(QDir().mkpath(QString::fromUtf8(folder)));
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    const QString captured = QString::fromUtf8(folder) + QStringLiteral("/W01_test.jpg");
+    const QString folder = captureFolder();
+    QVERIFY(!folder.isEmpty());
+    const QString captured = folder + QStringLiteral("/W01_test.jpg");
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath(QStringLiteral("W01_test.jpg"));
-    QVERIFY(picture.save(captured) && picture.save(outside));
+    QVERIFY(savePicture(captured) && savePicture(outside));
 
     ShownPage s;
     QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
@@ -1064,6 +1080,27 @@ void TstOverlayPage::capturedPictureDeleted()
     s.page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
     QVERIFY(!QFile::exists(captured));
+}
+
+// A picture that arrives while the page is not shown was asked for by another page (the
+// motion region's): the page neither shows it nor deletes it.
+void TstOverlayPage::pictureArrivingWhileHiddenIsNotTaken()
+{
+    QVERIFY(recorders().device > 0); // the library, which keeps the capture folder
+    const QString folder = captureFolder();
+    QVERIFY(!folder.isEmpty());
+    const QString captured = folder + QStringLiteral("/W01_other.jpg");
+    QVERIFY(savePicture(captured));
+    const auto removeCaptured = qScopeGuard([&captured] { QFile::remove(captured); });
+
+    CEncodeOverlayConfig page;
+    page.onUpdateCapturePic(captured);
+    QVERIFY(page.picturePath().isEmpty());
+    QVERIFY(child<QLabel>(page, "Video")->pixmap(Qt::ReturnByValue).isNull());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.hide();
+    QVERIFY(QFile::exists(captured));
 }
 
 void TstOverlayPage::nameLimitFromTheProfile_data()

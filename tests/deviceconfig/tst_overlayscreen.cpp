@@ -3,7 +3,9 @@
 // shows the device's live video) and the page shows it with both titles and
 // the device's mask; readable at every screen size; screenshot kept as
 // artifacts/overlay.png; a channel name longer than its field reads whole in the
-// field's tooltip. After Apply the picture the page asked for is gone.
+// field's tooltip. After Apply the picture the page asked for is gone, and so it is
+// when the page is left without a save (Cancel, another tab, Escape).
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -28,7 +30,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
@@ -45,26 +46,26 @@ private slots:
     void initTestCase();
     void overlayPage_data();
     void overlayPage();
+    void capturedPictureGoesWithThePage_data();
+    void capturedPictureGoesWithThePage();
 
 private:
+    ScreenFixture m_screen;
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<TestPlaySurface> m_surface;
-    long m_device = 0;
 };
 
 void TstOverlayScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
     // Window 0 shows the device's live picture, which the overlay page takes.
-    const QString failure = startLivePictureDevice(m_sim, m_env, m_surface, m_device);
+    const QString failure = showLivePicture(m_surface);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // A channel name longer than its field shows: read whole in the field's tooltip.
-    QVERIFY(putTexts(*m_sim, kova::wire::ConfigType::EncodeOverlay, 0,
+    QVERIFY(putTexts(m_screen.sim(), kova::wire::ConfigType::EncodeOverlay, 0,
                      {{kova::layout::Overlay::channelName, "Loading bay door, north corner"}}));
 }
 
@@ -123,8 +124,43 @@ QString overlayProblems(CGeneralConfig* host, const QSize& screen)
 void TstOverlayScreen::overlayPage()
 {
     QFETCH(QSize, screen);
-    const QString failure = inGeneralConfigOf(
-        m_device, [&screen](CGeneralConfig* host) { return overlayProblems(host, screen); });
+    const QString failure = inGeneralConfigOf(m_screen.device(), [&screen](CGeneralConfig* host) {
+        return overlayProblems(host, screen);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstOverlayScreen::capturedPictureGoesWithThePage_data()
+{
+    QTest::addColumn<QString>("leftBy");
+    QTest::newRow("Cancel") << QStringLiteral("Cancel");
+    QTest::newRow("another tab") << QStringLiteral("tab");
+    QTest::newRow("Escape") << QStringLiteral("Escape");
+}
+
+// However the page is left without a save, the picture it asked for does not stay in
+// the capture folder.
+void TstOverlayScreen::capturedPictureGoesWithThePage()
+{
+    QFETCH(QString, leftBy);
+    const QString failure = inGeneralConfigOf(m_screen.device(), [&leftBy](CGeneralConfig* host) {
+        host->tabs()->setCurrentIndex(3);
+        auto* page = qobject_cast<CEncodeOverlayConfig*>(host->tabs()->currentWidget());
+        if (!page || !QTest::qWaitFor([page] { return !page->picturePath().isEmpty(); }, 30000))
+            return QStringLiteral("no picture came for the overlay page");
+        const QString captured = page->picturePath();
+        if (!QFile::exists(captured))
+            return "the captured picture is not in place: " + captured;
+        if (leftBy == QLatin1String("Cancel"))
+            host->cancelButton()->click();
+        else if (leftBy == QLatin1String("tab"))
+            host->tabs()->setCurrentIndex(0);
+        else
+            QTest::keyClick(host, Qt::Key_Escape);
+        if (!QTest::qWaitFor([&captured] { return !QFile::exists(captured); }, 30000))
+            return "the captured picture is still there: " + captured;
+        return QString();
+    });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

@@ -134,7 +134,8 @@ struct Form
                   [spin] { return QVariant(spin->value()); },
                   {},
                   [spin](RecordView& r, const Scope&) { r.setInteger(kCustom, spin->value()); },
-                  {kCustom}});
+                  {kCustom}})
+            .editedWith({spin});
         f.constant(kConstant, 1);
         f.port("lineEditPort", kPort, PortClamp::OnTextChange);
         f.number("lineEditMtu", kMtu).range(100, 1400, "mtu", "mtu").whenEdited();
@@ -243,6 +244,8 @@ private slots:
     void offeredItemsFollowTheRecord();
     void sliderNumbers_data();
     void sliderNumbers();
+    void boundControlsNameWhatTheyWrite_data();
+    void boundControlsNameWhatTheyWrite();
 };
 
 void TstRecordBinding::save_data()
@@ -1405,5 +1408,64 @@ void TstRecordBinding::sliderNumbers()
     QCOMPARE(buffer.left(4) + buffer.mid(8), record.left(4) + record.mid(8));
 }
 
+void TstRecordBinding::boundControlsNameWhatTheyWrite_data()
+{
+    // Each control of the test table with the fields its row writes (not those
+    // written with it: the mask's enable byte, the constant), for the entry shown.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QList<int>>("fields"); // offset, length, ...
+    QTest::addColumn<bool>("selector");
+    const auto at = [](Field f) { return QList<int>{int(f.offset), int(f.length)}; };
+    QList<int> ptz;
+    for (int i = 0; i < 3; ++i)
+        ptz << kPtz + 8 * i << 4 << kPtz + 8 * i + 4 << 4;
+    QTest::newRow("flag") << "checkBoxFlag" << 0 << at(kFlag) << false;
+    QTest::newRow("text: its field") << "lineEditName" << 0 << at(kName) << false;
+    QTest::newRow("radio button") << "radioB" << 0 << at(kMode) << false;
+    QTest::newRow("channel list: the combo chooses")
+        << "comboBoxRecordChannel" << 0 << QList<int>() << true;
+    QTest::newRow("channel list: the box writes the mask")
+        << "checkBoxEnableRecord" << 0 << at(kMask) << false;
+    QTest::newRow("PTZ list: the channel combo chooses")
+        << "comboBoxPTZActivitionChannel" << 0 << QList<int>() << true;
+    QTest::newRow("PTZ list: the kind, every listed link")
+        << "comboBoxPTZActionOpr" << 0 << ptz << false;
+    QTest::newRow("entry combo chooses") << "comboBoxEntry" << 0 << QList<int>() << true;
+    QTest::newRow("entry row: the first entry's")
+        << "lineEditEntryNumber" << 0 << at(kEntryNumber.shifted(kEntries)) << false;
+    QTest::newRow("entry row: the third entry's, shown")
+        << "checkBoxEntryFlag" << 2 << at(kEntryFlag.shifted(kEntries + 2 * kEntrySize)) << false;
+    QTest::newRow("radio grid: its column") << "radio1_0" << 0 << at(kGrid.shifted(1)) << false;
+    QTest::newRow("custom row: its controls") << "spinBoxCustom" << 0 << at(kCustom) << false;
+}
+
+void TstRecordBinding::boundControlsNameWhatTheyWrite()
+{
+    QFETCH(QString, control);
+    QFETCH(int, entry);
+    QFETCH(QList<int>, fields);
+    QFETCH(bool, selector);
+    Form form;
+    const QByteArray record = received();
+    form.table->fill(record.constData(), kRecordSize);
+    form.get<QComboBox>("comboBoxEntry")->setCurrentIndex(entry);
+    QWidget* w = form.get<QWidget>(qPrintable(control));
+    int found = 0;
+    for (const BoundControl& b : form.table->boundControls(record.constData(), kRecordSize)) {
+        if (b.control != w)
+            continue;
+        ++found;
+        QList<int> written;
+        for (const Field& f : b.fields)
+            written << int(f.offset) << int(f.length);
+        QCOMPARE(written, fields);
+        QCOMPARE(b.selector, selector);
+        QVERIFY(!b.readOnly);
+    }
+    QCOMPARE(found, 1);
+}
+
 QTEST_MAIN(TstRecordBinding)
+
 #include "tst_recordbinding.moc"

@@ -6,6 +6,7 @@
 // The partition dialog ("Partiton") over "Disk Config", readable at every size,
 // kept as artifacts/disk-partition.png.
 #include "../tools/ModalAnswer.h"
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
@@ -56,27 +57,24 @@ private:
     QString keepScreenshot(QWidget* window, const QString& name);
 
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    long m_device = 0;
+    ScreenFixture m_screen;
     bool m_formatted = false;
 };
 
 void TstStorageScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
+    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    const DevsimProcess& sim = m_screen.sim();
     // A 128 TB array (six-digit sizes in GB) beside a small disk.
-    QVERIFY(m_sim->control()
+    QVERIFY(sim.control()
                 .call({{"cmd", "disks"}, {"device", 0}, {"sizes", QJsonArray{134217728, 1024000}}})
                 .value("ok")
                 .toBool());
     // The newest entry of the log: a user with a long name added by another.
-    QVERIFY(m_sim->control()
+    QVERIFY(sim.control()
                 .call({{"cmd", "log-add"},
                        {"device", 0},
                        {"type", 6},
@@ -87,23 +85,17 @@ void TstStorageScreen::initTestCase()
                 .toBool());
     // A version and a NAT state as long as a device's own.
     QVERIFY(putTexts(
-        *m_sim, kova::wire::ConfigType::SystemVersion, 0,
+        sim, kova::wire::ConfigType::SystemVersion, 0,
         {{kova::layout::SystemInfo::version, "V4.02.R11.A6420187.10012.130300.0000000"},
          {kova::layout::SystemInfo::natText, "Connected to nat.securitycompany.example.com"}}));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
-    CClient::Instance();
-    FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
-    Telvo_Client_ReadAllData(4, 0);
-    QVERIFY(waitLoggedIn(m_device));
+    QVERIFY2(m_screen.logInDevice(), qPrintable(m_screen.errorString()));
 }
 
 QString TstStorageScreen::inHost(int id, const std::function<QString(CConfigHostDialog*)>& step)
 {
     CDeviceConfigWidget window;
     setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
+    window.onBindDeviceChannel(0, m_screen.device(), 0);
     window.move(40, 720);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window) ||
@@ -156,7 +148,7 @@ void TstStorageScreen::diskConfig()
             return QStringLiteral("the disks were not listed");
         if (!m_formatted) {
             // The second disk's partition, Format, Yes: one type-32 save, action 3, slot 1.
-            m_sim->control().clearRequests(0);
+            m_screen.sim().control().clearRequests(0);
             page->onClickedTableViewDisk(page->model()->index(2, 0));
             ModalAnswer::questionBox(QStringLiteral("Yes"), page);
             page->button(4)->click();
@@ -167,7 +159,7 @@ void TstStorageScreen::diskConfig()
                        page->model()->index(2, 4).data().toString();
             QByteArray body;
             int saves = 0;
-            for (const QJsonValue& q : m_sim->control().requests(0)) {
+            for (const QJsonValue& q : m_screen.sim().control().requests(0)) {
                 const QJsonObject o = q.toObject();
                 if (o.value("op").toString() == QLatin1String("config-set")) {
                     ++saves;

@@ -3,6 +3,7 @@
 // holding texts as long as the device keeps (read whole in the fields' tooltips):
 // every text readable at each screen size; the manager's screenshot is kept as
 // artifacts/user-manager.png.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/DeviceConfigAccess.h"
@@ -45,27 +46,18 @@ private slots:
 
 private:
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    long m_device = 0;
+    ScreenFixture m_screen;
 };
 
 void TstUserManagerScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    QVERIFY(m_sim->control().setPassword(0, "op", "operator1"));
-    QVERIFY(m_sim->control().setPassword(0, "op", QString::fromLatin1(kLongUser)));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    if (!m_screen.begin())
+        return;
+    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    QVERIFY(m_screen.sim().control().setPassword(0, "op", "operator1"));
+    QVERIFY(m_screen.sim().control().setPassword(0, "op", QString::fromLatin1(kLongUser)));
     qRegisterMetaType<char*>("char*");
-    CClient::Instance();
-    FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
-    QVERIFY(waitLoggedIn(m_device));
+    QVERIFY2(m_screen.logInDevice(), qPrintable(m_screen.errorString()));
     registerAllConfigPages();
 }
 
@@ -85,7 +77,7 @@ void TstUserManagerScreen::readable()
     QFETCH(QSize, screen);
     CDeviceConfigWidget window;
     setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, -1);
+    window.onBindDeviceChannel(0, m_screen.device(), -1);
     QStringList problems;
     bool shown = false;
     QTimer::singleShot(0, &window, [&] {

@@ -16,6 +16,7 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "LanSearchWait.h"
 #include "QueuedSignalSpy.h"
 #include "StoreRefusal.h"
 
@@ -285,7 +286,8 @@ void DeviceManagerDlgTest::rightsShowControls()
 
 void DeviceManagerDlgTest::addOneOrAll_data()
 {
-    QTest::addColumn<int>("before");        // 1: LAN row 0's device is added; 36: 36 others are
+    // 1: LAN row 0's device was added since the list showed it; 36: 36 others are added
+    QTest::addColumn<int>("before");
     QTest::addColumn<bool>("all");          // "Add All", else "Add" of LAN row 0
     QTest::addColumn<QString>("text");      // toast, empty: none
     QTest::addColumn<QStringList>("lan");   // serials left in the LAN list
@@ -295,13 +297,13 @@ void DeviceManagerDlgTest::addOneOrAll_data()
     QTest::newRow("add one") << 0 << false << "Equipment added successfully!"
                              << QStringList{serial(2), serial(3)} << 1 << false;
     QTest::newRow("add one that exists")
-        << 1 << false << "Device is exist!" << QStringList{serial(1), serial(2), serial(3)} << 1
+        << 1 << false << "Device is exist!" << QStringList{serial(1), serial(2), serial(3)} << 0
         << false;
     QTest::newRow("add one at 36 devices")
         << 36 << false << "Only supports 36 channels!"
         << QStringList{serial(1), serial(2), serial(3)} << 36 << false;
     QTest::newRow("add all: an existing one is dropped")
-        << 1 << true << "" << QStringList{} << 3 << false;
+        << 1 << true << "" << QStringList{} << 2 << false;
     QTest::newRow("add all at 36 devices: the loop ends")
         << 36 << true << "" << QStringList{serial(1), serial(2), serial(3)} << 36 << false;
     QTest::newRow("add one the store refuses (0)")
@@ -320,12 +322,19 @@ void DeviceManagerDlgTest::addOneOrAll()
     QFETCH(bool, storeRefuses);
     startEmulator(0);
     CClient* client = CClient::Instance();
-    for (int i = 0; i < before; ++i) {
-        const Telvo_LanDeviceInfo r = lanHit(before == 1 ? 1 : 50 + i);
+    for (int i = 0; before > 1 && i < before; ++i) {
+        const Telvo_LanDeviceInfo r = lanHit(50 + i);
         QVERIFY(client->addDevice(lanKey(r), "admin", "", 0, r.serial) > 0);
     }
     for (int n = 1; n <= 3; ++n)
         client->onSearchDeviceInfo(lanHit(n), QString::number(n));
+    if (before == 1) {
+        // Added since the search listed it, by a way that passes the lists by (a search
+        // leaves out the client's own devices): the list still shows it.
+        const Telvo_LanDeviceInfo r = lanHit(1);
+        QVERIFY(Telvo_Client_AddDeviceByID(lanKey(r).toUtf8().constData(), "admin", "", 0, r.serial,
+                                           0) > 0);
+    }
     m_dialog = std::make_unique<CDeviceManagerDlg>();
     m_dialog->show();
     auto* left = child<QTableView>("UsableDevices");
@@ -785,12 +794,12 @@ void DeviceManagerDlgTest::deviceAddedByCloudIdIsItsLanRow()
     QVERIFY(found);
     QCOMPARE(shownAddress, m_sim->address(0));
 
-    // Adding every found device adds only the other one, also after a new search has
-    // found both again; and the cloud ID cannot add it a second time.
+    // Adding every found device adds only the other one; a new search finds both again
+    // and offers neither; and the cloud ID cannot add it a second time.
     client->addLanDevices(-1);
     QCOMPARE(client->deviceModel()->rowCount(), 2);
-    client->searchLanDevices(3000);
-    QTRY_COMPARE_WITH_TIMEOUT(client->lanModel()->rowCount(), 2, 15000);
+    QVERIFY(searchUntilAnswered(client, 2));
+    QCOMPARE(client->lanModel()->rowCount(), 0);
     client->addLanDevices(-1);
     QCOMPARE(client->deviceModel()->rowCount(), 2);
     int count = 0;

@@ -2,6 +2,7 @@
 // searched, two of them added, every text readable at 1024 x 700, 1280 x 1024 and
 // 1920 x 1080. The screenshot is kept beside the tests (artifacts/device-manager.png).
 // Made once and opened again, the dialog fits the screen after the resolution is lowered.
+#include "ScreenFixture.h"
 #include "devicelist/CAddDeviceDlg.h"
 #include "devicelist/CChannelStatusDlg.h"
 #include "devicelist/CDeviceManagerDlg.h"
@@ -39,6 +40,7 @@ private slots:
     void followsSmallerScreen();
 
 private:
+    ScreenFixture m_screen;
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -46,9 +48,8 @@ private:
 
 void DeviceManagerScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     m_programDir = std::make_unique<QTemporaryDir>();
     overrideProgramDir(m_programDir->path());
     m_sim = std::make_unique<DevsimProcess>(DevsimOptions(3, 1));

@@ -6,6 +6,7 @@
 // after the resolution was lowered, the dialog lies on the screen.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "ScreenResize.h"
 
 #include "localsettings/CAccountModifyInfo.h"
@@ -41,14 +42,14 @@ private slots:
     void followsSmallerScreen();
 
 private:
+    ScreenFixture m_screen;
     MainFrameFixture m_fixture{1, 4};
 };
 
 void LocalSettingsScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
 }
 

@@ -8,6 +8,7 @@
 // the video docks, as a busy desktop is slow to answer.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "WindowManagerRun.h"
 #include "XWindowWatch.h"
 
@@ -21,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
 #include <QtTest>
@@ -67,17 +67,17 @@ private slots:
     void dockedVideoGoesBackIntoTheGrid();
 
 private:
+    ScreenFixture m_screen;
     std::unique_ptr<WindowManagerRun> m_manager;
     MainFrameFixture m_fixture{2, 4};
 };
 
 void DockScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
+    if (!m_screen.begin())
+        return;
     if (!WindowManagerRun::available())
         QSKIP("openbox is missing (scripts/setup-debian.sh installs it)");
-    QVERIFY(applyProgramSkin());
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     // The videos have floated before: their places are stored. (A first float finds its
     // place by hiding and showing the window once more; here each float is one show.)

@@ -9,6 +9,7 @@
 // records follow them.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 
 #include "mainframe/CMainFrame.h"
 #include "telvo/TelvoClient.h"
@@ -78,6 +79,7 @@ private slots:
     void storedPlaceOffTheScreens();
 
 private:
+    ScreenFixture m_screen;
     // Where pane i's picture is on the screen: the upper part of its surface (floating
     // windows placed one under the other overlap at their lower edge).
     QRect shownPart(int pane) const;
@@ -94,12 +96,11 @@ private:
 
 void FloatWindowsScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
+    if (!m_screen.begin())
+        return;
     g_previousHandler = qInstallMessageHandler(noteXErrors);
     m_fixture = std::make_unique<MainFrameFixture>(kFloatPanes, kFloatPanes);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
-    QVERIFY(applyProgramSkin()); // the panes as the program shows them
 }
 
 void FloatWindowsScreenTest::cleanupTestCase()

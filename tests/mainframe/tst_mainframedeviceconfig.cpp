@@ -78,7 +78,7 @@ void MainFrameDeviceConfigTest::remoteConfigurationOpensAtTheCursor()
         QCOMPARE(deviceConfigWindow(), w);
         QCOMPARE(w->boundDevice(), device);
         QCOMPARE(w->boundChannel(), 0);
-        QCOMPARE(w->size(), QSize(640, 100));
+        QCOMPARE(w->panel()->size(), QSize(640, 100)); // under the window's title bar
         QCOMPARE(w->pos(), QCursor::pos());
         CButtonPanel* buttons = w->panel()->buttons();
         QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 30000);

@@ -4,6 +4,7 @@
 // it does outside the test mode. Screenshots: artifacts/readability-<window>-<size>.png.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "ScreenResize.h"
 
 #include "app/StartUp.h"
@@ -88,14 +89,15 @@ private slots:
     void mainWindowFollowsALowerResolution();
 
 private:
+    ScreenFixture m_screen;
     std::unique_ptr<MainFrameFixture> m_fixture;
     CMainFrame* m_frame = nullptr;
 };
 
 void MainFrameReadabilityScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
+    if (!m_screen.begin())
+        return;
     // The action bar's buttons draw their titles themselves.
     addTextRooms("FancyToolButton", [](const QWidget* widget) {
         QVector<TextRoom> rooms;
@@ -106,7 +108,6 @@ void MainFrameReadabilityScreenTest::initTestCase()
     });
     m_fixture = std::make_unique<MainFrameFixture>(kReadabilityDevices, kReadabilityDevices);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
-    QVERIFY(applyProgramSkin());
     // The main window as the operator sees it: frameless, filling the screen.
     g_testMode = 0;
     m_frame = m_fixture->createMainFrame();

@@ -6,6 +6,7 @@
 // and the PTZ panel opens in the middle of the smaller screen.
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "ScreenResize.h"
 
 #include "app/StartUp.h"
@@ -51,14 +52,15 @@ private slots:
     void fullScreenFollowsSmallerScreen();
 
 private:
+    ScreenFixture m_screen{ScreenSkin::Plain};
     // One for the program: the device library is started once.
     std::unique_ptr<MainFrameFixture> m_fixture;
 };
 
 void MainFrameScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
+    if (!m_screen.begin())
+        return;
     m_fixture = std::make_unique<MainFrameFixture>(kScreenPanes, kScreenPanes);
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->errorString()));
 }

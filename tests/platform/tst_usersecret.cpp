@@ -1,7 +1,9 @@
 // The user's secret: random, made once, kept private apart from the program, the same
-// for programs that make it at the same time, and made again when its file is damaged.
+// for programs that make it at the same time, and made again when its file is damaged
+// or is no plain file of the user's own (a FIFO there never holds the program).
 #include "platform/UserSecret.h"
 #include "tests/common/FileMode.h"
+#include "tests/common/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,8 @@ private slots:
     void damagedFileIsMadeAgain_data();
     void damagedFileIsMadeAgain();
     void openedUpFileIsMadePrivateAgain();
+    void entryThatIsNoOwnPlainFile_data();
+    void entryThatIsNoOwnPlainFile();
     void programsMakingItAtOnceAgree();
 };
 
@@ -84,6 +88,48 @@ void tst_UserSecret::openedUpFileIsMadePrivateAgain()
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
     QCOMPARE(UserSecret(path).obtain(8), secret);
     QCOMPARE(fileMode(path), 0600);
+}
+
+void tst_UserSecret::entryThatIsNoOwnPlainFile_data()
+{
+    QTest::addColumn<int>("entry");     // specialfiles::Entry
+    QTest::addColumn<bool>("replaced"); // a new secret in a private plain file; else none
+    for (const auto& [entry, name] : specialfiles::entries())
+        QTest::newRow(name) << int(entry) << (entry != specialfiles::Entry::Folder);
+}
+
+void tst_UserSecret::entryThatIsNoOwnPlainFile()
+{
+    QFETCH(int, entry);
+    QFETCH(bool, replaced);
+    if (!specialfiles::canPlant(specialfiles::Entry(entry)))
+        QSKIP("only root can give a file to another account");
+    QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("password.key"));
+    const QString own = home.filePath(QStringLiteral("own.txt"));
+    // A well-formed secret, which must not be taken from where it stands.
+    const QByteArray planted("0011223344556677\n");
+    QVERIFY(specialfiles::plant(specialfiles::Entry(entry), path, own, planted));
+
+    QByteArray secret;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(path, [&] { secret = UserSecret(path).obtain(8); }),
+             "the secret waited on the FIFO");
+    if (!replaced) {
+        QVERIFY(secret.isEmpty());
+        QVERIFY(QFileInfo(path).isDir());
+        return;
+    }
+    QCOMPARE(secret.size(), 8);
+    QVERIFY(secret != QByteArray::fromHex(planted.trimmed()));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(fileMode(path), 0600);
+    QCOMPARE(UserSecret(path).obtain(8), secret);
+    if (QFile::exists(own)) {
+        // The file the link pointed at is as the operator left it.
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), planted);
+    }
 }
 
 void tst_UserSecret::programsMakingItAtOnceAgree()

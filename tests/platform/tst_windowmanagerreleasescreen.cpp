@@ -1,13 +1,13 @@
 // Waiting for the window manager to let go of a hidden window, on a real X server
 // (Xvfb): at once on a bare server, and under openbox only once the window is hidden
 // and out of its frame.
+#include "ScreenFixture.h"
 #include "WindowManagerRun.h"
 #include "XWindowWatch.h"
 
 #include "platform/WindowManagerRelease.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -21,14 +21,17 @@ private slots:
     void initTestCase();
     void nothingHoldsAWindowOnABareServer();
     void heldUntilHiddenUnderAWindowManager();
+
+private:
+    ScreenFixture m_screen{ScreenSkin::Plain};
 };
 
 void WindowManagerReleaseTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (!ScreenFixture::hasXServer())
         QVERIFY(waitUntilWindowManagerReleases(nullptr, 0));
-        QSKIP("no X server here (Xvfb is missing)");
-    }
+    if (!m_screen.begin())
+        return;
 }
 
 void WindowManagerReleaseTest::nothingHoldsAWindowOnABareServer()

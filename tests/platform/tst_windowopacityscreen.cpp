@@ -1,10 +1,10 @@
 // Whether the display shows window opacity: an X server only while a compositing
 // manager holds its selection, the offscreen platform never.
 #include "CompositingClaim.h"
+#include "ScreenFixture.h"
 
 #include "platform/WindowOpacity.h"
 
-#include <QGuiApplication>
 #include <QtTest>
 
 using kova::platform::windowOpacityIsShown;
@@ -18,10 +18,12 @@ private slots:
 
 void WindowOpacityTest::shownOnlyWhileACompositingManagerRuns()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    // Offscreen only that answer is checked.
+    if (!ScreenFixture::hasXServer())
         QVERIFY(!windowOpacityIsShown());
-        QSKIP("no X server here (Xvfb is missing): only the offscreen answer is checked");
-    }
+    ScreenFixture screen(ScreenSkin::Plain);
+    if (!screen.begin())
+        return;
     QVERIFY(!windowOpacityIsShown()); // a bare X server
     {
         CompositingClaim manager;

@@ -6,6 +6,7 @@
 // list shows its rows in each state of a job, the long length texts included.
 #include "PlaybackDialogFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "ScreenResize.h"
 #include "TimeBarTextRooms.h"
 
@@ -97,14 +98,14 @@ private slots:
     void followsSmallerScreen();
 
 private:
+    ScreenFixture m_screen;
     PlaybackWorld m_world;
 };
 
 void PlaybackScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     QString error;
     QVERIFY2(m_world.start(
                  [](const devsim::ControlClient& control) {
@@ -113,7 +114,7 @@ void PlaybackScreenTest::initTestCase()
                          control.seedRecording(c, 0, at(8, 0), at(12, 0), 2);
                          control.seedRecording(c, 0, at(13, 0), at(19, 0), 1);
                      }
-                     // The longest length text a record shows: "59Minutes,3xx.xMB".
+                     // The longest length text a record shows: "59Minutes,nnn.nMB".
                      control.seedRecording(0, 0, at(20, 0), at(20, 59, 59), 3);
                  },
                  &error),

@@ -4,6 +4,7 @@
 // enough to set a speed. Screenshots: artifacts/readability-<dialog>-<tab>.png.
 #include "PtzCameraFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 
 #include "ptz/CColorControlDlg.h"
 #include "ptz/CPtzCtrlPanel.h"
@@ -13,7 +14,6 @@
 #include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
@@ -49,15 +49,15 @@ private slots:
     void colourDialogIsReadable();
 
 private:
+    ScreenFixture m_screen;
     PtzCameraFixture m_camera;
     long m_device = 0;
 };
 
 void PtzScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     const QString error = m_camera.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
     m_device = m_camera.device();

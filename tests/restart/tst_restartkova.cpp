@@ -5,6 +5,7 @@
 
 #include "platform/ProgramNames.h"
 #include "platform/UserRuntimeFolder.h"
+#include "tests/common/SpecialFiles.h"
 #include "tests/common/TestProgramDir.h"
 
 #include <QCoreApplication>
@@ -128,25 +129,39 @@ bool tst_RestartKova::prepare(TestProgramDir& dir, const QString& mainName)
 void tst_RestartKova::noMainProgramRunning_data()
 {
     QTest::addColumn<QVariant>("status"); // invalid: the key is absent
+    QTest::addColumn<QString>("entry");   // Config.ini: "" a plain file, "FIFO", "link"
     QTest::addColumn<bool>("started");
 
-    QTest::newRow("status absent: started") << QVariant() << true;
-    QTest::newRow("0 started: started") << QVariant(0) << true;
-    QTest::newRow("3 ended: started") << QVariant(3) << true;
-    QTest::newRow("unknown status: started") << QVariant(9) << true;
-    QTest::newRow("1 logging in: ends at once") << QVariant(1) << false;
-    QTest::newRow("2 running: ends at once") << QVariant(2) << false;
+    QTest::newRow("status absent: started") << QVariant() << "" << true;
+    QTest::newRow("0 started: started") << QVariant(0) << "" << true;
+    QTest::newRow("3 ended: started") << QVariant(3) << "" << true;
+    QTest::newRow("unknown status: started") << QVariant(9) << "" << true;
+    QTest::newRow("1 logging in: ends at once") << QVariant(1) << "" << false;
+    QTest::newRow("2 running: ends at once") << QVariant(2) << "" << false;
+    // Not read: as without the key.
+    QTest::newRow("settings a FIFO no one writes: started") << QVariant() << "FIFO" << true;
+    QTest::newRow("settings a link to a file saying 2: started") << QVariant(2) << "link" << true;
 }
 
 void tst_RestartKova::noMainProgramRunning()
 {
     QFETCH(QVariant, status);
+    QFETCH(QString, entry);
     QFETCH(bool, started);
 
     TestProgramDir dir;
     QVERIFY(prepare(dir));
     if (status.isValid())
         dir.writeSetting(QStringLiteral("Login/ClientStatus"), status);
+    const QString settings = dir.filePath(QStringLiteral("Config.ini"));
+    if (entry == QLatin1String("link")) {
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.ini"));
+        QVERIFY(QFile::rename(settings, elsewhere) && specialfiles::makeLink(elsewhere, settings));
+    } else if (entry == QLatin1String("FIFO")) {
+        QVERIFY(specialfiles::makeFifo(settings));
+    }
+    // Should the helper wait on the FIFO after all, it is let go when the test ends.
+    const specialfiles::FifoRelease release(settings);
 
     ProgramRun helper;
     helper.start(dir.filePath(QStringLiteral("RestartKova")),
@@ -165,8 +180,10 @@ void tst_RestartKova::noMainProgramRunning()
         QVERIFY(!helper.output().contains(QStringLiteral("Restart :")));
     }
     // RestartKova never writes the settings file.
-    QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")),
-             status.isValid() ? QVariant(status.toString()) : QVariant());
+    QVERIFY(entry != QLatin1String("FIFO") || specialfiles::isFifo(settings));
+    if (entry != QLatin1String("FIFO"))
+        QCOMPARE(dir.setting(QStringLiteral("Login/ClientStatus")),
+                 status.isValid() ? QVariant(status.toString()) : QVariant());
     stopStandIns(dir);
 }
 

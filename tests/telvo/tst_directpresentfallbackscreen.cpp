@@ -2,9 +2,9 @@
 // library cannot put pictures onto the play windows itself: every picture
 // goes through the widget, and the X server still shows it. Runs under an
 // Xvfb without MIT-SHM; offscreen the test skips.
+#include "ScreenFixture.h"
 #include "TwoLiveWindows.h"
 
-#include <QGuiApplication>
 #include <QtTest>
 
 class DirectPresentFallbackScreenTest : public QObject
@@ -17,13 +17,14 @@ private slots:
     void everyPictureGoesThroughTheWidget();
 
 private:
+    ScreenFixture m_screen{ScreenSkin::Plain};
     TwoLiveWindows m_live;
 };
 
 void DirectPresentFallbackScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server (runs under Xvfb)");
+    if (!m_screen.begin())
+        return;
     m_live.open();
 }
 

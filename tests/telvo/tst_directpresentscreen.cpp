@@ -1,11 +1,12 @@
 // Pictures put straight onto the play windows' native X11 windows (Xvfb):
-// what the X server shows is the library's picture in the right colours; a
-// window that does not allow it, or a window that changed its size, still
-// gets every picture; the shared memory goes back when the windows go.
+// what the X server shows is the library's picture in the right colours; the
+// widget takes the newest picture when it paints; a window that does not allow
+// it, or a window that changed its size, still gets every picture; the shared
+// memory goes back when the windows go.
 // Offscreen there is no X server: the test skips.
+#include "ScreenFixture.h"
 #include "TwoLiveWindows.h"
 
-#include <QGuiApplication>
 #include <QtTest>
 
 namespace {
@@ -35,11 +36,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void serverShowsTheLibrarysPicture();
+    void aRepaintTakesTheNewestPicture();
     void windowThatDoesNotAllowItGetsEveryPicture();
     void resizedWindowTakesPicturesStraightAgain();
     void sharedMemoryGoesBackWithTheWindows();
 
 private:
+    ScreenFixture m_screen{ScreenSkin::Plain};
     bool waitForKept(TestPlaySurface& surface, int more);
 
     TwoLiveWindows m_live;
@@ -47,8 +50,8 @@ private:
 
 void DirectPresentScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server (runs under Xvfb)");
+    if (!m_screen.begin())
+        return;
     m_live.open();
 }
 
@@ -72,6 +75,7 @@ void DirectPresentScreenTest::serverShowsTheLibrarysPicture()
     // No picture went the widget's way.
     QCOMPARE(surface.presentedCount() - presented, surface.keptCount() - kept);
 
+    surface.repaint(); // the widget takes the newest picture when it paints
     const QImage picture = surface.lastFrame();
     const QImage shown = shownByServer(&surface);
     QCOMPARE(shown.size(), picture.size());
@@ -85,6 +89,22 @@ void DirectPresentScreenTest::serverShowsTheLibrarysPicture()
                  qAbs(a.blue() - b.blue()) < 12,
              qPrintable(QStringLiteral("%1 against %2").arg(a.name(), b.name())));
     QVERIFY(qAbs(b.red() - b.blue()) > 4);
+}
+
+void DirectPresentScreenTest::aRepaintTakesTheNewestPicture()
+{
+    // Between the batches that hand the widgets their pictures now and then, a
+    // paint takes the picture last put onto the window.
+    TestPlaySurface& surface = *m_live.surface[0];
+    QVERIFY(waitForKept(surface, 3));
+    int takenByPaint = 0;
+    for (int i = 0; i < 8; ++i) {
+        QTest::qWait(60);
+        const int kept = surface.keptCount();
+        surface.repaint();
+        takenByPaint += surface.keptCount() - kept;
+    }
+    QVERIFY2(takenByPaint >= 2, qPrintable(QString::number(takenByPaint)));
 }
 
 void DirectPresentScreenTest::windowThatDoesNotAllowItGetsEveryPicture()
@@ -111,6 +131,7 @@ void DirectPresentScreenTest::resizedWindowTakesPicturesStraightAgain()
     QVERIFY(QTest::qWaitFor([&] { return surface.lastFrame().size() == QSize(300, 200); }, 30000));
     QVERIFY(waitForKept(surface, 10));
     QCOMPARE(surface.lastFrame().size(), QSize(300, 200));
+    surface.repaint();
     const QImage shown = shownByServer(&surface);
     QCOMPARE(shown.size(), QSize(300, 200));
     const double agreement = blockAgreement(shown, surface.lastFrame());

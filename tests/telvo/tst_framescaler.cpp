@@ -35,6 +35,7 @@ public:
         auto* buffer = static_cast<uint8_t*>(p);
         std::memset(buffer + bytes, kGuardByte, kGuardBytes);
         m_live[buffer] = bytes;
+        ++m_allocations;
         return buffer;
     }
 
@@ -59,6 +60,7 @@ public:
     }
     QString damage() const { return m_damage.join(QStringLiteral("; ")); }
     size_t live() const { return m_live.size(); }
+    int allocations() const { return m_allocations; }
     int unknownReleases() const { return m_unknownReleases; }
 
 private:
@@ -75,6 +77,7 @@ private:
 
     std::map<uint8_t*, size_t> m_live;
     QStringList m_damage;
+    int m_allocations = 0;
     int m_unknownReleases = 0;
 };
 
@@ -106,6 +109,7 @@ private slots:
     void buffersKeepToTheirRoom();
     void everyBufferGoesBack();
     void picturesComeFromTheirOwnSource();
+    void aPictureHeldLongTakesNoNewBuffers();
 };
 
 void TestFrameScaler::buffersKeepToTheirRoom_data()
@@ -232,6 +236,30 @@ void TestFrameScaler::picturesComeFromTheirOwnSource()
     QCOMPARE(pictures.live(), size_t(0));
     QCOMPARE(work.unknownReleases() + pictures.unknownReleases(), 0);
     QVERIFY2(work.intact(), qPrintable(work.damage()));
+    QVERIFY2(pictures.intact(), qPrintable(pictures.damage()));
+    av_frame_free(&picture);
+}
+
+void TestFrameScaler::aPictureHeldLongTakesNoNewBuffers()
+{
+    // The widget keeps one picture for a second while the window shows one
+    // after the other: the scaler goes on in the images nobody holds.
+    AVFrame* picture = greyPicture(QSize(352, 288), kLuma);
+    QVERIFY(picture);
+    GuardedPixelBuffers pictures;
+    GuardedPixelBuffers work;
+    {
+        telvo::FrameScaler scaler(work, pictures);
+        const auto next = [&] {
+            return scaler.scale(picture, 318, 178, telvo::DisplayRegion(), Telvo_ColorInfo{});
+        };
+        const QImage kept = next();
+        QImage shown;
+        for (int i = 0; i < 25; ++i)
+            shown = next();
+        QVERIFY(!kept.isNull() && !shown.isNull());
+        QVERIFY2(pictures.allocations() <= 4, qPrintable(QString::number(pictures.allocations())));
+    }
     QVERIFY2(pictures.intact(), qPrintable(pictures.damage()));
     av_frame_free(&picture);
 }

@@ -1,6 +1,7 @@
 // Record files of this PC after a run that did not close them: the frame marks tell
-// where each frame ends, a file cut short is whole up to its last whole frame, and the
-// files the local store lacks are entered at the next start, nothing twice, nothing lost.
+// where each frame ends, a file cut short is whole up to its last whole frame, damage
+// inside a file cuts nothing, and the files the local store lacks are entered at the
+// next start, nothing twice, nothing lost, no link followed, no impossible time listed.
 // A full record disk gives up its earliest recordings, and only those. A store of an
 // earlier version, without the recording device's key, keeps its files. A file
 // plays from the first key frame of its range, at its speed, to the range's end. A file being
@@ -10,6 +11,7 @@
 #include "Sqlite.h"
 #include "video/LocalRecordSource.h"
 #include "video/RecordFiles.h"
+#include "video/RecordRescan.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QRegularExpression>
+
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 using namespace telvo;
@@ -148,9 +153,15 @@ class RecordFilesTest : public QObject
 private slots:
     void marksTellWhereFramesEnd_data();
     void marksTellWhereFramesEnd();
+    void oneDamagedByteInAnyMarkCutsNothing();
     void fileNames_data();
     void fileNames();
     void filesTheStoreLacksAreEntered();
+    void rescanTrustsNothingItFinds_data();
+    void rescanTrustsNothingItFinds();
+    void filesBeingRecordedAreLeftAlone();
+    void readersTakeRegularFilesOnly_data();
+    void readersTakeRegularFilesOnly();
     void cutFilePlaysItsWholeFrames();
     void playbackHandsOnTheFramesOfItsRangeAtItsSpeed_data();
     void playbackHandsOnTheFramesOfItsRangeAtItsSpeed();
@@ -168,21 +179,46 @@ void RecordFilesTest::marksTellWhereFramesEnd_data()
     QTest::addColumn<bool>("marked");
     QTest::addColumn<int>("frames");
     QTest::addColumn<int>("wholeBytes");
+    QTest::addColumn<bool>("damaged");
 
     QVector<int> ends;
     const QByteArray five = recording(5, &ends);
-    QTest::newRow("whole file") << five << true << 5 << five.size();
-    QTest::newRow("cut inside the last frame") << five.left(ends[4] - 10) << true << 4 << ends[3];
-    QTest::newRow("cut inside the last mark") << five.left(ends[3] + 12) << true << 4 << ends[3];
+    QTest::newRow("whole file") << five << true << 5 << five.size() << false;
+    // Cut where its size and the bytes left differ in more than one digit.
+    QTest::newRow("cut inside the last frame")
+        << five.left(ends[3] + int(kFrameMarkSize) + 3) << true << 4 << ends[3] << false;
+    // ... and in one digit: as if its size were damaged, the few bytes it lacks cost
+    // nothing but that frame's end, which the file keeps.
+    QTest::newRow("cut a few bytes before its end: kept as a damaged size")
+        << five.left(ends[4] - 3) << true << 4 << ends[4] - 3 << true;
+    QTest::newRow("cut inside the last mark")
+        << five.left(ends[3] + 12) << true << 4 << ends[3] << false;
     QTest::newRow("cut right after the last mark")
-        << five.left(ends[3] + int(kFrameMarkSize)) << true << 4 << ends[3];
-    QTest::newRow("one frame, cut") << five.left(ends[0] - 1) << true << 0 << 0;
-    QTest::newRow("empty") << QByteArray() << false << 0 << 0;
+        << five.left(ends[3] + int(kFrameMarkSize)) << true << 4 << ends[3] << false;
+    QTest::newRow("one frame, cut")
+        << five.left(int(kFrameMarkSize) + 5) << true << 0 << 0 << false;
+    QTest::newRow("empty") << QByteArray() << false << 0 << 0 << false;
     const QByteArray plain = accessUnit(0) + accessUnit(1) + accessUnit(2);
-    QTest::newRow("no marks (an earlier version): whole") << plain << false << 0 << plain.size();
+    QTest::newRow("no marks (an earlier version): whole")
+        << plain << false << 3 << plain.size() << false;
     QByteArray damaged = five;
     damaged[ends[1] + 8] = 'X'; // the third mark's identifier
-    QTest::newRow("damage inside: nothing cut") << damaged << true << 2 << damaged.size();
+    QTest::newRow("damage inside: nothing cut") << damaged << true << 2 << damaged.size() << true;
+    // The third mark's size made to point past the end, its frames following it whole.
+    QByteArray pastTheEnd = five;
+    pastTheEnd[ends[1] + 23] = 'F';
+    QTest::newRow("a size inside pointing past the end: nothing cut")
+        << pastTheEnd << true << 2 << pastTheEnd.size() << true;
+    // The last frame is whole: its size tells one digit more than the file holds.
+    QByteArray lastSize = five;
+    lastSize[ends[3] + 25] = 'E';
+    QTest::newRow("the last mark's size damaged: nothing cut")
+        << lastSize << true << 4 << lastSize.size() << true;
+    QTest::newRow("a mark alone at the end: cut")
+        << five + marked(accessUnit(5)).left(int(kFrameMarkSize)) << true << 5 << five.size()
+        << false;
+    QTest::newRow("after the last frame, bytes that begin no mark: nothing cut")
+        << five + QByteArray("tail") << true << 5 << five.size() + 4 << true;
 }
 
 void RecordFilesTest::marksTellWhereFramesEnd()
@@ -191,6 +227,7 @@ void RecordFilesTest::marksTellWhereFramesEnd()
     QFETCH(bool, marked);
     QFETCH(int, frames);
     QFETCH(int, wholeBytes);
+    QFETCH(bool, damaged);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("W01_100000.h264"));
@@ -199,11 +236,44 @@ void RecordFilesTest::marksTellWhereFramesEnd()
     QVERIFY(readRecordFileShape(path.toStdString(), &shape));
     QCOMPARE(shape.fileBytes, qint64(file.size()));
     QCOMPARE(shape.marked, marked);
-    if (marked)
-        QCOMPARE(int(shape.frames), frames);
+    QCOMPARE(int(shape.frames), frames);
     QCOMPARE(int(shape.wholeBytes), wholeBytes);
+    QCOMPARE(shape.damaged, damaged);
     QVERIFY(
         !readRecordFileShape(dir.filePath(QStringLiteral("missing.h264")).toStdString(), &shape));
+}
+
+void RecordFilesTest::oneDamagedByteInAnyMarkCutsNothing()
+{
+    // Frames of every size class: below 16 bytes of payload differences, and above.
+    QVector<int> ends;
+    const QByteArray file = recording(6, &ends);
+    const auto walk = [](const QByteArray& bytes) {
+        return walkFrameMarks(bytes.size(), [&bytes](int64_t offset, uint8_t* out, size_t size) {
+            std::memcpy(out, bytes.constData() + offset, size);
+            return true;
+        });
+    };
+    for (int mark = 0; mark < ends.size(); ++mark) {
+        const int at = mark == 0 ? 0 : ends[mark - 1];
+        for (int i = 0; i < int(kFrameMarkSize); ++i) {
+            for (const char value : {'0', '9', 'A', 'F', 'Z', char(0), char(0xFF)}) {
+                QByteArray damaged = file;
+                if (damaged[at + i] == value)
+                    continue;
+                damaged[at + i] = value;
+                const FrameMarkWalk w = walk(damaged);
+                QVERIFY2(w.wholeBytes == damaged.size(),
+                         qPrintable(QStringLiteral("mark %1, byte %2 set to %3: %4 bytes kept")
+                                        .arg(mark)
+                                        .arg(i)
+                                        .arg(int(uchar(value)))
+                                        .arg(w.wholeBytes)));
+                // The frames before the damaged mark are followed.
+                QVERIFY(w.frames >= mark || !w.marked);
+            }
+        }
+    }
 }
 
 void RecordFilesTest::fileNames_data()
@@ -275,7 +345,7 @@ void RecordFilesTest::filesTheStoreLacksAreEntered()
     const qint64 at10 = QDateTime(day, QTime(10, 0, 0)).toSecsSinceEpoch();
 
     QVector<int> ends;
-    const QByteArray whole = recording(6, &ends);
+    const QByteArray whole = recording(60, &ends); // 2.4 s
     const QString closed = drive + dayFolder + QStringLiteral("W01_100000.h264");
     const QString cut = drive + dayFolder + QStringLiteral("W02_100000.h264");
     const QString empty = drive + dayFolder + QStringLiteral("W03_100000.h264");
@@ -283,12 +353,13 @@ void RecordFilesTest::filesTheStoreLacksAreEntered()
     const QString indexed = fallback + dayFolder + QStringLiteral("W05_100000.h264");
     const QString foreign = drive + dayFolder + QStringLiteral("notes.txt");
     QVERIFY(writeFile(closed, whole));
-    QVERIFY(writeFile(cut, whole.left(ends[4] - 3)));
+    QVERIFY(writeFile(cut, whole.left(ends[49] + 40)));
     QVERIFY(writeFile(empty, QByteArray()));
     const QByteArray plain = accessUnit(0) + accessUnit(1);
     QVERIFY(writeFile(older, plain));
     QVERIFY(writeFile(indexed, whole));
     QVERIFY(writeFile(foreign, "kept"));
+    // Last written ten minutes on: the frames, not the clock, tell where a file ends.
     for (const QString& path : {closed, cut, older})
         setModified(path, at10 + 600);
     // Closed by a clean end: entered with what the recorder knew.
@@ -306,18 +377,19 @@ void RecordFilesTest::filesTheStoreLacksAreEntered()
     QCOMPARE(byPath.size(), 4);
     QCOMPARE(byPath.value(closed).channel, 0);
     QCOMPARE(byPath.value(closed).begin, at10);
-    QCOMPARE(byPath.value(closed).end, at10 + 600);
+    QCOMPARE(byPath.value(closed).end, at10 + 3);
     QCOMPARE(byPath.value(closed).bytes, qint64(whole.size()));
     QCOMPARE(byPath.value(closed).recordType, 3);
     // Cut short: the file ends with its last whole frame, and so does its entry.
     QCOMPARE(byPath.value(cut).channel, 1);
-    QCOMPARE(byPath.value(cut).bytes, qint64(ends[3]));
-    QCOMPARE(readFile(cut), whole.left(ends[3]));
-    QCOMPARE(byPath.value(cut).end, at10 + 600); // its last write, before the cut
+    QCOMPARE(byPath.value(cut).bytes, qint64(ends[49]));
+    QCOMPARE(readFile(cut), whole.left(ends[49]));
+    QCOMPARE(byPath.value(cut).end, at10 + 2);
     // Without marks: whole as it is.
     QCOMPARE(byPath.value(older).channel, 3);
     QCOMPARE(byPath.value(older).bytes, qint64(plain.size()));
     QCOMPARE(readFile(older), plain);
+    QCOMPARE(byPath.value(older).end, at10 + 1); // its two frames
     // Entered before: as it was.
     QCOMPARE(byPath.value(indexed).bytes, qint64(999));
     QCOMPARE(byPath.value(indexed).end, at10 + 300);
@@ -328,6 +400,195 @@ void RecordFilesTest::filesTheStoreLacksAreEntered()
     // The next start finds nothing new.
     QCOMPARE(indexMissingRecordFiles(store, {drive.toStdString(), fallback.toStdString()}), 0);
     QCOMPARE(int(store.recordFiles(at10 - 1, at10 + 86400).size()), 4);
+}
+
+namespace {
+
+// Where the rescanned file lies.
+enum class Layout {
+    File,            // in its day folder
+    LinkAsDayFolder, // in a folder outside, which a link stands for as the day folder
+    LinkAsFile,      // outside; a link named like a recording stands for it
+    Fifo,            // a FIFO named like a recording
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Layout)
+
+void RecordFilesTest::rescanTrustsNothingItFinds_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("keptBytes");    // -1: removed
+    QTest::addColumn<int>("listedFrames"); // the frames its entry lasts; -1: not entered
+    QTest::addColumn<QString>("logged");   // a line that says why (empty: none)
+
+    const QString day = QStringLiteral("20240305");
+    QVector<int> ends;
+    // Ten seconds of frames.
+    const QByteArray file = recording(250, &ends);
+    QByteArray middle = file;
+    middle[ends[124] + 23] = 'F'; // mark 125's size now points past the end
+    QTest::newRow("damaged mark in the middle: its size unchanged, listed up to the mark")
+        << Layout::File << day << middle << file.size() << 125
+        << QStringLiteral("Damaged frame mark at byte %1 ").arg(ends[124]);
+    QTest::newRow("cut tail: cut to the last whole frame")
+        << Layout::File << day << file.left(ends[248] + 7) << ends[248] << 249 << QString();
+    QTest::newRow("no whole frame: removed")
+        << Layout::File << day << file.left(int(kFrameMarkSize) + 5) << -1 << -1 << QString();
+    QTest::newRow("a day that is no date (30 February)")
+        << Layout::File << QStringLiteral("20260230") << file.left(ends[248] + 7) << ends[248] + 7
+        << -1 << QStringLiteral("not a day folder");
+    QTest::newRow("a day in the year 9999")
+        << Layout::File << QStringLiteral("99991231") << file << file.size() << -1
+        << QStringLiteral("not a day folder");
+    QTest::newRow("a day before 1970") << Layout::File << QStringLiteral("19691231") << file
+                                       << file.size() << -1 << QStringLiteral("not a day folder");
+    QTest::newRow("link as day folder: the cut file behind it untouched")
+        << Layout::LinkAsDayFolder << day << file.left(ends[248] + 7) << ends[248] + 7 << -1
+        << QStringLiteral("a link, not followed");
+    QTest::newRow("link as day folder: the empty file behind it kept")
+        << Layout::LinkAsDayFolder << day << QByteArray() << 0 << -1
+        << QStringLiteral("a link, not followed");
+    QTest::newRow("link as file: its target untouched")
+        << Layout::LinkAsFile << day << file.left(ends[248] + 7) << ends[248] + 7 << -1
+        << QStringLiteral("a link, not followed");
+    QTest::newRow("FIFO as file: passed over at once")
+        << Layout::Fifo << day << QByteArray() << 0 << -1 << QStringLiteral("not a regular file");
+}
+
+void RecordFilesTest::rescanTrustsNothingItFinds()
+{
+    QFETCH(Layout, layout);
+    QFETCH(QString, day);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, keptBytes);
+    QFETCH(int, listedFrames);
+    QFETCH(QString, logged);
+
+    QTemporaryDir data;
+    LocalStore store;
+    QVERIFY(store.open(data.filePath(QStringLiteral("TelvoLocal.db")).toStdString()));
+    const QString records = data.filePath(QStringLiteral("Record/KovaRecord"));
+    const QString dayFolder = records + QLatin1Char('/') + day;
+    const QString name = QStringLiteral("W01_100000.h264");
+    const QString outside = data.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(records) && QDir().mkpath(outside));
+    // The file whose bytes must come out as expected.
+    QString file = dayFolder + QLatin1Char('/') + name;
+    switch (layout) {
+    case Layout::File:
+        QVERIFY(writeFile(file, bytes));
+        break;
+    case Layout::LinkAsDayFolder:
+        QVERIFY(QFile::link(outside, dayFolder));
+        file = outside + QLatin1Char('/') + name;
+        QVERIFY(writeFile(file, bytes));
+        break;
+    case Layout::LinkAsFile:
+        QVERIFY(QDir().mkpath(dayFolder));
+        QVERIFY(writeFile(outside + QStringLiteral("/kept.bin"), bytes));
+        QVERIFY(QFile::link(outside + QStringLiteral("/kept.bin"), file));
+        file = outside + QStringLiteral("/kept.bin");
+        break;
+    case Layout::Fifo:
+        QVERIFY(QDir().mkpath(dayFolder));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        break;
+    }
+    // Written far in the future: its times come from its name and frames alone.
+    if (layout != Layout::Fifo)
+        setModified(file, 7258118400); // 2200-01-01
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
+
+    const int entered =
+        indexMissingRecordFiles(store, {data.filePath(QStringLiteral("Record")).toStdString()});
+    QCOMPARE(entered, listedFrames < 0 ? 0 : 1);
+    const std::vector<LocalStore::RecordFile> listed = store.recordFiles(0, 0xFFFFFFFFll);
+    QCOMPARE(int(listed.size()), entered);
+    if (entered == 1) {
+        const qint64 begin = QDateTime(QDate(2024, 3, 5), QTime(10, 0)).toSecsSinceEpoch();
+        QCOMPARE(listed[0].begin, begin);
+        QCOMPARE(listed[0].end, begin + (listedFrames * 40 + 999) / 1000);
+        QCOMPARE(listed[0].bytes, qint64(keptBytes));
+    }
+    if (keptBytes < 0) {
+        QVERIFY(!QFileInfo::exists(file));
+    } else {
+        QFileInfo kept(file);
+        QVERIFY(kept.exists());
+        QCOMPARE(kept.size(), qint64(keptBytes));
+        if (layout != Layout::Fifo)
+            QCOMPARE(readFile(file), bytes.left(keptBytes));
+    }
+}
+
+void RecordFilesTest::filesBeingRecordedAreLeftAlone()
+{
+    QTemporaryDir data;
+    LocalStore store;
+    QVERIFY(store.open(data.filePath(QStringLiteral("TelvoLocal.db")).toStdString()));
+    QVector<int> ends;
+    const QByteArray file = recording(30, &ends);
+    const QString day = data.filePath(QStringLiteral("Record/KovaRecord/20240305/"));
+    // Its last frame is being written: it looks cut short.
+    const QString writing = day + QStringLiteral("W01_100000.h264");
+    const QString left = day + QStringLiteral("W02_100000.h264");
+    QVERIFY(writeFile(writing, file.left(ends[28] + 7)));
+    QVERIFY(writeFile(left, file));
+    RescanHooks hooks;
+    hooks.beingRecorded = [&writing](const std::string& path) {
+        return path == writing.toStdString();
+    };
+    QCOMPARE(indexMissingRecordFiles(store, {data.filePath(QStringLiteral("Record")).toStdString()},
+                                     hooks),
+             1);
+    QCOMPARE(readFile(writing), file.left(ends[28] + 7));
+    const std::vector<LocalStore::RecordFile> listed = store.recordFiles(0, 0xFFFFFFFFll);
+    QCOMPARE(int(listed.size()), 1);
+    QCOMPARE(QString::fromStdString(listed[0].path), left);
+
+    // Asked to stop, it enters nothing more.
+    QVERIFY(writeFile(day + QStringLiteral("W03_100000.h264"), file));
+    hooks.stopRequested = [] { return true; };
+    QCOMPARE(indexMissingRecordFiles(store, {data.filePath(QStringLiteral("Record")).toStdString()},
+                                     hooks),
+             0);
+}
+
+void RecordFilesTest::readersTakeRegularFilesOnly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("the record file") << "file" << true;
+    QTest::newRow("a link to it") << "link" << false;
+    QTest::newRow("a FIFO: not waited on") << "fifo" << false;
+    QTest::newRow("a folder") << "folder" << false;
+}
+
+void RecordFilesTest::readersTakeRegularFilesOnly()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("W01_100000.h264"));
+    QVERIFY(writeFile(file, recording(3)));
+    const QString path = dir.filePath(QStringLiteral("W02_100000.h264"));
+    if (kind == QLatin1String("file"))
+        QVERIFY(QFile::copy(file, path));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(file, path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    LocalRecordSource source(path.toStdString(), 0, 0, 3600, 0x400);
+    QCOMPARE(source.open(), read);
+    RecordFileShape shape;
+    QCOMPARE(readRecordFileShape(path.toStdString(), &shape), read);
 }
 
 void RecordFilesTest::cutFilePlaysItsWholeFrames()

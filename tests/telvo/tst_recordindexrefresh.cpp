@@ -5,7 +5,9 @@
 // Counts of local days (kept per day, channel and device) against a count of the
 // file itself: after records are added, replaced and removed, across midnight and
 // on the days the clocks change, after the time zone changed, for devices left out
-// of the list, and for ranges that are not a local day.
+// of the list, and for ranges that are not a local day. The counts kept in the file
+// with the records are taken back at the next open only while no one else (an
+// earlier version of the library) changed the records since.
 #include "LocalDays.h"
 #include "RecordIndex.h"
 #include "Sqlite.h"
@@ -212,6 +214,9 @@ private slots:
     void timeZoneChanged();
     void rangesThatAreNotLocalDays_data();
     void rangesThatAreNotLocalDays();
+    void countsKeptInTheFileFollowItsRecords_data();
+    void countsKeptInTheFileFollowItsRecords();
+    void answersWhileTheFileIsCheckedAreKept();
 
 private:
     std::optional<TimeZoneForTest> m_timeZone;
@@ -268,7 +273,7 @@ void RecordIndexRefreshTest::askedAgain()
     const int64_t to = kDayZero + 3 * kDay;
 
     RecordIndex index;
-    QVERIFY(index.open(path));
+    QVERIFY(index.open(path) && index.waitUntilChecked());
     QVERIFY(index.replaceDeviceRecords(
         kDevice, from, to,
         {record(0, 23, 25), record(1, 8, 9), record(1, 13, 14), record(2, 1, 2)}));
@@ -281,7 +286,7 @@ void RecordIndexRefreshTest::askedAgain()
     QVERIFY(index.replaceDeviceRecords(kDevice, from, to, second));
 
     RecordIndex reopened;
-    QVERIFY(reopened.open(path));
+    QVERIFY(reopened.open(path) && reopened.waitUntilChecked());
     QCOMPARE(dayCounts(index), dayCounts(reopened));
 
     // The device's records of the range are now exactly the second answer.
@@ -309,7 +314,8 @@ void RecordIndexRefreshTest::recordsOutsideTheRangeAskedAreNotAdded()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     RecordIndex index;
-    QVERIFY(index.open(QDir(dir.path()).filePath("index.db").toStdString()));
+    QVERIFY(index.open(QDir(dir.path()).filePath("index.db").toStdString()) &&
+            index.waitUntilChecked());
     const int64_t from = kDayZero + kDay;
     const int64_t to = kDayZero + 3 * kDay;
     for (int answer = 0; answer < 3; ++answer)
@@ -397,7 +403,7 @@ void RecordIndexRefreshTest::localDayCounts()
     const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
     const std::vector<int> dates = datesFrom(firstDate, 5);
     RecordIndex index;
-    QVERIFY(index.open(path));
+    QVERIFY(index.open(path) && index.waitUntilChecked());
 
     // Each day is asked before and after each answer: nothing counted before stays.
     QVERIFY(dayCountsMatchFile(index, path, dates));
@@ -409,7 +415,7 @@ void RecordIndexRefreshTest::localDayCounts()
 
     // Counted again from the file.
     RecordIndex reopened;
-    QVERIFY(reopened.open(path));
+    QVERIFY(reopened.open(path) && reopened.waitUntilChecked());
     QCOMPARE(bothDevicesCounts(reopened, dates), expected);
     QVERIFY(dayCountsMatchFile(reopened, path, dates));
 }
@@ -430,7 +436,7 @@ void RecordIndexRefreshTest::timeZoneChanged()
     QVERIFY(dir.isValid());
     const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
     RecordIndex index;
-    QVERIFY(index.open(path));
+    QVERIFY(index.open(path) && index.waitUntilChecked());
     // Berlin: records every three hours over four days, counted per day.
     Records records;
     QVERIFY(answerEveryThreeHours(index, &records));
@@ -476,7 +482,7 @@ void RecordIndexRefreshTest::rangesThatAreNotLocalDays()
     QVERIFY(dir.isValid());
     const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
     RecordIndex index;
-    QVERIFY(index.open(path));
+    QVERIFY(index.open(path) && index.waitUntilChecked());
     QVERIFY(answerEveryThreeHours(index));
     // The local days are kept; these ranges reach into them.
     QCOMPARE(bothDevicesCounts(index, datesFrom(20260610, 2)), std::vector<int>({8, 8}));
@@ -485,6 +491,85 @@ void RecordIndexRefreshTest::rangesThatAreNotLocalDays()
     const int64_t to = midnight + toSeconds;
     QCOMPARE(index.countOverlapping(0, from, to, {kDevice}), expected);
     QVERIFY(countsMatchFile(index, path, from, to));
+}
+
+void RecordIndexRefreshTest::countsKeptInTheFileFollowItsRecords_data()
+{
+    // What was written to the file between two opens, without the counts.
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("a record added by an earlier version")
+        << QStringLiteral("INSERT INTO device_records (device_key, channel, record_type,"
+                          " begin_time, end_time, size_kb) SELECT device_key, 0, 3,"
+                          " begin_time + 600, end_time + 600, 1 FROM device_records LIMIT 1");
+    QTest::newRow("a record removed by an earlier version")
+        << QStringLiteral("DELETE FROM device_records WHERE rowid = (SELECT MIN(rowid)"
+                          " FROM device_records)");
+    QTest::newRow("records whose times cannot be")
+        << QStringLiteral("INSERT INTO device_records (device_key, channel, record_type,"
+                          " begin_time, end_time, size_kb) VALUES ('127.0.0.1:9000', 0, 3,"
+                          " -9223372036854775807, 9223372036854775807, 1)");
+}
+
+void RecordIndexRefreshTest::countsKeptInTheFileFollowItsRecords()
+{
+    QFETCH(QString, sql);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
+    const std::vector<int> dates = datesFrom(20260609, 6);
+    {
+        RecordIndex index;
+        QVERIFY(index.open(path) && index.waitUntilChecked());
+        QVERIFY(answerEveryThreeHours(index));
+    }
+    if (!sql.isEmpty()) {
+        telvo::SqliteDb db;
+        QVERIFY(db.open(path));
+        QVERIFY(db.exec(sql.toUtf8().constData()));
+    }
+    RecordIndex reopened;
+    QVERIFY(reopened.open(path) && reopened.waitUntilChecked());
+    QVERIFY(dayCountsMatchFile(reopened, path, dates));
+    // ... and go on from there with the next answer.
+    QVERIFY(
+        reopened.replaceDeviceRecords(kDevice, localTime(20260601, 0), localTime(20260701, 0),
+                                      {between(localTime(20260612, 23), localTime(20260613, 1))}));
+    QVERIFY(dayCountsMatchFile(reopened, path, dates));
+    RecordIndex again;
+    QVERIFY(again.open(path) && again.waitUntilChecked());
+    QVERIFY(dayCountsMatchFile(again, path, dates));
+}
+
+void RecordIndexRefreshTest::answersWhileTheFileIsCheckedAreKept()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
+    // A year of a device's hourly records: its check takes a while.
+    const int64_t from = localTime(20250601, 0);
+    const int64_t to = localTime(20260601, 0);
+    Records year;
+    for (int64_t t = from; t < to; t += 3600)
+        year.push_back(between(t, t + 1800));
+    {
+        RecordIndex index;
+        QVERIFY(index.open(path) && index.waitUntilChecked());
+        QVERIFY(index.replaceDeviceRecords(kOther, from, to, year));
+    }
+    // Answers at once after the open, while the file is checked: taken without waiting
+    // for the check, and written once it found the file whole.
+    RecordIndex reopened;
+    QVERIFY(reopened.open(path));
+    QVERIFY(answerEveryThreeHours(reopened));
+    QVERIFY(
+        reopened.replaceDeviceRecords(kOther, localTime(20260101, 0), localTime(20260102, 0), {}));
+    QVERIFY(reopened.waitUntilChecked());
+    const std::vector<int> dates = datesFrom(20260609, 6);
+    QCOMPARE(bothDevicesCounts(reopened, dates), std::vector<int>({0, 8, 8, 8, 8, 0}));
+    QVERIFY(dayCountsMatchFile(reopened, path, datesFrom(20251231, 3)));
+    QCOMPARE(countInFile(path, localTime(20251231, 0), localTime(20260101, 0), {kOther}), 24);
+    QCOMPARE(countInFile(path, localTime(20260101, 0), localTime(20260102, 0), {kOther}), 0);
 }
 
 QTEST_GUILESS_MAIN(RecordIndexRefreshTest)

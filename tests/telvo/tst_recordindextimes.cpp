@@ -92,7 +92,8 @@ void RecordIndexTimesTest::recordTimes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     RecordIndex index;
-    QVERIFY(index.open(QDir(dir.path()).filePath("index.db").toStdString()));
+    QVERIFY(index.open(QDir(dir.path()).filePath("index.db").toStdString()) &&
+            index.waitUntilChecked());
 
     // Asked for everything a 64-bit range holds, a device answers the record beside a
     // plain one.
@@ -127,7 +128,7 @@ void RecordIndexTimesTest::recordsKeptBeforeTheCheckAreDropped()
     const std::string path = QDir(dir.path()).filePath("index.db").toStdString();
     {
         RecordIndex index;
-        QVERIFY(index.open(path));
+        QVERIFY(index.open(path) && index.waitUntilChecked());
         QVERIFY(index.replaceDeviceRecords(kDevice, kDayZero, kDayZero + kDay, {plainRecord()}));
     }
     {
@@ -145,7 +146,7 @@ void RecordIndexTimesTest::recordsKeptBeforeTheCheckAreDropped()
                 insert.reset().bind(1, kDevice).bind(2, times.first).bind(3, times.second).run());
     }
     RecordIndex reopened;
-    QVERIFY(reopened.open(path));
+    QVERIFY(reopened.open(path) && reopened.waitUntilChecked());
     QVERIFY(everything(reopened) == std::vector<WireRecord>{plainRecord()});
     QCOMPARE(countOfDay(reopened, kDayZero), 1);
     QCOMPARE(countOfDay(reopened, kDayZero + 30 * kDay), 0);

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +22,7 @@ extern "C" {
 
 #include <atomic>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -259,6 +261,16 @@ void TelvoBackupTest::deviceRecordIsDownloadedFrameByFrame()
     QCOMPARE(facts.codec, AV_CODEC_ID_H264);
     QCOMPARE(facts.frames, kRecordSeconds * 25);
     QCOMPARE(filesIn(dir), QStringList{"Channel1.H264"});
+    // The record list said how large the download would be (to the kB, rounded).
+    const Telvo_RecordInfo* records = nullptr;
+    const int n = Telvo_Client_QureyRecordByDate(dateNumber(backupDay()), &records);
+    int listedKb = -1;
+    for (int i = 0; i < n; ++i)
+        if (records[i].path == record)
+            listedKb = records[i].sizeKB;
+    const qint64 bytes = QFileInfo(target).size();
+    QVERIFY2(qAbs(listedKb - (bytes + 512) / 1024) <= 1,
+             qPrintable(QString("listed %1 kB, downloaded %2 bytes").arg(listedKb).arg(bytes)));
     QTRY_VERIFY(m_sim->control().streams(0).isEmpty());
 }
 
@@ -333,12 +345,17 @@ void TelvoBackupTest::aviHoldsOneH264StreamOfTheRecordsLength()
 
 void TelvoBackupTest::refusedAtOnce_data()
 {
-    QTest::addColumn<QString>("source"); // "@record": the device's record; "@file": a file
+    QTest::addColumn<QString>("source"); // "@record": the device's record; "@file": a file;
+                                         // "@link": a link to it; "@fifo": a FIFO
     QTest::addColumn<QString>("target"); // "@same": the source again, "@hard-link" and
                                          // "@linked-folder" by another name; else in the folder
     QTest::addColumn<int>("flag");
     QTest::newRow("missing file") << "missing.h264"
                                   << "out.avi" << 1;
+    QTest::newRow("source is a link to a record") << "@link"
+                                                  << "out.avi" << 1;
+    QTest::newRow("source is a FIFO") << "@fifo"
+                                      << "out.h264" << 0;
     QTest::newRow("target is the source") << "@file"
                                           << "@same" << 0;
     QTest::newRow("target is the source by a hard link") << "@file"
@@ -374,10 +391,17 @@ void TelvoBackupTest::refusedAtOnce()
 
     const QString key = QString::fromLocal8Bit(record.mid(record.indexOf('/', 9) + 1));
     source.replace("@key", key);
-    if (source == "@file")
+    if (source == "@link") {
+        source = dir.filePath("link.h264");
+        QVERIFY(QFile::link(file, source));
+    } else if (source == "@fifo") {
+        source = dir.filePath("fifo.h264");
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+    } else if (source == "@file") {
         source = file;
-    else if (!source.startsWith("device://"))
+    } else if (!source.startsWith("device://")) {
         source = dir.filePath(source);
+    }
     if (target == "@hard-link") {
         target = dir.filePath("other-name.h264");
         QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()),

@@ -1,6 +1,7 @@
 // The emulated device's disks through the real library: the disk record at its
 // size, each storage command of a saved record applied (or refused), a split
 // waiting for the reboot, and every save's body in the request log.
+#include "DeviceLogin.h"
 #include "TelvoTestHelpers.h"
 #include "telvo/wire/RecordLayouts.h"
 
@@ -158,6 +159,7 @@ void TelvoDisksTest::splitWaitsForTheReboot()
     QCOMPARE(disks().at(1).toObject().value("partitions").toArray().size(), 1);
     const int reboots =
         m_sim.control().call({{"cmd", "reboots"}, {"device", 0}}).value("count").toInt();
+    const int logins = m_sim.control().requestCount(0, QStringLiteral("login"));
     m_events.clear();
     Telvo_Client_RebootDevice(m_device, 0);
     QVERIFY(m_events.waitFor(
@@ -170,6 +172,11 @@ void TelvoDisksTest::splitWaitsForTheReboot()
     QCOMPARE(parts.at(0).toObject().value("totalMb").toInt(), 1024000 - 2048);
     QCOMPARE(parts.at(1).toObject().value("kind").toInt(), 4);
     QCOMPARE(parts.at(1).toObject().value("totalMb").toInt(), 2048);
+    // The restarted device drops its connection: the library logs in again before it
+    // can ask anything more.
+    const devsim::ControlClient control = m_sim.control();
+    QTRY_VERIFY_WITH_TIMEOUT(control.requestCount(0, QStringLiteral("login")) > logins, 60000);
+    QVERIFY(waitLoggedIn(m_device, 60000));
 
     // A disk with a read-only partition is not split.
     r = fetch();

@@ -161,14 +161,16 @@ void TelvoLocalTest::recordFilesLeftInTheOwnRecordFolderAreListed()
     QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(day)), 0);
     restartLibrary();
 
-    QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(day)), 1);
+    // Found on a thread of its own, after the start.
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_CountRecordByDate(dateNumber(day)), 1, 10000);
     const Telvo_RecordInfo* records = nullptr;
     QCOMPARE(Telvo_Client_QureyRecordByDate(dateNumber(day), &records), 1);
     QCOMPARE(records[0].source, 0);
     QCOMPARE(records[0].channel, 2);
     QCOMPARE(QString::fromLocal8Bit(records[0].path), path);
     QCOMPARE(records[0].begin, begin.toSecsSinceEpoch());
-    QCOMPARE(records[0].end, begin.addSecs(300).toSecsSinceEpoch());
+    // It ends with its one frame, whenever it was last written.
+    QCOMPARE(records[0].end, begin.addSecs(1).toSecsSinceEpoch());
 }
 
 QTEST_GUILESS_MAIN(TelvoLocalTest)

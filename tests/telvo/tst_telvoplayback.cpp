@@ -369,7 +369,9 @@ void TelvoPlaybackTest::placeTwoFilesOfADay()
     m_events.clear();
     QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &m_events), int(TELVO_OK));
     const Telvo_RecordInfo* records = nullptr;
-    QCOMPARE(Telvo_Client_QureyRecordByDate(dateNumber(playbackDay()), &records), 2);
+    // Found on a thread of its own, after the start.
+    QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_QureyRecordByDate(dateNumber(playbackDay()), &records),
+                              2, 10000);
     QCOMPARE(records[0].end, playbackTime(10, 0, 4));
     QCOMPARE(records[1].begin, playbackTime(10, 0, 10));
     QCOMPARE(records[1].end, playbackTime(10, 0, 14));

@@ -10,6 +10,9 @@
 #include "TelvoTestHelpers.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QtTest>
 
 #include <algorithm>
@@ -173,7 +176,14 @@ void TelvoRecordIndexTest::dayFromDeviceRecords()
         QCOMPARE(records[i].begin, expected[i].begin);
         QCOMPARE(records[i].end, expected[i].end);
         QCOMPARE(records[i].source, 1);
-        QCOMPARE(records[i].sizeKB, int((expected[i].end - expected[i].begin) * 100));
+        // The size the device lists for the recording (its window is its device here).
+        int listedKb = -1;
+        for (const QJsonValue& v : m_sim->control().recordings(
+                 expected[i].channel, 0, expected[i].begin, expected[i].begin + 1))
+            if (v.toObject().value("begin").toVariant().toLongLong() == expected[i].begin)
+                listedKb = v.toObject().value("sizeKb").toInt();
+        QVERIFY(listedKb > 0);
+        QCOMPARE(records[i].sizeKB, listedKb);
     }
 
     // The index answers on its own: with the emulator gone the day is still there.
@@ -397,7 +407,20 @@ void TelvoRecordIndexTest::searchThatDoesNotEnd()
         return e.is(MessageEvent::Text) && e.data.contains("Not every recording of device");
     };
     QVERIFY(m_events.waitFor(told, 120000));
-    QCOMPARE(control.requestCount(0, QStringLiteral("record-search")), answers);
+    // The searches of the history walk all end where the walk's first one does; on a
+    // loaded machine the minute's refresh of the recent days may have asked besides.
+    int walkSearches = 0;
+    qint64 walkEnd = -1;
+    for (const QJsonValue& v : control.requests(0)) {
+        const QJsonObject q = v.toObject();
+        if (q.value("op").toString() != QLatin1String("record-search"))
+            continue;
+        const qint64 to = q.value("to").toVariant().toLongLong();
+        if (walkEnd < 0)
+            walkEnd = to;
+        walkSearches += to == walkEnd ? 1 : 0;
+    }
+    QCOMPARE(walkSearches, answers);
     Telvo_DebugGuardStats after = {};
     QVERIFY(Telvo_Debug_GetGuardStats(&after));
     QCOMPARE(after.recordSearchesCut - before.recordSearchesCut, quint64(1));

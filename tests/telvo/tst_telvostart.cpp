@@ -1,5 +1,7 @@
 // The library's start over its data folder: a store that will not open stops the
 // start, is named, and is left exactly as it was; the next good start names nothing.
+// The record index, which grows with every day recorded, is checked whole after the
+// start: damaged past its first page it is named then, and left as it was.
 #include "TelvoTestHelpers.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@ private slots:
     void storeThatWillNotOpenStopsTheStart_data();
     void storeThatWillNotOpenStopsTheStart();
     void dataFolderThatCannotBeMadeStopsTheStart();
+    void damagedRecordIndexIsNamedAfterTheStart();
 
 private:
     static QString initFailure();
@@ -61,8 +64,9 @@ void TelvoStartTest::storeThatWillNotOpenStopsTheStart_data()
         QTest::newRow(qPrintable(QStringLiteral("%1 is no database").arg(store)))
             << store << 0 << 4096;
         // The first page whole, so that the file opens: its tables' pages are damaged.
-        QTest::newRow(qPrintable(QStringLiteral("%1 damaged past its first page").arg(store)))
-            << store << 4096 << -1;
+        if (QLatin1String(store) != QLatin1String("TelvoRecordIndex.db"))
+            QTest::newRow(qPrintable(QStringLiteral("%1 damaged past its first page").arg(store)))
+                << store << 4096 << -1;
     }
 }
 
@@ -119,6 +123,36 @@ void TelvoStartTest::dataFolderThatCannotBeMadeStopsTheStart()
     qputenv("TELVO_DATA_DIR", previous);
     QCOMPARE(result, int(TELVO_ERR_FAILED));
     QCOMPARE(failure, folder);
+}
+
+void TelvoStartTest::damagedRecordIndexIsNamedAfterTheStart()
+{
+    const QString path = m_env->dataDir() + QStringLiteral("/TelvoRecordIndex.db");
+    QByteArray bytes;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        bytes = file.readAll();
+        QVERIFY2(bytes.size() > 4096, "the index has no page past the first");
+        bytes.replace(4096, bytes.size() - 4096, QByteArray(bytes.size() - 4096, char(0xA5)));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+
+    TelvoEventRecorder events;
+    QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &events), int(TELVO_OK));
+    QCOMPARE(initFailure(), QString());
+    TelvoEvent told;
+    QVERIFY(events.waitFor([](const TelvoEvent& e) { return e.is(telvo::MessageEvent::Text); },
+                           30000, &told));
+    QVERIFY2(QString::fromUtf8(told.data).contains(path), told.data.constData());
+    // The rest of the library works; the index answers nothing.
+    QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
+    QCOMPARE(Telvo_Client_CountRecordByDate(dateNumber(QDate::currentDate())), 0);
+    Telvo_Client_UnInit();
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == bytes);
 }
 
 QTEST_GUILESS_MAIN(TelvoStartTest)

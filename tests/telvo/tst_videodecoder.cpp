@@ -1,8 +1,10 @@
 // The library's H.264 decoder against a plain libavcodec decoder on clips as
 // the emulator encodes them: every picture the same to the bit (the options
 // the library decodes with may cost less, never change a pixel), over the
-// clip played twice as a device loops it; packets cut short decode or fail
-// without reading outside their buffers (checked under valgrind too).
+// clip played twice as a device loops it, in packets copied each or taken
+// from the network thread's pool (whose buffers held other frames before);
+// packets cut short decode or fail without reading outside their buffers
+// (checked under valgrind too).
 #include "ClipEncoder.h"
 #include "VideoDecoder.h"
 
@@ -116,8 +118,11 @@ void VideoDecoderTest::picturesEqualThePlainDecoders_data()
     QTest::addColumn<int>("stream");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("extra stream, CIF") << 1 << 352 << 288;
-    QTest::newRow("main stream, D1") << 0 << 704 << 576;
+    QTest::addColumn<bool>("pooled");
+    QTest::newRow("extra stream, CIF") << 1 << 352 << 288 << false;
+    QTest::newRow("main stream, D1") << 0 << 704 << 576 << false;
+    QTest::newRow("extra stream, CIF, pooled packets") << 1 << 352 << 288 << true;
+    QTest::newRow("main stream, D1, pooled packets") << 0 << 704 << 576 << true;
 }
 
 void VideoDecoderTest::picturesEqualThePlainDecoders()
@@ -125,8 +130,15 @@ void VideoDecoderTest::picturesEqualThePlainDecoders()
     QFETCH(int, stream);
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(bool, pooled);
     const devsim::EncodedClip clip = encodeClip(stream, width, height);
     QVERIFY(!clip.frames.isEmpty());
+    telvo::PacketPool pool;
+    const auto packetFor = [&](const devsim::ClipFrame& f) {
+        return pooled ? pool.copyOf(reinterpret_cast<const uint8_t*>(f.data.constData()),
+                                    size_t(f.data.size()), f.key, 0, 0)
+                      : packetOf(f.data, f.key);
+    };
     VideoDecoder decoder;
     PlainDecoder plain;
     AVFrame* picture = av_frame_alloc();
@@ -134,7 +146,7 @@ void VideoDecoderTest::picturesEqualThePlainDecoders()
     int compared = 0;
     for (int loop = 0; loop < 2; ++loop) {
         for (int i = 0; i < clip.frames.size(); ++i) {
-            const MediaPacketPtr packet = packetOf(clip.frames[i].data, clip.frames[i].key);
+            const MediaPacketPtr packet = packetFor(clip.frames[i]);
             QVERIFY(packet);
             const int pictures = decoder.decode(*packet, picture);
             const bool plainGot = plain.decode(*packet);

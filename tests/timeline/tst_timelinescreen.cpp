@@ -5,6 +5,7 @@
 // kept as artifacts/time-line.png (and one per size).
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "TimeBarTextRooms.h"
 #include "TimeLineHarnessWindow.h"
 
@@ -43,6 +44,7 @@ private slots:
     void timeLineReadable();
 
 private:
+    ScreenFixture m_screen;
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
@@ -50,9 +52,8 @@ private:
 
 void TimeLineScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     // Settings of a program directory of the test's own, with the built skin.
     m_programDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_programDir->isValid());

@@ -1,10 +1,14 @@
 // Picture files as a hostile or broken disk hands them to the local tools: huge sizes
-// in small files, truncated and corrupt files, files that are no picture. Each case is
+// in small files, truncated and corrupt files, files that are no picture or a picture
+// of another format under a picture's name, links, FIFOs and folders. Each case is
 // written into a folder of the test's and added as a row of a QtTest table with the
 // columns "file" (the path), "verdict" (picturefile::Verdict as int) and "size" (what
-// the header tells, invalid when it tells nothing).
+// the header tells, invalid when it tells nothing). A test that reads a row's file
+// keeps a specialfiles::FifoRelease for it: should reading wait on the FIFO, the test
+// fails instead of holding.
 #pragma once
 
+#include "tests/common/SpecialFiles.h"
 #include "tools/PictureFile.h"
 
 #include <QBuffer>
@@ -92,6 +96,24 @@ inline QByteArray claimingBmp(qint32 width, qint32 height)
     return bmp;
 }
 
+// A picture of another format, whatever name it is saved under.
+inline QByteArray svgPicture()
+{
+    return QByteArrayLiteral("<?xml version=\"1.0\"?>\n"
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" "
+                             "height=\"240\"><rect width=\"320\" height=\"240\" "
+                             "fill=\"#3070c0\"/></svg>\n");
+}
+
+// A GIF of one pixel (Qt reads GIF but does not write it).
+inline QByteArray gifPicture()
+{
+    return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                      "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00"
+                      "\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                      43);
+}
+
 inline QByteArray flipped(QByteArray data, int from, int count)
 {
     for (int i = from; i < from + count && i < data.size(); ++i)
@@ -132,8 +154,17 @@ inline void addRows(const QString& folder)
         {"corrupt PNG header", "header.png", flipped(png, 20, 1), Verdict::NotAPicture, QSize()},
         {"text", "text.png", QByteArray("not a picture\n"), Verdict::NotAPicture, QSize()},
         {"empty file", "empty.jpg", QByteArray(), Verdict::NotAPicture, QSize()},
+        {"SVG saved as .png", "drawing.png", svgPicture(), Verdict::NotAPicture, QSize()},
+        {"GIF saved as .png", "animation.png", gifPicture(), Verdict::NotAPicture, QSize()},
+        {"the operator's picture", "operator.png", png, Verdict::Fine, QSize(640, 480)},
     };
     const QDir dir(folder);
+    const auto clear = [&dir](const char* name) {
+        const QString path = dir.filePath(QLatin1String(name));
+        if (!QFile::remove(path))
+            dir.rmdir(QLatin1String(name));
+        return path;
+    };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
         QFile file(path);
@@ -144,6 +175,19 @@ inline void addRows(const QString& folder)
     }
     QTest::newRow("missing file") << dir.filePath(QStringLiteral("missing.png"))
                                   << int(Verdict::Missing) << QSize();
+    const QString link = clear("link.png");
+    if (!specialfiles::makeLink(dir.filePath(QStringLiteral("operator.png")), link))
+        QFAIL("cannot make a link");
+    QTest::newRow("link to the operator's picture")
+        << link << int(Verdict::NotAPlainFile) << QSize();
+    const QString fifo = clear("fifo.png");
+    if (!specialfiles::makeFifo(fifo))
+        QFAIL("cannot make a FIFO");
+    QTest::newRow("FIFO no one writes") << fifo << int(Verdict::NotAPlainFile) << QSize();
+    const QString folderEntry = clear("folder.png");
+    if (!dir.mkdir(QStringLiteral("folder.png")))
+        QFAIL("cannot make a folder");
+    QTest::newRow("folder") << folderEntry << int(Verdict::NotAPlainFile) << QSize();
 }
 
 } // namespace badpictures

@@ -5,6 +5,7 @@
 // stores its record (staying open when the store refuses), anything else deletes it, and
 // only inside the capture folder.
 #include "BadPictures.h"
+#include "HeldReads.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "StoreRefusal.h"
@@ -74,6 +75,7 @@ private slots:
     void pictureFillsTheLabelWidth();
     void badPictureFiles_data();
     void badPictureFiles();
+    void staysUsableWhileThePictureIsRead();
     void openerKeepsOrDeletes_data();
     void openerKeepsOrDeletes();
     void secondCaptureWhileOneIsOpen();
@@ -166,7 +168,7 @@ void CaptureDialogTest::showsThePicture()
     dialog.setCaptureInfo(id, 0, window, path);
     QDir::setCurrent(oldDir);
 
-    QVERIFY(dialog.isLoaded());
+    QTRY_VERIFY(dialog.isLoaded());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Capture Infomation"));
     QCOMPARE(dialog.channelLabel()->text(), channel);
     for (QLabel* l : {dialog.deviceCaption(), dialog.deviceNameLabel(), dialog.cloudIdCaption(),
@@ -238,6 +240,7 @@ void CaptureDialogTest::badPictureFiles()
     QFETCH(QString, file);
     QFETCH(int, verdict);
     QFETCH(QSize, size);
+    const specialfiles::FifoRelease release(file);
     const QString before = m_dir.filePath("before.png");
     QVERIFY(writePicture(before, QSize(64, 48), "PNG"));
     CCaptureDialog dialog;
@@ -254,17 +257,36 @@ void CaptureDialogTest::badPictureFiles()
         QCOMPARE(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(471, 353));
         return;
     }
-    // Refused from its header at once, or when its pixels do not decode: nothing of
-    // the previous picture stays, and the picture's place says why.
-    QTRY_VERIFY(!dialog.isLoaded());
-    QCOMPARE(dialog.pictureLabel()->text(),
-             picturefile::refusalText(picturefile::Verdict(verdict), size));
+    // Refused from its header, or when its pixels do not decode: nothing of the
+    // previous picture stays, and the picture's place says why.
+    QVERIFY(!dialog.isLoaded());
+    QTRY_COMPARE(dialog.pictureLabel()->text(),
+                 picturefile::refusalText(picturefile::Verdict(verdict), size));
     QVERIFY(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(dialog.pictureLabel()->heightForWidth(dialog.pictureLabel()->width()) <=
             dialog.pictureLabel()->height());
     QCOMPARE(dialog.pictureBox()->title(), QString());
     QCOMPARE(dialog.sizeLabel()->text(), QString());
     QCOMPARE(dialog.savePathEdit()->text(), QString());
+}
+
+void CaptureDialogTest::staysUsableWhileThePictureIsRead()
+{
+    const QString path = m_dir.filePath("held.png");
+    QVERIFY(heldreads::writeTooLarge(path));
+    CCaptureDialog dialog;
+    heldreads::PoolGate gate;
+    dialog.setCaptureInfo(-1, 0, 0, path);
+    dialog.show();
+    QVERIFY(heldreads::replaceByFine(path));
+    QVERIFY(heldreads::eventLoopRunsWhile([&dialog] { return !dialog.isLoaded(); }));
+    gate.release();
+    // Read after the call, header and pixels: the fine picture and its facts.
+    QTRY_VERIFY(dialog.hasPicture());
+    QCOMPARE(dialog.sizeLabel()->text(), QStringLiteral("80*60"));
+    const QImage shown = dialog.pictureLabel()->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(shown.size(), QSize(471, 353));
+    QCOMPARE(shown.pixelColor(200, 150), heldreads::kColour);
 }
 
 void CaptureDialogTest::openerKeepsOrDeletes_data()
@@ -368,10 +390,14 @@ void CaptureDialogTest::secondCaptureWhileOneIsOpen()
     ModalAnswer outer([&](QWidget* modal) {
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         QVERIFY(dialog);
+        // The picture's facts show once it is read (not waited for in vain: the dialog
+        // is answered either way, and the titles tell).
+        (void)QTest::qWaitFor([dialog] { return dialog->isLoaded(); });
         titles << dialog->pictureBox()->title();
         inner = std::make_unique<ModalAnswer>([&](QWidget* over) {
             auto* again = qobject_cast<CCaptureDialog*>(over);
             QVERIFY(again);
+            (void)QTest::qWaitFor([again] { return again->isLoaded(); });
             titles << again->pictureBox()->title();
             again->cancelButton()->click();
         });

@@ -9,6 +9,7 @@
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "WindowManagerRun.h"
 
 #include "core/CClient.h"
@@ -49,6 +50,7 @@ private slots:
     void playbackSnapshotShowsOverThePlayback();
 
 private:
+    ScreenFixture m_screen;
     MainFrameFixture m_fixture{1, 1, 1}; // a day of recordings, for the playback
 };
 
@@ -159,10 +161,9 @@ QString captureDialogOverPlayback(CPlayBackDlg* playback)
 
 void CaptureInfoScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
+    if (!m_screen.begin())
+        return;
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
-    QVERIFY(applyProgramSkin());
     // The camera's name is longer than the dialog's room for it.
     QVERIFY(CClient::Instance()->editDevice(m_fixture.sim().deviceKey(0), QStringLiteral("admin"),
                                             QString(),

@@ -7,6 +7,7 @@
 #include "MainWindowShot.h"
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 
 #include "core/ProgramValues.h"
 #include "mainframe/CMainFrame.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -72,6 +72,7 @@ private slots:
     void refusedFirmwareScreen();
 
 private:
+    ScreenFixture m_screen;
     MainFrameFixture m_fixture{1, 1};
     QTemporaryDir m_files;
     QString m_firmware;
@@ -79,9 +80,8 @@ private:
 
 void DeviceUpgradeScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     m_firmware = m_files.filePath(QStringLiteral("firmware.bin"));
     QCOMPARE(QProcess::execute(DevsimProcess::executable(),

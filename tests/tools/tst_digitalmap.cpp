@@ -2,8 +2,10 @@
 // stored form, other map sizes, unplaced icons, clamped counts and stored places,
 // floating videos near the edges), and the dialog against the real library and two
 // emulated devices: places kept across openings, alarms, the menu, the map's picture
-// (also the bad picture table) and closing.
+// (also the bad picture table) and closing, by the menu, by the map's own "Exit Map"
+// button, and a floating video by its own close control.
 #include "BadPictures.h"
+#include "HeldReads.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 
@@ -25,6 +27,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -63,6 +66,14 @@ void drag(QWidget* item, const QPoint& by)
     QApplication::sendEvent(item, &release);
 }
 
+// A small floor plan of one colour (200, 220, 240); empty when it cannot be written.
+QString writePlan(const QString& path)
+{
+    QImage plan(320, 200, QImage::Format_RGB32);
+    plan.fill(QColor(200, 220, 240));
+    return plan.save(path, "PNG") ? path : QString();
+}
+
 QPoint storedPlace(int window)
 {
     Telvo_DeviceMapPosition p = {};
@@ -79,6 +90,7 @@ class DigitalMapTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void dragsStayOnTheMap_data();
     void dragsStayOnTheMap();
     void placesOnAMap_data();
@@ -94,6 +106,9 @@ private slots:
     void editMapStoresThePicture();
     void editMapWithBadPictureFiles_data();
     void editMapWithBadPictureFiles();
+    void storedPictureThatCannotBeShown_data();
+    void storedPictureThatCannotBeShown();
+    void mapStaysUsableWhileItsPictureIsRead();
     void closingTakesBackEveryWindowOnce();
     void opensFromMoreFunction();
     void fullScreenMapLeavesFloatingVideosUsable_data();
@@ -110,6 +125,13 @@ void DigitalMapTest::initTestCase()
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     m_map = std::make_unique<CDigitalMapWidget>();
     m_map->resize(1600, 900);
+}
+
+void DigitalMapTest::cleanup()
+{
+    // A failed test leaves the map as it found it for the next one.
+    m_map->hide();
+    m_map->setFileChooser(FileChooser::dialogs());
 }
 
 void DigitalMapTest::dragsStayOnTheMap_data()
@@ -316,10 +338,10 @@ void DigitalMapTest::editMapStoresThePicture()
     answer = picture;
     menu = m_map->prepareMenu(QPoint(5, 890));
     m_map->onRightMenuFuntion(menu.at(0));
+    QTRY_VERIFY(!m_map->picturePending());
     QCOMPARE(g_mapPicturePath, picture);
     QSettings config(m_fixture.programDir() + QStringLiteral("/Config.ini"), QSettings::IniFormat);
     QCOMPARE(config.value(QStringLiteral("GUI/MapPicturePath")).toString(), picture);
-    QTRY_VERIFY(!m_map->picturePending());
     QVERIFY(!m_map->pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(m_map->pictureLabel()->pixmap(Qt::ReturnByValue).size(),
              m_map->pictureLabel()->size());
@@ -336,11 +358,10 @@ void DigitalMapTest::editMapWithBadPictureFiles()
     QFETCH(QString, file);
     QFETCH(int, verdict);
     QFETCH(QSize, size);
+    const specialfiles::FifoRelease release(file);
     const picturefile::Verdict expected = picturefile::Verdict(verdict);
-    const QString plan = m_files.filePath(QStringLiteral("good-plan.png"));
-    QImage picture(320, 200, QImage::Format_RGB32);
-    picture.fill(QColor(200, 220, 240));
-    QVERIFY(picture.save(plan));
+    const QString plan = writePlan(m_files.filePath(QStringLiteral("good-plan.png")));
+    QVERIFY(!plan.isEmpty());
     setMapPicturePath(plan);
     QString answer = file;
     FileChooser chooser;
@@ -355,18 +376,76 @@ void DigitalMapTest::editMapWithBadPictureFiles()
     m_map->onRightMenuFuntion(m_map->prepareMenu(QPoint(5, 890)).at(0)); // "Edit Map"
     QTRY_VERIFY(!m_map->picturePending());
     const QPixmap shown = m_map->pictureLabel()->pixmap(Qt::ReturnByValue);
-    if (expected == picturefile::Verdict::TooLarge) {
+    QVERIFY(!shown.isNull());
+    if (expected == picturefile::Verdict::Fine) {
+        QCOMPARE(MainFrameFixture::toastText(), QString());
+        QCOMPARE(g_mapPicturePath, file);
+    } else {
         // Refused with its reason: the map keeps its picture and the setting its path.
         QCOMPARE(MainFrameFixture::toastText(), picturefile::refusalText(expected, size));
         QCOMPARE(g_mapPicturePath, plan);
-        QVERIFY(!shown.isNull());
-    } else {
-        // Taken as the map, as any chosen file is; one that cannot be shown leaves the
-        // map empty.
-        QCOMPARE(MainFrameFixture::toastText(), QString());
-        QCOMPARE(g_mapPicturePath, file);
-        QCOMPARE(!shown.isNull(), expected == picturefile::Verdict::Fine);
+        QCOMPARE(shown.toImage().pixelColor(5, 5), QColor(200, 220, 240));
     }
+    m_map->hide();
+    m_map->setFileChooser(FileChooser::dialogs());
+    setMapPicturePath(QString());
+}
+
+void DigitalMapTest::storedPictureThatCannotBeShown_data()
+{
+    badpictures::addRows(m_files.path());
+}
+
+void DigitalMapTest::storedPictureThatCannotBeShown()
+{
+    QFETCH(QString, file);
+    QFETCH(int, verdict);
+    QFETCH(QSize, size);
+    const specialfiles::FifoRelease release(file);
+    const picturefile::Verdict expected = picturefile::Verdict(verdict);
+    setMapPicturePath(file); // GUI/MapPicturePath, as a start reads it
+    MainFrameFixture::clearToast();
+    m_map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
+    QTRY_VERIFY(!m_map->picturePending());
+    QCOMPARE(!m_map->pictureLabel()->pixmap(Qt::ReturnByValue).isNull(),
+             expected == picturefile::Verdict::Fine);
+    // A file gone from its place leaves the map empty without a word; any other
+    // refusal says why.
+    const bool told =
+        expected != picturefile::Verdict::Fine && expected != picturefile::Verdict::Missing;
+    QCOMPARE(MainFrameFixture::toastText(),
+             told ? picturefile::refusalText(expected, size) : QString());
+    QCOMPARE(g_mapPicturePath, file);
+    m_map->hide();
+    setMapPicturePath(QString());
+}
+
+void DigitalMapTest::mapStaysUsableWhileItsPictureIsRead()
+{
+    const QString plan = writePlan(m_files.filePath(QStringLiteral("small-plan.png")));
+    const QString chosen = m_files.filePath(QStringLiteral("held-plan.png"));
+    QVERIFY(!plan.isEmpty() && heldreads::writeTooLarge(chosen));
+    setMapPicturePath(plan);
+    FileChooser chooser;
+    chooser.open = [&](const QString&, const QString&, const QString&) { return chosen; };
+    m_map->setFileChooser(chooser);
+    m_map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
+    QTRY_VERIFY(!m_map->picturePending());
+    MainFrameFixture::clearToast();
+
+    heldreads::PoolGate gate;
+    m_map->onRightMenuFuntion(m_map->prepareMenu(QPoint(5, 890)).at(0)); // "Edit Map"
+    QVERIFY(heldreads::replaceByFine(chosen));
+    QVERIFY(heldreads::eventLoopRunsWhile([this] { return m_map->picturePending(); }));
+    gate.release();
+    QTRY_VERIFY(!m_map->picturePending());
+    // Read after the choice, header and pixels: the fine picture is the map.
+    QCOMPARE(MainFrameFixture::toastText(), QString());
+    QCOMPARE(g_mapPicturePath, chosen);
+    QCOMPARE(m_map->pictureLabel()->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5),
+             heldreads::kColour);
     m_map->hide();
     m_map->setFileChooser(FileChooser::dialogs());
     setMapPicturePath(QString());
@@ -425,15 +504,19 @@ void DigitalMapTest::opensFromMoreFunction()
 
 void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable_data()
 {
-    QTest::addColumn<bool>("byMainWindow");
-    QTest::newRow("left by Exit Map") << false;
+    QTest::addColumn<QString>("leftBy");
+    QTest::newRow("left by Exit Map of the menu") << QStringLiteral("menu");
+    // The way out the map shows: its "Exit Map" button at the top right corner.
+    QTest::newRow("left by the map's Exit Map button") << QStringLiteral("button");
     // The main window shown (the tray's "Show main window") takes the map down.
-    QTest::newRow("left by the tray's Show main window") << true;
+    QTest::newRow("left by the tray's Show main window") << QStringLiteral("main window");
+    // The video alone goes back by its own close control; the map stays.
+    QTest::newRow("the video closed by its own control") << QStringLiteral("video");
 }
 
 void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
 {
-    QFETCH(bool, byMainWindow);
+    QFETCH(QString, leftBy);
     // As the operator has it: the map covers the screen and the program goes on.
     g_testMode = 0;
     CMainFrame* frame = m_fixture.createMainFrame();
@@ -453,12 +536,34 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QVERIFY(floating->windowHandle());
     QCOMPARE(floating->windowHandle()->transientParent(), map->windowHandle());
     QVERIFY(!QApplication::activeModalWidget());
+    // Neither the map nor the video has a title bar: each shows its way out, at its top
+    // right corner, above what it shows.
+    QToolButton* exit = map->exitButton();
+    QVERIFY(exit->isVisible());
+    QCOMPARE(exit->text(), QStringLiteral("Exit Map"));
+    QVERIFY(exit->geometry().right() > map->width() - 40 && exit->y() < 40);
+    QCOMPARE(map->childAt(exit->geometry().center()), exit);
+    auto* pane = static_cast<QSubWidget*>(floating);
+    QToolButton* close = pane->dockButton();
+    QVERIFY(close && close->isVisible());
+    QVERIFY(close->geometry().right() > floating->width() - 40 && close->y() < 40);
+    QCOMPARE(floating->childAt(close->geometry().center()), close);
     const int closings = MainFrameFixture::logCount(LogCode::DigitalMapWindow);
 
-    if (byMainWindow)
+    if (leftBy == QLatin1String("video")) {
+        close->click();
+        QTRY_VERIFY(!floating->isWindow());
+        QVERIFY(map->isVisible());
+        QVERIFY(!pane->dockButton()); // docked, the pane has no close control
+        QCOMPARE(MainFrameFixture::logCount(LogCode::DigitalMapWindow), closings);
+        exit->click();
+    } else if (leftBy == QLatin1String("button")) {
+        exit->click();
+    } else if (leftBy == QLatin1String("main window")) {
         frame->onShowMainWnd();
-    else
+    } else {
         map->onRightMenuFuntion(map->prepareMenu(QPoint(5, 5)).last()); // "Exit Map"
+    }
     QVERIFY(!map->isVisible());
     QCOMPARE(g_frameMode, 0);
     QVERIFY(!floating->isWindow());

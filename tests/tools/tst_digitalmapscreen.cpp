@@ -6,6 +6,7 @@
 #include "FloorPlan.h"
 #include "MainFrameFixture.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
@@ -31,15 +32,15 @@ private slots:
     void mapWithIconsScreen();
 
 private:
+    ScreenFixture m_screen;
     MainFrameFixture m_fixture{2, 4};
     QTemporaryDir m_files;
 };
 
 void DigitalMapScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     const QString plan = m_files.filePath(QStringLiteral("plan.png"));
     QVERIFY(floorPlan().save(plan));

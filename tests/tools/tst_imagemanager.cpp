@@ -3,6 +3,7 @@
 // fit; "Open Picture" offers the program's own snapshots; "Save As" copies and never
 // overwrites; "Delete" through the library.
 #include "BadPictures.h"
+#include "HeldReads.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "ModelColumn.h"
@@ -101,6 +102,7 @@ private slots:
     void keyboardChoosesTheRowActedOn();
     void previewOfBadPictureFiles_data();
     void previewOfBadPictureFiles();
+    void staysUsableWhileAPreviewIsRead();
     void openPictureOffersTheProgramsSnapshots();
     void saveAsCopiesNeverOverwrites();
     void deleteThroughTheLibrary_data();
@@ -326,6 +328,7 @@ void ImageManagerTest::previewOfRowsAndFiles()
     m_dialog->setFileChooser(chooser);
     m_dialog->onCImageCaputureOpenPictrue();
     QCOMPARE(startFolder, imagemanager::folderOf(paths.at(1)));
+    QTRY_VERIFY(!m_dialog->previewPending());
     QVERIFY(m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).isNull());
 
     // A new search leaves no row current: "Open Picture" starts nowhere.
@@ -401,6 +404,7 @@ void ImageManagerTest::previewOfBadPictureFiles()
     QFETCH(QString, file);
     QFETCH(int, verdict);
     QFETCH(QSize, size);
+    const specialfiles::FifoRelease release(file);
     const QString before = m_files.filePath(QStringLiteral("before.bmp"));
     QImage picture(320, 240, QImage::Format_RGB32);
     picture.fill(Qt::green);
@@ -431,6 +435,30 @@ void ImageManagerTest::previewOfBadPictureFiles()
     m_dialog->setFileChooser(FileChooser::dialogs());
 }
 
+void ImageManagerTest::staysUsableWhileAPreviewIsRead()
+{
+    const QString chosen = m_files.filePath(QStringLiteral("held.png"));
+    QVERIFY(heldreads::writeTooLarge(chosen));
+    FileChooser chooser;
+    chooser.open = [&](const QString&, const QString&, const QString&) { return chosen; };
+    m_dialog->setFileChooser(chooser);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+
+    heldreads::PoolGate gate;
+    m_dialog->onCImageCaputureOpenPictrue();
+    QVERIFY(heldreads::replaceByFine(chosen));
+    QVERIFY(heldreads::eventLoopRunsWhile([this] { return m_dialog->previewPending(); }));
+    gate.release();
+    QTRY_VERIFY(!m_dialog->previewPending());
+    // Read after the click, header and pixels: the fine picture, fitted by its own size.
+    const QImage shown = m_dialog->previewLabel()->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(shown.size(), imagemanager::fitIntoBox(heldreads::kSize, m_dialog->previewBox()));
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), heldreads::kColour);
+    m_dialog->hide();
+    m_dialog->setFileChooser(FileChooser::dialogs());
+}
+
 void ImageManagerTest::openPictureOffersTheProgramsSnapshots()
 {
     // A live snapshot, taken and kept as the operator does.
@@ -443,6 +471,8 @@ void ImageManagerTest::openPictureOffersTheProgramsSnapshots()
         auto* dialog = qobject_cast<CCaptureDialog*>(modal);
         if (!dialog)
             return;
+        // The picture's facts show once it is read (the dialog is answered either way).
+        (void)QTest::qWaitFor([dialog] { return dialog->isLoaded(); });
         snapshot = dialog->savePathEdit()->text() + "/" + dialog->pictureBox()->title();
         dialog->saveButton()->click();
     });

@@ -1,14 +1,18 @@
-// Pictures read for the local tools: a file's header decides before any pixel is
-// decoded (a picture beyond the limit, or one that does not tell its size, is never
-// decoded), a picture is decoded at the size it is shown at, and the loader delivers
-// only the newest picture asked for.
+// Pictures read for the local tools: only plain files holding PNG, JPEG or BMP are read
+// (a link, a FIFO or a picture of another format under a picture's name is refused,
+// without waiting), a file's header decides before any pixel is decoded (a picture
+// beyond the limit, or one that does not tell its size, is never decoded), a picture
+// is decoded at the size it is shown at, and the loader delivers only the newest
+// picture asked for, never on the thread that asked.
 #include "BadPictures.h"
+#include "HeldReads.h"
 
 #include "tools/PictureFile.h"
 #include "tools/PictureLoader.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <climits>
@@ -42,6 +46,8 @@ private slots:
     void decodedAtTheShownSize();
     void newestRequestWins();
     void cancelledDeliversNothing();
+    void askedBeforeTheLastEndIsHandled();
+    void nothingIsReadOnTheAskingThread();
 
 private:
     QTemporaryDir m_dir;
@@ -84,12 +90,10 @@ void PictureFileTest::badFiles()
     QFETCH(int, verdict);
     QFETCH(QSize, size);
     const Verdict expected = Verdict(verdict);
-    const picturefile::Header header = picturefile::readHeader(file);
-    // A damaged file has a sound header: what is wrong shows when its pixels are read.
-    QCOMPARE(int(header.verdict), int(expected == Verdict::Damaged ? Verdict::Fine : expected));
-    QCOMPARE(header.size, size);
-
-    const picturefile::Decoded decoded = picturefile::decode(file, QSize(320, 240));
+    picturefile::Decoded decoded;
+    QVERIFY2(specialfiles::endsWithoutWaitingOn(
+                 file, [&] { decoded = picturefile::decode(file, QSize(320, 240)); }),
+             "reading waited on the FIFO");
     QCOMPARE(int(decoded.verdict), verdict);
     QCOMPARE(decoded.size, size);
     QCOMPARE(decoded.image.isNull(), expected != Verdict::Fine);
@@ -165,6 +169,53 @@ void PictureFileTest::cancelledDeliversNothing()
     loader.load(path, QSize(20, 15));
     QTRY_COMPARE(loaded.count(), 1);
     QCOMPARE(loaded.at(0).at(1).value<picturefile::Decoded>().image.size(), QSize(20, 15));
+}
+
+void PictureFileTest::askedBeforeTheLastEndIsHandled()
+{
+    // A dialog answered at once leaves its picture's decode ended but not yet handled
+    // when the next picture is asked for: that one is still the one delivered.
+    const QString first =
+        writePngFile(m_dir.filePath(QStringLiteral("ended-first.png")), QSize(64, 48), Qt::red);
+    const QString second =
+        writePngFile(m_dir.filePath(QStringLiteral("ended-second.png")), QSize(64, 48), Qt::green);
+    const QString third =
+        writePngFile(m_dir.filePath(QStringLiteral("ended-third.png")), QSize(64, 48), Qt::blue);
+    PictureLoader loader;
+    QSignalSpy loaded(&loader, &PictureLoader::loaded);
+    {
+        heldreads::PoolGate gate;
+        loader.load(first, QSize(32, 24));
+        loader.load(second, QSize(32, 24)); // waits for the first
+    }
+    QThreadPool::globalInstance()->waitForDone(); // the first ended, its end not handled
+    loader.load(third, QSize(32, 24));
+    QTRY_VERIFY(!loader.pending());
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.at(0).at(0).toString(), third);
+    QCOMPARE(QColor(loaded.at(0).at(1).value<picturefile::Decoded>().image.pixel(16, 12)),
+             QColor(Qt::blue));
+}
+
+void PictureFileTest::nothingIsReadOnTheAskingThread()
+{
+    const QString path = m_dir.filePath(QStringLiteral("held.png"));
+    QVERIFY(heldreads::writeTooLarge(path));
+    PictureLoader loader;
+    QSignalSpy loaded(&loader, &PictureLoader::loaded);
+    heldreads::PoolGate gate;
+    loader.load(path, QSize(40, 30));
+    QVERIFY(heldreads::replaceByFine(path));
+    QVERIFY(heldreads::eventLoopRunsWhile([&loader] { return loader.pending(); }));
+    gate.release();
+    QTRY_VERIFY(!loader.pending());
+    QCOMPARE(loaded.count(), 1);
+    // Read after the call: the fine picture, not the one too large.
+    const auto picture = loaded.at(0).at(1).value<picturefile::Decoded>();
+    QCOMPARE(int(picture.verdict), int(Verdict::Fine));
+    QCOMPARE(picture.size, heldreads::kSize);
+    QCOMPARE(picture.image.size(), QSize(40, 30));
+    QCOMPARE(QColor(picture.image.pixel(20, 15)), heldreads::kColour);
 }
 
 QTEST_MAIN(PictureFileTest)

@@ -9,6 +9,7 @@
 #include "MainWindowShot.h"
 #include "ModalAnswer.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -89,15 +89,15 @@ private slots:
     void aboutSystemScreen();
 
 private:
+    ScreenFixture m_screen;
     MainFrameFixture m_fixture{1, 1};
     bool m_captured = false;
 };
 
 void ToolsScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.errorString()));
     QVERIFY(m_fixture.copyShippedAboutTexts());
     // The camera's name is longer than the columns and fields that show it.

@@ -412,6 +412,24 @@ bool UserWalk::closeMenuBy(QMenu* menu, const QString& entry)
         QStringLiteral("the menu stayed open after \"%1\"").arg(entry));
 }
 
+bool UserWalk::dismissMenu(QMenu* menu, QWidget* beside)
+{
+    if (!menu || !beside)
+        return false;
+    // The corner of `beside` farthest from the menu.
+    const QRect area(beside->mapToGlobal(QPoint(0, 0)), beside->size());
+    const QPoint menuCentre = menu->geometry().center();
+    const int x = menuCentre.x() < area.center().x() ? area.right() - 20 : area.left() + 20;
+    const int y = menuCentre.y() < area.center().y() ? area.bottom() - 20 : area.top() + 20;
+    if (!check(!menu->geometry().contains(QPoint(x, y)), "no room beside the menu"))
+        return false;
+    QPointer<QMenu> watched(menu);
+    clickAt(beside, beside->mapFromGlobal(QPoint(x, y)));
+    return check(
+        waitFor([&watched] { return !watched || !watched->isVisible(); }, kWindowTimeoutMs),
+        QStringLiteral("the menu stayed open after a click beside it"));
+}
+
 bool UserWalk::waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     QElapsedTimer clock;

@@ -79,6 +79,9 @@ public:
     bool closeBy(QWidget* window, QWidget* control);
     // A shown menu is left by choosing one of its entries.
     bool closeMenuBy(QMenu* menu, const QString& entry);
+    // A shown menu is left by a click beside it, on `beside` (its window), choosing
+    // nothing.
+    bool dismissMenu(QMenu* menu, QWidget* beside);
 
     // Processes events until the condition holds; false after the time-out.
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);

@@ -9,16 +9,22 @@
 // and the floating windows with their menu, System Settings with every tab and the
 // account tab's own, another language and the question whether to restart in it,
 // record all and none, the auto-build-net count-down), every entry of the "More
-// function" menu (on the digital map, a camera's video from its icon's menu), the live
-// pane's menu with Remote configuration (each function button, every tab behind it,
-// the windows the pages' buttons open: the daylight-saving rules, the motion region
-// and the alarm periods, the partition and the question of a disk operation, the user
-// manager's dialogs and its question), Modify deviceip and the restart question, the
-// pane's PTZ (presets and tours), colour and stream buttons, and the question when
-// the main window is closed.
+// function" menu (on the digital map, a camera's video from its icon's menu, closed by
+// its own control, and the map left by its "Exit Map" button), the live pane's menu
+// with Remote configuration (each function button, every tab behind it, the windows
+// the pages' buttons open: the daylight-saving rules, the motion region and the alarm
+// periods, the partition and the Snapshot, R/W and Format questions of the disk page,
+// the user manager's dialogs and its question; the overlay tab chosen again and left
+// by Cancel, leaving no picture; the window closed by its title bar's close control),
+// Modify deviceip and the restart question, the pane's PTZ (presets and tours), colour
+// and stream buttons, the device manager over the devices kept from an earlier run
+// (a search does not offer them again), and the question when the main window is
+// closed.
 #include "FloorPlan.h"
 #include "MainFrameFixture.h"
+#include "MessageBoxOf.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "TimeBarTextRooms.h"
 #include "UserWalk.h"
 
@@ -31,6 +37,7 @@
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
+#include "deviceconfig/general/CEncodeOverlayConfig.h"
 #include "deviceconfig/users/CUserManagerConfig.h"
 #include "localsettings/CAccountSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
@@ -62,6 +69,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -84,6 +93,8 @@
 namespace {
 
 constexpr int kDevices = 4;
+// The role of the device list's key (its cloud-ID cell).
+constexpr int kRoleKey = CClient::kRoleData1;
 constexpr int kRecordDays = 3;
 
 // The record drive a machine offers: a folder of the test's own.
@@ -115,6 +126,20 @@ QWidget* buttonWithText(QWidget* window, const QString& text)
         if (button->isVisible() && button->text() == text)
             return button;
     return nullptr;
+}
+
+// The question's text as its label lays it out (one line, or wrapped at the label's
+// width) fits the label, and the label lies inside the box's panel.
+bool textWhollyInside(QWidget* window)
+{
+    CMessageBox* box = messageBoxOf(window);
+    auto* label =
+        box ? box->panel()->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    if (!label)
+        return false;
+    const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                        : label->sizeHint().width() <= label->width();
+    return fits && box->panel()->rect().contains(label->geometry());
 }
 
 // A check box's box, where the operator clicks it (a box wider than its text takes no
@@ -150,9 +175,11 @@ private slots:
     void moreFunctionMenu();
     void paneMenuAndRemoteConfiguration();
     void paneButtons();
+    void deviceManagerAfterRestart();
     void closeQuestion();
 
 private:
+    ScreenFixture m_screen;
     // The action-bar button of a title ("DeviceManage", ...).
     QWidget* actionButton(const QString& title) const;
     QWidget* pane(int window) const;
@@ -163,12 +190,14 @@ private:
     // The windows a page's own buttons open, each looked at and cancelled.
     void walkPageWindows(CConfigPageBase* page, const QString& tabName);
     void walkDiskQuestion(QWidget* page, const QString& name);
+    // General again, its Overlay tab chosen and left by Cancel: no picture is left.
+    void walkOverlayCancelled(QWidget* generalButton);
     void walkUserManager(QWidget* manager);
     // Opens a window by a click on `control`, looks at it and closes it by its Cancel.
     void openAndCancel(QWidget* control, const QString& name);
     void walkPlaybackInside(CPlayBackDlg* dialog);
     // A camera's video over the map, opened from its icon's menu and docked again by
-    // a double click on it.
+    // its own close control.
     void walkMapVideo(QWidget* window);
     void verifyWalk();
 
@@ -182,8 +211,8 @@ private:
 
 void UserWalkScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb (xvfb-run) is missing");
+    if (!m_screen.begin())
+        return;
     qputenv("XDG_CONFIG_HOME", m_configHome.path().toUtf8());
     // As the program's start-up does.
     registerUserManager();
@@ -206,7 +235,6 @@ void UserWalkScreenTest::initTestCase()
     QVERIFY(floorPlan().save(plan));
     setMapPicturePath(plan);
     QCOMPARE(Telvo_Client_SetDevicePosInMap({0, 1800, 6500}), int(TELVO_OK));
-    QVERIFY(applyProgramSkin());
     // The auto-build-net count-down runs long enough to be looked at on a busy machine
     // before its Cancel is clicked.
     writeUserSetting(QStringLiteral("Local/wizardwaittime"), 300);
@@ -611,14 +639,17 @@ void UserWalkScreenTest::moreFunctionMenu()
         {"Digital Map", "digital-map",
          [this, &walk](QWidget* map) {
              walkMapVideo(map);
-             // The map is left through its own menu.
+             // Its menu, left by a click beside it on the map.
              walk.openByClick(
                  map, "digital-map-menu",
-                 [&walk](QWidget* menu) {
+                 [&walk, map](QWidget* menu) {
                      walk.look(menu, "digital-map-menu");
-                     walk.closeMenuBy(qobject_cast<QMenu*>(menu), "Exit Map");
+                     walk.dismissMenu(qobject_cast<QMenu*>(menu), map);
                  },
                  Qt::RightButton);
+             // The map is left by the way out it shows.
+             auto* digitalMap = qobject_cast<CDigitalMapWidget*>(map);
+             walk.closeBy(map, digitalMap ? digitalMap->exitButton() : nullptr);
          }},
         {"Client Log", "client-log", byButton("toolButtonClose")},
         {"Device Upgrade", "device-upgrade", byButton("m_exitBtn")},
@@ -672,9 +703,12 @@ void UserWalkScreenTest::walkMapVideo(QWidget* window)
         return;
     walk.check(QTest::qWaitForWindowExposed(video), "the map's video is not shown");
     walk.look(video, "digital-map-video");
-    walk.doubleClickAt(video, video->rect().center());
+    // Docked again by its own close control; the map stays.
+    auto* pane = qobject_cast<QSubWidget*>(video);
+    walk.click(pane ? pane->dockButton() : nullptr);
     walk.check(UserWalk::waitFor([video] { return !video->isWindow(); }),
-               "a double click leaves the map's video floating");
+               "the close control leaves the map's video floating");
+    walk.check(map->isVisible(), "closing the map's video closed the map");
 }
 
 void UserWalkScreenTest::walkDiskQuestion(QWidget* page, const QString& name)
@@ -693,11 +727,18 @@ void UserWalkScreenTest::walkDiskQuestion(QWidget* page, const QString& name)
         return;
     walk.clickAt(disks->viewport(), disks->visualRect(disks->model()->index(row, 0)).center());
     // The page's operation buttons share one name for the skin: found by their text.
-    walk.open([&] { walk.click(buttonWithText(page, "Snapshot Disk")); }, name,
-              [&](QWidget* question) {
-                  walk.look(question, name);
-                  walk.closeBy(question, buttonWithText(question, "No"));
-              });
+    const QList<QPair<const char*, QString>> operations = {
+        {"Snapshot Disk", name}, {"R/W Disk", name + "-rw"}, {"Format", name + "-format"}};
+    for (const auto& operation : operations) {
+        const QString shot = operation.second;
+        walk.open([&] { walk.click(buttonWithText(page, operation.first)); }, shot,
+                  [&](QWidget* question) {
+                      walk.look(question, shot);
+                      walk.check(textWhollyInside(question),
+                                 shot + QStringLiteral(": the text is not wholly inside its box"));
+                      walk.closeBy(question, buttonWithText(question, "No"));
+                  });
+    }
 }
 
 void UserWalkScreenTest::walkConfigHost(QWidget* window, const QString& name)
@@ -766,6 +807,30 @@ void UserWalkScreenTest::walkPageWindows(CConfigPageBase* page, const QString& t
     }
 }
 
+void UserWalkScreenTest::walkOverlayCancelled(QWidget* generalButton)
+{
+    UserWalk& walk = *m_walk;
+    QString picture;
+    walk.openByClick(generalButton, "config-general", [&](QWidget* window) {
+        auto* host = qobject_cast<CConfigHostDialog*>(window);
+        if (!walk.check(host, "General opened another window"))
+            return;
+        QTabWidget* tabs = host->tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Overlay"))
+                walk.clickTab(tabs->tabBar(), i);
+        auto* page = qobject_cast<CEncodeOverlayConfig*>(tabs->currentWidget());
+        if (walk.check(page && UserWalk::waitFor([page] { return !page->picturePath().isEmpty(); }),
+                       "the overlay tab shows no picture of the channel")) {
+            picture = page->picturePath();
+            walk.check(QFile::exists(picture), "the overlay's picture is not in place");
+        }
+        walk.closeBy(host, host->cancelButton());
+    });
+    walk.check(picture.isEmpty() || !QFile::exists(picture),
+               "the overlay's picture is left behind after Cancel: " + picture);
+}
+
 void UserWalkScreenTest::walkUserManager(QWidget* manager)
 {
     UserWalk& walk = *m_walk;
@@ -829,8 +894,14 @@ void UserWalkScreenTest::paneMenuAndRemoteConfiguration()
         for (const auto& function : functions)
             walk.openByClick(buttons->button(function.first), function.second,
                              [&](QWidget* host) { walkConfigHost(host, function.second); });
-        walk.closeBy(config, buttons->button(CDeviceConfigWidget::DropOut));
+        walkOverlayCancelled(buttons->button(CDeviceConfigWidget::General));
+        // The row is modal: its title bar says so, and its close control leaves it.
+        walk.check(config->windowTitle() == QLatin1String("Remote configuration"),
+                   "the configuration window has no title");
+        walk.closeBy(config, child<QWidget>(config, "titleCloseButton"));
     }));
+    // The main window answers again.
+    QVERIFY(UserWalk::waitFor([] { return !QApplication::activeModalWidget(); }));
     QVERIFY(paneMenu("Modify deviceip", "modify-device-ip",
                      [&](QWidget* window) { walkConfigHost(window, "modify-device-ip"); }));
     QVERIFY(paneMenu("Reboot device", "reboot-question", [&](QWidget* question) {
@@ -873,6 +944,61 @@ void UserWalkScreenTest::paneButtons()
             walk.look(dialog, "stream-settings");
             walk.closeBy(dialog, child<QWidget>(dialog, "ExitBtn"));
         }));
+    verifyWalk();
+}
+
+// The walk's program started over a library that kept the four devices (as after a
+// restart): a search finds them, and the discovered list does not offer them again. A
+// device removed is found again and "Add All" adds it back.
+void UserWalkScreenTest::deviceManagerAfterRestart()
+{
+    UserWalk& walk = *m_walk;
+    const auto keysOf = [](QTableView* table) {
+        QStringList keys;
+        for (int row = 0; table && row < table->model()->rowCount(); ++row)
+            keys << table->model()->index(row, CClient::LanCloudId).data(kRoleKey).toString();
+        return keys;
+    };
+    const bool opened =
+        walk.openByClick(actionButton("DeviceManage"), "device-manager", [&](QWidget* manager) {
+            auto* found = child<QTableView>(manager, "UsableDevices");
+            auto* added = child<QTableView>(manager, "ExistingDevices");
+            QWidget* search = child<QWidget>(manager, "ReSearchBtn");
+            if (!walk.check(found && added && search, "the device manager lacks its lists"))
+                return;
+            const auto searchAgain = [&] {
+                walk.click(search);
+                walk.check(UserWalk::waitFor([search] { return search->isEnabled(); }),
+                           "Search Again stays off");
+            };
+            const QStringList devices = keysOf(added);
+            walk.check(devices.size() == kDevices, "the device manager does not list the devices");
+            searchAgain();
+            walk.check(keysOf(found).isEmpty(),
+                       "the discovered list offers added devices: " + keysOf(found).join(", "));
+
+            // The last device removed comes back to the left; a search finds it again.
+            const QModelIndex last = added->model()->index(kDevices - 1, 1);
+            walk.clickAt(added->viewport(), added->visualRect(last).center());
+            walk.click(child<QWidget>(manager, "RemoveBtn"));
+            walk.check(
+                UserWalk::waitFor([added] { return added->model()->rowCount() == kDevices - 1; }),
+                "Remove removes nothing");
+            searchAgain();
+            walk.check(keysOf(found) == QStringList{devices.last()},
+                       "the search does not find the removed device alone: " +
+                           keysOf(found).join(", "));
+            walk.click(child<QWidget>(manager, "AddAllBtn"));
+            walk.check(
+                UserWalk::waitFor([added] { return added->model()->rowCount() == kDevices; }),
+                "Add All does not add the device back");
+            walk.check(keysOf(found).isEmpty(), "the added device stays in the discovered list");
+            walk.look(manager, "device-manager-after-restart");
+            walk.closeBy(manager, child<QWidget>(manager, "ExitBtn"));
+        });
+    QVERIFY(opened);
+    // Back in its window, the device plays again.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(kDevices - 1), 30000);
     verifyWalk();
 }
 

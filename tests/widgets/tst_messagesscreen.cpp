@@ -7,6 +7,7 @@
 #include "CompositingClaim.h"
 #include "MessageBoxOf.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 #include "WindowManagerRun.h"
 
 #include "widgets/CMessageBox.h"
@@ -83,13 +84,15 @@ private slots:
     void layerShowsWhatItCoversDarkened();
     // Starts a window manager on the display: it runs last.
     void questionOverModalDialogUnderWindowManager();
+
+private:
+    ScreenFixture m_screen;
 };
 
 void MessagesScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     FancyMessageBox::instance();
     holdToastWhenFullyShown();
 }

@@ -78,6 +78,8 @@ QImage ptzCursor(int zone)
 // ---- Small glyphs (16 x 16) -----------------------------------------------------
 enum Glyph { Stop, Camera, RecordDot, Speaker, Gear, Ptz, Palette, Microphone, Folder, Disk };
 
+// One case per glyph, each a few strokes: long because the glyphs are many, and a
+// switch so that the compiler names a glyph without its drawing.
 void drawGlyph(QPainter& p, Glyph g, const QRectF& r, const QColor& color, bool on)
 {
     const QColor fill = color;
@@ -407,6 +409,8 @@ QImage alarmFrame(bool bright)
 
 } // namespace
 
+// One line per picture this folder ships, each naming the drawing and the file: a
+// list, long because the pictures are many.
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);

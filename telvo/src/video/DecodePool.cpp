@@ -5,6 +5,33 @@
 
 namespace telvo {
 
+namespace {
+
+// The wake-ups the calling thread holds back (WakeBatch): the workers to
+// wake once the outermost batch ends.
+struct HeldWakeUps
+{
+    int depth = 0;
+    std::vector<std::condition_variable*> workers;
+};
+thread_local HeldWakeUps t_held;
+
+} // namespace
+
+DecodePool::WakeBatch::WakeBatch()
+{
+    ++t_held.depth;
+}
+
+DecodePool::WakeBatch::~WakeBatch()
+{
+    if (--t_held.depth > 0)
+        return;
+    for (std::condition_variable* wake : t_held.workers)
+        wake->notify_one();
+    t_held.workers.clear();
+}
+
 DecodePool::DecodePool(int threads, std::function<void()> beforeRest)
     : m_beforeRest(std::move(beforeRest))
 {
@@ -44,15 +71,15 @@ void DecodePool::post(std::function<void()> job)
         std::lock_guard<std::mutex> lock(m_nextMutex);
         next = m_next++ % m_workers.size();
     }
-    postTo(*m_workers[next], std::move(job));
+    postTo(*m_workers[next], Job{std::move(job), false});
 }
 
 void DecodePool::post(int affinity, std::function<void()> job)
 {
-    postTo(*m_workers[size_t(workerFor(affinity, threadCount()))], std::move(job));
+    postTo(*m_workers[size_t(workerFor(affinity, threadCount()))], Job{std::move(job), true});
 }
 
-void DecodePool::postTo(Worker& worker, std::function<void()> job)
+void DecodePool::postTo(Worker& worker, Job job)
 {
     {
         std::lock_guard<std::mutex> lock(worker.mutex);
@@ -60,7 +87,13 @@ void DecodePool::postTo(Worker& worker, std::function<void()> job)
             return;
         worker.jobs.push_back(std::move(job));
     }
-    worker.wake.notify_one();
+    if (t_held.depth == 0) {
+        worker.wake.notify_one();
+        return;
+    }
+    if (std::find(t_held.workers.begin(), t_held.workers.end(), &worker.wake) ==
+        t_held.workers.end())
+        t_held.workers.push_back(&worker.wake);
 }
 
 void DecodePool::stop()
@@ -89,10 +122,11 @@ void DecodePool::run(Worker& worker)
     pthread_setname_np(pthread_self(), "telvo-decode");
     bool restDue = false; // jobs ran since the hook last did
     for (;;) {
-        std::function<void()> job;
+        Job job;
         {
             std::unique_lock<std::mutex> lock(worker.mutex);
-            if (restDue && worker.jobs.empty() && m_beforeRest) {
+            // Another worker in a window's job calls the hook when it runs out.
+            if (restDue && worker.jobs.empty() && m_beforeRest && m_inWindowJobs.load() == 0) {
                 lock.unlock();
                 m_beforeRest();
                 lock.lock();
@@ -103,8 +137,12 @@ void DecodePool::run(Worker& worker)
                 return;
             job = std::move(worker.jobs.front());
             worker.jobs.pop_front();
+            if (job.window)
+                ++m_inWindowJobs;
         }
-        job();
+        job.run();
+        if (job.window)
+            --m_inWindowJobs;
         restDue = true;
     }
 }

@@ -60,12 +60,12 @@ void DirectPresenter::start()
             xcb_disconnect(m_connection);
         m_connection = nullptr;
     }
+    m_available = m_connection != nullptr;
 }
 
 bool DirectPresenter::available() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_connection != nullptr && !m_sharingRefused;
+    return m_available.load();
 }
 
 bool DirectPresenter::connectToServer()
@@ -131,6 +131,7 @@ uint8_t* DirectPresenter::allocateShared(size_t bytes)
         // refuses every block: the pictures go through the widgets from now on.
         std::free(error);
         m_sharingRefused = true;
+        m_available = false;
         shmdt(address);
         return nullptr;
     }
@@ -176,7 +177,7 @@ bool DirectPresenter::accepts(unsigned long window, int width, int height)
 
 bool DirectPresenter::present(unsigned long window, const QImage& picture)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_connection || picture.isNull() || picture.format() != QImage::Format_RGB32 ||
         picture.bytesPerLine() % 4 != 0)
         return false;
@@ -194,22 +195,26 @@ bool DirectPresenter::present(unsigned long window, const QImage& picture)
                       uint16_t(picture.width()), uint16_t(picture.height()), 0, 0, m_depth,
                       XCB_IMAGE_FORMAT_Z_PIXMAP, 0, it->second.segment, uint32_t(offset));
     if (++m_waitingPictures >= kMaxWaitingPictures)
-        sendPendingLocked();
+        send(lock);
     return true;
 }
 
 void DirectPresenter::sendPending()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    sendPendingLocked();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    send(lock);
 }
 
-void DirectPresenter::sendPendingLocked()
+void DirectPresenter::send(std::unique_lock<std::mutex>& lock)
 {
     if (!m_connection || m_waitingPictures == 0)
         return;
     m_waitingPictures = 0;
     drainErrors();
+    lock.unlock();
+    // The write wakes the server, which may take this thread's processor at
+    // once: the other workers go on presenting meanwhile (xcb orders the
+    // requests itself).
     xcb_flush(m_connection);
 }
 
@@ -217,8 +222,10 @@ void DirectPresenter::drainErrors()
 {
     // A window that went between the check and the request answers with an
     // error; nothing else comes on this connection. Dropping them keeps the
-    // connection's queue empty.
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
+    // connection's queue empty. They are read from the socket when a send
+    // finds them there (xcb waits for the socket to take the requests and reads
+    // what came meanwhile): looking for them costs no call into the kernel.
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection))
         std::free(event);
 }
 

@@ -19,6 +19,7 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -68,7 +69,8 @@ private:
     bool connectToServer();
     uint8_t* allocateShared(size_t bytes); // null where no shared block is to be had
     void drainErrors();
-    void sendPendingLocked();
+    // Sends the pictures waiting; m_mutex held by `lock`, let go for the write.
+    void send(std::unique_lock<std::mutex>& lock);
 
     // Pictures put but not yet sent before present() sends them itself:
     // a worker with a long queue does not hold the first ones back for long.
@@ -84,6 +86,7 @@ private:
     bool m_started = false;
     xcb_connection_t* m_connection = nullptr; // null until started on a usable server
     bool m_sharingRefused = false;            // the server would not map a block
+    std::atomic<bool> m_available{false};     // connected, and sharing not refused
     uint32_t m_gc = 0;
     uint8_t m_depth = 0;
     int m_waitingPictures = 0; // put since the last send

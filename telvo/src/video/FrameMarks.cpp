@@ -1,6 +1,8 @@
 #include "FrameMarks.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace telvo {
 
@@ -53,6 +55,65 @@ bool parseFrameMark(const uint8_t* mark, uint32_t* size)
     return true;
 }
 
+namespace {
+
+// Bytes looked at per read when searching for a mark.
+constexpr size_t kSearchChunk = 64 * 1024;
+
+// The n bytes (fewer than a mark's) are the beginning of a mark of some size.
+bool beginsMark(const uint8_t* bytes, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t b = bytes[i];
+        bool fits;
+        if (i < kIdOffset)
+            fits = b == kMarkHead[i];
+        else if (i < kSizeOffset)
+            fits = b == static_cast<uint8_t>(kMarkId[i - kIdOffset]);
+        else if (i < kFrameMarkSize - 1)
+            fits = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F');
+        else
+            fits = b == kRbspStop;
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+enum class MarkSearch { Found, None, Unreadable };
+
+// Whether a whole mark begins somewhere in [from, fileBytes).
+MarkSearch markWithin(int64_t from, int64_t fileBytes, const ReadAt& readAt)
+{
+    std::vector<uint8_t> chunk;
+    for (int64_t at = from; fileBytes - at >= int64_t(kFrameMarkSize);) {
+        const size_t n = static_cast<size_t>(std::min<int64_t>(fileBytes - at, kSearchChunk));
+        chunk.resize(n);
+        if (!readAt(at, chunk.data(), n))
+            return MarkSearch::Unreadable;
+        uint32_t size = 0;
+        for (size_t i = 0; i + kFrameMarkSize <= n; ++i) {
+            if (chunk[i] == 0 && parseFrameMark(chunk.data() + i, &size))
+                return MarkSearch::Found;
+        }
+        // The next chunk begins where a mark could still begin whole.
+        at += static_cast<int64_t>(n - kFrameMarkSize + 1);
+    }
+    return MarkSearch::None;
+}
+
+// How many of the 8 hexadecimal digits of two sizes differ.
+int differingDigits(uint64_t a, uint64_t b)
+{
+    int count = 0;
+    for (int i = 0; i < 8; ++i)
+        count += ((a >> (4 * i)) & 0xF) != ((b >> (4 * i)) & 0xF);
+    // A difference beyond 32 bits: more than any one digit.
+    return (a >> 32) != (b >> 32) ? 9 : count;
+}
+
+} // namespace
+
 FrameMarkWalk walkFrameMarks(int64_t fileBytes, const ReadAt& readAt)
 {
     FrameMarkWalk w;
@@ -60,32 +121,54 @@ FrameMarkWalk walkFrameMarks(int64_t fileBytes, const ReadAt& readAt)
     uint32_t size = 0;
     w.marked = fileBytes >= int64_t(kFrameMarkSize) && readAt(0, mark.data(), mark.size()) &&
                parseFrameMark(mark.data(), &size);
+    w.wholeBytes = fileBytes;
     if (!w.marked) {
-        w.wholeBytes = fileBytes;
+        w.followedBytes = fileBytes;
         return w;
     }
+    // Where the walk stops, and whether the bytes from there on are cut off.
+    const auto stop = [&w](int64_t at, bool cut) {
+        w.followedBytes = at;
+        if (cut)
+            w.wholeBytes = at;
+        else
+            w.damaged = true;
+    };
     int64_t at = 0;
     for (;;) {
-        if (at == fileBytes) {
-            w.wholeBytes = at;
-            break;
+        const int64_t left = fileBytes - at;
+        if (left == 0) {
+            w.followedBytes = at;
+            return w;
         }
-        const bool markWhole =
-            fileBytes - at >= int64_t(kFrameMarkSize) && readAt(at, mark.data(), mark.size());
-        if (markWhole && !parseFrameMark(mark.data(), &size)) {
-            // Damage inside the file rather than a cut end: nothing is cut off.
-            w.wholeBytes = fileBytes;
-            break;
+        const size_t markBytes = static_cast<size_t>(std::min<int64_t>(left, kFrameMarkSize));
+        if (!readAt(at, mark.data(), markBytes)) {
+            stop(at, false); // nothing is cut on what cannot be read
+            return w;
         }
-        const int64_t end = at + int64_t(kFrameMarkSize) + int64_t(size);
-        if (!markWhole || end > fileBytes) {
-            w.wholeBytes = at; // the last frame was cut short
-            break;
+        if (markBytes < kFrameMarkSize) {
+            // A mark cut short, or the frame before it longer than its mark said.
+            stop(at, beginsMark(mark.data(), markBytes));
+            return w;
         }
-        ++w.frames;
-        at = end;
+        if (!parseFrameMark(mark.data(), &size)) {
+            stop(at, false);
+            return w;
+        }
+        const int64_t frameBytes = left - int64_t(kFrameMarkSize);
+        if (int64_t(size) <= frameBytes) {
+            ++w.frames;
+            at += int64_t(kFrameMarkSize) + int64_t(size);
+            continue;
+        }
+        // The frame runs past the file's end: cut short while it was written, or its
+        // size damaged.
+        const bool cut = frameBytes == 0 || (differingDigits(size, uint64_t(frameBytes)) > 1 &&
+                                             markWithin(at + int64_t(kFrameMarkSize), fileBytes,
+                                                        readAt) == MarkSearch::None);
+        stop(at, cut);
+        return w;
     }
-    return w;
 }
 
 } // namespace telvo

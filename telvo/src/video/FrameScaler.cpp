@@ -258,8 +258,20 @@ QImage FrameScaler::scale(const AVFrame* frame, int outWidth, int outHeight,
     if (!m_toRgb || !applyColor(color))
         return QImage();
 
-    QImage& image = m_images[m_nextImage];
-    m_nextImage = (m_nextImage + 1) % m_images.size();
+    // The next image nobody else holds: a widget may keep one for a while, the
+    // window shows another; those wait, and no new block is taken meanwhile.
+    size_t pick = m_nextImage;
+    for (size_t i = 0; i < m_images.size(); ++i) {
+        const size_t at = (m_nextImage + i) % m_images.size();
+        const QImage& candidate = m_images[at];
+        if (candidate.isDetached() && candidate.width() == outWidth &&
+            candidate.height() == outHeight) {
+            pick = at;
+            break;
+        }
+    }
+    m_nextImage = (pick + 1) % m_images.size();
+    QImage& image = m_images[pick];
     if (image.width() != outWidth || image.height() != outHeight || !image.isDetached())
         image = rgbImage(outWidth, outHeight, paddedWidth, paddedHeight);
     if (image.isNull())

@@ -103,7 +103,8 @@ public:
 
     // An RGB32 image of outWidth x outHeight; null on failure. The scaler
     // writes into its earlier images again once nobody else holds them
-    // (large allocations cost page faults every frame).
+    // (large allocations cost page faults every frame), passing over those
+    // still held.
     QImage scale(const AVFrame* frame, int outWidth, int outHeight, const DisplayRegion& region,
                  const Telvo_ColorInfo& color);
 

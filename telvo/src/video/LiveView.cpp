@@ -831,8 +831,8 @@ void LiveView::mediaFrame(long device, const MediaFrame& frame)
     if (frame.kind != static_cast<uint8_t>(MediaKind::Video))
         return;
     const MediaPacketPtr packet =
-        MediaPacket::copyOf(frame.data, frame.size, (frame.flags & kova::wire::MediaKeyFrame) != 0,
-                            frame.timestampUs, frame.sentUs);
+        m_packets.copyOf(frame.data, frame.size, (frame.flags & kova::wire::MediaKeyFrame) != 0,
+                         frame.timestampUs, frame.sentUs);
     if (!packet)
         return;
     if (toDisplay) {

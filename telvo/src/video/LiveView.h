@@ -17,6 +17,7 @@
 #include "../NetEngine.h"
 #include "AudioService.h"
 #include "DecodePool.h"
+#include "MediaPacket.h"
 #include "PlayStats.h"
 #include "Recorder.h"
 #include "WindowPlayer.h"
@@ -145,6 +146,7 @@ private:
     // Network thread only.
     std::array<LiveSlot, TELVO_MAX_LIVE_WINDOWS> m_slots;
     std::map<uint32_t, int> m_routes; // stream id -> window
+    PacketPool m_packets;
     std::set<long> m_online;
     std::array<std::atomic<long>, kRobinWindows> m_robinDevices{}; // written on the network thread
     int m_robinOffset = 0;

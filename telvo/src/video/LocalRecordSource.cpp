@@ -1,5 +1,7 @@
 #include "LocalRecordSource.h"
 
+#include "RecordFileOpen.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -124,7 +126,12 @@ LocalRecordSource::~LocalRecordSource()
 
 bool LocalRecordSource::open()
 {
-    m_file = std::fopen(m_path.c_str(), "rbe");
+    const int fd = openRecordFile(m_path);
+    if (fd < 0)
+        return false;
+    m_file = ::fdopen(fd, "rb");
+    if (!m_file)
+        ::close(fd);
     return m_file != nullptr;
 }
 

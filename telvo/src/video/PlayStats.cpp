@@ -11,6 +11,7 @@ void WindowCounters::reset()
                     &packetsSkippedHidden, &decodeErrors, &framesDelivered, &framesPresented,
                     &framesReplaced, &recordedFrames, &decodeCpuNs, &scaleCpuNs})
         c->store(0);
+    lastVideoSentUs.store(0);
 }
 
 uint64_t threadCpuNs()

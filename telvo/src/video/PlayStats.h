@@ -22,16 +22,41 @@ struct WindowCounters
     std::atomic<uint64_t> framesPresented{0}; // drawn by the window
     std::atomic<uint64_t> framesReplaced{0};  // a newer picture came before it was drawn
     std::atomic<uint64_t> recordedFrames{0};
-    std::atomic<uint64_t> decodeCpuNs{0}; // the decode worker's CPU time spent decoding
-    std::atomic<uint64_t> scaleCpuNs{0};  // ... and scaling for the window
-    std::atomic<int> width{0};            // of the decoded picture
+    // The decode worker's CPU time spent decoding, and scaling for the window:
+    // estimates from the pictures a CostSampler picked.
+    std::atomic<uint64_t> decodeCpuNs{0};
+    std::atomic<uint64_t> scaleCpuNs{0};
+    std::atomic<int> width{0}; // of the decoded picture
     std::atomic<int> height{0};
+    std::atomic<int64_t> lastVideoSentUs{0}; // when the device sent the last video frame
 
     void reset();
 };
 
-// CPU time of the calling thread, in nanoseconds.
+// CPU time of the calling thread, in nanoseconds: a call into the kernel
+// (about 1.5 us on a virtual machine).
 uint64_t threadCpuNs();
+
+// Which decodings and scalings are timed for the figures above: one in kOneIn,
+// picked at random (a stream's pictures come in a cycle that a fixed step
+// could keep meeting at the same point), each counted kOneIn times.
+class CostSampler
+{
+public:
+    static constexpr uint64_t kOneIn = 8;
+    explicit CostSampler(uint32_t seed) : m_state(seed ? seed : 1) {}
+    // Whether to time the next one.
+    bool next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return m_state % kOneIn == 0;
+    }
+
+private:
+    uint32_t m_state; // xorshift32
+};
 
 class PlayStats
 {

@@ -293,8 +293,8 @@ void PlaybackView::deliver(int w, const MediaFrame& frame)
     if (frame.kind != static_cast<uint8_t>(MediaKind::Video))
         return;
     const MediaPacketPtr packet =
-        MediaPacket::copyOf(frame.data, frame.size, (frame.flags & kova::wire::MediaKeyFrame) != 0,
-                            frame.timestampUs, frame.sentUs);
+        m_packets.copyOf(frame.data, frame.size, (frame.flags & kova::wire::MediaKeyFrame) != 0,
+                         frame.timestampUs, frame.sentUs);
     if (packet)
         player(w)->pushVideo(packet);
 

@@ -24,6 +24,7 @@
 #include "AudioService.h"
 #include "DecodePool.h"
 #include "LocalRecordSource.h"
+#include "MediaPacket.h"
 #include "PlayStats.h"
 #include "WindowPlayer.h"
 
@@ -135,6 +136,7 @@ private:
 
     // Network thread only.
     std::array<Slot, TELVO_MAX_PLAYBACK_WINDOWS> m_slots;
+    PacketPool m_packets;
 };
 
 } // namespace telvo

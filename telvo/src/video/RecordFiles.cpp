@@ -1,12 +1,14 @@
 #include "RecordFiles.h"
 
+#include "../LocalDays.h"
 #include "../LocalStore.h"
+#include "LocalRecordSource.h"
+#include "RecordFileOpen.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
@@ -50,46 +52,74 @@ int number(const std::string& s, size_t from, size_t count)
     return value;
 }
 
-std::vector<std::string> folderEntries(const std::string& path)
-{
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
 } // namespace
 
-bool readRecordFileShape(const std::string& path, RecordFileShape* shape)
+bool readRecordFileShape(int fd, int64_t fileBytes, RecordFileShape* shape)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     RecordFileShape s;
-    s.fileBytes = st.st_size;
-    s.modifiedAt = st.st_mtime;
+    s.fileBytes = fileBytes;
+    bool unreadable = false;
     const FrameMarkWalk walk =
-        walkFrameMarks(s.fileBytes, [fd](int64_t offset, uint8_t* out, size_t size) {
-            return readAt(fd, offset, out, size);
+        walkFrameMarks(fileBytes, [fd, &unreadable](int64_t offset, uint8_t* out, size_t size) {
+            const bool read = readAt(fd, offset, out, size);
+            unreadable = unreadable || !read;
+            return read;
         });
+    if (unreadable)
+        return false;
     s.marked = walk.marked;
     s.frames = walk.frames;
     s.wholeBytes = walk.wholeBytes;
-    ::close(fd);
+    s.damaged = walk.damaged;
+    s.damagedAt = walk.damaged ? walk.followedBytes : 0;
+    if (!s.marked) {
+        // Written before the marks: its frames are its access units, as playback splits them.
+        AccessUnitSplitter splitter;
+        const auto count = [&s](const uint8_t*, size_t, bool) { ++s.frames; };
+        std::vector<uint8_t> chunk(LocalRecordSource::kReadChunk);
+        for (int64_t at = 0; at < fileBytes;) {
+            const size_t n =
+                static_cast<size_t>(std::min<int64_t>(fileBytes - at, int64_t(chunk.size())));
+            if (!readAt(fd, at, chunk.data(), n))
+                return false;
+            splitter.feed(chunk.data(), n, count);
+            at += static_cast<int64_t>(n);
+        }
+        splitter.finish(count);
+    }
     *shape = s;
     return true;
+}
+
+bool readRecordFileShape(const std::string& path, RecordFileShape* shape)
+{
+    const int fd = openRecordFile(path);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool read = ::fstat(fd, &st) == 0 && readRecordFileShape(fd, st.st_size, shape);
+    ::close(fd);
+    return read;
+}
+
+int dayFolderDate(const std::string& dayFolder)
+{
+    if (dayFolder.size() != 8 || !allDigits(dayFolder, 0, 8))
+        return 0;
+    const int year = number(dayFolder, 0, 4);
+    const int month = number(dayFolder, 4, 2);
+    const int day = number(dayFolder, 6, 2);
+    // Record times lie between 1970 and 2106 (RecordTimes.h).
+    if (year < 1970 || year > 2106 || month < 1 || month > 12 || day < 1 ||
+        day > daysInMonth(year, month))
+        return 0;
+    return year * 10000 + month * 100 + day;
+}
+
+int64_t recordEndOfFrames(int64_t begin, int64_t frames)
+{
+    const int64_t ms = std::max<int64_t>(1, frames) * LocalRecordSource::kFrameMs;
+    return begin + (ms + 999) / 1000;
 }
 
 bool parseRecordFileName(const std::string& dayFolder, const std::string& name, int* window,
@@ -97,8 +127,9 @@ bool parseRecordFileName(const std::string& dayFolder, const std::string& name, 
 {
     // "W01_235959.h264" or "W01_235959_3.h264".
     static const std::string kSuffix = ".h264";
-    if (dayFolder.size() != 8 || !allDigits(dayFolder, 0, 8) || name.size() < 15 ||
-        name[0] != 'W' || !allDigits(name, 1, 2) || name[3] != '_' || !allDigits(name, 4, 6) ||
+    const int date = dayFolderDate(dayFolder);
+    if (date == 0 || name.size() < 15 || name[0] != 'W' || !allDigits(name, 1, 2) ||
+        name[3] != '_' || !allDigits(name, 4, 6) ||
         name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         return false;
     const std::string rest = name.substr(10, name.size() - 10 - kSuffix.size());
@@ -110,15 +141,14 @@ bool parseRecordFileName(const std::string& dayFolder, const std::string& name, 
         return false;
     struct tm local;
     std::memset(&local, 0, sizeof local);
-    local.tm_year = number(dayFolder, 0, 4) - 1900;
-    local.tm_mon = number(dayFolder, 4, 2) - 1;
-    local.tm_mday = number(dayFolder, 6, 2);
+    local.tm_year = date / 10000 - 1900;
+    local.tm_mon = date / 100 % 100 - 1;
+    local.tm_mday = date % 100;
     local.tm_hour = number(name, 4, 2);
     local.tm_min = number(name, 6, 2);
     local.tm_sec = number(name, 8, 2);
     local.tm_isdst = -1;
-    if (local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
-        local.tm_min > 59 || local.tm_sec > 59)
+    if (local.tm_hour > 23 || local.tm_min > 59 || local.tm_sec > 59)
         return false;
     const time_t t = ::mktime(&local);
     if (t == static_cast<time_t>(-1))
@@ -173,46 +203,6 @@ RecordFileCut recordFileCut(const RecordFileTimes& file, int64_t arrivedMs, int6
         paused = paused && (sentGapUs > kStreamBreakUs || sentGapUs < 0);
     }
     return paused ? RecordFileCut::StreamBreak : RecordFileCut::None;
-}
-
-int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& recordFolders)
-{
-    const std::set<std::string> indexed = store.recordFilePaths();
-    std::set<std::string> seen;
-    int entered = 0;
-    for (const std::string& folder : recordFolders) {
-        if (folder.empty())
-            continue;
-        const std::string root = recordingsFolder(folder);
-        for (const std::string& day : folderEntries(root)) {
-            const std::string dayPath = root + "/" + day;
-            for (const std::string& name : folderEntries(dayPath)) {
-                const std::string path = dayPath + "/" + name;
-                int window = 0;
-                int64_t begin = 0;
-                if (indexed.count(path) || !seen.insert(path).second ||
-                    !parseRecordFileName(day, name, &window, &begin))
-                    continue;
-                RecordFileShape shape;
-                if (!readRecordFileShape(path, &shape))
-                    continue;
-                if (shape.wholeBytes == 0) {
-                    // Made, then ended before its first frame was whole: no picture in it.
-                    ::unlink(path.c_str());
-                    continue;
-                }
-                // A frame cut short is no picture: the file ends with its last whole one.
-                if (shape.wholeBytes < shape.fileBytes &&
-                    ::truncate(path.c_str(), static_cast<off_t>(shape.wholeBytes)) != 0)
-                    continue;
-                const int64_t end = std::max(begin + 1, shape.modifiedAt);
-                if (store.addRecordFile(window, path, begin, end, shape.wholeBytes,
-                                        LocalStore::kRecordTypeRegular))
-                    ++entered;
-            }
-        }
-    }
-    return entered;
 }
 
 int64_t freeBytesAt(const std::string& path)

@@ -1,7 +1,7 @@
 // Record files written on this PC: where a file ends by the times of its
-// frames, how the files are found again at start (their frame marks,
-// FrameMarks.h, tell where each frame ends), and which of them give way when
-// their disk is full.
+// frames, what a file holds (its frame marks, FrameMarks.h, tell where each
+// frame ends; RecordRescan.h finds the files again at start), and which of them
+// give way when their disk is full.
 //
 // Files are named "<folder>/KovaRecord/<yyyymmdd>/W<nn>_<hhmmss>[_<n>].h264"
 // (window nn from 1, begin in local time).
@@ -54,27 +54,33 @@ struct RecordFileShape
 {
     int64_t fileBytes = 0;
     bool marked = false; // its frames carry marks
-    int64_t frames = 0;  // whole frames (marked files)
-    // Bytes up to the end of the last whole frame: shorter than the file only
-    // when its last frame was cut short.
+    // Whole frames: followed by their marks up to the end, a frame cut short or a
+    // damaged mark (marked files); the access units of the whole file (unmarked).
+    int64_t frames = 0;
+    // The bytes the file keeps: shorter than the file only when its last frame was
+    // cut short (FrameMarks.h).
     int64_t wholeBytes = 0;
-    int64_t modifiedAt = 0; // last write, seconds since 1970
+    bool damaged = false;  // a damaged mark ends the frames followed
+    int64_t damagedAt = 0; // ... at this byte
 };
 
-// Reads the marks of a record file; false when it cannot be read.
+// Reads what the record file open as `fd` (fileBytes long) holds; false when it
+// cannot be read.
+bool readRecordFileShape(int fd, int64_t fileBytes, RecordFileShape* shape);
+// The same of the file at `path`, opened as record files are (RecordFileOpen.h).
 bool readRecordFileShape(const std::string& path, RecordFileShape* shape);
 
 // The window (from 0) and begin (seconds since 1970) a record file's day
-// folder and name give; false for any other name.
+// folder and name give; false for any other name, or a day that is no date.
 bool parseRecordFileName(const std::string& dayFolder, const std::string& name, int* window,
                          int64_t* begin);
+// The local date a day folder names (year x 10000 + month x 100 + day); 0 when it
+// names none, or one before 1970 or after 2106.
+int dayFolderDate(const std::string& dayFolder);
 
-// Enters in the store every record file under the record folders (each
-// "<folder>/KovaRecord/<day>/<name>") that the store lacks, as a regular
-// record from its name's begin to its last write. A cut last frame is cut
-// off the file first; a file without one whole frame holds no picture and is
-// removed. Returns the number of files entered.
-int indexMissingRecordFiles(LocalStore& store, const std::vector<std::string>& recordFolders);
+// The end of a record of `frames` frames from `begin`: its frames are its time at
+// 25 a second, the last one's time included (at least a second).
+int64_t recordEndOfFrames(int64_t begin, int64_t frames);
 
 // A record disk counts as full while it has no more than its reserve free, in
 // whole megabytes (free space of one folder on it; -1 when it cannot be read).

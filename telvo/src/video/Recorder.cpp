@@ -540,6 +540,13 @@ bool Recorder::openFile(int window, long device)
     char name[32];
     std::snprintf(name, sizeof(name), "/W%02d_", window + 1);
     std::string path = folder + name + timeText("%H%M%S", now) + ".h264";
+    // Named first: the rescan of files left by an earlier run never takes it, or the
+    // next free name beside it, for one (a file of the name left before is then
+    // entered at the next start).
+    {
+        std::lock_guard<std::mutex> lock(m_madeMutex);
+        m_made.insert(path);
+    }
     const int fd = createFreeFile(&path, kMediaFileMode);
     if (fd < 0) {
         // Without room the next key frame tries again, once room is made.
@@ -569,6 +576,23 @@ bool Recorder::openFile(int window, long device)
     m_recording[window] = true;
     report(device, window, true);
     return true;
+}
+
+bool Recorder::madeFile(const std::string& path) const
+{
+    // "<name>.h264", or a free name beside it: "<name>_<n>.h264".
+    static const std::string kSuffix = ".h264";
+    std::string asked = path;
+    const size_t underscore = path.rfind('_');
+    if (path.size() > kSuffix.size() && underscore != std::string::npos &&
+        path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+        const std::string n =
+            path.substr(underscore + 1, path.size() - kSuffix.size() - underscore - 1);
+        if (!n.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+            asked = path.substr(0, underscore) + kSuffix;
+    }
+    std::lock_guard<std::mutex> lock(m_madeMutex);
+    return m_made.count(path) > 0 || m_made.count(asked) > 0;
 }
 
 void Recorder::closeFile(int window)

@@ -52,6 +52,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -107,6 +108,8 @@ public:
     bool wantsStream(int window) const;
     bool isRecording(int window) const;
     void plansChanged();
+    // Any thread: whether the recorder made the file in this run (it may be writing it).
+    bool madeFile(const std::string& path) const;
     // Network thread: the record stream's video of a window.
     void write(int window, long device, const MediaPacketPtr& packet);
     // Network thread: the window's record stream ended; its file ends after the
@@ -232,6 +235,10 @@ private:
     bool m_diskFull = false;
     // The record folder the operator was last told recordings go to (writer thread).
     std::string m_toldFolder;
+
+    // The files made in this run, named before they exist.
+    mutable std::mutex m_madeMutex;
+    std::set<std::string> m_made;
 };
 
 } // namespace telvo

@@ -43,11 +43,15 @@ protected:
             break;
         case QEvent::WinIdChange:
         case QEvent::DynamicPropertyChange:
-        // A computed property (text shown over the picture) changes with a
-        // repaint: from that paint on, pictures go through the widget.
-        case QEvent::Paint:
             if (auto link = m_link.lock())
                 link->refreshDirect();
+            break;
+        // A computed property (text shown over the picture) changes with a
+        // repaint: from that paint on, pictures go through the widget. The
+        // widget paints the newest picture put onto its window.
+        case QEvent::Paint:
+            if (auto link = m_link.lock())
+                link->keepLatest();
             break;
         default:
             break;
@@ -60,8 +64,11 @@ private:
 };
 
 // Hands the pictures the decode workers put straight onto windows to the
-// widgets, for their repaints: all windows' newest pictures at once, at most
-// once a frame interval while pictures come.
+// widgets: all windows' newest pictures at once, every fifth of a second while
+// pictures come. A widget about to paint gets its window's newest picture
+// then (the watcher above), and a window's first picture goes at once; this
+// keeps what the widget holds moving while nothing repaints, with a wake-up
+// of the GUI thread every fifth of a second, not every picture.
 class KeptPictures
 {
 public:
@@ -90,7 +97,7 @@ public:
     }
 
 private:
-    static constexpr int kIntervalMs = 40; // one picture at 25 frames a second
+    static constexpr int kIntervalMs = 200; // five frame intervals at 25 frames a second
 
     // GUI thread.
     void handOver()
@@ -108,8 +115,8 @@ private:
             if (auto link = weak.lock())
                 link->keepLatest();
         }
-        // The next batch a frame interval from now; the one after an empty
-        // batch is posted by the next picture.
+        // The next batch an interval from now; the one after an empty batch
+        // is posted by the next picture.
         QTimer::singleShot(kIntervalMs, QCoreApplication::instance(), [this] { handOver(); });
     }
 
@@ -207,6 +214,7 @@ void SurfaceLink::deliver(const QImage& picture, uint64_t generation, int64_t se
                           uint64_t statsEpoch)
 {
     bool direct = false;
+    bool keepNow = false;
     bool queueKeep = false;
     bool post = false;
     {
@@ -217,8 +225,12 @@ void SurfaceLink::deliver(const QImage& picture, uint64_t generation, int64_t se
         if (direct) {
             m_directShown = picture;
             m_toKeep = picture;
-            queueKeep = !m_keepQueued;
-            m_keepQueued = true;
+            // The first picture since the window was cleared reaches the
+            // widget at once; later ones with the next batch.
+            keepNow = !m_widgetHasPicture;
+            m_widgetHasPicture = true;
+            queueKeep = !keepNow && !m_keepQueued;
+            m_keepQueued = m_keepQueued || queueKeep;
         } else {
             if (!m_pending.isNull() && m_stats && m_stats->current(m_pendingEpoch))
                 m_stats->window(m_window).framesReplaced.fetch_add(1, std::memory_order_relaxed);
@@ -241,6 +253,13 @@ void SurfaceLink::deliver(const QImage& picture, uint64_t generation, int64_t se
         }
         if (queueKeep)
             KeptPictures::instance().add(weak_from_this());
+        if (keepNow) {
+            std::weak_ptr<SurfaceLink> weak = weak_from_this();
+            postToGui([weak] {
+                if (auto l = weak.lock())
+                    l->keepLatest();
+            });
+        }
         return;
     }
     if (post) {
@@ -325,6 +344,7 @@ void SurfaceLink::clear(uint64_t generation)
         m_pending = QImage();
         m_toKeep = QImage();
         m_directShown = QImage();
+        m_widgetHasPicture = false;
     }
     std::weak_ptr<SurfaceLink> weak = weak_from_this();
     postToGui([weak] {

@@ -8,8 +8,10 @@
 // property directPresentation), the decode worker puts a picture straight onto
 // the widget's native window (DirectPresenter): the GUI thread does nothing
 // for it. The widget keeps such pictures for its own repaints through its slot
-// keepFrame(QImage), handed over in batches (KeptPictures): the GUI thread
-// wakes once a frame interval for all windows, not once a picture. The link
+// keepFrame(QImage): the newest one when it is about to paint, a window's
+// first at once, and all windows' newest every fifth of a second
+// (KeptPictures), so that the GUI thread wakes for them five times a second,
+// not once a picture. The link
 // mirrors what the worker needs of the widget (native window, whether it
 // allows direct pictures) from the GUI thread: on its events and at every
 // hand-over.
@@ -59,7 +61,7 @@ private:
     void refreshDirect();  // GUI thread
     void forgetSurface();  // GUI thread: the widget goes
     void presentPending(); // GUI thread
-    void keepLatest();     // GUI thread: hands the last direct picture to the widget
+    void keepLatest();     // GUI thread: hands the newest direct picture to the widget
     // Puts the picture onto the native window; m_mutex held (decode worker).
     bool presentDirectLocked(const QImage& picture);
     static bool postToGui(std::function<void()> fn);
@@ -87,6 +89,7 @@ private:
     QImage m_directShown;
     QImage m_toKeep; // the newest direct picture the widget has not kept yet
     bool m_keepQueued = false;
+    bool m_widgetHasPicture = false; // a direct picture went to the widget since the last clear
     QImage m_pending;
     int64_t m_pendingSentUs = 0;
     uint64_t m_pendingEpoch = 0;

@@ -6,11 +6,14 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include <utility>
+
 namespace telvo {
 
 WindowPlayer::WindowPlayer(int window, DecodePool& pool, PlayStats& stats, SizeReport onSize)
     : m_window(window), m_pool(pool), m_stats(stats), m_onSize(std::move(onSize)),
-      m_scaler(PixelBuffers::heap(), DirectPresenter::instance()), m_work(av_frame_alloc())
+      m_scaler(PixelBuffers::heap(), DirectPresenter::instance()), m_work(av_frame_alloc()),
+      m_timing(uint32_t(window) + 1)
 {
 }
 
@@ -93,6 +96,7 @@ void WindowPlayer::pushVideo(const MediaPacketPtr& packet)
     WindowCounters& counters = m_stats.window(m_window);
     const uint64_t statsEpoch = m_stats.epoch(); // before counting: see PlayStats::reset
     counters.videoPackets.fetch_add(1, std::memory_order_relaxed);
+    counters.lastVideoSentUs.store(packet->sentUs, std::memory_order_relaxed);
     bool schedule = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -167,9 +171,12 @@ void WindowPlayer::decodeQueued()
             if (m_needKeyFrame)
                 m_decoder.reset();
             m_needKeyFrame = false;
-            const uint64_t decodeStart = threadCpuNs();
+            const bool timed = m_timing.next();
+            const uint64_t decodeStart = timed ? threadCpuNs() : 0;
             const int pictures = m_decoder.decode(*packet, m_work);
-            counters.decodeCpuNs.fetch_add(threadCpuNs() - decodeStart, std::memory_order_relaxed);
+            if (timed)
+                counters.decodeCpuNs.fetch_add(CostSampler::kOneIn * (threadCpuNs() - decodeStart),
+                                               std::memory_order_relaxed);
             if (pictures < 0) {
                 counters.decodeErrors.fetch_add(1, std::memory_order_relaxed);
                 continue;
@@ -199,18 +206,22 @@ void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int6
     DisplayRegion region;
     Telvo_ColorInfo color;
     std::shared_ptr<SurfaceLink> surface;
+    // Made and let go outside the lock the network thread takes for each packet.
+    AVFrame* newest = av_frame_clone(picture);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (generation != m_generation)
+        if (generation != m_generation) {
+            av_frame_free(&newest);
             return; // the stream changed meanwhile
-        av_frame_free(&m_newest);
-        m_newest = av_frame_clone(picture);
+        }
+        std::swap(m_newest, newest);
         m_hasPicture = true;
         m_progress.fetch_add(1, std::memory_order_relaxed);
         region = m_region;
         color = m_color;
         surface = m_surface;
     }
+    av_frame_free(&newest); // the one before
     WindowCounters& counters = m_stats.window(m_window);
     if (picture->width != m_lastWidth || picture->height != m_lastHeight) {
         m_lastWidth = picture->width;
@@ -223,9 +234,12 @@ void WindowPlayer::showPicture(const AVFrame* picture, uint64_t generation, int6
     if (!surface)
         return;
     const QSize size = surface->size();
-    const uint64_t scaleStart = threadCpuNs();
+    const bool timed = m_timing.next();
+    const uint64_t scaleStart = timed ? threadCpuNs() : 0;
     const QImage shown = m_scaler.scale(picture, size.width(), size.height(), region, color);
-    counters.scaleCpuNs.fetch_add(threadCpuNs() - scaleStart, std::memory_order_relaxed);
+    if (timed)
+        counters.scaleCpuNs.fetch_add(CostSampler::kOneIn * (threadCpuNs() - scaleStart),
+                                      std::memory_order_relaxed);
     if (!shown.isNull())
         surface->deliver(shown, generation, sentUs, statsEpoch);
 }

@@ -98,6 +98,7 @@ private:
     bool m_needKeyFrame = true;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
+    CostSampler m_timing; // which decodings and scalings are timed
 };
 
 } // namespace telvo

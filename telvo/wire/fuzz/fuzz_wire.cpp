@@ -235,8 +235,8 @@ void checkAccessUnits(const uint8_t* data, size_t size)
 }
 
 // The bytes as a record file: what its marks say never claims a byte the file
-// lacks, and a file cut to its whole bytes (as the library cuts one a crash left)
-// holds the same whole frames and nothing cut short.
+// lacks, damage inside it cuts nothing, and a file cut to its whole bytes (as the
+// library cuts one a crash left) holds the same whole frames and nothing cut short.
 telvo::FrameMarkWalk walkMarks(const uint8_t* data, size_t size)
 {
     return telvo::walkFrameMarks(
@@ -253,11 +253,14 @@ void checkFrameMarks(const uint8_t* data, size_t size)
     const telvo::FrameMarkWalk walk = walkMarks(data, size);
     if (walk.wholeBytes < 0 || uint64_t(walk.wholeBytes) > size ||
         (!walk.marked && uint64_t(walk.wholeBytes) != size) ||
-        walk.frames * int64_t(telvo::kFrameMarkSize) > walk.wholeBytes)
+        walk.followedBytes > walk.wholeBytes ||
+        walk.frames * int64_t(telvo::kFrameMarkSize) > walk.followedBytes ||
+        (walk.damaged && uint64_t(walk.wholeBytes) != size))
         std::abort();
     if (walk.marked && walk.wholeBytes > 0 && uint64_t(walk.wholeBytes) < size) {
         const telvo::FrameMarkWalk cut = walkMarks(data, size_t(walk.wholeBytes));
-        if (!cut.marked || cut.frames != walk.frames || cut.wholeBytes != walk.wholeBytes)
+        if (!cut.marked || cut.frames != walk.frames || cut.wholeBytes != walk.wholeBytes ||
+            cut.damaged)
             std::abort();
     }
     // A mark holds any size it is made for.

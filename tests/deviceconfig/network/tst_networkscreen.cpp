@@ -4,6 +4,7 @@
 // names, addresses and user names longer than their fields (read whole in the
 // fields' tooltips); the screenshot kept as artifacts/network.png. A field its page's
 // Enable box switches off shows no box to type in, also while it is empty.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CButtonPanel.h"
 #include "deviceconfig/CConfigPageBase.h"
@@ -54,20 +55,16 @@ private:
     bool onNetworkPage(int tab, const PageLook& look);
 
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
-    long m_device = 0;
+    ScreenFixture m_screen;
 };
 
 void TstNetworkScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
-    m_sim = std::make_unique<DevsimProcess>(DevsimOptions(1, 1));
-    QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
-    m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get());
+    QVERIFY2(m_screen.startEmulator(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    const DevsimProcess& sim = m_screen.sim();
     // The device's MAC address at its widest: the emulator's own is random, and a
     // field that showed it whole could still cut another.
     const QString hex = QStringLiteral("0123456789ABCDEFabcdef");
@@ -80,30 +77,28 @@ void TstNetworkScreen::initTestCase()
         bytes << QString(2, widest);
     using namespace kova::layout;
     using kova::wire::ConfigType;
-    QVERIFY(
-        putTexts(*m_sim, ConfigType::NetTCPIP, 0, {{Tcpip::mac, bytes.join(':').toStdString()}}));
+    QVERIFY(putTexts(sim, ConfigType::NetTCPIP, 0, {{Tcpip::mac, bytes.join(':').toStdString()}}));
     // Names and addresses as an installer types them, longer than their fields show.
-    QVERIFY(putTexts(*m_sim, ConfigType::NetEmail, 0,
+    QVERIFY(putTexts(sim, ConfigType::NetEmail, 0,
                      {{Email::server, "smtp.securitycompany-mail.example.com"},
                       {Email::sender, "west-gate-recorder@securitycompany.example.com"},
                       {Email::user, "west-gate-recorder@securitycompany.example.com"},
                       {Email::recipient, "nightshift@securityco.example"},
                       {Email::subject, "Alarm at the west gate recorder"}}));
-    QVERIFY(putTexts(*m_sim, ConfigType::NetFTP, 0,
+    QVERIFY(putTexts(sim, ConfigType::NetFTP, 0,
                      {{Ftp::server, "ftp.securitycompany.example.com"},
                       {Ftp::remotePath, "/recordings/site-west/gate-recorder/snapshots"},
                       {Ftp::user, "west-gate-recorder-upload"}}));
-    QVERIFY(putTexts(*m_sim, ConfigType::NetDDNS, Ddns::entries,
+    QVERIFY(putTexts(sim, ConfigType::NetDDNS, Ddns::entries,
                      {{Ddns::domain, "westgate-recorder.dyndns.example.org"},
                       {Ddns::user, "securitycompany-westgate"}}));
-    QVERIFY(putTexts(*m_sim, ConfigType::NetPPOE, 0,
+    QVERIFY(putTexts(sim, ConfigType::NetPPOE, 0,
                      {{Pppoe::user, "customer123456@broadband-provider.example.net"}}));
-    QVERIFY(putTexts(*m_sim, ConfigType::NetDAS, 0,
+    QVERIFY(putTexts(sim, ConfigType::NetDAS, 0,
                      {{Das::server, "das.securitycompany.example.com"},
                       {Das::user, "west-gate-recorder-upload"},
                       {Das::serial, "WG-2026-000123456789-ABCDEF"}}));
-    m_device = loginEmulatedDevice(*m_sim, 0);
-    QVERIFY(m_device > 0);
+    QVERIFY2(m_screen.logInDevice(), qPrintable(m_screen.errorString()));
 }
 
 void TstNetworkScreen::pagesReadable_data()
@@ -120,7 +115,7 @@ bool TstNetworkScreen::onNetworkPage(int tab, const PageLook& look)
 {
     CDeviceConfigWidget window;
     setDeviceConfigWindow(&window);
-    window.onBindDeviceChannel(0, m_device, 0);
+    window.onBindDeviceChannel(0, m_screen.device(), 0);
     window.show();
     // The abilities arrive with the panel's first answer, which turns its buttons on.
     if (!QTest::qWaitFor([&] { return window.panel()->buttons()->button(19)->isEnabled(); }, 30000))
@@ -170,7 +165,7 @@ void TstNetworkScreen::pagesReadable()
                 problems << QStringLiteral("screenshot not saved");
         }
     }));
-    QCOMPARE(ipShown, m_sim->address(0));
+    QCOMPARE(ipShown, m_screen.sim().address(0));
     QCOMPARE(macShown.size(), 17);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }

@@ -1,6 +1,7 @@
 // The network pages no dialog shows, each alone in the network
 // dialog's frame as the page harness hosts it, on a real X server (Xvfb),
 // filled from the emulated device: readable at each screen size.
+#include "ScreenFixture.h"
 #include "deviceconfig/CConfigPageBase.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -13,7 +14,6 @@
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
 
-#include <QGuiApplication>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -28,22 +28,18 @@ private slots:
     void pagesReadable();
 
 private:
+    ScreenFixture m_screen;
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<CDeviceConfigWidget> m_window;
-    long m_device = 0;
 };
 
 void TstNetworkServiceLinkScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     registerAllConfigPages();
-    const QString failed =
-        startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
-    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    m_window = boundConfigWindow(m_screen.device());
 }
 
 void TstNetworkServiceLinkScreen::pagesReadable_data()

@@ -2,6 +2,7 @@
 // the page harness hosts it, on a real X server (Xvfb) against the emulator:
 // the Wi-Fi page filled from the device with the access points of a search,
 // readable at each screen size; the screenshot kept as artifacts/network-carried.png.
+#include "ScreenFixture.h"
 #include "core/CClient.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/ConfigHosts.h"
@@ -34,23 +35,19 @@ private slots:
     void wifiPageReadable();
 
 private:
+    ScreenFixture m_screen;
     ProgramDirWithSkin m_programDir;
-    std::unique_ptr<DevsimProcess> m_sim;
-    std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<CDeviceConfigWidget> m_window;
-    long m_device = 0;
 };
 
 void TstWifiScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
     qRegisterMetaType<char*>("char*");
     registerAllConfigPages();
-    const QString failed =
-        startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
-    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY2(m_screen.startLoggedIn(DevsimOptions(1, 1)), qPrintable(m_screen.errorString()));
+    m_window = boundConfigWindow(m_screen.device());
 }
 
 void TstWifiScreen::wifiPageReadable_data()

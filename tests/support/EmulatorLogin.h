@@ -1,0 +1,35 @@
+// Adding the emulator's devices to the device library and logging them in, for the
+// tests that talk to one device of an emulator of their own.
+#pragma once
+
+#include "DeviceLogin.h"
+#include "DevsimProcess.h"
+#include "core/CClient.h"
+#include "telvo/TelvoClient.h"
+#include "widgets/FancyMessageBox.h"
+
+#include <QByteArray>
+
+// Adds device `index` of the emulator by address; its library id (0 on failure).
+inline long addEmulatedDevice(const DevsimProcess& sim, int index)
+{
+    const QByteArray key = sim.addressKey(index).toUtf8();
+    if (Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0) <= 0)
+        return 0;
+    Telvo_DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceByID(key.constData(), &record);
+    return record.deviceId;
+}
+
+// Adds device `index` of the running emulator and reads it in; its library id
+// once logged in (0 on failure). The client and its toast exist from then on.
+inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
+{
+    CClient::Instance();
+    FancyMessageBox::instance();
+    const long device = addEmulatedDevice(sim, index);
+    if (device <= 0)
+        return 0;
+    Telvo_Client_ReadAllData(4, 0);
+    return waitLoggedIn(device) ? device : 0;
+}
