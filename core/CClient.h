@@ -240,16 +240,17 @@ signals:
     void alarmTip(int channel, int kind, bool begins, QDateTime when);                // 5
     void playSound(QString path);                                                     // 6
     void maximazeWindow(int channel);                                                 // 7
-    void responseGetConfig(int channel, int type, QByteArray record, int size);       // 8
-    void responseSetConfig(int channel, int type, int result);                        // 9
-    void resolutionChanged(int window, int width, int height);                        // 10
-    void closeVideo(int window);                                                      // 11
-    void updatePtzStatus(long device, int command, int window);                       // 12
-    void updateDeviceStatusByChangedWnd(int windowA, int windowB, int state);         // 13
-    void updatePlayBackStatue(int state);                                             // 14
-    void capturePicture(long device, int zero, int window, QString path);             // 15
-    void imageCapturePicture(long device, int window, int result, QString path);      // 16
-    void getQualifiedRate(long device, int window, int stream, QByteArray values);    // 17
+    void responseGetConfig(int channel, kova::wire::ConfigType type, QByteArray record,
+                           int size);                                              // 8
+    void responseSetConfig(int channel, kova::wire::ConfigType type, int result);  // 9
+    void resolutionChanged(int window, int width, int height);                     // 10
+    void closeVideo(int window);                                                   // 11
+    void updatePtzStatus(long device, int command, int window);                    // 12
+    void updateDeviceStatusByChangedWnd(int windowA, int windowB, int state);      // 13
+    void updatePlayBackStatue(int state);                                          // 14
+    void capturePicture(long device, int zero, int window, QString path);          // 15
+    void imageCapturePicture(long device, int window, int result, QString path);   // 16
+    void getQualifiedRate(long device, int window, int stream, QByteArray values); // 17
     void deviceConfigUpdated(long device, int window, kova::wire::ConfigType type,
                              QByteArray record, int size, int extra); // 18
     void deviceUpgradeDate(long device, int window, int value, int stage, int code,

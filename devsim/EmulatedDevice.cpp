@@ -40,6 +40,8 @@ bool isUserOperation(ConfigType type)
 }
 
 constexpr int kMaxRequestLog = 2000;
+// The device's system log: subtype 6 "Reboot".
+constexpr int kRebootLogSubtype = 6;
 
 QString opName(MessageType type)
 {
@@ -970,7 +972,7 @@ void EmulatedDevice::handleReboot(DeviceSession* session, const FrameView& frame
         ++m_reboots;
         m_disks.reboot();
         m_upSince.restart();
-        writeLog(kova::wire::LogSystem, 6, m_logUser, QString());
+        writeLog(kova::wire::LogSystem, kRebootLogSubtype, m_logUser, QString());
     }
     answer(session, MessageType::RebootResponse, frame.requestId, encode(resp),
            isScripted ? &scripted : nullptr);

@@ -125,7 +125,8 @@ void TstAlarmScreen::motionPage()
             auto* page = qobject_cast<CVDMotionDetect*>(alarmPage);
             if (!m_edited) {
                 // Sensitivity "Highest", Apply: the stored record changes at 32-35 only.
-                const QByteArray before = m_screen.sim().control().record(0, 0, ConfigType::VDMotionDetect);
+                const QByteArray before =
+                    m_screen.sim().control().record(0, 0, ConfigType::VDMotionDetect);
                 auto* sensitivity = page->findChild<QComboBox*>("comboBoxSensitivity");
                 sensitivity->setCurrentIndex(sensitivity->findText("Highest"));
                 host->applyButton()->click();

@@ -526,7 +526,7 @@ void TstUserManager::renameKeepsThePasswordAndTheReservedByte()
     bool seen = false;
     for (const QJsonValue& v : m_sim->control().requests(0)) {
         const QJsonObject o = v.toObject();
-        if (o.value("type").toInt() == 53) {
+        if (o.value("type").toInt() == kova::wire::code(ConfigType::ModifyUser)) {
             QCOMPARE(o.value("length").toInt(), 4232);
             seen = true;
         }

@@ -740,7 +740,8 @@ void TstNetworkPages::enterInAMailFieldSendsNoTest()
     int tests = 0;
     for (const QJsonValue& request : m_sim->control().requests(0)) {
         const QJsonObject r = request.toObject();
-        if (r.value("op").toString() == QLatin1String("config-set") && r.value("type").toInt() == 6)
+        if (r.value("op").toString() == QLatin1String("config-set") &&
+            r.value("type").toInt() == kova::wire::code(ConfigType::NetEmailTest))
             ++tests;
     }
     QCOMPARE(tests, 0);
