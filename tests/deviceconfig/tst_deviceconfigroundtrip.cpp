@@ -998,8 +998,9 @@ void TstDeviceConfigRoundTrip::plantedZeroingIsCaught_data()
     QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("fault");
     QTest::newRow("overlay: bitmap zeroed while the channel title is hidden")
-        << 38 << "bitmap of a hidden title";
-    QTest::newRow("system: the four bytes between date and time zeroed") << 35 << "8632";
+        << ConfigType::EncodeOverlay << "bitmap of a hidden title";
+    QTest::newRow("system: the four bytes between date and time zeroed")
+        << ConfigType::System << "8632";
     // Every page with a byte no row names (restoring defaults with no group
     // ticked sends nothing).
     for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
@@ -1128,8 +1129,8 @@ void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow_data()
 {
     QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("fetches"); // type requests the emulator sees
-    QTest::newRow("system version: one fetch") << 1 << 1;
-    QTest::newRow("device log: no fetch, ready at once") << 63 << 0;
+    QTest::newRow("system version: one fetch") << ConfigType::SystemVersion << 1;
+    QTest::newRow("device log: no fetch, ready at once") << ConfigType::LogInfoDevice << 0;
 }
 
 void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
@@ -1159,12 +1160,12 @@ void TstDeviceConfigRoundTrip::headerChangeIsRefused_data()
 {
     QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("offset");
-    QTest::newRow("alarm input: IP-channel count") << 46 << 16;
-    QTest::newRow("alarm input: alarm-output count, last byte") << 46 << 27;
-    QTest::newRow("alarm output: first word") << 47 << 0;
-    QTest::newRow("alarm output: output count") << 47 << 12;
-    QTest::newRow("exception: network-abort support") << 42 << 6;
-    QTest::newRow("exception: byte 15") << 42 << 15;
+    QTest::newRow("alarm input: IP-channel count") << ConfigType::AlarmInput << 16;
+    QTest::newRow("alarm input: alarm-output count, last byte") << ConfigType::AlarmInput << 27;
+    QTest::newRow("alarm output: first word") << ConfigType::AlarmOutput << 0;
+    QTest::newRow("alarm output: output count") << ConfigType::AlarmOutput << 12;
+    QTest::newRow("exception: network-abort support") << ConfigType::ExceptionHandling << 6;
+    QTest::newRow("exception: byte 15") << ConfigType::ExceptionHandling << 15;
 }
 
 void TstDeviceConfigRoundTrip::headerChangeIsRefused()

@@ -231,17 +231,18 @@ void TelvoConfigTest::refusals_data()
 {
     QTest::addColumn<bool>("isSet");
     QTest::addColumn<int>("channel");
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("result");
+    // 12: a wire code between two named types, which no type has.
     QTest::newRow("get of a type without a record")
-        << false << 0 << 12 << 0 << int(TELVO_ERR_NOT_SUPPORTED);
+        << false << 0 << kova::wire::configTypeOf(12) << 0 << int(TELVO_ERR_NOT_SUPPORTED);
     QTest::newRow("get of a channel the device lacks")
-        << false << 7 << 2 << 0 << int(TELVO_ERR_INVALID_PARAM);
+        << false << 7 << ConfigType::NetTCPIP << 0 << int(TELVO_ERR_INVALID_PARAM);
     QTest::newRow("set of a record of the wrong size")
-        << true << 0 << 37 << 100 << int(TELVO_ERR_INVALID_PARAM);
+        << true << 0 << ConfigType::EncodeMedia << 100 << int(TELVO_ERR_INVALID_PARAM);
     QTest::newRow("set of a read-only record")
-        << true << 0 << 1 << 440 << int(TELVO_ERR_NOT_SUPPORTED);
+        << true << 0 << ConfigType::SystemVersion << 440 << int(TELVO_ERR_NOT_SUPPORTED);
 }
 
 void TelvoConfigTest::refusals()
