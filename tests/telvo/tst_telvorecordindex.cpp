@@ -409,18 +409,21 @@ void TelvoRecordIndexTest::searchThatDoesNotEnd()
     QVERIFY(m_events.waitFor(told, 120000));
     // The searches of the history walk all end where the walk's first one does; on a
     // loaded machine the minute's refresh of the recent days may have asked besides.
-    int walkSearches = 0;
-    qint64 walkEnd = -1;
-    for (const QJsonValue& v : control.requests(0)) {
-        const QJsonObject q = v.toObject();
-        if (q.value("op").toString() != QLatin1String("record-search"))
-            continue;
-        const qint64 to = q.value("to").toVariant().toLongLong();
-        if (walkEnd < 0)
-            walkEnd = to;
-        walkSearches += to == walkEnd ? 1 : 0;
-    }
-    QCOMPARE(walkSearches, answers);
+    const auto walkSearches = [&control] {
+        int searches = 0;
+        qint64 walkEnd = -1;
+        for (const QJsonValue& v : control.requests(0)) {
+            const QJsonObject q = v.toObject();
+            if (q.value("op").toString() != QLatin1String("record-search"))
+                continue;
+            const qint64 to = q.value("to").toVariant().toLongLong();
+            if (walkEnd < 0)
+                walkEnd = to;
+            searches += to == walkEnd ? 1 : 0;
+        }
+        return searches;
+    };
+    QCOMPARE(walkSearches(), answers);
     Telvo_DebugGuardStats after = {};
     QVERIFY(Telvo_Debug_GetGuardStats(&after));
     QCOMPARE(after.recordSearchesCut - before.recordSearchesCut, quint64(1));
@@ -432,7 +435,7 @@ void TelvoRecordIndexTest::searchThatDoesNotEnd()
     QVERIFY(m_events.waitFor([device](const TelvoEvent& e) {
         return e.is(ConfigEvent::Record) && e.device == device && e.value == 3;
     }));
-    QCOMPARE(control.requestCount(0, QStringLiteral("record-search")), answers);
+    QCOMPARE(walkSearches(), answers);
     const std::vector<TelvoEvent> since = m_events.events();
     QCOMPARE(std::count_if(since.begin(), since.end(), told), 0);
 }
