@@ -24,12 +24,11 @@
 
 #include <memory>
 
+using telvo::LogCode;
+
 using namespace kova::platform;
 
 namespace {
-// Operation-log code of "Login to this client".
-constexpr int kLoginLogCode = 1;
-
 // Lets go of the single-instance guard, then of the server that second starts ask: a
 // start in between either finds the window or runs by itself.
 void leaveInstance(SingleInstanceGuard& guard, InstanceServer& server)
@@ -124,7 +123,7 @@ int main(int argc, char** argv)
     makeSettingsPrivate();
 
     CClient::Instance()->loadStartupData();
-    CClient::Instance()->writeLocalLog(-1, -1, kLoginLogCode, 1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ClientLogin, 1);
     setClientStatus(ClientRunning);
 
     mainWindow = std::make_unique<CMainFrame>();

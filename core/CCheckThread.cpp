@@ -70,7 +70,7 @@ void CCheckThread::requestRestart()
     runOnClientThread([](CClient* client) {
         // The next start logs the same user in without the dialog.
         writeGlobalSetting(QStringLiteral("Login/AutoLoginTemp"), 1);
-        client->writeLocalLog(-1, -1, kRestartLogCode, 1, QString(), QString(), -1);
+        client->writeLocalLog(-1, -1, telvo::LogCode::ClientRestart, 1, QString(), QString(), -1);
         QCoreApplication::exit(kRestartExitCode);
     });
 }

@@ -27,7 +27,6 @@ public:
 
     static constexpr int kLanSearchTimeoutMs = 6000;
     static constexpr int kCheckPeriodMs = 500;
-    static constexpr int kRestartLogCode = 7; // "Reboot this client!"
 
     // Made on the GUI thread, with the CClient that receives the thread's requests.
     // The clock and the period may be replaced for tests.

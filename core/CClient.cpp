@@ -32,6 +32,7 @@ CClient::CClient(QObject* parent) : QObject(parent), m_models(new DeviceListMode
     qRegisterMetaType<AlarmSettings>("AlarmSettings");
     qRegisterMetaType<Telvo_LanDeviceInfo>("Telvo_LanDeviceInfo");
     qRegisterMetaType<Telvo_UserInfo>("Telvo_UserInfo");
+    registerConfigTypeMeta();
 
     connect(CIPTest::instance(), &CIPTest::IPDelay, this, &CClient::onNetwork);
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ConfigTypeMeta.h"
 #include "LanHitQueue.h"
 #include "telvo/TelvoClient.h"
+#include "telvo/TelvoLogCodes.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -127,9 +129,9 @@ public:
 
     // ---- Operation log ----
     // Callable from any thread.
-    void writeLocalLog(long device, int window, int code, int result, const QString& a = QString(),
-                       const QString& b = QString(), int flag = -1);
-    static QString localLogText(long device, int window, int code, int flag, int result,
+    void writeLocalLog(long device, int window, telvo::LogCode code, int result,
+                       const QString& a = QString(), const QString& b = QString(), int flag = -1);
+    static QString localLogText(long device, int window, telvo::LogCode code, int flag, int result,
                                 const QString& a, const QString& b, const QString& deviceAddress);
     // The alarm entry of a recording channel (text "Motion Detect Happening" etc.).
     void writeAlarmLog(int channel, int kind, bool begins, const QDateTime& when);
@@ -194,7 +196,7 @@ public:
                        const QDateTime& to, int mode);
     void loadStartupData();
     // Telvo_Client_DevGetConfig with its size argument 4 (buffer of at least 4 bytes).
-    int devGetConfig(int window, int type, char* buffer);
+    int devGetConfig(int window, kova::wire::ConfigType type, char* buffer);
 
     // ---- Client users ----
     int userLogin(const QString& name, const QString& password, int mode);
@@ -238,22 +240,23 @@ signals:
     void alarmTip(int channel, int kind, bool begins, QDateTime when);                // 5
     void playSound(QString path);                                                     // 6
     void maximazeWindow(int channel);                                                 // 7
-    void responseGetConfig(int channel, int type, QByteArray record, int size);       // 8
-    void responseSetConfig(int channel, int type, int result);                        // 9
-    void resolutionChanged(int window, int width, int height);                        // 10
-    void closeVideo(int window);                                                      // 11
-    void updatePtzStatus(long device, int command, int window);                       // 12
-    void updateDeviceStatusByChangedWnd(int windowA, int windowB, int state);         // 13
-    void updatePlayBackStatue(int state);                                             // 14
-    void capturePicture(long device, int zero, int window, QString path);             // 15
-    void imageCapturePicture(long device, int window, int result, QString path);      // 16
-    void getQualifiedRate(long device, int window, int stream, QByteArray values);    // 17
-    void deviceConfigUpdated(long device, int window, int type, QByteArray record, int size,
-                             int extra); // 18
+    void responseGetConfig(int channel, kova::wire::ConfigType type, QByteArray record,
+                           int size);                                              // 8
+    void responseSetConfig(int channel, kova::wire::ConfigType type, int result);  // 9
+    void resolutionChanged(int window, int width, int height);                     // 10
+    void closeVideo(int window);                                                   // 11
+    void updatePtzStatus(long device, int command, int window);                    // 12
+    void updateDeviceStatusByChangedWnd(int windowA, int windowB, int state);      // 13
+    void updatePlayBackStatue(int state);                                          // 14
+    void capturePicture(long device, int zero, int window, QString path);          // 15
+    void imageCapturePicture(long device, int window, int result, QString path);   // 16
+    void getQualifiedRate(long device, int window, int stream, QByteArray values); // 17
+    void deviceConfigUpdated(long device, int window, kova::wire::ConfigType type,
+                             QByteArray record, int size, int extra); // 18
     void deviceUpgradeDate(long device, int window, int value, int stage, int code,
-                           long extra);                                    // 19
-    void deviceUpgradeSysTime(long result);                                // 20
-    void deviceConfigSaved(long device, int window, int type, int result); // 21
+                           long extra);                                                       // 19
+    void deviceUpgradeSysTime(long result);                                                   // 20
+    void deviceConfigSaved(long device, int window, kova::wire::ConfigType type, int result); // 21
     void deviceConfigGetEncodeBitRateValue(long device, int window, int stream, QByteArray values,
                                            int wanted);                                   // 22
     void capturePictureByDeviceConfig(long device, int window, int result, QString path); // 23
@@ -261,14 +264,15 @@ signals:
     void deviceLogInfoSearchState(int count);                                             // 25
     void emitgetBtnState(long device, int window, int value);                             // 26
     void updateAudioStatus(int window, bool open);                                        // 27
-    void deviceConfigUpdatedbyStream(long device, int window, int type, QByteArray record, int size,
-                                     int extra);                                           // 28
+    void deviceConfigUpdatedbyStream(long device, int window, kova::wire::ConfigType type,
+                                     QByteArray record, int size, int extra);              // 28
     void getQualifiedRatebyStream(long device, int window, int stream, QByteArray values); // 29
     void deviceConfigGetEncodeBitRateValueByStream(long device, int window, int stream,
                                                    QByteArray values, int wanted); // 30
-    void deviceConfigSavedByStream(long device, int window, int type, int result); // 31
-    void userAdded(Telvo_UserInfo user);                                           // 32
-    void updateUserInfo(Telvo_UserInfo user);                                      // 33
+    void deviceConfigSavedByStream(long device, int window, kova::wire::ConfigType type,
+                                   int result); // 31
+    void userAdded(Telvo_UserInfo user);        // 32
+    void updateUserInfo(Telvo_UserInfo user);   // 33
     void updateDeviceStatusUnderRoundRobin(long device, int channel, int state, QString text,
                                            int window);                         // 34
     void updateRecordState(long device, int window, int value, int extra);      // 35
@@ -288,8 +292,8 @@ signals:
     void playbackFileEnd(long device, int window, int value);                   // 49
     void sig_queryRecordResult(Telvo_RecordInfo record);                        // 50
     void sig_updateConverFilePos(int pos, QString from, QString to);            // 51
-    void saveConfigErrorValue(long device, int configType, int clientError, int libraryError,
-                              int operation);                                   // 52
+    void saveConfigErrorValue(long device, kova::wire::ConfigType configType, int clientError,
+                              int libraryError, int operation);                 // 52
     void sig_onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText); // 53
     // A playback window stopped with an error (the library's 2/16); reason
     // TELVO_PLAYBACK_NO_PICTURE: no picture came for the library's stall time.
@@ -303,9 +307,9 @@ public slots:
                                              int window);                       // 4
     void onUpdateDeviceStatusByChangedWnd(int windowA, int windowB, int state); // 5
     void onUpdateDeviceStatusChangedWndByWnd(int window, int unused);           // 6
-    void onSaveConfigErrorValue(long device, int configType, int clientError, int libraryError,
-                                int operation);                 // 7
-    int onSetAlarmSetting(int channel, AlarmSettings settings); // 8: the library's result
+    void onSaveConfigErrorValue(long device, kova::wire::ConfigType configType, int clientError,
+                                int libraryError, int operation); // 7
+    int onSetAlarmSetting(int channel, AlarmSettings settings);   // 8: the library's result
     void onSearchDeviceInfo(Telvo_LanDeviceInfo record, QString orderText);       // 9
     void onUpdateRemoveDeviceResult(long device, int window, bool ok);            // 10
     void onUpdateRemoveAllDeviceResult(bool ok);                                  // 11
@@ -316,6 +320,9 @@ private:
     explicit CClient(QObject* parent = nullptr);
     ~CClient() override;
 
+    // The handler of each library event (CClientEvents.cpp).
+    struct EventArgs;
+    struct EventRoutes;
     void dispatchEvent(int type, int subtype, long device, int window, int value, void* data,
                        intptr_t data2, int extra);
     void dispatchCapture(long device, int window, int value, const char* path, int kind);

@@ -15,6 +15,8 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 QStandardItemModel* CClient::lanModel() const
 {
     return m_models->lan();
@@ -108,7 +110,7 @@ int CClient::addLanDevices(int row)
 {
     const bool all = row < 0;
     if (all) {
-        writeLocalLog(-1, -1, 23, 1);
+        writeLocalLog(-1, -1, LogCode::AllDevicesAdded, 1);
         row = 0;
     }
     if (row >= lanModel()->rowCount())
@@ -134,8 +136,8 @@ int CClient::addLanDevices(int row)
             DeviceInfoRecord record;
             std::memset(&record, 0, sizeof record);
             Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record);
-            writeLocalLog(record.deviceId > 0 ? long(record.deviceId) : -1, deviceRow, 21, 1,
-                          m_models->deviceName(deviceRow));
+            writeLocalLog(record.deviceId > 0 ? long(record.deviceId) : -1, deviceRow,
+                          LogCode::DeviceAdded, 1, m_models->deviceName(deviceRow));
             continue;
         }
         if (!all)
@@ -181,7 +183,7 @@ int CClient::removeDeviceRow(int row)
 
 void CClient::removeAllDevices()
 {
-    writeLocalLog(-1, -1, 24, 1);
+    writeLocalLog(-1, -1, LogCode::AllDevicesDeleted, 1);
     Telvo_Client_RemoveAllDevice();
 }
 
@@ -203,7 +205,7 @@ void CClient::onUpdateRemoveDeviceResult(long device, int window, bool ok)
     m_deviceListIdle = false;
     if (ok) {
         appendLanRowFromDeviceRow(window);
-        writeLocalLog(device, window, 22, 1, m_models->deviceName(window));
+        writeLocalLog(device, window, LogCode::DeviceDeleted, 1, m_models->deviceName(window));
         m_models->removeDeviceRow(window);
         m_models->renumberDeviceRows(window);
         // The devices after it moved up one window, and the last window is empty now.
@@ -227,7 +229,7 @@ void CClient::onUpdateRemoveAllDeviceResult(bool ok)
             appendLanRowFromDeviceRow(0);
             // The library has forgotten the device already: the entry names it by the
             // row's name.
-            writeLocalLog(-1, window, 22, 1, m_models->deviceName(0));
+            writeLocalLog(-1, window, LogCode::DeviceDeleted, 1, m_models->deviceName(0));
             m_models->removeDeviceRow(0);
             if (window < kGridWindows)
                 m_tourStates[size_t(window)].set = false;
@@ -290,9 +292,9 @@ void CClient::onUpdateDeviceStatus(long device, int channel, int state, QString 
         m_models->setDeviceAddress(row, libraryText(record.ip, int(sizeof record.ip)), record.port);
     }
     if (state == TELVO_LOGIN_OK)
-        writeLocalLog(device, row, 5, 1, QString(), QString::number(n));
+        writeLocalLog(device, row, LogCode::DeviceConnected, 1, QString(), QString::number(n));
     else
-        writeLocalLog(device, row, 6, 0, text, QString::number(n));
+        writeLocalLog(device, row, LogCode::DeviceConnectFailed, 0, text, QString::number(n));
 }
 
 void CClient::onUpdateDevice(long device)

@@ -10,11 +10,23 @@
 #include "ProgramValues.h"
 #include "Settings.h"
 #include "core/CoreLogging.h"
+#include "telvo/TelvoEvents.h"
+#include "telvo/wire/ConfigTypes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 
 #include <cstring>
+
+using kova::wire::ConfigType;
+using telvo::ConfigEvent;
+using telvo::DeviceEvent;
+using telvo::Event;
+using telvo::EventType;
+using telvo::LogCode;
+using telvo::MessageEvent;
+using telvo::PicturesEvent;
+using telvo::WindowEvent;
 
 namespace {
 
@@ -46,6 +58,12 @@ int pointerInt(const void* data)
     return int(reinterpret_cast<intptr_t>(data));
 }
 
+// The configuration type an answer carries in its value.
+ConfigType answerType(int value)
+{
+    return kova::wire::configTypeOf(value);
+}
+
 } // namespace
 
 void CClient::onLibraryEvent(int type, int subtype, long device, int window, int value, void* data,
@@ -61,199 +79,271 @@ void CClient::onPlaybackPos(long first, long second, void* user)
         emit client->playbackTimePos(first, second);
 }
 
+// The arguments of one event besides its type.
+struct CClient::EventArgs
+{
+    int subtype;
+    long device;
+    int window;
+    int value;
+    void* data;
+    intptr_t data2;
+    int extra;
+};
+
+// Which handler each event goes to. The library's events are listed under "Events" in
+// TelvoClient.h; an event this table does not name is dropped.
+struct CClient::EventRoutes
+{
+    using Handler = void (*)(CClient& client, const EventArgs& e);
+
+    struct Route
+    {
+        // One event.
+        constexpr Route(Event event, Handler handler)
+            : type(event.type()), subtype(event.subtype()), wholeType(false), handler(handler)
+        {
+        }
+        // Every event of a type: the search hits, whatever their subtype, and the alarms,
+        // whose subtype is their kind.
+        constexpr Route(EventType type, Handler handler)
+            : type(type), subtype(0), wholeType(true), handler(handler)
+        {
+        }
+        bool matches(int eventType, int eventSubtype) const
+        {
+            return int(type) == eventType && (wholeType || subtype == eventSubtype);
+        }
+
+        EventType type;
+        int subtype;
+        bool wholeType;
+        Handler handler;
+    };
+
+    static const Route kRoutes[];
+
+    static void searchHit(CClient& c, const EventArgs& e);
+    static void soundClosed(CClient& c, const EventArgs& e);
+    static void configRecord(CClient& c, const EventArgs& e);
+    static void configBitRates(CClient& c, const EventArgs& e);
+    static void configSaved(CClient& c, const EventArgs& e);
+    static void configBitRateValues(CClient& c, const EventArgs& e);
+    static void deviceLog(CClient& c, const EventArgs& e);
+    static void message(CClient& c, const EventArgs& e);
+};
+
+const CClient::EventRoutes::Route CClient::EventRoutes::kRoutes[] = {
+    {EventType::LanSearch, &searchHit},
+    {DeviceEvent::ListChanged, [](CClient& c, const EventArgs&) { emit c.updateDevices(); }},
+    {DeviceEvent::Changed, [](CClient& c, const EventArgs& e) { emit c.updateDevice(e.device); }},
+    {DeviceEvent::Removed,
+     [](CClient& c, const EventArgs& e) {
+         emit c.updateRemoveDeviceResult(e.device, e.window, e.value != 0);
+     }},
+    {DeviceEvent::AllRemoved,
+     [](CClient& c, const EventArgs& e) { emit c.updateRemoveAllDeviceResult(e.value != 0); }},
+    {DeviceEvent::State,
+     [](CClient& c, const EventArgs& e) {
+         emit c.updateDeviceStatus(e.device, e.window, e.value, eventText(e.data), e.extra);
+     }},
+    {DeviceEvent::TalkStarted,
+     [](CClient& c, const EventArgs& e) { emit c.updateTalkResult(e.device, e.window, 0, e.value); }},
+    {DeviceEvent::TalkStopped,
+     [](CClient& c, const EventArgs& e) { emit c.updateTalkResult(e.device, e.window, 1, e.value); }},
+    // The answer's result, not the device's window.
+    {DeviceEvent::Rebooted,
+     [](CClient& c, const EventArgs& e) { emit c.updateRebootDeviceResult(e.device, e.value); }},
+    {DeviceEvent::WindowsExchanged,
+     [](CClient& c, const EventArgs& e) {
+         emit c.updateChangedDevicesByWndStatus(int(e.device), e.window, e.value);
+     }},
+    {DeviceEvent::AddressProposal,
+     [](CClient& c, const EventArgs& e) {
+         c.storeAddressProposal(e.device, e.value, e.data);
+         emit c.updateGetAutoGetAddressInfo(e.device, e.value);
+     }},
+    {DeviceEvent::AddressChanged,
+     [](CClient& c, const EventArgs& e) {
+         emit c.updateModifyDeviceIPResult(e.device, e.value);
+         emit c.updateModifyDeviceIPResultOnTableView(e.device, e.value);
+     }},
+    {DeviceEvent::TalkAfterExchange,
+     [](CClient& c, const EventArgs& e) {
+         emit c.updateTalkStatusByChangedDevice(e.value, e.window);
+     }},
+    {WindowEvent::PreviewStarted,
+     [](CClient& c, const EventArgs& e) {
+         const LogCode code = e.extra == 0 ? LogCode::PreviewMainStream : LogCode::PreviewSubStream;
+         c.writeLocalLog(e.device, e.window, code, e.value == 0 ? 1 : 0, QString(), QString(), -1);
+     }},
+    {WindowEvent::VideoStopped, [](CClient& c, const EventArgs& e) { emit c.closeVideo(e.value); }},
+    {WindowEvent::PtzAnswered,
+     [](CClient& c, const EventArgs& e) {
+         if (e.value == TELVO_PTZ_TOUR_START || e.value == TELVO_PTZ_TOUR_STOP)
+             emit c.updatePtzStatus(e.device, e.value, e.window);
+     }},
+    {WindowEvent::CaptureWritten,
+     [](CClient& c, const EventArgs& e) {
+         c.dispatchCapture(e.device, e.window, e.value, static_cast<const char*>(e.data), e.extra);
+     }},
+    {WindowEvent::PictureSize,
+     [](CClient& c, const EventArgs& e) {
+         emit c.resolutionChanged(int(e.device), e.window, e.value);
+     }},
+    {WindowEvent::ExchangedState,
+     [](CClient& c, const EventArgs& e) {
+         emit c.updateDeviceStatusByChangedWnd(int(e.device), e.window, e.value);
+     }},
+    {WindowEvent::PlaybackState,
+     [](CClient& c, const EventArgs& e) { emit c.updatePlayBackStatue(e.value); }},
+    {WindowEvent::SoundClosed, &soundClosed},
+    {WindowEvent::ConversionProgress,
+     [](CClient& c, const EventArgs& e) {
+         emit c.sig_updateConverFilePos(e.value, eventText(e.data),
+                                        eventText(reinterpret_cast<const void*>(e.data2)));
+     }},
+    {WindowEvent::RoundRobin,
+     [](CClient& c, const EventArgs& e) {
+         emit c.updateDeviceStatusUnderRoundRobin(e.device, e.window, e.extra, QString(),
+                                                  pointerInt(e.data));
+     }},
+    {WindowEvent::Recording,
+     [](CClient& c, const EventArgs& e) {
+         if (e.value >= 0 && e.value < kGridWindows)
+             c.m_recordFlags[size_t(e.value)].store(e.extra != 0);
+         emit c.updateRecordState(e.device, e.window, e.value, e.extra);
+     }},
+    {WindowEvent::PlaybackEnd,
+     [](CClient& c, const EventArgs& e) { emit c.playbackFileEnd(e.device, e.window, e.value); }},
+    {WindowEvent::PlaybackFailed,
+     [](CClient& c, const EventArgs& e) { emit c.playbackFailed(e.device, e.window, e.extra); }},
+    {ConfigEvent::TimeSet,
+     [](CClient& c, const EventArgs& e) { emit c.deviceUpgradeSysTime(e.extra); }},
+    // Stage and result code are integers in the pointer slots.
+    {ConfigEvent::Upgrade,
+     [](CClient& c, const EventArgs& e) {
+         emit c.deviceUpgradeDate(e.device, e.window, e.value, pointerInt(e.data), int(e.data2),
+                                  e.extra);
+     }},
+    {ConfigEvent::Record, &configRecord},
+    {ConfigEvent::BitRates, &configBitRates},
+    {ConfigEvent::Saved, &configSaved},
+    {ConfigEvent::BitRateValues, &configBitRateValues},
+    {ConfigEvent::DeviceLog, &deviceLog},
+    {ConfigEvent::DeviceLogPages,
+     [](CClient& c, const EventArgs& e) { emit c.emitgetBtnState(e.device, e.window, e.value); }},
+    {ConfigEvent::RequestFailed,
+     [](CClient& c, const EventArgs& e) {
+         emit c.saveConfigErrorValue(e.device, answerType(e.value), e.extra, e.window,
+                                     int(e.data2));
+     }},
+    {MessageEvent::Text, &message},
+    {EventType::Alarm,
+     [](CClient& c, const EventArgs& e) {
+         c.dispatchAlarm(e.subtype, int(e.device), e.value, e.data == nullptr);
+     }},
+    {PicturesEvent::Deleted,
+     [](CClient& c, const EventArgs& e) { emit c.updateDeletePicResult(e.value); }},
+};
+
+void CClient::EventRoutes::searchHit(CClient& c, const EventArgs& e)
+{
+    if (!e.data)
+        return;
+    Telvo_LanDeviceInfo record;
+    std::memcpy(&record, e.data, sizeof record);
+    emit c.sig_onSearchDeviceInfo(record, eventAscii(reinterpret_cast<const void*>(e.data2)));
+}
+
+void CClient::EventRoutes::soundClosed(CClient& c, const EventArgs& e)
+{
+    if (e.value != 0)
+        return;
+    const bool open = e.data != nullptr;
+    c.raiseAlarmTip(e.window);
+    if (e.window >= 0 && e.window < kGridWindows)
+        c.m_soundFlags[size_t(e.window)].store(open);
+    emit c.updateAudioStatus(e.window, open);
+    c.UpdateWndMessage(e.window, e.extra != 0);
+}
+
+void CClient::EventRoutes::configRecord(CClient& c, const EventArgs& e)
+{
+    // A failed request carries no record: the receiver still gets its answer.
+    const QByteArray record = eventBytes(e.data, qint64(e.data2));
+    const ConfigType type = answerType(e.value);
+    // The stream settings' own reading of the encode record is theirs, not the
+    // configuration window's.
+    if (type == ConfigType::StreamSettings)
+        emit c.deviceConfigUpdatedbyStream(e.device, e.window, type, record, record.size(),
+                                           e.extra);
+    else
+        emit c.deviceConfigUpdated(e.device, e.window, type, record, record.size(), e.extra);
+}
+
+void CClient::EventRoutes::configBitRates(CClient& c, const EventArgs& e)
+{
+    const QByteArray values = eventBytes(e.data, kBitRateListBytes);
+    if (answerType(e.value) == ConfigType::StreamSettings)
+        emit c.getQualifiedRatebyStream(e.device, e.window, e.extra, values);
+    else
+        emit c.getQualifiedRate(e.device, e.window, e.extra, values);
+}
+
+void CClient::EventRoutes::configSaved(CClient& c, const EventArgs& e)
+{
+    const ConfigType type = answerType(e.value);
+    if (type == ConfigType::StreamSettings)
+        emit c.deviceConfigSavedByStream(e.device, e.window, type, pointerInt(e.data));
+    else
+        emit c.deviceConfigSaved(e.device, e.window, type, pointerInt(e.data));
+}
+
+void CClient::EventRoutes::configBitRateValues(CClient& c, const EventArgs& e)
+{
+    const QByteArray values = eventBytes(e.data, kBitRateListBytes);
+    // The stream settings ask with a caller of their own: the answer names no window.
+    if (e.window == TELVO_BIT_RATE_WINDOW || e.window == TELVO_BIT_RATE_WINDOW_FRAME_CHANGED)
+        emit c.deviceConfigGetEncodeBitRateValueByStream(e.device, e.window, e.value, values,
+                                                         e.extra);
+    else
+        emit c.deviceConfigGetEncodeBitRateValue(e.device, e.window, e.value, values, e.extra);
+}
+
+void CClient::EventRoutes::deviceLog(CClient& c, const EventArgs& e)
+{
+    if (e.value <= 0) {
+        emit c.deviceLogInfoSearchState(e.value);
+        return;
+    }
+    if (!e.data)
+        return;
+    Telvo_LogInfo entry;
+    std::memcpy(&entry, e.data, sizeof entry);
+    emit c.deviceLogInfoSearch(e.value, entry);
+}
+
+void CClient::EventRoutes::message(CClient&, const EventArgs& e)
+{
+    if (!e.data)
+        return;
+    // Shown to the operator and kept in the program's log (a recording that stopped, a
+    // folder refused).
+    const QString text = eventText(e.data);
+    qCWarning(lcClient).noquote() << "Library:" << text;
+    OperatorNotice::post(text);
+}
+
 void CClient::dispatchEvent(int type, int subtype, long device, int window, int value, void* data,
                             intptr_t data2, int extra)
 {
-    switch (type) {
-    case TELVO_EVENT_LAN_SEARCH: {
-        if (!data)
-            return;
-        Telvo_LanDeviceInfo record;
-        std::memcpy(&record, data, sizeof record);
-        emit sig_onSearchDeviceInfo(record, eventAscii(reinterpret_cast<const void*>(data2)));
-        return;
-    }
-    case TELVO_EVENT_DEVICE:
-        switch (subtype) {
-        case TELVO_DEVICE_LIST_CHANGED:
-            emit updateDevices();
-            return;
-        case TELVO_DEVICE_CHANGED:
-            emit updateDevice(device);
-            return;
-        case TELVO_DEVICE_REMOVED:
-            emit updateRemoveDeviceResult(device, window, value != 0);
-            return;
-        case TELVO_DEVICE_ALL_REMOVED:
-            emit updateRemoveAllDeviceResult(value != 0);
-            return;
-        case TELVO_DEVICE_STATE:
-            emit updateDeviceStatus(device, window, value, eventText(data), extra);
-            return;
-        case TELVO_DEVICE_TALK_STARTED:
-            emit updateTalkResult(device, window, 0, value);
-            return;
-        case TELVO_DEVICE_TALK_STOPPED:
-            emit updateTalkResult(device, window, 1, value);
-            return;
-        case TELVO_DEVICE_REBOOTED:
-            // The answer's result, not the device's window.
-            emit updateRebootDeviceResult(device, value);
-            return;
-        case TELVO_DEVICE_WINDOWS_EXCHANGED:
-            emit updateChangedDevicesByWndStatus(int(device), window, value);
-            return;
-        case TELVO_DEVICE_ADDRESS_PROPOSAL:
-            storeAddressProposal(device, value, data);
-            emit updateGetAutoGetAddressInfo(device, value);
-            return;
-        case TELVO_DEVICE_ADDRESS_CHANGED:
-            emit updateModifyDeviceIPResult(device, value);
-            emit updateModifyDeviceIPResultOnTableView(device, value);
-            return;
-        case TELVO_DEVICE_TALK_AFTER_EXCHANGE:
-            emit updateTalkStatusByChangedDevice(value, window);
-            return;
-        default:
+    const EventArgs args{subtype, device, window, value, data, data2, extra};
+    for (const EventRoutes::Route& route : EventRoutes::kRoutes) {
+        if (route.matches(type, subtype)) {
+            route.handler(*this, args);
             return;
         }
-    case TELVO_EVENT_WINDOW:
-        switch (subtype) {
-        case TELVO_WINDOW_PREVIEW_STARTED:
-            writeLocalLog(device, window, extra == 0 ? 201 : 202, value == 0 ? 1 : 0, QString(),
-                          QString(), -1);
-            return;
-        case TELVO_WINDOW_VIDEO_STOPPED:
-            emit closeVideo(value);
-            return;
-        case TELVO_WINDOW_PTZ_ANSWERED:
-            if (value == 28 || value == 29)
-                emit updatePtzStatus(device, value, window);
-            return;
-        case TELVO_WINDOW_CAPTURE_WRITTEN:
-            dispatchCapture(device, window, value, static_cast<const char*>(data), extra);
-            return;
-        case TELVO_WINDOW_PICTURE_SIZE:
-            emit resolutionChanged(int(device), window, value);
-            return;
-        case TELVO_WINDOW_EXCHANGED_STATE:
-            emit updateDeviceStatusByChangedWnd(int(device), window, value);
-            return;
-        case TELVO_WINDOW_PLAYBACK_STATE:
-            emit updatePlayBackStatue(value);
-            return;
-        case TELVO_WINDOW_SOUND_CLOSED: {
-            if (value != 0)
-                return;
-            const bool open = data != nullptr;
-            raiseAlarmTip(window);
-            if (window >= 0 && window < kGridWindows)
-                m_soundFlags[size_t(window)].store(open);
-            emit updateAudioStatus(window, open);
-            UpdateWndMessage(window, extra != 0);
-            return;
-        }
-        case TELVO_WINDOW_CONVERSION_PROGRESS:
-            emit sig_updateConverFilePos(value, eventText(data),
-                                         eventText(reinterpret_cast<const void*>(data2)));
-            return;
-        case TELVO_WINDOW_ROUND_ROBIN:
-            emit updateDeviceStatusUnderRoundRobin(device, window, extra, QString(),
-                                                   pointerInt(data));
-            return;
-        case TELVO_WINDOW_RECORDING:
-            if (value >= 0 && value < kGridWindows)
-                m_recordFlags[size_t(value)].store(extra != 0);
-            emit updateRecordState(device, window, value, extra);
-            return;
-        case TELVO_WINDOW_PLAYBACK_END:
-            emit playbackFileEnd(device, window, value);
-            return;
-        case TELVO_WINDOW_PLAYBACK_FAILED:
-            emit playbackFailed(device, window, extra);
-            return;
-        default:
-            return;
-        }
-    case TELVO_EVENT_CONFIG:
-        switch (subtype) {
-        case TELVO_CONFIG_TIME_SET:
-            emit deviceUpgradeSysTime(extra);
-            return;
-        case TELVO_CONFIG_UPGRADE:
-            // Stage and result code are integers in the pointer slots.
-            emit deviceUpgradeDate(device, window, value, pointerInt(data), int(data2), extra);
-            return;
-        case TELVO_CONFIG_RECORD: {
-            // A failed request carries no record: the receiver still gets its answer.
-            const QByteArray record = eventBytes(data, qint64(data2));
-            if (value == 64)
-                emit deviceConfigUpdatedbyStream(device, window, 64, record, record.size(), extra);
-            else
-                emit deviceConfigUpdated(device, window, value, record, record.size(), extra);
-            return;
-        }
-        case TELVO_CONFIG_BIT_RATES: {
-            const QByteArray values = eventBytes(data, kBitRateListBytes);
-            if (value == 64)
-                emit getQualifiedRatebyStream(device, window, extra, values);
-            else
-                emit getQualifiedRate(device, window, extra, values);
-            return;
-        }
-        case TELVO_CONFIG_SAVED:
-            if (value == 64)
-                emit deviceConfigSavedByStream(device, window, 64, pointerInt(data));
-            else
-                emit deviceConfigSaved(device, window, value, pointerInt(data));
-            return;
-        case TELVO_CONFIG_BIT_RATE_VALUES: {
-            const QByteArray values = eventBytes(data, kBitRateListBytes);
-            if (window == 65 || window == 66)
-                emit deviceConfigGetEncodeBitRateValueByStream(device, window, value, values,
-                                                               extra);
-            else
-                emit deviceConfigGetEncodeBitRateValue(device, window, value, values, extra);
-            return;
-        }
-        case TELVO_CONFIG_DEVICE_LOG:
-            if (value > 0) {
-                if (!data)
-                    return;
-                Telvo_LogInfo entry;
-                std::memcpy(&entry, data, sizeof entry);
-                emit deviceLogInfoSearch(value, entry);
-            } else {
-                emit deviceLogInfoSearchState(value);
-            }
-            return;
-        case TELVO_CONFIG_DEVICE_LOG_PAGES:
-            emit emitgetBtnState(device, window, value);
-            return;
-        case TELVO_CONFIG_REQUEST_FAILED:
-            emit saveConfigErrorValue(device, value, extra, window, int(data2));
-            return;
-        default:
-            return;
-        }
-    case TELVO_EVENT_MESSAGE:
-        if (subtype == TELVO_MESSAGE_TEXT && data) {
-            // Shown to the operator and kept in the program's log (a recording that
-            // stopped, a folder refused).
-            const QString text = eventText(data);
-            qCWarning(lcClient).noquote() << "Library:" << text;
-            OperatorNotice::post(text);
-        }
-        return;
-    case TELVO_EVENT_ALARM:
-        dispatchAlarm(subtype, int(device), value, data == nullptr);
-        return;
-    case TELVO_EVENT_PICTURES:
-        if (subtype == TELVO_PICTURES_DELETED)
-            emit updateDeletePicResult(value);
-        return;
-    default:
-        return;
     }
 }
 

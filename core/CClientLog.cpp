@@ -4,6 +4,7 @@
 
 #include "ClientTexts.h"
 #include "DayClock.h"
+#include "OperationLogTexts.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 #include "TimeTexts.h"
@@ -16,6 +17,8 @@
 #include <QTextStream>
 
 #include <cstring>
+
+using telvo::LogCode;
 
 namespace {
 
@@ -62,178 +65,21 @@ template <typename Call> int readDay(const QDate& day, QList<Telvo_LogInfo>* lis
 
 } // namespace
 
-QString CClient::localLogText(long, int window, int code, int flag, int result, const QString& a,
-                              const QString& b, const QString& deviceAddress)
+QString CClient::localLogText(long, int window, LogCode code, int flag, int result,
+                              const QString& a, const QString& b, const QString& deviceAddress)
 {
-    const QString p =
-        window >= 0 ? tr("window") + QString::number(window + 1) + QLatin1Char(',') : QString();
-    const QString r = result == 1 ? tr("Success") : tr("Failed");
-    const QString d = deviceAddress;
-    const QString u = g_currentUser;
-    const QString openClose = flag >= 1 ? tr("Open") : tr("Close");
-    const QString w = QString::number(window);
-    auto paren = [](const QString& inner) { return QLatin1Char('(') + inner + QLatin1Char(')'); };
-
-    switch (code) {
-    case 1:
-        return u + tr("Login to this client");
-    case 2:
-        return u + tr("Logout to this client");
-    case 3:
-        return tr("The client system is min");
-    case 4:
-        return tr("show the client system");
-    case 5:
-        return p + tr("Connect device ") + paren(d) + r;
-    case 6:
-        return p + tr("Connect device ") + paren(d) + r + paren(a);
-    case 7:
-        return tr("Reboot this client!");
-    case 20:
-        return tr("Open device manager widget");
-    case 21:
-        return p + tr("add device") + paren(a) + QLatin1Char(',') + r;
-    case 22:
-        return p + tr("delete device") + paren(a) + QLatin1Char(',') + r;
-    case 23:
-        return tr("add all devices") + r;
-    case 24:
-        return tr("delete all devices") + r;
-    case 25:
-        // The address dialog passes the old address: by the time the answer is
-        // logged the device record already holds the new one.
-        if (!a.isEmpty())
-            return p + tr("Modify device ip") + paren(a + QStringLiteral(" -> ") + b) + r;
-        return p + tr("Modify device ip") + paren(d + b) + r;
-    case 26:
-        return p + tr("Modify device name") + paren(tr("farm ") + a + tr(" to ") + b) + r;
-    case 27:
-        return p + tr("Modify device user name") + paren(tr("farm ") + a + tr(" to ") + b) + r;
-    case 28:
-        return p + tr("Modify device pass") + r;
-    case 29:
-        if (result == 1)
-            return p + tr("add device by cloud") + paren(a) + tr("Success");
-        return tr("add device by cloud") + paren(a) + r + paren(b);
-    case 39:
-        return tr("Close device manager widget");
-    case 40:
-        if (result == 1)
-            return p + tr("catch picture") + r;
-        return p + tr("catch picture") + r + paren(b);
-    case 60:
-        return tr("Open the playback widget");
-    case 61:
-        return tr("Changed the play date");
-    case 62:
-        return tr("Changed play channel");
-    case 63:
-        return tr("Operate Playback file!") + paren(a);
-    case 64:
-        return tr("Backup the play file!");
-    case 65:
-        return tr("Backup the h264 play file to avi file!");
-    case 66:
-        return tr("playback channel") + w + QLatin1Char(',') + a + tr("audio");
-    case 79:
-        return tr("Close the playback widget");
-    case 80:
-        return tr("Changed the window num be ") + w + tr("Window");
-    case 81:
-        return tr("Turns the display by one");
-    case 82:
-        return tr("Turns the display by four");
-    case 83:
-        return tr("Floating wnd");
-    case 100:
-        return tr("Open the config widget");
-    case 101:
-        return tr("Changed the system config");
-    case 102:
-        return tr("Changed the record setting");
-    case 103:
-        return tr("Changed the stream setting");
-    case 104:
-        return tr("Changed the alarm setting");
-    case 105:
-        return tr("Add account");
-    case 106:
-        return tr("Modify account info");
-    case 107:
-        return tr("Delete account");
-    case 108:
-        return tr("Modify account right");
-    case 179:
-        return tr("Close the config widget");
-    case 180:
-        return tr("Start record of all devices");
-    case 181:
-        return tr("Stop record of all devices");
-    case 182:
-        return tr("Start auto build net");
-    case 200:
-        return p + tr("Changed wnd proportion info");
-    case 201:
-        return p + tr("start preview by main stream") + QLatin1Char(' ') + r;
-    case 202:
-        return p + tr("start preview by sub stream") + QLatin1Char(' ') + r;
-    case 203:
-        return p + tr("stop preview");
-    case 204:
-        return p + tr("start record");
-    case 205:
-        return p + tr("stop record");
-    case 206:
-        return p + tr("open sound");
-    case 207:
-        return p + tr("close sound");
-    case 208:
-        return p + tr("start talk");
-    case 209:
-        return p + tr("stop talk");
-    case 210:
-        return p + tr("ptz operation");
-    case 211:
-        return p + tr("changed video color");
-    case 212:
-        return p + tr("update device time");
-    case 213:
-        return p + tr("reboot device");
-    case 214:
-        return p + tr("device update") + paren(d);
-    case 215:
-        return p + tr("modify device ip") + paren(d);
-    case 216:
-        return p + tr("open device config") + paren(d);
-    case 217:
-        return p + tr("set the wnd floating property");
-    case 218:
-        return p + tr("Close current floating wnd!") + paren(QStringLiteral("Wnd_") + w);
-    case 219:
-        return tr("Rearrange floating wnds");
-    case 220:
-        return tr("Close all floating wnds");
-    case 221:
-        return tr("Show main wnd");
-    case 222:
-        return tr("Changed wnd by devices") +
-               paren(tr("window") + a + tr("and") + tr("window") + b);
-    case 241:
-        return openClose + tr(" Image Manager Widget");
-    case 242:
-        return openClose + tr(" Digital Map Widget");
-    case 243:
-        return openClose + tr(" Client Log Widget");
-    case 244:
-        return openClose + tr(" Device Upgrade Widget");
-    case 245:
-        return openClose + tr(" About System Widget");
-    default:
-        return QString();
-    }
+    LogTextParts parts;
+    parts.window = window;
+    parts.flag = flag;
+    parts.result = result;
+    parts.a = a;
+    parts.b = b;
+    parts.deviceAddress = deviceAddress;
+    parts.user = g_currentUser;
+    return operationLogText(code, parts);
 }
 
-void CClient::writeLocalLog(long device, int window, int code, int result, const QString& a,
+void CClient::writeLocalLog(long device, int window, LogCode code, int result, const QString& a,
                             const QString& b, int flag)
 {
     DeviceInfoRecord record;
@@ -245,15 +91,19 @@ void CClient::writeLocalLog(long device, int window, int code, int result, const
 
     Telvo_LogInfo entry;
     std::memset(&entry, 0, sizeof entry);
-    entry.code = code;
+    entry.code = int32_t(code);
     fillDateTime(entry, QDateTime::currentDateTime());
-    entry.window = code == 80 ? -1 : window;
+    // The window count's entry names no window: its window argument is the count.
+    entry.window = code == LogCode::WindowCountChanged ? -1 : window;
     copyTextField(entry.deviceName, int(sizeof entry.deviceName),
                   libraryText(record.name, int(sizeof record.name)));
     copyTextField(entry.userName, int(sizeof entry.userName), g_currentUser);
-    entry.number = (code == 5 || code == 6) ? b.toInt() : 0;
+    const bool connection =
+        code == LogCode::DeviceConnected || code == LogCode::DeviceConnectFailed;
+    entry.number = connection ? b.toInt() : 0;
     copyTextField(entry.text, int(sizeof entry.text), text);
-    entry.state = (code == 201 || code == 202) ? result : record.loginState;
+    const bool preview = code == LogCode::PreviewMainStream || code == LogCode::PreviewSubStream;
+    entry.state = preview ? result : record.loginState;
     Telvo_Client_WriteLocalLogInfo(&entry);
 }
 
@@ -311,10 +161,15 @@ void CClient::queryLocalLogList(int channel, int key, const QDate& day, QList<Re
 
 // ---- errorconfig.txt ------------------------------------------------------------------
 
-void CClient::onSaveConfigErrorValue(long device, int configType, int clientError, int libraryError,
-                                     int operation)
+void CClient::onSaveConfigErrorValue(long device, kova::wire::ConfigType configType,
+                                     int clientError, int libraryError, int operation)
 {
-    if (errorText(clientError) == tr("Unknow Error") || (configType >= 51 && configType <= 58))
+    // The account operations and the table read after them report their own failures.
+    using kova::wire::code;
+    using kova::wire::ConfigType;
+    const bool accounts = code(configType) >= code(ConfigType::AddUser) &&
+                          code(configType) <= code(ConfigType::UserManagerInfo);
+    if (errorText(clientError) == tr("Unknow Error") || accounts)
         return;
     DeviceInfoRecord record;
     std::memset(&record, 0, sizeof record);
@@ -337,7 +192,7 @@ void CClient::onSaveConfigErrorValue(long device, int configType, int clientErro
         libraryText(record.name, int(sizeof record.name)) + QStringLiteral("    ") +
         (operation == 0 ? QStringLiteral("GetConfig") : QStringLiteral("SetConfig")) +
         QStringLiteral("     ConfigType:%1    Client Error Value:%2     Telvo Erroe Value:%3")
-            .arg(configType)
+            .arg(kova::wire::code(configType))
             .arg(clientError)
             .arg(libraryError) +
         QLatin1Char('\n');

@@ -191,9 +191,9 @@ void CClient::loadStartupData()
     fillDeviceModelFromStore();
 }
 
-int CClient::devGetConfig(int window, int type, char* buffer)
+int CClient::devGetConfig(int window, kova::wire::ConfigType type, char* buffer)
 {
-    return Telvo_Client_DevGetConfig(window, type, buffer, 4);
+    return Telvo_Client_DevGetConfig(window, kova::wire::code(type), buffer, 4);
 }
 
 // ---- Client users -------------------------------------------------------------------------

@@ -32,11 +32,12 @@ CConfigPageBase::CConfigPageBase(QWidget* parent)
 {
     if (!m_buffer)
         throw std::bad_alloc();
+    registerConfigTypeMeta();
 }
 
 CConfigPageBase::~CConfigPageBase() = default;
 
-void CConfigPageBase::setConfigType(int type, void** recordPointer, int size)
+void CConfigPageBase::setConfigType(ConfigType type, void** recordPointer, int size)
 {
     if (!recordPointer)
         return;
@@ -59,40 +60,40 @@ bool CConfigPageBase::isLoaded() const
            m_loadedDevice == currentDevice().deviceId && m_loadedChannel == currentDevice().channel;
 }
 
-QString CConfigPageBase::pageName(int type)
+QString CConfigPageBase::pageName(ConfigType type)
 {
     switch (type) {
-    case 2:
+    case ConfigType::NetTCPIP:
         return tr("TCP/IP");
-    case 3:
+    case ConfigType::NetDAS:
         return tr("DAS");
-    case 4:
+    case ConfigType::NetTavoCloud:
         return tr("Cloud");
-    case 5:
+    case ConfigType::NetEmail:
         return tr("Email");
-    case 7:
+    case ConfigType::NetFTP:
         return tr("FTP");
-    case 8:
+    case ConfigType::NetDDNS:
         return tr("DDNS");
-    case 9:
+    case ConfigType::NetPPOE:
         return tr("PPOE");
-    case 10:
+    case ConfigType::NetRTSP:
         return tr("RTSP");
-    case 35:
+    case ConfigType::System:
         return tr("System");
-    case 37:
+    case ConfigType::EncodeMedia:
         return tr("Encode");
-    case 40:
+    case ConfigType::PTZ:
         return tr("PTZ");
-    case 41:
+    case ConfigType::CameraParam:
         return tr("Camera");
-    case 42:
+    case ConfigType::ExceptionHandling:
         return tr("Exception");
-    case 43:
+    case ConfigType::VDMotionDetect:
         return tr("Motion Detect");
-    case 44:
+    case ConfigType::VDBlindDetect:
         return tr("Blind Detect");
-    case 45:
+    case ConfigType::VDVideoLoss:
         return tr("Video Loss Detect");
     default:
         return QString();
@@ -104,13 +105,13 @@ QString CConfigPageBase::resultText(int result)
     return CClient::resultText(result);
 }
 
-bool CConfigPageBase::isForThisPage(int type, long device, int channel) const
+bool CConfigPageBase::isForThisPage(ConfigType type, long device, int channel) const
 {
     return type == m_type && device == currentDevice().deviceId &&
            channel == currentDevice().channel;
 }
 
-void CConfigPageBase::onUpdateConfig(int type, long device, int channel)
+void CConfigPageBase::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (!isForThisPage(type, device, channel))
         return;
@@ -154,22 +155,25 @@ void CConfigPageBase::onSaveConfig()
         emit saveConfig(m_type, m_buffer.get(), m_size);
 }
 
-void CConfigPageBase::onNotifyUpdateResult(int type, int result)
+void CConfigPageBase::onNotifyUpdateResult(ConfigType type, int result)
 {
     if (type != m_type)
         return;
     m_loadedGeneration = 0; // the record shown is not this binding's answer
-    if (m_type != 0)
+    if (m_type != ConfigType::DeviceAbility)
         setReady();
     FancyMessageBox::showText(pageName(type) + QLatin1Char(' ') + tr("Get Config") +
                               QLatin1Char(' ') + resultText(result));
 }
 
-void CConfigPageBase::onNotifySavedResult(int type, int result)
+void CConfigPageBase::onNotifySavedResult(ConfigType type, int result)
 {
     if (type != m_type)
         return;
-    const int code = (m_type == 2 && result == -4) ? 1 : result;
+    // A TCP/IP save moves the device: its answer times out on the old address, and
+    // counts as done.
+    const int code =
+        (m_type == ConfigType::NetTCPIP && result == TELVO_ERR_TIMEOUT) ? TELVO_OK : result;
     FancyMessageBox::showText(pageName(type) + QLatin1Char(' ') + tr("Save Config") +
                               QLatin1Char(' ') + resultText(code));
 }
@@ -196,14 +200,18 @@ void CConfigPageBase::showEvent(QShowEvent* event)
     CLoadingWidget::showEvent(event);
     if (event->type() != QEvent::Show)
         return;
-    if (m_type != 0 && m_type != 63) {
+    // The ability record is the function panel's own; the device log is asked for by
+    // its search, not by showing the page.
+    const bool waitsForRecord =
+        m_type != ConfigType::DeviceAbility && m_type != ConfigType::LogInfoDevice;
+    if (waitsForRecord) {
         m_loadedGeneration = 0; // waiting for a fresh answer
         setDisabled(true);
     } else {
         emit hideLoading();
     }
     linkToWindow();
-    if (m_type != 63)
+    if (m_type != ConfigType::LogInfoDevice)
         emit getConfig(m_type, m_buffer.get(), m_size);
 }
 

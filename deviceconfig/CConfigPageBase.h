@@ -7,7 +7,7 @@
 
 #include "CLoadingWidget.h"
 #include "RecordBinding.h"
-#include "telvo/wire/ConfigTypes.h"
+#include "core/ConfigTypeMeta.h"
 
 #include <cstdlib>
 #include <memory>
@@ -25,37 +25,33 @@ public:
     explicit CConfigPageBase(QWidget* parent = nullptr);
     ~CConfigPageBase() override;
 
-    // Once per page constructor; a null record pointer changes nothing.
-    void setConfigType(int type, void** recordPointer, int size);
     using ConfigType = kova::wire::ConfigType;
-    void setConfigType(ConfigType type, void** recordPointer, int size)
-    {
-        setConfigType(kova::wire::code(type), recordPointer, size);
-    }
-    int configType() const { return m_type; }
+    // Once per page constructor; a null record pointer changes nothing.
+    void setConfigType(ConfigType type, void** recordPointer, int size);
+    ConfigType configType() const { return m_type; }
     int recordSize() const { return m_size; }
     char* buffer() const { return m_buffer.get(); }
     RecordBinding& binding();
     // True once a record of this page's type arrived for the present binding.
     bool isLoaded() const;
     // The toast name of a type ("TCP/IP", "Motion Detect", ... or empty).
-    static QString pageName(int type);
+    static QString pageName(ConfigType type);
     // The text of a library result as the pages show it: the client's result
     // texts, where 0 (a failure with no text of its own) reads "Failed".
     static QString resultText(int result);
 
 signals:
-    void getConfig(int type, char* buffer, int size);
-    void saveConfig(int type, char* buffer, int size);
+    void getConfig(kova::wire::ConfigType type, char* buffer, int size);
+    void saveConfig(kova::wire::ConfigType type, char* buffer, int size);
     // A page that shows a picture of the bound play window (the motion region)
     // asks for a snapshot; its host relays the file's path to onUpdateCapturePic.
     void catchPicture();
 
 public slots:
-    virtual void onUpdateConfig(int type, long device, int channel);
+    virtual void onUpdateConfig(kova::wire::ConfigType type, long device, int channel);
     virtual void onSaveConfig();
-    virtual void onNotifyUpdateResult(int type, int result);
-    virtual void onNotifySavedResult(int type, int result);
+    virtual void onNotifyUpdateResult(kova::wire::ConfigType type, int result);
+    virtual void onNotifySavedResult(kova::wire::ConfigType type, int result);
     virtual void onUpdateCapturePic(QString path) { Q_UNUSED(path) }
 
 protected:
@@ -67,12 +63,12 @@ protected:
     void setReady() { setDisabled(false); }
     // True when a record of `type` for `device` and `channel` is this page's:
     // its own type, for the device and channel the window is bound to.
-    bool isForThisPage(int type, long device, int channel) const;
+    bool isForThisPage(ConfigType type, long device, int channel) const;
 
 private:
     void linkToWindow();
 
-    int m_type = 0;
+    ConfigType m_type = ConfigType::DeviceAbility;
     int m_size = kBufferSize;
     // Zeroed by calloc: a block this large comes straight from the system as zero pages,
     // so a page pays only for the bytes its record uses, not for clearing all of it.

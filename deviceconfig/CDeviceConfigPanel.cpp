@@ -104,9 +104,9 @@ void CDeviceConfigPanel::describe(long device, int channel, const Telvo_DeviceIn
     std::memcpy(current.serial, info.serial, sizeof current.serial);
 }
 
-void CDeviceConfigPanel::onUpdateConfig(int type, long device, int result)
+void CDeviceConfigPanel::onUpdateConfig(ConfigType type, long device, int result)
 {
-    if (type != 0 || device != currentDevice().deviceId)
+    if (type != ConfigType::DeviceAbility || device != currentDevice().deviceId)
         return;
     enableFunctionButtons(result > 0, true);
     m_buttons->setEnabled(true);

@@ -29,7 +29,7 @@ signals:
 
 public slots:
     void onBindDeviceChannel(long device, int channel);
-    void onUpdateConfig(int type, long device, int result) override;
+    void onUpdateConfig(ConfigType type, long device, int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include "core/DeviceLookup.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
+#include "telvo/wire/WireMessages.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogFrame.h"
@@ -19,7 +20,16 @@
 #include <algorithm>
 #include <cstring>
 
+using kova::wire::code;
+using kova::wire::ConfigType;
+
 namespace {
+
+// The account operations, each a configuration set of its own type.
+bool isUserOperation(ConfigType type)
+{
+    return code(type) >= code(ConfigType::AddUser) && code(type) <= code(ConfigType::DeleteGroup);
+}
 
 struct ButtonSpec
 {
@@ -34,14 +44,22 @@ constexpr int kTitleBarHeight = FramelessDialogFrame::kTitleBarBottom + 3;
 constexpr int kCloseButtonSize = 28;
 
 const ButtonSpec kButtons[] = {
-    {18, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "General"), "General.png"},
-    {21, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Encode"), "EncodeConfig.png"},
-    {26, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm"), "AlarmInOut.png"},
-    {19, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Network"), "Network.png"},
-    {28, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Disk"), "DiskManager.png"},
-    {33, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "User"), "UserManager.png"},
-    {31, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "System"), "SystemConfig.png"},
-    {34, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Drop Out"), "DropOut.png"},
+    {CDeviceConfigWidget::General, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "General"),
+     "General.png"},
+    {CDeviceConfigWidget::Encode, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Encode"),
+     "EncodeConfig.png"},
+    {CDeviceConfigWidget::Alarm, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm"),
+     "AlarmInOut.png"},
+    {CDeviceConfigWidget::Network, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Network"),
+     "Network.png"},
+    {CDeviceConfigWidget::Disk, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Disk"),
+     "DiskManager.png"},
+    {CDeviceConfigWidget::User, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "User"),
+     "UserManager.png"},
+    {CDeviceConfigWidget::System, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "System"),
+     "SystemConfig.png"},
+    {CDeviceConfigWidget::DropOut, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Drop Out"),
+     "DropOut.png"},
 };
 
 } // namespace
@@ -254,7 +272,7 @@ int CDeviceConfigWidget::alarmSourceForRequest() const
     return -1;
 }
 
-void CDeviceConfigWidget::onGetDeviceConfig(int type, char* buffer, int size)
+void CDeviceConfigWidget::onGetDeviceConfig(ConfigType type, char* buffer, int size)
 {
     if (m_device <= 0 || !buffer || size <= 0)
         return;
@@ -274,29 +292,29 @@ void CDeviceConfigWidget::onGetDeviceConfig(int type, char* buffer, int size)
         }
     }
     m_pending.push_back(request);
-    const int source = type == 46 ? alarmSourceForRequest() : -1;
-    Telvo_Client_GetDeviceConfig(m_device, m_channel, type, buffer, size, source);
+    const int source = type == ConfigType::AlarmInput ? alarmSourceForRequest() : -1;
+    Telvo_Client_GetDeviceConfig(m_device, m_channel, code(type), buffer, size, source);
 }
 
-void CDeviceConfigWidget::onSaveDeviceConfig(int type, char* buffer, int size)
+void CDeviceConfigWidget::onSaveDeviceConfig(ConfigType type, char* buffer, int size)
 {
     if (m_device <= 0 || !buffer || size <= 0)
         return;
-    Telvo_Client_SetDeviceConfig(m_device, m_channel, type, buffer, size);
+    Telvo_Client_SetDeviceConfig(m_device, m_channel, code(type), buffer, size);
 }
 
 void CDeviceConfigWidget::onSearchWifiDevices(char* buffer)
 {
-    constexpr int kAccessPoints = 20;
-    onGetDeviceConfig(kAccessPoints, buffer, configtypes::recordSize(kAccessPoints));
+    onGetDeviceConfig(ConfigType::WifiSearchResult, buffer,
+                      configtypes::recordSize(ConfigType::WifiSearchResult));
 }
 
-void CDeviceConfigWidget::onClearPboneInfoNum(int type, char* buffer, int size)
+void CDeviceConfigWidget::onClearPboneInfoNum(ConfigType type, char* buffer, int size)
 {
     onSaveDeviceConfig(type, buffer, size);
 }
 
-bool CDeviceConfigWidget::takeRequest(int type, Request& request)
+bool CDeviceConfigWidget::takeRequest(ConfigType type, Request& request)
 {
     // A requester destroyed since it asked takes its requests with it.
     m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
@@ -311,7 +329,7 @@ bool CDeviceConfigWidget::takeRequest(int type, Request& request)
     return false;
 }
 
-void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int type,
+void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, ConfigType type,
                                                QByteArray record, int length, int result)
 {
     if (device != m_device || channel != m_channel)
@@ -322,8 +340,8 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int typ
         if (takeRequest(type, request) && !request.superseded) {
             emit notifyUpdateConfigResult(type, result);
             // The user manager waits for its table read again after an operation.
-            if (type == 58)
-                emit updateUserManagerInfo(device, channel, 58, nullptr, result);
+            if (type == ConfigType::UserManagerInfo)
+                emit updateUserManagerInfo(device, channel, type, nullptr, result);
         }
         return;
     }
@@ -352,47 +370,49 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int typ
         return; // nobody of this binding asked: a late answer
     }
     switch (type) {
-    case 20:
+    case ConfigType::WifiSearchResult:
         emit getSeviceWifiDevices(data);
         return;
-    case 50:
-        emit updateUserManagerConfig(50, device, channel);
+    case ConfigType::UserManager:
+        emit updateUserManagerConfig(type, device, channel);
         break;
-    case 58:
-        emit updateUserManagerInfo(device, channel, 58, data, result);
+    case ConfigType::UserManagerInfo:
+        emit updateUserManagerInfo(device, channel, type, data, result);
         break;
-    case 60:
-        emit updateDigRemoteChannelConfig(device, channel, 60, data, result);
+    case ConfigType::DigRemoteChannel:
+        emit updateDigRemoteChannelConfig(device, channel, type, data, result);
         break;
     default:
         break;
     }
-    emit updateConfig(type, device, type == 0 ? result : channel);
+    // The function panel's ability record carries the answer's result instead of
+    // the channel.
+    emit updateConfig(type, device, type == ConfigType::DeviceAbility ? result : channel);
 }
 
 bool CDeviceConfigWidget::askReboot()
 {
-    const QString text = tr("Save Config") + CClient::errorText(-100) + QLatin1Char(',') +
-                         tr("Whether to restart immediately?");
+    const QString text = tr("Save Config") + CClient::errorText(TELVO_OK_AFTER_REBOOT) +
+                         QLatin1Char(',') + tr("Whether to restart immediately?");
     return CMessageBox::information(QApplication::activeWindow(), tr("Prompt"), text, tr("Yes"),
                                     tr("No"), QString(), 0, -1) == 0;
 }
 
-void CDeviceConfigWidget::onDeviceConfigSaved(long device, int channel, int type, int result)
+void CDeviceConfigWidget::onDeviceConfigSaved(long device, int channel, ConfigType type, int result)
 {
-    if (type == 23) {
+    if (type == ConfigType::NetPMSClearPhoneInfoNum) {
         emit updateNetPMSClearPhoneInfoNum(result);
-    } else if (type == 6) {
+    } else if (type == ConfigType::NetEmailTest) {
         emit updateNetEmailTestResult(device, channel, result);
-    } else if (type >= 51 && type <= 57) {
+    } else if (isUserOperation(type)) {
         emit updateUserManagerResult(device, channel, type, result);
-    } else if (type == 32) {
-        emit updateSaveOpertionStorageInfoResult(device, channel, 32, result);
-    } else if (type == 36 && result == -4) {
+    } else if (type == ConfigType::Disk) {
+        emit updateSaveOpertionStorageInfoResult(device, channel, type, result);
+    } else if (type == ConfigType::ResumeDefault && result == TELVO_ERR_TIMEOUT) {
         FancyMessageBox::showText(tr("The netinfo has changed! Please add the device again!"));
-    } else if (type == 38 && result == -40) {
+    } else if (type == ConfigType::EncodeOverlay && result == kova::wire::ResultNameTooLong) {
         FancyMessageBox::showText(tr("The channel's name is too long!"));
-    } else if (result != -100) {
+    } else if (result != TELVO_OK_AFTER_REBOOT) {
         emit notifySaveConfigResult(type, result);
     } else if (askReboot()) {
         Telvo_Client_RebootDevice(device, 0);
@@ -415,17 +435,17 @@ void CDeviceConfigWidget::onBindDeviceChannel(int window, long device, int chann
     emit emitbindDeviceChannel(device, channel);
 }
 
-void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long, int, int type, QByteArray data,
-                                                              int value)
+void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long, int, int stream,
+                                                              QByteArray data, int value)
 {
     m_relayBuffer = data;
-    emit updateEncodeBitRateValue(type, m_relayBuffer.data(), value);
+    emit updateEncodeBitRateValue(stream, m_relayBuffer.data(), value);
 }
 
-void CDeviceConfigWidget::onUpdateQualifiedRate(long, int, int type, QByteArray data)
+void CDeviceConfigWidget::onUpdateQualifiedRate(long, int, int stream, QByteArray data)
 {
     m_relayBuffer = data;
-    emit updateQualifiedRate(type, m_relayBuffer.data());
+    emit updateQualifiedRate(stream, m_relayBuffer.data());
 }
 
 void CDeviceConfigWidget::ongetCodeStearmValue(char* a, int b, int c, int* d)
@@ -453,9 +473,9 @@ void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int window, int, 
     emit updateCapturePic(path);
 }
 
-void CDeviceConfigWidget::onSaveBuf(int type, char* buffer, int size)
+void CDeviceConfigWidget::onSaveBuf(ConfigType type, char* buffer, int size)
 {
-    Telvo_Client_DevSetConfig(m_window, type, buffer, size);
+    Telvo_Client_DevSetConfig(m_window, code(type), buffer, size);
 }
 
 void CDeviceConfigWidget::onSetDeviceConfigWidgetSize(int mode)

@@ -14,6 +14,8 @@
 // answer came is filled once.
 #pragma once
 
+#include "core/ConfigTypeMeta.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QPointer>
@@ -65,33 +67,36 @@ public:
     void wireNetworkRelays(CNetworkConfig* dialog);
 
 signals:
-    void updateConfig(int type, long device, int channel);
-    void updateEncodeBitRateValue(int type, char* data, int value);
-    void updateQualifiedRate(int type, char* data);
+    void updateConfig(kova::wire::ConfigType type, long device, int channel);
+    void updateEncodeBitRateValue(int stream, char* data, int value);
+    void updateQualifiedRate(int stream, char* data);
     void emitbindDeviceChannel(long device, int channel);
-    void notifySaveConfigResult(int type, int result);
-    void notifyUpdateConfigResult(int type, int result);
+    void notifySaveConfigResult(kova::wire::ConfigType type, int result);
+    void notifyUpdateConfigResult(kova::wire::ConfigType type, int result);
     void getSeviceWifiDevices(char* data);
     void updateCapturePic(QString path);
     void updateNetPMSClearPhoneInfoNum(int result);
-    void updateUserManagerResult(long device, int channel, int type, int result);
-    void updateUserManagerConfig(int type, long device, int channel);
-    void updateUserManagerInfo(long device, int channel, int type, char* data, int result);
+    void updateUserManagerResult(long device, int channel, kova::wire::ConfigType type, int result);
+    void updateUserManagerConfig(kova::wire::ConfigType type, long device, int channel);
+    void updateUserManagerInfo(long device, int channel, kova::wire::ConfigType type, char* data,
+                               int result);
     void updateNetEmailTestResult(long device, int channel, int result);
-    void updateDigRemoteChannelConfig(long device, int channel, int type, char* data, int result);
-    void updateSaveOpertionStorageInfoResult(long device, int channel, int type, int result);
+    void updateDigRemoteChannelConfig(long device, int channel, kova::wire::ConfigType type,
+                                      char* data, int result);
+    void updateSaveOpertionStorageInfoResult(long device, int channel, kova::wire::ConfigType type,
+                                             int result);
     void clearLogInfo();
 
 public slots:
     void onFunctionSelected(int id);
     void onReturnMainPanel() {}
-    void onGetDeviceConfig(int type, char* buffer, int size);
-    void onSaveDeviceConfig(int type, char* buffer, int size);
-    void onDeviceConfigUpdate(long device, int channel, int type, QByteArray record, int length,
-                              int result);
-    void onDeviceConfigSaved(long device, int channel, int type, int result);
+    void onGetDeviceConfig(kova::wire::ConfigType type, char* buffer, int size);
+    void onSaveDeviceConfig(kova::wire::ConfigType type, char* buffer, int size);
+    void onDeviceConfigUpdate(long device, int channel, kova::wire::ConfigType type,
+                              QByteArray record, int length, int result);
+    void onDeviceConfigSaved(long device, int channel, kova::wire::ConfigType type, int result);
     void onBindDeviceChannel(int window, long device, int channel);
-    void onDeviceConfigGetEncodeBitRateValue(long device, int channel, int type, QByteArray data,
+    void onDeviceConfigGetEncodeBitRateValue(long device, int channel, int stream, QByteArray data,
                                              int value);
     void onUpdateCurrentConfigPage() {}
     void ongetCodeStearmValue(char* a, int b, int c, int* d);
@@ -99,11 +104,11 @@ public slots:
     // Fetches the access points the device sees (type 20) into `buffer`; the
     // answer comes back as getSeviceWifiDevices(buffer).
     void onSearchWifiDevices(char* buffer);
-    void onClearPboneInfoNum(int type, char* buffer, int size);
+    void onClearPboneInfoNum(kova::wire::ConfigType type, char* buffer, int size);
     void onCatchPicture();
     void onCapturePictureByDeviceConfig(long device, int channel, int kind, QString path);
-    void onSaveBuf(int type, char* buffer, int size);
-    void onUpdateQualifiedRate(long device, int channel, int type, QByteArray data);
+    void onSaveBuf(kova::wire::ConfigType type, char* buffer, int size);
+    void onUpdateQualifiedRate(long device, int channel, int stream, QByteArray data);
     void onSetDeviceConfigWidgetSize(int mode);
 
 protected:
@@ -114,14 +119,14 @@ private:
     {
         QPointer<QObject> requester;
         bool named = false; // false: asked by a direct call, not a signal
-        int type = 0;
+        kova::wire::ConfigType type = kova::wire::ConfigType::DeviceAbility;
         char* buffer = nullptr;
         int size = 0;
         // Its requester asked for the type again: the answer is used up unseen.
         bool superseded = false;
     };
     // Removes and returns the oldest live request of `type` (false: none).
-    bool takeRequest(int type, Request& request);
+    bool takeRequest(kova::wire::ConfigType type, Request& request);
     void addButtons();
     QDialog* openHost(int id);
     bool askReboot();

@@ -1,6 +1,7 @@
 #include "ConfigHosts.h"
 
 #include "CConfigPageBase.h"
+#include "CDeviceConfigWidget.h"
 #include "CurrentDevice.h"
 #include "PageRegistry.h"
 #include "telvo/wire/RecordLayouts.h"
@@ -9,31 +10,33 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using kova::wire::ConfigType;
+
 CGeneralConfig::CGeneralConfig(QWidget* parent) : CConfigHostDialog(parent, tr("General Config"))
 {
     setMinimumSize(700, 500);
     resize(700, 500);
     // A tab is offered when a page serves its type; camera, PTZ and the
     // overlay belong to recorders (kind 2).
-    auto tab = [this](const QString& caption, int type, std::function<bool()> shown) {
+    auto tab = [this](const QString& caption, ConfigType type, std::function<bool()> shown) {
         addTab({caption, [type](QWidget* parent) { return PageRegistry::create(type, parent); },
                 [type, shown] { return PageRegistry::isRegistered(type) && (!shown || shown()); }});
     };
     auto kind2 = [] { return currentDevice().deviceKind == 2; };
-    tab(tr("General"), 35, {});
-    tab(tr("CameraParam"), 41, kind2);
-    tab(tr("PTZ"), 40, kind2);
+    tab(tr("General"), ConfigType::System, {});
+    tab(tr("CameraParam"), ConfigType::CameraParam, kind2);
+    tab(tr("PTZ"), ConfigType::PTZ, kind2);
     addTab({tr("Overlay"),
             [this](QWidget* parent) {
-                CConfigPageBase* page = PageRegistry::create(38, parent);
+                CConfigPageBase* page = PageRegistry::create(ConfigType::EncodeOverlay, parent);
                 if (page) {
                     connect(this, &CGeneralConfig::updateCapturePic, page,
                             &CConfigPageBase::onUpdateCapturePic);
                 }
                 return page;
             },
-            [kind2] { return PageRegistry::isRegistered(38) && kind2(); }});
-    tab(tr("Resume Default"), 36, {});
+            [kind2] { return PageRegistry::isRegistered(ConfigType::EncodeOverlay) && kind2(); }});
+    tab(tr("Resume Default"), ConfigType::ResumeDefault, {});
     connect(tabs(), &QTabWidget::currentChanged, this, &CGeneralConfig::onTabChanged);
 }
 
@@ -48,7 +51,7 @@ void CGeneralConfig::rebuildTabs()
 void CGeneralConfig::onTabChanged(int index)
 {
     const auto* page = qobject_cast<CConfigPageBase*>(tabs()->widget(index));
-    if (page && page->configType() == 38)
+    if (page && page->configType() == ConfigType::EncodeOverlay)
         emit catchPicture();
 }
 
@@ -57,8 +60,9 @@ CEncodeConfig::CEncodeConfig(QWidget* parent) : CConfigHostDialog(parent, tr("En
     setMinimumSize(700, 500);
     resize(700, 500);
     // One tab; the page links itself to the bit-rate relays when created.
-    addTab({tr("Media"), [](QWidget* p) { return PageRegistry::create(37, p); },
-            [] { return PageRegistry::isRegistered(37); }});
+    addTab({tr("Media"),
+            [](QWidget* p) { return PageRegistry::create(ConfigType::EncodeMedia, p); },
+            [] { return PageRegistry::isRegistered(ConfigType::EncodeMedia); }});
 }
 
 CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
@@ -67,7 +71,7 @@ CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
     setMinimumSize(700, 500);
     resize(700, 500);
     // A tab is offered when the device has it and a page serves its type.
-    auto tab = [this](const QString& caption, int type, std::function<bool()> shown) {
+    auto tab = [this](const QString& caption, ConfigType type, std::function<bool()> shown) {
         addTab({caption,
                 [this, type](QWidget* parent) {
                     CConfigPageBase* page = PageRegistry::create(type, parent);
@@ -83,25 +87,28 @@ CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
     };
     using namespace kova::layout;
     auto kind2 = [] { return currentDevice().deviceKind == 2; };
-    tab(tr("Motion Detect"), 43, [] { return DeviceAbility::has(Ability::motionDetect); });
-    tab(tr("Blind Detect"), 44, [] { return DeviceAbility::has(Ability::blindDetect); });
-    tab(tr("Video Loss"), 45, [] { return DeviceAbility::has(Ability::videoLoss); });
-    tab(tr("Alarm Input"), 46, [kind2] {
+    tab(tr("Motion Detect"), ConfigType::VDMotionDetect,
+        [] { return DeviceAbility::has(Ability::motionDetect); });
+    tab(tr("Blind Detect"), ConfigType::VDBlindDetect,
+        [] { return DeviceAbility::has(Ability::blindDetect); });
+    tab(tr("Video Loss"), ConfigType::VDVideoLoss,
+        [] { return DeviceAbility::has(Ability::videoLoss); });
+    tab(tr("Alarm Input"), ConfigType::AlarmInput, [kind2] {
         return (DeviceAbility::has(Ability::alarmOutput) ||
                 DeviceAbility::has(Ability::alarmInput)) &&
                kind2() && currentDevice().alarmInputs > 0;
     });
-    tab(tr("Alarm Output"), 47, [kind2] {
+    tab(tr("Alarm Output"), ConfigType::AlarmOutput, [kind2] {
         return DeviceAbility::has(Ability::alarmOutput) && kind2() &&
                currentDevice().alarmOutputs > 0;
     });
-    tab(tr("Exception Handing"), 42, kind2);
+    tab(tr("Exception Handing"), ConfigType::ExceptionHandling, kind2);
 }
 
 namespace {
 
 // A registered page, or a bare one where the network pages are not linked in.
-std::function<CConfigPageBase*(QWidget*)> networkPage(int type)
+std::function<CConfigPageBase*(QWidget*)> networkPage(ConfigType type)
 {
     return [type](QWidget* parent) {
         CConfigPageBase* page = PageRegistry::create(type, parent);
@@ -116,27 +123,31 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigHostDialog(parent, tr("
     setMinimumSize(700, 500);
     resize(700, 500);
     using namespace kova::layout;
-    addTab({tr("TCP/IP"), networkPage(2), {}});
+    addTab({tr("TCP/IP"), networkPage(ConfigType::NetTCPIP), {}});
     const struct
     {
         const char* caption;
-        int type;
+        ConfigType type;
         kova::wire::Field ability;
     } optional[] = {
-        {QT_TR_NOOP("DAS"), 3, Ability::das},     {QT_TR_NOOP("Cloud"), 4, Ability::cloud},
-        {QT_TR_NOOP("Email"), 5, Ability::email}, {QT_TR_NOOP("FTP"), 7, Ability::ftp},
-        {QT_TR_NOOP("DDNS"), 8, Ability::ddns},   {QT_TR_NOOP("PPPOE"), 9, Ability::pppoe},
-        {QT_TR_NOOP("RTSP"), 10, Ability::rtsp},
+        {QT_TR_NOOP("DAS"), ConfigType::NetDAS, Ability::das},
+        {QT_TR_NOOP("Cloud"), ConfigType::NetTavoCloud, Ability::cloud},
+        {QT_TR_NOOP("Email"), ConfigType::NetEmail, Ability::email},
+        {QT_TR_NOOP("FTP"), ConfigType::NetFTP, Ability::ftp},
+        {QT_TR_NOOP("DDNS"), ConfigType::NetDDNS, Ability::ddns},
+        {QT_TR_NOOP("PPPOE"), ConfigType::NetPPOE, Ability::pppoe},
+        {QT_TR_NOOP("RTSP"), ConfigType::NetRTSP, Ability::rtsp},
     };
     connect(cancelButton(), &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
     for (const auto& tab : optional) {
         const kova::wire::Field ability = tab.ability;
-        addTab({tr(tab.caption), networkPage(tab.type),
-                [this, ability] { return mode == 19 && DeviceAbility::has(ability); }});
+        addTab({tr(tab.caption), networkPage(tab.type), [this, ability] {
+                    return mode == CDeviceConfigWidget::Network && DeviceAbility::has(ability);
+                }});
     }
 }
 
-CNetworkConfig::CNetworkConfig(QWidget* parent, int pageType)
+CNetworkConfig::CNetworkConfig(QWidget* parent, ConfigType pageType)
     : CConfigHostDialog(parent, tr("NetWork Config"))
 {
     // Room for the tallest of these pages (Wi-Fi with its access-point list).
@@ -162,8 +173,8 @@ CDiskSettingConfig::CDiskSettingConfig(QWidget* parent)
     setMinimumSize(870, 500);
     resize(870, 500);
     // One tab; a command is sent by its own button, so only Cancel shows.
-    addTab({tr("Disk"), [](QWidget* p) { return PageRegistry::create(32, p); },
-            [] { return PageRegistry::isRegistered(32); }});
+    addTab({tr("Disk"), [](QWidget* p) { return PageRegistry::create(ConfigType::Disk, p); },
+            [] { return PageRegistry::isRegistered(ConfigType::Disk); }});
     applyButton()->hide();
     okButton()->hide();
 }
@@ -174,10 +185,12 @@ CSystemInfoConfig::CSystemInfoConfig(QWidget* parent)
     setMinimumSize(700, 500);
     resize(700, 500);
     // The pages neither save nor fetch records: only Cancel shows.
-    addTab({tr("Device Log"), [](QWidget* p) { return PageRegistry::create(63, p); },
-            [] { return PageRegistry::isRegistered(63); }});
-    addTab({tr("System Version"), [](QWidget* p) { return PageRegistry::create(1, p); },
-            [] { return PageRegistry::isRegistered(1); }});
+    addTab({tr("Device Log"),
+            [](QWidget* p) { return PageRegistry::create(ConfigType::LogInfoDevice, p); },
+            [] { return PageRegistry::isRegistered(ConfigType::LogInfoDevice); }});
+    addTab({tr("System Version"),
+            [](QWidget* p) { return PageRegistry::create(ConfigType::SystemVersion, p); },
+            [] { return PageRegistry::isRegistered(ConfigType::SystemVersion); }});
     applyButton()->hide();
     okButton()->hide();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CConfigHostDialog.h"
+#include "core/ConfigTypeMeta.h"
 
 // The general configuration dialog "General Config": the system tab, for a
 // recorder the camera parameters, PTZ and overlay tabs, and the
@@ -20,7 +21,7 @@ public:
 signals:
     void catchPicture();
     void updateCapturePic(QString path);
-    void saveBuf(int type, char* buffer, int size);
+    void saveBuf(kova::wire::ConfigType type, char* buffer, int size);
 
 protected:
     void rebuildTabs() override;
@@ -71,7 +72,7 @@ public:
     explicit CNetworkConfig(QWidget* parent);
     // The frame with the registered page of `pageType` as its only tab, under
     // the page's class name (the page harness; no menu opens it).
-    CNetworkConfig(QWidget* parent, int pageType);
+    CNetworkConfig(QWidget* parent, kova::wire::ConfigType pageType);
     // 19: every network tab; 20: the TCP/IP tab only. Set before each exec().
     int mode = 19;
 
@@ -85,7 +86,7 @@ signals:
     void updateNetPMSClearPhoneInfoNum(int result);
     void updateNetEmailTestResult(long device, int channel, int result);
     void emitSearchWifiDevices(char* data);
-    void emitclearPhoneInfoNum(int type, char* buffer, int size);
+    void emitclearPhoneInfoNum(kova::wire::ConfigType type, char* buffer, int size);
 };
 
 class CDiskSettingConfig : public CConfigHostDialog
@@ -94,8 +95,9 @@ class CDiskSettingConfig : public CConfigHostDialog
 public:
     explicit CDiskSettingConfig(QWidget* parent);
 signals:
-    void updateSaveOpertionStorageInfoResult(long device, int channel, int type, int result);
-    void getConfigByRefush(int type, char* buffer, int size);
+    void updateSaveOpertionStorageInfoResult(long device, int channel, kova::wire::ConfigType type,
+                                             int result);
+    void getConfigByRefush(kova::wire::ConfigType type, char* buffer, int size);
 };
 
 class CSystemInfoConfig : public CConfigHostDialog

@@ -1,14 +1,12 @@
 #include "ConfigTypeTable.h"
 
-#include "telvo/wire/ConfigTypes.h"
-
 namespace configtypes {
 
 using kova::wire::ConfigKind;
 
-int arrivalSize(int type)
+int arrivalSize(ConfigType type)
 {
-    if (type == 63)
+    if (type == ConfigType::LogInfoDevice)
         return 0; // the device log passes with any length
     const kova::wire::ConfigTypeInfo info = kova::wire::configType(type);
     if (info.kind == ConfigKind::Stored || info.kind == ConfigKind::ReadOnly)
@@ -16,15 +14,16 @@ int arrivalSize(int type)
     return 0;
 }
 
-int recordSize(int type)
+int recordSize(ConfigType type)
 {
     const kova::wire::ConfigTypeInfo info = kova::wire::configType(type);
     return info.kind == ConfigKind::None ? 0 : int(info.size);
 }
 
-bool hasNoRequester(int type)
+bool hasNoRequester(ConfigType type)
 {
-    return type == 20 || type == 59 || type == 60;
+    return type == ConfigType::WifiSearchResult || type == ConfigType::Unrequested ||
+           type == ConfigType::DigRemoteChannel;
 }
 
 } // namespace configtypes

@@ -27,7 +27,7 @@ void add(Entry entry)
     registry().push_back(std::move(entry));
 }
 
-bool isRegistered(int type)
+bool isRegistered(ConfigType type)
 {
     for (const Entry& e : pages())
         if (e.type == type)
@@ -35,7 +35,7 @@ bool isRegistered(int type)
     return false;
 }
 
-CConfigPageBase* create(int type, QWidget* parent)
+CConfigPageBase* create(ConfigType type, QWidget* parent)
 {
     for (const Entry& e : pages())
         if (e.type == type)
@@ -45,7 +45,7 @@ CConfigPageBase* create(int type, QWidget* parent)
 
 } // namespace PageRegistry
 
-CBarePage::CBarePage(int type, QWidget* parent) : CConfigPageBase(parent)
+CBarePage::CBarePage(ConfigType type, QWidget* parent) : CConfigPageBase(parent)
 {
     setConfigType(type, &m_record, configtypes::recordSize(type));
 }

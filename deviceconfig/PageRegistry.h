@@ -5,8 +5,8 @@
 //
 //     registerAllConfigPages(); // deviceconfig/allpages, before the window opens
 //
-//     CConfigPageBase* page = PageRegistry::create(43, parent);
-//     if (!page) page = new CBarePage(43, parent); // tests and benchmarks only
+//     CConfigPageBase* page = PageRegistry::create(ConfigType::VDMotionDetect, parent);
+//     if (!page) page = new CBarePage(ConfigType::VDMotionDetect, parent); // tests, benchmarks
 #pragma once
 
 #include "CConfigPageBase.h"
@@ -18,9 +18,11 @@ namespace PageRegistry {
 
 using Factory = std::function<CConfigPageBase*(QWidget* parent)>;
 
+using ConfigType = kova::wire::ConfigType;
+
 struct Entry
 {
-    int type;
+    ConfigType type;
     const char* pageClass;
     Factory create;
 };
@@ -29,9 +31,9 @@ struct Entry
 const std::vector<Entry>& pages();
 // Registers a page class for a type; a type already registered keeps its class.
 void add(Entry entry);
-bool isRegistered(int type);
+bool isRegistered(ConfigType type);
 // A new page of the type's class, or null when none is registered.
-CConfigPageBase* create(int type, QWidget* parent);
+CConfigPageBase* create(ConfigType type, QWidget* parent);
 
 } // namespace PageRegistry
 
@@ -41,7 +43,7 @@ class CBarePage : public CConfigPageBase
 {
     Q_OBJECT
 public:
-    CBarePage(int type, QWidget* parent = nullptr);
+    CBarePage(ConfigType type, QWidget* parent = nullptr);
 
 private:
     void* m_record = nullptr;

@@ -28,10 +28,10 @@ CUserManagerHost* CUserManagerHost::create(QWidget* parent)
     return standIn;
 }
 
-void CUserManagerHost::onUpdateConfig(int, long, int) {}
+void CUserManagerHost::onUpdateConfig(ConfigType, long, int) {}
 
-void CUserManagerHost::onUpdateUserManagerResult(long, int, int, int) {}
+void CUserManagerHost::onUpdateUserManagerResult(long, int, kova::wire::ConfigType, int) {}
 
-void CUserManagerHost::onUpdateUserManagerInfo(long, int, int, char*, int) {}
+void CUserManagerHost::onUpdateUserManagerInfo(long, int, kova::wire::ConfigType, char*, int) {}
 
 #include "moc_UserManagerHost.cpp"

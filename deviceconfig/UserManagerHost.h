@@ -6,6 +6,8 @@
 // factory (the framework's own tests) the window shows a bare stand-in.
 #pragma once
 
+#include "core/ConfigTypeMeta.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -15,6 +17,7 @@ class CUserManagerHost : public QDialog
     Q_OBJECT
 public:
     using Factory = std::function<CUserManagerHost*(QWidget* parent)>;
+    using ConfigType = kova::wire::ConfigType;
 
     explicit CUserManagerHost(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     static void setFactory(Factory factory);
@@ -22,11 +25,12 @@ public:
     static CUserManagerHost* create(QWidget* parent);
 
 signals:
-    void getConfig(int type, char* buffer, int size);
+    void getConfig(kova::wire::ConfigType type, char* buffer, int size);
 
 public slots:
-    virtual void onUpdateConfig(int type, long device, int channel);
-    virtual void onUpdateUserManagerResult(long device, int channel, int code, int result);
-    virtual void onUpdateUserManagerInfo(long device, int channel, int type, char* data,
-                                         int result);
+    virtual void onUpdateConfig(kova::wire::ConfigType type, long device, int channel);
+    virtual void onUpdateUserManagerResult(long device, int channel, kova::wire::ConfigType type,
+                                           int result);
+    virtual void onUpdateUserManagerInfo(long device, int channel, kova::wire::ConfigType type,
+                                         char* data, int result);
 };

@@ -13,9 +13,9 @@
 #include <QRegExpValidator>
 #include <QVBoxLayout>
 
-namespace {
+using telvo::LogCode;
 
-constexpr int kLogAddByCloud = 29;
+namespace {
 
 FramelessDialogFrame::Style lightFrame()
 {
@@ -114,12 +114,12 @@ void CAddDeviceDlg::onAccept()
     const int result = client->addDevice(DeviceListLogic::cloudDeviceKey(serial), user,
                                          m_password->text(), 0, serial);
     if (result > 0) {
-        client->writeLocalLog(-1, result - 1, kLogAddByCloud, 1, serial, QString());
+        client->writeLocalLog(-1, result - 1, LogCode::DeviceAddedByCloud, 1, serial, QString());
         accept();
         return;
     }
     const QString message = DeviceListLogic::addFailureText(result, "CAddDeviceDlg");
-    client->writeLocalLog(-1, -1, kLogAddByCloud, 0, serial, message);
+    client->writeLocalLog(-1, -1, LogCode::DeviceAddedByCloud, 0, serial, message);
     FancyMessageBox::showText(message);
 }
 

@@ -32,15 +32,13 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 namespace {
 
-constexpr int kLogCloseManager = 39;
 // What is left of 1024 px between the two shrunk group boxes (2 x 460), the
 // margins (2 x 4) and the spacing (2 x 4); wider where a button's text needs it.
 constexpr int kMiddleButtonWidth = 84;
-constexpr int kLogDeviceName = 26;
-constexpr int kLogDeviceUser = 27;
-constexpr int kLogDevicePassword = 28;
 
 QString recordText(const char* field, size_t width)
 {
@@ -525,22 +523,23 @@ void CDeviceManagerDlg::showChannelInfo(int row)
             nameItem->setTextAlignment(Qt::AlignCenter);
         }
         if (keptName != oldName)
-            client->writeLocalLog(device, row, kLogDeviceName, 1, oldName, keptName);
+            client->writeLocalLog(device, row, LogCode::DeviceNameModified, 1, oldName, keptName);
         if (userChanged)
-            client->writeLocalLog(device, row, kLogDeviceUser, 1, address, QString());
+            client->writeLocalLog(device, row, LogCode::DeviceUserModified, 1, address, QString());
         if (passwordChanged)
-            client->writeLocalLog(device, row, kLogDevicePassword, 1, address, QString());
+            client->writeLocalLog(device, row, LogCode::DevicePasswordModified, 1, address,
+                                  QString());
         return;
     }
     FancyMessageBox::showText(result == TELVO_ERR_INVALID_PARAM
                                   ? tr("The device name has existing!")
                                   : tr("Modify device name  failed!"));
     if (nameChanged)
-        client->writeLocalLog(device, row, kLogDeviceName, 0, address, QString());
+        client->writeLocalLog(device, row, LogCode::DeviceNameModified, 0, address, QString());
     if (userChanged)
-        client->writeLocalLog(device, row, kLogDeviceUser, 0, address, QString());
+        client->writeLocalLog(device, row, LogCode::DeviceUserModified, 0, address, QString());
     if (passwordChanged)
-        client->writeLocalLog(device, row, kLogDevicePassword, 0, address, QString());
+        client->writeLocalLog(device, row, LogCode::DevicePasswordModified, 0, address, QString());
 }
 
 void CDeviceManagerDlg::onModifyIP()
@@ -575,14 +574,16 @@ void CDeviceManagerDlg::onStateChangedAutoModifyIP(int state)
 
 void CDeviceManagerDlg::onExit()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kLogCloseManager, 1, QString(), QString());
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::DeviceManagerClosed, 1, QString(),
+                                       QString());
     accept();
 }
 
 void CDeviceManagerDlg::reject()
 {
     if (isVisible())
-        CClient::Instance()->writeLocalLog(-1, -1, kLogCloseManager, 1, QString(), QString());
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::DeviceManagerClosed, 1, QString(),
+                                           QString());
     QDialog::reject();
 }
 

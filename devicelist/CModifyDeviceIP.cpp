@@ -18,9 +18,9 @@
 
 #include <cstring>
 
-namespace {
+using telvo::LogCode;
 
-constexpr int kLogModifyDeviceIp = 25;
+namespace {
 
 // Four dot-separated numbers 0..255 of up to three digits; a group still being
 // typed (or the blanks of the input mask) is intermediate, 256 and above invalid.
@@ -339,12 +339,12 @@ void CModifyDeviceIP::onUpdateModifyDeviceIPResult(long device, int result)
         return; // no text of its own: nothing to say
     CClient* client = CClient::Instance();
     if (result > 0) {
-        client->writeLocalLog(device, -1, kLogModifyDeviceIp, 1, m_oldAddress, m_newAddress);
+        client->writeLocalLog(device, -1, LogCode::DeviceIpModified, 1, m_oldAddress, m_newAddress);
         FancyMessageBox::showText(tr("Modify device's IP success!"));
         accept();
         return;
     }
-    client->writeLocalLog(device, -1, kLogModifyDeviceIp, 0, m_oldAddress, m_newAddress);
+    client->writeLocalLog(device, -1, LogCode::DeviceIpModified, 0, m_oldAddress, m_newAddress);
     FancyMessageBox::showText(result == 0
                                   ? tr("Modify device's IP failed!The device isn't existing!")
                                   : tr("Modify device's IP failed!User name or Password error!"));

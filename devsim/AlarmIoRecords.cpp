@@ -73,14 +73,14 @@ QByteArray exceptionRecord()
 
 } // namespace
 
-QByteArray defaultAlarmIoRecord(int type, const AlarmIoProfile& profile)
+QByteArray defaultAlarmIoRecord(kova::wire::ConfigType type, const AlarmIoProfile& profile)
 {
     switch (type) {
-    case 46:
+    case kova::wire::ConfigType::AlarmInput:
         return alarmInputRecord(profile);
-    case 47:
+    case kova::wire::ConfigType::AlarmOutput:
         return alarmOutputRecord(profile);
-    case 42:
+    case kova::wire::ConfigType::ExceptionHandling:
         return exceptionRecord();
     default:
         return QByteArray();

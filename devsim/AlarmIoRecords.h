@@ -3,6 +3,8 @@
 // The sets it refuses: SetRules.h.
 #pragma once
 
+#include "telvo/wire/ConfigTypes.h"
+
 #include <QByteArray>
 
 namespace devsim {
@@ -24,6 +26,6 @@ struct AlarmIoProfile
 // 47: the profile's output count, every output Auto, status 0.
 // 42: phone, e-mail and buzzer available, the disk and network events
 //     supported, the network-abort record row offered, a 10 % lower limit.
-QByteArray defaultAlarmIoRecord(int type, const AlarmIoProfile& profile);
+QByteArray defaultAlarmIoRecord(kova::wire::ConfigType type, const AlarmIoProfile& profile);
 
 } // namespace devsim

@@ -7,15 +7,18 @@
 
 namespace devsim {
 
+using kova::wire::ConfigType;
 using kova::wire::Field;
 using kova::wire::RecordView;
 using namespace kova::layout;
 
 namespace {
 
-int linkageOf(int type)
+int linkageOf(ConfigType type)
 {
-    return type == 43 ? Motion::linkage : type == 44 ? Blind::linkage : VideoLoss::linkage;
+    return type == ConfigType::VDMotionDetect  ? Motion::linkage
+           : type == ConfigType::VDBlindDetect ? Blind::linkage
+                                               : VideoLoss::linkage;
 }
 
 constexpr int kRegionRows = 18;
@@ -23,12 +26,13 @@ constexpr int kRegionColumns = 22;
 
 } // namespace
 
-bool isAlarmDetectType(int type)
+bool isAlarmDetectType(ConfigType type)
 {
-    return type == 43 || type == 44 || type == 45;
+    return type == ConfigType::VDMotionDetect || type == ConfigType::VDBlindDetect ||
+           type == ConfigType::VDVideoLoss;
 }
 
-QByteArray defaultAlarmRecord(int type, const AlarmProfile& p)
+QByteArray defaultAlarmRecord(ConfigType type, const AlarmProfile& p)
 {
     if (!isAlarmDetectType(type))
         return QByteArray();
@@ -46,7 +50,7 @@ QByteArray defaultAlarmRecord(int type, const AlarmProfile& p)
     const int at = linkageOf(type);
     v.setInteger(at + Linkage::recordDelay, 10);
     v.setInteger(at + Linkage::alarmOutDelay, 10);
-    v.setInteger(at + Linkage::interval, type == 43 ? 5 : 0);
+    v.setInteger(at + Linkage::interval, type == ConfigType::VDMotionDetect ? 5 : 0);
     v.setInteger(at + Linkage::ptzEnable, 1);
     for (int day = 0; day < WeekSchedule::days; ++day) {
         const int s = at + Linkage::schedule.offset + WeekSchedule::section(day, 0);
@@ -55,7 +59,7 @@ QByteArray defaultAlarmRecord(int type, const AlarmProfile& p)
     }
 
     switch (type) {
-    case 43:
+    case ConfigType::VDMotionDetect:
         v.setInteger(Motion::enabled, 1);
         v.setInteger(Motion::sensitivity, 3);
         v.setInteger(Motion::regionRowCount, kRegionRows);
@@ -65,7 +69,7 @@ QByteArray defaultAlarmRecord(int type, const AlarmProfile& p)
         for (int row = 4; row <= 13; ++row)
             v.setInteger(Motion::regionRow(row), ((1u << 12) - 1) << 5);
         break;
-    case 44:
+    case ConfigType::VDBlindDetect:
         v.setInteger(Blind::enabled, 1);
         v.setInteger(Blind::sensitivity, 3);
         break;

@@ -3,6 +3,8 @@
 // refuses: SetRules.h.
 #pragma once
 
+#include "telvo/wire/ConfigTypes.h"
+
 #include <QByteArray>
 
 namespace devsim {
@@ -15,12 +17,12 @@ struct AlarmProfile
 };
 
 // True for the types this file serves.
-bool isAlarmDetectType(int type);
+bool isAlarmDetectType(kova::wire::ConfigType type);
 
 // The record as the device starts: detection on, every capability byte set,
 // channel and alarm-output counts from the profile (at most 32), an 18 x 22
 // region grid with its middle watched, sensitivity 3, delays and interval in range, no
 // PTZ links, section 1 of every day 00:00-24:00, the switches off.
-QByteArray defaultAlarmRecord(int type, const AlarmProfile& profile);
+QByteArray defaultAlarmRecord(kova::wire::ConfigType type, const AlarmProfile& profile);
 
 } // namespace devsim

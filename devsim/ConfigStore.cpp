@@ -23,7 +23,9 @@
 
 namespace devsim {
 
+using kova::wire::code;
 using kova::wire::ConfigKind;
+using kova::wire::ConfigType;
 using kova::wire::configType;
 using kova::wire::Field;
 using namespace kova::layout;
@@ -52,9 +54,9 @@ ConfigStore::ConfigStore(const DeviceIdentityData& identity, const QString& fold
 {
 }
 
-QString ConfigStore::fileName(int channel, int type) const
+QString ConfigStore::fileName(int channel, ConfigType type) const
 {
-    return m_folder + QStringLiteral("/c%1-t%2.rec").arg(channel).arg(type);
+    return m_folder + QStringLiteral("/c%1-t%2.rec").arg(channel).arg(code(type));
 }
 
 void ConfigStore::load()
@@ -63,7 +65,7 @@ void ConfigStore::load()
         return;
     QDir().mkpath(m_folder);
     for (int channel = 0; channel < m_identity.channels; ++channel) {
-        for (int type : kova::wire::recordTypes()) {
+        for (ConfigType type : kova::wire::recordTypes()) {
             const auto info = configType(type);
             if (info.storageType != type)
                 continue;
@@ -72,22 +74,22 @@ void ConfigStore::load()
                 continue;
             const QByteArray data = f.readAll();
             if (data.size() == static_cast<int>(info.size))
-                m_records.insert(qMakePair(channel, type), data);
+                m_records.insert(qMakePair(channel, code(type)), data);
         }
     }
 }
 
-QByteArray ConfigStore::record(int channel, int type) const
+QByteArray ConfigStore::record(int channel, ConfigType type) const
 {
     const auto info = configType(type);
     if ((info.kind != ConfigKind::Stored && info.kind != ConfigKind::ReadOnly) || channel < 0 ||
         channel >= m_identity.channels)
         return QByteArray();
-    const auto it = m_records.constFind(qMakePair(channel, info.storageType));
+    const auto it = m_records.constFind(qMakePair(channel, code(info.storageType)));
     return it != m_records.constEnd() ? it.value() : defaultRecord(channel, info.storageType);
 }
 
-bool ConfigStore::store(int channel, int type, const QByteArray& record)
+bool ConfigStore::store(int channel, ConfigType type, const QByteArray& record)
 {
     const auto info = configType(type);
     if (info.kind != ConfigKind::Stored || channel < 0 || channel >= m_identity.channels ||
@@ -96,14 +98,14 @@ bool ConfigStore::store(int channel, int type, const QByteArray& record)
     const QByteArray current = this->record(channel, type);
     if (!setAccepted(info.storageType, current, record, m_identity.kind))
         return false;
-    if (info.storageType == 38) // the clock and formats stay the device's
-        return keep(channel, 38, overlayAsStored(current, record));
-    if (info.storageType == 36) // restores; the flags are not kept
+    if (info.storageType == ConfigType::EncodeOverlay) // the clock and formats stay the device's
+        return keep(channel, info.storageType, overlayAsStored(current, record));
+    if (info.storageType == ConfigType::ResumeDefault) // restores; the flags are not kept
         return restoreDefaults(record);
     return keep(channel, info.storageType, record);
 }
 
-bool ConfigStore::put(int channel, int type, const QByteArray& record)
+bool ConfigStore::put(int channel, ConfigType type, const QByteArray& record)
 {
     const auto info = configType(type);
     if ((info.kind != ConfigKind::Stored && info.kind != ConfigKind::ReadOnly) || channel < 0 ||
@@ -118,21 +120,21 @@ void ConfigStore::followAddress(const DeviceIdentityData& identity)
     m_identity.mask = identity.mask;
     m_identity.gateway = identity.gateway;
     m_identity.port = identity.port;
-    m_defaults.remove(qMakePair(-1, kTcpipType));
+    m_defaults.remove(qMakePair(-1, code(ConfigType::NetTCPIP)));
     for (int channel = 0; channel < m_identity.channels; ++channel) {
-        const auto it = m_records.constFind(qMakePair(channel, kTcpipType));
+        const auto it = m_records.constFind(qMakePair(channel, code(ConfigType::NetTCPIP)));
         if (it == m_records.constEnd())
             continue;
         QByteArray r = it.value();
         putNetworkAddress(m_identity, r);
         if (r != it.value())
-            keep(channel, kTcpipType, r);
+            keep(channel, ConfigType::NetTCPIP, r);
     }
 }
 
-bool ConfigStore::keep(int channel, int storageType, const QByteArray& record)
+bool ConfigStore::keep(int channel, ConfigType storageType, const QByteArray& record)
 {
-    m_records.insert(qMakePair(channel, storageType), record);
+    m_records.insert(qMakePair(channel, code(storageType)), record);
     if (!m_folder.isEmpty()) {
         QDir().mkpath(m_folder);
         QSaveFile f(fileName(channel, storageType));
@@ -147,9 +149,9 @@ bool ConfigStore::restoreDefaults(const QByteArray& request)
     for (int group = 0; group < RestoreDefault::groupCount; ++group) {
         if (request.at(RestoreDefault::firstGroup + group) == 0)
             continue;
-        for (int type : restoredTypes(group)) {
+        for (ConfigType type : restoredTypes(group)) {
             for (int c = 0; c < m_identity.channels; ++c) {
-                m_records.remove(qMakePair(c, type));
+                m_records.remove(qMakePair(c, code(type)));
                 if (!m_folder.isEmpty())
                     QFile::remove(fileName(c, type));
             }
@@ -158,21 +160,21 @@ bool ConfigStore::restoreDefaults(const QByteArray& request)
     return true;
 }
 
-QByteArray ConfigStore::defaultRecord(int channel, int type) const
+QByteArray ConfigStore::defaultRecord(int channel, ConfigType type) const
 {
     // The system settings carry today's date and clock: built when asked.
-    if (type == 35)
+    if (type == ConfigType::System)
         return buildDefaultRecord(channel, type);
     // Only the titles and masks name their channel; every other default is
     // the same on all channels (the encode records alone are 1.29 MB).
-    const QPair<int, int> key(type == 38 ? channel : -1, type);
+    const QPair<int, int> key(type == ConfigType::EncodeOverlay ? channel : -1, code(type));
     auto it = m_defaults.constFind(key);
     if (it == m_defaults.constEnd())
         it = m_defaults.insert(key, buildDefaultRecord(channel, type));
     return it.value();
 }
 
-QByteArray ConfigStore::buildDefaultRecord(int channel, int type) const
+QByteArray ConfigStore::buildDefaultRecord(int channel, ConfigType type) const
 {
     const auto info = configType(type);
     QByteArray r(static_cast<int>(info.size), '\0');
@@ -182,46 +184,47 @@ QByteArray ConfigStore::buildDefaultRecord(int channel, int type) const
     if (networkLinkDefaultRecord(type, d, r))
         return r;
     switch (type) {
-    case 0: // abilities: every function present, disks manageable, alarms as the profile has
+    case ConfigType::DeviceAbility: // abilities: every function present, disks manageable, alarms
+                                    // as the profile has
         for (int i = 0; i < r.size(); ++i)
             putByte(r, i, 1);
         layoutInt(r, Ability::alarmOutput, d.alarmOutputs > 0 ? 1 : 0);
         layoutInt(r, Ability::alarmInput, d.alarmInputs > 0 ? 1 : 0);
         layoutInt(r, Ability::noDisk, 0);
         break;
-    case 43: // motion, blind and video loss (AlarmRecords.cpp)
-    case 44:
-    case 45:
+    case ConfigType::VDMotionDetect: // motion, blind and video loss (AlarmRecords.cpp)
+    case ConfigType::VDBlindDetect:
+    case ConfigType::VDVideoLoss:
         r = defaultAlarmRecord(type, {d.localChannels, d.ipChannels, d.alarmOutputs});
         break;
-    case 46: // alarm inputs, outputs and exceptions (AlarmIoRecords.cpp)
-    case 47:
-    case 42:
+    case ConfigType::AlarmInput: // alarm inputs, outputs and exceptions (AlarmIoRecords.cpp)
+    case ConfigType::AlarmOutput:
+    case ConfigType::ExceptionHandling:
         r = defaultAlarmIoRecord(type,
                                  {d.localChannels, d.ipChannels, d.alarmInputs, d.alarmOutputs});
         break;
-    case 33: // record and snapshot plans (PlanRecords.cpp)
-    case 34:
+    case ConfigType::Record: // record and snapshot plans (PlanRecords.cpp)
+    case ConfigType::Snap:
         r = defaultPlanRecord(type);
         break;
-    case 35: // system settings (GeneralRecords.cpp)
+    case ConfigType::System: // system settings (GeneralRecords.cpp)
         r = defaultSystemRecord();
         break;
-    case 40: // PTZ serial lines (GeneralRecords.cpp)
+    case ConfigType::PTZ: // PTZ serial lines (GeneralRecords.cpp)
         r = defaultPtzSerialRecord();
         break;
-    case 41: // camera parameters (CameraRecords.cpp)
+    case ConfigType::CameraParam: // camera parameters (CameraRecords.cpp)
         r = defaultCameraParamRecord();
         break;
-    case 38: // titles and masks (OverlayRecords.cpp)
+    case ConfigType::EncodeOverlay: // titles and masks (OverlayRecords.cpp)
         r = defaultOverlayRecord(channel);
         break;
-    case 36: // restore defaults: the optional groups a recorder offers
+    case ConfigType::ResumeDefault: // restore defaults: the optional groups a recorder offers
         for (const Field f : {RestoreDefault::offersComm, RestoreDefault::offersCamera,
                               RestoreDefault::offersEncode})
             layoutInt(r, f, d.kind == 2 ? 1 : 0);
         break;
-    case 1: // system information
+    case ConfigType::SystemVersion: // system information
         putText(r, 0, 64, "V1.0.0.devsim");
         putInt(r, 64, d.channels);
         putInt(r, 68, 0);
@@ -235,13 +238,13 @@ QByteArray ConfigStore::buildDefaultRecord(int channel, int type) const
         putText(r, 184, 128, d.serial.toLatin1());
         putText(r, 312, 128, d.serial.toLatin1());
         break;
-    case 37: // encode record (also read and written as type 64)
+    case ConfigType::EncodeMedia: // encode record (also read and written as the stream settings)
         r = defaultEncodeRecord(d.channels);
         break;
-    case 39: // snapshot encoding (the encode record's layout)
+    case ConfigType::EncodeSnapShot: // snapshot encoding (the encode record's layout)
         r = defaultSnapshotRecord(d.channels, d.kind);
         break;
-    case 63: // one device log entry
+    case ConfigType::LogInfoDevice: // one device log entry
         putText(r, 180, 64, "devsim started");
         break;
     default:

@@ -6,6 +6,8 @@
 // arrays: handing one out copies nothing).
 #pragma once
 
+#include "telvo/wire/ConfigTypes.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QPair>
@@ -41,31 +43,32 @@ public:
     void load();
     // The record of a type for a channel (the default until set); empty when
     // the type has no record or the channel does not exist.
-    QByteArray record(int channel, int type) const;
+    QByteArray record(int channel, kova::wire::ConfigType type) const;
     // Replaces the record; false when the size is not the type's size or the
     // device refuses the set (SetRules.h).
-    bool store(int channel, int type, const QByteArray& record);
+    bool store(int channel, kova::wire::ConfigType type, const QByteArray& record);
     // Puts a record as given, of a read-only type too (the control interface);
     // false when the type has no record, the size differs or the channel is missing.
-    bool put(int channel, int type, const QByteArray& record);
+    bool put(int channel, kova::wire::ConfigType type, const QByteArray& record);
     // The device took another address, mask, gateway or TCP port: its TCP/IP
     // records say so from now on.
     void followAddress(const DeviceIdentityData& identity);
 
 private:
     // The default of a storage type, built once (per channel where it differs).
-    QByteArray defaultRecord(int channel, int type) const;
-    QByteArray buildDefaultRecord(int channel, int type) const;
-    // A type 36 set (one the set rules took): the ticked groups' records go
+    QByteArray defaultRecord(int channel, kova::wire::ConfigType type) const;
+    QByteArray buildDefaultRecord(int channel, kova::wire::ConfigType type) const;
+    // A restore-defaults set (one the set rules took): the ticked groups' records go
     // back to their defaults.
     bool restoreDefaults(const QByteArray& request);
-    bool keep(int channel, int storageType, const QByteArray& record);
-    QString fileName(int channel, int type) const;
+    bool keep(int channel, kova::wire::ConfigType storageType, const QByteArray& record);
+    QString fileName(int channel, kova::wire::ConfigType type) const;
 
     DeviceIdentityData m_identity;
     QString m_folder;
-    QHash<QPair<int, int>, QByteArray> m_records; // (channel, storage type) -> record
-    // Defaults built so far: (channel or -1 for every channel, storage type) -> record.
+    // (channel, storage type's code) -> record
+    QHash<QPair<int, int>, QByteArray> m_records;
+    // Defaults built so far: (channel or -1 for every channel, storage type's code) -> record.
     mutable QHash<QPair<int, int>, QByteArray> m_defaults;
 };
 

@@ -24,21 +24,25 @@
 
 namespace devsim {
 
-// The answer to an overlay set whose channel name is longer than the device takes.
-constexpr int32_t kResultNameTooLong = -40;
-
 using namespace kova::wire;
 
 namespace {
 
-// The mail test: the mail record sent to make the device try its server.
-constexpr int kMailTestType = 6;
-// The disks record: served and changed by the disk model, not the store.
-constexpr int kDiskType = 32;
-// The version record: made from the device's state at each get.
-constexpr int kSystemInfoType = 1;
+// The account table, read as itself and again after an operation.
+bool isUserTable(ConfigType type)
+{
+    return type == ConfigType::UserManager || type == ConfigType::UserManagerInfo;
+}
+
+// The account operations, each a set of its own type.
+bool isUserOperation(ConfigType type)
+{
+    return code(type) >= code(ConfigType::AddUser) && code(type) <= code(ConfigType::DeleteGroup);
+}
 
 constexpr int kMaxRequestLog = 2000;
+// The device's system log: subtype 6 "Reboot".
+constexpr int kRebootLogSubtype = 6;
 
 QString opName(MessageType type)
 {
@@ -602,9 +606,9 @@ int EmulatedDevice::checkLogin(const QString& user, const QByteArray& nonce,
     return expected == digest ? ResultOk : ResultPasswordError;
 }
 
-QByteArray EmulatedDevice::record(int channel, int type) const
+QByteArray EmulatedDevice::record(int channel, ConfigType type) const
 {
-    if (type == 50 || type == 58) {
+    if (isUserTable(type)) {
         if (channel < -1 || channel >= m_identity.channels)
             return QByteArray();
         return m_putUserTable.isEmpty() ? m_accounts.table() : m_putUserTable;
@@ -612,9 +616,9 @@ QByteArray EmulatedDevice::record(int channel, int type) const
     return m_store.record(channel, type);
 }
 
-bool EmulatedDevice::putRecord(int channel, int type, const QByteArray& record)
+bool EmulatedDevice::putRecord(int channel, ConfigType type, const QByteArray& record)
 {
-    if (type == 50 || type == 58) {
+    if (isUserTable(type)) {
         if (record.isEmpty()) { // back to the engine's own table
             m_putUserTable.clear();
             return true;
@@ -625,7 +629,7 @@ bool EmulatedDevice::putRecord(int channel, int type, const QByteArray& record)
         m_putUserTable = record;
         return true;
     }
-    if (type == kSystemInfoType) {
+    if (type == ConfigType::SystemVersion) {
         // Answered as given (a version of any bytes) until an empty one ends it.
         if (!record.isEmpty() && record.size() != kova::layout::SystemInfo::size)
             return false;
@@ -740,310 +744,340 @@ void EmulatedDevice::answer(DeviceSession* session, MessageType type, quint32 re
 
 void EmulatedDevice::handleRequest(DeviceSession* session, const FrameView& frame)
 {
+    using Handler = void (EmulatedDevice::*)(DeviceSession*, const FrameView&);
+    struct Route
+    {
+        MessageType type;
+        Handler handler;
+    };
+    static const Route routes[] = {
+        {MessageType::RecordSearchRequest, &EmulatedDevice::handleRecordSearch},
+        {MessageType::PlaybackStartRequest, &EmulatedDevice::handlePlaybackStart},
+        {MessageType::PlaybackControlRequest, &EmulatedDevice::handlePlaybackControl},
+        {MessageType::DownloadStartRequest, &EmulatedDevice::handleDownloadStart},
+        {MessageType::DeviceLogRequest, &EmulatedDevice::handleDeviceLog},
+        {MessageType::UpgradeBeginRequest, &EmulatedDevice::handleUpgradeBegin},
+        {MessageType::UpgradeDataRequest, &EmulatedDevice::handleUpgradeData},
+        {MessageType::ConfigGetRequest, &EmulatedDevice::handleConfigGet},
+        {MessageType::ConfigSetRequest, &EmulatedDevice::handleConfigSet},
+        {MessageType::BitRateRequest, &EmulatedDevice::handleBitRate},
+        {MessageType::BitRateFrameChangedRequest, &EmulatedDevice::handleBitRate},
+        {MessageType::SetTimeRequest, &EmulatedDevice::handleSetTime},
+        {MessageType::RebootRequest, &EmulatedDevice::handleReboot},
+        {MessageType::StreamStartRequest, &EmulatedDevice::handleStreamStart},
+        {MessageType::StreamStopRequest, &EmulatedDevice::handleStreamStop},
+        {MessageType::PtzRequest, &EmulatedDevice::handlePtz},
+        {MessageType::TalkStartRequest, &EmulatedDevice::handleTalkStart},
+        {MessageType::TalkStopRequest, &EmulatedDevice::handleTalkStop},
+        {MessageType::MediaFrame, &EmulatedDevice::handleTalkAudio},
+    };
     const auto type = static_cast<MessageType>(frame.type);
+    for (const Route& route : routes) {
+        if (route.type == type) {
+            (this->*route.handler)(session, frame);
+            return;
+        }
+    }
+    // A request this device does not know.
     ScriptedAnswer scripted;
-    switch (type) {
-    case MessageType::RecordSearchRequest:
-        handleRecordSearch(session, frame);
+    const bool isScripted = takeScript(opName(type), -1, scripted);
+    ResultResponse resp;
+    resp.result = ResultNotSupported;
+    logRequest(opName(type), 0, -1, static_cast<int>(frame.size), resp.result);
+    answer(session, MessageType::ErrorResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+template <class Request>
+bool EmulatedDevice::readRequest(DeviceSession* session, const FrameView& frame, Request& request)
+{
+    // A known request with a broken payload: a real device drops the peer.
+    return decodeRequest(session, frame, opName(static_cast<MessageType>(frame.type)), request);
+}
+
+void EmulatedDevice::handleConfigGet(DeviceSession* session, const FrameView& frame)
+{
+    ConfigGetRequest req;
+    if (!readRequest(session, frame, req))
         return;
-    case MessageType::PlaybackStartRequest:
-        handlePlaybackStart(session, frame);
+    const ConfigType type = configTypeOf(req.type);
+    const kova::wire::ConfigTypeInfo info = kova::wire::configType(type);
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(QStringLiteral("config-get"), req.type, scripted);
+    QByteArray record = this->record(req.channel, type);
+    const qint64 deviceClock = QDateTime::currentSecsSinceEpoch() + m_timeOffset;
+    if (info.storageType == ConfigType::System && !record.isEmpty())
+        stampClock(record, deviceClock);
+    if (info.storageType == ConfigType::EncodeOverlay && !record.isEmpty())
+        stampOverlayClock(record, deviceClock, this->record(0, ConfigType::System));
+    if (type == ConfigType::Disk)
+        record = m_disks.record();
+    else if (type == ConfigType::SystemVersion && !record.isEmpty())
+        record = m_putSystemInfo.isEmpty() ? systemInfoRecord() : m_putSystemInfo;
+    ConfigGetResponse resp;
+    resp.result =
+        record.isEmpty()
+            ? (info.kind == kova::wire::ConfigKind::None ? ResultNotSupported : ResultInvalidParam)
+            : ResultOk;
+    if (isScripted && scripted.hasResult)
+        resp.result = scripted.result;
+    if (isScripted && scripted.lengthDelta != 0 && !record.isEmpty())
+        record.resize(qMax(0, record.size() + scripted.lengthDelta));
+    if (resp.result <= 0)
+        record.clear();
+    resp.record = reinterpret_cast<const uint8_t*>(record.constData());
+    resp.size = static_cast<size_t>(record.size());
+    logRequest(QStringLiteral("config-get"), req.channel, req.type, 0, resp.result);
+    answer(session, MessageType::ConfigGetResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+int EmulatedDevice::configSetResult(const ConfigSetRequest& req, QString* storageCommand,
+                                    int* storageSubtype)
+{
+    const ConfigType type = configTypeOf(req.type);
+    const kova::wire::ConfigTypeInfo info = kova::wire::configType(type);
+    const QByteArray body(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size));
+    if (type == ConfigType::NetEmailTest)
+        return mailTestResult(body);
+    if (isUserOperation(type)) {
+        QByteArray operation = body;
+        const int result = m_accounts.apply(req.type, operation);
+        operation.fill('\0');
+        if (result > 0)
+            m_putUserTable.clear();
+        return result;
+    }
+    if (type == ConfigType::Disk)
+        return m_disks.apply(body, storageCommand, storageSubtype);
+    if (type == ConfigType::NetPMSClearPhoneInfoNum)
+        return clearPmsCount(m_store, req.channel, body);
+    if (info.kind == kova::wire::ConfigKind::Command)
+        return ResultOk;
+    if (info.kind != kova::wire::ConfigKind::Stored)
+        return ResultNotSupported;
+    if (info.storageType == ConfigType::EncodeOverlay &&
+        overlayNameTooLong(body, m_identity.channelNameLimit))
+        return ResultNameTooLong;
+    if (!m_store.store(req.channel, type, body))
+        return ResultInvalidParam;
+    // The system record's date and time set the device clock.
+    if (info.storageType == ConfigType::System)
+        m_timeOffset = recordClock(body) - QDateTime::currentSecsSinceEpoch();
+    if (info.storageType == ConfigType::NetTCPIP)
+        takeNetworkAddress(body);
+    return ResultOk;
+}
+
+void EmulatedDevice::handleConfigSet(DeviceSession* session, const FrameView& frame)
+{
+    ConfigSetRequest req;
+    if (!readRequest(session, frame, req))
         return;
-    case MessageType::PlaybackControlRequest:
-        handlePlaybackControl(session, frame);
-        return;
-    case MessageType::DownloadStartRequest:
-        handleDownloadStart(session, frame);
-        return;
-    case MessageType::DeviceLogRequest:
-        handleDeviceLog(session, frame);
-        return;
-    case MessageType::UpgradeBeginRequest:
-        handleUpgradeBegin(session, frame);
-        return;
-    case MessageType::UpgradeDataRequest:
-        handleUpgradeData(session, frame);
-        return;
-    case MessageType::ConfigGetRequest: {
-        ConfigGetRequest req;
-        if (!decode(frame.payload, frame.size, req))
-            break;
-        const bool isScripted = takeScript(QStringLiteral("config-get"), req.type, scripted);
-        QByteArray record = this->record(req.channel, req.type);
-        if (kova::wire::configType(req.type).storageType == 35 && !record.isEmpty())
-            stampClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset);
-        if (kova::wire::configType(req.type).storageType == 38 && !record.isEmpty())
-            stampOverlayClock(record, QDateTime::currentSecsSinceEpoch() + m_timeOffset,
-                              this->record(0, 35));
-        if (req.type == kDiskType)
-            record = m_disks.record();
-        else if (req.type == kSystemInfoType && !record.isEmpty())
-            record = m_putSystemInfo.isEmpty() ? systemInfoRecord() : m_putSystemInfo;
-        ConfigGetResponse resp;
-        resp.result = record.isEmpty()
-                          ? (kova::wire::configType(req.type).kind == kova::wire::ConfigKind::None
-                                 ? ResultNotSupported
-                                 : ResultInvalidParam)
-                          : ResultOk;
-        if (isScripted && scripted.hasResult)
-            resp.result = scripted.result;
-        if (isScripted && scripted.lengthDelta != 0 && !record.isEmpty())
-            record.resize(qMax(0, record.size() + scripted.lengthDelta));
-        if (resp.result <= 0)
-            record.clear();
-        resp.record = reinterpret_cast<const uint8_t*>(record.constData());
-        resp.size = static_cast<size_t>(record.size());
-        logRequest(QStringLiteral("config-get"), req.channel, req.type, 0, resp.result);
-        answer(session, MessageType::ConfigGetResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
+    const ConfigType type = configTypeOf(req.type);
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(QStringLiteral("config-set"), req.type, scripted);
+    ResultResponse resp;
+    QString storageCommand;
+    int storageSubtype = 0;
+    resp.result = isScripted && scripted.hasResult
+                      ? scripted.result
+                      : configSetResult(req, &storageCommand, &storageSubtype);
+    // The log keeps the body as sent, except an account operation's passwords.
+    const QByteArray logged = UserAccounts::withoutPasswords(
+        req.type,
+        QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
+    logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
+               resp.result, QJsonObject(), logged);
+    if (type == ConfigType::Disk && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
+        writeLog(kova::wire::LogStorage, storageSubtype, m_logUser, storageCommand);
+    else if (resp.result > 0 && UserAccounts::logSubtype(req.type) >= 0)
+        writeLog(kova::wire::LogUser, UserAccounts::logSubtype(req.type), m_logUser,
+                 UserAccounts::subjectOf(req.type, logged));
+    else if (resp.result > 0)
+        writeLog(kova::wire::LogConfig, 0, m_logUser, QString::number(req.type));
+    answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::handleBitRate(DeviceSession* session, const FrameView& frame)
+{
+    // A frame-rate change also carries the part as it was; the choices
+    // follow the part as it is now.
+    const bool frameChanged =
+        static_cast<MessageType>(frame.type) == MessageType::BitRateFrameChangedRequest;
+    BitRateRequest req;
+    if (frameChanged) {
+        BitRateFrameChangedRequest changed;
+        if (!readRequest(session, frame, changed))
+            return;
+        req.channel = changed.channel;
+        req.stream = changed.stream;
+        req.part = changed.part;
+    } else if (!readRequest(session, frame, req)) {
         return;
     }
-    case MessageType::ConfigSetRequest: {
-        ConfigSetRequest req;
-        if (!decode(frame.payload, frame.size, req))
-            break;
-        const bool isScripted = takeScript(QStringLiteral("config-set"), req.type, scripted);
-        const auto info = kova::wire::configType(req.type);
-        ResultResponse resp;
-        QString storageCommand;
-        int storageSubtype = 0;
-        if (isScripted && scripted.hasResult) {
-            resp.result = scripted.result;
-        } else if (req.type == kMailTestType) {
-            resp.result = mailTestResult(
-                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
-        } else if (req.type >= kova::layout::AddUser && req.type <= kova::layout::DeleteGroup) {
-            QByteArray body(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size));
-            resp.result = m_accounts.apply(req.type, body);
-            body.fill('\0');
-            if (resp.result > 0)
-                m_putUserTable.clear();
-        } else if (req.type == kDiskType) {
-            storageCommand = QString();
-            resp.result = m_disks.apply(
-                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)),
-                &storageCommand, &storageSubtype);
-        } else if (req.type == kova::layout::Pms::clearType) {
-            resp.result = clearPmsCount(
-                m_store, req.channel,
-                QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
-        } else if (info.kind == kova::wire::ConfigKind::Command) {
-            resp.result = ResultOk;
-        } else if (info.kind != kova::wire::ConfigKind::Stored) {
-            resp.result = ResultNotSupported;
-        } else {
-            const QByteArray record(reinterpret_cast<const char*>(req.record),
-                                    static_cast<int>(req.size));
-            if (info.storageType == 38 && overlayNameTooLong(record, m_identity.channelNameLimit))
-                resp.result = kResultNameTooLong;
-            else
-                resp.result =
-                    m_store.store(req.channel, req.type, record) ? ResultOk : ResultInvalidParam;
-            // The system record's date and time set the device clock.
-            if (resp.result == ResultOk && info.storageType == 35)
-                m_timeOffset = recordClock(record) - QDateTime::currentSecsSinceEpoch();
-            if (resp.result == ResultOk && info.storageType == kTcpipType)
-                takeNetworkAddress(record);
-        }
-        // The log keeps the body as sent, except an account operation's passwords.
-        const QByteArray logged = UserAccounts::withoutPasswords(
-            req.type,
-            QByteArray(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size)));
-        logRequest(QStringLiteral("config-set"), req.channel, req.type, static_cast<int>(req.size),
-                   resp.result, QJsonObject(), logged);
-        if (req.type == kDiskType && (resp.result > 0 || resp.result == DiskModel::kAfterReboot))
-            writeLog(kova::wire::LogStorage, storageSubtype, m_logUser, storageCommand);
-        else if (resp.result > 0 && UserAccounts::logSubtype(req.type) >= 0)
-            writeLog(kova::wire::LogUser, UserAccounts::logSubtype(req.type), m_logUser,
-                     UserAccounts::subjectOf(req.type, logged));
-        else if (resp.result > 0)
-            writeLog(kova::wire::LogConfig, 0, m_logUser, QString::number(req.type));
-        answer(session, MessageType::ConfigSetResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(QStringLiteral("bit-rate"), req.stream, scripted);
+    BitRateResponse resp;
+    if (req.channel < 0 || req.channel >= m_identity.channels || req.stream < 0 || req.stream > 1) {
+        resp.result = ResultInvalidParam;
+    } else {
+        const BitRateChoices choices = bitRateChoices(req.part.data(), req.part.size());
+        resp.result = ResultOk;
+        resp.selected = choices.selected;
+        resp.values.assign(choices.values.cbegin(), choices.values.cend());
+    }
+    if (isScripted && scripted.hasResult)
+        resp.result = scripted.result;
+    if (resp.result <= 0) {
+        resp.values.clear();
+        resp.selected = 0;
+    }
+    QJsonArray values;
+    for (int32_t v : resp.values)
+        values.append(v);
+    logRequest(QStringLiteral("bit-rate"), req.channel, req.stream, static_cast<int>(frame.size),
+               resp.result,
+               {{"values", values}, {"selected", resp.selected}, {"frameChanged", frameChanged}});
+    answer(session, MessageType::BitRateResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::handleSetTime(DeviceSession* session, const FrameView& frame)
+{
+    SetTimeRequest req;
+    if (!readRequest(session, frame, req))
         return;
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(QStringLiteral("set-time"), -1, scripted);
+    // The clock holds unsigned 32-bit seconds: 1970 to 2106.
+    const bool inRange = req.time >= 0 && req.time <= qint64(UINT32_MAX);
+    if (inRange)
+        m_timeOffset = req.time - QDateTime::currentSecsSinceEpoch();
+    ResultResponse resp;
+    resp.result = inRange ? ResultOk : ResultInvalidParam;
+    if (isScripted && scripted.hasResult)
+        resp.result = scripted.result;
+    logRequest(QStringLiteral("set-time"), 0, -1, static_cast<int>(frame.size), resp.result);
+    answer(session, MessageType::SetTimeResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::handleReboot(DeviceSession* session, const FrameView& frame)
+{
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(QStringLiteral("reboot"), -1, scripted);
+    ResultResponse resp;
+    resp.result = isScripted && scripted.hasResult ? scripted.result : ResultOk;
+    logRequest(QStringLiteral("reboot"), 0, -1, 0, resp.result);
+    if (resp.result > 0) {
+        ++m_reboots;
+        m_disks.reboot();
+        m_upSince.restart();
+        writeLog(kova::wire::LogSystem, kRebootLogSubtype, m_logUser, QString());
     }
-    case MessageType::BitRateRequest:
-    case MessageType::BitRateFrameChangedRequest: {
-        // A frame-rate change also carries the part as it was; the choices
-        // follow the part as it is now.
-        BitRateRequest req;
-        if (type == MessageType::BitRateFrameChangedRequest) {
-            BitRateFrameChangedRequest changed;
-            if (!decode(frame.payload, frame.size, changed))
-                break;
-            req.channel = changed.channel;
-            req.stream = changed.stream;
-            req.part = changed.part;
-        } else if (!decode(frame.payload, frame.size, req)) {
-            break;
-        }
-        const bool isScripted = takeScript(QStringLiteral("bit-rate"), req.stream, scripted);
-        BitRateResponse resp;
-        if (req.channel < 0 || req.channel >= m_identity.channels || req.stream < 0 ||
-            req.stream > 1) {
-            resp.result = ResultInvalidParam;
-        } else {
-            const BitRateChoices choices = bitRateChoices(req.part.data(), req.part.size());
-            resp.result = ResultOk;
-            resp.selected = choices.selected;
-            resp.values.assign(choices.values.cbegin(), choices.values.cend());
-        }
-        if (isScripted && scripted.hasResult)
-            resp.result = scripted.result;
-        if (resp.result <= 0) {
-            resp.values.clear();
-            resp.selected = 0;
-        }
-        QJsonArray values;
-        for (int32_t v : resp.values)
-            values.append(v);
-        logRequest(QStringLiteral("bit-rate"), req.channel, req.stream,
-                   static_cast<int>(frame.size), resp.result,
-                   {{"values", values},
-                    {"selected", resp.selected},
-                    {"frameChanged", type == MessageType::BitRateFrameChangedRequest}});
-        answer(session, MessageType::BitRateResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
+    answer(session, MessageType::RebootResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+    if (resp.result == ResultOk)
+        QTimer::singleShot(200, this, &EmulatedDevice::dropSessions);
+}
+
+void EmulatedDevice::handleStreamStart(DeviceSession* session, const FrameView& frame)
+{
+    StreamStartRequest req;
+    if (!readRequest(session, frame, req))
         return;
-    }
-    case MessageType::SetTimeRequest: {
-        SetTimeRequest req;
-        if (!decode(frame.payload, frame.size, req))
-            break;
-        const bool isScripted = takeScript(QStringLiteral("set-time"), -1, scripted);
-        // The clock holds unsigned 32-bit seconds: 1970 to 2106.
-        const bool inRange = req.time >= 0 && req.time <= qint64(UINT32_MAX);
-        if (inRange)
-            m_timeOffset = req.time - QDateTime::currentSecsSinceEpoch();
-        ResultResponse resp;
-        resp.result = inRange ? ResultOk : ResultInvalidParam;
-        if (isScripted && scripted.hasResult)
-            resp.result = scripted.result;
-        logRequest(QStringLiteral("set-time"), 0, -1, static_cast<int>(frame.size), resp.result);
-        answer(session, MessageType::SetTimeResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(QStringLiteral("stream-start"), req.stream, scripted);
+    ResultResponse resp;
+    resp.result = req.channel < 0 || req.channel >= m_identity.channels || req.stream < 0 ||
+                          req.stream > 1 || req.streamId == 0 || session->hasStream(req.streamId)
+                      ? ResultInvalidParam
+                      : ResultOk;
+    if (isScripted && scripted.hasResult)
+        resp.result = scripted.result;
+    if (resp.result == ResultOk)
+        session->addStream(req.streamId, req.channel, req.stream);
+    logRequest(QStringLiteral("stream-start"), req.channel, req.stream, 0, resp.result);
+    answer(session, MessageType::StreamStartResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::handleStreamStop(DeviceSession* session, const FrameView& frame)
+{
+    StreamStopRequest req;
+    if (!readRequest(session, frame, req))
         return;
-    }
-    case MessageType::RebootRequest: {
-        const bool isScripted = takeScript(QStringLiteral("reboot"), -1, scripted);
-        ResultResponse resp;
-        resp.result = isScripted && scripted.hasResult ? scripted.result : ResultOk;
-        logRequest(QStringLiteral("reboot"), 0, -1, 0, resp.result);
-        if (resp.result > 0) {
-            ++m_reboots;
-            m_disks.reboot();
-            m_upSince.restart();
-            writeLog(kova::wire::LogSystem, 6, m_logUser, QString());
-        }
-        answer(session, MessageType::RebootResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
-        if (resp.result == ResultOk)
-            QTimer::singleShot(200, this, &EmulatedDevice::dropSessions);
+    int channel = -1, stream = -1;
+    const qint64 sent = session->removeStream(req.streamId, &channel, &stream);
+    ResultResponse resp;
+    resp.result = sent >= 0 ? ResultOk : ResultInvalidParam;
+    logRequest(QStringLiteral("stream-stop"), channel, stream,
+               static_cast<int>(qMax<qint64>(0, sent)), resp.result,
+               QJsonObject{{"framesSent", sent}});
+    answer(session, MessageType::StreamStopResponse, frame.requestId, encode(resp), nullptr);
+}
+
+void EmulatedDevice::handlePtz(DeviceSession* session, const FrameView& frame)
+{
+    PtzRequest req;
+    if (!readRequest(session, frame, req))
         return;
-    }
-    case MessageType::StreamStartRequest: {
-        StreamStartRequest req;
-        if (!decode(frame.payload, frame.size, req))
-            break;
-        const bool isScripted = takeScript(QStringLiteral("stream-start"), req.stream, scripted);
-        ResultResponse resp;
-        resp.result = req.channel < 0 || req.channel >= m_identity.channels || req.stream < 0 ||
-                              req.stream > 1 || req.streamId == 0 ||
-                              session->hasStream(req.streamId)
-                          ? ResultInvalidParam
-                          : ResultOk;
-        if (isScripted && scripted.hasResult)
-            resp.result = scripted.result;
-        if (resp.result == ResultOk)
-            session->addStream(req.streamId, req.channel, req.stream);
-        logRequest(QStringLiteral("stream-start"), req.channel, req.stream, 0, resp.result);
-        answer(session, MessageType::StreamStartResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(QStringLiteral("ptz"), req.code, scripted);
+    Camera* cam = camera(req.channel);
+    ResultResponse resp;
+    resp.result = cam ? cam->command(req.code, req.speed, req.param1, req.param2)
+                      : static_cast<int>(ResultInvalidParam);
+    if (isScripted && scripted.hasResult)
+        resp.result = scripted.result;
+    logRequest(QStringLiteral("ptz"), req.channel, req.code, 0, resp.result,
+               QJsonObject{{"code", req.code},
+                           {"speed", req.speed},
+                           {"param1", req.param1},
+                           {"param2", req.param2}});
+    answer(session, MessageType::PtzResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::handleTalkStart(DeviceSession* session, const FrameView& frame)
+{
+    TalkStartRequest req;
+    if (!readRequest(session, frame, req))
         return;
-    }
-    case MessageType::StreamStopRequest: {
-        StreamStopRequest req;
-        if (!decode(frame.payload, frame.size, req))
-            break;
-        int channel = -1, stream = -1;
-        const qint64 sent = session->removeStream(req.streamId, &channel, &stream);
-        ResultResponse resp;
-        resp.result = sent >= 0 ? ResultOk : ResultInvalidParam;
-        logRequest(QStringLiteral("stream-stop"), channel, stream,
-                   static_cast<int>(qMax<qint64>(0, sent)), resp.result,
-                   QJsonObject{{"framesSent", sent}});
-        answer(session, MessageType::StreamStopResponse, frame.requestId, encode(resp), nullptr);
+    ScriptedAnswer scripted;
+    const bool isScripted = takeScript(QStringLiteral("talk-start"), -1, scripted);
+    ResultResponse resp;
+    resp.result = camera(req.channel) && req.talkId != 0 ? ResultOk : ResultInvalidParam;
+    if (isScripted && scripted.hasResult)
+        resp.result = scripted.result;
+    if (resp.result == ResultOk)
+        session->addTalk(req.talkId);
+    logRequest(QStringLiteral("talk-start"), req.channel, -1, 0, resp.result);
+    answer(session, MessageType::TalkStartResponse, frame.requestId, encode(resp),
+           isScripted ? &scripted : nullptr);
+}
+
+void EmulatedDevice::handleTalkStop(DeviceSession* session, const FrameView& frame)
+{
+    TalkStopRequest req;
+    if (!readRequest(session, frame, req))
         return;
-    }
-    case MessageType::PtzRequest: {
-        PtzRequest req;
-        if (!decode(frame.payload, frame.size, req))
-            break;
-        const bool isScripted = takeScript(QStringLiteral("ptz"), req.code, scripted);
-        Camera* cam = camera(req.channel);
-        ResultResponse resp;
-        resp.result = cam ? cam->command(req.code, req.speed, req.param1, req.param2)
-                          : static_cast<int>(ResultInvalidParam);
-        if (isScripted && scripted.hasResult)
-            resp.result = scripted.result;
-        logRequest(QStringLiteral("ptz"), req.channel, req.code, 0, resp.result,
-                   QJsonObject{{"code", req.code},
-                               {"speed", req.speed},
-                               {"param1", req.param1},
-                               {"param2", req.param2}});
-        answer(session, MessageType::PtzResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
+    ResultResponse resp;
+    resp.result = session->removeTalk(req.talkId) ? ResultOk : ResultInvalidParam;
+    logRequest(QStringLiteral("talk-stop"), 0, -1, 0, resp.result);
+    answer(session, MessageType::TalkStopResponse, frame.requestId, encode(resp), nullptr);
+}
+
+void EmulatedDevice::handleTalkAudio(DeviceSession* session, const FrameView& frame)
+{
+    // The client's voice while it talks; nothing is answered.
+    MediaFrame media;
+    if (!readRequest(session, frame, media))
         return;
-    }
-    case MessageType::TalkStartRequest: {
-        TalkStartRequest req;
-        if (!decode(frame.payload, frame.size, req))
-            break;
-        const bool isScripted = takeScript(QStringLiteral("talk-start"), -1, scripted);
-        ResultResponse resp;
-        resp.result = camera(req.channel) && req.talkId != 0 ? ResultOk : ResultInvalidParam;
-        if (isScripted && scripted.hasResult)
-            resp.result = scripted.result;
-        if (resp.result == ResultOk)
-            session->addTalk(req.talkId);
-        logRequest(QStringLiteral("talk-start"), req.channel, -1, 0, resp.result);
-        answer(session, MessageType::TalkStartResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
-        return;
-    }
-    case MessageType::TalkStopRequest: {
-        TalkStopRequest req;
-        if (!decode(frame.payload, frame.size, req))
-            break;
-        ResultResponse resp;
-        resp.result = session->removeTalk(req.talkId) ? ResultOk : ResultInvalidParam;
-        logRequest(QStringLiteral("talk-stop"), 0, -1, 0, resp.result);
-        answer(session, MessageType::TalkStopResponse, frame.requestId, encode(resp), nullptr);
-        return;
-    }
-    case MessageType::MediaFrame: {
-        // The client's voice while it talks; nothing is answered.
-        MediaFrame media;
-        if (!decode(frame.payload, frame.size, media))
-            break;
-        if (session->isTalk(media.streamId))
-            addTalkBytes(static_cast<qint64>(media.size));
-        return;
-    }
-    default: {
-        // A request this device does not know.
-        const bool isScripted = takeScript(opName(type), -1, scripted);
-        ResultResponse resp;
-        resp.result = ResultNotSupported;
-        logRequest(opName(type), 0, -1, static_cast<int>(frame.size), resp.result);
-        answer(session, MessageType::ErrorResponse, frame.requestId, encode(resp),
-               isScripted ? &scripted : nullptr);
-        return;
-    }
-    }
-    // A known request with a broken payload: a real device would drop the peer.
-    logRequest(opName(type), 0, -1, static_cast<int>(frame.size), ResultInvalidParam);
-    session->close();
+    if (session->isTalk(media.streamId))
+        addTalkBytes(static_cast<qint64>(media.size));
 }
 
 void EmulatedDevice::raiseAlarm(int kind, int channel, int state)

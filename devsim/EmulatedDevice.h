@@ -174,12 +174,12 @@ public:
     // stream sends over the record's length.
     void sizeByStream(std::vector<kova::wire::WireRecord>& records);
     UserAccounts& accounts() { return m_accounts; }
-    // A record as the device answers it (types 50 and 58: the account table,
+    // A record as the device answers it (the user tables: the account table,
     // or the table a test put in its place).
-    QByteArray record(int channel, int type) const;
-    // Puts a record; types 50 and 58 replace the answered account table until
-    // the next account operation.
-    bool putRecord(int channel, int type, const QByteArray& record);
+    QByteArray record(int channel, kova::wire::ConfigType type) const;
+    // Puts a record; a user table replaces the answered account table until the
+    // next account operation.
+    bool putRecord(int channel, kova::wire::ConfigType type, const QByteArray& record);
     DeviceLog& log() { return m_log; }
     DiskModel& disks() { return m_disks; }
     int rebootCount() const { return m_reboots; }
@@ -292,6 +292,25 @@ private:
     void restart();
     void loadFirmwareVersion();
     void saveFirmwareVersion();
+
+    // One handler per request (handleRequest's table); a broken payload is logged
+    // under the request's name and its peer dropped (readRequest).
+    template <class Request>
+    bool readRequest(DeviceSession* session, const kova::wire::FrameView& frame, Request& request);
+    void handleConfigGet(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleConfigSet(DeviceSession* session, const kova::wire::FrameView& frame);
+    // What the device answers a set that no script answers.
+    int configSetResult(const kova::wire::ConfigSetRequest& request, QString* storageCommand,
+                        int* storageSubtype);
+    void handleBitRate(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleSetTime(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleReboot(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleStreamStart(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleStreamStop(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handlePtz(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleTalkStart(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleTalkStop(DeviceSession* session, const kova::wire::FrameView& frame);
+    void handleTalkAudio(DeviceSession* session, const kova::wire::FrameView& frame);
 
     // Sends the answer now, or as the script says (later, broken or not at all).
     void answer(DeviceSession* session, kova::wire::MessageType type, quint32 requestId,

@@ -490,13 +490,15 @@ ControlServer::Answer Emulator::dataControl(const QString& cmd, EmulatedDevice* 
     const int channel = request.value("channel").toInt(0);
     const int stream = request.value("stream").toInt(0);
     if (cmd == QLatin1String("record")) {
-        const QByteArray r = device->record(channel, request.value("type").toInt());
+        const QByteArray r =
+            device->record(channel, kova::wire::configTypeOf(request.value("type").toInt()));
         if (r.isEmpty())
             return ControlServer::answer(failure(QStringLiteral("no such record")));
         return [r] { return ControlReply{QJsonObject{{"ok", true}, {"size", r.size()}}, r}; };
     }
     if (cmd == QLatin1String("put-record")) {
-        if (!device->putRecord(channel, request.value("type").toInt(), command.data))
+        if (!device->putRecord(channel, kova::wire::configTypeOf(request.value("type").toInt()),
+                               command.data))
             return ControlServer::answer(
                 failure(QStringLiteral("record not taken (type, size or channel)")));
         return ControlServer::answer(QJsonObject{{"ok", true}});

@@ -127,23 +127,26 @@ bool ptzSerialEntriesValid(const QByteArray& stored, const QByteArray& next)
     return true;
 }
 
-std::vector<int> restoredTypes(int group)
+std::vector<kova::wire::ConfigType> restoredTypes(int group)
 {
+    using T = kova::wire::ConfigType;
     switch (group) {
     case 0: // general: the system record
-        return {35};
+        return {T::System};
     case 1: // encode
-        return {37};
+        return {T::EncodeMedia};
     case 3: // network services
-        return {3, 4, 5, 7, 8, 9, 10, 11};
+        return {T::NetDAS,  T::NetTavoCloud, T::NetEmail, T::NetFTP,
+                T::NetDDNS, T::NetPPOE,      T::NetRTSP,  T::NetIPFiliter};
     case 4: // common network settings
-        return {2};
+        return {T::NetTCPIP};
     case 5: // alarms
-        return {42, 43, 44, 45, 46, 47};
+        return {T::ExceptionHandling, T::VDMotionDetect, T::VDBlindDetect,
+                T::VDVideoLoss,       T::AlarmInput,     T::AlarmOutput};
     case 6: // serial lines (PTZ)
-        return {40};
+        return {T::PTZ};
     case 9: // camera parameters
-        return {41};
+        return {T::CameraParam};
     default: // record, users and display keep no record here
         return {};
     }

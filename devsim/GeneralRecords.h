@@ -2,6 +2,8 @@
 // what a set must hold, and the device clock it carries.
 #pragma once
 
+#include "telvo/wire/ConfigTypes.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QtGlobal>
@@ -42,6 +44,6 @@ bool ptzSerialEntriesValid(const QByteArray& stored, const QByteArray& next);
 
 // The record types a restore-defaults group (0 general ... 9 camera, in the
 // order of the flags) sets back to their defaults.
-std::vector<int> restoredTypes(int group);
+std::vector<kova::wire::ConfigType> restoredTypes(int group);
 
 } // namespace devsim

@@ -55,11 +55,12 @@ void keyboardNames(RecordView& r)
 
 } // namespace
 
-bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray& record)
+bool networkLinkDefaultRecord(kova::wire::ConfigType type, const DeviceIdentityData& d,
+                              QByteArray& record)
 {
     RecordView r(record.data(), size_t(record.size()));
     switch (type) {
-    case 22:
+    case kova::wire::ConfigType::NetPMS:
         r.setInteger(Pms::showCount, 1);
         r.setInteger(Pms::enabled, 1);
         setText(r, Pms::server, "127.0.0.1");
@@ -67,7 +68,7 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
         setText(r, Pms::boxId, "BOX-" + d.serial.toLatin1());
         r.setInteger(Pms::count, 3);
         return true;
-    case 19:
+    case kova::wire::ConfigType::NetWifi:
         r.setInteger(Wifi::dhcpAvailable, 1);
         r.setInteger(Wifi::enabled, 1);
         setText(r, Wifi::ssid, "kova-wep");
@@ -79,10 +80,10 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
         setAddress(r, Wifi::mask, "255.255.255.0");
         setAddress(r, Wifi::gateway, "127.0.19.1");
         return true;
-    case 20:
+    case kova::wire::ConfigType::WifiSearchResult:
         accessPoints(r);
         return true;
-    case 31:
+    case kova::wire::ConfigType::NetVPN:
         r.setInteger(Vpn::byName, 1);
         r.setInteger(Vpn::enabled, 1);
         setAddress(r, Vpn::address, "127.0.31.2");
@@ -91,7 +92,7 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
         setText(r, Vpn::serverName, "vpn.kova.test");
         r.setInteger(Vpn::port, 1723);
         return true;
-    case 16:
+    case kova::wire::ConfigType::Net3G:
         r.setInteger(Mobile3g::enabled, 0);
         r.setInteger(Mobile3g::networkType, 2);
         setText(r, Mobile3g::accessPoint, "kova.apn");
@@ -99,7 +100,7 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
         setText(r, Mobile3g::user, "card");
         setAddress(r, Mobile3g::address, "127.0.16.2");
         return true;
-    case 28:
+    case kova::wire::ConfigType::NetKeyBoard:
         r.setInteger(Keyboard::enabled, 1);
         setText(r, Keyboard::transfer, "TCP");
         r.setInteger(Keyboard::port, 8000);
@@ -107,7 +108,7 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
         r.setInteger(Keyboard::address, 1);
         keyboardNames(r);
         return true;
-    case 29:
+    case kova::wire::ConfigType::NetLocalSDKPlatform:
         r.setInteger(LocalPlatform::enabled, 1);
         r.setInteger(LocalPlatform::isp, 1);
         setText(r, LocalPlatform::service, "kova");
@@ -116,13 +117,13 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
         setAddress(r, LocalPlatform::server, "127.0.29.1");
         r.setInteger(LocalPlatform::port, 5060);
         return true;
-    case 24:
+    case kova::wire::ConfigType::NetPhone:
         r.setInteger(Phone::enabled, 1);
         setText(r, Phone::number1, "5550100");
         setText(r, Phone::number2, "5550101");
         r.setInteger(Phone::sendTimes, 3);
         return true;
-    case 25:
+    case kova::wire::ConfigType::NetPhoneMultiMediaMsg:
         r.setInteger(Mms::enabled, 1);
         setText(r, Mms::number1, "5550100");
         setText(r, Mms::gatewayDomain, "mms.kova.test");
@@ -130,7 +131,7 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
         setText(r, Mms::mmscDomain, "mmsc.kova.test");
         r.setInteger(Mms::mmscPort, 8080);
         return true;
-    case 30:
+    case kova::wire::ConfigType::NetSPVMN:
         for (int i = 0; i < record.size(); ++i)
             record[i] = char((i * 7 + 3) & 0xff);
         return true;
@@ -141,12 +142,12 @@ bool networkLinkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray&
 
 int clearPmsCount(ConfigStore& store, int channel, const QByteArray& request)
 {
-    QByteArray pms = store.record(channel, 22);
+    QByteArray pms = store.record(channel, kova::wire::ConfigType::NetPMS);
     if (request != QByteArray(Pms::clearSize, '\0') || pms.size() != Pms::size)
         return -1;
     RecordView r(pms.data(), size_t(pms.size()));
     r.setInteger(Pms::count, 0);
-    return store.put(channel, 22, pms) ? 1 : -1;
+    return store.put(channel, kova::wire::ConfigType::NetPMS, pms) ? 1 : -1;
 }
 
 } // namespace devsim

@@ -13,7 +13,8 @@ namespace devsim {
 
 // Fills the default of one of these types into `record` (sized already);
 // false for another type.
-bool networkLinkDefaultRecord(int type, const DeviceIdentityData& identity, QByteArray& record);
+bool networkLinkDefaultRecord(kova::wire::ConfigType type, const DeviceIdentityData& identity,
+                              QByteArray& record);
 // The PMS count clear (type 23, a 4-byte 0): sets the count of the channel's
 // PMS record to 0. 1 when done, -1 (nothing changed) for another request.
 int clearPmsCount(ConfigStore& store, int channel, const QByteArray& request);

@@ -36,11 +36,12 @@ void putNetworkAddress(const DeviceIdentityData& d, QByteArray& tcpipRecord)
     r.setInteger(Tcpip::tcpPort, d.port);
 }
 
-bool networkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray& record)
+bool networkDefaultRecord(kova::wire::ConfigType type, const DeviceIdentityData& d,
+                          QByteArray& record)
 {
     RecordView r(record.data(), size_t(record.size()));
     switch (type) {
-    case 2:
+    case kova::wire::ConfigType::NetTCPIP:
         putNetworkAddress(d, record);
         r.setInteger(Tcpip::dhcpAvailable, 1);
         r.setInteger(Tcpip::httpPort, 80);
@@ -49,29 +50,29 @@ bool networkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray& rec
         setAddress(r, Tcpip::primaryDns, QStringLiteral("127.0.0.1"));
         setAddress(r, Tcpip::secondaryDns, QStringLiteral("127.0.0.1"));
         return true;
-    case 3:
+    case kova::wire::ConfigType::NetDAS:
         r.setInteger(Das::enabled, 0);
         setText(r, Das::serial, d.serial.toLatin1());
         setText(r, Das::server, "127.0.0.1");
         r.setInteger(Das::port, 7000);
         return true;
-    case 4:
+    case kova::wire::ConfigType::NetTavoCloud:
         r.setInteger(Cloud::enabled, 1);
         r.setInteger(Cloud::mtu, 1280);
         return true;
-    case 5:
+    case kova::wire::ConfigType::NetEmail:
         r.setInteger(Email::enabled, 0);
         setText(r, Email::server, "127.0.0.1");
         r.setInteger(Email::port, 25);
         setText(r, Email::recipient, "none");
         return true;
-    case 7:
+    case kova::wire::ConfigType::NetFTP:
         setText(r, Ftp::server, "127.0.0.1");
         r.setInteger(Ftp::port, 21);
         setText(r, Ftp::remotePath, "/upload");
         r.setInteger(Ftp::maxFileMegabytes, 100);
         return true;
-    case 8: {
+    case kova::wire::ConfigType::NetDDNS: {
         static const char* const names[] = {"DevsimDNS", "LoopDyn", "LocalNames"};
         r.setInteger(Ddns::count, 3);
         for (int i = 0; i < 3; ++i) {
@@ -81,10 +82,10 @@ bool networkDefaultRecord(int type, const DeviceIdentityData& d, QByteArray& rec
         }
         return true;
     }
-    case 9:
+    case kova::wire::ConfigType::NetPPOE:
         r.setInteger(Pppoe::enabled, 0);
         return true;
-    case 10:
+    case kova::wire::ConfigType::NetRTSP:
         r.setInteger(Rtsp::enabled, 1);
         r.setInteger(Rtsp::port, 554);
         return true;

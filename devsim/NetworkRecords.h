@@ -9,12 +9,10 @@
 
 namespace devsim {
 
-// The type of the TCP/IP record, which says where the device listens.
-constexpr int kTcpipType = 2;
-
 // Fills the default of a network record type into `record` (sized already);
 // false for a type that is not one of them.
-bool networkDefaultRecord(int type, const DeviceIdentityData& identity, QByteArray& record);
+bool networkDefaultRecord(kova::wire::ConfigType type, const DeviceIdentityData& identity,
+                          QByteArray& record);
 // Where a TCP/IP record (type 2) places the device.
 struct NetworkAddress
 {

@@ -4,12 +4,14 @@
 // refuses: SetRules.h.
 #pragma once
 
+#include "telvo/wire/ConfigTypes.h"
+
 #include <QByteArray>
 
 namespace devsim {
 
 // Fills the default of one of these types into `record` (sized already);
 // false for another type.
-bool networkServiceDefaultRecord(int type, QByteArray& record);
+bool networkServiceDefaultRecord(kova::wire::ConfigType type, QByteArray& record);
 
 } // namespace devsim

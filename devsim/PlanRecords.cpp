@@ -6,9 +6,10 @@ using namespace kova::layout;
 
 namespace devsim {
 
-QByteArray defaultPlanRecord(int type)
+QByteArray defaultPlanRecord(kova::wire::ConfigType type)
 {
-    const PlanFields& f = type == 33 ? RecordPlan::fields : SnapPlan::fields;
+    const PlanFields& f =
+        type == kova::wire::ConfigType::Record ? RecordPlan::fields : SnapPlan::fields;
     QByteArray bytes(f.size, '\0');
     kova::wire::RecordView r(bytes.data(), size_t(bytes.size()));
     r.setInteger(f.mode, PlanAuto);
@@ -20,7 +21,7 @@ QByteArray defaultPlanRecord(int type)
         r.setInteger(kova::wire::u32(f.types.offset + SectionTypes::at(day, 0)),
                      SectionTypes::general);
     }
-    if (type == 33) {
+    if (type == kova::wire::ConfigType::Record) {
         for (const auto field :
              {RecordPlan::alarmSupported, RecordPlan::sdSupported, RecordPlan::usbSupported})
             r.setInteger(field, 1);

@@ -2,6 +2,8 @@
 // snapshot plan (type 34): their defaults.
 #pragma once
 
+#include "telvo/wire/ConfigTypes.h"
+
 #include <QByteArray>
 
 namespace devsim {
@@ -10,6 +12,6 @@ namespace devsim {
 // all day in section 1 of every day (00:00-24:00, enabled), the other
 // sections unused; the record plan supports Alarm, SD and USB, records 60
 // minutes a file with 5 seconds before; the snapshot plan 5 seconds before.
-QByteArray defaultPlanRecord(int type);
+QByteArray defaultPlanRecord(kova::wire::ConfigType type);
 
 } // namespace devsim

@@ -301,11 +301,12 @@ const std::vector<SetRule>& setRules()
 
 } // namespace
 
-bool setAccepted(int storageType, const QByteArray& stored, const QByteArray& next, int deviceKind)
+bool setAccepted(ConfigType storageType, const QByteArray& stored, const QByteArray& next,
+                 int deviceKind)
 {
     const std::vector<SetRule>& rules = setRules();
     const auto row = std::find_if(rules.begin(), rules.end(), [storageType](const SetRule& r) {
-        return kova::wire::code(r.type) == storageType;
+        return r.type == storageType;
     });
     if (row == rules.end())
         return true;

@@ -6,6 +6,8 @@
 // its size.
 #pragma once
 
+#include "telvo/wire/ConfigTypes.h"
+
 #include <QByteArray>
 
 namespace devsim {
@@ -13,6 +15,7 @@ namespace devsim {
 // False when the device refuses to store `next` over `stored`, two records of
 // the storage type `storageType`. A device of kind `deviceKind` offers its own
 // snapshot intervals.
-bool setAccepted(int storageType, const QByteArray& stored, const QByteArray& next, int deviceKind);
+bool setAccepted(kova::wire::ConfigType storageType, const QByteArray& stored,
+                 const QByteArray& next, int deviceKind);
 
 } // namespace devsim

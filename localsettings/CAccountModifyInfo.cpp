@@ -15,10 +15,10 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 namespace {
 
-constexpr int kLogModifyAccount = 106;
-constexpr int kLogDeleteAccount = 107;
 constexpr int kCheckPasswordOnly = 1;
 
 QLineEdit* passwordEdit(QWidget* parent, const char* name)
@@ -109,7 +109,7 @@ bool CAccountModifyInfo::oldPasswordMatches(const QString& name) const
            0;
 }
 
-void CAccountModifyInfo::refuse(int logType, const QString& name, const QString& message)
+void CAccountModifyInfo::refuse(telvo::LogCode logType, const QString& name, const QString& message)
 {
     FancyMessageBox::showText(message);
     CClient::Instance()->writeLocalLog(-1, -1, logType, 0, name, message);
@@ -120,20 +120,20 @@ void CAccountModifyInfo::onBtnApply()
     const QString name = comboBoxUserName->currentText();
     const QString newPassword = lineEditUserPassword->text();
     if (name.isEmpty()) {
-        refuse(kLogModifyAccount, name, tr("username is empty!"));
+        refuse(LogCode::AccountModified, name, tr("username is empty!"));
         return;
     }
     if (newPassword != lineEditConfirmPassword->text()) {
-        refuse(kLogModifyAccount, name, tr("Two passwords do not match!"));
+        refuse(LogCode::AccountModified, name, tr("Two passwords do not match!"));
         return;
     }
     if (newPassword == lineEditOldPassword->text()) {
-        refuse(kLogModifyAccount, name,
+        refuse(LogCode::AccountModified, name,
                tr("Old passwords and New Passwords are the same password!"));
         return;
     }
     if (!oldPasswordMatches(name)) {
-        refuse(kLogModifyAccount, name, tr("Password Error!"));
+        refuse(LogCode::AccountModified, name, tr("Password Error!"));
         return;
     }
     CClient* client = CClient::Instance();
@@ -142,10 +142,10 @@ void CAccountModifyInfo::onBtnApply()
     client->userInfoByName(name, fetched);
     // 0 is a failure too (the store did not take the change).
     if (client->editUser(name, name, newPassword, fetched.rightMask) <= 0) {
-        refuse(kLogModifyAccount, name, tr("Modify Info error!"));
+        refuse(LogCode::AccountModified, name, tr("Modify Info error!"));
         return;
     }
-    client->writeLocalLog(-1, -1, kLogModifyAccount, 1, name, QString());
+    client->writeLocalLog(-1, -1, LogCode::AccountModified, 1, name, QString());
     FancyMessageBox::showText(tr("Modify Info ok!"));
     lineEditOldPassword->clear();
     lineEditUserPassword->clear();
@@ -157,7 +157,7 @@ void CAccountModifyInfo::onBtnDelete()
     const QString name = comboBoxUserName->currentText();
     const int index = comboBoxUserName->currentIndex();
     if (!oldPasswordMatches(name)) {
-        refuse(kLogDeleteAccount, name, tr("Password Error!"));
+        refuse(LogCode::AccountDeleted, name, tr("Password Error!"));
         return;
     }
     const auto answer = QMessageBox::question(this, tr("Prompt"), tr("Sure to Delete this User?"),
@@ -166,10 +166,10 @@ void CAccountModifyInfo::onBtnDelete()
         return;
     CClient* client = CClient::Instance();
     if (client->removeUser(name) <= 0) {
-        refuse(kLogDeleteAccount, name, tr("Delete User Failed!"));
+        refuse(LogCode::AccountDeleted, name, tr("Delete User Failed!"));
         return;
     }
-    client->writeLocalLog(-1, -1, kLogDeleteAccount, 1, name, QString());
+    client->writeLocalLog(-1, -1, LogCode::AccountDeleted, 1, name, QString());
     FancyMessageBox::showText(tr("Delete User Ok!"));
     comboBoxUserName->removeItem(index);
     lineEditOldPassword->clear();

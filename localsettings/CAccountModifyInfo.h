@@ -29,7 +29,7 @@ private:
     // Whether the old-password field holds the user's present password (the library
     // checks it; no record carries a password).
     bool oldPasswordMatches(const QString& name) const;
-    void refuse(int logType, const QString& name, const QString& message);
+    void refuse(telvo::LogCode logType, const QString& name, const QString& message);
 
     QComboBox* comboBoxUserName = nullptr;
     QLineEdit* lineEditOldPassword = nullptr;

@@ -19,9 +19,10 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 namespace {
 
-constexpr int kLogModifyAccountRight = 108;
 // The user box's least width; it grows to its longest name.
 constexpr int kUserBoxWidth = 160;
 
@@ -172,7 +173,8 @@ void CAccountRightSetting::onBtnApply()
     // No password: the library keeps the user's present one.
     const int result = CClient::Instance()->editUser(name, name, QString(), m_user.rightMask);
     const bool ok = result > 0;
-    CClient::Instance()->writeLocalLog(-1, -1, kLogModifyAccountRight, ok ? 1 : 0, name, QString());
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::AccountRightModified, ok ? 1 : 0, name,
+                                       QString());
     FancyMessageBox::showText(ok ? tr("Modify Right ok!") : tr("Modify Right error!"));
 }
 

@@ -16,9 +16,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using telvo::LogCode;
+
 namespace {
 
-constexpr int kLogAddAccount = 105;
 // Every right of a new account (bits 0 to 17).
 constexpr int kNewAccountRights = 0x3FFFF;
 
@@ -70,7 +71,7 @@ CAccountSettings::CAccountSettings(QWidget* parent) : QFrame(parent)
 void CAccountSettings::refuse(const QString& name, const QString& message)
 {
     FancyMessageBox::showText(message);
-    CClient::Instance()->writeLocalLog(-1, -1, kLogAddAccount, 0, name, message);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::AccountAdded, 0, name, message);
 }
 
 void CAccountSettings::onAddUserName()
@@ -114,7 +115,7 @@ void CAccountSettings::onAddUserName()
     lineEditNewUserName->clear();
     lineEditNewPassword->clear();
     lineEditRepeatNewPwd->clear();
-    client->writeLocalLog(-1, -1, kLogAddAccount, 1, name, QString());
+    client->writeLocalLog(-1, -1, LogCode::AccountAdded, 1, name, QString());
 }
 
 #include "moc_CAccountSettings.cpp"

@@ -25,6 +25,8 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 namespace {
 
 constexpr int kAlarmRight = 4;
@@ -270,7 +272,8 @@ int CAlarmSettings::store(int channel)
     emit setAlarmSetting(channel, m_record);
     if (!m_record.entries[kIoAlarmKind].enable)
         CClient::Instance()->raiseAlarmTip(channel);
-    CClient::Instance()->writeLocalLog(-1, channel, 104, result > 0 ? 1 : 0);
+    CClient::Instance()->writeLocalLog(-1, channel, LogCode::AlarmSettingChanged,
+                                       result > 0 ? 1 : 0);
     return result;
 }
 

@@ -40,14 +40,13 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 using namespace kova::localsettings;
 using kova::platform::AutoStartEntry;
 
 namespace {
 
-constexpr int kLogRebootClient = 7;
-constexpr int kLogSystemConfig = 101;
-constexpr int kLogCloseConfig = 179;
 constexpr int kPathBufferSize = 256;
 
 // The room of the screen the dialog is shown on.
@@ -428,7 +427,7 @@ void CLocalSettingsDlg::onOK()
     else if (!languageChanged)
         FancyMessageBox::showText(tr("Save Success!"));
     askRestartForLanguage(languageChanged);
-    CClient::Instance()->writeLocalLog(-1, -1, kLogSystemConfig, saved ? 1 : 0);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::SystemConfigChanged, saved ? 1 : 0);
     onClose();
 }
 
@@ -443,20 +442,20 @@ void CLocalSettingsDlg::askRestartForLanguage(bool languageChanged)
     if (box.exec() != QMessageBox::Yes)
         return;
     writeGlobalSetting(QStringLiteral("Login/AutoLoginTemp"), 1);
-    CClient::Instance()->writeLocalLog(-1, -1, kLogRebootClient, 1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ClientRestart, 1);
     QCoreApplication::exit(kRestartExitCode);
 }
 
 void CLocalSettingsDlg::onClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kLogCloseConfig, 1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ConfigClosed, 1);
     accept();
 }
 
 void CLocalSettingsDlg::reject()
 {
     if (isVisible())
-        CClient::Instance()->writeLocalLog(-1, -1, kLogCloseConfig, 1);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::ConfigClosed, 1);
     QDialog::reject();
 }
 

@@ -26,6 +26,8 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 using namespace kova::localsettings;
 
 namespace {
@@ -548,7 +550,7 @@ void CRecordSettings::onApply()
         if (problem != kova::platform::FolderProblem::None &&
             problem != kova::platform::FolderProblem::Missing) {
             FancyMessageBox::showText(kova::platform::folderRefusal(records, problem));
-            CClient::Instance()->writeLocalLog(-1, -1, 102, 0);
+            CClient::Instance()->writeLocalLog(-1, -1, LogCode::RecordSettingChanged, 0);
             return;
         }
         copyTextField(s.paths[s.pathCount++], TELVO_PATH_MAX, it.key());
@@ -567,7 +569,7 @@ void CRecordSettings::onApply()
         FancyMessageBox::showText(tr("Save Sucess!"));
     else
         FancyMessageBox::showText(CClient::resultText(failure));
-    CClient::Instance()->writeLocalLog(-1, -1, 102, failure > 0 ? 1 : 0);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::RecordSettingChanged, failure > 0 ? 1 : 0);
 }
 
 void CRecordSettings::onDefault()

@@ -22,14 +22,14 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 using namespace kova::encode;
 
 namespace {
 
-constexpr int kStreamConfigCode = 64;
+constexpr kova::wire::ConfigType kStreamSettings = kova::wire::ConfigType::StreamSettings;
 constexpr int kRecordChannel = 0;
-constexpr int kLogStreamSetting = 103;
-constexpr int kLogRebootDevice = 213;
 constexpr int kBitRateChoices = 6;
 
 int32_t intOf(const QByteArray& values, int index)
@@ -222,15 +222,15 @@ void CStreamSettings::onChannelChanged(int row)
     } else {
         setWorkingControlsEnabled(true);
         m_awaitingRecord = true;
-        Telvo_Client_GetDeviceConfig(m_device, kRecordChannel, kStreamConfigCode, m_record.data(),
-                                     layout::kRecordSize, -1);
+        Telvo_Client_GetDeviceConfig(m_device, kRecordChannel, kova::wire::code(kStreamSettings),
+                                     m_record.data(), layout::kRecordSize, -1);
     }
 }
 
-void CStreamSettings::onResponseGetConfig(long device, int channel, int type,
+void CStreamSettings::onResponseGetConfig(long device, int channel, kova::wire::ConfigType type,
                                           const QByteArray& record, int size, int result)
 {
-    if (device != m_device || channel != kRecordChannel || type != kStreamConfigCode ||
+    if (device != m_device || channel != kRecordChannel || type != kStreamSettings ||
         !m_awaitingRecord)
         return;
     m_awaitingRecord = false;
@@ -562,17 +562,18 @@ void CStreamSettings::setConfig()
         r.setStreamInt(kRecordChannel, MainStream, layout::kPartCompression,
                        comboBoxCompressionMain->currentData().toInt());
     m_previousBlock = r.streamBlock(kRecordChannel);
-    Telvo_Client_SetDeviceConfig(m_device, kRecordChannel, kStreamConfigCode, m_record.constData(),
-                                 layout::kRecordSize);
+    Telvo_Client_SetDeviceConfig(m_device, kRecordChannel, kova::wire::code(kStreamSettings),
+                                 m_record.constData(), layout::kRecordSize);
 }
 
-void CStreamSettings::onResponseSetConfig(long device, int channel, int, int result)
+void CStreamSettings::onResponseSetConfig(long device, int channel, kova::wire::ConfigType,
+                                          int result)
 {
     if (device != m_device || channel != kRecordChannel)
         return;
     CClient* client = CClient::Instance();
     if (result == TELVO_OK_AFTER_REBOOT) {
-        client->writeLocalLog(m_device, m_window, kLogStreamSetting, 1);
+        client->writeLocalLog(m_device, m_window, LogCode::StreamSettingChanged, 1);
         const auto answer = QMessageBox::information(
             this, tr("information"),
             tr("Configuring the device you need to set up after the restart to take effect, "
@@ -580,12 +581,12 @@ void CStreamSettings::onResponseSetConfig(long device, int channel, int, int res
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes) {
             Telvo_Client_RebootDevice(m_device, 0);
-            client->writeLocalLog(m_device, m_window, kLogRebootDevice, 1);
+            client->writeLocalLog(m_device, m_window, LogCode::DeviceRebooted, 1);
         }
         return;
     }
     FancyMessageBox::showText(CClient::resultText(result));
-    client->writeLocalLog(m_device, m_window, kLogStreamSetting, result > 0 ? 1 : 0);
+    client->writeLocalLog(m_device, m_window, LogCode::StreamSettingChanged, result > 0 ? 1 : 0);
 }
 
 void CStreamSettings::onBtnCancel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ConfigTypeMeta.h"
 #include "localsettings/EncodeStreamControls.h"
 #include <QByteArray>
 #include <QWidget>
@@ -39,9 +40,9 @@ signals:
 
 public slots:
     void onChannelChanged(int row);
-    void onResponseGetConfig(long device, int channel, int type, const QByteArray& record, int size,
-                             int result);
-    void onResponseSetConfig(long device, int channel, int type, int result);
+    void onResponseGetConfig(long device, int channel, kova::wire::ConfigType type,
+                             const QByteArray& record, int size, int result);
+    void onResponseSetConfig(long device, int channel, kova::wire::ConfigType type, int result);
     void onUpdateQualifiedRate(long device, int channel, int stream, const QByteArray& values);
     void onUpdateEncodeBitRateValue(long device, int window, int stream, const QByteArray& values,
                                     int wanted);

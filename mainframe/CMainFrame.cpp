@@ -36,6 +36,8 @@
 #include <QTimerEvent>
 #include <QToolButton>
 
+using telvo::LogCode;
+
 CMainFrame* g_mainFrame = nullptr;
 int g_frameMode = 0;
 bool g_firstRunShown = false;
@@ -621,7 +623,8 @@ void CMainFrame::createTrayIcon()
 
 void CMainFrame::onShowMinimized()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, 3, 1, g_currentUser, QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ClientMinimized, 1, g_currentUser,
+                                       QString(), -1);
     // Into the tray where the desktop has one; else minimised the ordinary way, so the
     // operator keeps a way back (a second start also raises the window).
     m_trayIcon->minimizeWindow();
@@ -642,7 +645,8 @@ bool CMainFrame::confirmExit()
 void CMainFrame::prepareExit()
 {
     m_closing = true;
-    CClient::Instance()->writeLocalLog(-1, -1, 2, 1, g_currentUser, QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ClientLogout, 1, g_currentUser, QString(),
+                                       -1);
     // The library stops recording here and enters the closed files in its store.
     Telvo_Client_StopAllThread();
     stopReaderThreads();

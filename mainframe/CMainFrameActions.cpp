@@ -28,6 +28,8 @@
 #include <QSignalMapper>
 #include <QTimer>
 
+using telvo::LogCode;
+
 void CMainFrame::onAction(int id)
 {
     CClient* client = CClient::Instance();
@@ -61,12 +63,14 @@ void CMainFrame::onAction(int id)
         if (!m_rightsGate.permit(ProtectedCommand::RecordAll))
             return;
         const bool ok = recordAll();
-        client->writeLocalLog(-1, -1, 180, ok ? 1 : 0, QString(), QString(), -1);
+        client->writeLocalLog(-1, -1, LogCode::AllRecordingStarted, ok ? 1 : 0, QString(),
+                              QString(), -1);
         return;
     }
     case ActionRecordNone: {
         const bool ok = recordNone();
-        client->writeLocalLog(-1, -1, 181, ok ? 1 : 0, QString(), QString(), -1);
+        client->writeLocalLog(-1, -1, LogCode::AllRecordingStopped, ok ? 1 : 0, QString(),
+                              QString(), -1);
         return;
     }
     case ActionAutoBuildNet:
@@ -81,7 +85,8 @@ void CMainFrame::onAction(int id)
 
 void CMainFrame::openPlayback()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::PlaybackOpened, 1, QString(), QString(),
+                                       -1);
     if (!m_playback) {
         m_playback = new CPlayBackDlg(this);
         connect(m_playback, &CPlayBackDlg::snapshotTaken, this, &CMainFrame::onPlaybackSnapshot);
@@ -92,7 +97,8 @@ void CMainFrame::openPlayback()
 
 void CMainFrame::openDeviceManager()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, 20, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::DeviceManagerOpened, 1, QString(),
+                                       QString(), -1);
     if (!m_deviceManager) {
         m_deviceManager = new CDeviceManagerDlg(this);
         m_deviceManager->setRoundRobinQuery([] { return g_roundRobinRunning; });
@@ -124,7 +130,7 @@ void CMainFrame::openLocalSettings()
     ensureLocalSettings();
     m_localSettings->setLiveWindow(m_activeWndIndex);
     emit emitsetLocalSettingOfStream();
-    CClient::Instance()->writeLocalLog(-1, -1, 100, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ConfigOpened, 1, QString(), QString(), -1);
     m_localSettings->exec();
 }
 
@@ -169,11 +175,13 @@ void CMainFrame::captureActiveWindow()
     if (result <= 0) {
         const QString text = tr("The channel has no video!");
         // The log's capture entry carries its reason in brackets: the second text.
-        CClient::Instance()->writeLocalLog(-1, index, 40, 0, QString(), text, -1);
+        CClient::Instance()->writeLocalLog(-1, index, LogCode::PictureCaught, 0, QString(), text,
+                                           -1);
         FancyMessageBox::showText(text);
         return;
     }
-    CClient::Instance()->writeLocalLog(-1, index, 40, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, index, LogCode::PictureCaught, 1, QString(), QString(),
+                                       -1);
 }
 
 void CMainFrame::autoBuildNet()
@@ -188,7 +196,8 @@ void CMainFrame::autoBuildNet()
         g_autoModifyIP = true;
         Telvo_Client_SetAutoModifyIP(1);
     }
-    CClient::Instance()->writeLocalLog(-1, -1, 182, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::AutoBuildNetStarted, 1, QString(),
+                                       QString(), -1);
     g_autoBuildWaiting = createAutoBuildNetCountDown();
     connect(g_autoBuildWaiting, &CWaitingWidget::sig_timeout, this,
             &CMainFrame::onAddAllNearbyDevice);
@@ -249,7 +258,7 @@ void CMainFrame::toggleWindowRecord(void* handle)
         return;
     }
     const bool on = !recording;
-    const int code = on ? 204 : 205;
+    const LogCode code = on ? LogCode::RecordStarted : LogCode::RecordStopped;
     // The library may refuse the plan; then the user is told, instead of the change
     // being reported as done.
     if (client->recordPlan(index, on) <= 0) {
@@ -305,7 +314,7 @@ void CMainFrame::toggleWindowSound(void* handle)
             resetAudioButton(m_soundWnd);
     }
     const bool open = !wasOpen;
-    const int code = open ? 206 : 207;
+    const LogCode code = open ? LogCode::SoundOpened : LogCode::SoundClosed;
     if (client->setSoundOpen(index, open)) {
         client->writeLocalLog(-1, index, code, 1, QString(), QString(), -1);
         ui.m_videoWnd->setWndBtnState(handle, Btn_Audio, open);
@@ -356,7 +365,7 @@ void CMainFrame::onChangeStream(void* handle, int stream)
     closeWindowSound(index, handle);
     Telvo_Client_SetWndStreamType(index, stream);
     client->stopPreview(index);
-    client->writeLocalLog(-1, index, 203, 1, QString(), QString(), -1);
+    client->writeLocalLog(-1, index, LogCode::PreviewStopped, 1, QString(), QString(), -1);
     if (!g_keepWndStatus) {
         const Telvo_ColorInfo zero{};
         Telvo_Client_SetColorInfo(index, &zero);
@@ -410,7 +419,8 @@ void CMainFrame::onClickedPtzSettings(void* handle)
     m_activeWndIndex = index;
     m_ptzPanel->setChannel(index, device);
     m_ptzPanel->exec();
-    CClient::Instance()->writeLocalLog(device, index, 210, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(device, index, LogCode::PtzOperated, 1, QString(), QString(),
+                                       -1);
 }
 
 void CMainFrame::onClickedColorSettings(void* handle)
@@ -420,7 +430,8 @@ void CMainFrame::onClickedColorSettings(void* handle)
         return;
     if (!m_rightsGate.permit(ProtectedCommand::ColorSettings))
         return;
-    CClient::Instance()->writeLocalLog(-1, index, 211, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, index, LogCode::VideoColorChanged, 1, QString(),
+                                       QString(), -1);
     if (!m_colorDlg)
         m_colorDlg = new CColorControlDlg(this);
     m_colorDlg->setWindow(index);
@@ -445,8 +456,8 @@ void CMainFrame::onClickedTalkSetting(void* handle, bool on)
     const bool ok = CClient::Instance()->setTalk(index, on) > 0;
     if (!ok)
         ui.m_videoWnd->setWndBtnState(handle, Btn_Talk, false);
-    CClient::Instance()->writeLocalLog(-1, index, on ? 208 : 209, ok ? 1 : 0, QString(), QString(),
-                                       -1);
+    CClient::Instance()->writeLocalLog(-1, index, on ? LogCode::TalkStarted : LogCode::TalkStopped,
+                                       ok ? 1 : 0, QString(), QString(), -1);
 }
 
 void CMainFrame::onActiveWnd(void* handle)

@@ -9,6 +9,8 @@
 #include "deviceconfig/allpages/AllConfigPages.h"
 #include "telvo/TelvoClient.h"
 
+using telvo::LogCode;
+
 CDeviceConfigWidget* CMainFrame::deviceConfigWidget()
 {
     if (!m_deviceConfig) {
@@ -25,8 +27,9 @@ void CMainFrame::openDeviceConfig(int window, bool tcpIpOnly)
 {
     CDeviceConfigWidget* dialog = deviceConfigWidget();
     const long device = devicelookup::deviceOfWindow(window);
-    CClient::Instance()->writeLocalLog(device, window, tcpIpOnly ? 215 : 216, 1, QString(),
-                                       QString(), -1);
+    CClient::Instance()->writeLocalLog(
+        device, window, tcpIpOnly ? LogCode::DeviceIpConfigOpened : LogCode::DeviceConfigOpened, 1,
+        QString(), QString(), -1);
     emit emitbindDeviceChannel(window, device, 0);
     dialog->move(clampedMenuPosition(dialog->size()));
     if (tcpIpOnly) {

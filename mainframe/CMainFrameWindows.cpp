@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+using telvo::LogCode;
+
 namespace {
 
 enum MenuAction {
@@ -126,7 +128,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
     CClient* client = CClient::Instance();
     switch (action->data().toInt()) {
     case MenuAdjustTime:
-        client->writeLocalLog(d, w, 212, 1, QString(), QString(), -1);
+        client->writeLocalLog(d, w, LogCode::DeviceTimeUpdated, 1, QString(), QString(), -1);
         client->setDeviceTime(w, TELVO_DEVICE_TIME_NOW);
         return;
     case MenuRemoteConfig:
@@ -144,7 +146,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
                                      tr("Whether to restart this device?"), tr("Yes"),
                                      tr("No")) != 0)
             return;
-        client->writeLocalLog(d, w, 213, 1, QString(), QString(), -1);
+        client->writeLocalLog(d, w, LogCode::DeviceRebooted, 1, QString(), QString(), -1);
         Telvo_Client_RebootDevice(d, 1);
         return;
     case MenuAllowFloating:
@@ -159,7 +161,7 @@ void CMainFrame::slotSubMenuAction(QAction* action)
         ui.m_videoWnd->setWndFloating(ui.m_videoWnd->getWndHandle(w), 0);
         Telvo_WndPosInfo record{};
         if (Telvo_Client_GetWndPosInfo(w, &record) != 0 && floatingLock(record) == 0) {
-            client->writeLocalLog(d, w, 218, 1, QString(), QString(), -1);
+            client->writeLocalLog(d, w, LogCode::FloatingWindowClosed, 1, QString(), QString(), -1);
             record.lock = 1;
             client->setWndPosInfo(w, record.window, 0, record.x, record.y, record.lock);
         }
@@ -177,14 +179,15 @@ void CMainFrame::slotSubMenuAction(QAction* action)
             ui.m_videoWnd->setWndProperties(handle, count * 100 + i, QString::fromUtf8(record.name),
                                             0, 0, false);
         }
-        client->writeLocalLog(-1, -1, 219, 1, QString(), QString(), -1);
+        client->writeLocalLog(-1, -1, LogCode::FloatingWindowsRearranged, 1, QString(), QString(),
+                              -1);
         return;
     }
     case MenuCloseAll:
         if (deviceCount() == 0)
             return;
         dockListedWindows();
-        client->writeLocalLog(-1, -1, 220, 1, QString(), QString(), -1);
+        client->writeLocalLog(-1, -1, LogCode::FloatingWindowsClosed, 1, QString(), QString(), -1);
         return;
     case MenuShowMain:
         onShowMainWnd();
@@ -212,7 +215,7 @@ void CMainFrame::setFloatingLock(int window, bool lock)
                                        deviceCount() * 100 + window, &x, &y);
         client->setWndPosInfo(window, window, 0, x, y, lock ? 1 : 0);
     }
-    client->writeLocalLog(device, window, 217, 1, text, QString(), -1);
+    client->writeLocalLog(device, window, LogCode::WindowFloatSet, 1, text, QString(), -1);
 }
 
 // ---- Grid window signals -------------------------------------------------------------
@@ -408,7 +411,7 @@ void CMainFrame::onSetSuspensionWnd()
         }
     }
     g_frameMode = 1;
-    CClient::Instance()->writeLocalLog(-1, -1, 83, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::WindowFloated, 1, QString(), QString(), -1);
 }
 
 void CMainFrame::showInFrameMode()
@@ -444,7 +447,8 @@ void CMainFrame::onShowMainWnd()
 
 void CMainFrame::writeShownLog()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, 4, 1, g_currentUser, QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ClientShown, 1, g_currentUser, QString(),
+                                       -1);
 }
 
 void CMainFrame::onIconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -11,10 +11,14 @@
 
 #include <QScreen>
 
+using telvo::LogCode;
+
 namespace {
 
-// Operation-log type of a tool's opening and closing entries: 241 to 245 in menu order.
-constexpr int kFirstToolLogType = 241;
+// The log code of each entry's opening and closing, in the order of the entries.
+constexpr LogCode kToolLogCodes[] = {LogCode::ImageManagerWindow, LogCode::DigitalMapWindow,
+                                     LogCode::ClientLogWindow, LogCode::DeviceUpgradeWindow,
+                                     LogCode::AboutSystemWindow};
 
 template <typename Tool> Tool* ensureTool(Tool*& tool, QWidget* parent)
 {
@@ -78,8 +82,7 @@ void LocalTools::open(int entry)
     QDialog* tool = prepare(entry);
     if (!tool)
         return;
-    CClient::Instance()->writeLocalLog(-1, -1, kFirstToolLogType + entry, 1, QString(), QString(),
-                                       1);
+    CClient::Instance()->writeLocalLog(-1, -1, kToolLogCodes[entry], 1, QString(), QString(), 1);
     if (tool == m_digitalMap && g_testMode != kTestModeWindowed) {
         // The map covers the screen without holding the program: the floating videos
         // its icons open stand over it and take the pointer.

@@ -8,6 +8,8 @@
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/VideoTypes.h"
 
+using telvo::LogCode;
+
 void WindowLayout::reset(int windows)
 {
     m_shownCount = windows;
@@ -45,7 +47,7 @@ void WindowLayout::showWindows(int n, CVideoWnd* grid, CRecordStateReader* reade
             grid->setStreamType(grid->getWndHandle(i), change.streamTypes[i], false);
     }
     // The entry reads "Changed the window num be <n>Window": the count goes in the window.
-    CClient::Instance()->writeLocalLog(-1, n, 80, 1);
+    CClient::Instance()->writeLocalLog(-1, n, LogCode::WindowCountChanged, 1);
 }
 
 bool WindowLayout::startRoundRobin(int windows, CVideoWnd* grid, CRecordStateReader* reader)
@@ -66,9 +68,11 @@ bool WindowLayout::startRoundRobin(int windows, CVideoWnd* grid, CRecordStateRea
         if (window < kova::kLiveWindows)
             grid->setStreamType(grid->getWndHandle(window), MainStream, true);
     if (windows == 1)
-        CClient::Instance()->writeLocalLog(-1, -1, 81, 1, QString(), QString(), -1);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::DisplayByOne, 1, QString(), QString(),
+                                           -1);
     else if (windows == 4)
-        CClient::Instance()->writeLocalLog(-1, -1, 82, 1, QString(), QString(), -1);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::DisplayByFour, 1, QString(), QString(),
+                                           -1);
     return true;
 }
 

@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using telvo::LogCode;
+
 namespace {
 
 QString skinStyle(const char* pattern)
@@ -441,7 +443,8 @@ void CPlayBackDlg::onPlaybackChannel(int* channels)
         started = true;
     }
     if (started)
-        CClient::Instance()->writeLocalLog(-1, -1, 62, 1, QString(), QString(), -1);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::PlayChannelChanged, 1, QString(),
+                                           QString(), -1);
 }
 
 void CPlayBackDlg::startWindow(int window, const QDateTime& from)

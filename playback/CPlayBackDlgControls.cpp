@@ -24,9 +24,12 @@
 
 #include <array>
 
+using telvo::LogCode;
+
 void CPlayBackDlg::writeTransportLog(const QString& name)
 {
-    CClient::Instance()->writeLocalLog(-1, -1, 63, 1, name, QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::PlaybackFileOperated, 1, name, QString(),
+                                       -1);
 }
 
 void CPlayBackDlg::onUpdatePlayBackStatue(int state)
@@ -185,8 +188,8 @@ void CPlayBackDlg::onRightSubMenu(QAction* action)
     const bool on = action->isChecked();
     Telvo_Client_SetIsPlaySoundStatusOfPlayBackLocalFile(m_menuWindow, on ? 1 : 0);
     Telvo_Client_SetPlaybackSoundVolume(m_menuWindow, m_volume);
-    CClient::Instance()->writeLocalLog(-1, m_menuWindow, 66, 1, on ? tr("Open") : tr("Close"),
-                                       QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, m_menuWindow, LogCode::PlaybackAudio, 1,
+                                       on ? tr("Open") : tr("Close"), QString(), -1);
 }
 
 void CPlayBackDlg::onSnapPicture()
@@ -240,7 +243,8 @@ bool CPlayBackDlg::leavePlayback()
     m_firstShow = false;
     onStop();
     closePlayback();
-    CClient::Instance()->writeLocalLog(-1, -1, 79, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::PlaybackClosed, 1, QString(), QString(),
+                                       -1);
     return true;
 }
 

@@ -24,6 +24,8 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 namespace {
 
 const char* const kBackupKey = "SaveFilePath/BackupPath";
@@ -392,7 +394,7 @@ void CPlaybackRecordList::startLibraryJob(int row, int operation)
     first->setData(target, ConvertedPathRole);
     setRowState(row, -2);
     showCancelButton(row, operation);
-    client->writeLocalLog(-1, -1, 65, 1, tr("Begin"), QString(), -1);
+    client->writeLocalLog(-1, -1, LogCode::PlayFileConverted, 1, tr("Begin"), QString(), -1);
 }
 
 void CPlaybackRecordList::cancelLibraryJob(int row, int operation)
@@ -466,15 +468,15 @@ void CPlaybackRecordList::onUpdateConverFilePos(int value, QString source, QStri
     if (value == -1) {
         restoreJobButton(row, operation);
         FancyMessageBox::showText(tr("Backup the Record Failed,please try again!"));
-        client->writeLocalLog(-1, -1, 65, 1, tr("Failed"), QString(), -1);
+        client->writeLocalLog(-1, -1, LogCode::PlayFileConverted, 1, tr("Failed"), QString(), -1);
     } else if (value == -2) {
         showCancelButton(row, operation);
-        client->writeLocalLog(-1, -1, 65, 1, tr("Cancel"), QString(), -1);
+        client->writeLocalLog(-1, -1, LogCode::PlayFileConverted, 1, tr("Cancel"), QString(), -1);
     } else if (value >= 1000) {
         button->setIcon(QIcon(skinIcon("flag.png")));
         button->setToolTip(tr("Go to File"));
         FancyMessageBox::showText(tr("Backup the Record Success!"));
-        client->writeLocalLog(-1, -1, 65, 1, tr("Success"), QString(), -1);
+        client->writeLocalLog(-1, -1, LogCode::PlayFileConverted, 1, tr("Success"), QString(), -1);
     }
 }
 

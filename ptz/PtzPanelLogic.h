@@ -1,5 +1,7 @@
 #pragma once
 
+#include "telvo/TelvoClient.h"
+
 #include <QPoint>
 #include <QPolygon>
 #include <QVector>
@@ -38,8 +40,8 @@ enum PtzPanelCommand {
 };
 
 // Device library command codes that a report of a tour start or stop carries.
-constexpr int kPtzCodeTourStarted = 28;
-constexpr int kPtzCodeTourStopped = 29;
+constexpr int kPtzCodeTourStarted = TELVO_PTZ_TOUR_START;
+constexpr int kPtzCodeTourStopped = TELVO_PTZ_TOUR_STOP;
 
 // What the tabs show at the moment of a command, read by the dispatcher.
 struct PtzPanelInputs

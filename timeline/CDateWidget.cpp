@@ -9,9 +9,10 @@
 #include <QSignalMapper>
 #include <QToolButton>
 
+using telvo::LogCode;
+
 namespace {
 
-constexpr int kChangedPlayDateLog = 61;
 constexpr int kButtonSize = 22;
 
 // The button's look: its image (with or without recordings) and the colour of its
@@ -104,7 +105,7 @@ void CDateWidget::onBtnClicked(int index)
     }
     emit updateDate(m_selected);
     if (m_selected != m_lastLogged) {
-        CClient::Instance()->writeLocalLog(-1, -1, kChangedPlayDateLog, 1,
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::PlayDateChanged, 1,
                                            timeText(m_selected, QStringLiteral("yyyy-MM-dd")),
                                            QString(), -1);
         m_lastLogged = m_selected;

@@ -11,10 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using telvo::LogCode;
 
-// Operation-log type of this tool's opening and closing entries.
-constexpr int kAboutLogType = 245;
+namespace {
 
 QLabel* addLabel(QWidget* parent, const char* name)
 {
@@ -121,14 +120,16 @@ void AboutSystem::showEvent(QShowEvent* event)
 
 void AboutSystem::onBtnClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kAboutLogType, 1, QString(), QString(), 0);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::AboutSystemWindow, 1, QString(), QString(),
+                                       0);
     accept();
 }
 
 void AboutSystem::reject()
 {
     if (isVisible())
-        CClient::Instance()->writeLocalLog(-1, -1, kAboutLogType, 1, QString(), QString(), 0);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::AboutSystemWindow, 1, QString(),
+                                           QString(), 0);
     QDialog::reject();
 }
 

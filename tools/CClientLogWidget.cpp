@@ -22,10 +22,10 @@
 
 #include <algorithm>
 
+using telvo::LogCode;
+
 namespace {
 
-// Operation-log type of this tool's opening and closing entries.
-constexpr int kClientLogLogType = 243;
 constexpr int kNumberColumnWidth = 40; // three digits
 
 } // namespace
@@ -171,14 +171,16 @@ void CClientLogWidget::onBtnBackup()
 
 void CClientLogWidget::onBtnClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kClientLogLogType, 1, QString(), QString(), 0);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ClientLogWindow, 1, QString(), QString(),
+                                       0);
     accept();
 }
 
 void CClientLogWidget::reject()
 {
     if (isVisible())
-        CClient::Instance()->writeLocalLog(-1, -1, kClientLogLogType, 1, QString(), QString(), 0);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::ClientLogWindow, 1, QString(),
+                                           QString(), 0);
     QDialog::reject();
 }
 

@@ -26,10 +26,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using telvo::LogCode;
 
-// Operation-log type of this tool's opening and closing entries.
-constexpr int kUpgradeLogType = 244;
+namespace {
 
 // Stages of the library's upgrade reports.
 constexpr int kStageFailed = 0;
@@ -496,14 +495,16 @@ void CDeviceUpgrade::onUpdateDeviceStateForUpgradeDlg(int row, int state)
 
 void CDeviceUpgrade::onClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kUpgradeLogType, 1, QString(), QString(), 0);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::DeviceUpgradeWindow, 1, QString(),
+                                       QString(), 0);
     accept();
 }
 
 void CDeviceUpgrade::reject()
 {
     if (isVisible())
-        CClient::Instance()->writeLocalLog(-1, -1, kUpgradeLogType, 1, QString(), QString(), 0);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::DeviceUpgradeWindow, 1, QString(),
+                                           QString(), 0);
     QDialog::reject();
 }
 

@@ -23,10 +23,10 @@
 
 #include <cstring>
 
+using telvo::LogCode;
+
 namespace {
 
-// Operation-log type of this tool's opening and closing entries.
-constexpr int kMapLogType = 242;
 // The exit control's distance from the map's top and right edges.
 constexpr int kExitMargin = 10;
 
@@ -260,7 +260,8 @@ void CDigitalMapWidget::done(int result)
         for (int window = 0; window < count; ++window)
             emit setFloatingWnd(window, 0, 0, QString(), false);
         emit setVideoWndNum(); // the main window is in front again
-        CClient::Instance()->writeLocalLog(-1, -1, kMapLogType, 1, QString(), QString(), 0);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::DigitalMapWindow, 1, QString(),
+                                           QString(), 0);
     }
     QDialog::done(result);
 }

@@ -35,10 +35,10 @@
 #include <QVBoxLayout>
 #include <QVector>
 
+using telvo::LogCode;
+
 namespace {
 
-// Operation-log type of this tool's opening and closing entries.
-constexpr int kCaptureLogType = 241;
 constexpr int kChannels = 36;
 
 // Widths of the filter and button rows' controls, by object name; a control is wider
@@ -496,14 +496,16 @@ void CImageCaputure::onCImageCaputureOpenPath() {}
 
 void CImageCaputure::onBtnClose()
 {
-    CClient::Instance()->writeLocalLog(-1, -1, kCaptureLogType, 1, QString(), QString(), 0);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::ImageManagerWindow, 1, QString(), QString(),
+                                       0);
     accept();
 }
 
 void CImageCaputure::reject()
 {
     if (isVisible())
-        CClient::Instance()->writeLocalLog(-1, -1, kCaptureLogType, 1, QString(), QString(), 0);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::ImageManagerWindow, 1, QString(),
+                                           QString(), 0);
     QDialog::reject();
 }
 

@@ -111,7 +111,8 @@ bool benchMediaPage(CDeviceConfigWidget& window, long device, int rounds)
     window.onBindDeviceChannel(0, device, 0);
     QElapsedTimer created;
     created.start();
-    auto* page = qobject_cast<CEncodeMediaConfig*>(PageRegistry::create(37, nullptr));
+    auto* page =
+        qobject_cast<CEncodeMediaConfig*>(PageRegistry::create(ConfigType::EncodeMedia, nullptr));
     if (!page) {
         out << "the media page is not registered\n";
         return false;
@@ -353,15 +354,17 @@ int main(int argc, char** argv)
         return 1;
 
     // Registered pages, then bare pages over the range of record sizes.
-    std::vector<int> types;
+    std::vector<ConfigType> types;
     for (const PageRegistry::Entry& e : PageRegistry::pages())
         types.push_back(e.type);
-    for (int t : {25, 2, 43, 38, 50, 59, 37})
+    for (ConfigType t : {ConfigType::NetPhoneMultiMediaMsg, ConfigType::NetTCPIP,
+                         ConfigType::VDMotionDetect, ConfigType::EncodeOverlay,
+                         ConfigType::UserManager, ConfigType::Unrequested, ConfigType::EncodeMedia})
         if (std::find(types.begin(), types.end(), t) == types.end())
             types.push_back(t);
 
     std::vector<double> allLater, allFirst;
-    for (int type : types) {
+    for (ConfigType type : types) {
         const double before = residentMB();
         // The first show is timed from the page's creation on.
         QElapsedTimer created;
@@ -369,14 +372,15 @@ int main(int argc, char** argv)
         CConfigPageBase* made = PageRegistry::create(type, nullptr);
         std::unique_ptr<CConfigPageBase> page(made ? made : new CBarePage(type));
         const QString name = QStringLiteral("type %1 (%2 B, %3)")
-                                 .arg(type)
+                                 .arg(kova::wire::code(type))
                                  .arg(page->recordSize())
                                  .arg(made ? QString::fromLatin1(page->metaObject()->className())
                                            : QStringLiteral("bare"));
         // Apply -> toast, for the pages that save a setting: the system
         // version and the device log are read-only, a disk save is a
         // storage command.
-        const bool saves = type != 1 && type != 63 && type != 32;
+        const bool saves = type != ConfigType::SystemVersion && type != ConfigType::LogInfoDevice &&
+                           type != ConfigType::Disk;
         std::vector<double> first, later, apply;
         for (int i = 0; i < rounds; ++i) {
             QElapsedTimer t;

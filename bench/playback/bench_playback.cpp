@@ -143,7 +143,8 @@ bool startDevices(DevsimProcess& sim, TelvoEventRecorder& events, int count)
         addDevice(sim, i);
     Telvo_Client_ReadAllData(count, 0);
     return events.waitForCount(
-        [](const TelvoEvent& e) { return e.is(1, 4) && e.value == TELVO_LOGIN_OK; }, count, 60000);
+        [](const TelvoEvent& e) { return e.is(DeviceEvent::State) && e.value == TELVO_LOGIN_OK; },
+        count, 60000);
 }
 
 // 1. The index: month page and one day.
@@ -276,7 +277,8 @@ double runJob(TelvoEventRecorder& events, const QByteArray& source, const QStrin
     TelvoEvent end;
     if (!events.waitFor(
             [&](const TelvoEvent& e) {
-                return e.is(2, 12) && e.data == source && (e.value == -1 || e.value >= 1000);
+                return e.is(WindowEvent::ConversionProgress) && e.data == source &&
+                       (e.value == -1 || e.value >= 1000);
             },
             600000, &end) ||
         end.value < 1000)

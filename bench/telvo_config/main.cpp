@@ -54,8 +54,9 @@ int main(int argc, char** argv)
     TelvoEventRecorder events;
     Telvo_Client_Init(0, &TelvoEventRecorder::callback, &events);
     Telvo_Client_AddDeviceByID(sim.addressKey(0).toUtf8().constData(), "admin", "", 0, "", 0);
-    if (!events.waitFor(
-            [](const TelvoEvent& e) { return e.is(1, 4) && e.value == TELVO_LOGIN_OK; })) {
+    if (!events.waitFor([](const TelvoEvent& e) {
+            return e.is(DeviceEvent::State) && e.value == TELVO_LOGIN_OK;
+        })) {
         out << "device did not log in\n";
         return 1;
     }
@@ -68,7 +69,8 @@ int main(int argc, char** argv)
     // Records of 100 kB and more, summed.
     double bigClientMs = 0, bigEmulatorMs = 0;
     int bigGets = 0;
-    for (int type : kova::wire::recordTypes()) {
+    for (kova::wire::ConfigType config : kova::wire::recordTypes()) {
+        const int type = kova::wire::code(config);
         std::vector<double> times;
         const double client0 = processCpuMs(getpid());
         const double emulator0 = processCpuMs(sim.processId());
@@ -83,8 +85,10 @@ int main(int argc, char** argv)
             Telvo_Client_GetDeviceConfig(device, 0, type, nullptr, 0, -1);
             TelvoEvent e;
             if (!events.waitFor(
-                    [type](const TelvoEvent& ev) { return ev.is(3, 2) && ev.value == type; }, 10000,
-                    &e) ||
+                    [type](const TelvoEvent& ev) {
+                        return ev.is(ConfigEvent::Record) && ev.value == type;
+                    },
+                    10000, &e) ||
                 e.extra != TELVO_OK) {
                 out << "type " << type << ": no answer\n";
                 return 1;
@@ -100,7 +104,7 @@ int main(int argc, char** argv)
             worst = median;
             worstType = type;
         }
-        const size_t bytes = kova::wire::configType(type).size;
+        const size_t bytes = kova::wire::configType(config).size;
         out << "type " << type << " (" << bytes << " bytes): median " << median
             << " ms; CPU per get: client " << clientMs << " ms, emulator " << emulatorMs
             << " ms, client's share "

@@ -29,7 +29,7 @@ std::vector<double> configRoundTrips(TelvoEventRecorder& events, long device, in
     std::vector<double> ms;
     for (int i = 0; i < count; ++i) {
         const auto answered = [device](const TelvoEvent& e) {
-            return e.is(3, 2) && e.device == device && e.value == 3;
+            return e.is(ConfigEvent::Record) && e.device == device && e.value == 3;
         };
         const int before = events.count(answered);
         QElapsedTimer timer;
@@ -56,7 +56,7 @@ int hostileLan(QTextStream& out, const DevsimProcess& sim)
     Telvo_Client_GetDeviceByID(key.constData(), &record);
     const long device = record.deviceId;
     if (!events.waitFor([device](const TelvoEvent& e) {
-            return e.is(1, 4) && e.device == device && e.value == TELVO_LOGIN_OK;
+            return e.is(DeviceEvent::State) && e.device == device && e.value == TELVO_LOGIN_OK;
         })) {
         out << "hostile LAN: the device did not log in\n";
         Telvo_Client_UnInit();
@@ -112,7 +112,9 @@ int main(int argc, char** argv)
             Telvo_Client_AddDeviceByID(sim.addressKey(i).toUtf8().constData(), "admin", "", 0, "",
                                        0);
         const bool all = events.waitForCount(
-            [](const TelvoEvent& e) { return e.is(1, 4) && e.value == TELVO_LOGIN_OK; },
+            [](const TelvoEvent& e) {
+                return e.is(DeviceEvent::State) && e.value == TELVO_LOGIN_OK;
+            },
             TELVO_MAX_DEVICES, 60000);
         const double ms = timer.nsecsElapsed() / 1e6;
         Telvo_Client_UnInit();

@@ -581,7 +581,9 @@ int main(int argc, char** argv)
         Telvo_Client_AddDeviceByID(sim.addressKey(i).toUtf8().constData(), "admin", "", 0, "", 0);
     Telvo_Client_ReadAllData(kGridWindows, 0);
     if (!events.waitForCount(
-            [](const TelvoEvent& e) { return e.is(1, 4) && e.value == TELVO_LOGIN_OK; },
+            [](const TelvoEvent& e) {
+                return e.is(DeviceEvent::State) && e.value == TELVO_LOGIN_OK;
+            },
             kGridWindows, 60000)) {
         out << "not every device logged in\n";
         return 1;

@@ -5,9 +5,14 @@
 #include "CVDVideoLoss.h"
 #include "deviceconfig/PageRegistry.h"
 
+using kova::wire::ConfigType;
+
 void registerAlarmPages()
 {
-    PageRegistry::add({43, "CVDMotionDetect", [](QWidget* p) { return new CVDMotionDetect(p); }});
-    PageRegistry::add({44, "CVDBlindDetect", [](QWidget* p) { return new CVDBlindDetect(p); }});
-    PageRegistry::add({45, "CVDVideoLoss", [](QWidget* p) { return new CVDVideoLoss(p); }});
+    PageRegistry::add({ConfigType::VDMotionDetect, "CVDMotionDetect",
+                       [](QWidget* p) { return new CVDMotionDetect(p); }});
+    PageRegistry::add({ConfigType::VDBlindDetect, "CVDBlindDetect",
+                       [](QWidget* p) { return new CVDBlindDetect(p); }});
+    PageRegistry::add(
+        {ConfigType::VDVideoLoss, "CVDVideoLoss", [](QWidget* p) { return new CVDVideoLoss(p); }});
 }

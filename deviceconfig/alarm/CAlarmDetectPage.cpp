@@ -86,7 +86,7 @@ void CAlarmDetectPage::addLinkage(int row, int32_t linkage, int32_t caps,
     binding().group(alarmLinkage(linkage, shape));
 }
 
-void CAlarmDetectPage::onUpdateConfig(int type, long device, int channel)
+void CAlarmDetectPage::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (isForThisPage(type, device, channel)) {
         // A schedule dialog left open holds the previous record's schedule:

@@ -25,7 +25,7 @@ public:
     static const binding::ValueTable& sensitivityLevels();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onEnableCheckStatusChanged(int state);
 
 protected:

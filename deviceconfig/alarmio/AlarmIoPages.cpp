@@ -5,12 +5,14 @@
 #include "CExceptionHandling.h"
 #include "deviceconfig/PageRegistry.h"
 
+using kova::wire::ConfigType;
+
 void registerAlarmIoPages()
 {
-    PageRegistry::add(
-        {46, "CAlarmInputConfig", [](QWidget* p) { return new CAlarmInputConfig(p); }});
-    PageRegistry::add(
-        {47, "CAlarmOutputConfig", [](QWidget* p) { return new CAlarmOutputConfig(p); }});
-    PageRegistry::add(
-        {42, "CExceptionHandling", [](QWidget* p) { return new CExceptionHandling(p); }});
+    PageRegistry::add({ConfigType::AlarmInput, "CAlarmInputConfig",
+                       [](QWidget* p) { return new CAlarmInputConfig(p); }});
+    PageRegistry::add({ConfigType::AlarmOutput, "CAlarmOutputConfig",
+                       [](QWidget* p) { return new CAlarmOutputConfig(p); }});
+    PageRegistry::add({ConfigType::ExceptionHandling, "CExceptionHandling",
+                       [](QWidget* p) { return new CExceptionHandling(p); }});
 }

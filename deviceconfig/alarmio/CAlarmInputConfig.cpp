@@ -225,7 +225,7 @@ int64_t CAlarmInputConfig::currentEntry() const
     return index >= 0 && size_t(index) < offered.size() ? offered[size_t(index)].offset : -1;
 }
 
-void CAlarmInputConfig::onUpdateConfig(int type, long device, int channel)
+void CAlarmInputConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (type != configType() || device != currentDevice().deviceId ||
         channel != currentDevice().channel)

@@ -33,7 +33,7 @@ signals:
     void returnToMainPanel();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onEnableCheckStatusChanged(int state);
     void onAlarmTypeSelected(int index);
     void onOK();

@@ -110,7 +110,7 @@ int CAlarmOutputConfig::shownOutputs() const
     return count >= 1 && count <= AlarmOutput::maxShown ? int(count) : 0;
 }
 
-void CAlarmOutputConfig::onUpdateConfig(int type, long device, int channel)
+void CAlarmOutputConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     // A count the form cannot show leaves the page waiting, unloaded.
     if (type == configType() && device == currentDevice().deviceId &&

@@ -20,7 +20,7 @@ signals:
     void returnToMainPanel();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onbtnRadio1() { checkAllOutputs(0); }
     void onbtnRadio2() { checkAllOutputs(1); }
     void onbtnRadio3() { checkAllOutputs(2); }

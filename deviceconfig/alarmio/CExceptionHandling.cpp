@@ -203,7 +203,7 @@ void CExceptionHandling::bindRecord()
                                                  binding::nonZero(Exception::noScreenTip))));
 }
 
-void CExceptionHandling::onUpdateConfig(int type, long device, int channel)
+void CExceptionHandling::onUpdateConfig(ConfigType type, long device, int channel)
 {
     CConfigPageBase::onUpdateConfig(type, device, channel);
     if (type == configType())

@@ -20,7 +20,7 @@ signals:
     void returnToMainPanel();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onEventSelected(int index);
     void onSelectRecordChannel(int index);
     void onEnableChannelRecord(int state);

@@ -287,7 +287,7 @@ void CEncodeMediaConfig::showEvent(QShowEvent* event)
     CConfigPageBase::showEvent(event);
 }
 
-void CEncodeMediaConfig::onUpdateConfig(int type, long device, int channel)
+void CEncodeMediaConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (!isForThisPage(type, device, channel)) {
         CConfigPageBase::onUpdateConfig(type, device, channel);

@@ -30,7 +30,7 @@ public:
     using StreamControls = kova::encode::StreamControls;
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onSaveConfig() override;
     void onUpdateQualifiedRate(int stream, char* values);
     void onUpdateEncodeBitRateValue(int stream, char* values, int wanted);

@@ -4,10 +4,12 @@
 #include "CEncodeSnapShotConfig.h"
 #include "deviceconfig/PageRegistry.h"
 
+using kova::wire::ConfigType;
+
 void registerEncodePages()
 {
-    PageRegistry::add(
-        {37, "CEncodeMediaConfig", [](QWidget* p) { return new CEncodeMediaConfig(p); }});
-    PageRegistry::add(
-        {39, "CEncodeSnapShotConfig", [](QWidget* p) { return new CEncodeSnapShotConfig(p); }});
+    PageRegistry::add({ConfigType::EncodeMedia, "CEncodeMediaConfig",
+                       [](QWidget* p) { return new CEncodeMediaConfig(p); }});
+    PageRegistry::add({ConfigType::EncodeSnapShot, "CEncodeSnapShotConfig",
+                       [](QWidget* p) { return new CEncodeSnapShotConfig(p); }});
 }

@@ -360,7 +360,7 @@ void CCameraParamConfig::bindRecord()
     f.number("horizontalSliderAESensitivity", Camera::aeSensitivity);
 }
 
-void CCameraParamConfig::onUpdateConfig(int type, long device, int channel)
+void CCameraParamConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (!isForThisPage(type, device, channel))
         return;

@@ -25,7 +25,7 @@ signals:
     void returnToMainPanel();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onSliderValueChangedDNCT(int value);
     void onSliderValueChangedAE(int value);
     // Serves the exposure-mode combo: "Auto" shows the time range.

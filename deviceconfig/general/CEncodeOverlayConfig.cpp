@@ -341,7 +341,7 @@ void CEncodeOverlayConfig::placeMasks(const RecordView& record)
     }
 }
 
-void CEncodeOverlayConfig::onUpdateConfig(int type, long device, int channel)
+void CEncodeOverlayConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (!isForThisPage(type, device, channel))
         return;

@@ -29,11 +29,11 @@ public:
     QString picturePath() const { return m_picturePath; }
 
 signals:
-    void saveBuf(int type, char* buffer, int size);
+    void saveBuf(kova::wire::ConfigType type, char* buffer, int size);
     void capture();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onSaveConfig() override;
     void onUpdateCapturePic(QString path) override;
     void onSliderValueChanged(int value);

@@ -109,7 +109,7 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent)
         .editedWith({protocol});
 }
 
-void CPTZConfig::onUpdateConfig(int type, long device, int channel)
+void CPTZConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (isForThisPage(type, device, channel))
         qCDebug(lcConfig) << "Update PTZ Config";

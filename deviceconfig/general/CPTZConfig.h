@@ -13,7 +13,7 @@ public:
     explicit CPTZConfig(QWidget* parent = nullptr);
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
 
 private:
     void* m_record = nullptr;

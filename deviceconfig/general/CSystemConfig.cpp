@@ -235,7 +235,7 @@ void CSystemConfig::bindClock(RecordBinding& f)
         .editedWith({date, time});
 }
 
-void CSystemConfig::onUpdateConfig(int type, long device, int channel)
+void CSystemConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (type == configType())
         qCDebug(lcConfig) << "updateSystemConfig";

@@ -23,7 +23,7 @@ public:
     void setElapsedClock(std::function<qint64()> elapsedSinceFill);
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onEnableDst(int state);
     // Opens "DST setting" on the record's two rules.
     void onBtnDstSetting();

@@ -8,16 +8,20 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/PageRegistry.h"
 
+using kova::wire::ConfigType;
+
 void registerGeneralPages()
 {
-    PageRegistry::add({35, "CSystemConfig", [](QWidget* p) { return new CSystemConfig(p); }});
     PageRegistry::add(
-        {36, "CResumeDefaultConfig", [](QWidget* p) { return new CResumeDefaultConfig(p); }});
-    PageRegistry::add({40, "CPTZConfig", [](QWidget* p) { return new CPTZConfig(p); }});
+        {ConfigType::System, "CSystemConfig", [](QWidget* p) { return new CSystemConfig(p); }});
+    PageRegistry::add({ConfigType::ResumeDefault, "CResumeDefaultConfig",
+                       [](QWidget* p) { return new CResumeDefaultConfig(p); }});
     PageRegistry::add(
-        {41, "CCameraParamConfig", [](QWidget* p) { return new CCameraParamConfig(p); }});
+        {ConfigType::PTZ, "CPTZConfig", [](QWidget* p) { return new CPTZConfig(p); }});
+    PageRegistry::add({ConfigType::CameraParam, "CCameraParamConfig",
+                       [](QWidget* p) { return new CCameraParamConfig(p); }});
     // The overlay page's second record goes out through the general dialog.
-    PageRegistry::add({38, "CEncodeOverlayConfig", [](QWidget* p) {
+    PageRegistry::add({ConfigType::EncodeOverlay, "CEncodeOverlayConfig", [](QWidget* p) {
                            auto* page = new CEncodeOverlayConfig(p);
                            if (auto* host =
                                    qobject_cast<CGeneralConfig*>(p ? p->window() : nullptr))

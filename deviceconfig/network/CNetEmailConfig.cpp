@@ -13,12 +13,6 @@
 
 using namespace kova::layout;
 
-namespace {
-
-constexpr int kMailTestType = 6;
-
-} // namespace
-
 CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CConfigPageBase(parent)
 {
     setWindowTitle(QStringLiteral("CNetEmailConfig"));
@@ -85,7 +79,7 @@ void CNetEmailConfig::keepRoomForTestAnswers()
     m_status->setMinimumWidth(widest + kGapToButton + 2 * m_status->margin());
 }
 
-void CNetEmailConfig::onUpdateConfig(int type, long device, int channel)
+void CNetEmailConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     if (type == configType() && device == currentDevice().deviceId &&
         channel == currentDevice().channel) {
@@ -110,7 +104,8 @@ void CNetEmailConfig::onbtnTest()
     CClient::Instance();
     // The answer arrives as a save result of type 6; the library answers every
     // request within its timeout, so the button always comes back.
-    Telvo_Client_SetDeviceConfig(m_device, m_channel, kMailTestType, buffer(), recordSize());
+    Telvo_Client_SetDeviceConfig(m_device, m_channel, kova::wire::code(ConfigType::NetEmailTest),
+                                 buffer(), recordSize());
 }
 
 void CNetEmailConfig::onUpdateNetEmailTestResult(long device, int, int result)

@@ -17,7 +17,7 @@ public:
     QPushButton* testButton() const { return m_test; }
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onCheckEnabledChanged(int state);
     // Writes the form into the record and asks the device to reach its server.
     void onbtnTest();

@@ -22,7 +22,7 @@ public:
 signals:
     // The clear request: type 23, a 4-byte 0 held by the page (the library
     // copies it when it is sent).
-    void emitclearPhoneInfoNum(int type, char* buffer, int size);
+    void emitclearPhoneInfoNum(kova::wire::ConfigType type, char* buffer, int size);
 
 public slots:
     // The Enable box's slot by its form name: sets the box (the kit enables

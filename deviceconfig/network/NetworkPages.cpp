@@ -7,15 +7,24 @@
 #include "SimpleNetworkPages.h"
 #include "deviceconfig/PageRegistry.h"
 
+using kova::wire::ConfigType;
+
 void registerNetworkPages()
 {
-    PageRegistry::add({2, "CNetTCPIPConfig", [](QWidget* p) { return new CNetTCPIPConfig(p); }});
-    PageRegistry::add({3, "CNetDASConfig", [](QWidget* p) { return new CNetDASConfig(p); }});
+    PageRegistry::add({ConfigType::NetTCPIP, "CNetTCPIPConfig",
+                       [](QWidget* p) { return new CNetTCPIPConfig(p); }});
     PageRegistry::add(
-        {4, "CNetTavoCloudConfig", [](QWidget* p) { return new CNetTavoCloudConfig(p); }});
-    PageRegistry::add({5, "CNetEmailConfig", [](QWidget* p) { return new CNetEmailConfig(p); }});
-    PageRegistry::add({7, "CNetFTPConfig", [](QWidget* p) { return new CNetFTPConfig(p); }});
-    PageRegistry::add({8, "CNetDDNSConfig", [](QWidget* p) { return new CNetDDNSConfig(p); }});
-    PageRegistry::add({9, "CNetPPOEConfig", [](QWidget* p) { return new CNetPPOEConfig(p); }});
-    PageRegistry::add({10, "CNetRTSPConfig", [](QWidget* p) { return new CNetRTSPConfig(p); }});
+        {ConfigType::NetDAS, "CNetDASConfig", [](QWidget* p) { return new CNetDASConfig(p); }});
+    PageRegistry::add({ConfigType::NetTavoCloud, "CNetTavoCloudConfig",
+                       [](QWidget* p) { return new CNetTavoCloudConfig(p); }});
+    PageRegistry::add({ConfigType::NetEmail, "CNetEmailConfig",
+                       [](QWidget* p) { return new CNetEmailConfig(p); }});
+    PageRegistry::add(
+        {ConfigType::NetFTP, "CNetFTPConfig", [](QWidget* p) { return new CNetFTPConfig(p); }});
+    PageRegistry::add(
+        {ConfigType::NetDDNS, "CNetDDNSConfig", [](QWidget* p) { return new CNetDDNSConfig(p); }});
+    PageRegistry::add(
+        {ConfigType::NetPPOE, "CNetPPOEConfig", [](QWidget* p) { return new CNetPPOEConfig(p); }});
+    PageRegistry::add(
+        {ConfigType::NetRTSP, "CNetRTSPConfig", [](QWidget* p) { return new CNetRTSPConfig(p); }});
 }

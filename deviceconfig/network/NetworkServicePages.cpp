@@ -8,21 +8,29 @@
 #include "deviceconfig/PageRegistry.h"
 #include "telvo/wire/NetworkServiceLayouts.h"
 
+using kova::wire::ConfigType;
+
 using namespace kova::layout;
 using namespace binding;
 
 void registerNetworkServicePages()
 {
-    PageRegistry::add({11, "CNetIPFiliter", [](QWidget* p) { return new CNetIPFiliter(p); }});
-    PageRegistry::add({14, "CNetNTPConfig", [](QWidget* p) { return new CNetNTPConfig(p); }});
-    PageRegistry::add({15, "CNetARSPConfig", [](QWidget* p) { return new CNetARSPConfig(p); }});
-    PageRegistry::add({17, "CNetMobileConfig", [](QWidget* p) { return new CNetMobileConfig(p); }});
-    PageRegistry::add({18, "CNetUPNPConfig", [](QWidget* p) { return new CNetUPNPConfig(p); }});
+    PageRegistry::add({ConfigType::NetIPFiliter, "CNetIPFiliter",
+                       [](QWidget* p) { return new CNetIPFiliter(p); }});
     PageRegistry::add(
-        {21, "CNetAlarmCenterConfig", [](QWidget* p) { return new CNetAlarmCenterConfig(p); }});
-    PageRegistry::add({26, "CNetDomainServerSetConfig",
+        {ConfigType::NetNTP, "CNetNTPConfig", [](QWidget* p) { return new CNetNTPConfig(p); }});
+    PageRegistry::add(
+        {ConfigType::NetARSP, "CNetARSPConfig", [](QWidget* p) { return new CNetARSPConfig(p); }});
+    PageRegistry::add({ConfigType::NetMobile, "CNetMobileConfig",
+                       [](QWidget* p) { return new CNetMobileConfig(p); }});
+    PageRegistry::add(
+        {ConfigType::NetUPNP, "CNetUPNPConfig", [](QWidget* p) { return new CNetUPNPConfig(p); }});
+    PageRegistry::add({ConfigType::NetAlarmCenter, "CNetAlarmCenterConfig",
+                       [](QWidget* p) { return new CNetAlarmCenterConfig(p); }});
+    PageRegistry::add({ConfigType::NetDomainServerSet, "CNetDomainServerSetConfig",
                        [](QWidget* p) { return new CNetDomainServerSetConfig(p); }});
-    PageRegistry::add({27, "CNetVantorConfig", [](QWidget* p) { return new CNetVantorConfig(p); }});
+    PageRegistry::add({ConfigType::NetVantor, "CNetVantorConfig",
+                       [](QWidget* p) { return new CNetVantorConfig(p); }});
 }
 
 // ---- UPnP --------------------------------------------------------------------

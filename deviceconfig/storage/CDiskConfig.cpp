@@ -26,7 +26,7 @@ using namespace kova::layout;
 
 namespace {
 
-constexpr int kType = kova::wire::code(kova::wire::ConfigType::Disk);
+constexpr kova::wire::ConfigType kType = kova::wire::ConfigType::Disk;
 constexpr int kSlotRole = Qt::UserRole + 1;
 constexpr int kPartitionRole = Qt::UserRole + 2;
 
@@ -174,7 +174,7 @@ kova::wire::RecordView CDiskConfig::record() const
     return kova::wire::RecordView(buffer(), size_t(Disk::size));
 }
 
-void CDiskConfig::onUpdateConfig(int type, long device, int channel)
+void CDiskConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     const CurrentDevice& current = currentDevice();
     if (type != kType || device != current.deviceId || channel != current.channel)
@@ -330,7 +330,8 @@ void CDiskConfig::sendSplit(int slot, int recordMb, int pictureMb)
     onSaveConfig();
 }
 
-void CDiskConfig::onUpdateSaveOpertionStorageInfoResult(long device, int, int type, int result)
+void CDiskConfig::onUpdateSaveOpertionStorageInfoResult(long device, int, ConfigType type,
+                                                        int result)
 {
     if (device != currentDevice().deviceId || type != kType)
         return;

@@ -29,11 +29,11 @@ public:
     QToolButton* cancelButton() const { return m_cancel; }
 
 signals:
-    void getConfigByRefush(int type, char* buffer, int size);
+    void getConfigByRefush(kova::wire::ConfigType type, char* buffer, int size);
     void returnToMainPanel();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onClickedTableViewDisk(const QModelIndex& index);
     void onClickedBtnReadWriteDisk();
     void onClickedBtnSnapshotDisk();
@@ -42,7 +42,8 @@ public slots:
     void onClickedBtnFormatDisk();
     void onClickedBtnRecoverDisk();
     void onClickedBtnPartitionDisk();
-    void onUpdateSaveOpertionStorageInfoResult(long device, int channel, int type, int result);
+    void onUpdateSaveOpertionStorageInfoResult(long device, int channel,
+                                               kova::wire::ConfigType type, int result);
 
 private:
     bool hasSelection() const;

@@ -47,7 +47,7 @@ QToolButton* hiddenButton(QWidget* parent, const char* name, const QString& text
 
 // ---- CPlanConfigPage ---------------------------------------------------------
 
-CPlanConfigPage::CPlanConfigPage(QWidget* parent, int type, const PlanFields& fields,
+CPlanConfigPage::CPlanConfigPage(QWidget* parent, ConfigType type, const PlanFields& fields,
                                  const char* context, const char* secondsText)
     : CConfigPageBase(parent), m_fields(fields), m_context(context)
 {
@@ -62,7 +62,8 @@ CPlanConfigPage::CPlanConfigPage(QWidget* parent, int type, const PlanFields& fi
     column->addLayout(grid);
     grid->addWidget(labelPreRecord, 0, 0);
     grid->addWidget(lineEditPreRecord, 0, 1);
-    grid->addWidget(label(type == 33 ? "labelSecond" : "labelSeconds", secondsText), 0, 2);
+    grid->addWidget(label(type == ConfigType::Record ? "labelSecond" : "labelSeconds", secondsText),
+                    0, 2);
 
     labelMode = label("labelMode", "Mode");
     const auto radio = [this](const char* name, const QString& text) {
@@ -191,7 +192,7 @@ void CPlanConfigPage::setSectionsEnabled(bool enabled)
     }
 }
 
-void CPlanConfigPage::onUpdateConfig(int type, long device, int channel)
+void CPlanConfigPage::onUpdateConfig(ConfigType type, long device, int channel)
 {
     CConfigPageBase::onUpdateConfig(type, device, channel);
     if (!isForThisPage(type, device, channel))
@@ -236,8 +237,8 @@ void CPlanConfigPage::onApply()
 // ---- CRecordConfig -----------------------------------------------------------
 
 CRecordConfig::CRecordConfig(QWidget* parent)
-    : CPlanConfigPage(parent, kova::wire::code(kova::wire::ConfigType::Record), RecordPlan::fields,
-                      "CRecordConfig", QT_TR_NOOP("Second"))
+    : CPlanConfigPage(parent, ConfigType::Record, RecordPlan::fields, "CRecordConfig",
+                      QT_TR_NOOP("Second"))
 {
     setWindowTitle(tr("CRecordConfig"));
     resize(633, 495);
@@ -265,7 +266,7 @@ CRecordConfig::CRecordConfig(QWidget* parent)
     bindPlan();
 }
 
-void CRecordConfig::onUpdateConfig(int type, long device, int channel)
+void CRecordConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     CPlanConfigPage::onUpdateConfig(type, device, channel);
     if (!isForThisPage(type, device, channel))
@@ -286,8 +287,8 @@ void CRecordConfig::onUpdateConfig(int type, long device, int channel)
 // ---- CSnapConfig -------------------------------------------------------------
 
 CSnapConfig::CSnapConfig(QWidget* parent)
-    : CPlanConfigPage(parent, kova::wire::code(kova::wire::ConfigType::Snap), SnapPlan::fields,
-                      "CSnapConfig", QT_TR_NOOP("Seconds"))
+    : CPlanConfigPage(parent, ConfigType::Snap, SnapPlan::fields, "CSnapConfig",
+                      QT_TR_NOOP("Seconds"))
 {
     setWindowTitle(tr("CSnapConfig"));
     resize(588, 473);
@@ -303,7 +304,7 @@ CSnapConfig::CSnapConfig(QWidget* parent)
     bindPlan();
 }
 
-void CSnapConfig::onUpdateConfig(int type, long device, int channel)
+void CSnapConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
     CPlanConfigPage::onUpdateConfig(type, device, channel);
     if (!isForThisPage(type, device, channel))

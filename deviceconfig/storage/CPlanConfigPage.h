@@ -55,7 +55,7 @@ signals:
     void returnToMainPanel();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onWeekChanged(int index);
     void onModeChanged();
     void onOK();
@@ -64,8 +64,9 @@ public slots:
 protected:
     // Builds the shared form: `header` is where the page puts what only it has.
     // Texts are translated in `context`, the page's class.
-    CPlanConfigPage(QWidget* parent, int type, const kova::layout::PlanFields& fields,
-                    const char* context, const char* secondsText);
+    CPlanConfigPage(QWidget* parent, kova::wire::ConfigType type,
+                    const kova::layout::PlanFields& fields, const char* context,
+                    const char* secondsText);
     // The shared rows of the table, after the page's own.
     void bindPlan();
     QGridLayout* header() const { return m_header; }
@@ -95,7 +96,7 @@ public:
     QLineEdit* lineEditRecordLen;
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
 };
 
 // Type 34: the device's snapshot plan.
@@ -109,5 +110,5 @@ public:
     QToolButton* toolButtonSnapSetting;
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
 };

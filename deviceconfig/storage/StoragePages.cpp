@@ -5,10 +5,12 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/PageRegistry.h"
 
+using kova::wire::ConfigType;
+
 void registerStoragePages()
 {
     PageRegistry::add(
-        {32, "CDiskConfig", [](QWidget* parent) {
+        {ConfigType::Disk, "CDiskConfig", [](QWidget* parent) {
              auto* page = new CDiskConfig(parent);
              // In "Disk Config" the host relays the save results and the re-reads.
              auto* host = qobject_cast<CDiskSettingConfig*>(parent ? parent->window() : nullptr);
@@ -21,7 +23,8 @@ void registerStoragePages()
              return page;
          }});
     // No dialog places the plan pages yet.
+    PageRegistry::add({ConfigType::Record, "CRecordConfig",
+                       [](QWidget* parent) { return new CRecordConfig(parent); }});
     PageRegistry::add(
-        {33, "CRecordConfig", [](QWidget* parent) { return new CRecordConfig(parent); }});
-    PageRegistry::add({34, "CSnapConfig", [](QWidget* parent) { return new CSnapConfig(parent); }});
+        {ConfigType::Snap, "CSnapConfig", [](QWidget* parent) { return new CSnapConfig(parent); }});
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kLogInfoType = kova::wire::code(kova::wire::ConfigType::LogInfoDevice);
+constexpr kova::wire::ConfigType kLogInfoType = kova::wire::ConfigType::LogInfoDevice;
 constexpr int kEntrySize = 248;
 
 const char* const kTypes[] = {

@@ -14,7 +14,7 @@ using namespace kova::layout;
 
 namespace {
 
-constexpr int kVersionType = kova::wire::code(kova::wire::ConfigType::SystemVersion);
+constexpr kova::wire::ConfigType kVersionType = kova::wire::ConfigType::SystemVersion;
 
 struct RowSpec
 {
@@ -82,7 +82,7 @@ QLabel* CSystemVersion::value(const char* name) const
     return findChild<QLabel*>(QLatin1String(name));
 }
 
-void CSystemVersion::onUpdateConfig(int type, long device, int channel)
+void CSystemVersion::onUpdateConfig(ConfigType type, long device, int channel)
 {
     const CurrentDevice& current = currentDevice();
     if (type != kVersionType || device != current.deviceId || channel != current.channel)

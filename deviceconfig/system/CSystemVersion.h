@@ -19,7 +19,7 @@ signals:
     void returnToMainPanel();
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
 
 private:
     void* m_record = nullptr;

@@ -5,9 +5,11 @@
 #include "deviceconfig/ConfigHosts.h"
 #include "deviceconfig/PageRegistry.h"
 
+using kova::wire::ConfigType;
+
 void registerSystemPages()
 {
-    PageRegistry::add({63, "CLogInfoDevice", [](QWidget* parent) {
+    PageRegistry::add({ConfigType::LogInfoDevice, "CLogInfoDevice", [](QWidget* parent) {
                            auto* page = new CLogInfoDevice(parent);
                            // "System Config" empties the log each time it has closed.
                            auto* host = qobject_cast<CSystemInfoConfig*>(parent ? parent->window()
@@ -17,5 +19,6 @@ void registerSystemPages()
                                                 &CLogInfoDevice::onClearLogInfo);
                            return page;
                        }});
-    PageRegistry::add({1, "CSystemVersion", [](QWidget* p) { return new CSystemVersion(p); }});
+    PageRegistry::add({ConfigType::SystemVersion, "CSystemVersion",
+                       [](QWidget* p) { return new CSystemVersion(p); }});
 }

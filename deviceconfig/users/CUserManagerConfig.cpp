@@ -131,7 +131,7 @@ void CUserManagerConfig::showEvent(QShowEvent* event)
     m_device = 0;
     m_table.fill('\0');
     fillUserTable();
-    emit getConfig(50, m_table.data(), UserTable::size);
+    emit getConfig(ConfigType::UserManager, m_table.data(), UserTable::size);
 }
 
 void CUserManagerConfig::hideEvent(QHideEvent* event)
@@ -146,9 +146,9 @@ void CUserManagerConfig::hideEvent(QHideEvent* event)
     CUserManagerHost::hideEvent(event);
 }
 
-void CUserManagerConfig::onUpdateConfig(int type, long device, int channel)
+void CUserManagerConfig::onUpdateConfig(ConfigType type, long device, int channel)
 {
-    if (type != 50)
+    if (type != ConfigType::UserManager)
         return;
     qCDebug(lcConfig) << "updateSystemConfig";
     m_device = device;
@@ -306,7 +306,7 @@ void CUserManagerConfig::onRefrush()
 {
     // Through the window's request bookkeeping: the answer is checked for
     // device, channel and size before it lands in m_incoming.
-    emit getConfig(58, m_incoming.data(), UserTable::size);
+    emit getConfig(ConfigType::UserManagerInfo, m_incoming.data(), UserTable::size);
 }
 
 void CUserManagerConfig::onClose()
@@ -345,8 +345,9 @@ void CUserManagerConfig::routeResult(int code, int result)
     }
 }
 
-void CUserManagerConfig::onUpdateUserManagerResult(long, int, int code, int result)
+void CUserManagerConfig::onUpdateUserManagerResult(long, int, ConfigType type, int result)
 {
+    const int code = kova::wire::code(type); // an account operation (UserOperation)
     if (code < AddUser || code > DeleteGroup)
         return;
     if (result >= 1) {
@@ -364,10 +365,10 @@ void CUserManagerConfig::onUpdateUserManagerResult(long, int, int code, int resu
     routeResult(code, result);
 }
 
-void CUserManagerConfig::onUpdateUserManagerInfo(long device, int channel, int type, char* data,
-                                                 int result)
+void CUserManagerConfig::onUpdateUserManagerInfo(long device, int channel, ConfigType type,
+                                                 char* data, int result)
 {
-    if (type != 58)
+    if (type != ConfigType::UserManagerInfo)
         return;
     // Without data the read failed: the list stays as it was.
     if (data) {

@@ -63,9 +63,10 @@ signals:
     void updateModifyPasswordResult(int result);
 
 public slots:
-    void onUpdateConfig(int type, long device, int channel) override;
+    void onUpdateConfig(ConfigType type, long device, int channel) override;
     void onSaveConfig() {}
-    void onUpdateUserManagerResult(long device, int channel, int code, int result) override;
+    void onUpdateUserManagerResult(long device, int channel, kova::wire::ConfigType type,
+                                   int result) override;
     void onAddUser();
     void onAddGroup();
     void onModifyUser();
@@ -75,7 +76,7 @@ public slots:
     void onDeleteUser();
     void onRefrush();
     void onClose();
-    void onUpdateUserManagerInfo(long device, int channel, int type, char* data,
+    void onUpdateUserManagerInfo(long device, int channel, kova::wire::ConfigType type, char* data,
                                  int result) override;
     void onClickedRow(const QModelIndex& index);
 

@@ -176,24 +176,25 @@ QJsonObject ControlClient::status() const
     return call({{"cmd", "status"}});
 }
 
-QByteArray ControlClient::record(int device, int channel, int type) const
+QByteArray ControlClient::record(int device, int channel, kova::wire::ConfigType type) const
 {
     QByteArray data;
     const QJsonObject a = callLine(QJsonDocument(QJsonObject{{"cmd", "record"},
                                                              {"device", device},
                                                              {"channel", channel},
-                                                             {"type", type}})
+                                                             {"type", kova::wire::code(type)}})
                                        .toJson(QJsonDocument::Compact),
                                    &data);
     return a.value("ok").toBool() ? data : QByteArray();
 }
 
-bool ControlClient::putRecord(int device, int channel, int type, const QByteArray& record) const
+bool ControlClient::putRecord(int device, int channel, kova::wire::ConfigType type,
+                              const QByteArray& record) const
 {
     return callLine(lineWithData({{"cmd", "put-record"},
                                   {"device", device},
                                   {"channel", channel},
-                                  {"type", type}},
+                                  {"type", kova::wire::code(type)}},
                                  record))
         .value("ok")
         .toBool();

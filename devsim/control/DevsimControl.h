@@ -86,6 +86,8 @@
 // `device` is the device's index, 0-based in start-up order.
 #pragma once
 
+#include "telvo/wire/ConfigTypes.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -152,8 +154,9 @@ public:
     QJsonObject callLine(const QByteArray& line, QByteArray* data, int timeoutMs = 10000) const;
 
     QJsonObject status() const;
-    QByteArray record(int device, int channel, int type) const;
-    bool putRecord(int device, int channel, int type, const QByteArray& record) const;
+    QByteArray record(int device, int channel, kova::wire::ConfigType type) const;
+    bool putRecord(int device, int channel, kova::wire::ConfigType type,
+                   const QByteArray& record) const;
     QJsonArray requests(int device) const;
     int requestCount(int device, const QString& op) const;
     // The device's clock in seconds since 1970; -1 when the emulator does not answer.

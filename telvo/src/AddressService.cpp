@@ -5,6 +5,7 @@
 #include "NetEngine.h"
 #include "OperationLog.h"
 #include "Text.h"
+#include "telvo/TelvoLogCodes.h"
 
 #include <arpa/inet.h>
 #include <cstdlib>
@@ -18,8 +19,6 @@ namespace telvo {
 using namespace kova::wire;
 
 namespace {
-
-constexpr int kLogModifyIp = 25;
 
 std::array<uint8_t, kNonceSize> freshNonce()
 {
@@ -127,7 +126,9 @@ int AddressService::modifyAddress(long device, const Telvo_ModifyIPRequest& requ
         refusal = 1;
     if (refusal != 1) {
         const int result = refusal;
-        m_engine.post([this, device, result] { m_events.emit(1, 14, device, -1, result); });
+        m_engine.post([this, device, result] {
+            m_events.emit(DeviceEvent::AddressChanged, device, -1, result);
+        });
         return result == 0 ? TELVO_ERR_DEVICE_NOT_EXIST : TELVO_ERR_INVALID_PARAM;
     }
     p.serial = entry->serial;
@@ -143,7 +144,8 @@ int AddressService::askAutoAddress(long device)
 {
     const std::optional<DeviceEntry> entry = device > 0 ? m_registry.entry(device) : std::nullopt;
     if (!entry || entry->serial.empty() || entry->mac.empty()) {
-        m_engine.post([this, device] { m_events.emit(1, 13, device, -1, 0); });
+        m_engine.post(
+            [this, device] { m_events.emit(DeviceEvent::AddressProposal, device, -1, 0); });
         return TELVO_ERR_DEVICE_NOT_EXIST;
     }
     Pending p;
@@ -248,7 +250,7 @@ void AddressService::finish(uint32_t, const Pending& p, int result,
     case Pending::Kind::Modify:
         if (result > 0 && !applyNewAddress(p))
             result = TELVO_ERR_FAILED;
-        m_events.emit(1, 14, p.device, -1, result);
+        m_events.emit(DeviceEvent::AddressChanged, p.device, -1, result);
         return;
     case Pending::Kind::AutoAddress: {
         if (result == 1 && proposal) {
@@ -259,10 +261,10 @@ void AddressService::finish(uint32_t, const Pending& p, int result,
             copyText(record.ip, proposal->ip);
             copyText(record.mask, proposal->mask);
             copyText(record.gateway, proposal->gateway);
-            m_events.emit(1, 13, p.device, -1, 1, &record);
+            m_events.emit(DeviceEvent::AddressProposal, p.device, -1, 1, &record);
             return;
         }
-        m_events.emit(1, 13, p.device, -1, result);
+        m_events.emit(DeviceEvent::AddressProposal, p.device, -1, result);
         return;
     }
     case Pending::Kind::CorrectAsk:
@@ -306,7 +308,7 @@ void AddressService::logAttempt(const Pending& p, bool ok)
 {
     Telvo_LogInfo entry;
     std::memset(&entry, 0, sizeof(entry));
-    entry.code = kLogModifyIp;
+    entry.code = int32_t(LogCode::DeviceIpModified);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

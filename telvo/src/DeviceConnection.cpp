@@ -27,12 +27,6 @@ using namespace kova::wire;
 namespace {
 
 constexpr size_t kReadChunk = 256 * 1024;
-// The configuration code under which the stream settings read the encode record.
-constexpr int kStreamSettingsType = 64;
-// The code under which the encode page reads it.
-constexpr int kEncodePageType = 37;
-// The device's version and state (the firmware version among its texts).
-constexpr int kSystemInfoType = 1;
 
 // The seven ints of a bit-rate answer: up to six choices, 0 after the last,
 // then the one to select; all 0 for a failed or refused request.
@@ -75,7 +69,7 @@ const char* refusalText(int result)
 
 // A fetched record has the fixed size of its type; types without a fixed
 // size (commands, types this version does not know) take any.
-bool hasRecordSize(int type, size_t size)
+bool hasRecordSize(ConfigType type, size_t size)
 {
     const uint32_t expected = kova::wire::configType(type).size;
     return expected == 0 || size == expected;
@@ -209,8 +203,8 @@ void DeviceConnection::reportState(int loginState, const char* reason)
     m_reportedOnce = true;
     m_reportedState = loginState;
     std::string text = reason ? reason : "";
-    m_ctx.events().emit(1, 4, m_id, window, loginState, const_cast<char*>(text.c_str()), 0,
-                        m_failures);
+    m_ctx.events().emit(DeviceEvent::State, m_id, window, loginState,
+                        const_cast<char*>(text.c_str()), 0, m_failures);
 }
 
 short DeviceConnection::pollEvents() const
@@ -324,7 +318,8 @@ bool DeviceConnection::handleFrame(const FrameView& f)
             return true;
         // Alarm events name the device's play window where others name the
         // device: the program keeps its alarm reactions per window.
-        m_ctx.events().emit(7, alarm.kind, window, alarm.channel, static_cast<int>(alarm.time),
+        m_ctx.events().emit(static_cast<AlarmKind>(alarm.kind), window, alarm.channel,
+                            static_cast<int>(alarm.time),
                             reinterpret_cast<void*>(static_cast<intptr_t>(alarm.state)), m_id, 0);
         return true;
     }
@@ -467,14 +462,14 @@ void DeviceConnection::handleAnswer(const FrameView& f)
             return;
         }
         m_pending.erase(it);
-        if (r.result > 0 && !hasRecordSize(p.type, r.size)) {
+        if (r.result > 0 && !hasRecordSize(p.config, r.size)) {
             // A record of another size is not this type's record: the
             // program would read it by the wrong layout.
             m_ctx.guard().wrongSizeRecords.fetch_add(1, std::memory_order_relaxed);
             answer(p, TELVO_ERR_FAILED, nullptr, 0);
             return;
         }
-        if (r.result > 0 && p.type == kSystemInfoType) {
+        if (r.result > 0 && p.config == ConfigType::SystemVersion) {
             // The device's version and names: texts the program shows as they are.
             std::vector<uint8_t> record(r.record, r.record + r.size);
             repairSystemInfoTexts(record);
@@ -483,16 +478,17 @@ void DeviceConnection::handleAnswer(const FrameView& f)
             answer(p, r.result, r.result > 0 ? r.record : nullptr, r.result > 0 ? r.size : 0);
         }
         // The encode record comes with the bit-rate choices of both streams:
-        // the stream settings' (type 64) of its first block, the encode
-        // page's (type 37) of the fetched channel's block.
-        if ((p.type == kStreamSettingsType || p.type == kEncodePageType) && r.result > 0 &&
+        // the stream settings' of its first block, the encode page's of the
+        // fetched channel's block.
+        const bool encodePage = p.config == ConfigType::EncodeMedia;
+        if ((p.config == ConfigType::StreamSettings || encodePage) && r.result > 0 &&
             r.size == static_cast<size_t>(encoderecord::kRecordSize) && m_state == State::Online) {
-            const int block = p.type == kEncodePageType ? p.channel : 0;
+            const int block = encodePage ? p.channel : 0;
             if (block >= 0 && block < encoderecord::kMaxChannels) {
                 for (int stream = 0; stream < 2; ++stream)
                     requestBitRate(Op::QualifiedBitRate, p.channel, stream,
                                    r.record + encoderecord::streamPartOffset(block, stream),
-                                   p.channel, p.type);
+                                   p.channel, p.config);
             }
         }
         return;
@@ -547,27 +543,27 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
     EventSink& ev = m_ctx.events();
     switch (p.op) {
     case Op::ConfigGet:
-        ev.emit(3, 2, m_id, p.channel, p.type, const_cast<uint8_t*>(record),
+        ev.emit(ConfigEvent::Record, m_id, p.channel, code(p.config), const_cast<uint8_t*>(record),
                 static_cast<intptr_t>(size), result);
         if (result <= 0)
-            ev.emit(3, 8, m_id, result, p.type, nullptr, 0, result);
+            ev.emit(ConfigEvent::RequestFailed, m_id, result, code(p.config), nullptr, 0, result);
         break;
     case Op::ConfigSet:
-        ev.emit(3, 4, m_id, p.channel, p.type,
+        ev.emit(ConfigEvent::Saved, m_id, p.channel, code(p.config),
                 reinterpret_cast<void*>(static_cast<intptr_t>(result)), 0, 0);
         if (result <= 0 && result != TELVO_OK_AFTER_REBOOT)
-            ev.emit(3, 8, m_id, result, p.type, nullptr, 1, result);
+            ev.emit(ConfigEvent::RequestFailed, m_id, result, code(p.config), nullptr, 1, result);
         break;
     case Op::BitRate:
     case Op::QualifiedBitRate:
         answerBitRate(p, nullptr);
         break;
     case Op::SetTime:
-        ev.emit(3, 0, m_id, m_ctx.registry().windowOf(m_id), result, nullptr, 0,
+        ev.emit(ConfigEvent::TimeSet, m_id, m_ctx.registry().windowOf(m_id), result, nullptr, 0,
                 result > 0 ? 1 : 0);
         break;
     case Op::Reboot:
-        ev.emit(1, 8, m_id, m_ctx.registry().windowOf(m_id), result);
+        ev.emit(DeviceEvent::Rebooted, m_id, m_ctx.registry().windowOf(m_id), result);
         break;
     case Op::StreamStart:
     case Op::PlaybackStart:
@@ -579,7 +575,7 @@ void DeviceConnection::answer(const Pending& p, int result, const uint8_t* recor
         break;
     case Op::Ptz:
         // 1 done / 0 failed where the program reads it, the code, the result.
-        ev.emit(2, 2, m_id, result > 0 ? 1 : 0, p.type,
+        ev.emit(WindowEvent::PtzAnswered, m_id, result > 0 ? 1 : 0, p.type,
                 reinterpret_cast<void*>(static_cast<intptr_t>(result)), 0, p.window);
         break;
     case Op::TalkStart:
@@ -715,35 +711,43 @@ void DeviceConnection::sendTalkAudio(uint32_t talkId, const uint8_t* data, size_
     send(MessageType::MediaFrame, 0, encode(frame));
 }
 
-void DeviceConnection::configGet(int channel, int type, int extra)
+void DeviceConnection::configGet(int channel, ConfigType type, int extra)
 {
     ConfigGetRequest req;
     req.channel = channel;
-    req.type = type;
+    req.type = code(type);
     req.extra = extra;
-    sendRequest(Op::ConfigGet, channel, type, MessageType::ConfigGetRequest, encode(req));
+    Pending p;
+    p.op = Op::ConfigGet;
+    p.channel = channel;
+    p.config = type;
+    sendRequest(p, MessageType::ConfigGetRequest, encode(req));
 }
 
-void DeviceConnection::configSet(int channel, int type, std::vector<uint8_t> record)
+void DeviceConnection::configSet(int channel, ConfigType type, std::vector<uint8_t> record)
 {
     ConfigSetRequest req;
     req.channel = channel;
-    req.type = type;
+    req.type = code(type);
     req.record = record.data();
     req.size = record.size();
-    sendRequest(Op::ConfigSet, channel, type, MessageType::ConfigSetRequest, encode(req));
+    Pending p;
+    p.op = Op::ConfigSet;
+    p.channel = channel;
+    p.config = type;
+    sendRequest(p, MessageType::ConfigSetRequest, encode(req));
 }
 
 void emitBitRates(EventSink& events, long device, int window, int stream, const BitRateResponse* r)
 {
     std::array<int32_t, 7> values = bitRateValues(r);
-    events.emit(3, 5, device, window, stream, values.data(), 0, values[6]);
+    events.emit(ConfigEvent::BitRateValues, device, window, stream, values.data(), 0, values[6]);
 }
 
 void DeviceConnection::bitRate(int channel, int stream, const std::array<uint8_t, 132>& part,
                                int window)
 {
-    requestBitRate(Op::BitRate, channel, stream, part.data(), window, kStreamSettingsType);
+    requestBitRate(Op::BitRate, channel, stream, part.data(), window, ConfigType::StreamSettings);
 }
 
 void DeviceConnection::bitRateFrameChanged(int channel, int stream,
@@ -755,12 +759,12 @@ void DeviceConnection::bitRateFrameChanged(int channel, int stream,
     req.stream = stream;
     req.part = part;
     req.previous = previous;
-    sendBitRate(Op::BitRate, channel, stream, window, kStreamSettingsType,
+    sendBitRate(Op::BitRate, channel, stream, window, ConfigType::StreamSettings,
                 MessageType::BitRateFrameChangedRequest, encode(req));
 }
 
 void DeviceConnection::requestBitRate(Op op, int channel, int stream, const uint8_t* part,
-                                      int window, int type)
+                                      int window, ConfigType type)
 {
     BitRateRequest req;
     req.channel = channel;
@@ -769,13 +773,13 @@ void DeviceConnection::requestBitRate(Op op, int channel, int stream, const uint
     sendBitRate(op, channel, stream, window, type, MessageType::BitRateRequest, encode(req));
 }
 
-void DeviceConnection::sendBitRate(Op op, int channel, int stream, int window, int type,
+void DeviceConnection::sendBitRate(Op op, int channel, int stream, int window, ConfigType type,
                                    MessageType message, const std::vector<uint8_t>& payload)
 {
     Pending p;
     p.op = op;
     p.channel = channel;
-    p.type = type;
+    p.config = type;
     p.stream = stream;
     p.window = window;
     sendRequest(p, message, payload);
@@ -789,7 +793,8 @@ void DeviceConnection::answerBitRate(const Pending& p, const BitRateResponse* r)
     }
     // 3/3: the channel, value the record's type, the seven ints, extra = the stream.
     std::array<int32_t, 7> values = bitRateValues(r);
-    m_ctx.events().emit(3, 3, m_id, p.channel, p.type, values.data(), 0, p.stream);
+    m_ctx.events().emit(ConfigEvent::BitRates, m_id, p.channel, code(p.config), values.data(), 0,
+                        p.stream);
 }
 
 void DeviceConnection::setTime(int64_t time)

@@ -14,6 +14,7 @@
 #include "EventSink.h"
 #include "GuardStats.h"
 #include "MediaSink.h"
+#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordMessages.h"
 #include "telvo/wire/WireMessages.h"
 
@@ -92,8 +93,8 @@ public:
     void onLocated(const kova::wire::DeviceIdentity& identity);
 
     // Requests; each is answered by exactly one event.
-    void configGet(int channel, int type, int extra);
-    void configSet(int channel, int type, std::vector<uint8_t> record);
+    void configGet(int channel, kova::wire::ConfigType type, int extra);
+    void configSet(int channel, kova::wire::ConfigType type, std::vector<uint8_t> record);
     // Bit-rate choices: event 3/5 on `window` (value = stream).
     void bitRate(int channel, int stream, const std::array<uint8_t, 132>& part, int window);
     // The same after a frame-rate change, with the part as it was before.
@@ -180,7 +181,8 @@ private:
     {
         Op op;
         int channel = 0;
-        int type = 0; // configuration type; PTZ code
+        kova::wire::ConfigType config = kova::wire::ConfigType::DeviceAbility; // its record
+        int type = 0; // PTZ code; device log type
         int64_t deadline = 0;
         uint32_t mediaId = 0; // stream or talk id
         int window = -1;
@@ -242,8 +244,9 @@ private:
     void endUpgrade(int stage, int code);
     void answer(const Pending& p, int result, const uint8_t* record, size_t size);
     void failAllPending(int result);
-    void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window, int type);
-    void sendBitRate(Op op, int channel, int stream, int window, int type,
+    void requestBitRate(Op op, int channel, int stream, const uint8_t* part, int window,
+                        kova::wire::ConfigType type);
+    void sendBitRate(Op op, int channel, int stream, int window, kova::wire::ConfigType type,
                      kova::wire::MessageType message, const std::vector<uint8_t>& payload);
     void answerBitRate(const Pending& p, const kova::wire::BitRateResponse* r);
     uint32_t sendRequest(Op op, int channel, int type, kova::wire::MessageType msg,

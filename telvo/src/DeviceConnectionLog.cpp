@@ -76,17 +76,17 @@ void DeviceConnection::handleDeviceLogAnswer(const FrameView& f)
         if (!isValidDeviceTime(e.time))
             m_ctx.guard().implausibleLogTimes.fetch_add(1, std::memory_order_relaxed);
         Telvo_LogInfo info = toLogInfo(e);
-        ev.emit(3, 6, m_id, window, count, &info, sizeof info);
+        ev.emit(ConfigEvent::DeviceLog, m_id, window, count, &info, sizeof info);
     }
-    ev.emit(3, 7, m_id, r.hasPrevious ? 1 : 0, r.hasNext ? 1 : 0);
-    ev.emit(3, 6, m_id, window, 0);
+    ev.emit(ConfigEvent::DeviceLogPages, m_id, r.hasPrevious ? 1 : 0, r.hasNext ? 1 : 0);
+    ev.emit(ConfigEvent::DeviceLog, m_id, window, 0);
 }
 
 void DeviceConnection::endDeviceLog(int state)
 {
     // The program reads 0 as the end of an answer: a failure is always negative. The
     // device's plain failure gave no reason, and the request was sound.
-    m_ctx.events().emit(3, 6, m_id, m_ctx.registry().windowOf(m_id),
+    m_ctx.events().emit(ConfigEvent::DeviceLog, m_id, m_ctx.registry().windowOf(m_id),
                         state < 0 ? state : TELVO_ERR_UNKNOWN);
 }
 

@@ -153,7 +153,7 @@ void DeviceConnection::cutRecordSearch(const Pending& p)
                                 (entry ? plainDeviceName(entry->key) : std::string()) +
                                 " is listed: its record search did not end (at most " +
                                 std::to_string(kMaxRecordsPerSearch) + " records are taken)";
-    m_ctx.events().emit(6, 1, 0, -1, 0, const_cast<char*>(message.c_str()), 0);
+    m_ctx.events().emit(MessageEvent::Text, 0, -1, 0, const_cast<char*>(message.c_str()), 0);
 }
 
 } // namespace telvo

@@ -72,7 +72,7 @@ void DeviceConnection::reportSending(size_t sent)
     if (percent <= m_upgrade->percent)
         return;
     m_upgrade->percent = percent;
-    m_ctx.events().emit(3, 1, m_id, m_upgrade->window, percent,
+    m_ctx.events().emit(ConfigEvent::Upgrade, m_id, m_upgrade->window, percent,
                         reinterpret_cast<void*>(static_cast<intptr_t>(StageSending)), 0, 0);
 }
 
@@ -94,7 +94,7 @@ void DeviceConnection::onUpgradeAnswer(const Pending& p, int result)
     }
     // All sent and checked by the device: it applies it and reports under the
     // begin request's id.
-    m_ctx.events().emit(3, 1, m_id, m_upgrade->window, 0,
+    m_ctx.events().emit(ConfigEvent::Upgrade, m_id, m_upgrade->window, 0,
                         reinterpret_cast<void*>(static_cast<intptr_t>(StageApplying)), 0, 0);
     Pending apply;
     apply.op = Op::UpgradeApply;
@@ -116,7 +116,7 @@ void DeviceConnection::handleUpgradeStatus(const FrameView& f)
     if (status.stage == StageApplying) {
         it->second.deadline = m_ctx.nowMs() + kApplyTimeoutMs;
         const int percent = std::max(0, std::min(99, static_cast<int>(status.percent)));
-        m_ctx.events().emit(3, 1, m_id, m_upgrade->window, percent,
+        m_ctx.events().emit(ConfigEvent::Upgrade, m_id, m_upgrade->window, percent,
                             reinterpret_cast<void*>(static_cast<intptr_t>(StageApplying)), 0, 0);
         return;
     }
@@ -132,7 +132,7 @@ void DeviceConnection::endUpgrade(int stage, int code)
     const int window = m_upgrade ? m_upgrade->window : m_ctx.registry().windowOf(m_id);
     m_upgrade.reset();
     m_ctx.upgradeEnded(m_id);
-    m_ctx.events().emit(3, 1, m_id, window, stage == StageDone ? 99 : 0,
+    m_ctx.events().emit(ConfigEvent::Upgrade, m_id, window, stage == StageDone ? 99 : 0,
                         reinterpret_cast<void*>(static_cast<intptr_t>(stage)),
                         static_cast<intptr_t>(code), 0);
 }

@@ -3,7 +3,7 @@
 // library.
 #pragma once
 
-#include "telvo/TelvoClient.h"
+#include "telvo/TelvoEvents.h"
 
 #include <mutex>
 
@@ -19,7 +19,7 @@ public:
         m_user = user;
     }
 
-    void emit(int type, int subtype, long device, int window, int value, void* data = nullptr,
+    void emit(Event event, long device, int window, int value, void* data = nullptr,
               intptr_t data2 = 0, int extra = 0)
     {
         Telvo_EventCallback callback = nullptr;
@@ -30,7 +30,8 @@ public:
             user = m_user;
         }
         if (callback)
-            callback(type, subtype, device, window, value, data, data2, extra, user);
+            callback(event.typeCode(), event.subtype(), device, window, value, data, data2, extra,
+                     user);
     }
 
 private:

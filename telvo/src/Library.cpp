@@ -54,9 +54,9 @@ Library::Library(const Environment& e)
       recorder(
           local, registry, env.dataDir, stats,
           [this](std::function<void()> fn) { engine.post(std::move(fn)); },
-          [this](int type, int subtype, long device, int window, int value, const std::string& text,
+          [this](Event event, long device, int window, int value, const std::string& text,
                  int extra) {
-              events.emit(type, subtype, device, window, value,
+              events.emit(event, device, window, value,
                           text.empty() ? nullptr : const_cast<char*>(text.c_str()), 0, extra);
           }),
       rescan(
@@ -77,7 +77,7 @@ Library::Library(const Environment& e)
         const std::string text = "The record index " + path +
                                  " is damaged: the devices' recordings are not listed until it is"
                                  " mended or removed.";
-        events.emit(6, 1, 0, -1, 0, const_cast<char*>(text.c_str()));
+        events.emit(telvo::MessageEvent::Text, 0, -1, 0, const_cast<char*>(text.c_str()));
     });
     recorder.setStreamWanted([this](int window) { live.reconcile(window); });
 }

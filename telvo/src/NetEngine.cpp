@@ -302,7 +302,7 @@ void NetEngine::dropDevice(long id, int result)
     });
 }
 
-void NetEngine::configGet(long id, int channel, int type, int extra)
+void NetEngine::configGet(long id, int channel, kova::wire::ConfigType type, int extra)
 {
     post([this, id, channel, type, extra] {
         DeviceConnection* c = connection(id);
@@ -310,13 +310,15 @@ void NetEngine::configGet(long id, int channel, int type, int extra)
             c->configGet(channel, type, extra);
             return;
         }
-        m_events.emit(3, 2, id, channel, type, nullptr, 0, TELVO_ERR_DEVICE_NOT_EXIST);
-        m_events.emit(3, 8, id, TELVO_ERR_DEVICE_NOT_EXIST, type, nullptr, 0,
+        m_events.emit(ConfigEvent::Record, id, channel, kova::wire::code(type), nullptr, 0,
                       TELVO_ERR_DEVICE_NOT_EXIST);
+        m_events.emit(ConfigEvent::RequestFailed, id, TELVO_ERR_DEVICE_NOT_EXIST,
+                      kova::wire::code(type), nullptr, 0, TELVO_ERR_DEVICE_NOT_EXIST);
     });
 }
 
-void NetEngine::configSet(long id, int channel, int type, std::vector<uint8_t> record)
+void NetEngine::configSet(long id, int channel, kova::wire::ConfigType type,
+                          std::vector<uint8_t> record)
 {
     auto shared = std::make_shared<std::vector<uint8_t>>(std::move(record));
     post([this, id, channel, type, shared] {
@@ -325,10 +327,10 @@ void NetEngine::configSet(long id, int channel, int type, std::vector<uint8_t> r
             c->configSet(channel, type, std::move(*shared));
             return;
         }
-        m_events.emit(3, 4, id, channel, type,
+        m_events.emit(ConfigEvent::Saved, id, channel, kova::wire::code(type),
                       reinterpret_cast<void*>(static_cast<intptr_t>(TELVO_ERR_DEVICE_NOT_EXIST)));
-        m_events.emit(3, 8, id, TELVO_ERR_DEVICE_NOT_EXIST, type, nullptr, 1,
-                      TELVO_ERR_DEVICE_NOT_EXIST);
+        m_events.emit(ConfigEvent::RequestFailed, id, TELVO_ERR_DEVICE_NOT_EXIST,
+                      kova::wire::code(type), nullptr, 1, TELVO_ERR_DEVICE_NOT_EXIST);
     });
 }
 
@@ -368,7 +370,7 @@ void NetEngine::setTime(long id, int64_t time)
         if (DeviceConnection* c = connection(id))
             c->setTime(time);
         else
-            m_events.emit(3, 0, id, -1, TELVO_ERR_DEVICE_NOT_EXIST, nullptr, 0, 0);
+            m_events.emit(ConfigEvent::TimeSet, id, -1, TELVO_ERR_DEVICE_NOT_EXIST, nullptr, 0, 0);
     });
 }
 
@@ -378,7 +380,7 @@ void NetEngine::reboot(long id)
         if (DeviceConnection* c = connection(id))
             c->reboot();
         else
-            m_events.emit(1, 8, id, -1, TELVO_ERR_DEVICE_NOT_EXIST);
+            m_events.emit(DeviceEvent::Rebooted, id, -1, TELVO_ERR_DEVICE_NOT_EXIST);
     });
 }
 
@@ -388,7 +390,7 @@ void NetEngine::queryDeviceLog(long id, int type, int64_t begin, int64_t end, in
         if (DeviceConnection* c = connection(id))
             c->queryDeviceLog(type, begin, end, mode);
         else
-            m_events.emit(3, 6, id, -1, TELVO_ERR_DEVICE_NOT_EXIST);
+            m_events.emit(ConfigEvent::DeviceLog, id, -1, TELVO_ERR_DEVICE_NOT_EXIST);
     });
 }
 
@@ -436,7 +438,7 @@ void NetEngine::upgradeEnded(long device)
 void NetEngine::endUpgradeAt(long id, int window, int code)
 {
     upgradeEnded(id);
-    m_events.emit(3, 1, id, window, 0,
+    m_events.emit(ConfigEvent::Upgrade, id, window, 0,
                   reinterpret_cast<void*>(static_cast<intptr_t>(kova::wire::StageFailed)),
                   static_cast<intptr_t>(code), 0);
 }
@@ -642,7 +644,8 @@ void NetEngine::onSearchAnswer(const DeviceIdentity& d)
         return;
     m_lastSearchCount = found;
     const std::string order = std::to_string(++m_searchOrder);
-    m_events.emit(0, 0, 0, -1, 0, &record, reinterpret_cast<intptr_t>(order.c_str()), 0);
+    m_events.emit(LanSearchEvent::Hit, 0, -1, 0, &record, reinterpret_cast<intptr_t>(order.c_str()),
+                  0);
     if (m_searchHitHandler)
         m_searchHitHandler(d, m_searchId);
 }

@@ -51,8 +51,8 @@ public:
     void connectDevice(long id, bool restart);
     void connectAll();
     void dropDevice(long id, int result);
-    void configGet(long id, int channel, int type, int extra);
-    void configSet(long id, int channel, int type, std::vector<uint8_t> record);
+    void configGet(long id, int channel, kova::wire::ConfigType type, int extra);
+    void configSet(long id, int channel, kova::wire::ConfigType type, std::vector<uint8_t> record);
     // Bit-rate choices of one stream part; answered by one event 3/5 on `window`.
     void bitRate(long id, int channel, int stream, const std::array<uint8_t, 132>& part,
                  int window);

@@ -253,7 +253,8 @@ void RecordBackup::announce(Job& job)
     int notYet = -3;
     if (job.cancelled || !job.lastReported.compare_exchange_strong(notYet, -2))
         return;
-    m_events.emit(2, 12, 0, job.channel, -2, const_cast<char*>(job.source.c_str()),
+    m_events.emit(WindowEvent::ConversionProgress, 0, job.channel, -2,
+                  const_cast<char*>(job.source.c_str()),
                   reinterpret_cast<intptr_t>(job.target.c_str()));
 }
 
@@ -267,7 +268,8 @@ void RecordBackup::report(Job& job, int value)
 {
     if (job.cancelled || job.lastReported.exchange(value) == value)
         return;
-    m_events.emit(2, 12, 0, job.channel, value, const_cast<char*>(job.source.c_str()),
+    m_events.emit(WindowEvent::ConversionProgress, 0, job.channel, value,
+                  const_cast<char*>(job.source.c_str()),
                   reinterpret_cast<intptr_t>(job.target.c_str()));
 }
 

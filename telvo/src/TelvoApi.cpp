@@ -25,8 +25,14 @@ extern "C" {
 #include <sys/stat.h>
 #include <thread>
 
+using telvo::ConfigEvent;
+using telvo::DeviceEvent;
+using telvo::Event;
 using telvo::fromC;
 using telvo::Library;
+using telvo::MessageEvent;
+using telvo::PicturesEvent;
+using telvo::WindowEvent;
 
 namespace {
 
@@ -47,13 +53,12 @@ void setInitFailure(const std::string& path)
 
 // Reports a failure through the network thread, so that the callback is
 // never called on the caller's own thread (nor from inside the call).
-void postEvent(const std::shared_ptr<Library>& l, int type, int subtype, long device, int window,
-               int value, intptr_t data = 0, intptr_t data2 = 0, int extra = 0)
+void postEvent(const std::shared_ptr<Library>& l, Event event, long device, int window, int value,
+               intptr_t data = 0, intptr_t data2 = 0, int extra = 0)
 {
     Library* raw = l.get();
-    l->engine.post([raw, type, subtype, device, window, value, data, data2, extra] {
-        raw->events.emit(type, subtype, device, window, value, reinterpret_cast<void*>(data), data2,
-                         extra);
+    l->engine.post([raw, event, device, window, value, data, data2, extra] {
+        raw->events.emit(event, device, window, value, reinterpret_cast<void*>(data), data2, extra);
     });
 }
 
@@ -89,8 +94,9 @@ bool captureFolderUsable(Library& l, const std::string& folder, FolderRefusalRep
     if (report == FolderRefusalReport::LogOnly)
         qCWarning(lcTelvo, "%s", text.c_str());
     else
-        l.engine.post(
-            [&l, text] { l.events.emit(6, 1, 0, -1, 0, const_cast<char*>(text.c_str())); });
+        l.engine.post([&l, text] {
+            l.events.emit(MessageEvent::Text, 0, -1, 0, const_cast<char*>(text.c_str()));
+        });
     return false;
 }
 
@@ -224,7 +230,7 @@ int Telvo_Client_EditDeviceByID(const char* key, const char* user, const char* p
         const bool loggedIn = device && device->online && device->loginState == TELVO_LOGIN_OK;
         if (loginChanged || !loggedIn)
             l->engine.connectDevice(id, true);
-        postEvent(l, 1, 1, id, l->registry.windowOf(id), 0);
+        postEvent(l, DeviceEvent::Changed, id, l->registry.windowOf(id), 0);
     }
     return r;
 }
@@ -241,7 +247,8 @@ int Telvo_Client_RemoveDeviceByID(const char* key, int)
     // The devices after it move up one window; the program hears of it (1/2) after
     // the windows they left closed their sound.
     Library* raw = l.get();
-    l->live.devicesChanged([raw, id, window] { raw->events.emit(1, 2, id, window, 1); });
+    l->live.devicesChanged(
+        [raw, id, window] { raw->events.emit(DeviceEvent::Removed, id, window, 1); });
     return TELVO_OK;
 }
 
@@ -250,7 +257,7 @@ int Telvo_Client_RemoveAllDevice(void)
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     for (long id : l->registry.removeAll())
         l->engine.dropDevice(id, TELVO_ERR_DEVICE_NOT_EXIST);
-    postEvent(l, 1, 3, 0, -1, l->registry.count() == 0 ? 1 : 0);
+    postEvent(l, DeviceEvent::AllRemoved, 0, -1, l->registry.count() == 0 ? 1 : 0);
     l->live.devicesChanged();
     return TELVO_OK;
 }
@@ -325,7 +332,7 @@ int Telvo_Client_ModifyDeviceIP(long device, const Telvo_ModifyIPRequest* reques
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     if (!request) {
-        postEvent(l, 1, 14, device, -1, TELVO_ERR_INVALID_PARAM);
+        postEvent(l, DeviceEvent::AddressChanged, device, -1, TELVO_ERR_INVALID_PARAM);
         return TELVO_ERR_INVALID_PARAM;
     }
     return l->addressing.modifyAddress(device, *request);
@@ -435,7 +442,7 @@ int Telvo_Client_ChangedDeviceByWnd(int windowA, int windowB)
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     const int r = l->registry.swapWindows(windowA, windowB);
     if (r <= 0) {
-        postEvent(l, 1, 12, windowA, windowB, 0);
+        postEvent(l, DeviceEvent::WindowsExchanged, windowA, windowB, 0);
         return r;
     }
     Telvo_DeviceInfoRecord record;
@@ -446,8 +453,8 @@ int Telvo_Client_ChangedDeviceByWnd(int windowA, int windowB)
     // (1/12, 2/9); the windows' streams follow their new devices; then 1/15.
     Library* raw = l.get();
     l->live.windowsExchanged(windowA, windowB, [raw, windowA, windowB, state] {
-        raw->events.emit(1, 12, windowA, windowB, 1);
-        raw->events.emit(2, 9, windowA, windowB, state);
+        raw->events.emit(DeviceEvent::WindowsExchanged, windowA, windowB, 1);
+        raw->events.emit(WindowEvent::ExchangedState, windowA, windowB, state);
     });
     return r;
 }
@@ -717,8 +724,9 @@ int Telvo_Client_CapturePicture(int window, int, int, int kind)
         av_frame_free(&p);
         raw->engine.post([raw, ok, path, device, window, kind] {
             // 2/3: device, window, result, the picture's path, 0, the kind.
-            raw->events.emit(2, 3, device, window, ok ? TELVO_OK : TELVO_ERR_FAILED,
-                             const_cast<char*>(path.c_str()), 0, kind);
+            raw->events.emit(WindowEvent::CaptureWritten, device, window,
+                             ok ? TELVO_OK : TELVO_ERR_FAILED, const_cast<char*>(path.c_str()), 0,
+                             kind);
         });
     });
     return TELVO_OK;
@@ -780,7 +788,7 @@ int Telvo_Client_DeleteImagePicture(const char* const* paths, int count)
         list.push_back(fromC(paths[i]));
     const int removed = l->pictures.remove(list);
     const size_t distinct = std::set<std::string>(list.begin(), list.end()).size();
-    postEvent(l, 8, 0, 0, -1, size_t(removed) == distinct ? 1 : 0);
+    postEvent(l, PicturesEvent::Deleted, 0, -1, size_t(removed) == distinct ? 1 : 0);
     return TELVO_OK;
 }
 
@@ -836,7 +844,7 @@ int Telvo_Client_GetDeviceConfig(long device, int channel, int type, char*, int,
         result = TELVO_ERR_OFFLINE;
     // The network thread answers in every case, with the failure when the
     // request cannot go out.
-    l->engine.configGet(device, channel, type, extra);
+    l->engine.configGet(device, channel, kova::wire::configTypeOf(type), extra);
     return result;
 }
 
@@ -844,8 +852,9 @@ int Telvo_Client_SetDeviceConfig(long device, int channel, int type, const char*
 {
     TELVO_LIB_OR(TELVO_ERR_FAILED)
     if (!buffer || size < 0 || static_cast<uint32_t>(size) > kova::wire::kMaxPayload - 64) {
-        postEvent(l, 3, 4, device, channel, type, TELVO_ERR_INVALID_PARAM);
-        postEvent(l, 3, 8, device, TELVO_ERR_INVALID_PARAM, type, 0, 1, TELVO_ERR_INVALID_PARAM);
+        postEvent(l, ConfigEvent::Saved, device, channel, type, TELVO_ERR_INVALID_PARAM);
+        postEvent(l, ConfigEvent::RequestFailed, device, TELVO_ERR_INVALID_PARAM, type, 0, 1,
+                  TELVO_ERR_INVALID_PARAM);
         return TELVO_ERR_INVALID_PARAM;
     }
     int result = TELVO_OK;
@@ -856,7 +865,7 @@ int Telvo_Client_SetDeviceConfig(long device, int channel, int type, const char*
     // The record is copied now: the caller's buffer is free again on return.
     std::vector<uint8_t> record(reinterpret_cast<const uint8_t*>(buffer),
                                 reinterpret_cast<const uint8_t*>(buffer) + size);
-    l->engine.configSet(device, channel, type, std::move(record));
+    l->engine.configSet(device, channel, kova::wire::configTypeOf(type), std::move(record));
     return result;
 }
 

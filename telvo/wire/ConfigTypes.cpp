@@ -4,46 +4,99 @@ namespace kova::wire {
 
 namespace {
 
+using T = ConfigType;
 constexpr ConfigKind S = ConfigKind::Stored;
 constexpr ConfigKind R = ConfigKind::ReadOnly;
 constexpr ConfigKind C = ConfigKind::Command;
-constexpr ConfigKind N = ConfigKind::None;
 
-// type, kind, size, shared storage
+// type, kind, size, the type whose record it shares; ascending. A type not listed
+// here has no record (ConfigKind::None).
 constexpr ConfigTypeInfo kTable[] = {
-    {0, R, 139, 0},       {1, R, 440, 1},       {2, S, 2568, 2},     {3, S, 264, 3},
-    {4, S, 84, 4},        {5, S, 716, 5},       {6, C, 716, 6},      {7, S, 472, 7},
-    {8, S, 2004, 8},      {9, S, 212, 9},       {10, S, 412, 10},    {11, S, 516, 11},
-    {12, N, 0, 12},       {13, N, 0, 13},       {14, S, 216, 14},    {15, S, 1720, 15},
-    {16, S, 268, 16},     {17, S, 208, 17},     {18, S, 16, 18},     {19, S, 420, 19},
-    {20, R, 4484, 20},    {21, S, 1380, 21},    {22, S, 232, 22},    {23, C, 0, 23},
-    {24, S, 56, 24},      {25, S, 140, 25},     {26, S, 228, 26},    {27, S, 140, 27},
-    {28, S, 2104, 28},    {29, S, 144, 29},     {30, S, 4712, 30},   {31, S, 212, 31},
-    {32, S, 4968, 32},    {33, S, 1372, 33},    {34, S, 1356, 34},   {35, S, 8812, 35},
-    {36, S, 13, 36},      {37, S, 1294324, 37}, {38, S, 85112, 38},  {39, S, 1294324, 39},
-    {40, S, 11796, 40},   {41, S, 10036, 41},   {42, S, 7828, 42},   {43, S, 1720, 43},
-    {44, S, 1580, 44},    {45, S, 1576, 45},    {46, S, 51508, 46},  {47, S, 272, 47},
-    {48, N, 0, 48},       {49, N, 0, 49},       {50, R, 466228, 50}, {51, C, 4232, 51},
-    {52, C, 4164, 52},    {53, C, 4232, 53},    {54, C, 4196, 54},   {55, C, 96, 55},
-    {56, C, 4232, 56},    {57, C, 4164, 57},    {58, R, 466228, 50}, {59, S, 619688, 59},
-    {60, S, 216, 60},     {61, N, 0, 61},       {62, N, 0, 62},      {63, R, 248, 63},
-    {64, S, 1294324, 37},
+    {T::DeviceAbility, R, 139, T::DeviceAbility},
+    {T::SystemVersion, R, 440, T::SystemVersion},
+    {T::NetTCPIP, S, 2568, T::NetTCPIP},
+    {T::NetDAS, S, 264, T::NetDAS},
+    {T::NetTavoCloud, S, 84, T::NetTavoCloud},
+    {T::NetEmail, S, 716, T::NetEmail},
+    {T::NetEmailTest, C, 716, T::NetEmailTest},
+    {T::NetFTP, S, 472, T::NetFTP},
+    {T::NetDDNS, S, 2004, T::NetDDNS},
+    {T::NetPPOE, S, 212, T::NetPPOE},
+    {T::NetRTSP, S, 412, T::NetRTSP},
+    {T::NetIPFiliter, S, 516, T::NetIPFiliter},
+    {T::NetNTP, S, 216, T::NetNTP},
+    {T::NetARSP, S, 1720, T::NetARSP},
+    {T::Net3G, S, 268, T::Net3G},
+    {T::NetMobile, S, 208, T::NetMobile},
+    {T::NetUPNP, S, 16, T::NetUPNP},
+    {T::NetWifi, S, 420, T::NetWifi},
+    {T::WifiSearchResult, R, 4484, T::WifiSearchResult},
+    {T::NetAlarmCenter, S, 1380, T::NetAlarmCenter},
+    {T::NetPMS, S, 232, T::NetPMS},
+    {T::NetPMSClearPhoneInfoNum, C, 0, T::NetPMSClearPhoneInfoNum},
+    {T::NetPhone, S, 56, T::NetPhone},
+    {T::NetPhoneMultiMediaMsg, S, 140, T::NetPhoneMultiMediaMsg},
+    {T::NetDomainServerSet, S, 228, T::NetDomainServerSet},
+    {T::NetVantor, S, 140, T::NetVantor},
+    {T::NetKeyBoard, S, 2104, T::NetKeyBoard},
+    {T::NetLocalSDKPlatform, S, 144, T::NetLocalSDKPlatform},
+    {T::NetSPVMN, S, 4712, T::NetSPVMN},
+    {T::NetVPN, S, 212, T::NetVPN},
+    {T::Disk, S, 4968, T::Disk},
+    {T::Record, S, 1372, T::Record},
+    {T::Snap, S, 1356, T::Snap},
+    {T::System, S, 8812, T::System},
+    {T::ResumeDefault, S, 13, T::ResumeDefault},
+    {T::EncodeMedia, S, 1294324, T::EncodeMedia},
+    {T::EncodeOverlay, S, 85112, T::EncodeOverlay},
+    {T::EncodeSnapShot, S, 1294324, T::EncodeSnapShot},
+    {T::PTZ, S, 11796, T::PTZ},
+    {T::CameraParam, S, 10036, T::CameraParam},
+    {T::ExceptionHandling, S, 7828, T::ExceptionHandling},
+    {T::VDMotionDetect, S, 1720, T::VDMotionDetect},
+    {T::VDBlindDetect, S, 1580, T::VDBlindDetect},
+    {T::VDVideoLoss, S, 1576, T::VDVideoLoss},
+    {T::AlarmInput, S, 51508, T::AlarmInput},
+    {T::AlarmOutput, S, 272, T::AlarmOutput},
+    {T::UserManager, R, 466228, T::UserManager},
+    {T::AddUser, C, 4232, T::AddUser},
+    {T::AddGroup, C, 4164, T::AddGroup},
+    {T::ModifyUser, C, 4232, T::ModifyUser},
+    {T::ModifyGroup, C, 4196, T::ModifyGroup},
+    {T::ModifyPassword, C, 96, T::ModifyPassword},
+    {T::DeleteUser, C, 4232, T::DeleteUser},
+    {T::DeleteGroup, C, 4164, T::DeleteGroup},
+    {T::UserManagerInfo, R, 466228, T::UserManager},
+    {T::Unrequested, S, 619688, T::Unrequested},
+    {T::DigRemoteChannel, S, 216, T::DigRemoteChannel},
+    {T::LogInfoDevice, R, 248, T::LogInfoDevice},
+    {T::StreamSettings, S, 1294324, T::EncodeMedia},
 };
 
-static_assert(sizeof(kTable) / sizeof(kTable[0]) == kMaxConfigType + 1, "one entry per type");
+constexpr bool ascending()
+{
+    for (size_t i = 1; i < sizeof(kTable) / sizeof(kTable[0]); ++i) {
+        if (code(kTable[i - 1].type) >= code(kTable[i].type))
+            return false;
+    }
+    return true;
+}
+static_assert(ascending(), "one entry per type, in order");
 
 } // namespace
 
-ConfigTypeInfo configType(int32_t type)
+ConfigTypeInfo configType(ConfigType type)
 {
-    if (type < 0 || type > kMaxConfigType)
-        return {type, ConfigKind::None, 0, type};
-    return kTable[type];
+    for (const ConfigTypeInfo& info : kTable) {
+        if (info.type == type)
+            return info;
+    }
+    return {type, ConfigKind::None, 0, type};
 }
 
-std::vector<int32_t> recordTypes()
+std::vector<ConfigType> recordTypes()
 {
-    std::vector<int32_t> types;
+    std::vector<ConfigType> types;
     for (const ConfigTypeInfo& info : kTable) {
         if (info.kind == ConfigKind::Stored || info.kind == ConfigKind::ReadOnly)
             types.push_back(info.type);

@@ -67,6 +67,7 @@ enum class ConfigType : int32_t {
     DeleteUser = 56,
     DeleteGroup = 57,
     UserManagerInfo = 58,
+    Unrequested = 59, // a record no page asks for; passed on when it arrives
     DigRemoteChannel = 60,
     LogInfoDevice = 63,
     StreamSettings = 64,
@@ -78,6 +79,14 @@ constexpr int32_t code(ConfigType type)
     return static_cast<int32_t>(type);
 }
 
+// The type of a wire code, where a code comes in from outside (the library's C
+// interface, a device's answer, the emulator's control commands): any code
+// converts, and a code this table does not know has no record (ConfigKind::None).
+constexpr ConfigType configTypeOf(int32_t code)
+{
+    return static_cast<ConfigType>(code);
+}
+
 enum class ConfigKind {
     None,     // no record of this type exists
     Stored,   // a record kept by the device, read by a get, replaced by a set
@@ -87,17 +96,17 @@ enum class ConfigKind {
 
 struct ConfigTypeInfo
 {
-    int32_t type;
+    ConfigType type;
     ConfigKind kind;
-    uint32_t size;       // exact record size; 0 for commands of any length
-    int32_t storageType; // the type whose record it shares (64 -> 37, 58 -> 50), else itself
+    uint32_t size; // exact record size; 0 for commands of any length
+    // The type whose record it shares (the stream settings' the encode record, the
+    // re-read user table the user table), else itself.
+    ConfigType storageType;
 };
 
-constexpr int32_t kMaxConfigType = 64;
-
 // The entry of a type; kind None for unknown types.
-ConfigTypeInfo configType(int32_t type);
+ConfigTypeInfo configType(ConfigType type);
 // Every type that has a record (Stored or ReadOnly), ascending.
-std::vector<int32_t> recordTypes();
+std::vector<ConfigType> recordTypes();
 
 } // namespace kova::wire

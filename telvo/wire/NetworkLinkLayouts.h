@@ -4,6 +4,7 @@
 // emulator's defaults and the tests.
 #pragma once
 
+#include "ConfigTypes.h"
 #include "RecordView.h"
 
 namespace kova::layout {
@@ -20,7 +21,7 @@ constexpr Field port = wire::i32(72);
 constexpr Field boxId = wire::text(76, 152);
 constexpr Field count = wire::i32(228);
 // Type 23: clears the count; the request is one 32-bit 0.
-constexpr int clearType = 23;
+constexpr wire::ConfigType clearType = wire::ConfigType::NetPMSClearPhoneInfoNum;
 constexpr int32_t clearSize = 4;
 } // namespace Pms
 

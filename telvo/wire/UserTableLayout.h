@@ -4,6 +4,7 @@
 // sends is read through the clamped accessors below, never directly.
 #pragma once
 
+#include "ConfigTypes.h"
 #include "RecordView.h"
 
 #include <algorithm>
@@ -98,13 +99,13 @@ constexpr Field newPassword = wire::text(64, kNameSize);
 
 // The account operations, sent as configuration sets of their own type.
 enum UserOperation {
-    AddUser = 51,
-    AddGroup = 52,
-    ModifyUser = 53,
-    ModifyGroup = 54,
-    ModifyPassword = 55,
-    DeleteUser = 56,
-    DeleteGroup = 57,
+    AddUser = wire::code(wire::ConfigType::AddUser),
+    AddGroup = wire::code(wire::ConfigType::AddGroup),
+    ModifyUser = wire::code(wire::ConfigType::ModifyUser),
+    ModifyGroup = wire::code(wire::ConfigType::ModifyGroup),
+    ModifyPassword = wire::code(wire::ConfigType::ModifyPassword),
+    DeleteUser = wire::code(wire::ConfigType::DeleteUser),
+    DeleteGroup = wire::code(wire::ConfigType::DeleteGroup),
 };
 
 // Result codes of the account operations.

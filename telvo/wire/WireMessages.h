@@ -26,6 +26,7 @@ enum DeviceResult : int32_t {
     ResultNotSupported = -25,
     ResultUserLocked = -27,
     ResultBlacklisted = -28,
+    ResultNameTooLong = -40, // an overlay's channel name longer than the device takes
 };
 
 // Device -> client, first frame of every connection.

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <thread>
 
+using telvo::LogCode;
+
 namespace {
 
 Telvo_LanDeviceInfo hit(const QString& name, int kind = 0)
@@ -280,8 +282,8 @@ void CClientDeviceListTest::addAll()
                      .arg(row + 1)
                      .arg(text(devices(), row, CClient::DevName));
     }
-    QCOMPARE(operationLogTextsSinceStart(21), added);
-    QCOMPARE(operationLogTextsSinceStart(23),
+    QCOMPARE(operationLogTextsSinceStart(LogCode::DeviceAdded), added);
+    QCOMPARE(operationLogTextsSinceStart(LogCode::AllDevicesAdded),
              QStringList{QStringLiteral("add all devicesSuccess")});
     QCOMPARE(column(devices(), CClient::DevChannel), numbers(devicesAfter));
     QCOMPARE(column(lan(), CClient::LanNo), numbers(lanAfter));
@@ -423,9 +425,11 @@ void CClientDeviceListTest::closedSoundShowsTheWindowsOwnState()
     QTRY_COMPARE_WITH_TIMEOUT(text(devices(), 1, CClient::DevStatus), QStringLiteral("Logined"),
                               30000);
 
-    // The library closed the window's sound because its video stopped (event 2/11).
+    // The library closed the window's sound because its video stopped.
     QSignalSpy status(m_client, &CClient::updateChannelStatus);
-    CClient::onLibraryEvent(2, 11, 0, window, 0, nullptr, 0, 0, m_client);
+    const telvo::Event closed = WindowEvent::SoundClosed;
+    CClient::onLibraryEvent(closed.typeCode(), closed.subtype(), 0, window, 0, nullptr, 0, 0,
+                            m_client);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0), (QVariantList{window, shown}));
 }
@@ -488,7 +492,7 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
     QCOMPARE(column(lan(), CClient::LanCloudId, kRole1), QStringList{keys.at(0)});
     QCOMPARE(data(lan(), 0, CClient::LanAddress, kRole2).toInt(), int(m_sim.port()));
     QVERIFY(status.contains(QVariantList{0, QString()}));
-    QCOMPARE(operationLogTextsSinceStart(22),
+    QCOMPARE(operationLogTextsSinceStart(LogCode::DeviceDeleted),
              QStringList{QStringLiteral("window1,delete device(%1),Success").arg(names.at(0))});
     const QStringList remainingNames = column(devices(), CClient::DevName);
 
@@ -502,9 +506,9 @@ void CClientDeviceListTest::removeOneThenAllGoesBackToLan()
     QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 1, 30000);
     QCOMPARE(devices()->rowCount(), 0);
     // "delete all devices", then one "delete device" entry per removed device.
-    QCOMPARE(operationLogTextsSinceStart(24),
+    QCOMPARE(operationLogTextsSinceStart(LogCode::AllDevicesDeleted),
              QStringList{QStringLiteral("delete all devicesSuccess")});
-    QCOMPARE(operationLogTextsSinceStart(22).mid(1),
+    QCOMPARE(operationLogTextsSinceStart(LogCode::DeviceDeleted).mid(1),
              (QStringList{
                  QStringLiteral("window1,delete device(%1),Success").arg(remainingNames.at(0)),
                  QStringLiteral("window2,delete device(%1),Success").arg(remainingNames.at(1))}));

@@ -108,6 +108,8 @@ bool argMatches(const QVariant& got, const QVariant& want)
         return raw == want.toByteArray();
     if (got.userType() == QMetaType::Long)
         return got.value<long>() == want.value<long>();
+    if (got.userType() == qMetaTypeId<ConfigType>())
+        return got.value<ConfigType>() == want.value<ConfigType>();
     return got == want;
 }
 
@@ -241,11 +243,23 @@ void CClientDispatchTest::fire(const EventSpec& e)
     QCoreApplication::processEvents();
 }
 
-static EventSpec ev(int type, int subtype, long device, int window, int value, int extra = 0)
+// A pair the library does not send (or not yet): it must come to nothing.
+static EventSpec unnamed(int type, int subtype, long device, int window, int value)
 {
     EventSpec e;
     e.type = type;
     e.subtype = subtype;
+    e.device = device;
+    e.window = window;
+    e.value = value;
+    return e;
+}
+
+static EventSpec ev(telvo::Event event, long device, int window, int value, int extra = 0)
+{
+    EventSpec e;
+    e.type = event.typeCode();
+    e.subtype = event.subtype();
     e.device = device;
     e.window = window;
     e.value = value;
@@ -288,190 +302,222 @@ void CClientDispatchTest::eventBecomesSignal_data()
                                             "\x05\0\0\0\x06\0\0\0\x07\0\0\0",
                                             28);
     const QString soundDir = m_programDir.path() + QStringLiteral("/sound/") + g_language;
+    // A page's record and the stream settings' own: the events carry their wire codes,
+    // the signals their types.
+    const int rtsp = kova::wire::code(ConfigType::NetRTSP);
+    const QVariant rtspType = QVariant::fromValue(ConfigType::NetRTSP);
+    const int stream = kova::wire::code(ConfigType::StreamSettings);
+    const QVariant streamType = QVariant::fromValue(ConfigType::StreamSettings);
 
-    QTest::newRow("0 search hit: record copy and order text")
-        << withText2(withBytes(ev(0, 0, 0, -1, 0), lanBytes), "7")
+    QTest::newRow("search hit: record copy and order text")
+        << withText2(withBytes(ev(LanSearchEvent::Hit, 0, -1, 0), lanBytes), "7")
         << Expects{{"sig_onSearchDeviceInfo", {lanBytes, QStringLiteral("7")}}};
-    QTest::newRow("0 search hit without record: nothing") << ev(0, 0, 0, -1, 0) << Expects{};
-    QTest::newRow("1/0 devices") << ev(1, 0, 0, 0, 0) << Expects{{"updateDevices", {}}};
-    QTest::newRow("1/1 device") << ev(1, 1, 17, 2, 0) << Expects{{"updateDevice", {qlonglong(17)}}};
+    QTest::newRow("search hit without record: nothing")
+        << ev(LanSearchEvent::Hit, 0, -1, 0) << Expects{};
+    QTest::newRow("devices") << ev(DeviceEvent::ListChanged, 0, 0, 0)
+                             << Expects{{"updateDevices", {}}};
+    QTest::newRow("device") << ev(DeviceEvent::Changed, 17, 2, 0)
+                            << Expects{{"updateDevice", {qlonglong(17)}}};
     // The own slot was connected first, so it has answered before the others hear
     // the result: the buttons come back even for a window without a device row.
-    QTest::newRow("1/2 removed: the buttons, then the result")
-        << ev(1, 2, 5, 30, 1)
+    QTest::newRow("removed: the buttons, then the result")
+        << ev(DeviceEvent::Removed, 5, 30, 1)
         << Expects{{"updateDeviceManagerBtnEnabled", {true, true}},
                    {"updateRemoveDeviceResult", {qlonglong(5), 30, true}}};
     // A failed removal brings the buttons back and says it failed.
-    QTest::newRow("1/3 all removed failed")
-        << ev(1, 3, 0, -1, 0)
-        << Expects{{"updateDeviceManagerBtnEnabled", {true, false}},
-                   {"updateRemoveAllDeviceResult", {false}}};
-    QTest::newRow("1/4 state with reason text")
-        << withBytes(ev(1, 4, 9, 3, -7, 2), QByteArray("wrong password"))
+    QTest::newRow("all removed failed") << ev(DeviceEvent::AllRemoved, 0, -1, 0)
+                                        << Expects{{"updateDeviceManagerBtnEnabled", {true, false}},
+                                                   {"updateRemoveAllDeviceResult", {false}}};
+    QTest::newRow("state with reason text")
+        << withBytes(ev(DeviceEvent::State, 9, 3, -7, 2), QByteArray("wrong password"))
         << Expects{
                {"updateDeviceStatus", {qlonglong(9), 3, -7, QStringLiteral("wrong password"), 2}}};
-    QTest::newRow("1/4 state without text")
-        << ev(1, 4, 9, 3, -3, 0)
+    QTest::newRow("state without text")
+        << ev(DeviceEvent::State, 9, 3, -3, 0)
         << Expects{{"updateDeviceStatus", {qlonglong(9), 3, -3, QString(), 0}}};
-    QTest::newRow("1/5 ignored") << ev(1, 5, 9, 3, 1) << Expects{};
-    QTest::newRow("1/6 talk started")
-        << ev(1, 6, 4, 2, -10) << Expects{{"updateTalkResult", {qlonglong(4), 2, 0, -10}}};
-    QTest::newRow("1/7 talk stopped")
-        << ev(1, 7, 4, 2, 1) << Expects{{"updateTalkResult", {qlonglong(4), 2, 1, 1}}};
+    QTest::newRow("1/5 ignored") << unnamed(1, 5, 9, 3, 1) << Expects{};
+    QTest::newRow("talk started") << ev(DeviceEvent::TalkStarted, 4, 2, -10)
+                                  << Expects{{"updateTalkResult", {qlonglong(4), 2, 0, -10}}};
+    QTest::newRow("talk stopped") << ev(DeviceEvent::TalkStopped, 4, 2, 1)
+                                  << Expects{{"updateTalkResult", {qlonglong(4), 2, 1, 1}}};
     // The result is the event's value; the device's window is no result.
-    QTest::newRow("1/8 reboot done, device in window 0")
-        << ev(1, 8, 4, 0, 1) << Expects{{"updateRebootDeviceResult", {qlonglong(4), 1}}};
-    QTest::newRow("1/8 reboot timed out, device in window 6")
-        << ev(1, 8, 4, 6, -4) << Expects{{"updateRebootDeviceResult", {qlonglong(4), -4}}};
-    QTest::newRow("1/9 ignored") << ev(1, 9, 4, 6, 1) << Expects{};
-    QTest::newRow("1/12 windows exchanged")
-        << ev(1, 12, 1, 2, 1) << Expects{{"updateChangedDevicesByWndStatus", {1, 2, 1}}};
-    QTest::newRow("1/13 proposed address")
-        << ev(1, 13, 8, 0, 1) << Expects{{"updateGetAutoGetAddressInfo", {qlonglong(8), 1}}};
-    QTest::newRow("1/14 address changed: two signals in order")
-        << ev(1, 14, 8, 0, 1)
+    QTest::newRow("reboot done, device in window 0")
+        << ev(DeviceEvent::Rebooted, 4, 0, 1)
+        << Expects{{"updateRebootDeviceResult", {qlonglong(4), 1}}};
+    QTest::newRow("reboot timed out, device in window 6")
+        << ev(DeviceEvent::Rebooted, 4, 6, -4)
+        << Expects{{"updateRebootDeviceResult", {qlonglong(4), -4}}};
+    QTest::newRow("1/9 ignored") << unnamed(1, 9, 4, 6, 1) << Expects{};
+    QTest::newRow("windows exchanged") << ev(DeviceEvent::WindowsExchanged, 1, 2, 1)
+                                       << Expects{{"updateChangedDevicesByWndStatus", {1, 2, 1}}};
+    QTest::newRow("proposed address")
+        << ev(DeviceEvent::AddressProposal, 8, 0, 1)
+        << Expects{{"updateGetAutoGetAddressInfo", {qlonglong(8), 1}}};
+    QTest::newRow("address changed: two signals in order")
+        << ev(DeviceEvent::AddressChanged, 8, 0, 1)
         << Expects{{"updateModifyDeviceIPResult", {qlonglong(8), 1}},
                    {"updateModifyDeviceIPResultOnTableView", {qlonglong(8), 1}}};
-    QTest::newRow("1/15 talk after exchange: value first, then window")
-        << ev(1, 15, 0, 5, 2) << Expects{{"updateTalkStatusByChangedDevice", {2, 5}}};
-    QTest::newRow("2/0 preview started: log only") << ev(2, 0, 3, 1, 0, 0) << Expects{};
-    QTest::newRow("2/1 video closed") << ev(2, 1, 0, 12, 12) << Expects{{"closeVideo", {12}}};
-    QTest::newRow("2/2 tour started")
-        << withInt(ev(2, 2, 3, 1, 28, 4), 1) << Expects{{"updatePtzStatus", {qlonglong(3), 28, 1}}};
-    QTest::newRow("2/2 tour stopped")
-        << ev(2, 2, 3, 0, 29, 4) << Expects{{"updatePtzStatus", {qlonglong(3), 29, 0}}};
-    QTest::newRow("2/2 other PTZ command: nothing") << ev(2, 2, 3, 1, 27, 4) << Expects{};
-    QTest::newRow("2/3 capture failed: message only")
-        << withBytes(ev(2, 3, 3, 1, -1, 0), QByteArray("/c/a.jpg")) << Expects{};
-    QTest::newRow("2/3 picture not written (TELVO_ERR_FAILED): message only")
-        << withBytes(ev(2, 3, 3, 1, 0, 0), QByteArray("/c/a.jpg")) << Expects{};
-    QTest::newRow("2/3 live capture")
-        << withBytes(ev(2, 3, 3, 6, 1, 0), QByteArray("/c/a.jpg"))
-        << Expects{{"capturePicture", {qlonglong(3), 0, 6, QStringLiteral("/c/a.jpg")}}};
-    QTest::newRow("2/3 capture for a configuration page")
-        << withBytes(ev(2, 3, 3, 6, 1, 1), QByteArray("/c/b.jpg"))
+    QTest::newRow("talk after exchange: value first, then window")
+        << ev(DeviceEvent::TalkAfterExchange, 0, 5, 2)
+        << Expects{{"updateTalkStatusByChangedDevice", {2, 5}}};
+    QTest::newRow("preview started: log only")
+        << ev(WindowEvent::PreviewStarted, 3, 1, 0, 0) << Expects{};
+    QTest::newRow("video closed") << ev(WindowEvent::VideoStopped, 0, 12, 12)
+                                  << Expects{{"closeVideo", {12}}};
+    QTest::newRow("tour started")
+        << withInt(ev(WindowEvent::PtzAnswered, 3, 1, TELVO_PTZ_TOUR_START, 4), 1)
+        << Expects{{"updatePtzStatus", {qlonglong(3), int(TELVO_PTZ_TOUR_START), 1}}};
+    QTest::newRow("tour stopped") << ev(WindowEvent::PtzAnswered, 3, 0, TELVO_PTZ_TOUR_STOP, 4)
+                                  << Expects{{"updatePtzStatus",
+                                              {qlonglong(3), int(TELVO_PTZ_TOUR_STOP), 0}}};
+    QTest::newRow("other PTZ command: nothing")
+        << ev(WindowEvent::PtzAnswered, 3, 1, 27, 4) << Expects{};
+    QTest::newRow("capture failed: message only")
+        << withBytes(ev(WindowEvent::CaptureWritten, 3, 1, -1, 0), QByteArray("/c/a.jpg"))
+        << Expects{};
+    QTest::newRow("picture not written (TELVO_ERR_FAILED): message only")
+        << withBytes(ev(WindowEvent::CaptureWritten, 3, 1, 0, 0), QByteArray("/c/a.jpg"))
+        << Expects{};
+    QTest::newRow("live capture") << withBytes(ev(WindowEvent::CaptureWritten, 3, 6, 1, 0),
+                                               QByteArray("/c/a.jpg"))
+                                  << Expects{{"capturePicture",
+                                              {qlonglong(3), 0, 6, QStringLiteral("/c/a.jpg")}}};
+    QTest::newRow("capture for a configuration page")
+        << withBytes(ev(WindowEvent::CaptureWritten, 3, 6, 1, 1), QByteArray("/c/b.jpg"))
         << Expects{
                {"capturePictureByDeviceConfig", {qlonglong(3), 6, 1, QStringLiteral("/c/b.jpg")}}};
-    QTest::newRow("2/3 capture kind 2: nothing")
-        << withBytes(ev(2, 3, 3, 6, 1, 2), QByteArray("/c/c.jpg")) << Expects{};
-    QTest::newRow("2/4 ignored") << ev(2, 4, 3, 6, 1) << Expects{};
-    QTest::newRow("2/8 picture size")
-        << ev(2, 8, 7, 704, 576) << Expects{{"resolutionChanged", {7, 704, 576}}};
-    QTest::newRow("2/9 exchanged, list idle: signal only")
-        << ev(2, 9, 1, 2, 1) << Expects{{"updateDeviceStatusByChangedWnd", {1, 2, 1}}};
-    QTest::newRow("2/10 playback state")
-        << ev(2, 10, 0, 0, 3) << Expects{{"updatePlayBackStatue", {3}}};
-    QTest::newRow("2/11 sound opened")
-        << withInt(ev(2, 11, 0, 4, 0, 0), 1)
-        << Expects{{"alarmTip", {4, 0, false, any}}, {"updateAudioStatus", {4, true}}};
-    QTest::newRow("2/11 sound of round-robin window 38")
-        << withInt(ev(2, 11, 0, 38, 0, 0), 1)
+    QTest::newRow("capture kind 2: nothing")
+        << withBytes(ev(WindowEvent::CaptureWritten, 3, 6, 1, 2), QByteArray("/c/c.jpg"))
+        << Expects{};
+    QTest::newRow("2/4 ignored") << unnamed(2, 4, 3, 6, 1) << Expects{};
+    QTest::newRow("picture size") << ev(WindowEvent::PictureSize, 7, 704, 576)
+                                  << Expects{{"resolutionChanged", {7, 704, 576}}};
+    QTest::newRow("exchanged, list idle: signal only")
+        << ev(WindowEvent::ExchangedState, 1, 2, 1)
+        << Expects{{"updateDeviceStatusByChangedWnd", {1, 2, 1}}};
+    QTest::newRow("playback state")
+        << ev(WindowEvent::PlaybackState, 0, 0, 3) << Expects{{"updatePlayBackStatue", {3}}};
+    QTest::newRow("sound opened") << withInt(ev(WindowEvent::SoundClosed, 0, 4, 0, 0), 1)
+                                  << Expects{{"alarmTip", {4, 0, false, any}},
+                                             {"updateAudioStatus", {4, true}}};
+    QTest::newRow("sound of round-robin window 38")
+        << withInt(ev(WindowEvent::SoundClosed, 0, 38, 0, 0), 1)
         << Expects{{"alarmTip", {38, 0, false, any}}, {"updateAudioStatus", {38, true}}};
-    QTest::newRow("2/11 other value: nothing") << withInt(ev(2, 11, 0, 4, 1, 0), 1) << Expects{};
-    QTest::newRow("2/12 conversion progress")
-        << withText2(withBytes(ev(2, 12, 0, 0, 40), QByteArray("/r/a.h264")), "/r/a.avi")
+    QTest::newRow("other value: nothing")
+        << withInt(ev(WindowEvent::SoundClosed, 0, 4, 1, 0), 1) << Expects{};
+    QTest::newRow("conversion progress")
+        << withText2(
+               withBytes(ev(WindowEvent::ConversionProgress, 0, 0, 40), QByteArray("/r/a.h264")),
+               "/r/a.avi")
         << Expects{{"sig_updateConverFilePos",
                     {40, QStringLiteral("/r/a.h264"), QStringLiteral("/r/a.avi")}}};
-    QTest::newRow("2/13 round robin: state from extra, window from data")
-        << withInt(ev(2, 13, 6, 2, 0, -4), 37)
+    QTest::newRow("round robin: state from extra, window from data")
+        << withInt(ev(WindowEvent::RoundRobin, 6, 2, 0, -4), 37)
         << Expects{{"updateDeviceStatusUnderRoundRobin", {qlonglong(6), 2, -4, QString(), 37}}};
-    QTest::newRow("2/14 recording state")
-        << ev(2, 14, 6, 5, 5, 1) << Expects{{"updateRecordState", {qlonglong(6), 5, 5, 1}}};
-    QTest::newRow("2/15 playback file end")
-        << ev(2, 15, 6, 1, 2) << Expects{{"playbackFileEnd", {qlonglong(6), 1, 2}}};
-    QTest::newRow("2/16 playback failed: window and reason")
-        << ev(2, 16, 6, 3, 3, TELVO_PLAYBACK_NO_PICTURE)
+    QTest::newRow("recording state") << ev(WindowEvent::Recording, 6, 5, 5, 1)
+                                     << Expects{{"updateRecordState", {qlonglong(6), 5, 5, 1}}};
+    QTest::newRow("playback file end") << ev(WindowEvent::PlaybackEnd, 6, 1, 2)
+                                       << Expects{{"playbackFileEnd", {qlonglong(6), 1, 2}}};
+    QTest::newRow("playback failed: window and reason")
+        << ev(WindowEvent::PlaybackFailed, 6, 3, 3, TELVO_PLAYBACK_NO_PICTURE)
         << Expects{{"playbackFailed", {qlonglong(6), 3, int(TELVO_PLAYBACK_NO_PICTURE)}}};
-    QTest::newRow("3/0 device time")
-        << ev(3, 0, 6, 1, 1, 1) << Expects{{"deviceUpgradeSysTime", {qlonglong(1)}}};
-    EventSpec upgradeFailed = withInt(ev(3, 1, 6, 1, 0), 0);
+    QTest::newRow("device time") << ev(ConfigEvent::TimeSet, 6, 1, 1, 1)
+                                 << Expects{{"deviceUpgradeSysTime", {qlonglong(1)}}};
+    EventSpec upgradeFailed = withInt(ev(ConfigEvent::Upgrade, 6, 1, 0), 0);
     upgradeFailed.data2 = -11806;
-    QTest::newRow("3/1 upgrade end: stage and code as integers")
+    QTest::newRow("upgrade end: stage and code as integers")
         << upgradeFailed
         << Expects{{"deviceUpgradeDate", {qlonglong(6), 1, 0, 0, -11806, qlonglong(0)}}};
-    QTest::newRow("3/1 upgrade sending: never read through the pointer")
-        << withInt(ev(3, 1, 6, 2, 57), 4)
+    QTest::newRow("upgrade sending: never read through the pointer")
+        << withInt(ev(ConfigEvent::Upgrade, 6, 2, 57), 4)
         << Expects{{"deviceUpgradeDate", {qlonglong(6), 2, 57, 4, 0, qlonglong(0)}}};
-    QTest::newRow("3/2 record: copied with its length")
-        << withBytes(ev(3, 2, 6, 1, 10, 1), QByteArray("ABCDEF"), 6)
-        << Expects{{"deviceConfigUpdated", {qlonglong(6), 1, 10, QByteArray("ABCDEF"), 6, 1}}};
-    QTest::newRow("3/2 failed request: empty record, still answered")
-        << ev(3, 2, 6, 1, 10, -3)
-        << Expects{{"deviceConfigUpdated", {qlonglong(6), 1, 10, QByteArray(), 0, -3}}};
-    QTest::newRow("3/2 stream record 64")
-        << withBytes(ev(3, 2, 6, 2, 64, 1), QByteArray("xyz"), 3)
-        << Expects{{"deviceConfigUpdatedbyStream", {qlonglong(6), 2, 64, QByteArray("xyz"), 3, 1}}};
-    QTest::newRow("3/3 qualified rate: seven ints")
-        << withBytes(ev(3, 3, 6, 1, 10, 1), sevenInts)
+    QTest::newRow("record: copied with its length")
+        << withBytes(ev(ConfigEvent::Record, 6, 1, rtsp, 1), QByteArray("ABCDEF"), 6)
+        << Expects{
+               {"deviceConfigUpdated", {qlonglong(6), 1, rtspType, QByteArray("ABCDEF"), 6, 1}}};
+    QTest::newRow("failed request: empty record, still answered")
+        << ev(ConfigEvent::Record, 6, 1, rtsp, -3)
+        << Expects{{"deviceConfigUpdated", {qlonglong(6), 1, rtspType, QByteArray(), 0, -3}}};
+    QTest::newRow("stream settings' record")
+        << withBytes(ev(ConfigEvent::Record, 6, 2, stream, 1), QByteArray("xyz"), 3)
+        << Expects{{"deviceConfigUpdatedbyStream",
+                    {qlonglong(6), 2, streamType, QByteArray("xyz"), 3, 1}}};
+    QTest::newRow("qualified rate: seven ints")
+        << withBytes(ev(ConfigEvent::BitRates, 6, 1, rtsp, 1), sevenInts)
         << Expects{{"getQualifiedRate", {qlonglong(6), 1, 1, sevenInts}}};
-    QTest::newRow("3/3 stream qualified rate")
-        << withBytes(ev(3, 3, 6, 1, 64, 0), sevenInts)
+    QTest::newRow("stream qualified rate")
+        << withBytes(ev(ConfigEvent::BitRates, 6, 1, stream, 0), sevenInts)
         << Expects{{"getQualifiedRatebyStream", {qlonglong(6), 1, 0, sevenInts}}};
-    QTest::newRow("3/4 saved") << withInt(ev(3, 4, 6, 1, 10), -100)
-                               << Expects{{"deviceConfigSaved", {qlonglong(6), 1, 10, -100}}};
-    QTest::newRow("3/4 stream saved")
-        << withInt(ev(3, 4, 6, 1, 64), 1)
-        << Expects{{"deviceConfigSavedByStream", {qlonglong(6), 1, 64, 1}}};
-    QTest::newRow("3/5 bit rates")
-        << withBytes(ev(3, 5, 6, 1, 0, 2048), sevenInts)
-        << Expects{{"deviceConfigGetEncodeBitRateValue", {qlonglong(6), 1, 0, sevenInts, 2048}}};
-    QTest::newRow("3/5 stream bit rates (window 65)")
-        << withBytes(ev(3, 5, 6, 65, 1, 512), sevenInts)
+    QTest::newRow("saved") << withInt(ev(ConfigEvent::Saved, 6, 1, rtsp), -100)
+                           << Expects{{"deviceConfigSaved", {qlonglong(6), 1, rtspType, -100}}};
+    QTest::newRow("stream saved") << withInt(ev(ConfigEvent::Saved, 6, 1, stream), 1)
+                                  << Expects{{"deviceConfigSavedByStream",
+                                              {qlonglong(6), 1, streamType, 1}}};
+    QTest::newRow("bit rates") << withBytes(ev(ConfigEvent::BitRateValues, 6, 1, 0, 2048),
+                                            sevenInts)
+                               << Expects{{"deviceConfigGetEncodeBitRateValue",
+                                           {qlonglong(6), 1, 0, sevenInts, 2048}}};
+    QTest::newRow("stream bit rates")
+        << withBytes(ev(ConfigEvent::BitRateValues, 6, TELVO_BIT_RATE_WINDOW, 1, 512), sevenInts)
         << Expects{{"deviceConfigGetEncodeBitRateValueByStream",
-                    {qlonglong(6), 65, 1, sevenInts, 512}}};
-    QTest::newRow("3/5 stream bit rates (window 66), no list")
-        << ev(3, 5, 6, 66, 1, 512)
-        << Expects{{"deviceConfigGetEncodeBitRateValueByStream",
-                    {qlonglong(6), 66, 1, QByteArray(), 512}}};
-    QTest::newRow("3/6 device log entry copied") << withBytes(ev(3, 6, 6, 0, 3), logBytes)
-                                                 << Expects{{"deviceLogInfoSearch", {3, logBytes}}};
-    QTest::newRow("3/6 entry count without entry: nothing") << ev(3, 6, 6, 0, 3) << Expects{};
-    QTest::newRow("3/6 end of query")
-        << ev(3, 6, 6, 0, 0) << Expects{{"deviceLogInfoSearchState", {0}}};
-    QTest::newRow("3/7 page buttons")
-        << ev(3, 7, 6, 1, 3) << Expects{{"emitgetBtnState", {qlonglong(6), 1, 3}}};
-    QTest::newRow("3/8 configuration error: arguments rearranged") << [] {
-        EventSpec e = ev(3, 8, 6, -2, 10, -4);
+                    {qlonglong(6), int(TELVO_BIT_RATE_WINDOW), 1, sevenInts, 512}}};
+    QTest::newRow("stream bit rates after a frame-rate change, no list")
+        << ev(ConfigEvent::BitRateValues, 6, TELVO_BIT_RATE_WINDOW_FRAME_CHANGED, 1, 512)
+        << Expects{
+               {"deviceConfigGetEncodeBitRateValueByStream",
+                {qlonglong(6), int(TELVO_BIT_RATE_WINDOW_FRAME_CHANGED), 1, QByteArray(), 512}}};
+    QTest::newRow("device log entry copied")
+        << withBytes(ev(ConfigEvent::DeviceLog, 6, 0, 3), logBytes)
+        << Expects{{"deviceLogInfoSearch", {3, logBytes}}};
+    QTest::newRow("entry count without entry: nothing")
+        << ev(ConfigEvent::DeviceLog, 6, 0, 3) << Expects{};
+    QTest::newRow("end of query") << ev(ConfigEvent::DeviceLog, 6, 0, 0)
+                                  << Expects{{"deviceLogInfoSearchState", {0}}};
+    QTest::newRow("page buttons") << ev(ConfigEvent::DeviceLogPages, 6, 1, 3)
+                                  << Expects{{"emitgetBtnState", {qlonglong(6), 1, 3}}};
+    QTest::newRow("configuration error: arguments rearranged") << [rtsp] {
+        EventSpec e = ev(ConfigEvent::RequestFailed, 6, -2, rtsp, -4);
         e.data2 = 1;
         return e;
-    }() << Expects{{"saveConfigErrorValue", {qlonglong(6), 10, -4, -2, 1}}};
-    QTest::newRow("3/9 ignored") << ev(3, 9, 6, 1, 3) << Expects{};
-    QTest::newRow("4 ignored") << ev(4, 0, 6, 1, 3) << Expects{};
-    QTest::newRow("5 ignored") << ev(5, 0, 6, 1, 3) << Expects{};
-    QTest::newRow("6/1 message: toast only")
-        << withBytes(ev(6, 1, 0, 0, 0), QByteArray("Disk full")) << Expects{};
-    QTest::newRow("7/2 motion begins: tip, default sound, maximise")
-        << ev(7, TELVO_ALARM_MOTION, 3, 0, 1700000000)
+    }() << Expects{{"saveConfigErrorValue", {qlonglong(6), rtspType, -4, -2, 1}}};
+    QTest::newRow("3/9 ignored") << unnamed(3, 9, 6, 1, 3) << Expects{};
+    QTest::newRow("4 ignored") << unnamed(4, 0, 6, 1, 3) << Expects{};
+    QTest::newRow("5 ignored") << unnamed(5, 0, 6, 1, 3) << Expects{};
+    QTest::newRow("message: toast only")
+        << withBytes(ev(MessageEvent::Text, 0, 0, 0), QByteArray("Disk full")) << Expects{};
+    QTest::newRow("motion begins: tip, default sound, maximise")
+        << ev(AlarmKind::Motion, 3, 0, 1700000000)
         << Expects{{"alarmTip", {3, 2, true, QDateTime::fromSecsSinceEpoch(1700000000)}},
                    {"playSound", {soundDir + QStringLiteral("/motion.wav")}},
                    {"maximazeWindow", {3}}};
-    QTest::newRow("7/2 motion ends: tip only")
-        << withInt(ev(7, TELVO_ALARM_MOTION, 3, 0, 1700000005), 1)
+    QTest::newRow("motion ends: tip only")
+        << withInt(ev(AlarmKind::Motion, 3, 0, 1700000005), 1)
         << Expects{{"alarmTip", {3, 2, false, QDateTime::fromSecsSinceEpoch(1700000005)}}};
-    QTest::newRow("7/1 sensor: own sound file")
-        << ev(7, TELVO_ALARM_SENSOR, 3, 0, 1700000000)
+    QTest::newRow("sensor: own sound file")
+        << ev(AlarmKind::Sensor, 3, 0, 1700000000)
         << Expects{{"alarmTip", {3, 1, true, any}},
                    {"playSound", {QStringLiteral("/sounds/own.wav")}}};
-    QTest::newRow("7/3 video analysis: analyse.wav")
-        << ev(7, 3, 3, 0, 1700000000)
+    QTest::newRow("video analysis: analyse.wav")
+        << ev(AlarmKind::VideoAnalyse, 3, 0, 1700000000)
         << Expects{{"alarmTip", {3, 3, true, any}},
                    {"playSound", {soundDir + QStringLiteral("/analyse.wav")}}};
-    QTest::newRow("7/4 video blind: blind.wav")
-        << ev(7, 4, 3, 0, 1700000000)
+    QTest::newRow("video blind: blind.wav")
+        << ev(AlarmKind::VideoBlind, 3, 0, 1700000000)
         << Expects{{"alarmTip", {3, 4, true, any}},
                    {"playSound", {soundDir + QStringLiteral("/blind.wav")}}};
-    QTest::newRow("7/0 kind not enabled: nothing") << ev(7, 0, 3, 0, 1700000000) << Expects{};
-    QTest::newRow("7/2 channel without settings: nothing")
-        << ev(7, TELVO_ALARM_MOTION, 9, 0, 1700000000) << Expects{};
-    QTest::newRow("7/7 unknown kind: nothing") << ev(7, 7, 3, 0, 1700000000) << Expects{};
-    QTest::newRow("7/-1 unknown kind: nothing") << ev(7, -1, 3, 0, 1700000000) << Expects{};
-    QTest::newRow("8/0 pictures deleted")
-        << ev(8, 0, 0, -1, 1) << Expects{{"updateDeletePicResult", {1}}};
-    QTest::newRow("8/1 ignored") << ev(8, 1, 0, -1, 1) << Expects{};
-    QTest::newRow("9 unknown type") << ev(9, 0, 0, 0, 0) << Expects{};
-    QTest::newRow("-1 unknown type") << ev(-1, 0, 0, 0, 0) << Expects{};
+    QTest::newRow("kind not enabled: nothing")
+        << ev(AlarmKind::VideoLoss, 3, 0, 1700000000) << Expects{};
+    QTest::newRow("channel without settings: nothing")
+        << ev(AlarmKind::Motion, 9, 0, 1700000000) << Expects{};
+    QTest::newRow("7/7 unknown kind: nothing") << unnamed(7, 7, 3, 0, 1700000000) << Expects{};
+    QTest::newRow("7/-1 unknown kind: nothing") << unnamed(7, -1, 3, 0, 1700000000) << Expects{};
+    QTest::newRow("pictures deleted")
+        << ev(PicturesEvent::Deleted, 0, -1, 1) << Expects{{"updateDeletePicResult", {1}}};
+    QTest::newRow("8/1 ignored") << unnamed(8, 1, 0, -1, 1) << Expects{};
+    QTest::newRow("9 unknown type") << unnamed(9, 0, 0, 0, 0) << Expects{};
+    QTest::newRow("-1 unknown type") << unnamed(-1, 0, 0, 0, 0) << Expects{};
     QTest::newRow("no client as user: nothing") << [] {
-        EventSpec e = ev(1, 0, 0, 0, 0);
+        EventSpec e = ev(DeviceEvent::ListChanged, 0, 0, 0);
         e.nullUser = true;
         return e;
     }() << Expects{};
@@ -513,7 +559,7 @@ void CClientDispatchTest::libraryMessageGoesToTheLog()
     // the program's log as well as shown.
     const QByteArray text = "Recording stopped: the record disks are full (the disk of /r is full)";
     QTest::ignoreMessage(QtWarningMsg, "Library: " + text);
-    fire(withBytes(ev(6, 1, 0, -1, 0), text));
+    fire(withBytes(ev(MessageEvent::Text, 0, -1, 0), text));
 }
 
 // The record and sound flags exist for windows 0..35; events for later windows are
@@ -533,14 +579,14 @@ void CClientDispatchTest::windowFlagsFollowEvents()
     QFETCH(int, window);
     QFETCH(bool, flagged);
 
-    fire(ev(2, 14, 1, window, window, 1));
+    fire(ev(WindowEvent::Recording, 1, window, window, 1));
     QCOMPARE(m_client->wndFlag(window), flagged);
-    fire(withInt(ev(2, 11, 0, window, 0, 0), 1));
+    fire(withInt(ev(WindowEvent::SoundClosed, 0, window, 0, 0), 1));
     QCOMPARE(m_client->soundFlag(window), flagged);
 
-    fire(ev(2, 14, 1, window, window, 0));
+    fire(ev(WindowEvent::Recording, 1, window, window, 0));
     QCOMPARE(m_client->wndFlag(window), false);
-    fire(ev(2, 11, 0, window, 0, 0));
+    fire(ev(WindowEvent::SoundClosed, 0, window, 0, 0));
     QCOMPARE(m_client->soundFlag(window), false);
 }
 

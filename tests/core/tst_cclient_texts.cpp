@@ -9,6 +9,7 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "DevsimProcess.h"
+#include "OperationLog.h"
 #include "QueuedSignalSpy.h"
 
 #include "telvo/src/TelvoDebug.h"
@@ -19,6 +20,8 @@
 #include <cstring>
 
 Q_DECLARE_METATYPE(LoginTextTable)
+
+using telvo::LogCode;
 
 class CClientTextsTest : public QObject
 {
@@ -291,7 +294,7 @@ void CClientTextsTest::rightNames()
 
 void CClientTextsTest::logTextPerCode_data()
 {
-    QTest::addColumn<int>("code");
+    QTest::addColumn<LogCode>("code");
     QTest::addColumn<int>("window");
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("flag");
@@ -301,110 +304,111 @@ void CClientTextsTest::logTextPerCode_data()
 
     const QString addr = QStringLiteral("10.0.0.5"); // the device's address (D)
     Q_UNUSED(addr)
-    QTest::newRow("1 login") << 1 << -1 << 1 << -1 << ""
+    QTest::newRow("1 login") << LogCode::ClientLogin << -1 << 1 << -1 << ""
                              << ""
                              << "adminLogin to this client";
-    QTest::newRow("2 logout") << 2 << -1 << 1 << -1 << ""
+    QTest::newRow("2 logout") << LogCode::ClientLogout << -1 << 1 << -1 << ""
                               << ""
                               << "adminLogout to this client";
-    QTest::newRow("3") << 3 << -1 << 1 << -1 << ""
+    QTest::newRow("3") << LogCode::ClientMinimized << -1 << 1 << -1 << ""
                        << ""
                        << "The client system is min";
-    QTest::newRow("5 connected") << 5 << 2 << 1 << -1 << ""
+    QTest::newRow("5 connected") << LogCode::DeviceConnected << 2 << 1 << -1 << ""
                                  << "3"
                                  << "window3,Connect device (10.0.0.5)Success";
-    QTest::newRow("6 not connected") << 6 << 0 << 0 << -1 << "timeout"
+    QTest::newRow("6 not connected") << LogCode::DeviceConnectFailed << 0 << 0 << -1 << "timeout"
                                      << "4"
                                      << "window1,Connect device (10.0.0.5)Failed(timeout)";
-    QTest::newRow("6 window -1: no prefix") << 6 << -1 << 0 << -1 << "x"
+    QTest::newRow("6 window -1: no prefix") << LogCode::DeviceConnectFailed << -1 << 0 << -1 << "x"
                                             << ""
                                             << "Connect device (10.0.0.5)Failed(x)";
-    QTest::newRow("21") << 21 << 4 << 1 << -1 << "SN1"
+    QTest::newRow("21") << LogCode::DeviceAdded << 4 << 1 << -1 << "SN1"
                         << ""
                         << "window5,add device(SN1),Success";
-    QTest::newRow("22") << 22 << 4 << 1 << -1 << ""
+    QTest::newRow("22") << LogCode::DeviceDeleted << 4 << 1 << -1 << ""
                         << ""
                         << "window5,delete device(),Success";
-    QTest::newRow("23") << 23 << -1 << 1 << -1 << ""
+    QTest::newRow("23") << LogCode::AllDevicesAdded << -1 << 1 << -1 << ""
                         << ""
                         << "add all devicesSuccess";
-    QTest::newRow("24") << 24 << -1 << 0 << -1 << ""
+    QTest::newRow("24") << LogCode::AllDevicesDeleted << -1 << 0 << -1 << ""
                         << ""
                         << "delete all devicesFailed";
-    QTest::newRow("25") << 25 << 0 << 1 << -1 << ""
+    QTest::newRow("25") << LogCode::DeviceIpModified << 0 << 1 << -1 << ""
                         << ":2"
                         << "window1,Modify device ip(10.0.0.5:2)Success";
-    QTest::newRow("25 with the old address") << 25 << -1 << 1 << -1 << "127.0.0.12"
-                                             << "127.0.0.22"
-                                             << "Modify device ip(127.0.0.12 -> 127.0.0.22)Success";
-    QTest::newRow("26") << 26 << 0 << 1 << -1 << "a"
+    QTest::newRow("25 with the old address")
+        << LogCode::DeviceIpModified << -1 << 1 << -1 << "127.0.0.12"
+        << "127.0.0.22"
+        << "Modify device ip(127.0.0.12 -> 127.0.0.22)Success";
+    QTest::newRow("26") << LogCode::DeviceNameModified << 0 << 1 << -1 << "a"
                         << "b"
                         << "window1,Modify device name(farm a to b)Success";
-    QTest::newRow("27") << 27 << 0 << 0 << -1 << "u"
+    QTest::newRow("27") << LogCode::DeviceUserModified << 0 << 0 << -1 << "u"
                         << "v"
                         << "window1,Modify device user name(farm u to v)Failed";
-    QTest::newRow("28") << 28 << 0 << 1 << -1 << ""
+    QTest::newRow("28") << LogCode::DevicePasswordModified << 0 << 1 << -1 << ""
                         << ""
                         << "window1,Modify device passSuccess";
-    QTest::newRow("29 success") << 29 << 1 << 1 << -1 << "C1"
+    QTest::newRow("29 success") << LogCode::DeviceAddedByCloud << 1 << 1 << -1 << "C1"
                                 << "e"
                                 << "window2,add device by cloud(C1)Success";
-    QTest::newRow("29 failure: no prefix") << 29 << 1 << 0 << -1 << "C1"
+    QTest::newRow("29 failure: no prefix") << LogCode::DeviceAddedByCloud << 1 << 0 << -1 << "C1"
                                            << "e"
                                            << "add device by cloud(C1)Failed(e)";
-    QTest::newRow("40 success") << 40 << 0 << 1 << -1 << ""
+    QTest::newRow("40 success") << LogCode::PictureCaught << 0 << 1 << -1 << ""
                                 << "why"
                                 << "window1,catch pictureSuccess";
-    QTest::newRow("40 failure") << 40 << 0 << 0 << -1 << ""
+    QTest::newRow("40 failure") << LogCode::PictureCaught << 0 << 0 << -1 << ""
                                 << "why"
                                 << "window1,catch pictureFailed(why)";
-    QTest::newRow("63") << 63 << -1 << 1 << -1 << "f.h264"
+    QTest::newRow("63") << LogCode::PlaybackFileOperated << -1 << 1 << -1 << "f.h264"
                         << ""
                         << "Operate Playback file!(f.h264)";
-    QTest::newRow("66 window not increased") << 66 << 3 << 1 << -1 << "open"
+    QTest::newRow("66 window not increased") << LogCode::PlaybackAudio << 3 << 1 << -1 << "open"
                                              << ""
                                              << "playback channel3,openaudio";
-    QTest::newRow("80 window count") << 80 << 9 << 1 << -1 << ""
+    QTest::newRow("80 window count") << LogCode::WindowCountChanged << 9 << 1 << -1 << ""
                                      << ""
                                      << "Changed the window num be 9Window";
-    QTest::newRow("201 main stream") << 201 << 0 << 1 << -1 << ""
+    QTest::newRow("201 main stream") << LogCode::PreviewMainStream << 0 << 1 << -1 << ""
                                      << ""
                                      << "window1,start preview by main stream Success";
-    QTest::newRow("202 sub stream failed") << 202 << 35 << 0 << -1 << ""
+    QTest::newRow("202 sub stream failed") << LogCode::PreviewSubStream << 35 << 0 << -1 << ""
                                            << ""
                                            << "window36,start preview by sub stream Failed";
-    QTest::newRow("203") << 203 << 0 << 1 << -1 << ""
+    QTest::newRow("203") << LogCode::PreviewStopped << 0 << 1 << -1 << ""
                          << ""
                          << "window1,stop preview";
-    QTest::newRow("214") << 214 << 0 << 1 << -1 << ""
+    QTest::newRow("214") << LogCode::DeviceUpgraded << 0 << 1 << -1 << ""
                          << ""
                          << "window1,device update(10.0.0.5)";
-    QTest::newRow("218") << 218 << 6 << 1 << -1 << ""
+    QTest::newRow("218") << LogCode::FloatingWindowClosed << 6 << 1 << -1 << ""
                          << ""
                          << "window7,Close current floating wnd!(Wnd_6)";
-    QTest::newRow("222") << 222 << -1 << 1 << -1 << "1"
+    QTest::newRow("222") << LogCode::WindowDevicesExchanged << -1 << 1 << -1 << "1"
                          << "2"
                          << "Changed wnd by devices(window1andwindow2)";
-    QTest::newRow("241 open") << 241 << -1 << 1 << 1 << ""
+    QTest::newRow("241 open") << LogCode::ImageManagerWindow << -1 << 1 << 1 << ""
                               << ""
                               << "Open Image Manager Widget";
-    QTest::newRow("242 close") << 242 << -1 << 1 << 0 << ""
+    QTest::newRow("242 close") << LogCode::DigitalMapWindow << -1 << 1 << 0 << ""
                                << ""
                                << "Close Digital Map Widget";
-    QTest::newRow("245 open by 2") << 245 << -1 << 1 << 2 << ""
+    QTest::newRow("245 open by 2") << LogCode::AboutSystemWindow << -1 << 1 << 2 << ""
                                    << ""
                                    << "Open About System Widget";
-    QTest::newRow("9 outside the table") << 9 << 0 << 1 << -1 << ""
+    QTest::newRow("9 outside the table") << static_cast<LogCode>(9) << 0 << 1 << -1 << ""
                                          << ""
                                          << "";
-    QTest::newRow("246 outside the table") << 246 << 0 << 1 << -1 << ""
+    QTest::newRow("246 outside the table") << static_cast<LogCode>(246) << 0 << 1 << -1 << ""
                                            << ""
                                            << "";
 }
 
 void CClientTextsTest::logTextPerCode()
 {
-    QFETCH(int, code);
+    QFETCH(LogCode, code);
     QFETCH(int, window);
     QFETCH(int, result);
     QFETCH(int, flag);
@@ -418,7 +422,7 @@ void CClientTextsTest::logTextPerCode()
 // a character boundary, the result of a preview in the state field.
 void CClientTextsTest::logEntryAsStored_data()
 {
-    QTest::addColumn<int>("code");
+    QTest::addColumn<LogCode>("code");
     QTest::addColumn<int>("window");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("a");
@@ -428,17 +432,18 @@ void CClientTextsTest::logEntryAsStored_data()
 
     const QString umlauts(40, QChar(0xE4)); // 80 bytes in UTF-8
     // "window1,add device(" is 19 bytes; 22 two-byte characters fit before byte 63.
-    QTest::newRow("80: window -1")
-        << 80 << 7 << 1 << "" << -1 << 0 << "Changed the window num be 7Window";
+    QTest::newRow("80: window -1") << LogCode::WindowCountChanged << 7 << 1 << "" << -1 << 0
+                                   << "Changed the window num be 7Window";
     QTest::newRow("201: result in the state")
-        << 201 << 2 << 1 << "" << 2 << 1 << "window3,start preview by main stream Success";
-    QTest::newRow("long text cut on a character")
-        << 21 << 0 << 1 << umlauts << 0 << 0 << "window1,add device(" + umlauts.left(22);
+        << LogCode::PreviewMainStream << 2 << 1 << "" << 2 << 1
+        << "window3,start preview by main stream Success";
+    QTest::newRow("long text cut on a character") << LogCode::DeviceAdded << 0 << 1 << umlauts << 0
+                                                  << 0 << "window1,add device(" + umlauts.left(22);
 }
 
 void CClientTextsTest::logEntryAsStored()
 {
-    QFETCH(int, code);
+    QFETCH(LogCode, code);
     QFETCH(int, window);
     QFETCH(int, result);
     QFETCH(QString, a);
@@ -453,7 +458,7 @@ void CClientTextsTest::logEntryAsStored()
     m_client->queryLocalLog(QDate::currentDate(), after);
     QCOMPARE(after.size(), before.size() + 1);
     const Telvo_LogInfo& entry = after.last();
-    QCOMPARE(entry.code, code);
+    QCOMPARE(entry.code, int32_t(code));
     QCOMPARE(entry.window, storedWindow);
     QCOMPARE(entry.state, storedState);
     QCOMPARE(QString::fromUtf8(entry.text), storedText);
@@ -513,19 +518,20 @@ void CClientTextsTest::deviceKeySerial()
 
 void CClientTextsTest::configErrorLog_data()
 {
-    QTest::addColumn<int>("configType");
+    QTest::addColumn<ConfigType>("configType");
     QTest::addColumn<int>("clientError");
     QTest::addColumn<bool>("written");
-    QTest::newRow("timeout on get") << 10 << -4 << true;
-    QTest::newRow("unknown error: not written") << 10 << 2 << false;
-    QTest::newRow("device user operation 51: not written") << 51 << -4 << false;
-    QTest::newRow("device user operation 58: not written") << 58 << -4 << false;
-    QTest::newRow("59 written") << 59 << -3 << true;
+    QTest::newRow("timeout on get") << ConfigType::NetRTSP << -4 << true;
+    QTest::newRow("unknown error: not written") << ConfigType::NetRTSP << 2 << false;
+    QTest::newRow("device user operation 51: not written") << ConfigType::AddUser << -4 << false;
+    QTest::newRow("device user operation 58: not written")
+        << ConfigType::UserManagerInfo << -4 << false;
+    QTest::newRow("59 written") << ConfigType::Unrequested << -3 << true;
 }
 
 void CClientTextsTest::configErrorLog()
 {
-    QFETCH(int, configType);
+    QFETCH(ConfigType, configType);
     QFETCH(int, clientError);
     QFETCH(bool, written);
 
@@ -552,7 +558,7 @@ void CClientTextsTest::configErrorLog()
             " "
             "SetConfig     ConfigType:%2    Client Error Value:%3     Telvo Erroe Value:-99\n$")
             .arg(record.deviceId)
-            .arg(configType)
+            .arg(kova::wire::code(configType))
             .arg(clientError));
     const QRegularExpressionMatch match = format.match(line);
     QVERIFY2(match.hasMatch(), qPrintable(line));

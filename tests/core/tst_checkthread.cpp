@@ -22,6 +22,8 @@
 #include <memory>
 #include <mutex>
 
+using telvo::LogCode;
+
 namespace {
 
 // A clock the test sets; it counts how often the thread read it.
@@ -169,7 +171,7 @@ void CheckThreadTest::scheduledRestartEndsTheEventLoopOnce()
 
     QSettings settings(m_programDir->filePath(QStringLiteral("Config.ini")), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("Login/AutoLoginTemp")).toInt(), 1);
-    auto restartEntries = [] { return operationLogSinceStart(7).size(); };
+    auto restartEntries = [] { return operationLogSinceStart(LogCode::ClientRestart).size(); };
     QCOMPARE(restartEntries(), 1);
 
     // The thread goes on until it is stopped; the rest of the minute asks nothing more.

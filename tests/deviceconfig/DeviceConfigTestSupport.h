@@ -47,8 +47,9 @@ public:
     {
         connect(
             CClient::Instance(), &CClient::deviceConfigSaved, this,
-            [this](long device, int window, int type, int result) {
-                m_answers.append({QVariant::fromValue(device), window, type, result});
+            [this](long device, int window, kova::wire::ConfigType type, int result) {
+                m_answers.append(
+                    {QVariant::fromValue(device), window, QVariant::fromValue(type), result});
             },
             Qt::QueuedConnection);
     }
@@ -65,15 +66,14 @@ private:
 inline bool putTexts(const DevsimProcess& sim, kova::wire::ConfigType type, int32_t base,
                      std::initializer_list<std::pair<kova::wire::Field, std::string>> texts)
 {
-    const int code = kova::wire::code(type);
-    QByteArray record = sim.control().record(0, 0, code);
+    QByteArray record = sim.control().record(0, 0, type);
     if (record.size() <= base)
         return false;
     kova::wire::RecordView view(record.data() + base, size_t(record.size() - base));
     for (const auto& [field, text] : texts)
         if (!view.setText(field, text))
             return false;
-    return sim.control().putRecord(0, 0, code, record);
+    return sim.control().putRecord(0, 0, type, record);
 }
 
 // The text the configuration window's toast shows.
@@ -163,7 +163,9 @@ inline bool waitLoaded(const CConfigPageBase* page)
 // "nothing was sent" or "nothing more came" is seen without waiting a time: a get of
 // the record `markerType` (the system version unless told) sent now is answered after
 // all of it. The device logs that get as well. False when its answer did not come.
-inline bool waitForEarlierRequests(long device, int markerType = 1, int timeoutMs = 30000)
+inline bool waitForEarlierRequests(long device,
+                                   kova::wire::ConfigType markerType = ConfigType::SystemVersion,
+                                   int timeoutMs = 30000)
 {
     QCoreApplication::sendPostedEvents(); // requests the program has queued
     QObject receiver;
@@ -171,19 +173,19 @@ inline bool waitForEarlierRequests(long device, int markerType = 1, int timeoutM
     // Queued, as every receiver here gets the library's answers: this one comes last.
     QObject::connect(
         CClient::Instance(), &CClient::deviceConfigUpdated, &receiver,
-        [&answered, device, markerType](long from, int, int type) {
+        [&answered, device, markerType](long from, int, kova::wire::ConfigType type) {
             answered = answered || (from == device && type == markerType);
         },
         Qt::QueuedConnection);
-    Telvo_Client_GetDeviceConfig(device, 0, markerType, nullptr, 0, -1);
+    Telvo_Client_GetDeviceConfig(device, 0, kova::wire::code(markerType), nullptr, 0, -1);
     return QTest::qWaitFor([&answered] { return answered; }, timeoutMs);
 }
 
 // A new page of `type` from the registry, shown and filled from device 0,
 // channel 0 of the emulator (with `put` stored there first when given); null
 // when no record arrives within 30 s. The configuration window must be bound.
-inline std::unique_ptr<CConfigPageBase> loadedPage(const DevsimProcess& sim, int type,
-                                                   const QByteArray& put = {})
+inline std::unique_ptr<CConfigPageBase>
+loadedPage(const DevsimProcess& sim, kova::wire::ConfigType type, const QByteArray& put = {})
 {
     if (!put.isEmpty() && !sim.control().putRecord(0, 0, type, put))
         return nullptr;
@@ -232,10 +234,12 @@ inline bool saveAndWait(CConfigPageBase* page)
 
 // Stores `record` as `type` on `channel` straight through the library; the
 // device's result (0 when none came within 30 s).
-inline int storeThroughLibrary(long device, int type, QByteArray record, int channel = 0)
+inline int storeThroughLibrary(long device, kova::wire::ConfigType type, QByteArray record,
+                               int channel = 0)
 {
     ConfigSaveAnswers saved;
-    Telvo_Client_SetDeviceConfig(device, channel, type, record.data(), record.size());
+    Telvo_Client_SetDeviceConfig(device, channel, kova::wire::code(type), record.data(),
+                                 record.size());
     // The library's thread may report before a wait could start: an answer that came
     // between a look and the start of QSignalSpy::wait() would not end that wait.
     if (!QTest::qWaitFor([&saved] { return !saved.isEmpty(); }, 30000))
@@ -247,7 +251,7 @@ inline int storeThroughLibrary(long device, int type, QByteArray record, int cha
 // library, then puts back what the device had. Empty when the device answered
 // `result`, kept `sent` (result 1) or what it had (any other result) and took
 // its record back; otherwise what went wrong.
-inline QString storeAndCompare(const DevsimProcess& sim, long device, int type,
+inline QString storeAndCompare(const DevsimProcess& sim, long device, kova::wire::ConfigType type,
                                const QByteArray& sent, int result, int channel = 0)
 {
     const QByteArray before = sim.control().record(0, channel, type);

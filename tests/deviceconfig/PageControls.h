@@ -63,7 +63,7 @@ inline void selectText(QComboBox* combo, const QString& text)
 }
 
 // A page of a configuration type, made as the configuration window makes it.
-inline std::unique_ptr<CConfigPageBase> makePage(int type)
+inline std::unique_ptr<CConfigPageBase> makePage(kova::wire::ConfigType type)
 {
     return std::unique_ptr<CConfigPageBase>(PageRegistry::create(type, nullptr));
 }

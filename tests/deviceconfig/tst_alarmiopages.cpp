@@ -202,7 +202,7 @@ void TstAlarmIoPages::outputFill()
     QFETCH(QString, columns);
     QFETCH(QString, status);
     QFETCH(bool, loaded);
-    auto page = makePage(47);
+    auto page = makePage(ConfigType::AlarmOutput);
     QVERIFY(page);
     QVERIFY2(page->binding().problems().isEmpty(),
              qPrintable(page->binding().problems().join(',')));
@@ -223,7 +223,7 @@ void TstAlarmIoPages::outputFill()
 
 void TstAlarmIoPages::outputAllClosedWritesModesAndClearsStatus()
 {
-    auto page = makePage(47);
+    auto page = makePage(ConfigType::AlarmOutput);
     const QByteArray record = outputRecord(4, {0, 1, 2, 0}, {0, 1, 0, 0});
     deliver(*page, record);
     child<QAbstractButton>(*page, "radioButton0_3")->click();
@@ -242,7 +242,7 @@ void TstAlarmIoPages::outputAllClosedWritesModesAndClearsStatus()
 
 void TstAlarmIoPages::outputSecondDeviceWithMoreOutputsShowsThem()
 {
-    auto page = makePage(47);
+    auto page = makePage(ConfigType::AlarmOutput);
     deliver(*page, outputRecord(2, {1, 1}, {}));
     QCOMPARE(outputColumns(*page), QString("MM------"));
     currentDevice().deviceId = 8;
@@ -290,7 +290,7 @@ void TstAlarmIoPages::inputSources()
     QFETCH(int, choose);
     QFETCH(int, entry);
     currentDevice().channel = counts[3];
-    auto page = makePage(46);
+    auto page = makePage(ConfigType::AlarmInput);
     QVERIFY(page);
     QVERIFY2(page->binding().problems().isEmpty(),
              qPrintable(page->binding().problems().join(',')));
@@ -351,7 +351,7 @@ void TstAlarmIoPages::inputSources()
 
 void TstAlarmIoPages::inputSecondDeviceWithoutLocalInputs()
 {
-    auto page = makePage(46);
+    auto page = makePage(ConfigType::AlarmInput);
     currentDevice().channel = 5;
     deliver(*page, inputRecord(4, 8, 4));
     QCOMPARE(child<QComboBox>(*page, "comboBoxAlarmType")->currentText(), QString("Local Alarm"));
@@ -369,7 +369,7 @@ void TstAlarmIoPages::inputSecondDeviceWithoutLocalInputs()
 
 void TstAlarmIoPages::inputScheduleGoesToTheEntryItWasOpenedFor()
 {
-    auto page = makePage(46);
+    auto page = makePage(ConfigType::AlarmInput);
     auto* input = qobject_cast<CAlarmInputConfig*>(page.get());
     QVERIFY(input);
     currentDevice().channel = 5;
@@ -407,7 +407,7 @@ void TstAlarmIoPages::inputScheduleSetAsideIsShownOnReturn_data()
 void TstAlarmIoPages::inputScheduleSetAsideIsShownOnReturn()
 {
     QFETCH(bool, saveBeforeReturn);
-    auto page = makePage(46);
+    auto page = makePage(ConfigType::AlarmInput);
     auto* input = qobject_cast<CAlarmInputConfig*>(page.get());
     QVERIFY(input);
     currentDevice().channel = 5;
@@ -445,7 +445,7 @@ void TstAlarmIoPages::inputScheduleSetAsideIsShownOnReturn()
 
 void TstAlarmIoPages::inputMobileAndMultiMediaLoadedNeverShownNeverSaved()
 {
-    auto page = makePage(46);
+    auto page = makePage(ConfigType::AlarmInput);
     QByteArray record = inputRecord(4, 0, 4);
     const int at = AlarmInput::localEntry + AlarmInput::linkage;
     record[at + Linkage::mobileMessage.offset] = 1;
@@ -469,27 +469,28 @@ void TstAlarmIoPages::inputMobileAndMultiMediaLoadedNeverShownNeverSaved()
 void TstAlarmIoPages::masterSwitch_data()
 {
     // Enable off greys the page's other controls, never the source or event list.
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QStringList>("greyed");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("alarm input") << 46
+    QTest::newRow("alarm input") << ConfigType::AlarmInput
                                  << QStringList{"comboBoxType", "lineEditInterval",
                                                 "toolButtoPeriodSetting", "labelType"}
                                  << QStringList{"comboBoxAlarmType", "labelAlarmType",
                                                 "checkBoxEnable"};
-    QTest::newRow("exception") << 42 << QStringList{"checkBoxBusser", "checkBoxScreenTip"}
+    QTest::newRow("exception") << ConfigType::ExceptionHandling
+                               << QStringList{"checkBoxBusser", "checkBoxScreenTip"}
                                << QStringList{"comboBoxExceptionHandlingEvent", "labelEventTag",
                                               "checkBoxEnable"};
 }
 
 void TstAlarmIoPages::masterSwitch()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QStringList, greyed);
     QFETCH(QStringList, kept);
     currentDevice().channel = 5;
     auto page = makePage(type);
-    deliver(*page, type == 46 ? inputRecord(4, 8, 4) : exceptionRecord({2, 9}));
+    deliver(*page, type == ConfigType::AlarmInput ? inputRecord(4, 8, 4) : exceptionRecord({2, 9}));
     auto* enable = child<QCheckBox>(*page, "checkBoxEnable");
     enable->setChecked(true);
     enable->setChecked(false);
@@ -522,7 +523,7 @@ void TstAlarmIoPages::exceptionEvents()
 {
     QFETCH(QList<int>, header);
     QFETCH(QStringList, events);
-    auto page = makePage(42);
+    auto page = makePage(ConfigType::ExceptionHandling);
     QVERIFY(page);
     QVERIFY2(page->binding().problems().isEmpty(),
              qPrintable(page->binding().problems().join(',')));
@@ -556,7 +557,7 @@ void TstAlarmIoPages::exceptionSaveTouchesOnlyTheEventShown()
 {
     QFETCH(QString, event);
     QFETCH(QList<int>, offsets);
-    auto page = makePage(42);
+    auto page = makePage(ConfigType::ExceptionHandling);
     const QByteArray record = exceptionRecord({0, 1, 2, 5, 6, 7, 8, 9, 10});
     deliver(*page, record);
     auto* list = child<QComboBox>(*page, "comboBoxExceptionHandlingEvent");
@@ -583,7 +584,7 @@ void TstAlarmIoPages::exceptionSaveTouchesOnlyTheEventShown()
 void TstAlarmIoPages::exceptionNetworkAbortRecordChannels()
 {
     currentDevice().localChannels = 3;
-    auto page = makePage(42);
+    auto page = makePage(ConfigType::ExceptionHandling);
     QByteArray record = exceptionRecord({5, 6, 10, 11});
     RecordView(record.data(), size_t(record.size())).setInteger(kova::wire::u32(4720), 0b101);
     deliver(*page, record);
@@ -605,7 +606,7 @@ void TstAlarmIoPages::exceptionMaskKeptWhenTheRowIsNotOffered()
 {
     // Byte 10 clear: no record row; an edit of the event leaves the mask as received.
     currentDevice().localChannels = 3;
-    auto page = makePage(42);
+    auto page = makePage(ConfigType::ExceptionHandling);
     const QByteArray record = exceptionRecord({6, 11});
     deliver(*page, record);
     QVERIFY(child<QComboBox>(*page, "comboBoxRecordChannel")->isHidden());
@@ -616,7 +617,7 @@ void TstAlarmIoPages::exceptionMaskKeptWhenTheRowIsNotOffered()
 
 void TstAlarmIoPages::exceptionLowerLimitTakesDigitsOnly()
 {
-    auto page = makePage(42);
+    auto page = makePage(ConfigType::ExceptionHandling);
     const QByteArray record = exceptionRecord({8});
     deliver(*page, record);
     auto* limit = child<QLineEdit>(*page, "lineEditLowerLimit");
@@ -653,7 +654,7 @@ void TstAlarmIoPages::exceptionStoredLowerLimitAbove99GoesBack()
     QFETCH(QString, typed);
     QFETCH(QStringList, changed);
     QFETCH(QString, failure);
-    auto page = makePage(42);
+    auto page = makePage(ConfigType::ExceptionHandling);
     QByteArray record = exceptionRecord({8});
     RecordView(record.data(), size_t(record.size())).setInteger(Exception::lowerLimit, stored);
     record[Exception::spaceLack] = 1;
@@ -674,7 +675,7 @@ void TstAlarmIoPages::exceptionStoredLowerLimitAbove99GoesBack()
 
 void TstAlarmIoPages::exceptionHiddenScreenTipGoesBackAsLoaded()
 {
-    auto page = makePage(42);
+    auto page = makePage(ConfigType::ExceptionHandling);
     QByteArray record = exceptionRecord({2, 9, 11});
     record[1489] = char(2); // Screen Tip of "Storage Device Not Exist", hidden by byte 11
     deliver(*page, record);

@@ -85,7 +85,7 @@ QString TstAlarmIoScreen::inAlarmConfig(const QString& tab, const Step& step)
 void TstAlarmIoScreen::alarmOutputAllClosedStored()
 {
     // Four outputs, modes Auto, Manual, Closed, Auto, the second one active.
-    QByteArray record = m_screen.sim().control().record(0, 0, 47);
+    QByteArray record = m_screen.sim().control().record(0, 0, ConfigType::AlarmOutput);
     for (int i = 0; i < AlarmOutput::size; ++i)
         if (i >= 48)
             record[i] = char((i * 7 + 3) & 0xff); // entries past the fourth: a pattern
@@ -96,7 +96,7 @@ void TstAlarmIoScreen::alarmOutputAllClosedStored()
         v.setInteger(AlarmOutput::mode(i), modes[i]);
         v.setInteger(AlarmOutput::status(i), i == 1 ? 1 : 0);
     }
-    QVERIFY(m_screen.sim().control().putRecord(0, 0, 47, record));
+    QVERIFY(m_screen.sim().control().putRecord(0, 0, ConfigType::AlarmOutput, record));
 
     QByteArray after;
     const QString failure =
@@ -112,7 +112,7 @@ void TstAlarmIoScreen::alarmOutputAllClosedStored()
             host->applyButton()->click();
             const bool stored = QTest::qWaitFor(
                 [&] {
-                    after = m_screen.sim().control().record(0, 0, 47);
+                    after = m_screen.sim().control().record(0, 0, ConfigType::AlarmOutput);
                     return after != record;
                 },
                 30000);

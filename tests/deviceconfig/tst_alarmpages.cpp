@@ -38,9 +38,11 @@ using kova::wire::RecordView;
 
 namespace {
 
-int linkageOf(int type)
+int linkageOf(ConfigType type)
 {
-    return type == 43 ? Motion::linkage : type == 44 ? Blind::linkage : VideoLoss::linkage;
+    return type == ConfigType::VDMotionDetect  ? Motion::linkage
+           : type == ConfigType::VDBlindDetect ? Blind::linkage
+                                               : VideoLoss::linkage;
 }
 
 struct Profile
@@ -51,9 +53,11 @@ struct Profile
 
 // A record of `type`: pattern in every byte, then valid values in the fields
 // the page checks, the capability header from the profile, and `setup`.
-QByteArray makeRecord(int type, const Profile& p, const RecordSetup& setup = {})
+QByteArray makeRecord(ConfigType type, const Profile& p, const RecordSetup& setup = {})
 {
-    const int size = type == 43 ? Motion::size : type == 44 ? Blind::size : VideoLoss::size;
+    const int size = type == ConfigType::VDMotionDetect  ? Motion::size
+                     : type == ConfigType::VDBlindDetect ? Blind::size
+                                                         : VideoLoss::size;
     QByteArray r(size, '\0');
     for (int i = 0; i < size; ++i)
         r[i] = char((i * 29 + 7) & 0xff);
@@ -68,7 +72,7 @@ QByteArray makeRecord(int type, const Profile& p, const RecordSetup& setup = {})
     const int at = linkageOf(type);
     v.setInteger(at + Linkage::recordDelay, 10);
     v.setInteger(at + Linkage::alarmOutDelay, 10);
-    if (type == 43) {
+    if (type == ConfigType::VDMotionDetect) {
         v.setInteger(Motion::regionRowCount, 18);
         v.setInteger(Motion::regionColumnCount, 22);
         v.setInteger(Motion::regionValid, 1);
@@ -119,7 +123,8 @@ void TstAlarmPages::initTestCase()
 {
     // Bare pages stand in for the alarm input, output and exception pages: added
     // first, they keep their types.
-    for (int type : {46, 47, 42})
+    for (ConfigType type :
+         {ConfigType::AlarmInput, ConfigType::AlarmOutput, ConfigType::ExceptionHandling})
         PageRegistry::add(
             {type, "CBarePage", [type](QWidget* p) { return new CBarePage(type, p); }});
     registerAllConfigPages();
@@ -137,17 +142,19 @@ QString TstAlarmPages::roundTrip(CConfigPageBase& page, QByteArray& record,
 
 void TstAlarmPages::untouchedSaveGivesBackEveryByte_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("profile");
-    for (int type : {43, 44, 45})
+    for (ConfigType type :
+         {ConfigType::VDMotionDetect, ConfigType::VDBlindDetect, ConfigType::VDVideoLoss})
         for (int profile : {0, 1})
-            QTest::addRow("type %d, %s", type, profile ? "32 channels kind 1" : "4 channels kind 2")
+            QTest::addRow("type %d, %s", kova::wire::code(type),
+                          profile ? "32 channels kind 1" : "4 channels kind 2")
                 << type << profile;
 }
 
 void TstAlarmPages::untouchedSaveGivesBackEveryByte()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, profile);
     const Profile p = profile ? kManyChannels : kFourChannels;
     currentDevice().deviceKind = p.kind;
@@ -168,26 +175,30 @@ void TstAlarmPages::untouchedSaveGivesBackEveryByte()
 
 void TstAlarmPages::oneEditChangesOnlyItsBytes_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<PageAction>("action");
     QTest::addColumn<RecordSetup>("expect");
-    QTest::newRow("motion sensitivity Highest: bytes 32-35") << 43 << PageAction([](QWidget& p) {
-        auto* c = child<QComboBox>(p, "comboBoxSensitivity");
-        c->setCurrentIndex(c->findText("Highest"));
-    }) << RecordSetup([](RecordView& v) { v.setInteger(Motion::sensitivity, 6); });
-    QTest::newRow("motion PTZ channel 3 Preset 5: link 2 only") << 43 << PageAction([](QWidget& p) {
-        child<QComboBox>(p, "comboBoxPTZActivitionChannel")->setCurrentIndex(2);
-        child<QComboBox>(p, "comboBoxPTZActionOpr")->setCurrentIndex(1);
-        auto* n = child<QLineEdit>(p, "lineEditPTZActivitionParam");
-        n->setText("5");
-        emit n->textEdited("5");
-    }) << RecordSetup([](RecordView& v) {
-        const int link = Motion::linkage + Linkage::ptzLinks + 2 * PtzLink::size;
-        v.setInteger(link + PtzLink::kind, 1);
-        v.setInteger(link + PtzLink::number, 5);
-    });
+    QTest::newRow("motion sensitivity Highest: bytes 32-35")
+        << ConfigType::VDMotionDetect << PageAction([](QWidget& p) {
+               auto* c = child<QComboBox>(p, "comboBoxSensitivity");
+               c->setCurrentIndex(c->findText("Highest"));
+           })
+        << RecordSetup([](RecordView& v) { v.setInteger(Motion::sensitivity, 6); });
+    QTest::newRow("motion PTZ channel 3 Preset 5: link 2 only")
+        << ConfigType::VDMotionDetect << PageAction([](QWidget& p) {
+               child<QComboBox>(p, "comboBoxPTZActivitionChannel")->setCurrentIndex(2);
+               child<QComboBox>(p, "comboBoxPTZActionOpr")->setCurrentIndex(1);
+               auto* n = child<QLineEdit>(p, "lineEditPTZActivitionParam");
+               n->setText("5");
+               emit n->textEdited("5");
+           })
+        << RecordSetup([](RecordView& v) {
+               const int link = Motion::linkage + Linkage::ptzLinks + 2 * PtzLink::size;
+               v.setInteger(link + PtzLink::kind, 1);
+               v.setInteger(link + PtzLink::number, 5);
+           });
     QTest::newRow("motion region cell (4, 5) toggled: its bit only, bits past 22 kept")
-        << 43 << PageAction([](QWidget& p) {
+        << ConfigType::VDMotionDetect << PageAction([](QWidget& p) {
                CAreaSelect* editor = qobject_cast<CVDMotionDetect*>(&p)->regionEditor();
                editor->show();
                editor->area()->setCell(4, 5, !editor->area()->cell(4, 5));
@@ -196,11 +207,12 @@ void TstAlarmPages::oneEditChangesOnlyItsBytes_data()
         << RecordSetup([](RecordView& v) {
                v.setInteger(Motion::regionRow(4), v.integer(Motion::regionRow(4)) ^ (1 << 5));
            });
-    QTest::newRow("blind detection off: byte 20") << 44 << PageAction([](QWidget& p) {
-        child<QCheckBox>(p, "checkBoxEnable")->setChecked(false);
-    }) << RecordSetup([](RecordView& v) { v.setInteger(Blind::enabled, 0); });
+    QTest::newRow("blind detection off: byte 20")
+        << ConfigType::VDBlindDetect
+        << PageAction([](QWidget& p) { child<QCheckBox>(p, "checkBoxEnable")->setChecked(false); })
+        << RecordSetup([](RecordView& v) { v.setInteger(Blind::enabled, 0); });
     QTest::newRow("video loss record channel 2: its bit and the enable byte")
-        << 45 << PageAction([](QWidget& p) {
+        << ConfigType::VDVideoLoss << PageAction([](QWidget& p) {
                child<QComboBox>(p, "comboBoxRecordChannel")->setCurrentIndex(1);
                child<QCheckBox>(p, "checkBoxEnableRecord")->setChecked(true);
            })
@@ -209,14 +221,16 @@ void TstAlarmPages::oneEditChangesOnlyItsBytes_data()
                v.setInteger(at + Linkage::recordMask, 2);
                v.setInteger(at + Linkage::recordEnable, 1);
            });
-    QTest::newRow("video loss buzzer ON: its byte") << 45 << PageAction([](QWidget& p) {
-        child<QComboBox>(p, "comboBoxBuzzer")->setCurrentIndex(1);
-    }) << RecordSetup([](RecordView& v) { v.setInteger(VideoLoss::linkage + Linkage::buzzer, 1); });
+    QTest::newRow("video loss buzzer ON: its byte")
+        << ConfigType::VDVideoLoss
+        << PageAction([](QWidget& p) { child<QComboBox>(p, "comboBoxBuzzer")->setCurrentIndex(1); })
+        << RecordSetup(
+               [](RecordView& v) { v.setInteger(VideoLoss::linkage + Linkage::buzzer, 1); });
 }
 
 void TstAlarmPages::oneEditChangesOnlyItsBytes()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(PageAction, action);
     QFETCH(RecordSetup, expect);
     currentDevice().deviceKind = 2;
@@ -235,10 +249,10 @@ void TstAlarmPages::oneEditChangesOnlyItsBytes()
                              Linkage::alarmOutEnable, Linkage::buzzer})
             v.setInteger(at + f, 0);
         v.setInteger(at + Linkage::ptzEnable, 1);
-        v.setInteger(type == 43 ? Motion::enabled : Blind::enabled, 1);
-        if (type == 43)
+        v.setInteger(type == ConfigType::VDMotionDetect ? Motion::enabled : Blind::enabled, 1);
+        if (type == ConfigType::VDMotionDetect)
             v.setInteger(Motion::sensitivity, 3);
-        if (type == 44)
+        if (type == ConfigType::VDBlindDetect)
             v.setInteger(Blind::sensitivity, 3);
     };
     QByteArray record = makeRecord(type, kFourChannels, clean);
@@ -286,7 +300,8 @@ void TstAlarmPages::delays()
     QFETCH(QString, recordDelay);
     QFETCH(QString, failure);
     currentDevice().deviceKind = 2;
-    for (int type : {43, 44, 45}) {
+    for (ConfigType type :
+         {ConfigType::VDMotionDetect, ConfigType::VDBlindDetect, ConfigType::VDVideoLoss}) {
         auto page = makePage(type);
         const int at = linkageOf(type);
         QByteArray record = makeRecord(type, {2, 4, 0, alarmOutputs}, [at](RecordView& v) {
@@ -345,8 +360,8 @@ void TstAlarmPages::countsBeyondTheRecord()
 {
     QFETCH(RecordSetup, setup);
     currentDevice().deviceKind = 2;
-    auto page = makePage(43);
-    QByteArray record = makeRecord(43, kFourChannels, setup);
+    auto page = makePage(ConfigType::VDMotionDetect);
+    QByteArray record = makeRecord(ConfigType::VDMotionDetect, kFourChannels, setup);
     const QByteArray received = record;
     QCOMPARE(roundTrip(*page, record), QString());
     QCOMPARE(byteDifferences(received, record), QStringList());
@@ -376,9 +391,9 @@ void TstAlarmPages::countsBeyondTheRecord()
 void TstAlarmPages::masterSwitchAndRegionButton()
 {
     currentDevice().deviceKind = 2;
-    auto page = makePage(43);
-    QByteArray record =
-        makeRecord(43, kFourChannels, [](RecordView& v) { v.setInteger(Motion::enabled, 0); });
+    auto page = makePage(ConfigType::VDMotionDetect);
+    QByteArray record = makeRecord(ConfigType::VDMotionDetect, kFourChannels,
+                                   [](RecordView& v) { v.setInteger(Motion::enabled, 0); });
     page->binding().fill(record.constData(), record.size());
     auto* motion = qobject_cast<CVDMotionDetect*>(page.get());
     QVERIFY(motion);
@@ -413,16 +428,17 @@ void TstAlarmPages::regionButtonFollowsTheCounts()
     QFETCH(int, valid);
     QFETCH(bool, enabled);
     currentDevice().deviceKind = 2;
-    auto page = makePage(43);
+    auto page = makePage(ConfigType::VDMotionDetect);
     auto* region = child<QWidget>(*page, "toolButtonRegionSetting");
-    QByteArray record = makeRecord(43, kFourChannels, [=](RecordView& v) {
+    QByteArray record = makeRecord(ConfigType::VDMotionDetect, kFourChannels, [=](RecordView& v) {
         v.setInteger(Motion::enabled, 1);
         v.setInteger(Motion::regionRowCount, rows);
         v.setInteger(Motion::regionColumnCount, columns);
         v.setInteger(Motion::regionValid, valid);
     });
     std::memcpy(page->buffer(), record.constData(), size_t(record.size()));
-    page->onUpdateConfig(43, currentDevice().deviceId, currentDevice().channel);
+    page->onUpdateConfig(ConfigType::VDMotionDetect, currentDevice().deviceId,
+                         currentDevice().channel);
     QCOMPARE(region->isEnabled(), enabled);
     child<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
     QVERIFY(!region->isEnabled());
@@ -434,22 +450,22 @@ void TstAlarmPages::formNames_data()
 {
     // The names each page's form gives its "Seconds" labels and period row;
     // without alarm outputs and recording the "Seconds" labels hide with their rows.
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QStringList>("names"); // seconds (alarm out, record), period label, button
-    QTest::newRow("motion") << 43
+    QTest::newRow("motion") << ConfigType::VDMotionDetect
                             << QStringList{"labelSecondsAlarmOut", "labelSecondsRecord", "label_2",
                                            "toolButtonPeriodSetting"};
-    QTest::newRow("blind") << 44
+    QTest::newRow("blind") << ConfigType::VDBlindDetect
                            << QStringList{"labelSecondAlarmOut", "labelSecondRecord", "label_2",
                                           "toolButtonPeriodSetting"};
-    QTest::newRow("video loss") << 45
+    QTest::newRow("video loss") << ConfigType::VDVideoLoss
                                 << QStringList{"labelSecondAlarmOut", "labelSecondRecord", "label",
                                                "toolButtoPeriodSetting"};
 }
 
 void TstAlarmPages::formNames()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QStringList, names);
     auto page = makePage(type);
     QVERIFY2(page->binding().problems().isEmpty(),
@@ -477,32 +493,32 @@ void TstAlarmPages::switchesInTheOrderOfEachForm_data()
 {
     // Each page lays out the "OFF"/"ON" switches in the lines, order and words of its
     // own form (the video-loss form's e-mail label ends in a blank).
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QList<QStringList>>("lines"); // label texts, line by line
     const QStringList buzzerLine{"Buzzer", "FTP", "Phone Report"};
-    QTest::newRow("motion") << 43
+    QTest::newRow("motion") << ConfigType::VDMotionDetect
                             << QList<QStringList>{{"Show Message", "Send Email", "Write Log"},
                                                   buzzerLine};
-    QTest::newRow("blind") << 44
+    QTest::newRow("blind") << ConfigType::VDBlindDetect
                            << QList<QStringList>{{"Send Email", "Show Message", "Write Log"},
                                                  buzzerLine};
-    QTest::newRow("video loss") << 45
+    QTest::newRow("video loss") << ConfigType::VDVideoLoss
                                 << QList<QStringList>{{"Send Email ", "Show Message", "Write Log"},
                                                       buzzerLine};
     QTest::newRow("alarm input: MobileMsg and MultiMedia never shown")
-        << 46
+        << ConfigType::AlarmInput
         << QList<QStringList>{{"Write Log", "Show Message", "Send Email"},
                               {"Buzzer", "FTP", "Phone Report"}};
 }
 
 void TstAlarmPages::switchesInTheOrderOfEachForm()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QList<QStringList>, lines);
     // The alarm input page stands here in its own class: this test's registry holds a
     // bare page of its type.
-    std::unique_ptr<CConfigPageBase> page(type == 46 ? new CAlarmInputConfig
-                                                     : makePage(type).release());
+    std::unique_ptr<CConfigPageBase> page(
+        type == ConfigType::AlarmInput ? new CAlarmInputConfig : makePage(type).release());
     QVERIFY2(page->binding().problems().isEmpty(),
              qPrintable(page->binding().problems().join(',')));
     // The switch lines are the grid's rows of label and list pairs.
@@ -525,7 +541,7 @@ void TstAlarmPages::switchesInTheOrderOfEachForm()
 
 void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()
 {
-    auto page = makePage(43);
+    auto page = makePage(ConfigType::VDMotionDetect);
     auto* motion = qobject_cast<CVDMotionDetect*>(page.get());
     QSignalSpy asked(motion, &CConfigPageBase::catchPicture);
     motion->onBtnRegionSetting();
@@ -542,25 +558,27 @@ void TstAlarmPages::pictureOpensTheEditorOnlyOnAShownPage()
 
 void TstAlarmPages::openDialogsCloseWhenTheNextRecordArrives_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("periodButton");
-    QTest::newRow("motion: period and region") << 43 << "toolButtonPeriodSetting";
-    QTest::newRow("blind: period") << 44 << "toolButtonPeriodSetting";
-    QTest::newRow("video loss: period") << 45 << "toolButtoPeriodSetting";
+    QTest::newRow("motion: period and region")
+        << ConfigType::VDMotionDetect << "toolButtonPeriodSetting";
+    QTest::newRow("blind: period") << ConfigType::VDBlindDetect << "toolButtonPeriodSetting";
+    QTest::newRow("video loss: period") << ConfigType::VDVideoLoss << "toolButtoPeriodSetting";
 }
 
 void TstAlarmPages::openDialogsCloseWhenTheNextRecordArrives()
 {
     // Device A's dialogs are opened and left open; device B's record arrives.
     // Nothing of A may reach B's save, whatever the user then presses.
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, periodButton);
     currentDevice().deviceKind = 2;
     auto page = makePage(type);
     auto* detect = qobject_cast<CAlarmDetectPage*>(page.get());
     QVERIFY(detect);
     page->show();
-    const kova::wire::Field enabled = type == 43 ? Motion::enabled : Blind::enabled;
+    const kova::wire::Field enabled =
+        type == ConfigType::VDMotionDetect ? Motion::enabled : Blind::enabled;
     auto receive = [&](const QByteArray& record) {
         std::memcpy(page->buffer(), record.constData(), size_t(record.size()));
         page->onUpdateConfig(type, currentDevice().deviceId, currentDevice().channel);
@@ -582,7 +600,7 @@ void TstAlarmPages::openDialogsCloseWhenTheNextRecordArrives()
     child<QAbstractButton>(*page, periodButton)->click();
     QVERIFY(detect->periodDialog()->isVisible());
     CAreaSelect* editor = nullptr;
-    if (type == 43) {
+    if (type == ConfigType::VDMotionDetect) {
         editor = qobject_cast<CVDMotionDetect*>(page.get())->regionEditor();
         child<QAbstractButton>(*page, "toolButtonRegionSetting")->click();
         page->onUpdateCapturePic(QStringLiteral("/nonexistent/picture.jpg"));
@@ -591,7 +609,7 @@ void TstAlarmPages::openDialogsCloseWhenTheNextRecordArrives()
 
     const QByteArray b = makeRecord(type, kFourChannels, [&](RecordView& v) {
         withSchedule(v, {{1, 0, 0, 24, 0}});
-        if (type == 43) {
+        if (type == ConfigType::VDMotionDetect) {
             v.setInteger(Motion::regionRowCount, 12);
             v.setInteger(Motion::regionColumnCount, 16);
             for (int r = 0; r < Motion::regionRowSlots; ++r)

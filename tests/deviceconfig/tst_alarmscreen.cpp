@@ -125,14 +125,15 @@ void TstAlarmScreen::motionPage()
             auto* page = qobject_cast<CVDMotionDetect*>(alarmPage);
             if (!m_edited) {
                 // Sensitivity "Highest", Apply: the stored record changes at 32-35 only.
-                const QByteArray before = m_screen.sim().control().record(0, 0, 43);
+                const QByteArray before =
+                    m_screen.sim().control().record(0, 0, ConfigType::VDMotionDetect);
                 auto* sensitivity = page->findChild<QComboBox*>("comboBoxSensitivity");
                 sensitivity->setCurrentIndex(sensitivity->findText("Highest"));
                 host->applyButton()->click();
                 QByteArray after;
                 const bool stored = QTest::qWaitFor(
                     [&] {
-                        after = m_screen.sim().control().record(0, 0, 43);
+                        after = m_screen.sim().control().record(0, 0, ConfigType::VDMotionDetect);
                         return after != before;
                     },
                     30000);
@@ -184,7 +185,7 @@ void TstAlarmScreen::motionPage()
 
 void TstAlarmScreen::videoLossScheduleStored()
 {
-    const QByteArray before = m_screen.sim().control().record(0, 0, 45);
+    const QByteArray before = m_screen.sim().control().record(0, 0, ConfigType::VDVideoLoss);
     QByteArray after;
     const QString failure =
         inAlarmConfig(2, [&](CVideoDetectConfig* host, CAlarmDetectPage* page) -> QString {
@@ -213,7 +214,7 @@ void TstAlarmScreen::videoLossScheduleStored()
             host->applyButton()->click();
             const bool stored = QTest::qWaitFor(
                 [&] {
-                    after = m_screen.sim().control().record(0, 0, 45);
+                    after = m_screen.sim().control().record(0, 0, ConfigType::VDVideoLoss);
                     return after != before;
                 },
                 30000);

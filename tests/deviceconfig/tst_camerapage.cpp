@@ -78,7 +78,7 @@ QByteArray cameraRecord(const QList<uint32_t>& shutters = {40000, 20000},
 void receive(CCameraParamConfig& page, const QByteArray& record)
 {
     std::copy(record.constBegin(), record.constEnd(), page.buffer());
-    page.onUpdateConfig(41, currentDevice().deviceId, currentDevice().channel);
+    page.onUpdateConfig(ConfigType::CameraParam, currentDevice().deviceId, currentDevice().channel);
 }
 
 QByteArray savedRecord(CCameraParamConfig& page)
@@ -361,7 +361,7 @@ void TstCameraPage::throughTheEmulator()
 {
     EmulatedRecorder& e = emulatedRecorder();
     QVERIFY(e.device > 0);
-    const QByteArray before = e.sim->control().record(0, 0, 41);
+    const QByteArray before = e.sim->control().record(0, 0, ConfigType::CameraParam);
     CCameraParamConfig page;
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
@@ -372,7 +372,7 @@ void TstCameraPage::throughTheEmulator()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    const QByteArray after = e.sim->control().record(0, 0, 41);
+    const QByteArray after = e.sim->control().record(0, 0, ConfigType::CameraParam);
     QCOMPARE(listOf(after, 6), (QList<uint32_t>{40000, 20000, 10000, 2000, 1000, 100}));
     for (int i : changedBytes(before, after))
         QVERIFY2(i >= Camera::shutters && i < Camera::shutters + 24,
@@ -402,19 +402,20 @@ void TstCameraPage::emulatorRefuses()
     QFETCH(int, result);
     EmulatedRecorder& e = emulatedRecorder();
     QVERIFY(e.device > 0);
-    const QByteArray stored = e.sim->control().record(0, 0, 41);
+    const QByteArray stored = e.sim->control().record(0, 0, ConfigType::CameraParam);
     CCameraParamConfig page;
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     RecordView(page.buffer(), size_t(page.recordSize())).setInteger(kova::wire::i32(offset), value);
     ConfigSaveAnswers saved;
-    emit page.saveConfig(41, page.buffer(), page.recordSize());
+    emit page.saveConfig(ConfigType::CameraParam, page.buffer(), page.recordSize());
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), result);
     if (result != 1)
-        QCOMPARE(e.sim->control().record(0, 0, 41), stored);
+        QCOMPARE(e.sim->control().record(0, 0, ConfigType::CameraParam), stored);
     else
-        QCOMPARE(valueAt(e.sim->control().record(0, 0, 41), offset), qint64(value));
+        QCOMPARE(valueAt(e.sim->control().record(0, 0, ConfigType::CameraParam), offset),
+                 qint64(value));
 }
 
 QTEST_MAIN(TstCameraPage)

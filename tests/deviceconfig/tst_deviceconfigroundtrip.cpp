@@ -104,9 +104,9 @@ private:
     // the devices hold while a page's rows run: the record put last, and their
     // own, which the page's last row gives back.
     QStringList m_editRows;
-    QList<int> m_editRowTypes;
-    QMap<QPair<int, int>, QByteArray> m_held;
-    QMap<QPair<int, int>, QByteArray> m_ownRecords;
+    QList<ConfigType> m_editRowTypes;
+    QMap<QPair<int, ConfigType>, QByteArray> m_held;
+    QMap<QPair<int, ConfigType>, QByteArray> m_ownRecords;
 };
 
 namespace {
@@ -146,7 +146,7 @@ namespace {
 // Records patterned in every byte: -1 everywhere; 0x7F (counts far beyond any
 // room, texts of DEL without a terminator); quote and backslash; noise without
 // a zero byte (invalid UTF-8, no terminator); a ramp (zeros and small counts).
-QByteArray fullPattern(const QString& pattern, int type, int size)
+QByteArray fullPattern(const QString& pattern, ConfigType type, int size)
 {
     QByteArray r(size, '\0');
     char* bytes = r.data();
@@ -158,7 +158,7 @@ QByteArray fullPattern(const QString& pattern, int type, int size)
         for (int i = 0; i < size; ++i)
             bytes[i] = i % 2 ? '\\' : '"';
     } else if (pattern == QLatin1String("noise")) {
-        uint32_t x = 0x9E3779B9u ^ uint32_t(type * 2654435761u);
+        uint32_t x = 0x9E3779B9u ^ uint32_t(kova::wire::code(type) * 2654435761u);
         for (int i = 0; i < size; ++i) {
             x ^= x << 13;
             x ^= x >> 17;
@@ -167,7 +167,7 @@ QByteArray fullPattern(const QString& pattern, int type, int size)
         }
     } else {
         for (int i = 0; i < size; ++i)
-            bytes[i] = char((i * 13 + type) & 0xff);
+            bytes[i] = char((i * 13 + kova::wire::code(type)) & 0xff);
     }
     return r;
 }
@@ -178,7 +178,7 @@ QByteArray fullPattern(const QString& pattern, int type, int size)
 // the controls: the alarm pages' channels and outputs counted as the device
 // has them, the first channel's PTZ action a preset, a motion region of 18 x
 // 22 cells, and a free place in each of the IP filter's lists.
-QByteArray acceptedNoise(int type, int size)
+QByteArray acceptedNoise(ConfigType type, int size)
 {
     using namespace kova::layout;
     QByteArray r = fullPattern(QStringLiteral("noise"), type, size);
@@ -193,21 +193,21 @@ QByteArray acceptedNoise(int type, int size)
         v.setInteger(caps + AlarmCaps::channelCountB, 0);
         v.setInteger(caps + AlarmCaps::alarmOutputCount, 1);
     };
-    if (type == 43) {
+    if (type == ConfigType::VDMotionDetect) {
         delaysInRange(Motion::linkage);
         counted(Motion::caps);
         v.setInteger(Motion::regionRowCount, 18);
         v.setInteger(Motion::regionColumnCount, 22);
     }
-    if (type == 44) {
+    if (type == ConfigType::VDBlindDetect) {
         delaysInRange(Blind::linkage);
         counted(Blind::caps);
     }
-    if (type == 45) {
+    if (type == ConfigType::VDVideoLoss) {
         delaysInRange(VideoLoss::linkage);
         counted(VideoLoss::caps);
     }
-    if (type == 46) {
+    if (type == ConfigType::AlarmInput) {
         for (int n = 0; n <= AlarmInput::ipEntries; ++n)
             delaysInRange(AlarmInput::ipEntry(n) + AlarmInput::linkage);
         v.setInteger(AlarmInput::localAlarmInputCount, 2);
@@ -215,15 +215,15 @@ QByteArray acceptedNoise(int type, int size)
         v.setInteger(AlarmInput::localChannelCount, 2);
         v.setInteger(AlarmInput::alarmOutputCount, 1);
     }
-    if (type == 11) {
+    if (type == ConfigType::NetIPFiliter) {
         v.setInteger(IpFilter::slot(IpFilter::banned, 63), 0);
         v.setInteger(IpFilter::slot(IpFilter::trusted, 63), 0);
     }
-    if (type == 47)
+    if (type == ConfigType::AlarmOutput)
         v.setInteger(AlarmOutput::outputCount, AlarmOutput::maxShown);
-    if (type == 40)
+    if (type == ConfigType::PTZ)
         v.setInteger(PtzSerial::protocolCount, 3);
-    if (type == 19) {
+    if (type == ConfigType::NetWifi) {
         const uint8_t address[4] = {192, 168, 7, 20}, mask[4] = {255, 255, 255, 0},
                       gateway[4] = {192, 168, 7, 1};
         v.setBytes(kova::wire::bytes(408, 4), address, 4);
@@ -238,14 +238,14 @@ QByteArray acceptedNoise(int type, int size)
 // (the clock moved on to now; not the four bytes between them) and, while the
 // channel title is shown, the overlay's title bitmap: its width and height and
 // the width x height / 8 bytes of its bits.
-QList<QPair<int, int>> writtenEverySave(int type, const QByteArray& sent)
+QList<QPair<int, int>> writtenEverySave(ConfigType type, const QByteArray& sent)
 {
     namespace System = kova::layout::System;
     namespace Overlay = kova::layout::Overlay;
-    if (type == 35)
+    if (type == ConfigType::System)
         return {{System::year.offset, System::day.end()},
                 {System::hour.offset, System::second.end()}};
-    if (type != 38 || sent.size() != Overlay::size)
+    if (type != ConfigType::EncodeOverlay || sent.size() != Overlay::size)
         return {};
     const RecordView v(const_cast<char*>(sent.constData()), size_t(sent.size()));
     const int64_t width = v.integer(Overlay::bitmapWidth),
@@ -266,9 +266,9 @@ bool inRanges(int i, const QList<QPair<int, int>>& ranges)
 
 // What an untouched save sends for a received record: the record itself,
 // except that the camera page keeps its shutter list largest first.
-QByteArray untouchedSave(int type, QByteArray received)
+QByteArray untouchedSave(ConfigType type, QByteArray received)
 {
-    if (type == 41) {
+    if (type == ConfigType::CameraParam) {
         namespace Camera = kova::layout::CameraParam;
         RecordView v(received.data(), size_t(received.size()));
         const int64_t count =
@@ -301,19 +301,21 @@ QStringList differencesOutside(const QByteArray& a, const QByteArray& b,
 // record patterned in every byte: the alarm pages' delays (a received delay
 // out of range makes every save fail), the Wi-Fi gateway outside the address's
 // subnet, and restoring defaults with no group ticked.
-bool mayRefuse(int type)
+bool mayRefuse(ConfigType type)
 {
-    return type == 43 || type == 44 || type == 45 || type == 46 || type == 19 || type == 36;
+    return type == ConfigType::VDMotionDetect || type == ConfigType::VDBlindDetect ||
+           type == ConfigType::VDVideoLoss || type == ConfigType::AlarmInput ||
+           type == ConfigType::NetWifi || type == ConfigType::ResumeDefault;
 }
 
 // The alarm output page waits (under its overlay) for a record whose output
 // count lies outside 1 to 8.
-bool mayWait(int type, const QByteArray& record)
+bool mayWait(ConfigType type, const QByteArray& record)
 {
     namespace AlarmOutput = kova::layout::AlarmOutput;
     const int64_t count = RecordView(const_cast<char*>(record.constData()), size_t(record.size()))
                               .integer(AlarmOutput::outputCount);
-    return type == 47 && (count < 1 || count > 8);
+    return type == ConfigType::AlarmOutput && (count < 1 || count > 8);
 }
 
 // Which bytes of `record` the rows of `page` name.
@@ -333,7 +335,7 @@ QByteArray patternedUnnamed(CConfigPageBase& page, QByteArray record)
     const std::vector<bool> named = namedBytes(page, record);
     for (int i = 0; i < record.size(); ++i)
         if (!named[size_t(i)])
-            record[i] = char((i * 13 + page.configType()) & 0xff);
+            record[i] = char((i * 13 + kova::wire::code(page.configType())) & 0xff);
     return record;
 }
 
@@ -352,20 +354,20 @@ void TstDeviceConfigRoundTrip::init()
 
 void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("channel");
-    for (int type : kova::wire::recordTypes()) {
+    for (ConfigType type : kova::wire::recordTypes()) {
         const kova::wire::ConfigTypeInfo info = kova::wire::configType(type);
-        if (info.kind != kova::wire::ConfigKind::Stored || type == 64)
+        if (info.kind != kova::wire::ConfigKind::Stored || type == ConfigType::StreamSettings)
             continue;
         for (int channel : {0, 1})
-            QTest::addRow("type %d channel %d", type, channel) << type << channel;
+            QTest::addRow("type %d channel %d", kova::wire::code(type), channel) << type << channel;
     }
 }
 
 void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, channel);
     CConfigPageBase* page = PageRegistry::create(type, nullptr);
     std::unique_ptr<CConfigPageBase> owner(page ? page : new CBarePage(type));
@@ -384,7 +386,7 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
     QTRY_VERIFY_WITH_TIMEOUT(owner->isEnabled(), 30000);
     ConfigSaveAnswers saved;
     owner->onSaveConfig();
-    if (type == 36) {
+    if (type == ConfigType::ResumeDefault) {
         // Restoring defaults with no group ticked sends nothing.
         QVERIFY(waitForEarlierRequests(m_ids[1]));
         QCOMPARE(saved.count(), 0);
@@ -392,10 +394,10 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
-    QCOMPARE(saved.at(0).at(2).toInt(), type);
+    QCOMPARE(saved.at(0).at(2).value<ConfigType>(), type);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
     QByteArray stored = m_sim->control().record(1, channel, type);
-    if (type == 35) {
+    if (type == ConfigType::System) {
         // The system record carries the device clock: the save writes the time
         // shown moved on to now, never back. It is the device's wall time in
         // its zone; the daylight-saving rules are noise here and name no day.
@@ -410,7 +412,7 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
             QDateTime::currentDateTimeUtc().addSecs(-60 * v.integer(System::zoneMinutes));
         QVERIFY2(qAbs(clock.secsTo(deviceNow)) <= 5, qPrintable(clock.toString(Qt::ISODate)));
     }
-    if (type == 41) {
+    if (type == ConfigType::CameraParam) {
         // The camera's shutters go back largest first.
         namespace Camera = kova::layout::CameraParam;
         RecordView v(record.data(), size_t(record.size()));
@@ -421,7 +423,7 @@ void TstDeviceConfigRoundTrip::savedUntouchedComesBackAsPut()
         for (size_t i = 0; i < shutters.size(); ++i)
             v.setInteger(Camera::shutter(int32_t(i)), shutters[i]);
     }
-    if (type == 38) {
+    if (type == ConfigType::EncodeOverlay) {
         // The channel title is shown: its bitmap is drawn anew at every save.
         namespace Overlay = kova::layout::Overlay;
         const RecordView v(stored.data(), size_t(stored.size()));
@@ -444,7 +446,7 @@ bool TstDeviceConfigRoundTrip::showWith(CConfigPageBase& page, int device, const
     // still on their way with it when this function returns.
     QObject listener;
     connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
-            [&answered, &page](long, int, int type, QByteArray, int, int) {
+            [&answered, &page](long, int, ConfigType type, QByteArray, int, int) {
                 answered = answered || type == page.configType();
             });
     m_window->onBindDeviceChannel(1, m_ids[device], 0);
@@ -463,12 +465,12 @@ QByteArray TstDeviceConfigRoundTrip::receivedBy(CConfigPageBase& page, int devic
                                                 const QByteArray& record, bool staysWaiting,
                                                 bool* ready, QString* why, bool alreadyThere)
 {
-    const int type = page.configType();
+    const ConfigType type = page.configType();
     QByteArray received;
     int fetchResult = 0;
     QObject listener; // see showWith
     connect(CClient::Instance(), &CClient::deviceConfigUpdated, &listener,
-            [&](long, int, int t, QByteArray data, int size, int result) {
+            [&](long, int, ConfigType t, QByteArray data, int size, int result) {
                 if (t != type)
                     return;
                 fetchResult = result;
@@ -488,20 +490,20 @@ QByteArray TstDeviceConfigRoundTrip::receivedBy(CConfigPageBase& page, int devic
 
 void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("pattern");
     for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
         if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored)
             continue;
         for (const char* pattern : {"ff", "7f", "quotes", "noise", "ramp", "accepted noise"})
-            QTest::addRow("%s (%d) %s", entry.pageClass, entry.type, pattern)
+            QTest::addRow("%s (%d) %s", entry.pageClass, kova::wire::code(entry.type), pattern)
                 << entry.type << QString::fromLatin1(pattern);
     }
 }
 
 void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, pattern);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
@@ -520,14 +522,14 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
 
     QByteArray sent;
     connect(page.get(), &CConfigPageBase::saveConfig, this,
-            [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
+            [&sent](ConfigType, char* buffer, int size) { sent = QByteArray(buffer, size); });
     ConfigSaveAnswers saved;
     m_sim->control().clearRequests(1);
     page->onSaveConfig();
     if (sent.isNull()) {
         // Refused (or still waiting): only where the page's checks say so;
         // nothing reaches the device.
-        QVERIFY2((mayRefuse(type) && !accepted) || type == 36 || !ready,
+        QVERIFY2((mayRefuse(type) && !accepted) || type == ConfigType::ResumeDefault || !ready,
                  "the page refused a record it received");
         for (const QJsonValue& v : m_sim->control().requests(1))
             QVERIFY(v.toObject().value("op").toString() != QLatin1String("config-set"));
@@ -542,9 +544,10 @@ void TstDeviceConfigRoundTrip::fullyPatternedGoesBackAsPut()
     const QByteArray stored = m_sim->control().record(1, 0, type);
     if (saved.at(0).at(3).toInt() != 1) {
         QVERIFY(stored == record);
-    } else if (type != 32) { // the disk record is the device's disks, not what was set
+    } else if (type !=
+               ConfigType::Disk) { // the disk record is the device's disks, not what was set
         QList<QPair<int, int>> deviceOwned = writtenEverySave(type, sent);
-        if (type == 38) { // the device's date and time and its formats
+        if (type == ConfigType::EncodeOverlay) { // the device's date and time and its formats
             namespace Overlay = kova::layout::Overlay;
             deviceOwned << qMakePair(Overlay::year.offset, Overlay::timeFormat.end());
         }
@@ -557,7 +560,7 @@ namespace {
 
 // What a page's description says an edit of `control` writes besides the
 // control's own field (byte ranges, for channel 0).
-QList<QPair<int, int>> companions(int type, const QString& control)
+QList<QPair<int, int>> companions(ConfigType type, const QString& control)
 {
     namespace L = kova::layout;
     const auto field = [](kova::wire::Field f) { return qMakePair(int(f.offset), int(f.end())); };
@@ -565,13 +568,13 @@ QList<QPair<int, int>> companions(int type, const QString& control)
     // The alarm pages: every save sets the linkage's PTZ switch; a channel
     // list's Enable box sets the list's enable byte with its mask.
     int32_t linkage = -1;
-    if (type == 43)
+    if (type == ConfigType::VDMotionDetect)
         linkage = L::Motion::linkage;
-    if (type == 44)
+    if (type == ConfigType::VDBlindDetect)
         linkage = L::Blind::linkage;
-    if (type == 45)
+    if (type == ConfigType::VDVideoLoss)
         linkage = L::VideoLoss::linkage;
-    if (type == 46)
+    if (type == ConfigType::AlarmInput)
         linkage = L::AlarmInput::localEntry + L::AlarmInput::linkage;
     if (linkage >= 0) {
         out << field(linkage + L::Linkage::ptzEnable);
@@ -586,7 +589,7 @@ QList<QPair<int, int>> companions(int type, const QString& control)
     }
     // The alarm outputs: any edit writes every listed output's status word 0;
     // a mode chosen in the "All" column goes to every listed output.
-    if (type == 47)
+    if (type == ConfigType::AlarmOutput)
         for (int i = 0; i < L::AlarmOutput::maxShown; ++i) {
             out << field(L::AlarmOutput::status(i));
             if (control.startsWith(QLatin1String("radioButton0_")))
@@ -595,17 +598,17 @@ QList<QPair<int, int>> companions(int type, const QString& control)
     // Wi-Fi: a save writes the key type (1 unless the network is WEP and on);
     // another key type empties the key; a chosen access point goes over the
     // network's SSID, point text, encryption, authentication and key type.
-    if (type == 19 && control == QLatin1String("checkBoxEnable"))
+    if (type == ConfigType::NetWifi && control == QLatin1String("checkBoxEnable"))
         out << field(L::Wifi::keyType);
-    if (type == 19 && control == QLatin1String("comboBoxKeyType"))
+    if (type == ConfigType::NetWifi && control == QLatin1String("comboBoxKeyType"))
         out << field(L::Wifi::key);
-    if (type == 19 && control == QLatin1String("tableViewWifi"))
+    if (type == ConfigType::NetWifi && control == QLatin1String("tableViewWifi"))
         out << field(L::Wifi::pointFlags) << field(L::Wifi::pointText) << field(L::Wifi::encryption)
             << field(L::Wifi::authMode) << field(L::Wifi::keyType);
     // The overlay: a title moved writes its left and top, a mask shown or
     // moved its enable byte and rectangle; "Regin Mask Overlay" unticked
     // clears the four masks' enable bytes.
-    if (type == 38) {
+    if (type == ConfigType::EncodeOverlay) {
         namespace Overlay = L::Overlay;
         const auto entry = [&](int32_t at) {
             out << field(at + Overlay::left) << field(at + Overlay::top)
@@ -628,7 +631,7 @@ QList<QPair<int, int>> companions(int type, const QString& control)
     // The media encode page (channel 0): the extra video box off clears the
     // extra audio box; a profile writes its code and, by the device's mask,
     // the profile index.
-    if (type == 37) {
+    if (type == ConfigType::EncodeMedia) {
         namespace Encode = kova::wire::encoderecord;
         if (control == QLatin1String("checkBoxVideoExtra"))
             out << field(
@@ -644,21 +647,21 @@ QList<QPair<int, int>> companions(int type, const QString& control)
 // controls of a page for `acceptedNoise`: the VPN server by address, the
 // exception page's "Screen Tip", the FTP account without "Anonymous", the
 // bit rates of channel 0's streams at a constant rate.
-QByteArray otherWay(int type, QByteArray record)
+QByteArray otherWay(ConfigType type, QByteArray record)
 {
     namespace L = kova::layout;
     namespace Encode = kova::wire::encoderecord;
     RecordView v(record.data(), size_t(record.size()));
-    if (type == 37)
+    if (type == ConfigType::EncodeMedia)
         for (int stream : {0, 1})
             v.setInteger(
                 kova::wire::i32(Encode::streamPartOffset(0, stream) + Encode::kPartBitRateControl),
                 0);
-    if (type == 31)
+    if (type == ConfigType::NetVPN)
         v.setInteger(L::Vpn::byName, 0);
-    if (type == 42)
+    if (type == ConfigType::ExceptionHandling)
         v.setInteger(L::Exception::noScreenTip, 0);
-    if (type == 7)
+    if (type == ConfigType::NetFTP)
         v.setInteger(L::Ftp::anonymous, 0);
     return record;
 }
@@ -678,11 +681,11 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField_data()
     // those received only in the control's own field and in those its page's
     // description says go with it. The disk page's only edits are its commands
     // (tst_diskpages, tst_diskdevice).
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("control");
     for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
         if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored ||
-            entry.type == 32)
+            entry.type == ConfigType::Disk)
             continue;
         std::unique_ptr<CConfigPageBase> page(PageRegistry::create(entry.type, nullptr));
         const QByteArray record = acceptedNoise(entry.type, page->recordSize());
@@ -695,8 +698,10 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField_data()
             if (names.contains(name))
                 continue;
             names << name;
-            const QString tag =
-                QStringLiteral("%1 (%2) %3").arg(entry.pageClass).arg(entry.type).arg(name);
+            const QString tag = QStringLiteral("%1 (%2) %3")
+                                    .arg(entry.pageClass)
+                                    .arg(kova::wire::code(entry.type))
+                                    .arg(name);
             QTest::newRow(qPrintable(tag)) << entry.type << name;
             m_editRows << tag;
             m_editRowTypes << entry.type;
@@ -729,13 +734,14 @@ namespace {
 
 // Controls a table binds that no user can edit on these devices, and why (the
 // test checks that they stay out of reach).
-QString unreachable(int type, const QString& control)
+QString unreachable(ConfigType type, const QString& control)
 {
-    if ((type == 33 || type == 34) && (control.endsWith('5') || control.endsWith('6')))
+    if ((type == ConfigType::Record || type == ConfigType::Snap) &&
+        (control.endsWith('5') || control.endsWith('6')))
         return QStringLiteral("the plan's sections 5 and 6 are hidden for the page's life");
-    if (type == 37 && control == QLatin1String("checkBoxVideoMain"))
+    if (type == ConfigType::EncodeMedia && control == QLatin1String("checkBoxVideoMain"))
         return QStringLiteral("the main video box is made disabled");
-    if (type == 42 && control == QLatin1String("checkBoxWriteLog"))
+    if (type == ConfigType::ExceptionHandling && control == QLatin1String("checkBoxWriteLog"))
         return QStringLiteral("the exception page's WriteLog box is always hidden");
     return {};
 }
@@ -749,7 +755,7 @@ bool reachable(QWidget* control, QWidget* page)
 
 void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, control);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     relayAsItsDialog(*page);
@@ -839,7 +845,7 @@ void TstDeviceConfigRoundTrip::oneEditChangesOnlyItsField()
         QByteArray sent;
         QObject saves;
         connect(page.get(), &CConfigPageBase::saveConfig, &saves,
-                [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
+                [&sent](ConfigType, char* buffer, int size) { sent = QByteArray(buffer, size); });
         const QString notMade = pageedits::editAndSave(*page, w, [&] {
             sent.clear();
             page->onSaveConfig();
@@ -939,35 +945,35 @@ void TstDeviceConfigRoundTrip::everyControlOfAFormIsBound_data()
     // The one-edit rows come from the tables: every control of a page's form
     // that takes a value is one of its table's, but for those that are no
     // record field (listed with what they do).
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QStringList>("notFields");
-    const QMap<int, QStringList> notFields = {
+    const QMap<ConfigType, QStringList> notFields = {
         // TCP/IP: "Interface" holds one item, always disabled.
-        {2, {"comboBoxInterface"}},
+        {ConfigType::NetTCPIP, {"comboBoxInterface"}},
         // IP filter: which list is shown, and the address "Add" takes.
-        {11, {"comboBoxRestrictType", "lineEditIPAddress"}},
+        {ConfigType::NetIPFiliter, {"comboBoxRestrictType", "lineEditIPAddress"}},
         // ARSP: "Domain" is hidden, never filled or read.
-        {15, {"lineEditDomain"}},
+        {ConfigType::NetARSP, {"lineEditDomain"}},
         // Wi-Fi: the network's encryption, shown; a chosen access point writes it.
-        {19, {"comboBoxEncrypType"}},
+        {ConfigType::NetWifi, {"comboBoxEncrypType"}},
         // Domain server: "Heart" is neither filled nor saved.
-        {26, {"lineEdit_3"}},
+        {ConfigType::NetDomainServerSet, {"lineEdit_3"}},
         // Local platform: hidden edits and modes the record has no field for.
-        {29,
+        {ConfigType::NetLocalSDKPlatform,
          {"lineEditDeviceName", "lineEditDomionID", "radioButton3TCP", "radioButton3UDP",
           "radioButton6TCP", "radioButton6UDP"}},
         // SPVMN: the form is read-only and never reaches its record.
-        {30, {"checkBoxEnable", "comboBoxAlarm", "comboBoxChannel"}},
+        {ConfigType::NetSPVMN, {"checkBoxEnable", "comboBoxAlarm", "comboBoxChannel"}},
     };
     for (const PageRegistry::Entry& entry : PageRegistry::pages())
         if (kova::wire::configType(entry.type).kind == kova::wire::ConfigKind::Stored)
-            QTest::addRow("%s (%d)", entry.pageClass, entry.type)
+            QTest::addRow("%s (%d)", entry.pageClass, kova::wire::code(entry.type))
                 << entry.type << notFields.value(entry.type);
 }
 
 void TstDeviceConfigRoundTrip::everyControlOfAFormIsBound()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QStringList, notFields);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     const QByteArray record = acceptedNoise(type, page->recordSize());
@@ -989,29 +995,31 @@ void TstDeviceConfigRoundTrip::plantedZeroingIsCaught_data()
 {
     // Faults planted as one more row in a real page's table, whose save zeroes
     // what the page must keep: the untouched save's comparison names them.
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("fault");
     QTest::newRow("overlay: bitmap zeroed while the channel title is hidden")
-        << 38 << "bitmap of a hidden title";
-    QTest::newRow("system: the four bytes between date and time zeroed") << 35 << "8632";
+        << ConfigType::EncodeOverlay << "bitmap of a hidden title";
+    QTest::newRow("system: the four bytes between date and time zeroed")
+        << ConfigType::System << "8632";
     // Every page with a byte no row names (restoring defaults with no group
     // ticked sends nothing).
     for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
         if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored ||
-            entry.type == 36)
+            entry.type == ConfigType::ResumeDefault)
             continue;
         std::unique_ptr<CConfigPageBase> page(PageRegistry::create(entry.type, nullptr));
         const std::vector<bool> named =
             namedBytes(*page, acceptedNoise(entry.type, page->recordSize()));
         if (std::find(named.begin(), named.end(), false) != named.end())
-            QTest::addRow("%s (%d): one byte no row names zeroed", entry.pageClass, entry.type)
+            QTest::addRow("%s (%d): one byte no row names zeroed", entry.pageClass,
+                          kova::wire::code(entry.type))
                 << entry.type << "unnamed";
     }
 }
 
 void TstDeviceConfigRoundTrip::plantedZeroingIsCaught()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, fault);
     namespace Overlay = kova::layout::Overlay;
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
@@ -1053,7 +1061,7 @@ void TstDeviceConfigRoundTrip::plantedZeroingIsCaught()
     disconnect(page.get(), &CConfigPageBase::saveConfig, m_window.get(), nullptr);
     QByteArray sent;
     connect(page.get(), &CConfigPageBase::saveConfig, this,
-            [&sent](int, char* buffer, int size) { sent = QByteArray(buffer, size); });
+            [&sent](ConfigType, char* buffer, int size) { sent = QByteArray(buffer, size); });
     page->onSaveConfig();
     QVERIFY2(!sent.isNull(), qPrintable("not saved: " + toastText()));
     const QStringList changed =
@@ -1072,27 +1080,29 @@ void TstDeviceConfigRoundTrip::resultZeroReadsFailed_data()
     // The library's result 0 is a failure without a text of its own: every
     // page that reports a fetch or a save shows it as "Failed", never as a
     // success. (The disk page reports its commands itself: tst_diskpages.)
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<bool>("save");
     for (const PageRegistry::Entry& entry : PageRegistry::pages()) {
         if (kova::wire::configType(entry.type).kind != kova::wire::ConfigKind::Stored ||
-            entry.type == 32)
+            entry.type == ConfigType::Disk)
             continue;
-        QTest::addRow("%s (%d) fetch", entry.pageClass, entry.type) << entry.type << false;
-        QTest::addRow("%s (%d) save", entry.pageClass, entry.type) << entry.type << true;
+        QTest::addRow("%s (%d) fetch", entry.pageClass, kova::wire::code(entry.type))
+            << entry.type << false;
+        QTest::addRow("%s (%d) save", entry.pageClass, kova::wire::code(entry.type))
+            << entry.type << true;
     }
 }
 
 void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(bool, save);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
     m_window->onBindDeviceChannel(1, m_ids[1], 0);
     devsim::ScriptedAnswer zero;
     zero.op = QLatin1String(save ? "config-set" : "config-get");
-    zero.type = type;
+    zero.type = kova::wire::code(type);
     zero.hasResult = true;
     zero.result = 0;
     if (!save)
@@ -1104,7 +1114,7 @@ void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
     const QString expected = CConfigPageBase::pageName(type) +
                              QLatin1String(save ? " Save Config Failed" : " Get Config Failed");
     if (save) {
-        if (type == 36) // restoring defaults needs a ticked group
+        if (type == ConfigType::ResumeDefault) // restoring defaults needs a ticked group
             child<QCheckBox>(page.get(), QStringLiteral("checkBoxGeneralConfig"))->setChecked(true);
         QVERIFY(m_sim->control().script(1, zero));
         ConfigSaveAnswers saved;
@@ -1117,15 +1127,15 @@ void TstDeviceConfigRoundTrip::resultZeroReadsFailed()
 
 void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("fetches"); // type requests the emulator sees
-    QTest::newRow("system version: one fetch") << 1 << 1;
-    QTest::newRow("device log: no fetch, ready at once") << 63 << 0;
+    QTest::newRow("system version: one fetch") << ConfigType::SystemVersion << 1;
+    QTest::newRow("device log: no fetch, ready at once") << ConfigType::LogInfoDevice << 0;
 }
 
 void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, fetches);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
@@ -1133,14 +1143,14 @@ void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
     m_sim->control().clearRequests(1);
     page->show();
     QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
-    // Whatever else the page asked has reached the device (the marker: a get of 35).
-    QVERIFY(waitForEarlierRequests(m_ids[1], 35));
+    // Whatever else the page asked has reached the device (the marker: a get of the system record).
+    QVERIFY(waitForEarlierRequests(m_ids[1], ConfigType::System));
     int seen = 0;
     for (const QJsonValue& v : m_sim->control().requests(1)) {
         const QJsonObject o = v.toObject();
         QVERIFY2(o.value("op").toString() != QLatin1String("config-set"), "a read-only page saved");
         if (o.value("op").toString() == QLatin1String("config-get") &&
-            o.value("type").toInt() == type)
+            o.value("type").toInt() == kova::wire::code(type))
             ++seen;
     }
     QCOMPARE(seen, fetches);
@@ -1148,19 +1158,19 @@ void TstDeviceConfigRoundTrip::readOnlyPagesFetchOnlyWhatTheyShow()
 
 void TstDeviceConfigRoundTrip::headerChangeIsRefused_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("offset");
-    QTest::newRow("alarm input: IP-channel count") << 46 << 16;
-    QTest::newRow("alarm input: alarm-output count, last byte") << 46 << 27;
-    QTest::newRow("alarm output: first word") << 47 << 0;
-    QTest::newRow("alarm output: output count") << 47 << 12;
-    QTest::newRow("exception: network-abort support") << 42 << 6;
-    QTest::newRow("exception: byte 15") << 42 << 15;
+    QTest::newRow("alarm input: IP-channel count") << ConfigType::AlarmInput << 16;
+    QTest::newRow("alarm input: alarm-output count, last byte") << ConfigType::AlarmInput << 27;
+    QTest::newRow("alarm output: first word") << ConfigType::AlarmOutput << 0;
+    QTest::newRow("alarm output: output count") << ConfigType::AlarmOutput << 12;
+    QTest::newRow("exception: network-abort support") << ConfigType::ExceptionHandling << 6;
+    QTest::newRow("exception: byte 15") << ConfigType::ExceptionHandling << 15;
 }
 
 void TstDeviceConfigRoundTrip::headerChangeIsRefused()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, offset);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
@@ -1192,7 +1202,7 @@ void TstDeviceConfigRoundTrip::alarmIoDefaults()
     QFETCH(int, device);
     QFETCH(QList<int>, counts);
     using namespace kova::layout;
-    QByteArray input = m_sim->control().record(device, 0, 46);
+    QByteArray input = m_sim->control().record(device, 0, ConfigType::AlarmInput);
     const RecordView in(input.data(), size_t(input.size()));
     QCOMPARE(in.integer(AlarmInput::sourceSelector), int64_t(1));
     QCOMPARE((QList<int>{int(in.integer(AlarmInput::localAlarmInputCount)),
@@ -1206,11 +1216,11 @@ void TstDeviceConfigRoundTrip::alarmIoDefaults()
         QCOMPARE(in.integer(at + Linkage::recordDelay), int64_t(10));
         QCOMPARE(in.integer(at + Linkage::alarmOutDelay), int64_t(10));
     }
-    QByteArray output = m_sim->control().record(device, 0, 47);
+    QByteArray output = m_sim->control().record(device, 0, ConfigType::AlarmOutput);
     const RecordView out(output.data(), size_t(output.size()));
     QCOMPARE(out.integer(AlarmOutput::outputCount), int64_t(counts[3]));
     QCOMPARE(out.integer(AlarmOutput::mode(0)), int64_t(0));
-    QByteArray exception = m_sim->control().record(device, 0, 42);
+    QByteArray exception = m_sim->control().record(device, 0, ConfigType::ExceptionHandling);
     for (int i = 0; i <= 11; ++i)
         QVERIFY2(int(exception[i]) == (i == 3 || i == 4 ? 0 : 1), qPrintable(QString::number(i)));
     QCOMPARE(RecordView(exception.data(), size_t(exception.size())).integer(Exception::lowerLimit),
@@ -1219,8 +1229,8 @@ void TstDeviceConfigRoundTrip::alarmIoDefaults()
 
 void TstDeviceConfigRoundTrip::ipOnlyDeviceEditsItsIpChannelEntry()
 {
-    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(46, nullptr));
-    const QByteArray before = m_sim->control().record(2, 0, 46);
+    std::unique_ptr<CConfigPageBase> page(PageRegistry::create(ConfigType::AlarmInput, nullptr));
+    const QByteArray before = m_sim->control().record(2, 0, ConfigType::AlarmInput);
     m_window->onBindDeviceChannel(1, m_ids[2], 0);
     page->show();
     QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
@@ -1232,7 +1242,7 @@ void TstDeviceConfigRoundTrip::ipOnlyDeviceEditsItsIpChannelEntry()
     page->onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    const QByteArray after = m_sim->control().record(2, 0, 46);
+    const QByteArray after = m_sim->control().record(2, 0, ConfigType::AlarmInput);
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i)
         if (after[i] != before[i])

@@ -41,10 +41,10 @@ class Requester : public QObject
     Q_OBJECT
 public:
     explicit Requester(int size) : buffer(size, kUntouched) {}
-    void ask(int type) { emit getConfig(type, buffer.data(), buffer.size()); }
+    void ask(ConfigType type) { emit getConfig(type, buffer.data(), buffer.size()); }
     QByteArray buffer;
 signals:
-    void getConfig(int type, char* buffer, int size);
+    void getConfig(ConfigType type, char* buffer, int size);
 };
 
 // The window's signals to the pages, in the order they came.
@@ -53,44 +53,54 @@ QStringList* logSignals(CDeviceConfigWidget* w, QObject* context)
     auto* log = new QStringList;
     QObject::connect(context, &QObject::destroyed, [log] { delete log; });
     auto add = [log](const QString& s) { *log << s; };
-    QObject::connect(w, &CDeviceConfigWidget::updateConfig, context, [add](int t, long d, int c) {
-        add(QStringLiteral("updateConfig(%1,%2,%3)").arg(t).arg(d).arg(c));
-    });
-    QObject::connect(w, &CDeviceConfigWidget::notifyUpdateConfigResult, context,
-                     [add](int t, int r) {
-                         add(QStringLiteral("notifyUpdateConfigResult(%1,%2)").arg(t).arg(r));
-                     });
-    QObject::connect(w, &CDeviceConfigWidget::notifySaveConfigResult, context, [add](int t, int r) {
-        add(QStringLiteral("notifySaveConfigResult(%1,%2)").arg(t).arg(r));
-    });
+    QObject::connect(
+        w, &CDeviceConfigWidget::updateConfig, context, [add](ConfigType t, long d, int c) {
+            add(QStringLiteral("updateConfig(%1,%2,%3)").arg(kova::wire::code(t)).arg(d).arg(c));
+        });
+    QObject::connect(
+        w, &CDeviceConfigWidget::notifyUpdateConfigResult, context, [add](ConfigType t, int r) {
+            add(QStringLiteral("notifyUpdateConfigResult(%1,%2)").arg(kova::wire::code(t)).arg(r));
+        });
+    QObject::connect(
+        w, &CDeviceConfigWidget::notifySaveConfigResult, context, [add](ConfigType t, int r) {
+            add(QStringLiteral("notifySaveConfigResult(%1,%2)").arg(kova::wire::code(t)).arg(r));
+        });
     QObject::connect(w, &CDeviceConfigWidget::getSeviceWifiDevices, context,
                      [add](char*) { add(QStringLiteral("getSeviceWifiDevices")); });
-    QObject::connect(
-        w, &CDeviceConfigWidget::updateUserManagerConfig, context, [add](int t, long d, int c) {
-            add(QStringLiteral("updateUserManagerConfig(%1,%2,%3)").arg(t).arg(d).arg(c));
-        });
-    QObject::connect(
-        w, &CDeviceConfigWidget::updateUserManagerInfo, context,
-        [add](long d, int c, int t, char*, int r) {
-            add(QStringLiteral("updateUserManagerInfo(%1,%2,%3,%4)").arg(d).arg(c).arg(t).arg(r));
-        });
+    QObject::connect(w, &CDeviceConfigWidget::updateUserManagerConfig, context,
+                     [add](ConfigType t, long d, int c) {
+                         add(QStringLiteral("updateUserManagerConfig(%1,%2,%3)")
+                                 .arg(kova::wire::code(t))
+                                 .arg(d)
+                                 .arg(c));
+                     });
+    QObject::connect(w, &CDeviceConfigWidget::updateUserManagerInfo, context,
+                     [add](long d, int c, ConfigType t, char*, int r) {
+                         add(QStringLiteral("updateUserManagerInfo(%1,%2,%3,%4)")
+                                 .arg(d)
+                                 .arg(c)
+                                 .arg(kova::wire::code(t))
+                                 .arg(r));
+                     });
     QObject::connect(w, &CDeviceConfigWidget::updateDigRemoteChannelConfig, context,
-                     [add](long d, int c, int t, char*, int r) {
+                     [add](long d, int c, ConfigType t, char*, int r) {
                          add(QStringLiteral("updateDigRemoteChannelConfig(%1,%2,%3,%4)")
                                  .arg(d)
                                  .arg(c)
-                                 .arg(t)
+                                 .arg(kova::wire::code(t))
                                  .arg(r));
                      });
-    QObject::connect(w, &CDeviceConfigWidget::updateUserManagerResult, context,
-                     [add](long, int, int t, int r) {
-                         add(QStringLiteral("updateUserManagerResult(%1,%2)").arg(t).arg(r));
-                     });
     QObject::connect(
-        w, &CDeviceConfigWidget::updateSaveOpertionStorageInfoResult, context,
-        [add](long, int, int t, int r) {
-            add(QStringLiteral("updateSaveOpertionStorageInfoResult(%1,%2)").arg(t).arg(r));
+        w, &CDeviceConfigWidget::updateUserManagerResult, context,
+        [add](long, int, ConfigType t, int r) {
+            add(QStringLiteral("updateUserManagerResult(%1,%2)").arg(kova::wire::code(t)).arg(r));
         });
+    QObject::connect(w, &CDeviceConfigWidget::updateSaveOpertionStorageInfoResult, context,
+                     [add](long, int, ConfigType t, int r) {
+                         add(QStringLiteral("updateSaveOpertionStorageInfoResult(%1,%2)")
+                                 .arg(kova::wire::code(t))
+                                 .arg(r));
+                     });
     QObject::connect(
         w, &CDeviceConfigWidget::updateNetEmailTestResult, context,
         [add](long, int, int r) { add(QStringLiteral("updateNetEmailTestResult(%1)").arg(r)); });
@@ -145,11 +155,11 @@ private slots:
 private:
     int requestCount(const QString& op, int type = -2) const;
     // The device's next answer to a get of `type`: with `result` (0: its own), `delayMs` late.
-    bool scriptGet(int type, int result, int delayMs) const
+    bool scriptGet(ConfigType type, int result, int delayMs) const
     {
         devsim::ScriptedAnswer answer;
         answer.op = QStringLiteral("config-get");
-        answer.type = type;
+        answer.type = kova::wire::code(type);
         answer.hasResult = result != 0;
         answer.result = result;
         answer.delayMs = delayMs;
@@ -220,47 +230,48 @@ void TstDeviceConfigWidget::waitAnswered(int answersBefore)
 
 void TstDeviceConfigWidget::arrival_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("result");      // scripted result, 0: the device's own
     QTest::addColumn<int>("lengthDelta"); // scripted record length change
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("written");
 
     QTest::newRow("43 of exactly 1720 bytes")
-        << 43 << 0 << 0 << QStringList{"updateConfig(43,@D,0)"} << true;
+        << ConfigType::VDMotionDetect << 0 << 0 << QStringList{"updateConfig(43,@D,0)"} << true;
     // The library refuses a record of another size: the window sees a failure.
-    QTest::newRow("43 one byte short")
-        << 43 << 0 << -1 << QStringList{"notifyUpdateConfigResult(43,0)"} << false;
-    QTest::newRow("43 one byte long")
-        << 43 << 0 << 1 << QStringList{"notifyUpdateConfigResult(43,0)"} << false;
-    QTest::newRow("43 failed with -2")
-        << 43 << -2 << 0 << QStringList{"notifyUpdateConfigResult(43,-2)"} << false;
+    QTest::newRow("43 one byte short") << ConfigType::VDMotionDetect << 0 << -1
+                                       << QStringList{"notifyUpdateConfigResult(43,0)"} << false;
+    QTest::newRow("43 one byte long") << ConfigType::VDMotionDetect << 0 << 1
+                                      << QStringList{"notifyUpdateConfigResult(43,0)"} << false;
+    QTest::newRow("43 failed with -2") << ConfigType::VDMotionDetect << -2 << 0
+                                       << QStringList{"notifyUpdateConfigResult(43,-2)"} << false;
     QTest::newRow("0: the result in the channel slot")
-        << 0 << 5 << 0 << QStringList{"updateConfig(0,@D,5)"} << true;
+        << ConfigType::DeviceAbility << 5 << 0 << QStringList{"updateConfig(0,@D,5)"} << true;
     QTest::newRow("20: only the Wi-Fi relay")
-        << 20 << 0 << 0 << QStringList{"getSeviceWifiDevices"} << true;
+        << ConfigType::WifiSearchResult << 0 << 0 << QStringList{"getSeviceWifiDevices"} << true;
     QTest::newRow("50: user table first")
-        << 50 << 0 << 0 << QStringList{"updateUserManagerConfig(50,@D,0)", "updateConfig(50,@D,0)"}
-        << true;
+        << ConfigType::UserManager << 0 << 0
+        << QStringList{"updateUserManagerConfig(50,@D,0)", "updateConfig(50,@D,0)"} << true;
     QTest::newRow("58: user table re-read")
-        << 58 << 0 << 0 << QStringList{"updateUserManagerInfo(@D,0,58,1)", "updateConfig(58,@D,0)"}
-        << true;
+        << ConfigType::UserManagerInfo << 0 << 0
+        << QStringList{"updateUserManagerInfo(@D,0,58,1)", "updateConfig(58,@D,0)"} << true;
     QTest::newRow("60: remote channel relay")
-        << 60 << 0 << 0
+        << ConfigType::DigRemoteChannel << 0 << 0
         << QStringList{"updateDigRemoteChannelConfig(@D,0,60,1)", "updateConfig(60,@D,0)"} << true;
     QTest::newRow("63 of its length")
-        << 63 << 0 << 0 << QStringList{"updateConfig(63,@D,0)"} << true;
+        << ConfigType::LogInfoDevice << 0 << 0 << QStringList{"updateConfig(63,@D,0)"} << true;
     QTest::newRow("63 of another length, refused by the library")
-        << 63 << 0 << 5 << QStringList{"notifyUpdateConfigResult(63,0)"} << false;
-    QTest::newRow("type -1") << -1 << 0 << 0 << QStringList{"notifyUpdateConfigResult(-1,-25)"}
-                             << false;
-    QTest::newRow("type 70") << 70 << 0 << 0 << QStringList{"notifyUpdateConfigResult(70,-25)"}
-                             << false;
+        << ConfigType::LogInfoDevice << 0 << 5 << QStringList{"notifyUpdateConfigResult(63,0)"}
+        << false;
+    QTest::newRow("type -1") << kova::wire::configTypeOf(-1) << 0 << 0
+                             << QStringList{"notifyUpdateConfigResult(-1,-25)"} << false;
+    QTest::newRow("type 70") << kova::wire::configTypeOf(70) << 0 << 0
+                             << QStringList{"notifyUpdateConfigResult(70,-25)"} << false;
 }
 
 void TstDeviceConfigWidget::arrival()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, result);
     QFETCH(int, lengthDelta);
     QFETCH(QStringList, expected);
@@ -269,7 +280,7 @@ void TstDeviceConfigWidget::arrival()
 
     devsim::ScriptedAnswer answer;
     answer.op = QStringLiteral("config-get");
-    answer.type = type;
+    answer.type = kova::wire::code(type);
     answer.hasResult = result != 0;
     answer.result = result;
     answer.lengthDelta = lengthDelta;
@@ -285,8 +296,9 @@ void TstDeviceConfigWidget::arrival()
     QCOMPARE(*log, expected);
     const bool changed = page.buffer != QByteArray(page.buffer.size(), kUntouched);
     QCOMPARE(changed, written);
-    if (written && type != 63) {
-        const QByteArray stored = m_sim->control().record(0, 0, type == 58 ? 50 : type);
+    if (written && type != ConfigType::LogInfoDevice) {
+        const QByteArray stored = m_sim->control().record(
+            0, 0, type == ConfigType::UserManagerInfo ? ConfigType::UserManager : type);
         QCOMPARE(page.buffer.left(stored.size()), stored);
         QCOMPARE(page.buffer.mid(stored.size()),
                  QByteArray(page.buffer.size() - stored.size(), kUntouched));
@@ -306,12 +318,12 @@ void TstDeviceConfigWidget::lateAnswerForThePreviousBindingIsDropped_data()
 void TstDeviceConfigWidget::lateAnswerForThePreviousBindingIsDropped()
 {
     QFETCH(int, result);
-    QVERIFY(scriptGet(43, result, 300));
+    QVERIFY(scriptGet(ConfigType::VDMotionDetect, result, 300));
     Requester page(1720);
     connect(&page, &Requester::getConfig, m_window.get(), &CDeviceConfigWidget::onGetDeviceConfig);
     QStringList* log = logSignals(m_window.get(), &page);
     const int before = m_answers;
-    page.ask(43);
+    page.ask(ConfigType::VDMotionDetect);
     // The same device and channel, bound again through another window.
     m_window->onBindDeviceChannel(1, m_device, 0);
     waitAnswered(before);
@@ -321,12 +333,12 @@ void TstDeviceConfigWidget::lateAnswerForThePreviousBindingIsDropped()
 
 void TstDeviceConfigWidget::destroyedRequesterGetsNothing()
 {
-    QVERIFY(scriptGet(44, 0, 200));
+    QVERIFY(scriptGet(ConfigType::VDBlindDetect, 0, 200));
     auto* page = new Requester(1580);
     connect(page, &Requester::getConfig, m_window.get(), &CDeviceConfigWidget::onGetDeviceConfig);
     QSignalSpy updates(m_window.get(), &CDeviceConfigWidget::updateConfig);
     const int before = m_answers;
-    page->ask(44);
+    page->ask(ConfigType::VDBlindDetect);
     delete page; // its buffer goes with it: a copy into it would be a use after free
     waitAnswered(before);
     QCOMPARE(updates.count(), 0);
@@ -352,8 +364,8 @@ void TstDeviceConfigWidget::requestsWithoutDeviceOrBufferAreNotSent()
         m_window->onBindDeviceChannel(5, 0, 0);
     QByteArray buffer(1720, kUntouched);
     char* data = nullBuffer ? nullptr : buffer.data();
-    m_window->onGetDeviceConfig(43, data, size);
-    m_window->onSaveDeviceConfig(43, data, size);
+    m_window->onGetDeviceConfig(ConfigType::VDMotionDetect, data, size);
+    m_window->onSaveDeviceConfig(ConfigType::VDMotionDetect, data, size);
     QVERIFY(waitForEarlierRequests(m_device));
     QCOMPARE(requestCount("config-get"), 1); // the marker's alone
     QCOMPARE(requestCount("config-set"), 0);
@@ -362,33 +374,37 @@ void TstDeviceConfigWidget::requestsWithoutDeviceOrBufferAreNotSent()
 
 void TstDeviceConfigWidget::saveResults_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("toast");
     QTest::newRow("23 clear phone info")
-        << 23 << 1 << QStringList{"updateNetPMSClearPhoneInfoNum(1)"} << QString();
-    QTest::newRow("6 mail test") << 6 << -3 << QStringList{"updateNetEmailTestResult(-3)"}
-                                 << QString();
+        << ConfigType::NetPMSClearPhoneInfoNum << 1
+        << QStringList{"updateNetPMSClearPhoneInfoNum(1)"} << QString();
+    QTest::newRow("6 mail test") << ConfigType::NetEmailTest << -3
+                                 << QStringList{"updateNetEmailTestResult(-3)"} << QString();
     QTest::newRow("51 user change, -100 asks nothing")
-        << 51 << -100 << QStringList{"updateUserManagerResult(51,-100)"} << QString();
-    QTest::newRow("32 storage") << 32 << 1
+        << ConfigType::AddUser << -100 << QStringList{"updateUserManagerResult(51,-100)"}
+        << QString();
+    QTest::newRow("32 storage") << ConfigType::Disk << 1
                                 << QStringList{"updateSaveOpertionStorageInfoResult(32,1)"}
                                 << QString();
     QTest::newRow("36 with -4: the netinfo toast")
-        << 36 << -4 << QStringList{}
+        << ConfigType::ResumeDefault << -4 << QStringList{}
         << QString("The netinfo has changed! Please add the device again!");
     QTest::newRow("38 with -40: the name toast")
-        << 38 << -40 << QStringList{} << QString("The channel's name is too long!");
+        << ConfigType::EncodeOverlay << -40 << QStringList{}
+        << QString("The channel's name is too long!");
     QTest::newRow("38 with -3 reaches the pages")
-        << 38 << -3 << QStringList{"notifySaveConfigResult(38,-3)"} << QString();
+        << ConfigType::EncodeOverlay << -3 << QStringList{"notifySaveConfigResult(38,-3)"}
+        << QString();
     QTest::newRow("2 with -4 reaches the pages")
-        << 2 << -4 << QStringList{"notifySaveConfigResult(2,-4)"} << QString();
+        << ConfigType::NetTCPIP << -4 << QStringList{"notifySaveConfigResult(2,-4)"} << QString();
 }
 
 void TstDeviceConfigWidget::saveResults()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, result);
     QFETCH(QStringList, expected);
     QFETCH(QString, toast);
@@ -434,9 +450,9 @@ void TstDeviceConfigWidget::rebootPrompt()
             b->click();
     });
     answerer.start(50);
-    QByteArray record = m_sim->control().record(0, 0, 43);
+    QByteArray record = m_sim->control().record(0, 0, ConfigType::VDMotionDetect);
     const int before = m_answers;
-    m_window->onSaveDeviceConfig(43, record.data(), record.size());
+    m_window->onSaveDeviceConfig(ConfigType::VDMotionDetect, record.data(), record.size());
     waitAnswered(before);
     QTRY_COMPARE_WITH_TIMEOUT(promptText, QStringLiteral("shown"), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(requestCount("reboot"), reboots, 30000);
@@ -479,10 +495,10 @@ void TstDeviceConfigWidget::pageSaveRefusedUntilLoaded()
 {
     QFETCH(QString, state);
     if (state == "failed")
-        QVERIFY(scriptGet(45, -4, 0));
+        QVERIFY(scriptGet(ConfigType::VDVideoLoss, -4, 0));
     if (state == "waiting")
-        QVERIFY(scriptGet(45, 0, 1500));
-    CBarePage page(45);
+        QVERIFY(scriptGet(ConfigType::VDVideoLoss, 0, 1500));
+    CBarePage page(ConfigType::VDVideoLoss);
     const int before = m_answers;
     page.show();
     if (state != "waiting")
@@ -506,7 +522,7 @@ void TstDeviceConfigWidget::pageSaveRefusedUntilLoaded()
 
 void TstDeviceConfigWidget::pageShownThreeTimesHoldsOneLinkEach()
 {
-    CBarePage page(47);
+    CBarePage page(ConfigType::AlarmOutput);
     // The loading animation is the page's own child and plays from the skin.
     QCOMPARE(page.movie()->parent(), &page);
     QVERIFY(page.movie()->isValid());
@@ -545,9 +561,9 @@ void TstDeviceConfigWidget::pageShownAgainBeforeItsAnswerIsFilledOnce_data()
 void TstDeviceConfigWidget::pageShownAgainBeforeItsAnswerIsFilledOnce()
 {
     QFETCH(int, firstResult);
-    QVERIFY(scriptGet(45, firstResult, 900));
-    QVERIFY(scriptGet(45, 0, 900));
-    CBarePage page(45);
+    QVERIFY(scriptGet(ConfigType::VDVideoLoss, firstResult, 900));
+    QVERIFY(scriptGet(ConfigType::VDVideoLoss, 0, 900));
+    CBarePage page(ConfigType::VDVideoLoss);
     QSignalSpy fills(m_window.get(), &CDeviceConfigWidget::updateConfig);
     QSignalSpy failures(m_window.get(), &CDeviceConfigWidget::notifyUpdateConfigResult);
     QSignalSpy toasts(FancyMessageBox::instance(), &FancyMessageBox::messageShown);
@@ -555,8 +571,8 @@ void TstDeviceConfigWidget::pageShownAgainBeforeItsAnswerIsFilledOnce()
     // once the window has had it, however close together the two come.
     QStringList states;
     connect(CClient::Instance(), &CClient::deviceConfigUpdated, &page,
-            [&](long device, int, int type) {
-                if (device == m_device && type == 45)
+            [&](long device, int, ConfigType type) {
+                if (device == m_device && type == ConfigType::VDVideoLoss)
                     states << QStringLiteral("%1, %2 filled")
                                   .arg(page.isEnabled() ? "ready" : "waiting")
                                   .arg(fills.count());
@@ -574,7 +590,8 @@ void TstDeviceConfigWidget::pageShownAgainBeforeItsAnswerIsFilledOnce()
     QTRY_COMPARE_WITH_TIMEOUT(states.size(), 2, 30000);
     QCOMPARE(states, (QStringList{"waiting, 0 filled", "ready, 1 filled"}));
     QVERIFY(page.isLoaded());
-    QCOMPARE(QByteArray(page.buffer(), page.recordSize()), m_sim->control().record(0, 0, 45));
+    QCOMPARE(QByteArray(page.buffer(), page.recordSize()),
+             m_sim->control().record(0, 0, ConfigType::VDVideoLoss));
     QVERIFY(waitForEarlierRequests(m_device));
     QCOMPARE(requestCount("config-get", 45), 2);
     QCOMPARE(fills.count(), 1);
@@ -612,7 +629,7 @@ void TstDeviceConfigWidget::panelButtons()
     if (result) {
         currentDevice().deviceKind = kind;
         panel->buffer()[kova::layout::Ability::noDisk.offset] = char(noDisk);
-        panel->onUpdateConfig(0, m_device, result);
+        panel->onUpdateConfig(ConfigType::DeviceAbility, m_device, result);
     }
     for (int id : {18, 21, 26, 19, 28, 33, 31, 34})
         QCOMPARE(panel->buttons()->button(id)->isEnabled(), enabled.contains(id));
@@ -620,17 +637,17 @@ void TstDeviceConfigWidget::panelButtons()
 
 void TstDeviceConfigWidget::abilityRecordOfTheDeviceGreysDisk()
 {
-    QByteArray ability = m_sim->control().record(0, 0, 0);
+    QByteArray ability = m_sim->control().record(0, 0, ConfigType::DeviceAbility);
     const QByteArray original = ability;
     ability[kova::layout::Ability::noDisk.offset] = 1;
-    QVERIFY(m_sim->control().putRecord(0, 0, 0, ability));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::DeviceAbility, ability));
     m_window->show();
     CButtonPanel* buttons = m_window->panel()->buttons();
     QTRY_VERIFY_WITH_TIMEOUT(buttons->button(18)->isEnabled(), 30000);
     QVERIFY(!buttons->button(28)->isEnabled());
     QVERIFY(buttons->button(21)->isEnabled()); // kind 2
     QCOMPARE(QByteArray(currentDevice().ability, DeviceAbility::size), ability);
-    QVERIFY(m_sim->control().putRecord(0, 0, 0, original));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::DeviceAbility, original));
 }
 
 void TstDeviceConfigWidget::onvifDeviceGreysThePanelUntilItsAbility()
@@ -751,30 +768,34 @@ void TstDeviceConfigWidget::dropOutClosesAndEndsSession()
 
 void TstDeviceConfigWidget::pageResultToasts_data()
 {
-    QTest::addColumn<int>("pageType");
+    QTest::addColumn<ConfigType>("pageType");
     QTest::addColumn<bool>("save"); // the save result, else the fetch result
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("enabled");
     QTest::newRow("TCP/IP -4 saved reads as success")
-        << 2 << true << 2 << -4 << "TCP/IP Save Config Success" << false;
-    QTest::newRow("DAS -4 saved is a time-out")
-        << 3 << true << 3 << -4 << "DAS Save Config Timeout" << false;
+        << ConfigType::NetTCPIP << true << ConfigType::NetTCPIP << -4
+        << "TCP/IP Save Config Success" << false;
+    QTest::newRow("DAS -4 saved is a time-out") << ConfigType::NetDAS << true << ConfigType::NetDAS
+                                                << -4 << "DAS Save Config Timeout" << false;
     QTest::newRow("unnamed page: a failed fetch re-enables it")
-        << 32 << false << 32 << -3 << " Get Config Offline" << true;
+        << ConfigType::Disk << false << ConfigType::Disk << -3 << " Get Config Offline" << true;
     QTest::newRow("0 saved reads Failed")
-        << 43 << true << 43 << 0 << "Motion Detect Save Config Failed" << false;
+        << ConfigType::VDMotionDetect << true << ConfigType::VDMotionDetect << 0
+        << "Motion Detect Save Config Failed" << false;
     QTest::newRow("0 fetched reads Failed, the page re-enabled")
-        << 42 << false << 42 << 0 << "Exception Get Config Failed" << true;
-    QTest::newRow("another type: nothing") << 43 << false << 44 << -3 << "" << false;
+        << ConfigType::ExceptionHandling << false << ConfigType::ExceptionHandling << 0
+        << "Exception Get Config Failed" << true;
+    QTest::newRow("another type: nothing")
+        << ConfigType::VDMotionDetect << false << ConfigType::VDBlindDetect << -3 << "" << false;
 }
 
 void TstDeviceConfigWidget::pageResultToasts()
 {
-    QFETCH(int, pageType);
+    QFETCH(ConfigType, pageType);
     QFETCH(bool, save);
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, result);
     QFETCH(QString, toast);
     QFETCH(bool, enabled);
@@ -791,7 +812,7 @@ void TstDeviceConfigWidget::pageResultToasts()
 
 void TstDeviceConfigWidget::logPageNeitherAsksNorWaits()
 {
-    CBarePage page(63);
+    CBarePage page(ConfigType::LogInfoDevice);
     QSignalSpy requests(&page, &CConfigPageBase::getConfig);
     page.show();
     QVERIFY(page.isEnabled());
@@ -801,12 +822,13 @@ void TstDeviceConfigWidget::logPageNeitherAsksNorWaits()
 
 void TstDeviceConfigWidget::setConfigTypeWithoutRecordPointerChangesNothing()
 {
-    CBarePage page(-5); // no such type: type -5, record size 0
-    page.setConfigType(43, nullptr, 1720);
-    QCOMPARE(page.configType(), -5);
+    const ConfigType unknown = kova::wire::configTypeOf(-5); // record size 0
+    CBarePage page(unknown);
+    page.setConfigType(ConfigType::VDMotionDetect, nullptr, 1720);
+    QCOMPARE(page.configType(), unknown);
     CConfigPageBase base;
-    base.setConfigType(43, nullptr, 1720);
-    QCOMPARE(base.configType(), 0);
+    base.setConfigType(ConfigType::VDMotionDetect, nullptr, 1720);
+    QCOMPARE(base.configType(), ConfigType::DeviceAbility);
     QCOMPARE(base.recordSize(), CConfigPageBase::kBufferSize);
 }
 
@@ -819,13 +841,13 @@ void TstDeviceConfigWidget::hostRebuildsTabsAndOkClosesAfterARefusedSave()
     host.addTab({"First",
                  [&made](QWidget* p) {
                      ++made;
-                     return new CBarePage(35, p);
+                     return new CBarePage(ConfigType::System, p);
                  },
                  {}});
     host.addTab({"Second",
                  [&made](QWidget* p) {
                      ++made;
-                     return new CBarePage(40, p);
+                     return new CBarePage(ConfigType::PTZ, p);
                  },
                  [&offerSecond] { return offerSecond; }});
     QTimer::singleShot(0, &host, [&host] { host.reject(); });
@@ -852,7 +874,7 @@ void TstDeviceConfigWidget::eachShowingOfAHostAsksItsPageOnce()
     int asked = 0;
     host.addTab({"First",
                  [&asked](QWidget* p) {
-                     auto* page = new CBarePage(35, p);
+                     auto* page = new CBarePage(ConfigType::System, p);
                      connect(page, &CConfigPageBase::getConfig, page, [&asked] { ++asked; });
                      return page;
                  },

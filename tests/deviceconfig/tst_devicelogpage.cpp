@@ -392,7 +392,7 @@ void TstDeviceLogPage::versionLabels()
     std::memset(page.buffer(), 0, kova::layout::SystemInfo::size);
     kova::wire::RecordView v(page.buffer(), size_t(kova::layout::SystemInfo::size));
     setup(v);
-    page.onUpdateConfig(1, m_device, channel);
+    page.onUpdateConfig(ConfigType::SystemVersion, m_device, channel);
     QCOMPARE(page.value(label.toLatin1().constData())->text(), text);
 }
 

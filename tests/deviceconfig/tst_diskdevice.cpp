@@ -111,7 +111,7 @@ int TstDiskDevice::diskFetches() const
     for (const QJsonValue& q : m_sim->control().requests(0)) {
         const QJsonObject o = q.toObject();
         fetches += o.value("op").toString() == QLatin1String("config-get") &&
-                   o.value("type").toInt() == 32;
+                   o.value("type").toInt() == kova::wire::code(ConfigType::Disk);
     }
     return fetches;
 }

@@ -71,14 +71,16 @@ struct SaveCounter
 {
     explicit SaveCounter(CConfigPageBase& page)
     {
-        QObject::connect(&page, &CConfigPageBase::saveConfig, &page, [this](int t, char*, int n) {
-            ++saves;
-            type = t;
-            size = n;
-        });
+        QObject::connect(&page, &CConfigPageBase::saveConfig, &page,
+                         [this](ConfigType t, char*, int n) {
+                             ++saves;
+                             type = t;
+                             size = n;
+                         });
     }
     int count() const { return saves; }
-    int saves = 0, type = 0, size = 0;
+    int saves = 0, size = 0;
+    ConfigType type = ConfigType::DeviceAbility;
 };
 
 QStringList column(const QVector<disktable::Row>& rows, int c)
@@ -190,7 +192,7 @@ std::unique_ptr<CDiskConfig> TstDiskPages::page(const QByteArray& record)
 {
     auto p = std::make_unique<CDiskConfig>();
     std::memcpy(p->buffer(), record.constData(), size_t(record.size()));
-    p->onUpdateConfig(32, 7, 0);
+    p->onUpdateConfig(ConfigType::Disk, 7, 0);
     return p;
 }
 
@@ -302,7 +304,7 @@ void TstDiskPages::commandBytes()
     ModalAnswer::questionBox(QStringLiteral("Yes"), p.get());
     p->button(button)->click();
     QCOMPARE(saves.count(), 1);
-    QCOMPARE(saves.type, 32);
+    QCOMPARE(saves.type, ConfigType::Disk);
     QCOMPARE(saves.size, int(Disk::size));
     const QByteArray sent(p->buffer(), Disk::size);
     // Every byte before the command block as fetched; the block is the command alone.
@@ -375,7 +377,7 @@ void TstDiskPages::refillWhileAsking()
     clickRow(*p, row);
     int refills = 0;
     std::function<void(QWidget*)> answer = [&](QWidget* modal) {
-        p->onUpdateConfig(32, 7, 0);
+        p->onUpdateConfig(ConfigType::Disk, 7, 0);
         ++refills;
         if (auto* d = qobject_cast<CDiskPartitionWidget*>(modal)) {
             (new ModalAnswer(answer))->setParent(p.get());
@@ -415,7 +417,7 @@ void TstDiskPages::commandGoesToTheHighlightedPartition()
     p->resize(900, 500);
     p->show();
     QVERIFY(QTest::qWaitForWindowExposed(p.get()));
-    p->onUpdateConfig(32, 7, 0); // the answer to the showing's request
+    p->onUpdateConfig(ConfigType::Disk, 7, 0); // the answer to the showing's request
     QVERIFY(p->isEnabled());
     SaveCounter saves(*p);
     QTableView* table = p->table();
@@ -466,7 +468,7 @@ void TstDiskPages::saveResults()
     // A fetch that replaced the buffer meanwhile does not change the -100 message.
     std::memset(p->buffer() + Disk::operation, 0x02, StorageOperation::size);
     FancyMessageBox::showText(QString());
-    p->onUpdateSaveOpertionStorageInfoResult(device, 3, 32, result);
+    p->onUpdateSaveOpertionStorageInfoResult(device, 3, ConfigType::Disk, result);
     QCOMPARE(lastToast(), toast);
     QCOMPARE(fetches, refetches);
 }
@@ -588,7 +590,7 @@ void TstDiskPages::partitionCommand()
     QCOMPARE(v.integer(Disk::operation + StorageOperation::recordMb), 1024);
     QCOMPARE(v.integer(Disk::operation + StorageOperation::pictureMb), 1536);
     QCOMPARE(sent.right(8), QByteArray(8, '\0'));
-    p->onUpdateSaveOpertionStorageInfoResult(7, 0, 32, -100);
+    p->onUpdateSaveOpertionStorageInfoResult(7, 0, ConfigType::Disk, -100);
     QCOMPARE(lastToast(), QStringLiteral("Partition success,Need to reboot!"));
 }
 

@@ -83,7 +83,7 @@ void TstEncodeDevice::initTestCase()
                                                   5000, m_sim, m_env, m_device, m_window, kChannel);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     currentDevice().deviceKind = 2;
-    m_default = m_sim->control().record(0, kChannel, 37);
+    m_default = m_sim->control().record(0, kChannel, ConfigType::EncodeMedia);
     QCOMPARE(m_default.size(), int(layout::kRecordSize));
 }
 
@@ -95,7 +95,7 @@ void TstEncodeDevice::init()
     EncodeRecordView v(r);
     v.setStreamInt(kChannel, MainStream, layout::kPartResolution, kCodeCIF);
     v.setStreamInt(kChannel, MainStream, layout::kPartBitRate, 384);
-    QVERIFY(m_sim->control().putRecord(0, kChannel, 37, r));
+    QVERIFY(m_sim->control().putRecord(0, kChannel, ConfigType::EncodeMedia, r));
     m_put = r;
     QVERIFY(m_sim->control().clearRequests(0));
 }
@@ -179,7 +179,7 @@ void TstEncodeDevice::untouchedApplyStoresTheSameRecord()
                    : QStringLiteral("the untouched record was not stored");
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(m_sim->control().record(0, kChannel, 37) == m_put);
+    QVERIFY(m_sim->control().record(0, kChannel, ConfigType::EncodeMedia) == m_put);
 }
 
 // VBR on the main stream: one question for stream 0, at most six rates, the
@@ -206,7 +206,7 @@ void TstEncodeDevice::mainVbrChangesOnlyWord2()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QByteArray expected = m_put;
     EncodeRecordView(expected).setStreamInt(kChannel, MainStream, layout::kPartBitRateControl, 1);
-    QVERIFY(m_sim->control().record(0, kChannel, 37) == expected);
+    QVERIFY(m_sim->control().record(0, kChannel, ConfigType::EncodeMedia) == expected);
 }
 
 // A new extra frame rate: one frame-changed question for the shown
@@ -261,7 +261,7 @@ void TstEncodeDevice::largestMainResolutionShrinksTheExtraList()
                    : QStringLiteral("not accepted");
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    const QByteArray stored = m_sim->control().record(0, kChannel, 37);
+    const QByteArray stored = m_sim->control().record(0, kChannel, ConfigType::EncodeMedia);
     QCOMPARE(word(stored, kChannel, MainStream, layout::kPartResolution), kResolution720P);
     QCOMPARE(word(stored, kChannel, ExtraStream, layout::kPartResolution), kCodeQCIF);
 }
@@ -272,7 +272,7 @@ void TstEncodeDevice::settingAboveTheCapacityIsRefused()
 {
     QByteArray r = m_put;
     EncodeRecordView(r).setIntAt(layout::kTotalBudget, 1000);
-    QVERIFY(m_sim->control().putRecord(0, kChannel, 37, r));
+    QVERIFY(m_sim->control().putRecord(0, kChannel, ConfigType::EncodeMedia, r));
     ConfigSaveAnswers saved;
     const QString failure = withEncodeDialog([&](CEncodeConfig* host, CEncodeMediaConfig*) {
         host->applyButton()->click();
@@ -289,48 +289,59 @@ void TstEncodeDevice::settingAboveTheCapacityIsRefused()
                    : "toast: " + FancyMessageBox::instance()->text();
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(m_sim->control().record(0, kChannel, 37) == r);
+    QVERIFY(m_sim->control().record(0, kChannel, ConfigType::EncodeMedia) == r);
 }
 
 void TstEncodeDevice::emulatorRefusals_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("result");
     const int main1 = layout::streamPartOffset(kChannel, 0);
     const int extra1 = layout::streamPartOffset(kChannel, 1);
     QTest::newRow("37: main H.265 not offered")
-        << 37 << main1 + layout::kPartCompression << 8 << -1;
-    QTest::newRow("37: extra D1 not offered") << 37 << extra1 + layout::kPartResolution << 0 << -1;
-    QTest::newRow("37: quality 7") << 37 << main1 + layout::kPartQuality << 7 << -1;
-    QTest::newRow("37: frame rate 26 of 25") << 37 << extra1 + layout::kPartFrameRate << 26 << -1;
-    QTest::newRow("37: I-frame 13") << 37 << main1 + layout::kPartIFrameInterval << 13 << -1;
-    QTest::newRow("37: stream control 2") << 37 << main1 + layout::kPartBitRateControl << 2 << -1;
+        << ConfigType::EncodeMedia << main1 + layout::kPartCompression << 8 << -1;
+    QTest::newRow("37: extra D1 not offered")
+        << ConfigType::EncodeMedia << extra1 + layout::kPartResolution << 0 << -1;
+    QTest::newRow("37: quality 7")
+        << ConfigType::EncodeMedia << main1 + layout::kPartQuality << 7 << -1;
+    QTest::newRow("37: frame rate 26 of 25")
+        << ConfigType::EncodeMedia << extra1 + layout::kPartFrameRate << 26 << -1;
+    QTest::newRow("37: I-frame 13")
+        << ConfigType::EncodeMedia << main1 + layout::kPartIFrameInterval << 13 << -1;
+    QTest::newRow("37: stream control 2")
+        << ConfigType::EncodeMedia << main1 + layout::kPartBitRateControl << 2 << -1;
     QTest::newRow("37: 720P and CIF above the capacity")
-        << 37 << main1 + layout::kPartResolution << kResolution720P << -1;
-    QTest::newRow("37: capacity raised") << 37 << int(layout::kTotalBudget) << INT32_MAX << -1;
+        << ConfigType::EncodeMedia << main1 + layout::kPartResolution << kResolution720P << -1;
+    QTest::newRow("37: capacity raised")
+        << ConfigType::EncodeMedia << int(layout::kTotalBudget) << INT32_MAX << -1;
     QTest::newRow("37: main resolution flag")
-        << 37 << layout::kMainResolutionSupport + 4 * 5 << 1 << -1;
+        << ConfigType::EncodeMedia << layout::kMainResolutionSupport + 4 * 5 << 1 << -1;
     QTest::newRow("37: extra resolution flag: taken")
-        << 37 << layout::kExtraResolutionSupport + 4 * kCodeQCIF << 0 << 1;
-    QTest::newRow("37: main quality 6: taken") << 37 << main1 + layout::kPartQuality << 6 << 1;
+        << ConfigType::EncodeMedia << layout::kExtraResolutionSupport + 4 * kCodeQCIF << 0 << 1;
+    QTest::newRow("37: main quality 6: taken")
+        << ConfigType::EncodeMedia << main1 + layout::kPartQuality << 6 << 1;
     // The snapshot words: the first channel's main block.
     const int first = layout::streamPartOffset(0, 0);
-    QTest::newRow("39: interval -300: taken") << 39 << first + layout::kPartFrameRate << -300 << 1;
-    QTest::newRow("39: interval 7") << 39 << first + layout::kPartFrameRate << 7 << -1;
-    QTest::newRow("39: quality 0") << 39 << first + layout::kPartQuality << 0 << -1;
-    QTest::newRow("39: size 19") << 39 << first + layout::kPartResolution << 19 << -1;
+    QTest::newRow("39: interval -300: taken")
+        << ConfigType::EncodeSnapShot << first + layout::kPartFrameRate << -300 << 1;
+    QTest::newRow("39: interval 7")
+        << ConfigType::EncodeSnapShot << first + layout::kPartFrameRate << 7 << -1;
+    QTest::newRow("39: quality 0")
+        << ConfigType::EncodeSnapShot << first + layout::kPartQuality << 0 << -1;
+    QTest::newRow("39: size 19") << ConfigType::EncodeSnapShot << first + layout::kPartResolution
+                                 << 19 << -1;
 }
 
 void TstEncodeDevice::emulatorRefusals()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, offset);
     QFETCH(int, value);
     QFETCH(int, result);
     const QByteArray stored = m_sim->control().record(0, kChannel, type);
-    if (type == 39) {
+    if (type == ConfigType::EncodeSnapShot) {
         // The snapshot defaults: sizes D1-QCIF, fallback D1-CIF, CIF, quality 4.
         QCOMPARE(word(stored, 0, MainStream, layout::kPartResolution), kCodeCIF);
         QCOMPARE(word(stored, 0, MainStream, layout::kPartQuality), 4);

@@ -63,7 +63,7 @@ public:
         currentDevice().deviceId = 0;
         currentDevice().channel = channel;
         std::memcpy(page.buffer(), record.constData(), size_t(record.size()));
-        page.onUpdateConfig(37, 0, channel);
+        page.onUpdateConfig(ConfigType::EncodeMedia, 0, channel);
     }
     QByteArray record() const { return QByteArray(page.buffer(), page.recordSize()); }
     QComboBox* combo(const char* name) { return child<QComboBox>(page, name); }

@@ -438,7 +438,8 @@ void TstGeneralPages::tabs()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, tabs);
-    for (int type : {36, 38, 40, 41})
+    for (ConfigType type : {ConfigType::ResumeDefault, ConfigType::EncodeOverlay, ConfigType::PTZ,
+                            ConfigType::CameraParam})
         PageRegistry::add(
             {type, "CBarePage", [type](QWidget* p) { return new CBarePage(type, p); }});
     CGeneralConfig dialog(nullptr);
@@ -479,7 +480,7 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     startEmulator();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_sim->control().putRecord(0, 0, 35, systemRecord([](RecordView& v) {
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::System, systemRecord([](RecordView& v) {
                                            v.setInteger(System::language, 0);
                                            deviceZone(-60)(v);
                                        })));
@@ -500,8 +501,8 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    QVERIFY(qAbs(systemRecordClock(m_sim->control().record(0, 0, 35)).secsTo(now.addSecs(30))) <=
-            3);
+    QVERIFY(qAbs(systemRecordClock(m_sim->control().record(0, 0, ConfigType::System))
+                     .secsTo(now.addSecs(30))) <= 3);
 
     page.hide();
     elapsed = 0;
@@ -512,7 +513,7 @@ void TstGeneralPages::deviceClockFollowsTheSave()
              qPrintable(shown.toString(Qt::ISODate)));
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
-    QVERIFY(systemRecordClock(m_sim->control().record(0, 0, 35)) >= shown);
+    QVERIFY(systemRecordClock(m_sim->control().record(0, 0, ConfigType::System)) >= shown);
 
     // A time typed and saved is the device's clock from then on: a save a minute
     // later for another field moves it on by that minute, never back to the time typed.
@@ -521,13 +522,14 @@ void TstGeneralPages::deviceClockFollowsTheSave()
     elapsed = 1000;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 3, 30000);
-    QCOMPARE(systemRecordClock(m_sim->control().record(0, 0, 35)), typed);
+    QCOMPARE(systemRecordClock(m_sim->control().record(0, 0, ConfigType::System)), typed);
     elapsed = 61000;
     auto* format = child<QComboBox>(page, "comboBoxDateFormat");
     format->setCurrentIndex((format->currentIndex() + 1) % format->count());
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 4, 30000);
-    QCOMPARE(systemRecordClock(m_sim->control().record(0, 0, 35)), typed.addSecs(60));
+    QCOMPARE(systemRecordClock(m_sim->control().record(0, 0, ConfigType::System)),
+             typed.addSecs(60));
     // The device took the typed time as its own zone's: UTC 09:00 and a minute.
     const qint64 deviceClock = m_sim->control().deviceClock(0);
     QVERIFY2(qAbs(typed.addSecs(60 - 3600).secsTo(
@@ -574,10 +576,11 @@ void TstGeneralPages::pageShowsTheDeviceZonesTime()
     startEmulator();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_sim->control().putRecord(0, 0, 35, systemRecord([&device](RecordView& v) {
-                                           v.setInteger(System::language, 0);
-                                           device(v);
-                                       })));
+    QVERIFY(
+        m_sim->control().putRecord(0, 0, ConfigType::System, systemRecord([&device](RecordView& v) {
+                                       v.setInteger(System::language, 0);
+                                       device(v);
+                                   })));
     const TimeZoneForTest pc(pcZone);
     QCOMPARE(Telvo_Client_SetDeviceTime(m_device, TELVO_DEVICE_TIME_NOW), int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -627,7 +630,7 @@ void TstGeneralPages::emulatorRefuses()
     if (QTest::currentTestFailed())
         return;
     const QByteArray put = systemRecord(setup);
-    QVERIFY(m_sim->control().putRecord(0, 0, 35, put));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::System, put));
     CSystemConfig page;
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
@@ -635,7 +638,7 @@ void TstGeneralPages::emulatorRefuses()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), result);
-    const QByteArray stored = m_sim->control().record(0, 0, 35);
+    const QByteArray stored = m_sim->control().record(0, 0, ConfigType::System);
     if (result != 1)
         QCOMPARE(stored, put);
 }
@@ -720,7 +723,7 @@ void TstGeneralPages::restoreThroughTheEmulator()
     startEmulator();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_sim->control().putRecord(0, 0, 35, systemRecord([](RecordView& v) {
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::System, systemRecord([](RecordView& v) {
                                            v.setInteger(System::zoneMinutes, -330);
                                            v.setInteger(System::language, 0);
                                        })));
@@ -740,8 +743,8 @@ void TstGeneralPages::restoreThroughTheEmulator()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    QCOMPARE(field(m_sim->control().record(0, 0, 35), System::zoneMinutes), -60);
-    const QByteArray flags = m_sim->control().record(0, 0, 36);
+    QCOMPARE(field(m_sim->control().record(0, 0, ConfigType::System), System::zoneMinutes), -60);
+    const QByteArray flags = m_sim->control().record(0, 0, ConfigType::ResumeDefault);
     QCOMPARE(flags, QByteArray("\1\1\1", 3) + QByteArray(10, '\0'));
 }
 
@@ -888,13 +891,13 @@ void TstGeneralPages::ptzThroughTheEmulator()
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
     QCOMPARE(child<QComboBox>(page, "comboBoxBaudRate")->currentText(), QString("9600"));
-    const QByteArray before = m_sim->control().record(0, 0, 40);
+    const QByteArray before = m_sim->control().record(0, 0, ConfigType::PTZ);
     child<QComboBox>(page, "comboBoxBaudRate")->setCurrentIndex(2);
     ConfigSaveAnswers saved;
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    QCOMPARE(differingOffsets(before, m_sim->control().record(0, 0, 40)),
+    QCOMPARE(differingOffsets(before, m_sim->control().record(0, 0, ConfigType::PTZ)),
              (QStringList{"1604", "1605"}));
 
     currentDevice().channel = 32;
@@ -1025,7 +1028,7 @@ void TstGeneralPages::dstSettingThroughTheEmulator()
     if (QTest::currentTestFailed())
         return;
     namespace Dst = kova::layout::DstBlock;
-    QVERIFY(m_sim->control().putRecord(0, 0, 35, systemRecord([](RecordView& v) {
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::System, systemRecord([](RecordView& v) {
                                            v.setInteger(System::language, 0);
                                            for (int at : {System::dstBegin, System::dstEnd}) {
                                                v.setInteger(at + Dst::year, 2020);
@@ -1037,7 +1040,7 @@ void TstGeneralPages::dstSettingThroughTheEmulator()
                                                v.setInteger(at + Dst::minute, 30);
                                            }
                                        })));
-    const QByteArray put = m_sim->control().record(0, 0, 35);
+    const QByteArray put = m_sim->control().record(0, 0, ConfigType::System);
     CSystemConfig page;
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && page.isLoaded(), 30000);
@@ -1067,7 +1070,7 @@ void TstGeneralPages::dstSettingThroughTheEmulator()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), 1);
-    const QByteArray stored = m_sim->control().record(0, 0, 35);
+    const QByteArray stored = m_sim->control().record(0, 0, ConfigType::System);
     QCOMPARE(field(stored, System::dstBegin + Dst::year), acceptedYear);
     QCOMPARE(stored.mid(System::dstBegin + 4, 20), put.mid(System::dstBegin + 4, 20));
     QCOMPARE(stored.mid(System::dstEnd + 4, 20), put.mid(System::dstEnd + 4, 20));

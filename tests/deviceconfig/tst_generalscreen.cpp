@@ -148,7 +148,7 @@ void TstGeneralScreen::generalConfig()
             QByteArray stored;
             const bool ok = QTest::qWaitFor(
                 [&] {
-                    stored = m_screen.sim().control().record(0, 0, 35);
+                    stored = m_screen.sim().control().record(0, 0, ConfigType::System);
                     return kova::wire::RecordView(stored.data(), size_t(stored.size()))
                                .integer(System::dateFormat) == 2;
                 },

@@ -98,7 +98,8 @@ QByteArray overlayRecord(const RecordSetup& setup = {})
 void receive(CEncodeOverlayConfig& page, const QByteArray& record)
 {
     std::copy(record.constBegin(), record.constEnd(), page.buffer());
-    page.onUpdateConfig(38, currentDevice().deviceId, currentDevice().channel);
+    page.onUpdateConfig(ConfigType::EncodeOverlay, currentDevice().deviceId,
+                        currentDevice().channel);
 }
 
 QByteArray savedRecord(CEncodeOverlayConfig& page)
@@ -932,7 +933,7 @@ void TstOverlayPage::throughTheEmulator()
     QVERIFY(!page.mask(0)->isHidden());
     QVERIFY(page.pictureRect().contains(page.titleItem(1)->geometry()));
 
-    const QByteArray before = e.sim->control().record(0, 0, 38);
+    const QByteArray before = e.sim->control().record(0, 0, ConfigType::EncodeOverlay);
     child<QLineEdit>(page, "lineEditChannelName")->setText(QString(40, 'n'));
     ConfigSaveAnswers saved;
     page.onSaveConfig();
@@ -940,7 +941,7 @@ void TstOverlayPage::throughTheEmulator()
     QCOMPARE(saved.at(0).at(3).toInt(), -40);
     QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::instance()->text(),
                               QString("The channel's name is too long!"), 30000);
-    QCOMPARE(e.sim->control().record(0, 0, 38), before);
+    QCOMPARE(e.sim->control().record(0, 0, ConfigType::EncodeOverlay), before);
 
     child<QLineEdit>(page, "lineEditChannelName")->setText(QStringLiteral("Gate"));
     drag(page.titleItem(1), QPoint(5, 5), QPoint(3000, 3000), Qt::LeftButton);
@@ -948,7 +949,7 @@ void TstOverlayPage::throughTheEmulator()
     page.onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
     QCOMPARE(saved.at(1).at(3).toInt(), 1);
-    const QByteArray stored = e.sim->control().record(0, 0, 38);
+    const QByteArray stored = e.sim->control().record(0, 0, ConfigType::EncodeOverlay);
     for (kova::wire::Field f :
          {Overlay::timeTitle + Overlay::left, Overlay::timeTitle + Overlay::top})
         QVERIFY(valueAt(stored, f) > 4096 && valueAt(stored, f) <= 8191);
@@ -967,8 +968,9 @@ void TstOverlayPage::timeTitleInTheDeviceZone()
     namespace System = kova::layout::System;
     EmulatedRecorder& e = recorders();
     QVERIFY(e.device > 0);
-    const QByteArray system = e.sim->control().record(0, 0, 35);
-    const auto putBack = qScopeGuard([&] { e.sim->control().putRecord(0, 0, 35, system); });
+    const QByteArray system = e.sim->control().record(0, 0, ConfigType::System);
+    const auto putBack =
+        qScopeGuard([&] { e.sim->control().putRecord(0, 0, ConfigType::System, system); });
     QByteArray inIndia = system;
     RecordView v(inIndia.data(), size_t(inIndia.size()));
     for (const auto& [f, x] : {std::pair{System::zoneMinutes, -330},
@@ -977,7 +979,7 @@ void TstOverlayPage::timeTitleInTheDeviceZone()
                                {System::dateSeparator, 1},
                                {System::timeFormat, 0}})
         v.setInteger(f, x);
-    QVERIFY(e.sim->control().putRecord(0, 0, 35, inIndia));
+    QVERIFY(e.sim->control().putRecord(0, 0, ConfigType::System, inIndia));
     const TimeZoneForTest pc("IST-5:30");
     QCOMPARE(Telvo_Client_SetDeviceTime(e.device, TELVO_DEVICE_TIME_NOW), int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -1040,17 +1042,17 @@ void TstOverlayPage::emulatorRefuses()
     QFETCH(int, result);
     EmulatedRecorder& e = recorders();
     QVERIFY(e.device > 0);
-    const QByteArray stored = e.sim->control().record(0, 0, 38);
+    const QByteArray stored = e.sim->control().record(0, 0, ConfigType::EncodeOverlay);
     ShownPage s;
     QTRY_VERIFY_WITH_TIMEOUT(s.page.isEnabled() && s.page.isLoaded(), 30000);
     RecordView v(s.page.buffer(), size_t(s.page.recordSize()));
     setup(v);
     ConfigSaveAnswers saved;
-    emit s.page.saveConfig(38, s.page.buffer(), s.page.recordSize());
+    emit s.page.saveConfig(ConfigType::EncodeOverlay, s.page.buffer(), s.page.recordSize());
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
     QCOMPARE(saved.at(0).at(3).toInt(), result);
     if (result != 1)
-        QCOMPARE(e.sim->control().record(0, 0, 38), stored);
+        QCOMPARE(e.sim->control().record(0, 0, ConfigType::EncodeOverlay), stored);
 }
 
 // After a save the page deletes the picture it showed when that lies in the

@@ -32,9 +32,9 @@ constexpr long kDevice = 7;
 using PlanSetup = std::function<void(RecordView&, const PlanFields&)>;
 using PlanAction = std::function<void(CPlanConfigPage&)>;
 
-const PlanFields& fieldsOf(int type)
+const PlanFields& fieldsOf(ConfigType type)
 {
-    return type == 33 ? RecordPlan::fields : SnapPlan::fields;
+    return type == ConfigType::Record ? RecordPlan::fields : SnapPlan::fields;
 }
 
 int32_t sectionAt(const PlanFields& f, int day, int s)
@@ -65,7 +65,7 @@ void setEnd(RecordView& v, const PlanFields& f, int day, int s, int h, int m)
 }
 
 // Pattern everywhere, then valid times (different every day) and masks.
-QByteArray makePlan(int type)
+QByteArray makePlan(ConfigType type)
 {
     const PlanFields& f = fieldsOf(type);
     QByteArray r(f.size, '\0');
@@ -80,7 +80,7 @@ QByteArray makePlan(int type)
         }
     v.setInteger(f.mode, PlanAuto);
     v.setInteger(f.preRecordSeconds, 10);
-    if (type == 33) {
+    if (type == ConfigType::Record) {
         for (const auto field :
              {RecordPlan::alarmSupported, RecordPlan::sdSupported, RecordPlan::usbSupported,
               RecordPlan::reduceEnabled, RecordPlan::sdEnabled, RecordPlan::usbEnabled})
@@ -141,7 +141,7 @@ void TstPlanPages::initTestCase()
 
 void TstPlanPages::saveWritesWhatTheFormShows_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<PlanSetup>("setup");
     QTest::addColumn<PlanAction>("action");
     QTest::addColumn<int>("shownDay");
@@ -149,8 +149,8 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
 
     const PlanSetup none;
     const PlanAction untouched;
-    for (int type : {33, 34}) {
-        const QByteArray name = type == 33 ? "record" : "snapshot";
+    for (ConfigType type : {ConfigType::Record, ConfigType::Snap}) {
+        const QByteArray name = type == ConfigType::Record ? "record" : "snapshot";
         QTest::addRow("%s: untouched, days differ: today shown, nothing written", name.data())
             << type << none << untouched << kTuesday << none;
         QTest::addRow("%s: one section edited: only its words", name.data())
@@ -278,7 +278,7 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
                });
     }
     QTest::newRow("record: hidden Alarm ticks are written")
-        << 33 << PlanSetup([](RecordView& v, const PlanFields& f) {
+        << ConfigType::Record << PlanSetup([](RecordView& v, const PlanFields& f) {
                v.setInteger(RecordPlan::alarmSupported, 0);
                v.setInteger(maskAt(f, kTuesday, 0), 0);
            })
@@ -291,7 +291,7 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
                v.setInteger(maskAt(f, kTuesday, 0), SectionTypes::alarm);
            });
     QTest::newRow("record: a length of 200 survives an untouched save")
-        << 33 << PlanSetup([](RecordView& v, const PlanFields&) {
+        << ConfigType::Record << PlanSetup([](RecordView& v, const PlanFields&) {
                v.setInteger(RecordPlan::recordLengthMinutes, 200);
            })
         << PlanAction([](CPlanConfigPage& p) {
@@ -300,7 +300,7 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
            })
         << kTuesday << none;
     QTest::newRow("record: a mask bit 8 is kept while only the section's time is edited")
-        << 33 << PlanSetup([](RecordView& v, const PlanFields& f) {
+        << ConfigType::Record << PlanSetup([](RecordView& v, const PlanFields& f) {
                v.setInteger(maskAt(f, kTuesday, 0), 8 | SectionTypes::detect);
            })
         << PlanAction([](CPlanConfigPage& p) {
@@ -311,7 +311,7 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
         << kTuesday
         << PlanSetup([](RecordView& v, const PlanFields& f) { setBegin(v, f, kTuesday, 0, 3, 3); });
     QTest::newRow("record: a mask bit 8 is dropped when a box of its section is ticked")
-        << 33 << PlanSetup([](RecordView& v, const PlanFields& f) {
+        << ConfigType::Record << PlanSetup([](RecordView& v, const PlanFields& f) {
                v.setInteger(maskAt(f, kTuesday, 0), 8 | SectionTypes::detect);
            })
         << PlanAction([](CPlanConfigPage& p) { p.checkBoxTypes[0]->setChecked(true); }) << kTuesday
@@ -322,7 +322,7 @@ void TstPlanPages::saveWritesWhatTheFormShows_data()
 
 void TstPlanPages::saveWritesWhatTheFormShows()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(PlanSetup, setup);
     QFETCH(PlanAction, action);
     QFETCH(int, shownDay);
@@ -359,14 +359,14 @@ void TstPlanPages::formAfterTheFill()
     // What the form shows of a record: 24:00 as 23:59, the ticks by bit, the
     // mode, sections 5 and 6 hidden, the support flags hiding for good.
     CRecordConfig page;
-    QByteArray r = makePlan(33);
+    QByteArray r = makePlan(ConfigType::Record);
     RecordView v(r.data(), size_t(r.size()));
     setEnd(v, RecordPlan::fields, kTuesday, 0, 24, 30);
     v.setInteger(maskAt(RecordPlan::fields, kTuesday, 0), 7);
     v.setInteger(RecordPlan::mode, PlanManual);
     v.setInteger(RecordPlan::sdSupported, 0);
     std::copy(r.constBegin(), r.constEnd(), page.buffer());
-    page.onUpdateConfig(33, kDevice, 0);
+    page.onUpdateConfig(ConfigType::Record, kDevice, 0);
     QCOMPARE(page.comboBoxWeek->count(), 8);
     QCOMPARE(page.comboBoxWeek->itemText(7), QStringLiteral("All days"));
     QCOMPARE(page.timeEditEndTimes[0]->time(), QTime(23, 59));
@@ -384,9 +384,9 @@ void TstPlanPages::formAfterTheFill()
     v.setInteger(RecordPlan::sdSupported, 1);
     v.setInteger(RecordPlan::mode, 9);
     std::copy(r.constBegin(), r.constEnd(), page.buffer());
-    page.onUpdateConfig(33, kDevice + 1, 0);
+    page.onUpdateConfig(ConfigType::Record, kDevice + 1, 0);
     QVERIFY(page.radioButtonManual->isChecked());
-    page.onUpdateConfig(33, kDevice, 0);
+    page.onUpdateConfig(ConfigType::Record, kDevice, 0);
     QVERIFY(page.checkBoxEnableSD->isHidden());
     QVERIFY(!page.radioButtonManual->isChecked() && !page.radioButtonAuto->isChecked() &&
             !page.radioButtonClosed->isChecked());

@@ -131,7 +131,10 @@ private slots:
 private:
     // Binds the window and shows the manager on the emulator's table.
     void showManager(int channel = 0);
-    void putTable(const QByteArray& table) { QVERIFY(m_sim->control().putRecord(0, 0, 50, table)); }
+    void putTable(const QByteArray& table)
+    {
+        QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::UserManager, table));
+    }
     int requests(int type) const;
     QJsonObject userJson(const QString& name) const;
     QJsonObject groupJson(const QString& name) const;
@@ -178,7 +181,7 @@ void TstUserManager::cleanup()
     QVERIFY(waitForEarlierRequests(m_device));
     // Undo what the test changed on the device.
     devsim::ControlClient c = m_sim->control();
-    c.putRecord(0, 0, 50, QByteArray()); // the engine's own table again
+    c.putRecord(0, 0, ConfigType::UserManager, QByteArray()); // the engine's own table again
     for (const QJsonValue& v : c.users(0).value("users").toArray()) {
         const QString name = v.toObject().value("name").toString();
         if (name != "admin" && name != "default") {
@@ -523,7 +526,7 @@ void TstUserManager::renameKeepsThePasswordAndTheReservedByte()
     bool seen = false;
     for (const QJsonValue& v : m_sim->control().requests(0)) {
         const QJsonObject o = v.toObject();
-        if (o.value("type").toInt() == 53) {
+        if (o.value("type").toInt() == kova::wire::code(ConfigType::ModifyUser)) {
             QCOMPARE(o.value("length").toInt(), 4232);
             seen = true;
         }

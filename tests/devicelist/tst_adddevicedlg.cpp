@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using telvo::LogCode;
+
 class AddDeviceDlgTest : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,7 @@ private slots:
     void refusedAddKeepsTheInput();
 
 private:
-    QStringList logTexts(int code) const;
+    QStringList logTexts(LogCode code) const;
     void fill(CAddDeviceDlg& dialog, const QString& typedId, const QString& user,
               const QString& password);
 
@@ -49,7 +51,7 @@ void AddDeviceDlgTest::cleanup()
     m_env.reset();
 }
 
-QStringList AddDeviceDlgTest::logTexts(int code) const
+QStringList AddDeviceDlgTest::logTexts(LogCode code) const
 {
     return operationLogTextsSinceStart(code);
 }
@@ -118,8 +120,9 @@ void AddDeviceDlgTest::cloudIdTable()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(devices->rowCount(), 1);
         QCOMPARE(devices->item(0, CClient::DevCloudId)->data(CClient::kRoleData1).toString(), key);
-        QCOMPARE(logTexts(29).size(), 1);
-        QVERIFY2(logTexts(29).first().contains("Success"), qPrintable(logTexts(29).first()));
+        QCOMPARE(logTexts(LogCode::DeviceAddedByCloud).size(), 1);
+        QVERIFY2(logTexts(LogCode::DeviceAddedByCloud).first().contains("Success"),
+                 qPrintable(logTexts(LogCode::DeviceAddedByCloud).first()));
         DeviceInfoRecord record = {};
         Telvo_Client_GetDeviceByID(key.toUtf8().constData(), &record);
         QVERIFY(record.deviceId > 0);
@@ -128,7 +131,7 @@ void AddDeviceDlgTest::cloudIdTable()
         QVERIFY(dialog.isVisible());
         QCOMPARE(FancyMessageBox::instance()->text(), message);
         QCOMPARE(devices->rowCount(), 0);
-        QCOMPARE(logTexts(29), QStringList());
+        QCOMPARE(logTexts(LogCode::DeviceAddedByCloud), QStringList());
     }
 }
 
@@ -171,10 +174,10 @@ void AddDeviceDlgTest::refusedAddKeepsTheInput()
     QVERIFY(dialog.isVisible());
     QCOMPARE(FancyMessageBox::instance()->text(), message);
     QCOMPARE(CClient::Instance()->deviceModel()->rowCount(), existing);
-    QCOMPARE(logTexts(29).size(), 1);
-    QVERIFY2(logTexts(29).first().contains("Failed") &&
-                 logTexts(29).first().contains(message.left(12)),
-             qPrintable(logTexts(29).first()));
+    QCOMPARE(logTexts(LogCode::DeviceAddedByCloud).size(), 1);
+    QVERIFY2(logTexts(LogCode::DeviceAddedByCloud).first().contains("Failed") &&
+                 logTexts(LogCode::DeviceAddedByCloud).first().contains(message.left(12)),
+             qPrintable(logTexts(LogCode::DeviceAddedByCloud).first()));
     // (The log keeps 63 bytes of text.) What was typed stays for another try.
     QCOMPARE(dialog.findChild<QLineEdit*>("UserName")->text(), QStringLiteral("admin"));
     QCOMPARE(dialog.findChild<QLineEdit*>("Password")->text(), QStringLiteral("pw"));

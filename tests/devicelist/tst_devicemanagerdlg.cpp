@@ -35,6 +35,8 @@
 
 #include <memory>
 
+using telvo::LogCode;
+
 class DeviceManagerDlgTest : public QObject
 {
     Q_OBJECT
@@ -87,7 +89,7 @@ private:
             qFatal("no %s", name);
         return w;
     }
-    int logCount(int code) const;
+    int logCount(LogCode code) const;
     QString toast() const { return FancyMessageBox::instance()->text(); }
 
     std::unique_ptr<QTemporaryDir> m_programDir;
@@ -166,7 +168,7 @@ void DeviceManagerDlgTest::cleanup()
     m_programDir.reset();
 }
 
-int DeviceManagerDlgTest::logCount(int code) const
+int DeviceManagerDlgTest::logCount(LogCode code) const
 {
     return operationLogSinceStart(code).size();
 }
@@ -461,7 +463,9 @@ void DeviceManagerDlgTest::channelInfoWithoutChangeSendsNothing()
     // An edit would be reported by the library as it is made.
     QTest::qWait(50);
     QCOMPARE(updates.count(), 0); // no edit reached the library
-    QCOMPARE(logCount(26) + logCount(27) + logCount(28), 0);
+    QCOMPARE(logCount(LogCode::DeviceNameModified) + logCount(LogCode::DeviceUserModified) +
+                 logCount(LogCode::DevicePasswordModified),
+             0);
 }
 
 void DeviceManagerDlgTest::channelInfoKeepsTextsLongerThanItsFields_data()
@@ -508,9 +512,10 @@ void DeviceManagerDlgTest::channelInfoKeepsTextsLongerThanItsFields()
     QCOMPARE(QString::fromUtf8(record.name), name);
     QCOMPARE(QString::fromUtf8(record.userName), user);
     QCOMPARE(client->deviceModel()->item(0, CClient::DevName)->text(), name);
-    QCOMPARE(logCount(26), 0);
-    QCOMPARE(logCount(27), 0);
-    const QList<Telvo_LogInfo> passwordEntries = operationLogSinceStart(28);
+    QCOMPARE(logCount(LogCode::DeviceNameModified), 0);
+    QCOMPARE(logCount(LogCode::DeviceUserModified), 0);
+    const QList<Telvo_LogInfo> passwordEntries =
+        operationLogSinceStart(LogCode::DevicePasswordModified);
     QCOMPARE(passwordEntries.size(), password.isNull() ? 0 : 1);
     for (const Telvo_LogInfo& e : passwordEntries)
         QVERIFY(QByteArray(e.text).endsWith("Success"));
@@ -549,7 +554,7 @@ void DeviceManagerDlgTest::channelInfoNameShowsWhatTheLibraryKeeps()
     const QString expected = !renamed ? oldName : keptLength < 0 ? typed : typed.left(keptLength);
     QCOMPARE(kept, expected);
     QCOMPARE(client->deviceModel()->item(0, CClient::DevName)->text(), kept);
-    QCOMPARE(logCount(26), renamed ? 1 : 0);
+    QCOMPARE(logCount(LogCode::DeviceNameModified), renamed ? 1 : 0);
 }
 
 void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
@@ -565,7 +570,7 @@ void DeviceManagerDlgTest::channelInfoPasswordReachesTheDeviceOnly()
     emit right->doubleClicked(right->model()->index(0, 1));
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
                               QStringLiteral("Logined"), 30000);
-    QCOMPARE(logCount(28), 1);
+    QCOMPARE(logCount(LogCode::DevicePasswordModified), 1);
     // In clear nowhere: not in the operation log, not in the library's files.
     for (const Telvo_LogInfo& e : operationLogSinceStart())
         QVERIFY(!QByteArray(e.text).contains(secret.toUtf8()));
@@ -663,7 +668,7 @@ void DeviceManagerDlgTest::channelInfoClearedPasswordSetsAnEmptyOne()
     emit right->doubleClicked(right->model()->index(0, 1));
     QTRY_COMPARE_WITH_TIMEOUT(client->deviceModel()->item(0, CClient::DevStatus)->text(),
                               QStringLiteral("Logined"), 30000);
-    QCOMPARE(logCount(28), 1);
+    QCOMPARE(logCount(LogCode::DevicePasswordModified), 1);
 }
 
 void DeviceManagerDlgTest::channelInfoPasswordOfADeviceSharingItsName()
@@ -688,10 +693,10 @@ void DeviceManagerDlgTest::channelInfoPasswordOfADeviceSharingItsName()
 
     QCOMPARE(toast(), QString());
     QTRY_VERIFY(updates.count() > 0); // the edit reached the library
-    const QList<Telvo_LogInfo> entries = operationLogSinceStart(28);
+    const QList<Telvo_LogInfo> entries = operationLogSinceStart(LogCode::DevicePasswordModified);
     QCOMPARE(entries.size(), 1);
     QVERIFY(QByteArray(entries[0].text).endsWith("Success"));
-    QCOMPARE(logCount(26), 0);
+    QCOMPARE(logCount(LogCode::DeviceNameModified), 0);
     QCOMPARE(client->deviceModel()->item(1, CClient::DevName)->text(), QStringLiteral("NVR"));
 }
 
@@ -829,12 +834,12 @@ void DeviceManagerDlgTest::closeEntryHoweverItCloses()
         m_dialog->close();
     }
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(logCount(39), 1);
+    QCOMPARE(logCount(LogCode::DeviceManagerClosed), 1);
 
     m_dialog->show();
     QTest::mouseClick(child<QPushButton>("ExitBtn"), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(logCount(39), 2);
+    QCOMPARE(logCount(LogCode::DeviceManagerClosed), 2);
 }
 
 QTEST_MAIN(DeviceManagerDlgTest)

@@ -59,13 +59,13 @@ void DevsimTest::everyRecordHasItsExactSize()
 {
     DevsimProcess sim(DevsimOptions(1, 2));
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    for (int type : kova::wire::recordTypes()) {
+    for (ConfigType type : kova::wire::recordTypes()) {
         for (int channel = 0; channel < 2; ++channel)
             QCOMPARE(sim.control().record(0, channel, type).size(),
                      int(kova::wire::configType(type).size));
     }
-    QVERIFY(sim.control().record(0, 2, 2).isEmpty());  // no third channel
-    QVERIFY(sim.control().record(0, 0, 12).isEmpty()); // no record of that type
+    QVERIFY(sim.control().record(0, 2, ConfigType::NetTCPIP).isEmpty());         // no third channel
+    QVERIFY(sim.control().record(0, 0, kova::wire::configTypeOf(12)).isEmpty()); // no record
     QVERIFY(sim.stop());
 }
 
@@ -73,20 +73,20 @@ void DevsimTest::defaultsDescribeTheDevice()
 {
     DevsimProcess sim(DevsimOptions(2, 4));
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    const QByteArray tcpip = sim.control().record(1, 0, 2);
+    const QByteArray tcpip = sim.control().record(1, 0, ConfigType::NetTCPIP);
     QCOMPARE(QHostAddress(qFromBigEndian<quint32>(tcpip.constData() + 68)).toString(),
              sim.address(1));
     QCOMPARE(QHostAddress(qFromBigEndian<quint32>(tcpip.constData() + 72)).toString(),
              QString("255.0.0.0"));
     QCOMPARE(qFromLittleEndian<qint32>(tcpip.constData() + 84), int(sim.port()));
     QCOMPARE(QByteArray(tcpip.constData() + 113), sim.mac(1).toLatin1());
-    const QByteArray info = sim.control().record(1, 0, 1);
+    const QByteArray info = sim.control().record(1, 0, ConfigType::SystemVersion);
     QCOMPARE(qFromLittleEndian<quint32>(info.constData() + 64), 4u);
     QCOMPARE(QByteArray(info.constData() + 184), sim.serial(1).toLatin1());
-    const QByteArray abilities = sim.control().record(1, 0, 0);
+    const QByteArray abilities = sim.control().record(1, 0, ConfigType::DeviceAbility);
     QCOMPARE(abilities[6], char(1));
     QCOMPARE(abilities[99], char(0));
-    const QByteArray rtsp = sim.control().record(1, 0, 10);
+    const QByteArray rtsp = sim.control().record(1, 0, ConfigType::NetRTSP);
     QCOMPARE(qFromLittleEndian<qint32>(rtsp.constData() + 72), 554);
     QVERIFY(sim.stop());
 }

@@ -56,7 +56,7 @@ void DevsimProfileTest::initTestCase()
     Telvo_Client_ReadAllData(4, 0);
     for (long id : m_ids)
         QVERIFY(m_events.waitFor([id](const TelvoEvent& e) {
-            return e.is(1, 4) && e.device == id && e.value == TELVO_LOGIN_OK;
+            return e.is(DeviceEvent::State) && e.device == id && e.value == TELVO_LOGIN_OK;
         }));
 }
 
@@ -93,14 +93,15 @@ void DevsimProfileTest::deviceFollowsItsProfile()
         (QList<int>{r.deviceKind, r.localChannels, r.ipChannels, r.alarmInputs, r.alarmOutputs}),
         info);
 
-    QByteArray a = m_sim->control().record(device, 0, 0);
+    QByteArray a = m_sim->control().record(device, 0, ConfigType::DeviceAbility);
     RecordView av(a.data(), size_t(a.size()));
     QCOMPARE((QList<int>{int(av.integer(Ability::alarmOutput)),
                          int(av.integer(Ability::alarmInput)), int(av.integer(Ability::noDisk))}),
              ability);
     QCOMPARE(av.integer(Ability::motionDetect), 1);
 
-    for (int type : {43, 44, 45}) {
+    for (ConfigType type :
+         {ConfigType::VDMotionDetect, ConfigType::VDBlindDetect, ConfigType::VDVideoLoss}) {
         QByteArray m = m_sim->control().record(device, 0, type);
         RecordView mv(m.data(), size_t(m.size()));
         QCOMPARE((QList<int>{int(mv.integer(AlarmCaps::channelCountA)),
@@ -113,20 +114,21 @@ void DevsimProfileTest::deviceFollowsItsProfile()
 void DevsimProfileTest::putRecord_data()
 {
     QTest::addColumn<int>("channel");
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("sizeDelta");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("type 0, read-only for a set, put as given") << 0 << 0 << 0 << true;
-    QTest::newRow("stored type") << 1 << 43 << 0 << true;
-    QTest::newRow("one byte short") << 0 << 43 << -1 << false;
-    QTest::newRow("missing channel") << 4 << 43 << 0 << false;
-    QTest::newRow("type without a record") << 0 << 12 << 0 << false;
+    QTest::newRow("type 0, read-only for a set, put as given")
+        << 0 << ConfigType::DeviceAbility << 0 << true;
+    QTest::newRow("stored type") << 1 << ConfigType::VDMotionDetect << 0 << true;
+    QTest::newRow("one byte short") << 0 << ConfigType::VDMotionDetect << -1 << false;
+    QTest::newRow("missing channel") << 4 << ConfigType::VDMotionDetect << 0 << false;
+    QTest::newRow("type without a record") << 0 << kova::wire::configTypeOf(12) << 0 << false;
 }
 
 void DevsimProfileTest::putRecord()
 {
     QFETCH(int, channel);
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, sizeDelta);
     QFETCH(bool, taken);
     const QByteArray before = m_sim->control().record(0, channel, type);
@@ -139,13 +141,15 @@ void DevsimProfileTest::putRecord()
 
 void DevsimProfileTest::alarmRecordDefaults()
 {
-    for (int type : {43, 44, 45}) {
+    for (ConfigType type :
+         {ConfigType::VDMotionDetect, ConfigType::VDBlindDetect, ConfigType::VDVideoLoss}) {
         QByteArray m = m_sim->control().record(0, 0, type);
         RecordView v(m.data(), size_t(m.size()));
-        const int at = type == 43   ? Motion::linkage
-                       : type == 44 ? Blind::linkage
-                                    : VideoLoss::linkage;
-        QCOMPARE(v.integer(type == 43 ? Motion::enabled : Blind::enabled), 1);
+        const int at = type == ConfigType::VDMotionDetect  ? Motion::linkage
+                       : type == ConfigType::VDBlindDetect ? Blind::linkage
+                                                           : VideoLoss::linkage;
+        QCOMPARE(v.integer(type == ConfigType::VDMotionDetect ? Motion::enabled : Blind::enabled),
+                 1);
         QCOMPARE(v.integer(AlarmCaps::ptz), 1);
         QCOMPARE(v.integer(at + Linkage::ptzEnable), 1);
         QVERIFY(v.integer(at + Linkage::recordDelay) >= 10);
@@ -156,7 +160,7 @@ void DevsimProfileTest::alarmRecordDefaults()
             QCOMPARE(v.integer(s + TimeSection::beginHour), 0);
             QCOMPARE(v.integer(s + TimeSection::endHour), 24);
         }
-        if (type == 43) {
+        if (type == ConfigType::VDMotionDetect) {
             QCOMPARE(v.integer(Motion::regionRowCount), 18);
             QCOMPARE(v.integer(Motion::regionColumnCount), 22);
             QCOMPARE(v.integer(Motion::regionValid), 1);
@@ -167,30 +171,34 @@ void DevsimProfileTest::alarmRecordDefaults()
 
 void DevsimProfileTest::alarmSetKeepsDeviceFields_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("result");
-    QTest::newRow("motion sensitivity: stored") << 43 << 32 << 0;
-    QTest::newRow("motion capability header: refused") << 43 << 4 << -1;
-    QTest::newRow("motion region rows: refused") << 43 << 20 << -1;
-    QTest::newRow("motion regionValid: refused") << 43 << 1716 << -1;
-    QTest::newRow("blind channel count: refused") << 44 << 8 << -1;
-    QTest::newRow("video loss enable: stored") << 45 << 20 << 0;
+    QTest::newRow("motion sensitivity: stored") << ConfigType::VDMotionDetect << 32 << 0;
+    QTest::newRow("motion capability header: refused") << ConfigType::VDMotionDetect << 4 << -1;
+    QTest::newRow("motion region rows: refused") << ConfigType::VDMotionDetect << 20 << -1;
+    QTest::newRow("motion regionValid: refused") << ConfigType::VDMotionDetect << 1716 << -1;
+    QTest::newRow("blind channel count: refused") << ConfigType::VDBlindDetect << 8 << -1;
+    QTest::newRow("video loss enable: stored") << ConfigType::VDVideoLoss << 20 << 0;
 }
 
 void DevsimProfileTest::alarmSetKeepsDeviceFields()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, offset);
     QFETCH(int, result);
     const QByteArray before = m_sim->control().record(0, 1, type);
     QByteArray changed = before;
     changed[offset] = char(changed[offset] ^ 0x03);
     m_events.clear();
-    Telvo_Client_SetDeviceConfig(m_ids[0], 1, type, changed.constData(), changed.size());
+    Telvo_Client_SetDeviceConfig(m_ids[0], 1, kova::wire::code(type), changed.constData(),
+                                 changed.size());
     TelvoEvent saved;
-    QVERIFY(m_events.waitFor([type](const TelvoEvent& e) { return e.is(3, 4) && e.value == type; },
-                             15000, &saved));
+    QVERIFY(m_events.waitFor(
+        [type](const TelvoEvent& e) {
+            return e.is(ConfigEvent::Saved) && e.value == kova::wire::code(type);
+        },
+        15000, &saved));
     QCOMPARE(int(saved.dataValue) < 0 ? int(saved.dataValue) : 0, result);
     QCOMPARE(m_sim->control().record(0, 1, type), result == 0 ? changed : before);
 }
@@ -223,7 +231,9 @@ void DevsimProfileTest::commandFromAShell()
     Telvo_Client_GetDeviceConfig(device, 0, 5, nullptr, 0, -1);
     TelvoEvent got;
     QVERIFY(m_events.waitFor(
-        [device](const TelvoEvent& e) { return e.is(3, 2) && e.device == device && e.value == 5; },
+        [device](const TelvoEvent& e) {
+            return e.is(ConfigEvent::Record) && e.device == device && e.value == 5;
+        },
         15000, &got));
     QVERIFY(got.extra != TELVO_OK);
     QVERIFY(got.data.isEmpty());

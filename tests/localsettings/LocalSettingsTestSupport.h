@@ -12,13 +12,13 @@
 #include <QWidget>
 
 // Texts of today's operation-log entries of one code.
-inline QStringList logTexts(int code)
+inline QStringList logTexts(telvo::LogCode code)
 {
     return MainFrameFixture::logTexts(code);
 }
 
 // The text an entry of the local settings pages carries (no device, no window).
-inline QString logText(int code, int result, const QString& a = QString(),
+inline QString logText(telvo::LogCode code, int result, const QString& a = QString(),
                        const QString& b = QString(), int window = -1)
 {
     return CClient::localLogText(-1, window, code, -1, result, a, b, QString());
@@ -31,7 +31,7 @@ template <typename T> T* child(QWidget* page, const char* name)
 
 // Whether today's log holds an entry of the code with the text (the library keeps the
 // first 63 bytes of a text).
-inline bool hasLogEntry(int code, const QString& expected)
+inline bool hasLogEntry(telvo::LogCode code, const QString& expected)
 {
     for (const QString& text : logTexts(code)) {
         if (!text.isEmpty() && expected.startsWith(text))

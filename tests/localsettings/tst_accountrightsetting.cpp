@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using telvo::LogCode;
+
 class AccountRightSettingTest : public QObject
 {
     Q_OBJECT
@@ -40,7 +42,7 @@ private:
     void showPageWithUser(const QString& name);
     QVector<bool> checkedRows() const;
     int storedMask(const QString& name) const;
-    int logEntries(int code) const;
+    int logEntries(LogCode code) const;
 
     std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<CAccountRightSetting> m_page;
@@ -89,7 +91,7 @@ int AccountRightSettingTest::storedMask(const QString& name) const
     return user.rightMask;
 }
 
-int AccountRightSettingTest::logEntries(int code) const
+int AccountRightSettingTest::logEntries(LogCode code) const
 {
     return operationLogSinceStart(code).size();
 }
@@ -133,7 +135,7 @@ void AccountRightSettingTest::applyWritesTheFourteenRows()
     m_page->findChild<QToolButton*>("toolButtonApply")->click();
     QCOMPARE(FancyMessageBox::instance()->text(), QStringLiteral("Modify Right ok!"));
     QCOMPARE(storedMask("guard"), 0x3FFF);
-    QCOMPARE(logEntries(108), 1);
+    QCOMPARE(logEntries(LogCode::AccountRightModified), 1);
 
     // Unchecking a row takes the right away; the password is the one it was.
     auto* table = m_page->findChild<QTableView*>("tableViewRight");
@@ -198,7 +200,7 @@ void AccountRightSettingTest::refusedApplyKeepsTheRights()
     m_page->findChild<QToolButton*>("toolButtonApply")->click();
     QCOMPARE(FancyMessageBox::instance()->text(), QStringLiteral("Modify Right error!"));
     QCOMPARE(storedMask("clerk"), 0x3);
-    QCOMPARE(logEntries(108), 1);
+    QCOMPARE(logEntries(LogCode::AccountRightModified), 1);
 }
 
 void AccountRightSettingTest::selectAllChecksAndUnchecksEveryRow()

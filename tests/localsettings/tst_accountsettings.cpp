@@ -21,11 +21,9 @@
 
 #include <memory>
 
-namespace {
+using telvo::LogCode;
 
-constexpr int kLogAdd = 105;
-constexpr int kLogModify = 106;
-constexpr int kLogDelete = 107;
+namespace {
 
 bool userExists(const QString& name)
 {
@@ -161,7 +159,8 @@ void AccountSettingsTest::add()
     QCOMPARE(MainFrameFixture::toastText(), message);
     QCOMPARE(name.isEmpty() ? false : userExists(name), added);
     const bool ok = message == QLatin1String("Add User ok!");
-    QVERIFY(hasLogEntry(kLogAdd, logText(kLogAdd, ok ? 1 : 0, name, ok ? QString() : message)));
+    QVERIFY(hasLogEntry(LogCode::AccountAdded, logText(LogCode::AccountAdded, ok ? 1 : 0, name,
+                                                       ok ? QString() : message)));
     // Fields stay after a refusal and empty after an add.
     QCOMPARE(child<QLineEdit>(m_page.get(), "lineEditNewUserName")->text().isEmpty(),
              ok || name.isEmpty());
@@ -237,8 +236,9 @@ void AccountSettingsTest::modify()
     child<QToolButton>(page, "toolButtonApply")->click();
     QCOMPARE(MainFrameFixture::toastText(), message);
     const bool ok = message == QLatin1String("Modify Info ok!");
-    QVERIFY(hasLogEntry(kLogModify, logText(kLogModify, ok ? 1 : 0, QStringLiteral("alice"),
-                                            ok ? QString() : message)));
+    QVERIFY(hasLogEntry(LogCode::AccountModified,
+                        logText(LogCode::AccountModified, ok ? 1 : 0, QStringLiteral("alice"),
+                                ok ? QString() : message)));
     if (ok)
         QCOMPARE(CClient::Instance()->userLogin(QStringLiteral("alice"), newPassword, 1),
                  int(TELVO_OK));
@@ -283,7 +283,7 @@ void AccountSettingsTest::deleteUser()
     CAccountModifyInfo* page = showModifyPage(user);
     QVERIFY(child<QToolButton>(page, "toolButtonDelete")->isEnabled());
     MainFrameFixture::clearToast();
-    const int entries = logTexts(kLogDelete).size();
+    const int entries = logTexts(LogCode::AccountDeleted).size();
     BoxAnswerer answerer{QMessageBox::StandardButton(answer)};
     child<QLineEdit>(page, "lineEditOldPassword")->setText(oldPassword);
     std::unique_ptr<StoreRefusal> refusal;
@@ -297,7 +297,7 @@ void AccountSettingsTest::deleteUser()
     QCOMPARE(answerer.count(), message == QLatin1String("Password Error!") ? 0 : 1);
     QCOMPARE(MainFrameFixture::toastText(), message);
     QCOMPARE(userExists(user), !deleted);
-    QCOMPARE(logTexts(kLogDelete).size(), entries + (message.isEmpty() ? 0 : 1));
+    QCOMPARE(logTexts(LogCode::AccountDeleted).size(), entries + (message.isEmpty() ? 0 : 1));
     // The administrator account cannot be deleted from the page.
     showModifyPage(QStringLiteral("admin"));
     QVERIFY(!child<QToolButton>(page, "toolButtonDelete")->isEnabled());
@@ -326,7 +326,7 @@ void AccountSettingsTest::noPasswordInClear()
 {
     // Every password the rows above used, in the library's files and the log.
     const QList<QByteArray> passwords{"secret1", "secret9", "secret2"};
-    for (const QString& text : logTexts(0)) {
+    for (const QString& text : MainFrameFixture::logTexts()) {
         for (const QByteArray& p : passwords)
             QVERIFY2(!text.toUtf8().contains(p), qPrintable(text));
     }

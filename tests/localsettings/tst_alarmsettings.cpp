@@ -27,9 +27,9 @@
 
 #include <cstring>
 
-namespace {
+using telvo::LogCode;
 
-constexpr int kLogAlarmSetting = 104;
+namespace {
 
 AlarmSettings stored(int channel, int* result = nullptr)
 {
@@ -149,7 +149,8 @@ void AlarmSettingsTest::applyStoresTheShownChannel()
     QCOMPARE(int(s.entries[2].enable), 1);
     QCOMPARE(int(s.entries[2].maximize), 1);
     QCOMPARE(QByteArray(s.entries[2].soundFile), QByteArray()); // the default is not stored
-    QVERIFY(hasLogEntry(kLogAlarmSetting, logText(kLogAlarmSetting, 1, {}, {}, 0)));
+    QVERIFY(hasLogEntry(LogCode::AlarmSettingChanged,
+                        logText(LogCode::AlarmSettingChanged, 1, {}, {}, 0)));
 }
 
 void AlarmSettingsTest::allApplyStoresTheShownEntriesForEveryChannel()

@@ -31,13 +31,11 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+using telvo::LogCode;
+
 using kova::platform::AutoStartEntry;
 
 namespace {
-
-constexpr int kLogRebootClient = 7;
-constexpr int kLogSystemConfig = 101;
-constexpr int kLogCloseConfig = 179;
 
 class RecordingBrowser : public kova::platform::FileBrowser
 {
@@ -303,7 +301,7 @@ void LocalSettingsDlgTest::languageChangeAnsweredNo()
 void LocalSettingsDlgTest::languageChangeAnsweredYesRestarts()
 {
     writeKeys({{"G:GUI/language", "en_us"}});
-    const int before = logTexts(kLogRebootClient).size();
+    const int before = logTexts(LogCode::ClientRestart).size();
     BoxAnswerer answerer(QMessageBox::Yes);
     CLocalSettingsDlg dlg;
     dlg.show();
@@ -312,7 +310,7 @@ void LocalSettingsDlgTest::languageChangeAnsweredYesRestarts()
     QTimer::singleShot(10000, [] { QCoreApplication::exit(-1); });
     QCOMPARE(QCoreApplication::exec(), int(kRestartExitCode));
     QCOMPARE(readGlobalSetting(QStringLiteral("Login/AutoLoginTemp")).toInt(), 1);
-    QCOMPARE(logTexts(kLogRebootClient).size(), before + 1);
+    QCOMPARE(logTexts(LogCode::ClientRestart).size(), before + 1);
     QVERIFY(!dlg.isVisible());
 }
 
@@ -339,7 +337,7 @@ void LocalSettingsDlgTest::unsavedSettingsAreReported()
         pressOk(dlg);
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("The settings could not be saved!"));
-    QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 0)));
+    QVERIFY(hasLogEntry(LogCode::SystemConfigChanged, logText(LogCode::SystemConfigChanged, 0)));
     QVERIFY(QDir(userSettingsFile()).removeRecursively());
     {
         CLocalSettingsDlg dlg;
@@ -347,13 +345,13 @@ void LocalSettingsDlgTest::unsavedSettingsAreReported()
         pressOk(dlg);
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Success!"));
-    QVERIFY(hasLogEntry(kLogSystemConfig, logText(kLogSystemConfig, 1)));
+    QVERIFY(hasLogEntry(LogCode::SystemConfigChanged, logText(LogCode::SystemConfigChanged, 1)));
 }
 
 void LocalSettingsDlgTest::refusedLibraryWriteIsNoSuccess()
 {
     // The library's store takes no value: the snapshot folder's call answers 0.
-    const int before = logTexts(kLogSystemConfig).size();
+    const int before = logTexts(LogCode::SystemConfigChanged).size();
     {
         StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), QStringLiteral("local_values"));
         QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
@@ -366,7 +364,7 @@ void LocalSettingsDlgTest::refusedLibraryWriteIsNoSuccess()
         pressOk(dlg);
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
-    QCOMPARE(logTexts(kLogSystemConfig).size(), before + 1);
+    QCOMPARE(logTexts(LogCode::SystemConfigChanged).size(), before + 1);
 }
 
 void LocalSettingsDlgTest::snapshotFolderOpenToOthersIsRefused_data()
@@ -483,7 +481,7 @@ void LocalSettingsDlgTest::enterInAFieldOpensNoChooser()
         }
     });
     closer.start();
-    const int saves = logTexts(kLogSystemConfig).size();
+    const int saves = logTexts(LogCode::SystemConfigChanged).size();
     {
         CLocalSettingsDlg dlg;
         dlg.show();
@@ -497,7 +495,7 @@ void LocalSettingsDlgTest::enterInAFieldOpensNoChooser()
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Success!"));
-    QCOMPARE(logTexts(kLogSystemConfig).size(), saves + 1);
+    QCOMPARE(logTexts(LogCode::SystemConfigChanged).size(), saves + 1);
 
     CLocalSettingsDlg dlg;
     dlg.show();
@@ -521,8 +519,8 @@ void LocalSettingsDlgTest::closeEntryHoweverItCloses_data()
 void LocalSettingsDlgTest::closeEntryHoweverItCloses()
 {
     QFETCH(bool, escape);
-    const int closes = logTexts(kLogCloseConfig).size();
-    const int saves = logTexts(kLogSystemConfig).size();
+    const int closes = logTexts(LogCode::ConfigClosed).size();
+    const int saves = logTexts(LogCode::SystemConfigChanged).size();
     CLocalSettingsDlg dlg;
     dlg.show();
     if (escape) {
@@ -532,18 +530,18 @@ void LocalSettingsDlgTest::closeEntryHoweverItCloses()
         dlg.close();
     }
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(logTexts(kLogCloseConfig).size(), closes + 1);
-    QCOMPARE(logTexts(kLogSystemConfig).size(), saves);
+    QCOMPARE(logTexts(LogCode::ConfigClosed).size(), closes + 1);
+    QCOMPARE(logTexts(LogCode::SystemConfigChanged).size(), saves);
 
     dlg.show();
     child<QPushButton>(&dlg, "ExitBtn")->click();
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(logTexts(kLogCloseConfig).size(), closes + 2);
+    QCOMPARE(logTexts(LogCode::ConfigClosed).size(), closes + 2);
     dlg.show();
     pressOk(dlg);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(logTexts(kLogCloseConfig).size(), closes + 3);
-    QCOMPARE(logTexts(kLogSystemConfig).size(), saves + 1);
+    QCOMPARE(logTexts(LogCode::ConfigClosed).size(), closes + 3);
+    QCOMPARE(logTexts(LogCode::SystemConfigChanged).size(), saves + 1);
 }
 
 QTEST_MAIN(LocalSettingsDlgTest)

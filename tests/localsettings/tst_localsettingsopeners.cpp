@@ -24,9 +24,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace {
+using telvo::LogCode;
 
-constexpr int kLogOpenConfig = 100;
+namespace {
 
 // Closes the dialog each time it runs modally, noting the tab it showed.
 class DialogCloser : public QObject
@@ -82,7 +82,7 @@ void LocalSettingsOpenersTest::initTestCase()
 
 void LocalSettingsOpenersTest::actionFiveOpensOneKeptDialog()
 {
-    const int before = logTexts(kLogOpenConfig).size();
+    const int before = logTexts(LogCode::ConfigOpened).size();
     DialogCloser closer;
     m_frame->onAction(CMainFrame::ActionConfigure);
     CLocalSettingsDlg* first = m_frame->localSettings();
@@ -90,7 +90,7 @@ void LocalSettingsOpenersTest::actionFiveOpensOneKeptDialog()
     m_frame->onAction(CMainFrame::ActionConfigure);
     QCOMPARE(m_frame->localSettings(), first);
     QCOMPARE(closer.tabs, (QList<int>{0, 0}));
-    QCOMPARE(logTexts(kLogOpenConfig).size(), before + 2);
+    QCOMPARE(logTexts(LogCode::ConfigOpened).size(), before + 2);
 }
 
 void LocalSettingsOpenersTest::streamButtonOpensTheStreamTab()

@@ -26,9 +26,9 @@
 
 #include <cstring>
 
-namespace {
+using telvo::LogCode;
 
-constexpr int kLogRecordSetting = 102;
+namespace {
 
 class GivenDrives : public kova::platform::RecordDriveSource
 {
@@ -210,11 +210,11 @@ void RecordSettingsTest::applyStoresExactlyWhatIsShown()
         if (box->property(CRecordSettings::kDriveProperty).toString() == m_source.drives[1])
             box->setChecked(true);
     }
-    const int before = logTexts(kLogRecordSetting).size();
+    const int before = logTexts(LogCode::RecordSettingChanged).size();
     child<QPushButton>(m_tab.get(), "m_btnApply")->click();
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Save Sucess!"));
-    QCOMPARE(logTexts(kLogRecordSetting).size(), before + 1);
-    QVERIFY(hasLogEntry(kLogRecordSetting, logText(kLogRecordSetting, 1)));
+    QCOMPARE(logTexts(LogCode::RecordSettingChanged).size(), before + 1);
+    QVERIFY(hasLogEntry(LogCode::RecordSettingChanged, logText(LogCode::RecordSettingChanged, 1)));
     const Telvo_RecordPlan p = libraryPlan(0);
     QCOMPARE(int(p.enable), 1);
     QCOMPARE(int(p.mode), 0x04);
@@ -251,14 +251,14 @@ void RecordSettingsTest::refusedStoreIsNoSuccess()
     QFETCH(QString, table);
     m_tab->onCurrentChannel(0);
     m_tab->onEnabled(true);
-    const int before = logTexts(kLogRecordSetting).size();
+    const int before = logTexts(LogCode::RecordSettingChanged).size();
     {
         StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), table);
         QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
         child<QPushButton>(m_tab.get(), "m_btnApply")->click();
     }
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Failed"));
-    QCOMPARE(logTexts(kLogRecordSetting).size(), before + 1);
+    QCOMPARE(logTexts(LogCode::RecordSettingChanged).size(), before + 1);
 }
 
 void RecordSettingsTest::restoreDefault()

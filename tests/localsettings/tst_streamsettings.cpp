@@ -26,11 +26,11 @@
 
 #include <array>
 
+using telvo::LogCode;
+
 namespace layout = kova::wire::encoderecord;
 
 namespace {
-
-constexpr int kLogStreamSetting = 103;
 
 int32_t intAt(const QByteArray& b, int offset)
 {
@@ -166,12 +166,12 @@ void StreamSettingsTest::storesOnlyWhatWasEdited()
 
     box("comboBoxBitRateMain")->setCurrentIndex(box("comboBoxBitRateMain")->findText("768"));
     QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateExtra")->count() > 0, 30000);
-    const int before = logTexts(kLogStreamSetting).size();
+    const int before = logTexts(LogCode::StreamSettingChanged).size();
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(LogCode::StreamSettingChanged).size() == before + 1, 30000);
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
 
-    const QByteArray kept = m_fixture.sim().control().record(0, 0, 64);
+    const QByteArray kept = m_fixture.sim().control().record(0, 0, ConfigType::StreamSettings);
     QCOMPARE(kept.size(), int(layout::kRecordSize));
     QCOMPARE(intAt(kept, layout::streamPartOffset(0, 0) + layout::kPartResolution), 1);
     QCOMPARE(intAt(kept, layout::streamPartOffset(0, 0) + layout::kPartBitRate), 768);
@@ -200,9 +200,10 @@ void StreamSettingsTest::untouchedBitRateGoesBackUnchanged()
     QFETCH(int, rateControl);
     QFETCH(int, bitRate);
     const devsim::ControlClient& control = m_fixture.sim().control();
-    const QByteArray original = control.record(0, 0, 64);
+    const QByteArray original = control.record(0, 0, ConfigType::StreamSettings);
     QCOMPARE(original.size(), int(layout::kRecordSize));
-    const auto putBack = qScopeGuard([&] { control.putRecord(0, 0, 64, original); });
+    const auto putBack =
+        qScopeGuard([&] { control.putRecord(0, 0, ConfigType::StreamSettings, original); });
     QByteArray put = original;
     const int main = layout::streamPartOffset(0, 0);
     const int d1 = 0;
@@ -211,18 +212,18 @@ void StreamSettingsTest::untouchedBitRateGoesBackUnchanged()
     putIntAt(put, main + layout::kPartQuality, 4);
     putIntAt(put, main + layout::kPartBitRateControl, rateControl);
     putIntAt(put, main + layout::kPartBitRate, bitRate);
-    QVERIFY(control.putRecord(0, 0, 64, put));
+    QVERIFY(control.putRecord(0, 0, ConfigType::StreamSettings, put));
     QVERIFY(load());
     QVERIFY(box("comboBoxBitRateMain")->currentText() != QString::number(bitRate));
 
     auto* audio = child<QCheckBox>(m_tab.get(), "checkBoxAudioExtra");
     audio->setChecked(!audio->isChecked());
-    const int before = logTexts(kLogStreamSetting).size();
+    const int before = logTexts(LogCode::StreamSettingChanged).size();
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(LogCode::StreamSettingChanged).size() == before + 1, 30000);
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
 
-    const QByteArray kept = control.record(0, 0, 64);
+    const QByteArray kept = control.record(0, 0, ConfigType::StreamSettings);
     QCOMPARE(intAt(kept, main + layout::kPartBitRate), bitRate);
     const int audioAt = layout::streamPartOffset(0, 1) + layout::kPartAudioEnabled;
     QCOMPARE(kept.at(audioAt) != 0, audio->isChecked());
@@ -238,8 +239,8 @@ void StreamSettingsTest::untouchedBitRateGoesBackUnchanged()
     rates->setCurrentIndex(picked);
     emit rates->activated(picked);
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 2, 30000);
-    QCOMPARE(intAt(control.record(0, 0, 64), main + layout::kPartBitRate),
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(LogCode::StreamSettingChanged).size() == before + 2, 30000);
+    QCOMPARE(intAt(control.record(0, 0, ConfigType::StreamSettings), main + layout::kPartBitRate),
              rates->itemText(picked).toInt());
 }
 
@@ -248,16 +249,17 @@ void StreamSettingsTest::untouchedBitRateGoesBackUnchanged()
 void StreamSettingsTest::extraRateStaysWhenTheRebuildKeepsTheExtraStream()
 {
     const devsim::ControlClient& control = m_fixture.sim().control();
-    const QByteArray original = control.record(0, 0, 64);
+    const QByteArray original = control.record(0, 0, ConfigType::StreamSettings);
     QCOMPARE(original.size(), int(layout::kRecordSize));
-    const auto putBack = qScopeGuard([&] { control.putRecord(0, 0, 64, original); });
+    const auto putBack =
+        qScopeGuard([&] { control.putRecord(0, 0, ConfigType::StreamSettings, original); });
     QByteArray put = original;
     const int main = layout::streamPartOffset(0, 0);
     const int extra = layout::streamPartOffset(0, 1);
     const int d1 = 0;
     putIntAt(put, main + layout::kPartResolution, d1);
     putIntAt(put, extra + layout::kPartBitRate, 500);
-    QVERIFY(control.putRecord(0, 0, 64, put));
+    QVERIFY(control.putRecord(0, 0, ConfigType::StreamSettings, put));
     QVERIFY(load());
     const QByteArray extraBefore = m_tab->record().mid(extra, layout::kStreamPartSize);
 
@@ -265,11 +267,11 @@ void StreamSettingsTest::extraRateStaysWhenTheRebuildKeepsTheExtraStream()
     box("comboBoxResolutionMain")->setCurrentIndex(box("comboBoxResolutionMain")->findText("HD1"));
     QTRY_VERIFY_WITH_TIMEOUT(control.requestCount(0, "bit-rate") >= 2, 30000);
     QCOMPARE(m_tab->record().mid(extra, layout::kStreamPartSize), extraBefore);
-    const int before = logTexts(kLogStreamSetting).size();
+    const int before = logTexts(LogCode::StreamSettingChanged).size();
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(LogCode::StreamSettingChanged).size() == before + 1, 30000);
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
-    const QByteArray kept = control.record(0, 0, 64);
+    const QByteArray kept = control.record(0, 0, ConfigType::StreamSettings);
     QCOMPARE(intAt(kept, main + layout::kPartResolution), 1);
     QCOMPARE(intAt(kept, extra + layout::kPartBitRate), 500);
 }
@@ -296,25 +298,25 @@ void StreamSettingsTest::valuesTheListsDoNotHoldGoBackUnchanged()
     QFETCH(bool, extraOff);
     QFETCH(int, frameRates);
     const devsim::ControlClient& control = m_fixture.sim().control();
-    const QByteArray original = control.record(0, 0, 64);
+    const QByteArray original = control.record(0, 0, ConfigType::StreamSettings);
     QCOMPARE(original.size(), int(layout::kRecordSize));
     QByteArray put = original;
     if (extraOff)
         put[layout::streamPartOffset(0, 1) + layout::kPartVideoEnabled] = 0;
     putIntAt(put, offset, value);
-    QVERIFY(control.putRecord(0, 0, 64, put));
+    QVERIFY(control.putRecord(0, 0, ConfigType::StreamSettings, put));
 
     m_tab->setChannel(0, true);
     QTRY_VERIFY_WITH_TIMEOUT(m_tab->isLoaded() && box("comboBoxBitRateMain")->count() > 0, 30000);
     if (frameRates >= 0)
         QCOMPARE(box("comboBoxFPSMain")->count(), frameRates);
-    const int before = logTexts(kLogStreamSetting).size();
+    const int before = logTexts(LogCode::StreamSettingChanged).size();
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(LogCode::StreamSettingChanged).size() == before + 1, 30000);
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
 
-    const QByteArray kept = control.record(0, 0, 64);
-    QVERIFY(control.putRecord(0, 0, 64, original));
+    const QByteArray kept = control.record(0, 0, ConfigType::StreamSettings);
+    QVERIFY(control.putRecord(0, 0, ConfigType::StreamSettings, original));
     QCOMPARE(intAt(kept, offset), value);
     for (int i = 0; i < kept.size(); ++i) {
         if (kept[i] != put[i])
@@ -328,9 +330,10 @@ void StreamSettingsTest::extraResolutionNoLongerOfferedGivesWayToTheShownOne()
     // client's own table does not: after the main stream goes to CIF, the rebuilt extra
     // list no longer holds the stored HD1.
     const devsim::ControlClient& control = m_fixture.sim().control();
-    const QByteArray original = control.record(0, 0, 64);
+    const QByteArray original = control.record(0, 0, ConfigType::StreamSettings);
     QCOMPARE(original.size(), int(layout::kRecordSize));
-    const auto putBack = qScopeGuard([&] { control.putRecord(0, 0, 64, original); });
+    const auto putBack =
+        qScopeGuard([&] { control.putRecord(0, 0, ConfigType::StreamSettings, original); });
     QByteArray put = original;
     const int hd1 = 1;
     putIntAt(put, layout::streamPartOffset(0, 1) + layout::kPartResolution, hd1);
@@ -338,7 +341,7 @@ void StreamSettingsTest::extraResolutionNoLongerOfferedGivesWayToTheShownOne()
     const int32_t hd1CifQcif = (1 << 1) | (1 << 3) | (1 << 4);
     putIntAt(put, layout::extraMaskOffset(0, 0), hd1CifQcif);
     putIntAt(put, layout::extraMaskOffset(0, 3), hd1CifQcif);
-    QVERIFY(control.putRecord(0, 0, 64, put));
+    QVERIFY(control.putRecord(0, 0, ConfigType::StreamSettings, put));
     QVERIFY(load());
     QCOMPARE(box("comboBoxResolutionExtra")->currentText(), QStringLiteral("HD1"));
 
@@ -349,11 +352,11 @@ void StreamSettingsTest::extraResolutionNoLongerOfferedGivesWayToTheShownOne()
     const QString shown = box("comboBoxResolutionExtra")->currentText();
     QCOMPARE(shown, QStringLiteral("CIF"));
     QTRY_VERIFY_WITH_TIMEOUT(box("comboBoxBitRateExtra")->count() > 0, 30000);
-    const int before = logTexts(kLogStreamSetting).size();
+    const int before = logTexts(LogCode::StreamSettingChanged).size();
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(logTexts(kLogStreamSetting).size() == before + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(logTexts(LogCode::StreamSettingChanged).size() == before + 1, 30000);
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("Success"));
-    const QByteArray kept = control.record(0, 0, 64);
+    const QByteArray kept = control.record(0, 0, ConfigType::StreamSettings);
     QCOMPARE(intAt(kept, layout::streamPartOffset(0, 1) + layout::kPartResolution), 3);
 }
 
@@ -366,10 +369,10 @@ void StreamSettingsTest::afterMinus100TheDeviceRestartsOnYes()
     answer.hasResult = true;
     answer.result = TELVO_OK_AFTER_REBOOT;
     QVERIFY(m_fixture.sim().control().script(0, answer));
-    const int before = logTexts(kLogStreamSetting).size();
+    const int before = logTexts(LogCode::StreamSettingChanged).size();
     int entriesWhenAsked = -1;
     BoxAnswerer yes(QMessageBox::Yes);
-    yes.onBox([&] { entriesWhenAsked = logTexts(kLogStreamSetting).size(); });
+    yes.onBox([&] { entriesWhenAsked = logTexts(LogCode::StreamSettingChanged).size(); });
     child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
     QTRY_VERIFY_WITH_TIMEOUT(yes.count() == 1, 30000);
     QCOMPARE(yes.titles(), QStringList{QStringLiteral("information")});
@@ -400,7 +403,8 @@ void StreamSettingsTest::staleAnswersChangeNothing()
     emit client->deviceConfigGetEncodeBitRateValueByStream(m_device + 1000, 65, 0,
                                                            bitRates({1, 2, 3}, 2), 2);
     emit client->getQualifiedRatebyStream(m_device, 3, 0, bitRates({7, 8}, 7));
-    emit client->deviceConfigUpdatedbyStream(m_device + 1000, 0, 64, QByteArray(10, '\0'), 10, -1);
+    emit client->deviceConfigUpdatedbyStream(m_device + 1000, 0, ConfigType::StreamSettings,
+                                             QByteArray(10, '\0'), 10, -1);
     QCoreApplication::processEvents();
     QStringList after;
     for (int i = 0; i < box("comboBoxBitRateMain")->count(); ++i)
@@ -443,7 +447,8 @@ void StreamSettingsTest::withoutRight9NothingIsFetched()
     QCOMPARE(m_fixture.sim().control().requestCount(0, "config-get"), 0);
     QVERIFY(!child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());
     // A late answer cannot enable OK.
-    emit client->deviceConfigUpdatedbyStream(m_device, 0, 64, QByteArray(layout::kRecordSize, 0),
+    emit client->deviceConfigUpdatedbyStream(m_device, 0, ConfigType::StreamSettings,
+                                             QByteArray(layout::kRecordSize, 0),
                                              layout::kRecordSize, 1);
     QCoreApplication::processEvents();
     QVERIFY(!child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());
@@ -470,14 +475,15 @@ void StreamSettingsTest::deviceAnswersZero()
     answer.hasResult = true;
     answer.result = 0;
     QVERIFY(m_fixture.sim().control().script(0, answer));
-    const int before = logTexts(kLogStreamSetting).size();
+    const int before = logTexts(LogCode::StreamSettingChanged).size();
     if (store)
         child<QToolButton>(m_tab.get(), "toolButtonOk")->click();
     else
         m_tab->setChannel(0, true);
     QTRY_COMPARE_WITH_TIMEOUT(MainFrameFixture::toastText(), QStringLiteral("Failed"), 15000);
     if (store) {
-        QTRY_COMPARE_WITH_TIMEOUT(logTexts(kLogStreamSetting).size(), before + 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(logTexts(LogCode::StreamSettingChanged).size(), before + 1,
+                                  15000);
     } else {
         QVERIFY(!m_tab->isLoaded());
         QVERIFY(!child<QToolButton>(m_tab.get(), "toolButtonOk")->isEnabled());

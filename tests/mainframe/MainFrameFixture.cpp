@@ -139,14 +139,19 @@ bool MainFrameFixture::waitForNewPictures(const QVector<int>& windows, int pictu
         timeoutMs);
 }
 
-int MainFrameFixture::logCount(int code)
+int MainFrameFixture::logCount(telvo::LogCode code)
 {
     return logTexts(code).size();
 }
 
-QStringList MainFrameFixture::logTexts(int code)
+QStringList MainFrameFixture::logTexts(telvo::LogCode code)
 {
     return operationLogTextsSinceStart(code);
+}
+
+QStringList MainFrameFixture::logTexts()
+{
+    return operationLogTextsSinceStart();
 }
 
 int MainFrameFixture::requestCount(const QString& op) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DevsimProcess.h"
+#include "telvo/TelvoLogCodes.h"
 
 #include <QImage>
 #include <QString>
@@ -50,8 +51,10 @@ public:
 
     // Operation-log entries since the test program began with the given code (0: every
     // code), and their texts.
-    static int logCount(int code = 0);
-    static QStringList logTexts(int code = 0);
+    // The operation log's entries since the test began, of one code or of all.
+    static int logCount(telvo::LogCode code);
+    static QStringList logTexts(telvo::LogCode code);
+    static QStringList logTexts();
     // Requests of one kind the emulator received, over every device.
     int requestCount(const QString& op) const;
     // Share of a pane cut from a screenshot whose pixels differ from the video

@@ -46,6 +46,8 @@
 #include <functional>
 #include <memory>
 
+using telvo::LogCode;
+
 namespace {
 
 // A stream change arms the main window's CPU warning for its next processor reading
@@ -67,7 +69,7 @@ void waitForTheNextCpuReading(CMainFrame* frame)
 constexpr int kDevices = 4;
 
 // The text of the newest operation-log entry with this code; empty without one.
-QString lastLogText(int code)
+QString lastLogText(LogCode code)
 {
     const QStringList texts = MainFrameFixture::logTexts(code);
     return texts.isEmpty() ? QString() : texts.last();
@@ -186,10 +188,10 @@ void MainFrameTest::initTestCase()
                  clock == CMainFrame::clockText(before.addSecs(1)),
              qPrintable(clock));
     QCOMPARE(m_frame->findChild<QLabel*>(QStringLiteral("m_lbCPU"))->text(), QStringLiteral("0%"));
-    QCOMPARE(MainFrameFixture::logCount(4), 0);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::ClientShown), 0);
     m_frame->show();
     // The first show is logged as "show the client system".
-    QCOMPARE(MainFrameFixture::logCount(4), 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::ClientShown), 1);
     // Every device plays in its window before anything is measured.
     for (int i = 0; i < kDevices; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->hasPicture(i), 30000);
@@ -449,7 +451,8 @@ void MainFrameTest::layoutChoiceAndRoundRobin()
 
     chooseLayout(9);
     QCOMPARE(m_frame->shownWndCount(), 9);
-    QCOMPARE(lastLogText(80), QStringLiteral("Changed the window num be 9Window"));
+    QCOMPARE(lastLogText(LogCode::WindowCountChanged),
+             QStringLiteral("Changed the window num be 9Window"));
     QCOMPARE(readUserSetting(QStringLiteral("Local/WndNum")).toInt(), 9);
     QCOMPARE(stream(0), 0); // nine windows play the main stream
     QCOMPARE(stream(3), 0);
@@ -516,25 +519,25 @@ void MainFrameTest::alarmSoundsLeaveNothingBehind()
 
 void MainFrameTest::backFromTrayIsLogged()
 {
-    const int shown = MainFrameFixture::logCount(4);
+    const int shown = MainFrameFixture::logCount(LogCode::ClientShown);
     m_frame->onShowMinimized();
     m_frame->onIconActivated(QSystemTrayIcon::Trigger);
-    QCOMPARE(MainFrameFixture::logCount(4), shown);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::ClientShown), shown);
     m_frame->onIconActivated(QSystemTrayIcon::DoubleClick);
-    QCOMPARE(MainFrameFixture::logCount(4), shown + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::ClientShown), shown + 1);
     QVERIFY(m_frame->isVisible());
     QVERIFY(!m_frame->isMinimized());
     // The tray menu's "Show main window" is logged the same way.
     m_frame->onShowMinimized();
     m_frame->onShowMainWnd();
-    QCOMPARE(MainFrameFixture::logCount(4), shown + 2);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::ClientShown), shown + 2);
     // Back from the floating windows by the tray: one show, one entry.
     m_frame->onSetSuspensionWnd();
     QCOMPARE(g_frameMode, 1);
     m_frame->onIconActivated(QSystemTrayIcon::DoubleClick);
     QCOMPARE(g_frameMode, 0);
     QVERIFY(m_frame->isVisible());
-    QCOMPARE(MainFrameFixture::logCount(4), shown + 3);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::ClientShown), shown + 3);
 }
 
 namespace {
@@ -563,7 +566,7 @@ void MainFrameTest::libraryRefusalIsReportedAsFailure_data()
                f->videoWnd()->SetActiveWnd(2);
                f->onAction(CMainFrame::ActionCapture);
                // The client log says why the capture failed.
-               const QStringList captures = MainFrameFixture::logTexts(40);
+               const QStringList captures = MainFrameFixture::logTexts(LogCode::PictureCaught);
                QVERIFY(!captures.isEmpty());
                QCOMPARE(captures.last(),
                         QStringLiteral("window3,catch pictureFailed(The channel has no video!)"));
@@ -666,7 +669,7 @@ void MainFrameTest::rearrangingKeepsAWindowThatMayNotFloat()
 LibraryState MainFrameTest::libraryState() const
 {
     LibraryState s;
-    s.logEntries = MainFrameFixture::logCount();
+    s.logEntries = MainFrameFixture::logTexts().size();
     s.streamStarts = m_fixture->requestCount(QStringLiteral("stream-start"));
     s.ptzCommands = m_fixture->requestCount(QStringLiteral("ptz"));
     s.talkStarts = m_fixture->requestCount(QStringLiteral("talk-start"));
@@ -831,16 +834,16 @@ void MainFrameTest::deviceManagerOpensFromTheActionBar()
             dlg->findChild<QPushButton*>("ExitBtn")->click();
         });
     };
-    const int opened = MainFrameFixture::logCount(20);
-    const int closed = MainFrameFixture::logCount(39);
+    const int opened = MainFrameFixture::logCount(LogCode::DeviceManagerOpened);
+    const int closed = MainFrameFixture::logCount(LogCode::DeviceManagerClosed);
     g_autoModifyIP = false;
     quitWhenShown(200);
     m_frame->onAction(CMainFrame::ActionDeviceManage);
     CDeviceManagerDlg* first = m_frame->deviceManager();
     QVERIFY(first);
     QVERIFY(!boxChecked);
-    QCOMPARE(MainFrameFixture::logCount(20), opened + 1);
-    QCOMPARE(MainFrameFixture::logCount(39), closed + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DeviceManagerOpened), opened + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DeviceManagerClosed), closed + 1);
 
     // Kept between openings; the box follows the program-wide switch each time.
     g_autoModifyIP = true;
@@ -869,14 +872,14 @@ void MainFrameTest::playbackTakesTheDecodersWhileOpen()
             closeWhenLiveStopped(triesLeft - 1);
         });
     };
-    const int opened = MainFrameFixture::logCount(60);
-    const int closed = MainFrameFixture::logCount(79);
+    const int opened = MainFrameFixture::logCount(LogCode::PlaybackOpened);
+    const int closed = MainFrameFixture::logCount(LogCode::PlaybackClosed);
     for (int opening = 1; opening <= 2; ++opening) {
         closeWhenLiveStopped(250);
         m_frame->onAction(CMainFrame::ActionPlayback);
         QVERIFY2(liveStopped, qPrintable(QString::number(opening)));
-        QCOMPARE(MainFrameFixture::logCount(60), opened + opening);
-        QCOMPARE(MainFrameFixture::logCount(79), closed + opening);
+        QCOMPARE(MainFrameFixture::logCount(LogCode::PlaybackOpened), opened + opening);
+        QCOMPARE(MainFrameFixture::logCount(LogCode::PlaybackClosed), closed + opening);
         QTRY_COMPARE_WITH_TIMEOUT(Telvo_Client_GetWndPlayState(0), 1, 30000);
     }
 }
@@ -1100,14 +1103,14 @@ void MainFrameTest::onlyWindowsOfOnlineDevicesFloat()
     for (int i = 0; i < 2; ++i)
         QVERIFY(client->addDevice(m_fixture->sim().addressKey(kDevices + i), "admin", "", 0,
                                   QStringLiteral("nobody%1").arg(i)) > 0);
-    const int logged = MainFrameFixture::logCount(83);
+    const int logged = MainFrameFixture::logCount(LogCode::WindowFloated);
     MainFrameFixture::clearToast();
     m_frame->onSetSuspensionWnd();
     QCOMPARE(MainFrameFixture::toastText(), QStringLiteral("It hasn't online devices to float!"));
     QCOMPARE(g_frameMode, 0);
     QVERIFY(m_frame->isVisible());
     QVERIFY(!floating(0) && !floating(1));
-    QCOMPARE(MainFrameFixture::logCount(83), logged);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::WindowFloated), logged);
 
     // Window 2: one of the emulator's devices. It floats; the offline windows stay.
     QVERIFY(client->addDevice(m_fixture->sim().deviceKey(0), "admin", "", 0,
@@ -1117,7 +1120,7 @@ void MainFrameTest::onlyWindowsOfOnlineDevicesFloat()
     QCOMPARE(g_frameMode, 1);
     QTRY_VERIFY(floating(2));
     QVERIFY(!floating(0) && !floating(1));
-    QCOMPARE(MainFrameFixture::logCount(83), logged + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::WindowFloated), logged + 1);
 }
 
 #include "tst_mainframe.moc"

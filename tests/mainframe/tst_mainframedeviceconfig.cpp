@@ -21,6 +21,8 @@
 
 #include <functional>
 
+using telvo::LogCode;
+
 namespace {
 
 // Runs `step` once the modal dialog of this class is shown (the caller's exec()).
@@ -85,10 +87,10 @@ void MainFrameDeviceConfigTest::remoteConfigurationOpensAtTheCursor()
         checked = true;
         buttons->button(34)->click(); // Drop Out
     });
-    const int logged = MainFrameFixture::logCount(216);
+    const int logged = MainFrameFixture::logCount(LogCode::DeviceConfigOpened);
     menuAction(2); // returns when the window closes
     QVERIFY(checked);
-    QCOMPARE(MainFrameFixture::logCount(216), logged + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DeviceConfigOpened), logged + 1);
 }
 
 void MainFrameDeviceConfigTest::modifyDeviceIpOpensTcpIpOnly()
@@ -100,10 +102,10 @@ void MainFrameDeviceConfigTest::modifyDeviceIpOpensTcpIpOnly()
         checked = true;
         host->cancelButton()->click();
     });
-    const int logged = MainFrameFixture::logCount(215);
+    const int logged = MainFrameFixture::logCount(LogCode::DeviceIpConfigOpened);
     menuAction(3);
     QVERIFY(checked);
-    QCOMPARE(MainFrameFixture::logCount(215), logged + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DeviceIpConfigOpened), logged + 1);
 }
 
 QTEST_MAIN(MainFrameDeviceConfigTest)

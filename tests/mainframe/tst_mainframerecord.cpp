@@ -20,6 +20,8 @@
 #include <cstring>
 #include <memory>
 
+using telvo::LogCode;
+
 namespace {
 
 constexpr int kRecordingDevices = 2; // windows 0 and 1 play, 2 and 3 stay empty
@@ -211,7 +213,7 @@ void MainFrameRecordTest::refusedPlanSaysSo()
     setRecordPaths({m_drive.path()});
     CMainFrame* frame = m_fixture->createMainFrame();
     MainFrameFixture::clearToast();
-    const int refusals = MainFrameFixture::logTexts(204).size();
+    const int refusals = MainFrameFixture::logTexts(LogCode::RecordStarted).size();
     {
         StoreRefusal refusal(QStringLiteral("TelvoLocal.db"), QStringLiteral("record_plans"));
         QVERIFY2(refusal.isActive(), qPrintable(refusal.errorString()));
@@ -222,7 +224,7 @@ void MainFrameRecordTest::refusedPlanSaysSo()
     }
     QCOMPARE(MainFrameFixture::toastText(), text);
     if (!all)
-        QCOMPARE(MainFrameFixture::logTexts(204).size(), refusals + 1);
+        QCOMPARE(MainFrameFixture::logTexts(LogCode::RecordStarted).size(), refusals + 1);
     // No plan was stored: nothing records, and no button says otherwise.
     QCOMPARE(libraryState(), QStringLiteral("w0 off, w1 off, w2 off, w3 off"));
     QCOMPARE(buttonState(*m_fixture), QStringLiteral("w0 off, w1 off, w2 off, w3 off"));

@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using telvo::LogCode;
+
 using namespace playbacktest;
 
 namespace {
@@ -67,7 +69,7 @@ int clockSeconds(const CPlayBackDlg& dialog)
 }
 
 // Operation-log entries of one code whose text holds `part`.
-int logCount(int code, const QString& part = QString())
+int logCount(LogCode code, const QString& part = QString())
 {
     const QStringList texts = operationLogTextsSinceStart(code);
     return int(std::count_if(texts.begin(), texts.end(),
@@ -520,8 +522,8 @@ void PlaybackDialogTest::waysOutWriteTheCloseEntries_data()
 void PlaybackDialogTest::waysOutWriteTheCloseEntries()
 {
     QFETCH(QString, way);
-    const int closes = logCount(79);
-    const int stops = logCount(63, QStringLiteral("(Stop)"));
+    const int closes = logCount(LogCode::PlaybackClosed);
+    const int stops = logCount(LogCode::PlaybackFileOperated, QStringLiteral("(Stop)"));
     step(QStringLiteral("click 13:5:7"));
     step(QStringLiteral("playing"));
     if (QTest::currentTestFailed())
@@ -529,16 +531,16 @@ void PlaybackDialogTest::waysOutWriteTheCloseEntries()
     step(way);
     QVERIFY(!m_dialog->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(playingWindows(*m_dialog).isEmpty(), 10000);
-    QCOMPARE(logCount(79), closes + 1);
-    QCOMPARE(logCount(63, QStringLiteral("(Stop)")), stops + 1);
+    QCOMPARE(logCount(LogCode::PlaybackClosed), closes + 1);
+    QCOMPARE(logCount(LogCode::PlaybackFileOperated, QStringLiteral("(Stop)")), stops + 1);
 
     // Shown again and left again: the entries once more.
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     step(way);
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(logCount(79), closes + 2);
-    QCOMPARE(logCount(63, QStringLiteral("(Stop)")), stops + 2);
+    QCOMPARE(logCount(LogCode::PlaybackClosed), closes + 2);
+    QCOMPARE(logCount(LogCode::PlaybackFileOperated, QStringLiteral("(Stop)")), stops + 2);
 }
 
 // The operator holds the mouse on the time line and presses Esc; the release comes
@@ -686,11 +688,12 @@ void PlaybackDialogTest::audioMenuLogsAndSetsTheWindowVolume()
     QAction* audio = menu->actions().first();
     const bool wasOn = audio->isChecked();
     const QString word = wasOn ? QStringLiteral("Close") : QStringLiteral("Open");
-    const QString entry = CClient::localLogText(-1, 1, 66, -1, 1, word, QString(), QString());
-    const int before = logCount(66, entry);
+    const QString entry =
+        CClient::localLogText(-1, 1, LogCode::PlaybackAudio, -1, 1, word, QString(), QString());
+    const int before = logCount(LogCode::PlaybackAudio, entry);
     audio->trigger();
     menu->hide();
-    QCOMPARE(logCount(66, entry), before + 1);
+    QCOMPARE(logCount(LogCode::PlaybackAudio, entry), before + 1);
     QCOMPARE(Telvo_Debug_GetPlaybackVolume(1), 55);
     // Whatever the machine's sound device allowed, a sound that came on goes off.
     if (Telvo_Client_GetPlayBackWndSoundStatus(1) != 0)

@@ -38,6 +38,8 @@
 #include <cstring>
 #include <memory>
 
+using telvo::LogCode;
+
 namespace {
 
 using playbacktest::at;
@@ -69,7 +71,7 @@ public:
     bool canShow = true;
 };
 
-int entriesOfCode(int code)
+int entriesOfCode(LogCode code)
 {
     return operationLogSinceStart(code).size();
 }
@@ -299,9 +301,9 @@ void RecordListTest::conversionRefusedWritesNoBegin()
     emit CClient::Instance()->sig_queryRecordResult(localRecord(m_files.filePath("missing.h264")));
     QTemporaryDir targets;
     m_answer = targets.filePath("out.avi");
-    const int begins = entriesOfCode(65);
+    const int begins = entriesOfCode(LogCode::PlayFileConverted);
     list()->operationButton(0, CPlaybackRecordList::Convert)->click();
-    QCOMPARE(entriesOfCode(65), begins);
+    QCOMPARE(entriesOfCode(LogCode::PlayFileConverted), begins);
     QVERIFY2(toast().startsWith("H264 to AVI failed: "), qPrintable(toast()));
     QCOMPARE(list()->model()->item(0, 4)->data(Qt::UserRole).toInt(), 0);
     QCOMPARE(list()->operationButton(0, CPlaybackRecordList::Convert)->toolTip(),
@@ -311,7 +313,7 @@ void RecordListTest::conversionRefusedWritesNoBegin()
     // A name without the extension asks nothing of the library.
     m_answer = targets.filePath("out.mp4");
     list()->operationButton(0, CPlaybackRecordList::Convert)->click();
-    QCOMPARE(entriesOfCode(65), begins);
+    QCOMPARE(entriesOfCode(LogCode::PlayFileConverted), begins);
 }
 
 void RecordListTest::progressReachesTheRow_data()

@@ -302,23 +302,23 @@ void TelvoEventRecorder::callback(int type, int subtype, long device, int window
     e.dataValue = reinterpret_cast<intptr_t>(data);
     e.data2 = data2;
     e.extra = extra;
-    if (type == 0 && data) {
+    if (e.type == int(EventType::LanSearch) && data) {
         e.data = QByteArray(static_cast<const char*>(data), 264);
         if (data2)
             e.text2 = QByteArray(reinterpret_cast<const char*>(data2));
-    } else if (type == 1 && subtype == 4 && data) {
+    } else if (e.is(DeviceEvent::State) && data) {
         e.data = QByteArray(static_cast<const char*>(data));
-    } else if (type == 1 && subtype == 13 && data) {
+    } else if (e.is(DeviceEvent::AddressProposal) && data) {
         e.data = QByteArray(static_cast<const char*>(data), 264); // the proposed address
-    } else if (((type == 2 && subtype == 3) || (type == 6 && subtype == 1)) && data) {
+    } else if ((e.is(WindowEvent::CaptureWritten) || e.is(MessageEvent::Text)) && data) {
         e.data = QByteArray(static_cast<const char*>(data)); // a path or a message
-    } else if (type == 2 && subtype == 12 && data) {
+    } else if (e.is(WindowEvent::ConversionProgress) && data) {
         e.data = QByteArray(static_cast<const char*>(data)); // a record's source and target
         if (data2)
             e.text2 = QByteArray(reinterpret_cast<const char*>(data2));
-    } else if (type == 3 && (subtype == 3 || subtype == 5) && data) {
+    } else if ((e.is(ConfigEvent::BitRates) || e.is(ConfigEvent::BitRateValues)) && data) {
         e.data = QByteArray(static_cast<const char*>(data), 7 * 4); // the bit-rate list
-    } else if (type == 3 && (subtype == 2 || subtype == 6) && data && data2 > 0) {
+    } else if ((e.is(ConfigEvent::Record) || e.is(ConfigEvent::DeviceLog)) && data && data2 > 0) {
         e.data = QByteArray(static_cast<const char*>(data), static_cast<int>(data2));
     }
     {

@@ -14,8 +14,8 @@
 //     Telvo_Client_Init(0, &TelvoEventRecorder::callback, &events);
 //     Telvo_Client_AddDeviceByID(sim.deviceKey(0).toUtf8(), "admin", "", 0, "", 0);
 //     Telvo_Client_ReadAllData(4, 0);
-//     QVERIFY(events.waitFor([](const TelvoEvent& e) { return e.is(1, 4) && e.value == 1; }));
-//     sim.control().script(0, answer);      // script the device's next answers
+//     QVERIFY(events.waitFor([](const TelvoEvent& e) { return e.is(DeviceEvent::State) && e.value
+//     == 1; })); sim.control().script(0, answer);      // script the device's next answers
 //     sim.stop(); sim.start();              // same addresses, ports and state again
 //
 // The executable is found through KOVA_PROGRAM_DIR (set by kova_add_qtest)
@@ -28,6 +28,8 @@
 #pragma once
 
 #include "control/DevsimControl.h"
+#include "core/ConfigTypeMeta.h"
+#include "telvo/TelvoEvents.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -156,6 +158,17 @@ private:
     QTemporaryDir m_data;
 };
 
+// The configuration types and the library's events by name, as the tests use them.
+using kova::wire::ConfigType;
+using telvo::AlarmKind;
+using telvo::ConfigEvent;
+using telvo::DeviceEvent;
+using telvo::EventType;
+using telvo::LanSearchEvent;
+using telvo::MessageEvent;
+using telvo::PicturesEvent;
+using telvo::WindowEvent;
+
 // One library event with its data copied (valid after the callback).
 struct TelvoEvent
 {
@@ -165,12 +178,14 @@ struct TelvoEvent
     int window = 0;
     int value = 0;
     intptr_t dataValue = 0; // data as an integer (results, alarm state)
-    QByteArray data; // record or text the data pointer carried (0/0, 1/4, 1/13, 2/3, 3/2, 3/3, 3/5,
-                     // 3/6, 6/1, 2/12)
+    // The record or text the data pointer carried: a search hit, a state's reason, an
+    // address proposal, a capture's path, a configuration record, a bit-rate list, a
+    // device-log entry, a message, a conversion's source.
+    QByteArray data;
     intptr_t data2 = 0;
-    QByteArray text2; // text carried in data2 (search order, 2/12 target)
+    QByteArray text2; // text carried in data2 (a search hit's order, a conversion's target)
     int extra = 0;
-    bool is(int t, int s) const { return type == t && subtype == s; }
+    bool is(telvo::Event event) const { return telvo::Event::of(type, subtype) == event; }
 };
 
 // Collects the library's events; pass &TelvoEventRecorder::callback and the

@@ -28,7 +28,7 @@
 inline TelvoEventRecorder::Predicate loginState(long device, int state)
 {
     return [device, state](const TelvoEvent& e) {
-        return e.is(1, 4) && e.device == device && e.value == state;
+        return e.is(DeviceEvent::State) && e.device == device && e.value == state;
     };
 }
 

@@ -3,18 +3,23 @@
 #pragma once
 
 #include "telvo/TelvoClient.h"
+#include "telvo/TelvoLogCodes.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QStringList>
 #include <QVector>
+
+// Log codes as columns of test tables.
+Q_DECLARE_METATYPE(telvo::LogCode)
 
 // The day the test program began.
 QDate testProgramFirstDay();
 
-// The entries since that day, oldest first; code 0: every code.
-inline QList<Telvo_LogInfo> operationLogSinceStart(int code = 0)
+// The entries of one code since that day (code 0: of every code), oldest first.
+inline QList<Telvo_LogInfo> operationLogSinceStart(int32_t code)
 {
     const qint64 from = QDateTime(testProgramFirstDay(), QTime(0, 0)).toSecsSinceEpoch();
     const qint64 to = QDateTime(QDate::currentDate(), QTime(23, 59, 59)).toSecsSinceEpoch();
@@ -27,11 +32,31 @@ inline QList<Telvo_LogInfo> operationLogSinceStart(int code = 0)
     return entries;
 }
 
+inline QList<Telvo_LogInfo> operationLogSinceStart(telvo::LogCode code)
+{
+    return operationLogSinceStart(int32_t(code));
+}
+
+inline QList<Telvo_LogInfo> operationLogSinceStart()
+{
+    return operationLogSinceStart(0);
+}
+
 // The texts of those entries, oldest first.
-inline QStringList operationLogTextsSinceStart(int code = 0)
+inline QStringList operationLogTextsSinceStart(int32_t code)
 {
     QStringList texts;
     for (const Telvo_LogInfo& e : operationLogSinceStart(code))
         texts << QString::fromUtf8(e.text);
     return texts;
+}
+
+inline QStringList operationLogTextsSinceStart(telvo::LogCode code)
+{
+    return operationLogTextsSinceStart(int32_t(code));
+}
+
+inline QStringList operationLogTextsSinceStart()
+{
+    return operationLogTextsSinceStart(0);
 }

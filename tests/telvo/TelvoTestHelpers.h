@@ -18,21 +18,23 @@
 inline TelvoEventRecorder::Predicate offline(long device)
 {
     return [device](const TelvoEvent& e) {
-        return e.is(1, 4) && e.device == device && e.value != TELVO_LOGIN_OK;
+        return e.is(DeviceEvent::State) && e.device == device && e.value != TELVO_LOGIN_OK;
     };
 }
 
-inline TelvoEventRecorder::Predicate configAnswer(long device, int subtype, int type)
+// A configuration record (ConfigEvent::Record) or save result (ConfigEvent::Saved).
+inline TelvoEventRecorder::Predicate configAnswer(long device, ConfigEvent answer, ConfigType type)
 {
-    return [device, subtype, type](const TelvoEvent& e) {
-        return e.is(3, subtype) && e.device == device && e.value == type;
+    return [device, answer, type](const TelvoEvent& e) {
+        return e.is(answer) && e.device == device && e.value == kova::wire::code(type);
     };
 }
 
-inline TelvoEventRecorder::Predicate configError(long device, int type, int operation)
+inline TelvoEventRecorder::Predicate configError(long device, ConfigType type, int operation)
 {
     return [device, type, operation](const TelvoEvent& e) {
-        return e.is(3, 8) && e.device == device && e.value == type && e.data2 == operation;
+        return e.is(ConfigEvent::RequestFailed) && e.device == device &&
+               e.value == kova::wire::code(type) && e.data2 == operation;
     };
 }
 

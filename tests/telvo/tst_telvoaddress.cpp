@@ -60,7 +60,7 @@ Telvo_ModifyIPRequest request(const QString& ip, const QString& mask, const QStr
 QString recordedAddress(const DevsimProcess& sim, int device)
 {
     using namespace kova::layout;
-    const QByteArray r = sim.control().record(device, 0, 2);
+    const QByteArray r = sim.control().record(device, 0, ConfigType::NetTCPIP);
     if (r.size() != Tcpip::size)
         return QStringLiteral("no TCP/IP record");
     const kova::wire::RecordView v = devsim::fields::viewOf(r);
@@ -72,10 +72,9 @@ QString recordedAddress(const DevsimProcess& sim, int device)
         .arg(v.integer(Tcpip::tcpPort));
 }
 
-TelvoEventRecorder::Predicate answer(int subtype, long device)
+TelvoEventRecorder::Predicate answer(DeviceEvent event, long device)
 {
-    return
-        [subtype, device](const TelvoEvent& e) { return e.is(1, subtype) && e.device == device; };
+    return [event, device](const TelvoEvent& e) { return e.is(event) && e.device == device; };
 }
 
 } // namespace
@@ -152,9 +151,9 @@ TelvoAddressTest::AddressChange TelvoAddressTest::changeAddress(long id,
     m_events.clear();
     change.call = Telvo_Client_ModifyDeviceIP(id, &r);
     TelvoEvent done;
-    if (m_events.waitFor(answer(14, id), 15000, &done))
+    if (m_events.waitFor(answer(DeviceEvent::AddressChanged, id), 15000, &done))
         change.answer = done.value;
-    change.answers = m_events.count(answer(14, id));
+    change.answers = m_events.count(answer(DeviceEvent::AddressChanged, id));
     return change;
 }
 
@@ -222,7 +221,7 @@ void TelvoAddressTest::tcpipSetPlacesTheDevice()
     QVERIFY(id > 0);
     const QString from = m_sim->address(1);
     const QString to = host > 0 ? inBlock(*m_sim, host) : from;
-    QByteArray record = m_sim->control().record(1, 0, 2);
+    QByteArray record = m_sim->control().record(1, 0, ConfigType::NetTCPIP);
     QCOMPARE(record.size(), int(kova::layout::Tcpip::size));
     kova::wire::RecordView view(record.data(), size_t(record.size()));
     devsim::fields::setAddress(view, kova::layout::Tcpip::address, to);
@@ -231,7 +230,8 @@ void TelvoAddressTest::tcpipSetPlacesTheDevice()
     m_events.clear();
     Telvo_Client_SetDeviceConfig(id, 0, 2, record.constData(), record.size());
     TelvoEvent saved;
-    QVERIFY(m_events.waitFor(configAnswer(id, 4, 2), 15000, &saved));
+    QVERIFY(m_events.waitFor(configAnswer(id, ConfigEvent::Saved, ConfigType::NetTCPIP), 15000,
+                             &saved));
     QCOMPARE(int(saved.dataValue), int(TELVO_OK));
 
     QTRY_COMPARE_WITH_TIMEOUT(statusAddress(*m_sim, 1), to, 5000);
@@ -355,9 +355,9 @@ void TelvoAddressTest::automaticAddress()
     m_events.clear();
     QCOMPARE(Telvo_Client_GetAutoGetAddress(id, &untouched), int(TELVO_OK));
     TelvoEvent done;
-    QVERIFY(m_events.waitFor(answer(13, id), 15000, &done));
+    QVERIFY(m_events.waitFor(answer(DeviceEvent::AddressProposal, id), 15000, &done));
     QCOMPARE(done.value, scripted);
-    QCOMPARE(m_events.count(answer(13, id)), 1);
+    QCOMPARE(m_events.count(answer(DeviceEvent::AddressProposal, id)), 1);
     if (scripted == 1) {
         QCOMPARE(done.data.size(), int(sizeof(Telvo_LanDeviceInfo)));
         Telvo_LanDeviceInfo proposal;
@@ -405,7 +405,7 @@ void TelvoAddressTest::correctionBringsAMovedDeviceBack()
     m_events.clear();
     int count = 0;
     Telvo_Client_SearchDevice(0, &count, 0, 3000);
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(0, 0); }));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(LanSearchEvent::Hit); }));
     if (on) {
         QTRY_VERIFY_WITH_TIMEOUT(statusAddress(*m_sim, 0) != outside, 30000);
         const quint32 now = QHostAddress(statusAddress(*m_sim, 0)).toIPv4Address();

@@ -94,8 +94,9 @@ struct NextJobOnFinalReport
         auto* self = static_cast<NextJobOnFinalReport*>(user);
         TelvoEventRecorder::callback(type, subtype, device, window, value, data, data2, extra,
                                      self->recorder);
-        if (type == 2 && subtype == 12 && value >= 1000 && data &&
-            self->source == static_cast<const char*>(data) && !self->started.exchange(true))
+        if (telvo::Event::of(type, subtype) == telvo::WindowEvent::ConversionProgress &&
+            value >= 1000 && data && self->source == static_cast<const char*>(data) &&
+            !self->started.exchange(true))
             self->result = Telvo_Client_ChangedRecordFormatFromH264ToAVI(
                 0, self->source.constData(), self->nextTarget.constData(), 1);
     }
@@ -188,7 +189,7 @@ TelvoEventRecorder::Predicate TelvoBackupTest::progress(const QByteArray& source
                                                         std::function<bool(int)> value)
 {
     return [source, value](const TelvoEvent& e) {
-        return e.is(2, 12) && e.data == source && value(e.value);
+        return e.is(WindowEvent::ConversionProgress) && e.data == source && value(e.value);
     };
 }
 
@@ -196,7 +197,8 @@ std::vector<int> TelvoBackupTest::reports(const QByteArray& source, const QStrin
 {
     std::vector<int> values;
     for (const TelvoEvent& e : m_events.events()) {
-        if (e.is(2, 12) && e.data == source && e.text2 == target.toLocal8Bit())
+        if (e.is(WindowEvent::ConversionProgress) && e.data == source &&
+            e.text2 == target.toLocal8Bit())
             values.push_back(e.value);
     }
     return values;
@@ -248,7 +250,9 @@ void TelvoBackupTest::deviceRecordIsDownloadedFrameByFrame()
 
     // Waiting first, then rising per mille, then done; the target named in each.
     const std::vector<int> values = reports(record, target);
-    QCOMPARE(int(values.size()), m_events.count([](const TelvoEvent& e) { return e.is(2, 12); }));
+    QCOMPARE(int(values.size()), m_events.count([](const TelvoEvent& e) {
+        return e.is(WindowEvent::ConversionProgress);
+    }));
     QVERIFY(values.size() > 2);
     QVERIFY2(readsAsAJobThatRan(values), qPrintable(valuesText(values)));
 
@@ -426,7 +430,9 @@ void TelvoBackupTest::refusedAtOnce()
              int(TELVO_ERR_INVALID_PARAM));
     // A job that was started anyway would report its first state at once.
     QTest::qWait(300);
-    QCOMPARE(m_events.count([](const TelvoEvent& e) { return e.is(2, 12); }), 0);
+    QCOMPARE(
+        m_events.count([](const TelvoEvent& e) { return e.is(WindowEvent::ConversionProgress); }),
+        0);
     QCOMPARE(filesIn(dir), before);
 }
 
@@ -468,7 +474,7 @@ void TelvoBackupTest::cancelledWorkLeavesNoFile()
     // An end report of a cancelled job would follow its clean-up at once.
     QTest::qWait(500);
     QCOMPARE(m_events.count([](const TelvoEvent& e) {
-        return e.is(2, 12) && (e.value >= 1000 || e.value == -1);
+        return e.is(WindowEvent::ConversionProgress) && (e.value >= 1000 || e.value == -1);
     }),
              0);
 }

@@ -79,7 +79,8 @@ QByteArray TelvoBitRatesTest::fetchRecord()
     QByteArray buffer(layout::kRecordSize, '\0');
     Telvo_Client_GetDeviceConfig(m_device, 0, 64, buffer.data(), buffer.size(), -1);
     TelvoEvent e;
-    if (!m_events.waitFor(configAnswer(m_device, 2, 64), 15000, &e))
+    if (!m_events.waitFor(configAnswer(m_device, ConfigEvent::Record, ConfigType::StreamSettings),
+                          15000, &e))
         return QByteArray();
     return e.data;
 }
@@ -98,7 +99,8 @@ void TelvoBitRatesTest::getOfCode64IsFollowedByBothStreamsChoices()
         TelvoEvent e;
         QVERIFY(m_events.waitFor(
             [&](const TelvoEvent& ev) {
-                return ev.is(3, 3) && ev.device == m_device && ev.value == 64 && ev.extra == stream;
+                return ev.is(ConfigEvent::BitRates) && ev.device == m_device && ev.value == 64 &&
+                       ev.extra == stream;
             },
             15000, &e));
         const QVector<int> values = valuesOf(e);
@@ -148,7 +150,10 @@ void TelvoBitRatesTest::choicesFollowTheStreamPartSent()
     record.fill('\x7f'); // the library took its copy during the call
     TelvoEvent e;
     QVERIFY(m_events.waitFor(
-        [&](const TelvoEvent& ev) { return ev.is(3, 5) && ev.device == m_device; }, 15000, &e));
+        [&](const TelvoEvent& ev) {
+            return ev.is(ConfigEvent::BitRateValues) && ev.device == m_device;
+        },
+        15000, &e));
     QCOMPARE(e.window, 65);
     QCOMPARE(e.value, 1);
     QCOMPARE(valuesOf(e), expected);
@@ -187,7 +192,9 @@ void TelvoBitRatesTest::eachRequestGetsExactlyOneAnswer()
                                : Telvo_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, source,
                                                                                 0, 0, answer, 1);
     QCOMPARE(r > 0, validRecord);
-    const auto isAnswer = [&](const TelvoEvent& ev) { return ev.is(3, 5) && ev.window == window; };
+    const auto isAnswer = [&](const TelvoEvent& ev) {
+        return ev.is(ConfigEvent::BitRateValues) && ev.window == window;
+    };
     QVERIFY(m_events.waitFor(isAnswer));
     // A second answer to the same request would follow the first at once.
     QTest::qWait(300);
@@ -206,7 +213,8 @@ void TelvoBitRatesTest::offlineDeviceAnswersAnEmptyList()
                                                             answer, 1),
              int(TELVO_ERR_OFFLINE));
     TelvoEvent e;
-    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(3, 5); }, 15000, &e));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(ConfigEvent::BitRateValues); },
+                             15000, &e));
     QCOMPARE(valuesOf(e), QVector<int>(7, 0));
     QVERIFY(m_sim.start());
     QVERIFY(m_events.waitFor(loginState(m_device, TELVO_LOGIN_OK), 30000));

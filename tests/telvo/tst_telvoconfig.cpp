@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QtTest>
 
+using kova::wire::code;
 using kova::wire::ConfigKind;
 using kova::wire::configType;
 
@@ -17,30 +18,58 @@ namespace {
 // The pattern a set may carry: the motion, blind and video-loss records keep the
 // device's own capability header and region grid, which a device never lets a
 // client change.
-QByteArray settablePattern(int type, int size, const QByteArray& deviceRecord)
+QByteArray settablePattern(ConfigType type, int size, const QByteArray& deviceRecord)
 {
-    QByteArray r = patternRecord(size, configType(type).storageType);
+    QByteArray r = patternRecord(size, code(configType(type).storageType));
     // The network, PTZ, camera and encode records are checked whole by the
     // device (addresses, ports, counts, lists, names it owns; capabilities,
     // streams, capacity): they go round as the device holds them.
-    static const QSet<int> kCheckedWhole = {2,  3,  4,  5,  7,  8,  10, 11, 14, 15,
-                                            16, 17, 18, 19, 21, 22, 24, 25, 26, 27,
-                                            28, 29, 30, 31, 37, 39, 40, 41, 64};
+    static const QList<ConfigType> kCheckedWhole = {ConfigType::NetTCPIP,
+                                                    ConfigType::NetDAS,
+                                                    ConfigType::NetTavoCloud,
+                                                    ConfigType::NetEmail,
+                                                    ConfigType::NetFTP,
+                                                    ConfigType::NetDDNS,
+                                                    ConfigType::NetRTSP,
+                                                    ConfigType::NetIPFiliter,
+                                                    ConfigType::NetNTP,
+                                                    ConfigType::NetARSP,
+                                                    ConfigType::Net3G,
+                                                    ConfigType::NetMobile,
+                                                    ConfigType::NetUPNP,
+                                                    ConfigType::NetWifi,
+                                                    ConfigType::NetAlarmCenter,
+                                                    ConfigType::NetPMS,
+                                                    ConfigType::NetPhone,
+                                                    ConfigType::NetPhoneMultiMediaMsg,
+                                                    ConfigType::NetDomainServerSet,
+                                                    ConfigType::NetVantor,
+                                                    ConfigType::NetKeyBoard,
+                                                    ConfigType::NetLocalSDKPlatform,
+                                                    ConfigType::NetSPVMN,
+                                                    ConfigType::NetVPN,
+                                                    ConfigType::EncodeMedia,
+                                                    ConfigType::EncodeSnapShot,
+                                                    ConfigType::PTZ,
+                                                    ConfigType::CameraParam,
+                                                    ConfigType::StreamSettings};
     if (kCheckedWhole.contains(type))
         return deviceRecord;
     if (deviceRecord.size() != r.size())
         return r;
     // The alarm input, output and exception records keep their headers.
-    if (type == 42 || type == 46 || type == 47) {
-        const int header = type == 46 ? 28 : 16;
+    if (type == ConfigType::ExceptionHandling || type == ConfigType::AlarmInput ||
+        type == ConfigType::AlarmOutput) {
+        const int header = type == ConfigType::AlarmInput ? 28 : 16;
         r.replace(0, header, deviceRecord.left(header));
         return r;
     }
-    if (type < 43 || type > 45)
+    if (type != ConfigType::VDMotionDetect && type != ConfigType::VDBlindDetect &&
+        type != ConfigType::VDVideoLoss)
         return r;
     using namespace kova::layout;
     r.replace(0, AlarmCaps::size, deviceRecord.left(AlarmCaps::size));
-    if (type == 43) {
+    if (type == ConfigType::VDMotionDetect) {
         const kova::wire::RecordView from(const_cast<char*>(deviceRecord.constData()),
                                           static_cast<size_t>(deviceRecord.size()));
         kova::wire::RecordView to(r.data(), static_cast<size_t>(r.size()));
@@ -73,8 +102,8 @@ private slots:
 
 private:
     // Sends a get and returns its 3/2 event.
-    TelvoEvent get(int channel, int type);
-    TelvoEvent set(int channel, int type, const QByteArray& record);
+    TelvoEvent get(int channel, ConfigType type);
+    TelvoEvent set(int channel, ConfigType type, const QByteArray& record);
     void recordTable();
 
     long m_device = 0;
@@ -92,28 +121,28 @@ void TelvoConfigTest::cleanupTestCase()
     Telvo_Client_UnInit();
 }
 
-TelvoEvent TelvoConfigTest::get(int channel, int type)
+TelvoEvent TelvoConfigTest::get(int channel, ConfigType type)
 {
     m_events.clear();
     QByteArray buffer(8, '\0');
-    Telvo_Client_GetDeviceConfig(m_device, channel, type, buffer.data(), buffer.size(), -1);
+    Telvo_Client_GetDeviceConfig(m_device, channel, code(type), buffer.data(), buffer.size(), -1);
     TelvoEvent e;
     m_events.waitFor(
         [&](const TelvoEvent& ev) {
-            return configAnswer(m_device, 2, type)(ev) && ev.window == channel;
+            return configAnswer(m_device, ConfigEvent::Record, type)(ev) && ev.window == channel;
         },
         15000, &e);
     return e;
 }
 
-TelvoEvent TelvoConfigTest::set(int channel, int type, const QByteArray& record)
+TelvoEvent TelvoConfigTest::set(int channel, ConfigType type, const QByteArray& record)
 {
     m_events.clear();
-    Telvo_Client_SetDeviceConfig(m_device, channel, type, record.constData(), record.size());
+    Telvo_Client_SetDeviceConfig(m_device, channel, code(type), record.constData(), record.size());
     TelvoEvent e;
     m_events.waitFor(
         [&](const TelvoEvent& ev) {
-            return configAnswer(m_device, 4, type)(ev) && ev.window == channel;
+            return configAnswer(m_device, ConfigEvent::Saved, type)(ev) && ev.window == channel;
         },
         15000, &e);
     return e;
@@ -121,12 +150,12 @@ TelvoEvent TelvoConfigTest::set(int channel, int type, const QByteArray& record)
 
 void TelvoConfigTest::recordTable()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("settable");
-    for (int type : kova::wire::recordTypes()) {
+    for (ConfigType type : kova::wire::recordTypes()) {
         const auto info = configType(type);
-        QTest::addRow("type %d, %u bytes%s", type, info.size,
+        QTest::addRow("type %d, %u bytes%s", code(type), info.size,
                       info.kind == ConfigKind::ReadOnly ? ", read-only" : "")
             << type
             << static_cast<int>(info.size)
@@ -134,8 +163,9 @@ void TelvoConfigTest::recordTable()
             // (tst_telvodisks); the system settings and the overlay carry the
             // device's running clock and restoring defaults keeps no flags
             // (tst_generalpages, tst_overlaypage).
-            << (info.kind == ConfigKind::Stored && type != 32 && type != 35 && type != 36 &&
-                type != 38);
+            << (info.kind == ConfigKind::Stored && type != ConfigType::Disk &&
+                type != ConfigType::System && type != ConfigType::ResumeDefault &&
+                type != ConfigType::EncodeOverlay);
     }
 }
 
@@ -146,7 +176,7 @@ void TelvoConfigTest::roundTrip_data()
 
 void TelvoConfigTest::roundTrip()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, size);
     QFETCH(bool, settable);
 
@@ -178,7 +208,7 @@ void TelvoConfigTest::keptAfterEmulatorRestart_data()
 
 void TelvoConfigTest::keptAfterEmulatorRestart()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, size);
     QFETCH(bool, settable);
     if (!m_restarted) {
@@ -201,24 +231,25 @@ void TelvoConfigTest::refusals_data()
 {
     QTest::addColumn<bool>("isSet");
     QTest::addColumn<int>("channel");
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("result");
+    // 12: a wire code between two named types, which no type has.
     QTest::newRow("get of a type without a record")
-        << false << 0 << 12 << 0 << int(TELVO_ERR_NOT_SUPPORTED);
+        << false << 0 << kova::wire::configTypeOf(12) << 0 << int(TELVO_ERR_NOT_SUPPORTED);
     QTest::newRow("get of a channel the device lacks")
-        << false << 7 << 2 << 0 << int(TELVO_ERR_INVALID_PARAM);
+        << false << 7 << ConfigType::NetTCPIP << 0 << int(TELVO_ERR_INVALID_PARAM);
     QTest::newRow("set of a record of the wrong size")
-        << true << 0 << 37 << 100 << int(TELVO_ERR_INVALID_PARAM);
+        << true << 0 << ConfigType::EncodeMedia << 100 << int(TELVO_ERR_INVALID_PARAM);
     QTest::newRow("set of a read-only record")
-        << true << 0 << 1 << 440 << int(TELVO_ERR_NOT_SUPPORTED);
+        << true << 0 << ConfigType::SystemVersion << 440 << int(TELVO_ERR_NOT_SUPPORTED);
 }
 
 void TelvoConfigTest::refusals()
 {
     QFETCH(bool, isSet);
     QFETCH(int, channel);
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, size);
     QFETCH(int, result);
     const TelvoEvent e = isSet ? set(channel, type, QByteArray(size, '\1')) : get(channel, type);
@@ -235,11 +266,11 @@ void TelvoConfigTest::answerOfAnotherLengthIsRefused()
 {
     devsim::ScriptedAnswer shorter;
     shorter.op = QStringLiteral("config-get");
-    shorter.type = 43;
+    shorter.type = code(ConfigType::VDMotionDetect);
     shorter.lengthDelta = -1;
     QVERIFY(m_sim.control().script(0, shorter));
     // Not this type's record: a failure, and nothing a page could misread.
-    const TelvoEvent e = get(0, 43);
+    const TelvoEvent e = get(0, ConfigType::VDMotionDetect);
     QCOMPARE(e.extra, int(TELVO_ERR_FAILED));
     QVERIFY(e.data.isEmpty());
     QCOMPARE(e.data2, intptr_t(0));

@@ -54,10 +54,12 @@ void TelvoConnectionTest::cleanupTestCase()
 
 bool TelvoConnectionTest::getWorks(long device)
 {
-    const int before = m_events.count(configAnswer(device, 2, 3));
+    const int before =
+        m_events.count(configAnswer(device, ConfigEvent::Record, ConfigType::NetDAS));
     Telvo_Client_GetDeviceConfig(device, 0, 3, nullptr, 0, -1);
     TelvoEvent e;
-    return m_events.waitForCount(configAnswer(device, 2, 3), before + 1, 15000, &e) &&
+    return m_events.waitForCount(configAnswer(device, ConfigEvent::Record, ConfigType::NetDAS),
+                                 before + 1, 15000, &e) &&
            e.extra == TELVO_OK && e.data.size() == 264;
 }
 
@@ -146,8 +148,8 @@ void TelvoConnectionTest::refusedLoginIsNotRetried()
 
     m_events.clear();
     QCOMPARE(Telvo_Client_RemoveDeviceByID(address.constData(), 0), int(TELVO_OK));
-    QVERIFY(
-        m_events.waitFor([&](const TelvoEvent& e) { return e.is(1, 2) && e.device == device; }));
+    QVERIFY(m_events.waitFor(
+        [&](const TelvoEvent& e) { return e.is(DeviceEvent::Removed) && e.device == device; }));
 }
 
 void TelvoConnectionTest::editOfALoggedInDevice_data()
@@ -188,9 +190,10 @@ void TelvoConnectionTest::editOfALoggedInDevice()
         // Long enough for a reconnection to have begun and reported itself.
         QVERIFY(getWorks(m_b));
         QTest::qWait(500);
-        QCOMPARE(
-            m_events.count([this](const TelvoEvent& e) { return e.is(1, 4) && e.device == m_b; }),
-            0);
+        QCOMPARE(m_events.count([this](const TelvoEvent& e) {
+            return e.is(DeviceEvent::State) && e.device == m_b;
+        }),
+                 0);
         QCOMPARE(control.requestCount(1, QStringLiteral("login")), 0);
     }
     Telvo_DeviceInfoRecord record = {};
@@ -229,10 +232,11 @@ void TelvoConnectionTest::faultOfOneDeviceLeavesTheOtherAlone()
     // The other device answers meanwhile.
     QVERIFY(getWorks(m_b));
     TelvoEvent e;
-    QVERIFY(m_events.waitFor(configAnswer(m_a, 2, 5), 15000, &e));
+    QVERIFY(
+        m_events.waitFor(configAnswer(m_a, ConfigEvent::Record, ConfigType::NetEmail), 15000, &e));
     QCOMPARE(e.extra, result);
     QVERIFY(e.data.isEmpty());
-    QVERIFY(m_events.waitFor(configError(m_a, 5, 0)));
+    QVERIFY(m_events.waitFor(configError(m_a, ConfigType::NetEmail, 0)));
     if (dropsConnection) {
         QVERIFY(m_events.waitFor(offline(m_a)));
         QVERIFY(m_events.waitFor(loginState(m_a, TELVO_LOGIN_OK), 30000));

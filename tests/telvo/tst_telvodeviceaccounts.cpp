@@ -133,7 +133,8 @@ int TelvoDeviceAccountsTest::set(int type, const QByteArray& body)
     m_events.clear();
     Telvo_Client_SetDeviceConfig(m_device, 0, type, body.constData(), body.size());
     TelvoEvent e;
-    if (!m_events.waitFor(configAnswer(m_device, 4, type), 15000, &e))
+    if (!m_events.waitFor(
+            configAnswer(m_device, ConfigEvent::Saved, kova::wire::configTypeOf(type)), 15000, &e))
         return 12345;
     return int(e.dataValue);
 }
@@ -144,7 +145,8 @@ QByteArray TelvoDeviceAccountsTest::table(int type)
     QByteArray buffer(UserTable::size, '\0');
     Telvo_Client_GetDeviceConfig(m_device, 0, type, buffer.data(), buffer.size(), -1);
     TelvoEvent e;
-    m_events.waitFor(configAnswer(m_device, 2, type), 15000, &e);
+    m_events.waitFor(configAnswer(m_device, ConfigEvent::Record, kova::wire::configTypeOf(type)),
+                     15000, &e);
     return e.data;
 }
 

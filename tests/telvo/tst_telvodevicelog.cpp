@@ -102,7 +102,7 @@ Page TelvoDeviceLogTest::query(int type, qint64 begin, qint64 end, int mode)
         return page;
     TelvoEvent last;
     const auto isEnd = [&](const TelvoEvent& e) {
-        return e.is(3, 6) && e.device == m_device && e.value <= 0;
+        return e.is(ConfigEvent::DeviceLog) && e.device == m_device && e.value <= 0;
     };
     if (!m_events.waitFor(isEnd, 15000, &last))
         return page;
@@ -110,12 +110,13 @@ Page TelvoDeviceLogTest::query(int type, qint64 begin, qint64 end, int mode)
     for (const TelvoEvent& e : m_events.events()) {
         if (e.device != m_device)
             continue;
-        if (e.is(3, 6) && e.value > 0 && e.data.size() == int(sizeof(Telvo_LogInfo))) {
+        if (e.is(ConfigEvent::DeviceLog) && e.value > 0 &&
+            e.data.size() == int(sizeof(Telvo_LogInfo))) {
             Telvo_LogInfo info;
             std::memcpy(&info, e.data.constData(), sizeof info);
             page.entries << info;
             page.counts << e.value;
-        } else if (e.is(3, 7)) {
+        } else if (e.is(ConfigEvent::DeviceLogPages)) {
             page.previous = e.window;
             page.next = e.value;
         }
@@ -266,7 +267,8 @@ void TelvoDeviceLogTest::pageBeforeAnySearchIsRefused()
     QCOMPARE(Telvo_Client_QueryDeviceLogInfo(m_fresh, 0, 0, begin, begin + 60, 2), int(TELVO_OK));
     TelvoEvent e;
     QVERIFY(m_events.waitFor(
-        [&](const TelvoEvent& ev) { return ev.is(3, 6) && ev.device == m_fresh; }, 15000, &e));
+        [&](const TelvoEvent& ev) { return ev.is(ConfigEvent::DeviceLog) && ev.device == m_fresh; },
+        15000, &e));
     QCOMPARE(e.value, int(TELVO_ERR_INVALID_PARAM));
 }
 
@@ -286,7 +288,8 @@ void TelvoDeviceLogTest::whatTheDeviceDoesIsLogged_data()
     kova::wire::RecordView g(group.data(), size_t(group.size()));
     setName(g, UserGroup::groupName, "loggroup");
     QTest::newRow("a configuration save")
-        << 33 << m_sim.control().record(0, 0, 33) << 2 << 0 << "33";
+        << kova::wire::code(ConfigType::Record) << m_sim.control().record(0, 0, ConfigType::Record)
+        << 2 << 0 << "33";
     QTest::newRow("add user") << int(AddUser) << user << 6 << 3 << "logop";
     QTest::newRow("add group") << int(AddGroup) << group << 6 << 7 << "loggroup";
     QTest::newRow("delete group") << int(DeleteGroup) << group << 6 << 8 << "loggroup";
@@ -303,7 +306,9 @@ void TelvoDeviceLogTest::whatTheDeviceDoesIsLogged()
     m_events.clear();
     Telvo_Client_SetDeviceConfig(m_device, 0, type, body.constData(), body.size());
     TelvoEvent answer;
-    QVERIFY(m_events.waitFor(configAnswer(m_device, 4, type), 10000, &answer));
+    QVERIFY(
+        m_events.waitFor(configAnswer(m_device, ConfigEvent::Saved, kova::wire::configTypeOf(type)),
+                         10000, &answer));
     QCOMPARE(int(answer.dataValue), 1);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const Page p = query(logType, now - 120, now + 120, 0);
@@ -404,7 +409,7 @@ void TelvoDeviceLogTest::invalidUtf8OfTheDeviceIsReplaced()
 void TelvoDeviceLogTest::firmwareVersionOfInvalidUtf8IsReplaced()
 {
     namespace info = kova::layout::SystemInfo;
-    QByteArray record = m_sim.control().record(1, 0, 1);
+    QByteArray record = m_sim.control().record(1, 0, ConfigType::SystemVersion);
     QCOMPARE(record.size(), int(info::size));
     const QByteArray version("V2.0.\xff\xfe-\xc3", 9);
     std::memset(record.data(), 0, size_t(info::version.length));
@@ -412,13 +417,14 @@ void TelvoDeviceLogTest::firmwareVersionOfInvalidUtf8IsReplaced()
     const QByteArray cloudId("\xe4\xbd\xa0-cloud");
     std::memset(record.data() + info::cloudId.offset, 0, size_t(info::cloudId.length));
     std::memcpy(record.data() + info::cloudId.offset, cloudId.constData(), size_t(cloudId.size()));
-    QVERIFY(m_sim.control().putRecord(1, 0, 1, record));
+    QVERIFY(m_sim.control().putRecord(1, 0, ConfigType::SystemVersion, record));
 
     m_events.clear();
     QByteArray buffer(8, '\0');
     Telvo_Client_GetDeviceConfig(m_fresh, 0, 1, buffer.data(), buffer.size(), -1);
     TelvoEvent e;
-    QVERIFY(m_events.waitFor(configAnswer(m_fresh, 2, 1), 15000, &e));
+    QVERIFY(m_events.waitFor(configAnswer(m_fresh, ConfigEvent::Record, ConfigType::SystemVersion),
+                             15000, &e));
     QCOMPARE(e.data.size(), int(info::size));
     const QChar bad(0xFFFD);
     QCOMPARE(QString::fromUtf8(e.data.constData()), QString("V2.0.%1%1-%1").arg(bad));

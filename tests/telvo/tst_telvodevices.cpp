@@ -113,7 +113,8 @@ void TelvoDevicesTest::devicesFillWindowsInOrderAndRemovalShifts()
     const QByteArray middle = m_sim.addressKey(1).toUtf8();
     QCOMPARE(Telvo_Client_RemoveDeviceByID(middle.constData(), 1), int(TELVO_OK));
     TelvoEvent removed;
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(1, 2); }, 15000, &removed));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(DeviceEvent::Removed); }, 15000,
+                             &removed));
     QCOMPARE(removed.device, ids[1]);
     QCOMPARE(removed.window, 1);
     QCOMPARE(removed.value, 1);
@@ -130,7 +131,8 @@ void TelvoDevicesTest::devicesFillWindowsInOrderAndRemovalShifts()
     QCOMPARE(Telvo_Client_RemoveDeviceByID(middle.constData(), 1), int(TELVO_ERR_INVALID_PARAM));
 
     QCOMPARE(Telvo_Client_RemoveAllDevice(), int(TELVO_OK));
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(1, 3) && e.value == 1; }));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(DeviceEvent::AllRemoved) && e.value == 1; }));
     QVERIFY(windowIds().isEmpty());
     QCOMPARE(Telvo_Client_GetDeviceIDByWnd(0), 0L);
 }
@@ -183,7 +185,9 @@ void TelvoDevicesTest::lanSearchFindsEveryEmulator()
     int known = -1;
     QCOMPARE(Telvo_Client_SearchDevice(0, &known, 0, 3000), int(TELVO_OK));
     QCOMPARE(known, 0);
-    auto hit = [](const TelvoEvent& e) { return e.type == 0 && !e.data.isEmpty(); };
+    auto hit = [](const TelvoEvent& e) {
+        return e.type == int(telvo::EventType::LanSearch) && !e.data.isEmpty();
+    };
     QVERIFY(m_events.waitForCount(hit, 5));
     QSet<QString> keys;
     QSet<QByteArray> orders;
@@ -279,7 +283,8 @@ void TelvoDevicesTest::cloudIdTakesTheSearchedDevicesNameAndAddress()
 {
     int known = 0;
     Telvo_Client_SearchDevice(0, &known, 0, 2000);
-    QVERIFY(m_events.waitForCount([](const TelvoEvent& e) { return e.type == 0; }, 5));
+    QVERIFY(m_events.waitForCount(
+        [](const TelvoEvent& e) { return e.type == int(telvo::EventType::LanSearch); }, 5));
     Telvo_LanDeviceInfo lan = {};
     const QByteArray lanKey = m_sim.deviceKey(1).toUtf8();
     QVERIFY(Telvo_Client_GetLanDeviceInfo(lanKey, &lan) > 0);
@@ -361,8 +366,10 @@ void TelvoDevicesTest::testIpMeasuresRealConnections()
     // The port of an address comes from the search.
     int known = 0;
     Telvo_Client_SearchDevice(0, &known, 0, 2000);
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.type == 0; }));
-    QVERIFY(m_events.waitForCount([](const TelvoEvent& e) { return e.type == 0; }, 5));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.type == int(telvo::EventType::LanSearch); }));
+    QVERIFY(m_events.waitForCount(
+        [](const TelvoEvent& e) { return e.type == int(telvo::EventType::LanSearch); }, 5));
     QVERIFY(Telvo_Client_TestIP(m_sim.address(0).toLatin1().constData()) >= 0);
     // Nothing listens there: refused at once.
     QCOMPARE(Telvo_Client_TestIP("127.0.0.1"), -1);
@@ -389,7 +396,8 @@ void TelvoDevicesTest::alarmArrivesAsEvent()
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     QVERIFY(m_sim.control().raiseAlarm(2, kind, 1, state));
     TelvoEvent e;
-    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.type == 7; }, 15000, &e));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& ev) { return ev.type == int(telvo::EventType::Alarm); }, 15000, &e));
     QCOMPARE(e.subtype, kind);
     QCOMPARE(e.device, 1L); // the window
     QCOMPARE(e.window, 1);  // the device's own channel
@@ -405,9 +413,11 @@ void TelvoDevicesTest::exchangingWindowsMovesDevices()
     QCOMPARE(Telvo_Client_ChangedDeviceByWnd(0, 1), int(TELVO_OK));
     QCOMPARE(windowIds(), (QList<long>{b, a}));
     QVERIFY(m_events.waitFor([](const TelvoEvent& e) {
-        return e.is(1, 12) && e.device == 0 && e.window == 1 && e.value == 1;
+        return e.is(DeviceEvent::WindowsExchanged) && e.device == 0 && e.window == 1 &&
+               e.value == 1;
     }));
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 9) && e.device == 0; }));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(WindowEvent::ExchangedState) && e.device == 0; }));
     QVERIFY(Telvo_Client_ChangedDeviceByWnd(0, 5) <= 0);
 }
 

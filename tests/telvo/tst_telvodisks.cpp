@@ -59,7 +59,7 @@ QByteArray TelvoDisksTest::fetch()
     m_events.clear();
     Telvo_Client_GetDeviceConfig(m_device, 0, 32, nullptr, 0, -1);
     TelvoEvent e;
-    if (!m_events.waitFor(configAnswer(m_device, 2, 32), 15000, &e))
+    if (!m_events.waitFor(configAnswer(m_device, ConfigEvent::Record, ConfigType::Disk), 15000, &e))
         return {};
     return e.data;
 }
@@ -69,7 +69,7 @@ int TelvoDisksTest::save(const QByteArray& record)
     m_events.clear();
     Telvo_Client_SetDeviceConfig(m_device, 0, 32, record.constData(), record.size());
     TelvoEvent e;
-    if (!m_events.waitFor(configAnswer(m_device, 4, 32), 15000, &e))
+    if (!m_events.waitFor(configAnswer(m_device, ConfigEvent::Saved, ConfigType::Disk), 15000, &e))
         return 12345;
     return int(e.dataValue);
 }
@@ -162,8 +162,8 @@ void TelvoDisksTest::splitWaitsForTheReboot()
     const int logins = m_sim.control().requestCount(0, QStringLiteral("login"));
     m_events.clear();
     Telvo_Client_RebootDevice(m_device, 0);
-    QVERIFY(
-        m_events.waitFor([&](const TelvoEvent& e) { return e.is(1, 8) && e.device == m_device; }));
+    QVERIFY(m_events.waitFor(
+        [&](const TelvoEvent& e) { return e.is(DeviceEvent::Rebooted) && e.device == m_device; }));
     QCOMPARE(m_sim.control().call({{"cmd", "reboots"}, {"device", 0}}).value("count").toInt(),
              reboots + 1);
     const QJsonArray parts = disks().at(1).toObject().value("partitions").toArray();

@@ -239,7 +239,8 @@ void TelvoGuardTest::recordOfWrongSizeIsRefused()
     m_events.clear();
     Telvo_Client_GetDeviceConfig(m_a, 0, 3, nullptr, 0, -1);
     TelvoEvent e;
-    QVERIFY(m_events.waitFor(configAnswer(m_a, 2, 3), 10000, &e));
+    QVERIFY(
+        m_events.waitFor(configAnswer(m_a, ConfigEvent::Record, ConfigType::NetDAS), 10000, &e));
     Telvo_DebugGuardStats after = {};
     Telvo_Debug_GetGuardStats(&after);
     if (accepted) {
@@ -249,7 +250,7 @@ void TelvoGuardTest::recordOfWrongSizeIsRefused()
     } else {
         QVERIFY2(e.extra <= 0, qPrintable(QString::number(e.extra)));
         QVERIFY(e.data.isEmpty());
-        QVERIFY(m_events.waitFor(configError(m_a, 3, 0), 5000));
+        QVERIFY(m_events.waitFor(configError(m_a, ConfigType::NetDAS, 0), 5000));
         QCOMPARE(after.wrongSizeRecords, before.wrongSizeRecords + 1);
     }
 }
@@ -379,7 +380,8 @@ void TelvoGuardTest::deviceTimesOutsideClockAreRefused()
     // ... and its next alarm still carries a time.
     m_events.clear();
     QVERIFY(m_sim.control().raiseAlarm(1, 2, 0, 0));
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.type == 7; }, 10000));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.type == int(telvo::EventType::Alarm); }, 10000));
 }
 
 void TelvoGuardTest::emulatorControlRefusesWhatItDoesNotKnow_data()
@@ -457,7 +459,8 @@ void TelvoGuardTest::clientThatDoesNotReadLosesVideoNotTheConnection()
     m_events.clear();
     Telvo_Client_GetDeviceConfig(m_b, 0, 3, nullptr, 0, -1);
     TelvoEvent e;
-    QVERIFY(m_events.waitFor(configAnswer(m_b, 2, 3), 10000, &e));
+    QVERIFY(
+        m_events.waitFor(configAnswer(m_b, ConfigEvent::Record, ConfigType::NetDAS), 10000, &e));
     QCOMPARE(e.extra, int(TELVO_OK));
 }
 

@@ -98,8 +98,8 @@ void TelvoPlaybackTest::playsFromATimeOverTheGapToTheEnd()
              int(TELVO_OK));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 1);
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
-    QVERIFY(
-        m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 2; }, 20000));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(WindowEvent::PlaybackEnd) && e.value == 2; }, 20000));
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(2), 0);
 
     const std::vector<PositionLog::Position> positions = log.all();
@@ -137,7 +137,8 @@ void TelvoPlaybackTest::pauseAndSpeedSteer()
     QVERIFY2(normal > 0.4 && normal < 1.4, qPrintable(QString::number(normal)));
 
     QCOMPARE(Telvo_Client_FastPlayback(0), int(TELVO_OK));
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 10) && e.value == 0x800; }));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(WindowEvent::PlaybackState) && e.value == 0x800; }));
     QTRY_COMPARE(playbacks(*m_sim, 0).at(0).toObject().value("speed").toInt(), 0x800);
     const double fast = paceOver(log, 3);
     QVERIFY2(fast > 1.4 * normal && fast < 2.8 * normal,
@@ -182,7 +183,9 @@ void TelvoPlaybackTest::speedSteps()
                                       : Telvo_Client_StopPlayback(5, c == 'x' ? 1 : 0);
         QCOMPARE(result, int(TELVO_OK));
     }
-    const auto speed = [](const TelvoEvent& e) { return e.is(2, 10) && e.window == 5; };
+    const auto speed = [](const TelvoEvent& e) {
+        return e.is(WindowEvent::PlaybackState) && e.window == 5;
+    };
     QVERIFY(m_events.waitForCount(speed, reported.size()));
     QList<int> got;
     for (const TelvoEvent& e : m_events.events()) {
@@ -314,8 +317,8 @@ void TelvoPlaybackTest::recordOnThisPcPlaysInPlaceOfTheDevice()
              int(TELVO_OK));
     QTRY_VERIFY_WITH_TIMEOUT(log.size() > 0, 30000);
     QVERIFY(playbacks(*m_sim, 0).isEmpty());
-    QVERIFY(
-        m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 4; }, 20000));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(WindowEvent::PlaybackEnd) && e.value == 4; }, 20000));
     const std::vector<PositionLog::Position> positions = log.all();
     QVERIFY(positions.front().second <= begin + 1);
     for (const PositionLog::Position& p : positions)
@@ -339,7 +342,7 @@ bool TelvoPlaybackTest::recordOnThisPc(const QString& folder, int frames,
         return false;
     plan.enable = 0;
     if (Telvo_Client_SetRecordPlan(&plan) != TELVO_OK || !m_events.waitFor([](const TelvoEvent& e) {
-            return e.is(2, 14) && e.value == 0 && e.extra == 0;
+            return e.is(WindowEvent::Recording) && e.value == 0 && e.extra == 0;
         }))
         return false;
     *local = localRecordsFrom(recordDay);
@@ -402,8 +405,8 @@ void TelvoPlaybackTest::recordsOfThisPcPlayOverTheirDay()
     PositionLog log;
     QCOMPARE(Telvo_Client_PlaybackByTime(4, 0, t0 + from, t0 + to, &PositionLog::callback, &log, 0),
              int(TELVO_OK));
-    QVERIFY(
-        m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 15) && e.value == 4; }, 30000));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(WindowEvent::PlaybackEnd) && e.value == 4; }, 30000));
     const std::vector<PositionLog::Position> positions = log.all();
     QVERIFY(!positions.empty());
     // From the start asked for (a key frame each second), on the recorded time of the
@@ -443,9 +446,12 @@ void TelvoPlaybackTest::recordOfThisPcPlaysFasterWhenAsked()
              int(TELVO_OK));
     for (int step = 0; step < 3; ++step)
         QCOMPARE(Telvo_Client_FastPlayback(6), int(TELVO_OK));
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 10) && e.value == 0x2000; }));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& e) { return e.is(WindowEvent::PlaybackState) && e.value == 0x2000; }));
     const auto ended = [](int window) {
-        return [window](const TelvoEvent& e) { return e.is(2, 15) && e.value == window; };
+        return [window](const TelvoEvent& e) {
+            return e.is(WindowEvent::PlaybackEnd) && e.value == window;
+        };
     };
     QVERIFY(m_events.waitFor(ended(6), 30000));
     QCOMPARE(m_events.count(ended(5)), 0);

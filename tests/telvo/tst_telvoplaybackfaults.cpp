@@ -48,7 +48,8 @@ void TelvoPlaybackFaultsTest::lostDeviceStopsTheWindow()
     QVERIFY(m_events.waitFor(offline(device)));
     QTRY_COMPARE(Telvo_Client_GetPlayBackWndStatus(0), 0);
     TelvoEvent failed;
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(2, 16); }, 5000, &failed));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(WindowEvent::PlaybackFailed); },
+                             5000, &failed));
     QCOMPARE(failed.device, device);
     QCOMPARE(failed.value, 0);
     QCOMPARE(failed.extra, int(TELVO_ERR_OFFLINE));
@@ -94,7 +95,9 @@ void TelvoPlaybackFaultsTest::failedStartIsTold()
         answer.result = TELVO_ERR_INVALID_PARAM;
         QVERIFY(m_sim->control().script(0, answer));
     }
-    const auto failed = [](const TelvoEvent& e) { return e.is(2, 16) && e.value == 0; };
+    const auto failed = [](const TelvoEvent& e) {
+        return e.is(WindowEvent::PlaybackFailed) && e.value == 0;
+    };
     m_events.clear();
     PositionLog log;
     QCOMPARE(Telvo_Client_PlaybackByTime(0, 0, from, from + 3600, &PositionLog::callback, &log, 0),
@@ -191,7 +194,7 @@ void TelvoPlaybackFaultsTest::rogueStreams()
     Telvo_DebugGuardStats before = {};
     QVERIFY(Telvo_Debug_GetGuardStats(&before));
     const auto failed = [window](const TelvoEvent& e) {
-        return e.is(2, 16) && e.window == window && e.value == window;
+        return e.is(WindowEvent::PlaybackFailed) && e.window == window && e.value == window;
     };
 
     if (fault == QLatin1String("time"))
@@ -247,7 +250,8 @@ void TelvoPlaybackFaultsTest::pauseLongerThanTheStallTimeGoesOn()
     QTRY_VERIFY(playbacks(*m_sim, 0).at(0).toObject().value("paused").toBool());
     // Nothing comes while paused, for twice the stall time: no error, still paused.
     QTest::qWait(2 * stallMs);
-    QCOMPARE(m_events.count([](const TelvoEvent& e) { return e.is(2, 16); }), 0);
+    QCOMPARE(m_events.count([](const TelvoEvent& e) { return e.is(WindowEvent::PlaybackFailed); }),
+             0);
     QCOMPARE(Telvo_Client_GetPlayBackWndStatus(0), 2);
     const qint64 reached = log.last();
     QCOMPARE(Telvo_Client_PausePlayback(0, 0), int(TELVO_OK));

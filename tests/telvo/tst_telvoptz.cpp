@@ -77,7 +77,7 @@ void TelvoPtzTest::cleanupTestCase()
 bool TelvoPtzTest::send(int code, int speed, int p1, int p2, int expectedFlag)
 {
     const auto answered = [this, code](const TelvoEvent& e) {
-        return e.is(2, 2) && e.device == m_device && e.value == code;
+        return e.is(WindowEvent::PtzAnswered) && e.device == m_device && e.value == code;
     };
     const int before = m_events.count(answered);
     if (Telvo_Client_SendPTZCommand(0, code, speed, p1, p2) != TELVO_OK)

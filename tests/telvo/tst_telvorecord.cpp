@@ -166,7 +166,7 @@ private:
     TelvoEventRecorder::Predicate recordState(int window, int state)
     {
         return [window, state](const TelvoEvent& e) {
-            return e.is(2, 14) && e.value == window && e.extra == state;
+            return e.is(WindowEvent::Recording) && e.value == window && e.extra == state;
         };
     }
 
@@ -248,7 +248,8 @@ void TelvoRecordTest::captureWritesTheCurrentPicture()
     m_live.events.clear();
     QCOMPARE(Telvo_Client_CapturePicture(0, 0, 0, 3), int(TELVO_OK));
     TelvoEvent e;
-    QVERIFY(m_live.events.waitFor([](const TelvoEvent& ev) { return ev.is(2, 3); }, 15000, &e));
+    QVERIFY(m_live.events.waitFor(
+        [](const TelvoEvent& ev) { return ev.is(WindowEvent::CaptureWritten); }, 15000, &e));
     QCOMPARE(e.device, m_live.device[0]);
     QCOMPARE(e.window, 0);
     QCOMPARE(e.value, int(TELVO_OK));
@@ -294,7 +295,8 @@ void TelvoRecordTest::pictureStoreFindsAndDeletesItsPictures()
     const char* paths[] = {a.constData(), b.constData()};
     QCOMPARE(Telvo_Client_DeleteImagePicture(paths, 2), int(TELVO_OK));
     TelvoEvent e;
-    QVERIFY(m_live.events.waitFor([](const TelvoEvent& ev) { return ev.is(8, 0); }, 10000, &e));
+    QVERIFY(m_live.events.waitFor(
+        [](const TelvoEvent& ev) { return ev.is(PicturesEvent::Deleted); }, 10000, &e));
     QCOMPARE(e.value, 0); // the foreign path was not the store's
     QVERIFY(!QFile::exists(stored));
     QVERIFY(QFile::exists(foreign));
@@ -629,7 +631,8 @@ void TelvoRecordTest::plantedDayFolderStopsRecordingWithItsReason()
     QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
     // The operator is told which folder and why, and nothing is recorded.
     TelvoEvent message;
-    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 15000, &message));
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(MessageEvent::Text); },
+                                  15000, &message));
     QVERIFY2(message.data.contains("Recording stopped") && message.data.contains(day.toUtf8()) &&
                  message.data.contains(reason.toUtf8()),
              message.data.constData());
@@ -662,11 +665,12 @@ void TelvoRecordTest::withoutARecordDiskTheOperatorIsToldWhereRecordingsGo()
     QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
     QVERIFY(m_live.events.waitFor(recordState(0, 1), 15000));
     TelvoEvent message;
-    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 5000, &message));
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(MessageEvent::Text); },
+                                  5000, &message));
     QCOMPARE(message.data, "No record disk is chosen: recordings go to " + folder + "/KovaRecord");
     QVERIFY(recordsMoreFrames(0, 25));
     QVERIFY(!recordFilesIn(fallback.path()).isEmpty());
-    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 1);
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(MessageEvent::Text); }), 1);
 }
 
 void TelvoRecordTest::capturePathOpenToOthersIsRefused_data()
@@ -689,7 +693,8 @@ void TelvoRecordTest::capturePathOpenToOthersIsRefused()
     QCOMPARE(Telvo_Client_SetCapturePath(folder.data(), folder.size() + 1, 1),
              int(TELVO_ERR_FAILED));
     TelvoEvent message;
-    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 5000, &message));
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(MessageEvent::Text); },
+                                  5000, &message));
     QVERIFY2(message.data.contains(folder), message.data.constData());
     char now[256] = {};
     QCOMPARE(Telvo_Client_SetCapturePath(now, sizeof(now), 0), int(TELVO_OK));
@@ -709,7 +714,8 @@ void TelvoRecordTest::fullDiskEndsRecordingWithEvents()
     QCOMPARE(Telvo_Client_SetRecordSettings(&settings), int(TELVO_OK));
     QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     TelvoEvent message;
-    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 10000, &message));
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(MessageEvent::Text); },
+                                  10000, &message));
     QVERIFY(message.data.contains("full"));
     QCOMPARE(Telvo_Client_isRecording(window), 0);
     // It stays stopped; the file written so far is whole. The recorder looks at its
@@ -769,7 +775,7 @@ void TelvoRecordTest::fullDiskGivesUpTheEarliestRecording()
     QCOMPARE(Telvo_Client_isRecording(window), 1);
     QCOMPARE(recordFilesIn(folder.path()), QStringList{writing});
     QCOMPARE(m_live.events.count(recordState(window, 0)), 0);
-    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(MessageEvent::Text); }), 0);
 
     const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
@@ -820,7 +826,7 @@ void TelvoRecordTest::fullDiskGoesOnOnTheNextRecordDisk()
     QTRY_VERIFY_WITH_TIMEOUT(!recordFilesIn(roomy.path()).isEmpty(), 30000);
     QVERIFY(recordsMoreFrames(window, 30));
     QCOMPARE(Telvo_Client_isRecording(window), 1);
-    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(MessageEvent::Text); }), 0);
     for (const QString& file : written)
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 
@@ -877,7 +883,7 @@ void TelvoRecordTest::unwritableRecordDiskIsPassedOver()
     m_live.events.clear();
     const Telvo_RecordPlan on = recordPlanFor(window, true);
     QCOMPARE(Telvo_Client_SetRecordPlan(&on), int(TELVO_OK));
-    const auto stopMessages = [](const TelvoEvent& e) { return e.is(6, 1); };
+    const auto stopMessages = [](const TelvoEvent& e) { return e.is(MessageEvent::Text); };
     if (!secondDisk) {
         // Told as it is: the disk has room.
         TelvoEvent message;
@@ -929,7 +935,7 @@ void TelvoRecordTest::diskMountedAfterThePathWasGivenIsRecordedTo()
     QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
     QVERIFY(recordsMoreFrames(window, 30));
     QVERIFY(!recordFilesIn(folder.path()).isEmpty());
-    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(MessageEvent::Text); }), 0);
 }
 
 void TelvoRecordTest::unmountedRecordDiskIsPassedOver_data()
@@ -977,7 +983,7 @@ void TelvoRecordTest::unmountedRecordDiskIsPassedOver()
     QVERIFY(disk.unmount());
     // The stream breaks off: the next key frame begins a file.
     QVERIFY(m_live.sim.control().streamFault(0, "stall", 1, 1500));
-    const auto stopMessages = [](const TelvoEvent& e) { return e.is(6, 1); };
+    const auto stopMessages = [](const TelvoEvent& e) { return e.is(MessageEvent::Text); };
     if (secondDisk) {
         QTRY_VERIFY_WITH_TIMEOUT(!recordFilesIn(second.path()).isEmpty(), 30000);
         QVERIFY(recordsMoreFrames(window, 30));
@@ -1044,7 +1050,7 @@ void TelvoRecordTest::recordingsTheStoreRefusedAreListedLater()
     const Telvo_RecordPlan off = recordPlanFor(window, false);
     QCOMPARE(Telvo_Client_SetRecordPlan(&off), int(TELVO_OK));
     QVERIFY(m_live.events.waitForCount(recordState(window, 0), 2, 15000));
-    const auto messages = [](const TelvoEvent& e) { return e.is(6, 1); };
+    const auto messages = [](const TelvoEvent& e) { return e.is(MessageEvent::Text); };
     QVERIFY(m_live.events.waitFor(messages, 5000));
     // The recorder tries again at every plan check, each second: still one message.
     QTest::qWait(2500);
@@ -1075,7 +1081,8 @@ void TelvoRecordTest::recordDiskThatDoesNotAnswerEndsTheRecording()
     const auto resumed = qScopeGuard([&disk] { disk.resume(); });
     QVERIFY(m_live.events.waitFor(recordState(window, 0), 15000));
     TelvoEvent message;
-    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 5000, &message));
+    QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) { return e.is(MessageEvent::Text); },
+                                  5000, &message));
     QVERIFY2(message.data.contains("does not answer"), message.data.constData());
     QCOMPARE(Telvo_Client_isRecording(window), 0);
 
@@ -1084,7 +1091,7 @@ void TelvoRecordTest::recordDiskThatDoesNotAnswerEndsTheRecording()
     QVERIFY(m_live.events.waitFor(recordState(window, 1), 15000));
     QVERIFY(recordsMoreFrames(window, 30));
     QCOMPARE(Telvo_Client_isRecording(window), 1);
-    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(6, 1); }), 0);
+    QCOMPARE(m_live.events.count([](const TelvoEvent& e) { return e.is(MessageEvent::Text); }), 0);
 }
 
 void TelvoRecordTest::recordOfThisPcStaysWithItsDevice_data()
@@ -1173,7 +1180,8 @@ void TelvoRecordTest::recordOfThisPcStaysWithItsDevice()
     QCOMPARE(Telvo_Client_PlaybackByTime(playWindow, listedUnder, begin, end, nullptr, nullptr, 0),
              int(TELVO_OK));
     QVERIFY(m_live.events.waitFor(
-        [](const TelvoEvent& e) { return e.is(2, 15) && e.value == playWindow; }, 20000));
+        [](const TelvoEvent& e) { return e.is(WindowEvent::PlaybackEnd) && e.value == playWindow; },
+        20000));
     QVERIFY(!playbackAsked(0, begin));
 }
 

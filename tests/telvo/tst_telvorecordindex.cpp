@@ -404,7 +404,7 @@ void TelvoRecordIndexTest::searchThatDoesNotEnd()
     QVERIFY(device > 0);
     const devsim::ControlClient control = m_sim->control();
     const auto told = [](const TelvoEvent& e) {
-        return e.is(6, 1) && e.data.contains("Not every recording of device");
+        return e.is(MessageEvent::Text) && e.data.contains("Not every recording of device");
     };
     QVERIFY(m_events.waitFor(told, 120000));
     // The searches of the history walk all end where the walk's first one does; on a
@@ -433,7 +433,7 @@ void TelvoRecordIndexTest::searchThatDoesNotEnd()
     m_events.clear();
     Telvo_Client_GetDeviceConfig(device, 0, 3, nullptr, 0, -1);
     QVERIFY(m_events.waitFor([device](const TelvoEvent& e) {
-        return e.is(3, 2) && e.device == device && e.value == 3;
+        return e.is(ConfigEvent::Record) && e.device == device && e.value == 3;
     }));
     QCOMPARE(walkSearches(), answers);
     const std::vector<TelvoEvent> since = m_events.events();

@@ -35,7 +35,7 @@ qint64 heapInUse()
 TelvoEventRecorder::Predicate searchHit(const QByteArray& serial)
 {
     return [serial](const TelvoEvent& e) {
-        return e.is(0, 0) && e.data.size() >= int(sizeof(Telvo_LanDeviceInfo)) &&
+        return e.is(LanSearchEvent::Hit) && e.data.size() >= int(sizeof(Telvo_LanDeviceInfo)) &&
                QByteArray(
                    reinterpret_cast<const Telvo_LanDeviceInfo*>(e.data.constData())->serial) ==
                    serial;
@@ -44,7 +44,7 @@ TelvoEventRecorder::Predicate searchHit(const QByteArray& serial)
 
 bool isSearchHit(const TelvoEvent& e)
 {
-    return e.is(0, 0);
+    return e.is(LanSearchEvent::Hit);
 }
 
 } // namespace
@@ -90,10 +90,12 @@ void TelvoSearchFloodTest::cleanupTestCase()
 
 bool TelvoSearchFloodTest::configGetWorks(int timeoutMs)
 {
-    const int before = m_events.count(configAnswer(m_device, 2, 3));
+    const int before =
+        m_events.count(configAnswer(m_device, ConfigEvent::Record, ConfigType::NetDAS));
     Telvo_Client_GetDeviceConfig(m_device, 0, 3, nullptr, 0, -1);
     TelvoEvent e;
-    return m_events.waitForCount(configAnswer(m_device, 2, 3), before + 1, timeoutMs, &e) &&
+    return m_events.waitForCount(configAnswer(m_device, ConfigEvent::Record, ConfigType::NetDAS),
+                                 before + 1, timeoutMs, &e) &&
            e.extra == TELVO_OK && e.data.size() == 264;
 }
 

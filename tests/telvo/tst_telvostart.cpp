@@ -143,7 +143,8 @@ void TelvoStartTest::damagedRecordIndexIsNamedAfterTheStart()
     QCOMPARE(Telvo_Client_Init(0, &TelvoEventRecorder::callback, &events), int(TELVO_OK));
     QCOMPARE(initFailure(), QString());
     TelvoEvent told;
-    QVERIFY(events.waitFor([](const TelvoEvent& e) { return e.is(6, 1); }, 30000, &told));
+    QVERIFY(events.waitFor([](const TelvoEvent& e) { return e.is(telvo::MessageEvent::Text); },
+                           30000, &told));
     QVERIFY2(QString::fromUtf8(told.data).contains(path), told.data.constData());
     // The rest of the library works; the index answers nothing.
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));

@@ -11,10 +11,9 @@
 
 namespace {
 
-TelvoEventRecorder::Predicate talkAnswer(int subtype, int window)
+TelvoEventRecorder::Predicate talkAnswer(DeviceEvent event, int window)
 {
-    return
-        [subtype, window](const TelvoEvent& e) { return e.is(1, subtype) && e.window == window; };
+    return [event, window](const TelvoEvent& e) { return e.is(event) && e.window == window; };
 }
 
 } // namespace
@@ -59,8 +58,8 @@ bool TelvoTalkTest::startTalk(int window, long device)
     if (Telvo_Client_StartTalk(window) != TELVO_OK)
         return false;
     TelvoEvent started;
-    return m_live.events.waitFor(talkAnswer(6, window), 10000, &started) && started.value > 0 &&
-           started.device == device;
+    return m_live.events.waitFor(talkAnswer(DeviceEvent::TalkStarted, window), 10000, &started) &&
+           started.value > 0 && started.device == device;
 }
 
 void TelvoTalkTest::talkReachesTheDevice()
@@ -74,7 +73,7 @@ void TelvoTalkTest::talkReachesTheDevice()
     m_live.events.clear();
     QCOMPARE(Telvo_Client_StopTalk(window), int(TELVO_OK));
     TelvoEvent stopped;
-    QVERIFY(m_live.events.waitFor(talkAnswer(7, window), 10000, &stopped));
+    QVERIFY(m_live.events.waitFor(talkAnswer(DeviceEvent::TalkStopped, window), 10000, &stopped));
     QVERIFY(stopped.value > 0);
     QCOMPARE(m_live.sim.control().requestCount(window, QStringLiteral("talk-stop")), 1);
 }
@@ -111,7 +110,7 @@ void TelvoTalkTest::talkEndsWithItsDevice()
     QVERIFY(m_live.sim.stop());
     QVERIFY(m_live.events.waitFor(offline(device), 10000));
     TelvoEvent stopped;
-    QVERIFY2(m_live.events.waitFor(talkAnswer(7, window), 5000, &stopped),
+    QVERIFY2(m_live.events.waitFor(talkAnswer(DeviceEvent::TalkStopped, window), 5000, &stopped),
              "the device went offline and its talk is still on");
     QCOMPARE(stopped.device, device);
     QVERIFY(stopped.value > 0);
@@ -140,8 +139,10 @@ void TelvoTalkTest::talkEndsWithRoundRobin()
     QCOMPARE(Telvo_Client_RoundRobin(1), int(TELVO_OK));
     TelvoEvent shown;
     QVERIFY(m_live.events.waitFor(
-        [window](const TelvoEvent& e) { return e.is(2, 13) && e.dataValue == window; }, 10000,
-        &shown));
+        [window](const TelvoEvent& e) {
+            return e.is(WindowEvent::RoundRobin) && e.dataValue == window;
+        },
+        10000, &shown));
     const int index = m_live.device[0] == shown.device ? 0 : 1;
     QCOMPARE(m_live.device[index], shown.device);
     QVERIFY(startTalk(window, shown.device));
@@ -151,7 +152,7 @@ void TelvoTalkTest::talkEndsWithRoundRobin()
     QCOMPARE(previewsStopped ? Telvo_Client_StopAllPreviewForRobin() : Telvo_Client_RoundRobin(-1),
              int(TELVO_OK));
     TelvoEvent stopped;
-    QVERIFY2(m_live.events.waitFor(talkAnswer(7, window), 5000, &stopped),
+    QVERIFY2(m_live.events.waitFor(talkAnswer(DeviceEvent::TalkStopped, window), 5000, &stopped),
              "round robin took the device out of its window and its talk is still on");
     QCOMPARE(stopped.device, shown.device);
     QVERIFY(stopped.value > 0);
@@ -172,7 +173,7 @@ void TelvoTalkTest::talkEndsWhenARemovalMovesItsDevice()
     QCOMPARE(Telvo_Client_RemoveDeviceByID(first.constData(), 0), int(TELVO_OK));
     QTRY_COMPARE(Telvo_Client_GetDeviceIDByWnd(0), device);
     TelvoEvent stopped;
-    QVERIFY2(m_live.events.waitFor(talkAnswer(7, window), 5000, &stopped),
+    QVERIFY2(m_live.events.waitFor(talkAnswer(DeviceEvent::TalkStopped, window), 5000, &stopped),
              "the talking device moved to another window and its old window still talks");
     QCOMPARE(stopped.device, device);
     QTRY_COMPARE_WITH_TIMEOUT(

@@ -121,13 +121,14 @@ QString TelvoUpgradeTest::makeFile(FileKind kind, const QString& version)
 QVector<UpgradeStep> TelvoUpgradeTest::upgradeSteps(long device, int window)
 {
     const auto isFinal = [device](const TelvoEvent& e) {
-        return e.is(3, 1) && e.device == device && (e.dataValue == 0 || e.dataValue == 1);
+        return e.is(ConfigEvent::Upgrade) && e.device == device &&
+               (e.dataValue == 0 || e.dataValue == 1);
     };
     QVector<UpgradeStep> steps;
     if (!m_events.waitFor(isFinal, 20000))
         return steps;
     for (const TelvoEvent& e : m_events.events()) {
-        if (e.is(3, 1) && e.device == device) {
+        if (e.is(ConfigEvent::Upgrade) && e.device == device) {
             if (e.window != window)
                 return {};
             steps.append({int(e.dataValue), e.value, int(e.data2)});
@@ -144,7 +145,9 @@ QByteArray TelvoUpgradeTest::systemVersion(long device)
         TELVO_OK)
         return QByteArray();
     TelvoEvent answer;
-    if (!m_events.waitFor(configAnswer(device, 2, 1), 10000, &answer) || answer.extra <= 0)
+    if (!m_events.waitFor(configAnswer(device, ConfigEvent::Record, ConfigType::SystemVersion),
+                          10000, &answer) ||
+        answer.extra <= 0)
         return QByteArray();
     return QByteArray(answer.data.constData());
 }

@@ -69,10 +69,11 @@ void TelvoVideoTest::windowShowsTheEmulatorsPicture()
     empty.fill(TestPlaySurface::background());
     QVERIFY(blockAgreement(empty, reference) < 0.3);
     QVERIFY(m_live.events.waitFor([this](const TelvoEvent& e) {
-        return e.is(2, 0) && e.device == m_live.device[0] && e.window == 0 && e.value == 0;
+        return e.is(WindowEvent::PreviewStarted) && e.device == m_live.device[0] && e.window == 0 &&
+               e.value == 0;
     }));
     QVERIFY(m_live.events.waitFor([](const TelvoEvent& e) {
-        return e.is(2, 8) && e.device == 0 && e.window == 704 && e.value == 576;
+        return e.is(WindowEvent::PictureSize) && e.device == 0 && e.window == 704 && e.value == 576;
     }));
 }
 
@@ -115,8 +116,9 @@ void TelvoVideoTest::streamTypeStopAndClose()
         QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > clearedBefore, 30000);
         QVERIFY(surface.lastFrame().isNull());
         QCOMPARE(Telvo_Client_GetWndPlayState(window), 0);
-        QVERIFY(m_live.events.waitFor(
-            [&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
+        QVERIFY(m_live.events.waitFor([&](const TelvoEvent& e) {
+            return e.is(WindowEvent::VideoStopped) && e.value == window;
+        }));
         return;
     }
     const QList<QPair<int, int>> expected{qMakePair(0, expectedStream)};
@@ -232,7 +234,7 @@ void TelvoVideoTest::vanishedEmulatorGoesOfflineAndVideoReturns()
     m_live.sim.kill();
     QVERIFY(m_live.events.waitFor(offline(m_live.device[window]), 10000));
     QVERIFY(m_live.events.waitFor(
-        [&](const TelvoEvent& e) { return e.is(2, 1) && e.value == window; }));
+        [&](const TelvoEvent& e) { return e.is(WindowEvent::VideoStopped) && e.value == window; }));
     QTRY_VERIFY_WITH_TIMEOUT(surface.clearedCount() > cleared, 30000);
     QVERIFY(surface.lastFrame().isNull());
     QCOMPARE(colorShare(surface.grab().toImage(), TestPlaySurface::background()), 1.0);

@@ -273,19 +273,22 @@ void TelvoWindowsTest::exchangedDevicesAnswerAndPlay()
     QVERIFY(waitForPictures(*m_surface[1], 2));
     m_events.clear();
     QCOMPARE(Telvo_Client_ChangedDeviceByWnd(1, 2), int(TELVO_OK));
-    QVERIFY(m_events.waitFor([](const TelvoEvent& e) { return e.is(1, 15); }));
+    QVERIFY(
+        m_events.waitFor([](const TelvoEvent& e) { return e.is(DeviceEvent::TalkAfterExchange); }));
     const std::vector<TelvoEvent> all = m_events.events();
     std::vector<TelvoEvent> answers;
     for (const TelvoEvent& e : all) {
-        if (e.is(1, 12) || e.is(2, 9) || e.is(1, 15))
+        if (e.is(DeviceEvent::WindowsExchanged) || e.is(WindowEvent::ExchangedState) ||
+            e.is(DeviceEvent::TalkAfterExchange))
             answers.push_back(e);
     }
     QCOMPARE(int(answers.size()), 3);
-    QVERIFY(answers[0].is(1, 12) && answers[0].device == 1 && answers[0].window == 2 &&
-            answers[0].value == 1);
-    QVERIFY(answers[1].is(2, 9) && answers[1].device == 1 && answers[1].window == 2 &&
-            answers[1].value == TELVO_LOGIN_OK);
-    QVERIFY(answers[2].is(1, 15) && answers[2].value == 1 && answers[2].window == 2);
+    QVERIFY(answers[0].is(DeviceEvent::WindowsExchanged) && answers[0].device == 1 &&
+            answers[0].window == 2 && answers[0].value == 1);
+    QVERIFY(answers[1].is(WindowEvent::ExchangedState) && answers[1].device == 1 &&
+            answers[1].window == 2 && answers[1].value == TELVO_LOGIN_OK);
+    QVERIFY(answers[2].is(DeviceEvent::TalkAfterExchange) && answers[2].value == 1 &&
+            answers[2].window == 2);
     QCOMPARE(Telvo_Client_GetDeviceIDByWnd(1), m_device[2]);
     // Window 1 now shows the third device's picture.
     const QImage third = reference(m_sim, 2, 1);
@@ -320,7 +323,7 @@ void TelvoWindowsTest::roundRobinMovesDevicesThroughWindows()
     QCOMPARE(Telvo_Client_RoundRobin(1), int(TELVO_OK));
     const auto robinOf = [](long device) {
         return [device](const TelvoEvent& e) {
-            return e.is(2, 13) && e.device == device && e.dataValue == 36;
+            return e.is(WindowEvent::RoundRobin) && e.device == device && e.dataValue == 36;
         };
     };
     QVERIFY(m_events.waitFor(robinOf(m_device[0])));
@@ -354,11 +357,13 @@ void TelvoWindowsTest::soundAndTalkFailCleanlyWithoutDevices()
     m_events.clear();
     QCOMPARE(Telvo_Client_StartTalk(0), int(TELVO_ERR_FAILED));
     TelvoEvent e;
-    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(1, 6); }, 10000, &e));
+    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(DeviceEvent::TalkStarted); },
+                             10000, &e));
     QCOMPARE(e.value, int(TELVO_ERR_OPEN_CHANNEL));
     QCOMPARE(m_sim.control().requestCount(0, QStringLiteral("talk-start")), 0);
     QCOMPARE(Telvo_Client_StopTalk(0), int(TELVO_OK));
-    QVERIFY(m_events.waitFor([](const TelvoEvent& ev) { return ev.is(1, 7) && ev.value > 0; }));
+    QVERIFY(m_events.waitFor(
+        [](const TelvoEvent& ev) { return ev.is(DeviceEvent::TalkStopped) && ev.value > 0; }));
 }
 
 void TelvoWindowsTest::settingTheStoreRefusesFails_data()

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using telvo::LogCode;
+
 using namespace monthgrid;
 
 class DatePickerTest : public QObject
@@ -63,7 +65,7 @@ void DatePickerTest::cleanupTestCase()
 
 int DatePickerTest::changedDateEntries() const
 {
-    return operationLogSinceStart(61).size();
+    return operationLogSinceStart(LogCode::PlayDateChanged).size();
 }
 
 void DatePickerTest::showMonth(CCalendarWidget& picker, const QDate& month)

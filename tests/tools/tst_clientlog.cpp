@@ -4,6 +4,7 @@
 #include "MainFrameFixture.h"
 #include "ModalAnswer.h"
 #include "ModelColumn.h"
+#include "OperationLog.h"
 
 #include "core/CClient.h"
 #include "core/ProgramValues.h"
@@ -27,6 +28,8 @@
 
 #include <cstring>
 #include <functional>
+
+using telvo::LogCode;
 
 namespace {
 
@@ -306,20 +309,20 @@ void ClientLogTest::backupEntryIsOneLine()
 
 void ClientLogTest::toolsLogTheirCloseHoweverTheyClose_data()
 {
-    QTest::addColumn<int>("entry"); // of "More function"
-    QTest::addColumn<int>("code");  // the tool's opening and closing entries
+    QTest::addColumn<int>("entry");    // of "More function"
+    QTest::addColumn<LogCode>("code"); // the tool's opening and closing entries
     QTest::addColumn<QString>("tool");
-    QTest::newRow("Image Manager") << 0 << 241 << "Image Manager";
-    QTest::newRow("Client Log") << 2 << 243 << "Client Log";
-    QTest::newRow("Device Upgrade") << 3 << 244 << "Device Upgrade";
-    QTest::newRow("About System") << 4 << 245 << "About System";
+    QTest::newRow("Image Manager") << 0 << LogCode::ImageManagerWindow << "Image Manager";
+    QTest::newRow("Client Log") << 2 << LogCode::ClientLogWindow << "Client Log";
+    QTest::newRow("Device Upgrade") << 3 << LogCode::DeviceUpgradeWindow << "Device Upgrade";
+    QTest::newRow("About System") << 4 << LogCode::AboutSystemWindow << "About System";
 }
 
 // Esc and the desktop's close end a tool as its own button does: with one closing entry.
 void ClientLogTest::toolsLogTheirCloseHoweverTheyClose()
 {
     QFETCH(int, entry);
-    QFETCH(int, code);
+    QFETCH(LogCode, code);
     QFETCH(QString, tool);
     const QStringList pair = {"Open " + tool + " Widget", "Close " + tool + " Widget"};
     const std::function<void(QWidget*)> ways[] = {
@@ -353,7 +356,8 @@ void ClientLogTest::toolsLogTheirCloseHoweverTheyClose()
 void ClientLogTest::aNewSearchStartsAtTheTop()
 {
     for (int i = 0; i < 200; ++i)
-        CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::PlaybackOpened, 1, QString(), QString(),
+                                           -1);
     CClientLogWidget* viewer = openLogViewer();
     QVERIFY(viewer);
     viewer->show();

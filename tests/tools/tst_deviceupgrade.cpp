@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using telvo::LogCode;
+
 namespace {
 
 constexpr int kDevices = 3;
@@ -127,11 +129,12 @@ void DeviceUpgradeTest::opensFromMoreFunctionWithRows()
     });
     QAction action;
     action.setData(3);
-    const int opened = MainFrameFixture::logCount(244);
+    const int opened = MainFrameFixture::logCount(LogCode::DeviceUpgradeWindow);
     frame->onMoreFunction(&action);
     QCOMPARE(rows, QStringList({"01 Logined", "02 Logined", "03 Logined"}));
     QVERIFY(frame->deviceUpgrade());
-    QCOMPARE(MainFrameFixture::logCount(244), opened + 2); // "Open ..." and "Close ..."
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DeviceUpgradeWindow),
+             opened + 2); // "Open ..." and "Close ..."
     m_fixture.deleteMainFrame();
 }
 

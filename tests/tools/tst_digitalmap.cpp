@@ -31,6 +31,8 @@
 #include <QWindow>
 #include <QtTest>
 
+using telvo::LogCode;
+
 using namespace mapgeometry;
 
 namespace {
@@ -455,7 +457,7 @@ void DigitalMapTest::closingTakesBackEveryWindowOnce()
     QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
     QSignalSpy floating(m_map.get(), &CDigitalMapWidget::setFloatingWnd);
     QSignalSpy grid(m_map.get(), &CDigitalMapWidget::setVideoWndNum);
-    const int closings = MainFrameFixture::logCount(242);
+    const int closings = MainFrameFixture::logCount(LogCode::DigitalMapWindow);
     QList<QAction*> menu = m_map->prepareMenu(QPoint(5, 890));
     m_map->onRightMenuFuntion(menu.last()); // "Exit Map"
     QVERIFY(!m_map->isVisible());
@@ -465,7 +467,7 @@ void DigitalMapTest::closingTakesBackEveryWindowOnce()
         QCOMPARE(floating.at(i).at(4).toBool(), false);
     }
     QCOMPARE(grid.size(), 1);
-    QCOMPARE(MainFrameFixture::logCount(242), closings + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DigitalMapWindow), closings + 1);
 }
 
 void DigitalMapTest::opensFromMoreFunction()
@@ -546,14 +548,14 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QVERIFY(close && close->isVisible());
     QVERIFY(close->geometry().right() > floating->width() - 40 && close->y() < 40);
     QCOMPARE(floating->childAt(close->geometry().center()), close);
-    const int closings = MainFrameFixture::logCount(242);
+    const int closings = MainFrameFixture::logCount(LogCode::DigitalMapWindow);
 
     if (leftBy == QLatin1String("video")) {
         close->click();
         QTRY_VERIFY(!floating->isWindow());
         QVERIFY(map->isVisible());
         QVERIFY(!pane->dockButton()); // docked, the pane has no close control
-        QCOMPARE(MainFrameFixture::logCount(242), closings);
+        QCOMPARE(MainFrameFixture::logCount(LogCode::DigitalMapWindow), closings);
         exit->click();
     } else if (leftBy == QLatin1String("button")) {
         exit->click();
@@ -565,7 +567,7 @@ void DigitalMapTest::fullScreenMapLeavesFloatingVideosUsable()
     QVERIFY(!map->isVisible());
     QCOMPARE(g_frameMode, 0);
     QVERIFY(!floating->isWindow());
-    QCOMPARE(MainFrameFixture::logCount(242), closings + 1);
+    QCOMPARE(MainFrameFixture::logCount(LogCode::DigitalMapWindow), closings + 1);
     m_fixture.deleteMainFrame();
     g_testMode = kTestModeWindowed;
 }

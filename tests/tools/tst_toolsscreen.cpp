@@ -31,6 +31,8 @@
 
 #include <functional>
 
+using telvo::LogCode;
+
 namespace {
 
 QString artifactPath(const QString& name, const QSize& size)
@@ -107,12 +109,14 @@ void ToolsScreenTest::initTestCase()
     QVERIFY(Telvo_Client_AddUser(longUser.constData(), "pw", 0) > 0);
     QCOMPARE(Telvo_Client_UserLogin(longUser.constData(), "pw", 0), int(TELVO_OK));
     g_currentUser = QString::fromUtf8(longUser);
-    CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
+    CClient::Instance()->writeLocalLog(-1, -1, LogCode::PlaybackOpened, 1, QString(), QString(),
+                                       -1);
     QCOMPARE(Telvo_Client_UserLogin("admin", "", 0), int(TELVO_OK));
     g_currentUser = QStringLiteral("admin");
     // A busy day: more than a thousand entries, numbered with four digits.
     for (int i = 0; i < 1000; ++i)
-        CClient::Instance()->writeLocalLog(-1, -1, 60, 1, QString(), QString(), -1);
+        CClient::Instance()->writeLocalLog(-1, -1, LogCode::PlaybackOpened, 1, QString(), QString(),
+                                           -1);
     g_testMode = 0; // the main window as the operator has it: the whole screen
     m_fixture.createMainFrame();
 }

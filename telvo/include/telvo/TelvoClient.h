@@ -303,6 +303,12 @@ enum Telvo_AlarmKind {
     TELVO_ALARM_DISK_ERROR = 6
 };
 
+/* PTZ command codes of a tour (Telvo_Client_SendPTZCommand; the value of event 2/2). */
+enum { TELVO_PTZ_TOUR_START = 28, TELVO_PTZ_TOUR_STOP = 29 };
+
+/* The window of a bit-rate answer (event 3/5) to a request whose caller is not 0. */
+enum { TELVO_BIT_RATE_WINDOW = 65, TELVO_BIT_RATE_WINDOW_FRAME_CHANGED = 66 };
+
 /* Why a playback ended with an error (event 2/16, extra): this, or a result
  * code below 0 (TELVO_ERR_OFFLINE, TELVO_ERR_TIMEOUT, ...). */
 enum { TELVO_PLAYBACK_NO_PICTURE = 1 };

@@ -92,8 +92,9 @@ int LiveView::createWindow(int window, void* handle, int mode)
                 window, m_pool, m_stats, [this](int w, int width, int height) {
                     // The picture size of a window changed: 2/8 (window,
                     // width, height), sent from the network thread.
-                    m_engine.post(
-                        [this, w, width, height] { m_events.emit(2, 8, w, width, height); });
+                    m_engine.post([this, w, width, height] {
+                        m_events.emit(WindowEvent::PictureSize, w, width, height);
+                    });
                 });
             const StoredWindow& s = m_windows[window].stored;
             m_players[window]->setColor(s.color);
@@ -432,7 +433,7 @@ void LiveView::robinAssign()
         // Talk belongs to the device that leaves the window, also when round
         // robin ends: it stops, and the program hears so (1/7).
         if (endTalk(window))
-            m_events.emit(1, 7, before, window, TELVO_OK);
+            m_events.emit(DeviceEvent::TalkStopped, before, window, TELVO_OK);
         m_robinDevices[size_t(j)].store(device);
         reconcile(window);
         if (device != 0) {
@@ -440,7 +441,7 @@ void LiveView::robinAssign()
             std::memset(&record, 0, sizeof(record));
             m_registry.recordById(device, &record);
             // 2/13: the device, its own window, its state, the round-robin window.
-            m_events.emit(2, 13, device, m_registry.windowOf(device), 0,
+            m_events.emit(WindowEvent::RoundRobin, device, m_registry.windowOf(device), 0,
                           reinterpret_cast<void*>(static_cast<intptr_t>(window)), 0,
                           record.loginState);
         }
@@ -465,7 +466,7 @@ int LiveView::sendPtz(int window, int code, int speed, int param1, int param2)
         if (DeviceConnection* c = m_engine.onlineConnection(device))
             c->ptz(0, code, speed, param1, param2, window);
         else
-            m_events.emit(2, 2, device, 0, code,
+            m_events.emit(WindowEvent::PtzAnswered, device, 0, code,
                           reinterpret_cast<void*>(static_cast<intptr_t>(TELVO_ERR_OFFLINE)), 0,
                           window);
     });
@@ -479,8 +480,9 @@ int LiveView::startTalk(int window)
     const long device = deviceOfWindow(window);
     const std::optional<DeviceEntry> e = device ? m_registry.entry(device) : std::nullopt;
     auto refuse = [this, device, window](int result) {
-        m_engine.post(
-            [this, device, window, result] { m_events.emit(1, 6, device, window, result); });
+        m_engine.post([this, device, window, result] {
+            m_events.emit(DeviceEvent::TalkStarted, device, window, result);
+        });
         return TELVO_ERR_FAILED;
     };
     if (!e)
@@ -526,7 +528,7 @@ int LiveView::stopTalk(int window)
         if (c)
             c->stopTalk(talkId, window);
         else
-            m_events.emit(1, 7, device, window, TELVO_OK); // nothing was open
+            m_events.emit(DeviceEvent::TalkStopped, device, window, TELVO_OK); // nothing was open
     });
     return posted ? TELVO_OK : TELVO_ERR_FAILED;
 }
@@ -537,7 +539,8 @@ void LiveView::talkAnswered(long device, uint32_t, int window, bool start, int r
         m_audio.stopCapture(window);
         m_slots[size_t(window)].talkId = 0;
     }
-    m_events.emit(1, start ? 6 : 7, device, window, result);
+    m_events.emit(start ? DeviceEvent::TalkStarted : DeviceEvent::TalkStopped, device, window,
+                  result);
 }
 
 bool LiveView::endTalk(int window)
@@ -600,7 +603,7 @@ void LiveView::devicesChanged(std::function<void()> announce)
         for (int w = 0; w < kFirstRobinWindow; ++w) {
             const long talking = m_slots[size_t(w)].talkDevice;
             if (talking != 0 && deviceFor(w) != talking && endTalk(w))
-                m_events.emit(1, 7, talking, w, TELVO_OK);
+                m_events.emit(DeviceEvent::TalkStopped, talking, w, TELVO_OK);
         }
         reconcileAll();
     });
@@ -618,7 +621,7 @@ void LiveView::windowsExchanged(int a, int b, const std::function<void()>& annou
                 endTalk(w);
         }
         reconcileAll();
-        m_events.emit(1, 15, 0, b, a);
+        m_events.emit(DeviceEvent::TalkAfterExchange, 0, b, a);
     });
 }
 
@@ -650,7 +653,7 @@ void LiveView::endDisplay(int window, LiveSlot& slot)
     std::shared_ptr<WindowPlayer> p = player(window);
     if (p && p->streaming()) {
         p->endStream();
-        m_events.emit(2, 1, 0, window, window); // closeVideo(window)
+        m_events.emit(WindowEvent::VideoStopped, 0, window, window); // closeVideo(window)
     }
     endSound(window);
 }
@@ -660,7 +663,7 @@ void LiveView::endSound(int window)
     if (m_audio.soundOpen(window)) {
         m_audio.closeSound(window);
         // 2/11: the window's sound is closed.
-        m_events.emit(2, 11, 0, window, 0, nullptr, 0, 0);
+        m_events.emit(WindowEvent::SoundClosed, 0, window, 0, nullptr, 0, 0);
     }
 }
 
@@ -773,7 +776,7 @@ void LiveView::deviceOffline(long device)
             m_audio.stopCapture(w);
             slot.talkId = 0;
             slot.talkDevice = 0;
-            m_events.emit(1, 7, device, w, TELVO_OK);
+            m_events.emit(DeviceEvent::TalkStopped, device, w, TELVO_OK);
         }
         if (slot.display.device != device && slot.record.device != device)
             continue;
@@ -797,7 +800,8 @@ void LiveView::streamAnswered(long device, uint32_t streamId, int result)
     LiveSlot& slot = m_slots[size_t(window)];
     if (slot.display.id == streamId && slot.display.device == device) {
         // 2/0: value 0 when the preview started, else the result; extra the stream.
-        m_events.emit(2, 0, device, window, result > 0 ? 0 : result, nullptr, 0, slot.display.type);
+        m_events.emit(WindowEvent::PreviewStarted, device, window, result > 0 ? 0 : result, nullptr,
+                      0, slot.display.type);
         if (result <= 0)
             m_playState[size_t(window)] = kPlayRefused;
     }

@@ -115,7 +115,7 @@ int PlaybackView::stop(int window, int flag)
         const long device = m_slots[size_t(window)].device;
         endSlot(window, true);
         if (speedEnded)
-            m_events.emit(2, 10, device, window, kova::wire::PlaybackNormal);
+            m_events.emit(WindowEvent::PlaybackState, device, window, kova::wire::PlaybackNormal);
     });
     return TELVO_OK;
 }
@@ -158,7 +158,7 @@ int PlaybackView::changeSpeed(int window, bool faster)
             if (DeviceConnection* c = m_engine.onlineConnection(s.device))
                 c->controlPlayback(s.id, kova::wire::PlaybackSetSpeed, speed);
         }
-        m_events.emit(2, 10, s.device, window, speed);
+        m_events.emit(WindowEvent::PlaybackState, s.device, window, speed);
     });
     return TELVO_OK;
 }
@@ -259,7 +259,7 @@ void PlaybackView::stopWithError(int window, bool tellDevice, int reason)
     const long device = m_slots[size_t(window)].device;
     endSlot(window, tellDevice);
     m_status[size_t(window)] = Stopped;
-    m_events.emit(2, 16, device, window, window, nullptr, 0, reason);
+    m_events.emit(WindowEvent::PlaybackFailed, device, window, window, nullptr, 0, reason);
 }
 
 void PlaybackView::playbackEnded(long device, uint32_t streamId, int64_t)
@@ -270,7 +270,7 @@ void PlaybackView::playbackEnded(long device, uint32_t streamId, int64_t)
     endSlot(w, false);
     m_status[size_t(w)] = Stopped;
     // 2/15: the record ended; the program reads the value as the window.
-    m_events.emit(2, 15, device, w, w);
+    m_events.emit(WindowEvent::PlaybackEnd, device, w, w);
 }
 
 void PlaybackView::mediaFrame(long device, const MediaFrame& frame)

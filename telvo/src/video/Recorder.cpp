@@ -147,9 +147,10 @@ void Recorder::watch()
         }
     }
     for (const auto& [window, device] : stopped)
-        m_emit(2, 14, device, window, window, std::string(), 0);
+        m_emit(WindowEvent::Recording, device, window, window, std::string(), 0);
     if (wanted || !stopped.empty())
-        m_emit(6, 1, 0, -1, 0, "Recording stopped: the record disk does not answer", 0);
+        m_emit(MessageEvent::Text, 0, -1, 0, "Recording stopped: the record disk does not answer",
+               0);
 }
 
 void Recorder::stepBegins(int64_t at)
@@ -496,7 +497,7 @@ void Recorder::tellWhereRecordingsGo(const std::string& base)
     m_toldFolder = base;
     const std::string message =
         "No record disk is chosen: recordings go to " + recordingsFolder(base);
-    m_post([emit = m_emit, message] { emit(6, 1, 0, -1, 0, message, 0); });
+    m_post([emit = m_emit, message] { emit(MessageEvent::Text, 0, -1, 0, message, 0); });
 }
 
 bool Recorder::makeRoom(const std::string& folder)
@@ -631,7 +632,7 @@ void Recorder::listEndedFiles()
         return;
     m_unlistedTold = true;
     m_post([emit = m_emit] {
-        emit(6, 1, 0, -1, 0,
+        emit(MessageEvent::Text, 0, -1, 0,
              "Recordings could not be added to the record list: the data folder's disk is full "
              "or cannot be written. They are added when it can be written again.",
              0);
@@ -727,13 +728,13 @@ void Recorder::stopRecording(StopReason why, const std::string& detail)
             : "Recording stopped: the record disks are missing or cannot be written";
     if (!detail.empty())
         message += " (" + detail + ")";
-    m_post([emit = m_emit, message] { emit(6, 1, 0, -1, 0, message, 0); });
+    m_post([emit = m_emit, message] { emit(MessageEvent::Text, 0, -1, 0, message, 0); });
 }
 
 void Recorder::report(long device, int window, bool recording)
 {
     m_post([emit = m_emit, device, window, recording] {
-        emit(2, 14, device, window, window, std::string(), recording ? 1 : 0);
+        emit(WindowEvent::Recording, device, window, window, std::string(), recording ? 1 : 0);
     });
 }
 

@@ -42,6 +42,7 @@
 #include "MediaPacket.h"
 #include "PlayStats.h"
 #include "RecordFiles.h"
+#include "telvo/TelvoEvents.h"
 
 #include <array>
 #include <atomic>
@@ -82,7 +83,7 @@ public:
     // post: runs a function on the network thread (events go out there).
     // emit: sends an event (called on the network thread).
     using Post = std::function<void(std::function<void()>)>;
-    using Emit = std::function<void(int type, int subtype, long device, int window, int value,
+    using Emit = std::function<void(Event event, long device, int window, int value,
                                     const std::string& text, int extra)>;
 
     Recorder(LocalStore& store, DeviceRegistry& registry, const std::string& dataDir,

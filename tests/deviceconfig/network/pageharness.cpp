@@ -43,7 +43,9 @@ void printTypes()
         pages.begin(), pages.end(),
         [](const PageRegistry::Entry& a, const PageRegistry::Entry& b) { return a.type < b.type; });
     for (const PageRegistry::Entry& e : pages)
-        out() << QStringLiteral("  %1  %2\n").arg(e.type, 2).arg(QLatin1String(e.pageClass));
+        out() << QStringLiteral("  %1  %2\n")
+                     .arg(kova::wire::code(e.type), 2)
+                     .arg(QLatin1String(e.pageClass));
     out().flush();
 }
 
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
     // The type is read before the display is opened, so --help needs none.
     const QString arg = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     bool isNumber = false;
-    const int type = arg.toInt(&isNumber);
+    const ConfigType type = kova::wire::configTypeOf(arg.toInt(&isNumber));
     if (!isNumber || !PageRegistry::isRegistered(type)) {
         printTypes();
         return arg == QLatin1String("--help") || arg == QLatin1String("-h") ? 0 : 2;
@@ -97,10 +99,11 @@ int main(int argc, char** argv)
 
     QByteArray stored = sim.control().record(0, 0, type);
     QObject::connect(CClient::Instance(), &CClient::deviceConfigSaved, &app,
-                     [&](long, int, int savedType, int result) {
+                     [&](long, int, ConfigType savedType, int result) {
                          const QByteArray now = sim.control().record(0, 0, type);
-                         out() << "saved type " << savedType << ": result " << result
-                               << "; stored bytes changed: " << changedRanges(stored, now) << "\n";
+                         out() << "saved type " << kova::wire::code(savedType) << ": result "
+                               << result << "; stored bytes changed: " << changedRanges(stored, now)
+                               << "\n";
                          out().flush();
                          stored = now;
                      });

@@ -39,7 +39,15 @@ using kova::wire::RecordView;
 
 namespace {
 
-const QList<int> kTypes = {16, 19, 22, 24, 25, 28, 29, 30, 31};
+const QList<ConfigType> kTypes = {ConfigType::Net3G,
+                                  ConfigType::NetWifi,
+                                  ConfigType::NetPMS,
+                                  ConfigType::NetPhone,
+                                  ConfigType::NetPhoneMultiMediaMsg,
+                                  ConfigType::NetKeyBoard,
+                                  ConfigType::NetLocalSDKPlatform,
+                                  ConfigType::NetSPVMN,
+                                  ConfigType::NetVPN};
 
 QByteArray fieldBytes(const QByteArray& record, Field f)
 {
@@ -122,18 +130,18 @@ private slots:
 private:
     // The page of `type` alone in the network dialog's frame, filled from the
     // emulator's record (put first when given); null when it did not load.
-    CConfigPageBase* hosted(int type, const QByteArray& put = {});
+    CConfigPageBase* hosted(ConfigType type, const QByteArray& put = {});
     // Apply; the save's result (0 when no result came).
     int apply();
-    QByteArray stored(int type) const { return m_sim->control().record(0, 0, type); }
-    QByteArray defaults(int type) const;
+    QByteArray stored(ConfigType type) const { return m_sim->control().record(0, 0, type); }
+    QByteArray defaults(ConfigType type) const;
 
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
     std::unique_ptr<TelvoTestEnvironment> m_env;
     std::unique_ptr<CDeviceConfigWidget> m_window;
     std::unique_ptr<CNetworkConfig> m_host;
-    QHash<int, QByteArray> m_defaults;
+    QMap<ConfigType, QByteArray> m_defaults;
     long m_device = 0;
 };
 
@@ -144,7 +152,7 @@ void TstNetworkLinkPages::initTestCase()
     const QString failed =
         startBoundConfigWindow(DevsimOptions(1, 1), 3000, m_sim, m_env, m_device, m_window);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    for (int type : kTypes + QList<int>{20})
+    for (ConfigType type : kTypes + QList<ConfigType>{ConfigType::WifiSearchResult})
         m_defaults[type] = stored(type);
 }
 
@@ -157,12 +165,12 @@ void TstNetworkLinkPages::init()
     FancyMessageBox::instance()->clear();
 }
 
-QByteArray TstNetworkLinkPages::defaults(int type) const
+QByteArray TstNetworkLinkPages::defaults(ConfigType type) const
 {
     return m_defaults.value(type);
 }
 
-CConfigPageBase* TstNetworkLinkPages::hosted(int type, const QByteArray& put)
+CConfigPageBase* TstNetworkLinkPages::hosted(ConfigType type, const QByteArray& put)
 {
     if (!put.isEmpty() && !m_sim->control().putRecord(0, 0, type, put))
         return nullptr;
@@ -189,14 +197,14 @@ int TstNetworkLinkPages::apply()
 
 void TstNetworkLinkPages::tablesFindTheirControls_data()
 {
-    QTest::addColumn<int>("type");
-    for (int type : kTypes)
-        QTest::addRow("type %d", type) << type;
+    QTest::addColumn<ConfigType>("type");
+    for (ConfigType type : kTypes)
+        QTest::addRow("type %d", kova::wire::code(type)) << type;
 }
 
 void TstNetworkLinkPages::tablesFindTheirControls()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QVERIFY(page);
     QCOMPARE(page->binding().problems(), QStringList());
@@ -231,7 +239,8 @@ void TstNetworkLinkPages::harnessListsRegisteredPages()
     QCOMPARE(harness.exitCode(), 0);
     const QString listed = QString::fromUtf8(harness.readAllStandardOutput());
     for (const PageRegistry::Entry& e : PageRegistry::pages())
-        QVERIFY2(listed.contains(QStringLiteral("%1  %2").arg(e.type, 2).arg(e.pageClass)),
+        QVERIFY2(listed.contains(
+                     QStringLiteral("%1  %2").arg(kova::wire::code(e.type), 2).arg(e.pageClass)),
                  qPrintable(listed));
 }
 
@@ -239,59 +248,59 @@ void TstNetworkLinkPages::harnessListsRegisteredPages()
 
 void TstNetworkLinkPages::oneEditStoresOnlyItsBytes_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("value");
     QTest::addColumn<Field>("field");
-    QTest::newRow("PMS enable") << 22 << "checkBoxEnable"
+    QTest::newRow("PMS enable") << ConfigType::NetPMS << "checkBoxEnable"
                                 << "toggle" << Pms::enabled;
-    QTest::newRow("PMS server") << 22 << "lineEditServerName"
+    QTest::newRow("PMS server") << ConfigType::NetPMS << "lineEditServerName"
                                 << "127.0.0.9" << Pms::server;
-    QTest::newRow("PMS port") << 22 << "lineEditHostPort"
+    QTest::newRow("PMS port") << ConfigType::NetPMS << "lineEditHostPort"
                               << "9100" << Pms::port;
-    QTest::newRow("Wi-Fi SSID") << 19 << "lineEditSSID"
+    QTest::newRow("Wi-Fi SSID") << ConfigType::NetWifi << "lineEditSSID"
                                 << "lab-2" << Wifi::ssid;
-    QTest::newRow("Wi-Fi key") << 19 << "lineEditPassword"
+    QTest::newRow("Wi-Fi key") << ConfigType::NetWifi << "lineEditPassword"
                                << "ffee" << Wifi::key;
-    QTest::newRow("Wi-Fi address") << 19 << "lineEditIP"
+    QTest::newRow("Wi-Fi address") << ConfigType::NetWifi << "lineEditIP"
                                    << "127.0.19.7" << Wifi::address;
-    QTest::newRow("VPN user") << 31 << "lineEditUserName"
+    QTest::newRow("VPN user") << ConfigType::NetVPN << "lineEditUserName"
                               << "vpn2" << Vpn::user;
-    QTest::newRow("VPN password") << 31 << "lineEditPassword"
+    QTest::newRow("VPN password") << ConfigType::NetVPN << "lineEditPassword"
                                   << "pw" << Vpn::password;
-    QTest::newRow("VPN server name") << 31 << "lineEditServerName"
+    QTest::newRow("VPN server name") << ConfigType::NetVPN << "lineEditServerName"
                                      << "vpn2.test" << Vpn::serverName;
-    QTest::newRow("3G type") << 16 << "comboBoxType"
+    QTest::newRow("3G type") << ConfigType::Net3G << "comboBoxType"
                              << "4" << Mobile3g::networkType;
-    QTest::newRow("3G access point") << 16 << "lineEditAP"
+    QTest::newRow("3G access point") << ConfigType::Net3G << "lineEditAP"
                                      << "apn2" << Mobile3g::accessPoint;
-    QTest::newRow("3G address") << 16 << "lineEditIP"
+    QTest::newRow("3G address") << ConfigType::Net3G << "lineEditIP"
                                 << "127.0.16.9" << Mobile3g::address;
-    QTest::newRow("keyboard transfer") << 28 << "comboBoxTransferPro"
+    QTest::newRow("keyboard transfer") << ConfigType::NetKeyBoard << "comboBoxTransferPro"
                                        << "1" << Keyboard::transfer;
-    QTest::newRow("keyboard protocol") << 28 << "comboBoxProtocol"
+    QTest::newRow("keyboard protocol") << ConfigType::NetKeyBoard << "comboBoxProtocol"
                                        << "0" << Keyboard::protocol;
-    QTest::newRow("keyboard port") << 28 << "lineEditPort"
+    QTest::newRow("keyboard port") << ConfigType::NetKeyBoard << "lineEditPort"
                                    << "8001" << Keyboard::port;
-    QTest::newRow("platform ISP") << 29 << "comboBoxNetISP"
+    QTest::newRow("platform ISP") << ConfigType::NetLocalSDKPlatform << "comboBoxNetISP"
                                   << "3" << LocalPlatform::isp;
-    QTest::newRow("platform server") << 29 << "lineEditIP"
+    QTest::newRow("platform server") << ConfigType::NetLocalSDKPlatform << "lineEditIP"
                                      << "127.0.29.5" << LocalPlatform::server;
-    QTest::newRow("platform password") << 29 << "lineEditPassword"
+    QTest::newRow("platform password") << ConfigType::NetLocalSDKPlatform << "lineEditPassword"
                                        << "x" << LocalPlatform::password;
-    QTest::newRow("phone number 3") << 24 << "lineEditPhoneNum3"
+    QTest::newRow("phone number 3") << ConfigType::NetPhone << "lineEditPhoneNum3"
                                     << "5550199" << Phone::number3;
-    QTest::newRow("phone send times") << 24 << "lineEditSendTimes"
+    QTest::newRow("phone send times") << ConfigType::NetPhone << "lineEditSendTimes"
                                       << "5" << Phone::sendTimes;
-    QTest::newRow("message gateway") << 25 << "lineEditGateWayDomain"
+    QTest::newRow("message gateway") << ConfigType::NetPhoneMultiMediaMsg << "lineEditGateWayDomain"
                                      << "gw.test" << Mms::gatewayDomain;
-    QTest::newRow("message MMSC port") << 25 << "lineEditMmscPort"
+    QTest::newRow("message MMSC port") << ConfigType::NetPhoneMultiMediaMsg << "lineEditMmscPort"
                                        << "8081" << Mms::mmscPort;
 }
 
 void TstNetworkLinkPages::oneEditStoresOnlyItsBytes()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, control);
     QFETCH(QString, value);
     QFETCH(Field, field);
@@ -313,26 +322,27 @@ void TstNetworkLinkPages::oneEditStoresOnlyItsBytes()
 // refuses a set that changes them, so a stored save shows they stayed.
 void TstNetworkLinkPages::deviceBytesNeverWritten_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("value");
-    QTest::newRow("PMS: enable beside byte 0 and the count") << 22 << "checkBoxEnable"
-                                                             << "toggle";
-    QTest::newRow("VPN: port in name mode") << 31 << "lineEditPort"
+    QTest::newRow("PMS: enable beside byte 0 and the count")
+        << ConfigType::NetPMS << "checkBoxEnable"
+        << "toggle";
+    QTest::newRow("VPN: port in name mode") << ConfigType::NetVPN << "lineEditPort"
                                             << "99";
-    QTest::newRow("VPN: user beside the mode byte") << 31 << "lineEditUserName"
+    QTest::newRow("VPN: user beside the mode byte") << ConfigType::NetVPN << "lineEditUserName"
                                                     << "u";
-    QTest::newRow("SPVMN: server number") << 30 << "lineEditSerSerialNo"
+    QTest::newRow("SPVMN: server number") << ConfigType::NetSPVMN << "lineEditSerSerialNo"
                                           << "123";
-    QTest::newRow("SPVMN: password") << 30 << "lineEditRegPasswd"
+    QTest::newRow("SPVMN: password") << ConfigType::NetSPVMN << "lineEditRegPasswd"
                                      << "typed";
-    QTest::newRow("keyboard: lists beside the port") << 28 << "lineEditPort"
+    QTest::newRow("keyboard: lists beside the port") << ConfigType::NetKeyBoard << "lineEditPort"
                                                      << "7000";
 }
 
 void TstNetworkLinkPages::deviceBytesNeverWritten()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, control);
     QFETCH(QString, value);
     CConfigPageBase* page = hosted(type);
@@ -344,15 +354,15 @@ void TstNetworkLinkPages::deviceBytesNeverWritten()
     const QByteArray after = stored(type);
     const QByteArray before = defaults(type);
     switch (type) {
-    case 22:
+    case ConfigType::NetPMS:
         QCOMPARE(fieldBytes(after, Pms::showCount), fieldBytes(before, Pms::showCount));
         QCOMPARE(fieldBytes(after, Pms::count), fieldBytes(before, Pms::count));
         break;
-    case 31:
+    case ConfigType::NetVPN:
         QCOMPARE(fieldBytes(after, Vpn::byName), fieldBytes(before, Vpn::byName));
         QCOMPARE(fieldBytes(after, Vpn::port), fieldBytes(before, Vpn::port));
         break;
-    case 30:
+    case ConfigType::NetSPVMN:
         QVERIFY(after == before);
         break;
     default:
@@ -365,27 +375,30 @@ void TstNetworkLinkPages::deviceBytesNeverWritten()
 // port outside 1..65535, is refused and stores nothing.
 void TstNetworkLinkPages::deviceRefusesItsOwnBytes_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<Field>("field");
     QTest::addColumn<int>("value");
-    QTest::newRow("PMS display switch") << 22 << Pms::showCount << 0;
-    QTest::newRow("PMS count") << 22 << Pms::count << 7;
-    QTest::newRow("PMS enabled, port 0") << 22 << Pms::port << 0;
-    QTest::newRow("Wi-Fi DHCP available") << 19 << Wifi::dhcpAvailable << 0;
-    QTest::newRow("Wi-Fi DHCP on") << 19 << Wifi::dhcpOn << 1;
-    QTest::newRow("VPN mode") << 31 << Vpn::byName << 0;
-    QTest::newRow("VPN by name, port 70000") << 31 << Vpn::port << 70000;
-    QTest::newRow("keyboard transfer count") << 28 << Keyboard::transferCount << 1;
+    QTest::newRow("PMS display switch") << ConfigType::NetPMS << Pms::showCount << 0;
+    QTest::newRow("PMS count") << ConfigType::NetPMS << Pms::count << 7;
+    QTest::newRow("PMS enabled, port 0") << ConfigType::NetPMS << Pms::port << 0;
+    QTest::newRow("Wi-Fi DHCP available") << ConfigType::NetWifi << Wifi::dhcpAvailable << 0;
+    QTest::newRow("Wi-Fi DHCP on") << ConfigType::NetWifi << Wifi::dhcpOn << 1;
+    QTest::newRow("VPN mode") << ConfigType::NetVPN << Vpn::byName << 0;
+    QTest::newRow("VPN by name, port 70000") << ConfigType::NetVPN << Vpn::port << 70000;
+    QTest::newRow("keyboard transfer count")
+        << ConfigType::NetKeyBoard << Keyboard::transferCount << 1;
     QTest::newRow("keyboard protocol list")
-        << 28 << kova::wire::i32(Keyboard::protocolNames + 40) << 0x41414141;
-    QTest::newRow("platform enabled, port 0") << 29 << LocalPlatform::port << 0;
-    QTest::newRow("message enabled, gateway port 0") << 25 << Mms::gatewayPort << 0;
-    QTest::newRow("SPVMN byte 100") << 30 << kova::wire::u8(100) << 0;
+        << ConfigType::NetKeyBoard << kova::wire::i32(Keyboard::protocolNames + 40) << 0x41414141;
+    QTest::newRow("platform enabled, port 0")
+        << ConfigType::NetLocalSDKPlatform << LocalPlatform::port << 0;
+    QTest::newRow("message enabled, gateway port 0")
+        << ConfigType::NetPhoneMultiMediaMsg << Mms::gatewayPort << 0;
+    QTest::newRow("SPVMN byte 100") << ConfigType::NetSPVMN << kova::wire::u8(100) << 0;
 }
 
 void TstNetworkLinkPages::deviceRefusesItsOwnBytes()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(Field, field);
     QFETCH(int, value);
     CConfigPageBase* page = hosted(type);
@@ -402,19 +415,22 @@ void TstNetworkLinkPages::deviceRefusesItsOwnBytes()
 
 void TstNetworkLinkPages::untouchedUnknownValuesGoBack_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<Field>("field");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("otherControl");
-    QTest::newRow("3G type 6") << 16 << Mobile3g::networkType << 6 << "lineEditAP";
-    QTest::newRow("3G type 200") << 16 << Mobile3g::networkType << 200 << "lineEditAP";
-    QTest::newRow("ISP -1") << 29 << LocalPlatform::isp << -1 << "lineEditID";
-    QTest::newRow("ISP 6") << 29 << LocalPlatform::isp << 6 << "lineEditID";
+    QTest::newRow("3G type 6") << ConfigType::Net3G << Mobile3g::networkType << 6 << "lineEditAP";
+    QTest::newRow("3G type 200") << ConfigType::Net3G << Mobile3g::networkType << 200
+                                 << "lineEditAP";
+    QTest::newRow("ISP -1") << ConfigType::NetLocalSDKPlatform << LocalPlatform::isp << -1
+                            << "lineEditID";
+    QTest::newRow("ISP 6") << ConfigType::NetLocalSDKPlatform << LocalPlatform::isp << 6
+                           << "lineEditID";
 }
 
 void TstNetworkLinkPages::untouchedUnknownValuesGoBack()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(Field, field);
     QFETCH(int, value);
     QFETCH(QString, otherControl);
@@ -429,22 +445,24 @@ void TstNetworkLinkPages::untouchedUnknownValuesGoBack()
 
 void TstNetworkLinkPages::firstRecordSetsEnabledState_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<Field>("enable");
     QTest::addColumn<QString>("governed");
-    QTest::newRow("keyboard") << 28 << Keyboard::enabled << "comboBoxProtocol";
-    QTest::newRow("platform") << 29 << LocalPlatform::enabled << "lineEditIP";
-    QTest::newRow("phone") << 24 << Phone::enabled << "lineEditSendTimes";
-    QTest::newRow("message") << 25 << Mms::enabled << "lineEditMmscPort";
-    QTest::newRow("3G") << 16 << Mobile3g::enabled << "comboBoxType";
-    QTest::newRow("VPN") << 31 << Vpn::enabled << "lineEditPassword";
-    QTest::newRow("PMS") << 22 << Pms::enabled << "toolButtonClear";
-    QTest::newRow("Wi-Fi") << 19 << Wifi::enabled << "lineEditGateWay";
+    QTest::newRow("keyboard") << ConfigType::NetKeyBoard << Keyboard::enabled << "comboBoxProtocol";
+    QTest::newRow("platform") << ConfigType::NetLocalSDKPlatform << LocalPlatform::enabled
+                              << "lineEditIP";
+    QTest::newRow("phone") << ConfigType::NetPhone << Phone::enabled << "lineEditSendTimes";
+    QTest::newRow("message") << ConfigType::NetPhoneMultiMediaMsg << Mms::enabled
+                             << "lineEditMmscPort";
+    QTest::newRow("3G") << ConfigType::Net3G << Mobile3g::enabled << "comboBoxType";
+    QTest::newRow("VPN") << ConfigType::NetVPN << Vpn::enabled << "lineEditPassword";
+    QTest::newRow("PMS") << ConfigType::NetPMS << Pms::enabled << "toolButtonClear";
+    QTest::newRow("Wi-Fi") << ConfigType::NetWifi << Wifi::enabled << "lineEditGateWay";
 }
 
 void TstNetworkLinkPages::firstRecordSetsEnabledState()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(Field, enable);
     QFETCH(QString, governed);
     for (int on : {0, 1}) {
@@ -464,40 +482,44 @@ void TstNetworkLinkPages::firstRecordSetsEnabledState()
 
 void TstNetworkLinkPages::textCuts_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<Field>("field");
     QTest::addColumn<QByteArray>("expected");
     const QString e = QString::fromUtf8("\xc3\xa9"); // two bytes
-    QTest::newRow("phone 15") << 24 << "lineEditPhoneNum1" << QString(20, '7') << Phone::number1
-                              << QByteArray(15, '7');
+    QTest::newRow("phone 15") << ConfigType::NetPhone << "lineEditPhoneNum1" << QString(20, '7')
+                              << Phone::number1 << QByteArray(15, '7');
     QTest::newRow("phone, multibyte at the cut")
-        << 24 << "lineEditPhoneNum2" << e.repeated(15) << Phone::number2 << e.repeated(7).toUtf8();
-    QTest::newRow("message number 15")
-        << 25 << "lineEditPhoneNum3" << QString(16, '5') << Mms::number3 << QByteArray(15, '5');
-    QTest::newRow("message gateway 39") << 25 << "lineEditGateWayDomain" << QString(45, 'g')
-                                        << Mms::gatewayDomain << QByteArray(39, 'g');
+        << ConfigType::NetPhone << "lineEditPhoneNum2" << e.repeated(15) << Phone::number2
+        << e.repeated(7).toUtf8();
+    QTest::newRow("message number 15") << ConfigType::NetPhoneMultiMediaMsg << "lineEditPhoneNum3"
+                                       << QString(16, '5') << Mms::number3 << QByteArray(15, '5');
+    QTest::newRow("message gateway 39")
+        << ConfigType::NetPhoneMultiMediaMsg << "lineEditGateWayDomain" << QString(45, 'g')
+        << Mms::gatewayDomain << QByteArray(39, 'g');
     QTest::newRow("message gateway, multibyte at the cut")
-        << 25 << "lineEditGateWayDomain" << QString(38, 'g') + e << Mms::gatewayDomain
-        << QByteArray(38, 'g');
-    QTest::newRow("message MMSC 39")
-        << 25 << "lineEditMmscDomain" << QString(45, 'm') << Mms::mmscDomain << QByteArray(39, 'm');
-    QTest::newRow("platform, multibyte at 31") << 29 << "lineEditNetService" << e.repeated(16)
-                                               << LocalPlatform::service << e.repeated(15).toUtf8();
-    QTest::newRow("VPN 63") << 31 << "lineEditUserName" << QString(70, 'u') << Vpn::user
-                            << QByteArray(63, 'u');
+        << ConfigType::NetPhoneMultiMediaMsg << "lineEditGateWayDomain" << QString(38, 'g') + e
+        << Mms::gatewayDomain << QByteArray(38, 'g');
+    QTest::newRow("message MMSC 39") << ConfigType::NetPhoneMultiMediaMsg << "lineEditMmscDomain"
+                                     << QString(45, 'm') << Mms::mmscDomain << QByteArray(39, 'm');
+    QTest::newRow("platform, multibyte at 31")
+        << ConfigType::NetLocalSDKPlatform << "lineEditNetService" << e.repeated(16)
+        << LocalPlatform::service << e.repeated(15).toUtf8();
+    QTest::newRow("VPN 63") << ConfigType::NetVPN << "lineEditUserName" << QString(70, 'u')
+                            << Vpn::user << QByteArray(63, 'u');
     QTest::newRow("VPN, multibyte at 63")
-        << 31 << "lineEditPassword" << e.repeated(63) << Vpn::password << e.repeated(31).toUtf8();
-    QTest::newRow("3G 63") << 16 << "lineEditDialNum" << QString(80, '9') << Mobile3g::dialNumber
-                           << QByteArray(63, '9');
-    QTest::newRow("Wi-Fi SSID 35")
-        << 19 << "lineEditSSID" << QString(40, 's') << Wifi::ssid << QByteArray(35, 's');
+        << ConfigType::NetVPN << "lineEditPassword" << e.repeated(63) << Vpn::password
+        << e.repeated(31).toUtf8();
+    QTest::newRow("3G 63") << ConfigType::Net3G << "lineEditDialNum" << QString(80, '9')
+                           << Mobile3g::dialNumber << QByteArray(63, '9');
+    QTest::newRow("Wi-Fi SSID 35") << ConfigType::NetWifi << "lineEditSSID" << QString(40, 's')
+                                   << Wifi::ssid << QByteArray(35, 's');
 }
 
 void TstNetworkLinkPages::textCuts()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, control);
     QFETCH(QString, typed);
     QFETCH(Field, field);
@@ -514,12 +536,12 @@ void TstNetworkLinkPages::textCuts()
 // field; a chosen name the lists lack shows no item and goes back as received.
 void TstNetworkLinkPages::keyboardNames()
 {
-    QByteArray record = defaults(28);
+    QByteArray record = defaults(ConfigType::NetKeyBoard);
     setText(record, kova::wire::text(Keyboard::transferNames, 32), "TCPLONGNAME");
     setText(record, kova::wire::text(Keyboard::transferNames + 32, 32), "TCPLO\xc3\xa9");
     setText(record, kova::wire::text(Keyboard::protocolNames + 64, 32), QByteArray(40, 'p'));
     setText(record, Keyboard::transfer, "XYZ");
-    CConfigPageBase* page = hosted(28, record);
+    CConfigPageBase* page = hosted(ConfigType::NetKeyBoard, record);
     QVERIFY(page);
     auto* transfer = page->findChild<QComboBox*>(QStringLiteral("comboBoxTransferPro"));
     auto* protocol = page->findChild<QComboBox*>(QStringLiteral("comboBoxProtocol"));
@@ -528,17 +550,19 @@ void TstNetworkLinkPages::keyboardNames()
     QCOMPARE(protocol->currentText(), QStringLiteral("NETIP"));
     page->findChild<QLineEdit*>(QStringLiteral("lineEditAddress"))->setText(QStringLiteral("2"));
     QCOMPARE(apply(), 1);
-    QCOMPARE(fieldBytes(stored(28), Keyboard::transfer), fieldBytes(record, Keyboard::transfer));
+    QCOMPARE(fieldBytes(stored(ConfigType::NetKeyBoard), Keyboard::transfer),
+             fieldBytes(record, Keyboard::transfer));
     transfer->setCurrentIndex(0);
     protocol->setCurrentIndex(2);
     QCOMPARE(apply(), 1);
-    const QByteArray after = stored(28);
+    const QByteArray after = stored(ConfigType::NetKeyBoard);
     QCOMPARE(fieldBytes(after, Keyboard::transfer), QByteArray("TCPLON") + QByteArray(1, '\0'));
     QCOMPARE(fieldBytes(after, Keyboard::protocol), QByteArray(31, 'p') + QByteArray(1, '\0'));
     // A two-byte character across the cut is left out whole.
     transfer->setCurrentIndex(1);
     QCOMPARE(apply(), 1);
-    QCOMPARE(fieldBytes(stored(28), Keyboard::transfer), QByteArray("TCPLO") + QByteArray(2, '\0'));
+    QCOMPARE(fieldBytes(stored(ConfigType::NetKeyBoard), Keyboard::transfer),
+             QByteArray("TCPLO") + QByteArray(2, '\0'));
 }
 
 // ---- PMS -------------------------------------------------------------------------
@@ -557,7 +581,7 @@ void TstNetworkLinkPages::pmsPortRefusal()
 {
     QFETCH(QString, typed);
     QFETCH(bool, refused);
-    CConfigPageBase* page = hosted(22);
+    CConfigPageBase* page = hosted(ConfigType::NetPMS);
     QVERIFY(page);
     page->findChild<QLineEdit*>(QStringLiteral("lineEditHostPort"))->setText(typed);
     if (refused) {
@@ -566,7 +590,8 @@ void TstNetworkLinkPages::pmsPortRefusal()
             QString());
     } else {
         QCOMPARE(apply(), 1);
-        QCOMPARE(RecordView(stored(22).data(), Pms::size).integer(Pms::port), typed.toLongLong());
+        QCOMPARE(RecordView(stored(ConfigType::NetPMS).data(), Pms::size).integer(Pms::port),
+                 typed.toLongLong());
     }
 }
 
@@ -580,9 +605,9 @@ void TstNetworkLinkPages::pmsCountShown_data()
 void TstNetworkLinkPages::pmsCountShown()
 {
     QFETCH(int, showByte);
-    QByteArray record = defaults(22);
+    QByteArray record = defaults(ConfigType::NetPMS);
     setInteger(record, Pms::showCount, showByte);
-    auto* page = qobject_cast<CNetPMSConfig*>(hosted(22, record));
+    auto* page = qobject_cast<CNetPMSConfig*>(hosted(ConfigType::NetPMS, record));
     QVERIFY(page);
     QCOMPARE(page->maxSubLabel()->isVisible(), showByte != 0);
     QCOMPARE(page->clearButton()->isVisible(), showByte != 0);
@@ -606,12 +631,12 @@ void TstNetworkLinkPages::pmsClear()
 {
     QFETCH(bool, scripted);
     QFETCH(int, result);
-    auto* page = qobject_cast<CNetPMSConfig*>(hosted(22));
+    auto* page = qobject_cast<CNetPMSConfig*>(hosted(ConfigType::NetPMS));
     QVERIFY(page);
     if (scripted) {
         devsim::ScriptedAnswer answer;
         answer.op = QStringLiteral("config-set");
-        answer.type = Pms::clearType;
+        answer.type = kova::wire::code(Pms::clearType);
         answer.hasResult = true;
         answer.result = result;
         QVERIFY(m_sim->control().script(0, answer));
@@ -622,11 +647,12 @@ void TstNetworkLinkPages::pmsClear()
     QVERIFY(relayed.wait(5000));
     QCOMPARE(relayed.at(0).at(0).toInt(), result);
     const RecordView shown(page->buffer(), Pms::size);
-    const RecordView device(stored(22).data(), Pms::size);
+    const RecordView device(stored(ConfigType::NetPMS).data(), Pms::size);
     if (result > 0) {
         QCOMPARE(page->maxSubLabel()->text(), QStringLiteral("MaxSub 0"));
         QCOMPARE(shown.integer(Pms::count), int64_t(0));
-        QCOMPARE(RecordView(stored(22).data(), Pms::size).integer(Pms::count), int64_t(0));
+        QCOMPARE(RecordView(stored(ConfigType::NetPMS).data(), Pms::size).integer(Pms::count),
+                 int64_t(0));
         // A save afterwards carries the device's own count.
         QCOMPARE(apply(), 1);
     } else {
@@ -661,8 +687,9 @@ void TstNetworkLinkPages::wifiSearchRows()
     QFETCH(int, count);
     QFETCH(QList<int>, levels);
     QFETCH(QStringList, levelTexts);
-    QVERIFY(m_sim->control().putRecord(0, 0, 20, searchAnswer(count, levels)));
-    auto* page = qobject_cast<CNetWifiConfig*>(hosted(19));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::WifiSearchResult,
+                                       searchAnswer(count, levels)));
+    auto* page = qobject_cast<CNetWifiConfig*>(hosted(ConfigType::NetWifi));
     QVERIFY(page);
     QSignalSpy answered(m_host.get(), &CNetworkConfig::getSeviceWifiDevices);
     page->findChild<QToolButton*>(QStringLiteral("toolButtonSearch"))->click();
@@ -685,7 +712,7 @@ void TstNetworkLinkPages::wifiSearchRows()
 
 void TstNetworkLinkPages::wifiGatewayInAnotherSubnet()
 {
-    CConfigPageBase* page = hosted(19);
+    CConfigPageBase* page = hosted(ConfigType::NetWifi);
     QVERIFY(page);
     const QByteArray received(page->buffer(), Wifi::size);
     page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->setText(QStringLiteral("x"));
@@ -697,7 +724,7 @@ void TstNetworkLinkPages::wifiGatewayInAnotherSubnet()
 
 void TstNetworkLinkPages::wifiKeyTypeChangeEmptiesKey()
 {
-    CConfigPageBase* page = hosted(19);
+    CConfigPageBase* page = hosted(ConfigType::NetWifi);
     QVERIFY(page);
     auto* key = page->findChild<QLineEdit*>(QStringLiteral("lineEditPassword"));
     auto* keyType = page->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"));
@@ -709,7 +736,7 @@ void TstNetworkLinkPages::wifiKeyTypeChangeEmptiesKey()
     QVERIFY(key->text().isEmpty());
     key->setText(QStringLiteral("ascii-key"));
     QCOMPARE(apply(), 1);
-    const QByteArray after = stored(19);
+    const QByteArray after = stored(ConfigType::NetWifi);
     const RecordView r(const_cast<char*>(after.constData()), Wifi::size);
     QCOMPARE(r.integer(Wifi::keyType), int64_t(1));
     QCOMPARE(QByteArray(r.text(Wifi::key).c_str()), QByteArray("ascii-key"));
@@ -717,12 +744,12 @@ void TstNetworkLinkPages::wifiKeyTypeChangeEmptiesKey()
 
 void TstNetworkLinkPages::wifiDisabledWepStoresKeyType1()
 {
-    CConfigPageBase* page = hosted(19);
+    CConfigPageBase* page = hosted(ConfigType::NetWifi);
     QVERIFY(page);
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"))->currentIndex(), 0);
     page->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"))->setChecked(false);
     QCOMPARE(apply(), 1);
-    QByteArray after = stored(19);
+    QByteArray after = stored(ConfigType::NetWifi);
     const RecordView r(after.data(), Wifi::size);
     QCOMPARE(r.integer(Wifi::enabled), int64_t(0));
     QCOMPARE(r.integer(Wifi::keyType), int64_t(1));
@@ -742,7 +769,7 @@ void TstNetworkLinkPages::wifiChosenPoint()
     QFETCH(int, row);
     QFETCH(bool, keyTypeShown);
     QFETCH(int, storedKeyType);
-    auto* page = qobject_cast<CNetWifiConfig*>(hosted(19));
+    auto* page = qobject_cast<CNetWifiConfig*>(hosted(ConfigType::NetWifi));
     QVERIFY(page);
     QSignalSpy answered(m_host.get(), &CNetworkConfig::getSeviceWifiDevices);
     page->findChild<QToolButton*>(QStringLiteral("toolButtonSearch"))->click();
@@ -756,11 +783,12 @@ void TstNetworkLinkPages::wifiChosenPoint()
     // A chosen point overrides the SSID typed after it.
     page->findChild<QLineEdit*>(QStringLiteral("lineEditSSID"))->setText(QStringLiteral("typed"));
     QCOMPARE(apply(), 1);
-    const QByteArray point = defaults(20).mid(WifiSearch::firstPoint + WifiSearch::pointSize * row,
-                                              WifiSearch::pointSize);
+    const QByteArray point =
+        defaults(ConfigType::WifiSearchResult)
+            .mid(WifiSearch::firstPoint + WifiSearch::pointSize * row, WifiSearch::pointSize);
     QByteArray copy = point;
     const RecordView p(copy.data(), size_t(copy.size()));
-    QByteArray after = stored(19);
+    QByteArray after = stored(ConfigType::NetWifi);
     const RecordView r(after.data(), Wifi::size);
     QCOMPARE(r.text(Wifi::ssid), p.text(WifiPoint::ssid));
     QCOMPARE(r.text(Wifi::encryption), p.text(WifiPoint::encryption));
@@ -787,10 +815,10 @@ void TstNetworkLinkPages::wifiSecondSave()
     QFETCH(QString, step);
     QFETCH(QByteArray, encryption);
     QFETCH(int, keyType);
-    QByteArray device = defaults(19);
+    QByteArray device = defaults(ConfigType::NetWifi);
     if (step == QLatin1String("key type"))
         setText(device, Wifi::encryption, "AES");
-    auto* page = qobject_cast<CNetWifiConfig*>(hosted(19, device));
+    auto* page = qobject_cast<CNetWifiConfig*>(hosted(ConfigType::NetWifi, device));
     QVERIFY(page);
     QSignalSpy answered(m_host.get(), &CNetworkConfig::getSeviceWifiDevices);
     const auto chooseAfterSearch = [&](int row) {
@@ -805,13 +833,14 @@ void TstNetworkLinkPages::wifiSecondSave()
     keyTypes->setCurrentIndex(1);
     QCOMPARE(apply(), 1);
     if (step == QLatin1String("new search")) {
-        QVERIFY(m_sim->control().putRecord(0, 0, 20, searchAnswer(5, {})));
+        QVERIFY(
+            m_sim->control().putRecord(0, 0, ConfigType::WifiSearchResult, searchAnswer(5, {})));
         chooseAfterSearch(1);
     } else {
         keyTypes->setCurrentIndex(0);
     }
     QCOMPARE(apply(), 1);
-    const QByteArray after = stored(19);
+    const QByteArray after = stored(ConfigType::NetWifi);
     const RecordView r(const_cast<char*>(after.constData()), Wifi::size);
     QCOMPARE(QByteArray::fromStdString(r.text(Wifi::encryption)), encryption);
     QCOMPARE(r.integer(Wifi::keyType), int64_t(keyType));
@@ -829,9 +858,9 @@ void TstNetworkLinkPages::vpnModes_data()
 void TstNetworkLinkPages::vpnModes()
 {
     QFETCH(int, byName);
-    QByteArray record = defaults(31);
+    QByteArray record = defaults(ConfigType::NetVPN);
     setInteger(record, Vpn::byName, byName);
-    CConfigPageBase* page = hosted(31, record);
+    CConfigPageBase* page = hosted(ConfigType::NetVPN, record);
     QVERIFY(page);
     auto* ip = page->findChild<QLineEdit*>(QStringLiteral("lineEditIP"));
     auto* name = page->findChild<QLineEdit*>(QStringLiteral("lineEditServerName"));
@@ -849,7 +878,7 @@ void TstNetworkLinkPages::vpnModes()
         QCOMPARE(ip->text(), QStringLiteral("127.0.31.2"));
         ip->setText(QStringLiteral("127.0.31.77"));
         QCOMPARE(apply(), 1);
-        QByteArray after = stored(31);
+        QByteArray after = stored(ConfigType::NetVPN);
         const RecordView r(after.data(), Vpn::size);
         QCOMPARE(r.bytes(Vpn::serverAddress), (std::vector<uint8_t>{127, 0, 31, 77}));
         QCOMPARE(fieldBytes(after, Vpn::address), fieldBytes(record, Vpn::address));
@@ -876,10 +905,10 @@ void TstNetworkLinkPages::typedAddressKeepsItsOctets()
     QFETCH(QByteArray, address);
     QFETCH(int, key);
     QFETCH(QString, typed);
-    QByteArray put = defaults(16);
+    QByteArray put = defaults(ConfigType::Net3G);
     put.replace(Mobile3g::address.offset, 4, address);
     put[Mobile3g::enabled.offset] = 1;
-    CConfigPageBase* page = hosted(16, put);
+    CConfigPageBase* page = hosted(ConfigType::Net3G, put);
     QVERIFY(page);
     auto* ip = page->findChild<QLineEdit*>(QStringLiteral("lineEditIP"));
     QVERIFY(ip);
@@ -904,7 +933,7 @@ void TstNetworkLinkPages::typedAddressKeepsItsOctets()
     if (key == Qt::Key_Backspace)
         QCOMPARE(shown, QByteArray("\xc0\xa8\x64\x14", 4)); // 192.168.100.20
     QCOMPARE(apply(), 1);
-    QCOMPARE(fieldBytes(stored(16), Mobile3g::address).toHex(), shown.toHex());
+    QCOMPARE(fieldBytes(stored(ConfigType::Net3G), Mobile3g::address).toHex(), shown.toHex());
 }
 
 QTEST_MAIN(TstNetworkLinkPages)

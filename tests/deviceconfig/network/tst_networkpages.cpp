@@ -93,8 +93,8 @@ private:
     // filled; null when the page is missing or not filled in time.
     CNetEmailConfig* showMailPage(CNetworkConfig& dialog);
     // A page of `type` shown and filled from the emulator's record (put first when given).
-    std::unique_ptr<CConfigPageBase> loadedPage(int type, const QByteArray& put = {});
-    QByteArray stored(int type) const { return m_sim->control().record(0, 0, type); }
+    std::unique_ptr<CConfigPageBase> loadedPage(ConfigType type, const QByteArray& put = {});
+    QByteArray stored(ConfigType type) const { return m_sim->control().record(0, 0, type); }
 
     ProgramDirWithSkin m_programDir;
     std::unique_ptr<DevsimProcess> m_sim;
@@ -105,15 +105,15 @@ private:
 };
 
 TstNetworkPages::MailTurnedOn::MailTurnedOn(const DevsimProcess& sim)
-    : sim(sim), original(sim.control().record(0, 0, 5)), put(original)
+    : sim(sim), original(sim.control().record(0, 0, ConfigType::NetEmail)), put(original)
 {
     RecordView(put.data(), size_t(put.size())).setInteger(Email::enabled, 1);
-    QVERIFY(sim.control().putRecord(0, 0, 5, put));
+    QVERIFY(sim.control().putRecord(0, 0, ConfigType::NetEmail, put));
 }
 
 TstNetworkPages::MailTurnedOn::~MailTurnedOn()
 {
-    QVERIFY(sim.control().putRecord(0, 0, 5, original));
+    QVERIFY(sim.control().putRecord(0, 0, ConfigType::NetEmail, original));
 }
 
 CNetEmailConfig* TstNetworkPages::showMailPage(CNetworkConfig& dialog)
@@ -140,7 +140,7 @@ void TstNetworkPages::initTestCase()
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
-std::unique_ptr<CConfigPageBase> TstNetworkPages::loadedPage(int type, const QByteArray& put)
+std::unique_ptr<CConfigPageBase> TstNetworkPages::loadedPage(ConfigType type, const QByteArray& put)
 {
     return ::loadedPage(*m_sim, type, put);
 }
@@ -232,7 +232,7 @@ void TstNetworkPages::tcpipRefusals()
 {
     QFETCH(QStringList, bad);
     QFETCH(QString, message);
-    auto page = loadedPage(2);
+    auto page = loadedPage(ConfigType::NetTCPIP);
     QVERIFY(page);
     child<QLineEdit>(page.get(), "lineEditIP")->setText("127.0.0.9");
     for (const QString& name : bad)
@@ -245,43 +245,44 @@ void TstNetworkPages::tcpipRefusals()
 
 void TstNetworkPages::tcpipEdit()
 {
-    auto page = loadedPage(2);
+    auto page = loadedPage(ConfigType::NetTCPIP);
     QVERIFY(page);
-    const QByteArray before = stored(2);
+    const QByteArray before = stored(ConfigType::NetTCPIP);
     child<QLineEdit>(page.get(), "lineEditHttpPort")->setText("8080");
     FancyMessageBox::instance()->clear();
     QVERIFY(saveAndWait(page.get()));
     QTRY_COMPARE(toast(), QString("TCP/IP Save Config Success"));
     QByteArray expected = before;
     RecordView(expected.data(), size_t(expected.size())).setInteger(Tcpip::httpPort, 8080);
-    QVERIFY(stored(2) == expected);
-    QVERIFY(m_sim->control().putRecord(0, 0, 2, before));
+    QVERIFY(stored(ConfigType::NetTCPIP) == expected);
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetTCPIP, before));
 }
 
 void TstNetworkPages::portClamps_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<int>("stored"); // -1: typed instead
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("TCP port emptied") << 2 << "lineEditTCPPort" << -1 << ""
+    QTest::newRow("TCP port emptied") << ConfigType::NetTCPIP << "lineEditTCPPort" << -1 << ""
                                       << "1";
-    QTest::newRow("TCP port 0 typed") << 2 << "lineEditTCPPort" << -1 << "0"
+    QTest::newRow("TCP port 0 typed") << ConfigType::NetTCPIP << "lineEditTCPPort" << -1 << "0"
                                       << "1";
-    QTest::newRow("TCP port 70000 stored") << 2 << "lineEditTCPPort" << 70000 << ""
-                                           << "65535";
-    QTest::newRow("TCP port 0 stored") << 2 << "lineEditTCPPort" << 0 << ""
+    QTest::newRow("TCP port 70000 stored")
+        << ConfigType::NetTCPIP << "lineEditTCPPort" << 70000 << ""
+        << "65535";
+    QTest::newRow("TCP port 0 stored") << ConfigType::NetTCPIP << "lineEditTCPPort" << 0 << ""
                                        << "1";
-    QTest::newRow("RTSP port emptied") << 10 << "lineEditPort" << -1 << ""
+    QTest::newRow("RTSP port emptied") << ConfigType::NetRTSP << "lineEditPort" << -1 << ""
                                        << "1";
-    QTest::newRow("FTP port emptied") << 7 << "lineEditServerPort" << -1 << ""
+    QTest::newRow("FTP port emptied") << ConfigType::NetFTP << "lineEditServerPort" << -1 << ""
                                       << "1";
 }
 
 void TstNetworkPages::portClamps()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, edit);
     QFETCH(int, stored);
     QFETCH(QString, typed);
@@ -289,10 +290,13 @@ void TstNetworkPages::portClamps()
     const QByteArray original = this->stored(type);
     QByteArray put = original;
     RecordView v(put.data(), size_t(put.size()));
-    if (type != 2)
+    if (type != ConfigType::NetTCPIP)
         v.setInteger(kova::wire::u8(0), 1); // FTP and RTSP enabled: the port editable
     if (stored >= 0)
-        v.setInteger(type == 2 ? Tcpip::tcpPort : type == 10 ? Rtsp::port : Ftp::port, stored);
+        v.setInteger(type == ConfigType::NetTCPIP  ? Tcpip::tcpPort
+                     : type == ConfigType::NetRTSP ? Rtsp::port
+                                                   : Ftp::port,
+                     stored);
     auto page = loadedPage(type, put);
     QVERIFY(page);
     auto* line = child<QLineEdit>(page.get(), qPrintable(edit));
@@ -326,7 +330,7 @@ void TstNetworkPages::policyItemsByKind()
     QFETCH(int, items);
     const int before = currentDevice().deviceKind;
     currentDevice().deviceKind = kind;
-    auto page = loadedPage(2);
+    auto page = loadedPage(ConfigType::NetTCPIP);
     currentDevice().deviceKind = before;
     QVERIFY(page);
     QCOMPARE(child<QComboBox>(page.get(), "comboBoxPolicy")->count(), items);
@@ -336,7 +340,7 @@ void TstNetworkPages::policyItemsByKind()
 
 void TstNetworkPages::textCuts_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("width");
@@ -344,20 +348,24 @@ void TstNetworkPages::textCuts_data()
     QTest::addColumn<QByteArray>("written");         // without the zero padding
     const QString e = QString::fromUtf8("\xc3\xa9"); // two bytes in UTF-8
     QTest::newRow("DAS user, 70 bytes: 63 and a zero")
-        << 3 << "lineEditUserName" << 72 << 64 << QString(70, 'u') << QByteArray(63, 'u');
+        << ConfigType::NetDAS << "lineEditUserName" << 72 << 64 << QString(70, 'u')
+        << QByteArray(63, 'u');
     QTest::newRow("DAS password, multibyte at the cut")
-        << 3 << "lineEditPassword" << 136 << 64 << QString(62, 'p') + e + e << QByteArray(62, 'p');
+        << ConfigType::NetDAS << "lineEditPassword" << 136 << 64 << QString(62, 'p') + e + e
+        << QByteArray(62, 'p');
     QTest::newRow("recipient, 40 bytes: shown whole, 31 written")
-        << 5 << "lineEditRecipient" << 273 << 32 << QString(40, 'r') << QByteArray(31, 'r');
-    QTest::newRow("FTP path, 300 bytes: 259")
-        << 7 << "lineEditRemotePath" << 208 << 260 << QString(300, '/') << QByteArray(259, '/');
+        << ConfigType::NetEmail << "lineEditRecipient" << 273 << 32 << QString(40, 'r')
+        << QByteArray(31, 'r');
+    QTest::newRow("FTP path, 300 bytes: 259") << ConfigType::NetFTP << "lineEditRemotePath" << 208
+                                              << 260 << QString(300, '/') << QByteArray(259, '/');
     QTest::newRow("DDNS domain, 70 bytes: 63")
-        << 8 << "lineEditDomain" << 324 + 66 << 64 << QString(70, 'd') << QByteArray(63, 'd');
+        << ConfigType::NetDDNS << "lineEditDomain" << 324 + 66 << 64 << QString(70, 'd')
+        << QByteArray(63, 'd');
 }
 
 void TstNetworkPages::textCuts()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, edit);
     QFETCH(int, offset);
     QFETCH(int, width);
@@ -367,11 +375,11 @@ void TstNetworkPages::textCuts()
     // A recipient longer than the page writes: shown whole, and what lies past
     // the 32 bytes written stays.
     QByteArray put = original;
-    if (type == 5)
+    if (type == ConfigType::NetEmail)
         put.replace(273, 41, QByteArray(40, 'x') + '\0');
     auto page = loadedPage(type, put);
     QVERIFY(page);
-    if (type == 5) {
+    if (type == ConfigType::NetEmail) {
         auto* recipient = child<QLineEdit>(page.get(), "lineEditRecipient");
         QCOMPARE(recipient->text(), QString(40, 'x'));
         QCOMPARE(recipient->toolTip(), QString(40, 'x'));
@@ -387,25 +395,28 @@ void TstNetworkPages::textCuts()
 
 void TstNetworkPages::untouchedTextsGoBackAsReceived_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<int>("fullText");      // where a long text starts
     QTest::addColumn<int>("fullLength");    // its bytes; 64 fill its field, with no zero
     QTest::addColumn<QString>("fullEdit");  // the field that shows it
     QTest::addColumn<int>("notUtf8");       // a password that is not UTF-8
     QTest::addColumn<QString>("otherEdit"); // a field edited beside them
-    QTest::newRow("DAS") << 3 << 72 << 64 << "lineEditUserName" << 136 << "lineEditServerAddr";
-    QTest::newRow("Email") << 5 << 4 << 64 << "lineEditSMTPServerAddr" << 140 << "lineEditSubject";
+    QTest::newRow("DAS") << ConfigType::NetDAS << 72 << 64 << "lineEditUserName" << 136
+                         << "lineEditServerAddr";
+    QTest::newRow("Email") << ConfigType::NetEmail << 4 << 64 << "lineEditSMTPServerAddr" << 140
+                           << "lineEditSubject";
     QTest::newRow("Email, recipient of 40 bytes")
-        << 5 << 273 << 40 << "lineEditRecipient" << 140 << "lineEditSubject";
-    QTest::newRow("FTP") << 7 << 76 << 64 << "lineEditUserName" << 140 << "lineEditServerAddr";
-    QTest::newRow("DDNS") << 8 << 324 + 204 << 64 << "lineEditUserName" << 324 + 268
-                          << "lineEditDomain";
-    QTest::newRow("PPPoE") << 9 << 76 << 64 << "lineEditUserName" << 140 << "";
+        << ConfigType::NetEmail << 273 << 40 << "lineEditRecipient" << 140 << "lineEditSubject";
+    QTest::newRow("FTP") << ConfigType::NetFTP << 76 << 64 << "lineEditUserName" << 140
+                         << "lineEditServerAddr";
+    QTest::newRow("DDNS") << ConfigType::NetDDNS << 324 + 204 << 64 << "lineEditUserName"
+                          << 324 + 268 << "lineEditDomain";
+    QTest::newRow("PPPoE") << ConfigType::NetPPOE << 76 << 64 << "lineEditUserName" << 140 << "";
 }
 
 void TstNetworkPages::untouchedTextsGoBackAsReceived()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(int, fullText);
     QFETCH(int, fullLength);
     QFETCH(QString, fullEdit);
@@ -422,10 +433,10 @@ void TstNetworkPages::untouchedTextsGoBackAsReceived()
     QByteArray expected = put;
     if (!otherEdit.isEmpty()) {
         child<QLineEdit>(page.get(), qPrintable(otherEdit))->setText("127.0.0.2");
-        const Field edited = type == 3   ? Das::server
-                             : type == 5 ? Email::subject
-                             : type == 7 ? Ftp::server
-                                         : (Ddns::entries + Ddns::domain);
+        const Field edited = type == ConfigType::NetDAS     ? Das::server
+                             : type == ConfigType::NetEmail ? Email::subject
+                             : type == ConfigType::NetFTP   ? Ftp::server
+                                                            : (Ddns::entries + Ddns::domain);
         setText(expected, edited, "127.0.0.2");
     }
     QVERIFY(saveAndWait(page.get()));
@@ -447,11 +458,11 @@ void TstNetworkPages::longNumbersShownWhole()
 {
     QFETCH(qint64, storedLength);
     QFETCH(QString, shown);
-    const QByteArray original = stored(7);
+    const QByteArray original = stored(ConfigType::NetFTP);
     QByteArray put = original;
     RecordView(put.data(), size_t(put.size())).setInteger(Ftp::enabled, 1);
     RecordView(put.data(), size_t(put.size())).setInteger(Ftp::maxFileMegabytes, storedLength);
-    auto page = loadedPage(7, put);
+    auto page = loadedPage(ConfigType::NetFTP, put);
     QVERIFY(page);
     auto* length = child<QLineEdit>(page.get(), "lineEditMaxFileLen");
     QCOMPARE(length->text(), shown);
@@ -459,13 +470,13 @@ void TstNetworkPages::longNumbersShownWhole()
     QVERIFY(saveAndWait(page.get()));
     QByteArray expected = put;
     setText(expected, Ftp::server, "127.0.0.2");
-    QCOMPARE(stored(7).toHex(), expected.toHex());
+    QCOMPARE(stored(ConfigType::NetFTP).toHex(), expected.toHex());
     // What the user types still takes five characters at most.
     length->setFocus();
     length->selectAll();
     QTest::keyClicks(length, "1234567");
     QCOMPARE(length->text(), QString("12345"));
-    QVERIFY(m_sim->control().putRecord(0, 0, 7, original));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetFTP, original));
 }
 
 // ---- Cloud MTU -----------------------------------------------------------------------
@@ -492,11 +503,11 @@ void TstNetworkPages::cloudMtu()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(int, savedMtu);
-    const QByteArray original = stored(4);
+    const QByteArray original = stored(ConfigType::NetTavoCloud);
     QByteArray put = original;
     RecordView(put.data(), size_t(put.size())).setInteger(Cloud::mtu, storedMtu);
     RecordView(put.data(), size_t(put.size())).setInteger(Cloud::enabled, 0);
-    auto page = loadedPage(4, put);
+    auto page = loadedPage(ConfigType::NetTavoCloud, put);
     QVERIFY(page);
     if (typed != "-")
         child<QLineEdit>(page.get(), "lineEditMTU")->setText(typed);
@@ -510,29 +521,31 @@ void TstNetworkPages::cloudMtu()
         QVERIFY(waitForEarlierRequests(m_device));
         QCOMPARE(m_sim->control().requestCount(0, "config-set"), 0);
     }
-    QByteArray now = stored(4);
+    QByteArray now = stored(ConfigType::NetTavoCloud);
     QCOMPARE(RecordView(now.data(), size_t(now.size())).integer(Cloud::mtu), int64_t(savedMtu));
-    QVERIFY(m_sim->control().putRecord(0, 0, 4, original));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetTavoCloud, original));
 }
 
 // ---- Units ---------------------------------------------------------------------------
 
 void TstNetworkPages::unitsFollowTheirFields_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("FTP: MB after the 80-pixel file length") << 7 << "lineEditMaxFileLen"
-                                                            << "MB";
-    QTest::newRow("Cloud: Bytes after the MTU") << 4 << "lineEditMTU"
+    QTest::newRow("FTP: MB after the 80-pixel file length")
+        << ConfigType::NetFTP << "lineEditMaxFileLen"
+        << "MB";
+    QTest::newRow("Cloud: Bytes after the MTU") << ConfigType::NetTavoCloud << "lineEditMTU"
                                                 << "Bytes";
-    QTest::newRow("NTP: Min after the update interval") << 14 << "lineEditUpdateInterval"
-                                                        << "Min";
+    QTest::newRow("NTP: Min after the update interval")
+        << ConfigType::NetNTP << "lineEditUpdateInterval"
+        << "Min";
 }
 
 void TstNetworkPages::unitsFollowTheirFields()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, field);
     QFETCH(QString, unit);
     auto page = loadedPage(type);
@@ -565,13 +578,13 @@ void TstNetworkPages::ddnsCounts()
 {
     QFETCH(int, count);
     QFETCH(int, items);
-    const QByteArray original = stored(8);
+    const QByteArray original = stored(ConfigType::NetDDNS);
     QByteArray put = original;
     RecordView v(put.data(), size_t(put.size()));
     v.setInteger(Ddns::count, count);
     for (int i = 0; i < 5; ++i)
         setText(put, Ddns::name(i), "svc" + QByteArray::number(i));
-    auto page = loadedPage(8, put);
+    auto page = loadedPage(ConfigType::NetDDNS, put);
     QVERIFY(page);
     auto* types = child<QComboBox>(page.get(), "comboBoxDDNSType");
     QCOMPARE(types->count(), items);
@@ -585,14 +598,14 @@ void TstNetworkPages::ddnsCounts()
     if (items > 0)
         setText(expected, (Ddns::entries + Ddns::entrySize * (items - 1)) + Ddns::domain,
                 "cam.test");
-    QCOMPARE(stored(8).toHex(), expected.toHex());
-    QVERIFY(m_sim->control().putRecord(0, 0, 8, original));
+    QCOMPARE(stored(ConfigType::NetDDNS).toHex(), expected.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetDDNS, original));
 }
 
 void TstNetworkPages::ddnsSwitchDropsEdits()
 {
-    const QByteArray original = stored(8);
-    auto page = loadedPage(8);
+    const QByteArray original = stored(ConfigType::NetDDNS);
+    auto page = loadedPage(ConfigType::NetDDNS);
     QVERIFY(page);
     auto* domain = child<QLineEdit>(page.get(), "lineEditDomain");
     domain->setText("first.test");
@@ -602,8 +615,8 @@ void TstNetworkPages::ddnsSwitchDropsEdits()
     QVERIFY(saveAndWait(page.get()));
     QByteArray expected = original;
     setText(expected, (Ddns::entries + Ddns::entrySize) + Ddns::domain, "second.test");
-    QCOMPARE(stored(8).toHex(), expected.toHex());
-    QVERIFY(m_sim->control().putRecord(0, 0, 8, original));
+    QCOMPARE(stored(ConfigType::NetDDNS).toHex(), expected.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetDDNS, original));
 }
 
 void TstNetworkPages::ddnsWithoutServicesShowsNoEntry_data()
@@ -616,9 +629,10 @@ void TstNetworkPages::ddnsWithoutServicesShowsNoEntry_data()
 void TstNetworkPages::ddnsWithoutServicesShowsNoEntry()
 {
     QFETCH(int, count);
-    const QByteArray original = stored(8);
-    const auto restore = qScopeGuard([&] { m_sim->control().putRecord(0, 0, 8, original); });
-    auto page = loadedPage(8);
+    const QByteArray original = stored(ConfigType::NetDDNS);
+    const auto restore =
+        qScopeGuard([&] { m_sim->control().putRecord(0, 0, ConfigType::NetDDNS, original); });
+    auto page = loadedPage(ConfigType::NetDDNS);
     QVERIFY(page);
     auto* domain = child<QLineEdit>(page.get(), "lineEditDomain");
     auto* enable = child<QCheckBox>(page.get(), "checkBoxEnable");
@@ -629,7 +643,7 @@ void TstNetworkPages::ddnsWithoutServicesShowsNoEntry()
     // left to see or to edit.
     QByteArray put = original;
     RecordView(put.data(), size_t(put.size())).setInteger(Ddns::count, count);
-    QVERIFY(m_sim->control().putRecord(0, 0, 8, put));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetDDNS, put));
     page->hide();
     page->show();
     QVERIFY(waitLoaded(page.get()));
@@ -642,10 +656,10 @@ void TstNetworkPages::ddnsWithoutServicesShowsNoEntry()
     QVERIFY(!enable->isChecked());
     QVERIFY(!enable->isEnabled());
     QVERIFY(saveAndWait(page.get()));
-    QCOMPARE(stored(8).toHex(), put.toHex());
+    QCOMPARE(stored(ConfigType::NetDDNS).toHex(), put.toHex());
 
     // A record with services again: its entry can be edited as before.
-    QVERIFY(m_sim->control().putRecord(0, 0, 8, original));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetDDNS, original));
     page->hide();
     page->show();
     QVERIFY(waitLoaded(page.get()));
@@ -698,7 +712,7 @@ void TstNetworkPages::mailTest()
     // The answer takes no room from the fields.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCOMPARE(serverEdit->width(), fieldWidth);
-    QVERIFY(stored(5) == mail.put); // type 5 never changes by a test
+    QVERIFY(stored(ConfigType::NetEmail) == mail.put); // type 5 never changes by a test
 
     // A result for another device.
     page->onUpdateNetEmailTestResult(m_device + 1000, 0, 1);
@@ -726,7 +740,8 @@ void TstNetworkPages::enterInAMailFieldSendsNoTest()
     int tests = 0;
     for (const QJsonValue& request : m_sim->control().requests(0)) {
         const QJsonObject r = request.toObject();
-        if (r.value("op").toString() == QLatin1String("config-set") && r.value("type").toInt() == 6)
+        if (r.value("op").toString() == QLatin1String("config-set") &&
+            r.value("type").toInt() == kova::wire::code(ConfigType::NetEmailTest))
             ++tests;
     }
     QCOMPARE(tests, 0);
@@ -734,24 +749,24 @@ void TstNetworkPages::enterInAMailFieldSendsNoTest()
 
 void TstNetworkPages::fetchTimeoutSendsNothing_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("mailTest"); // the e-mail page's Test, not Apply
-    QTest::newRow("DAS, Apply") << 3 << "DAS" << false;
-    QTest::newRow("Email, Apply") << 5 << "Email" << false;
-    QTest::newRow("Email, Test") << 5 << "Email" << true;
+    QTest::newRow("DAS, Apply") << ConfigType::NetDAS << "DAS" << false;
+    QTest::newRow("Email, Apply") << ConfigType::NetEmail << "Email" << false;
+    QTest::newRow("Email, Test") << ConfigType::NetEmail << "Email" << true;
 }
 
 // With no record fetched, neither Apply nor the mail test sends the empty form,
 // and both say why.
 void TstNetworkPages::fetchTimeoutSendsNothing()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, name);
     QFETCH(bool, mailTest);
     devsim::ScriptedAnswer none;
     none.op = QStringLiteral("config-get");
-    none.type = type;
+    none.type = kova::wire::code(type);
     none.noAnswer = true;
     QVERIFY(m_sim->control().script(0, none));
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
@@ -776,7 +791,7 @@ void TstNetworkPages::fetchTimeoutSendsNothing()
 
 void TstNetworkPages::deviceRefusals_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<RecordChange>("change");
     QTest::addColumn<int>("result");
     auto integer = [](Field f, int64_t v) {
@@ -795,34 +810,44 @@ void TstNetworkPages::deviceRefusals_data()
             b(r);
         });
     };
-    QTest::newRow("2: HTTP port 8080 stored") << 2 << integer(Tcpip::httpPort, 8080) << 1;
-    QTest::newRow("2: DHCP availability") << 2 << integer(Tcpip::dhcpAvailable, 0) << -1;
-    QTest::newRow("2: MAC text") << 2 << RecordChange([](QByteArray& r) { r[113] = 'X'; }) << -1;
-    QTest::newRow("2: address 0.0.0.0") << 2 << address(Tcpip::address, 0, 0, 0, 0) << -1;
+    QTest::newRow("2: HTTP port 8080 stored")
+        << ConfigType::NetTCPIP << integer(Tcpip::httpPort, 8080) << 1;
+    QTest::newRow("2: DHCP availability")
+        << ConfigType::NetTCPIP << integer(Tcpip::dhcpAvailable, 0) << -1;
+    QTest::newRow("2: MAC text") << ConfigType::NetTCPIP
+                                 << RecordChange([](QByteArray& r) { r[113] = 'X'; }) << -1;
+    QTest::newRow("2: address 0.0.0.0")
+        << ConfigType::NetTCPIP << address(Tcpip::address, 0, 0, 0, 0) << -1;
     QTest::newRow("2: address 255.255.255.255")
-        << 2 << address(Tcpip::address, 255, 255, 255, 255) << -1;
-    QTest::newRow("2: mask with a gap") << 2 << address(Tcpip::mask, 255, 0, 255, 0) << -1;
-    QTest::newRow("2: TCP port 0") << 2 << integer(Tcpip::tcpPort, 0) << -1;
-    QTest::newRow("2: HTTP port 65536") << 2 << integer(Tcpip::httpPort, 65536) << -1;
+        << ConfigType::NetTCPIP << address(Tcpip::address, 255, 255, 255, 255) << -1;
+    QTest::newRow("2: mask with a gap")
+        << ConfigType::NetTCPIP << address(Tcpip::mask, 255, 0, 255, 0) << -1;
+    QTest::newRow("2: TCP port 0") << ConfigType::NetTCPIP << integer(Tcpip::tcpPort, 0) << -1;
+    QTest::newRow("2: HTTP port 65536")
+        << ConfigType::NetTCPIP << integer(Tcpip::httpPort, 65536) << -1;
     QTest::newRow("3: enabled, port 0")
-        << 3 << both(integer(Das::enabled, 1), integer(Das::port, 0)) << -1;
-    QTest::newRow("3: disabled, port 0") << 3 << integer(Das::port, 0) << 1;
-    QTest::newRow("4: enabled, MTU 50") << 4 << integer(Cloud::mtu, 50) << -1;
-    QTest::newRow("4: enabled, MTU 1400") << 4 << integer(Cloud::mtu, 1400) << 1;
+        << ConfigType::NetDAS << both(integer(Das::enabled, 1), integer(Das::port, 0)) << -1;
+    QTest::newRow("3: disabled, port 0") << ConfigType::NetDAS << integer(Das::port, 0) << 1;
+    QTest::newRow("4: enabled, MTU 50")
+        << ConfigType::NetTavoCloud << integer(Cloud::mtu, 50) << -1;
+    QTest::newRow("4: enabled, MTU 1400")
+        << ConfigType::NetTavoCloud << integer(Cloud::mtu, 1400) << 1;
     QTest::newRow("5: enabled, port 70000")
-        << 5 << both(integer(Email::enabled, 1), integer(Email::port, 70000)) << -1;
+        << ConfigType::NetEmail << both(integer(Email::enabled, 1), integer(Email::port, 70000))
+        << -1;
     QTest::newRow("7: enabled, port 0")
-        << 7 << both(integer(Ftp::enabled, 1), integer(Ftp::port, 0)) << -1;
-    QTest::newRow("8: count") << 8 << integer(Ddns::count, 2) << -1;
-    QTest::newRow("8: a name") << 8 << RecordChange([](QByteArray& r) { r[4] = 'x'; }) << -1;
-    QTest::newRow("8: a domain") << 8 << RecordChange([](QByteArray& r) { r[324 + 66] = 'x'; })
-                                 << 1;
-    QTest::newRow("10: enabled, port 0") << 10 << integer(Rtsp::port, 0) << -1;
+        << ConfigType::NetFTP << both(integer(Ftp::enabled, 1), integer(Ftp::port, 0)) << -1;
+    QTest::newRow("8: count") << ConfigType::NetDDNS << integer(Ddns::count, 2) << -1;
+    QTest::newRow("8: a name") << ConfigType::NetDDNS
+                               << RecordChange([](QByteArray& r) { r[4] = 'x'; }) << -1;
+    QTest::newRow("8: a domain") << ConfigType::NetDDNS
+                                 << RecordChange([](QByteArray& r) { r[324 + 66] = 'x'; }) << 1;
+    QTest::newRow("10: enabled, port 0") << ConfigType::NetRTSP << integer(Rtsp::port, 0) << -1;
 }
 
 void TstNetworkPages::deviceRefusals()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(RecordChange, change);
     QFETCH(int, result);
     QByteArray sent = stored(type);
@@ -835,38 +860,41 @@ void TstNetworkPages::deviceRefusals()
 
 void TstNetworkPages::enableSwitches_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QByteArray>("enableByte"); // byte 0 as put, empty: the default
     QTest::addColumn<QStringList>("clicks");    // check boxes clicked in turn
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QStringList>("disabled");
     QTest::newRow("TCP/IP: DHCP ticked greys three addresses")
-        << 2 << QByteArray() << QStringList{"checkBoxDHCP"}
+        << ConfigType::NetTCPIP << QByteArray() << QStringList{"checkBoxDHCP"}
         << QStringList{"lineEditPrimaryDNS", "lineEditSecondaryDNS"}
         << QStringList{"lineEditIP", "lineEditSubmask", "lineEditGateway"};
     QTest::newRow("PPPoE on: the address editable after the fetch")
-        << 9 << QByteArray(1, 1) << QStringList{}
+        << ConfigType::NetPPOE << QByteArray(1, 1) << QStringList{}
         << QStringList{"lineEditIP", "lineEditUserName", "lineEditPassword"} << QStringList{};
     QTest::newRow("PPPoE toggled off and on: the address stays grey")
-        << 9 << QByteArray(1, 1) << QStringList{"checkBoxEnable", "checkBoxEnable"}
+        << ConfigType::NetPPOE << QByteArray(1, 1)
+        << QStringList{"checkBoxEnable", "checkBoxEnable"}
         << QStringList{"lineEditUserName", "lineEditPassword"} << QStringList{"lineEditIP"};
     QTest::newRow("FTP Anonymous ticked greys user and password")
-        << 7 << QByteArray(1, 1) << QStringList{"checkBoxAnonymous"}
+        << ConfigType::NetFTP << QByteArray(1, 1) << QStringList{"checkBoxAnonymous"}
         << QStringList{"lineEditServerAddr", "lineEditRemotePath"}
         << QStringList{"lineEditUserName", "lineEditPassword"};
     QTest::newRow("FTP off: Anonymous and the fields grey")
-        << 7 << QByteArray(1, 0) << QStringList{} << QStringList{}
+        << ConfigType::NetFTP << QByteArray(1, 0) << QStringList{} << QStringList{}
         << QStringList{"checkBoxAnonymous", "lineEditServerAddr", "lineEditUserName"};
-    QTest::newRow("Email off: Test grey") << 5 << QByteArray(1, 0) << QStringList{} << QStringList{}
-                                          << QStringList{"pushButtonTest", "lineEditSubject"};
+    QTest::newRow("Email off: Test grey")
+        << ConfigType::NetEmail << QByteArray(1, 0) << QStringList{} << QStringList{}
+        << QStringList{"pushButtonTest", "lineEditSubject"};
     QTest::newRow("DDNS entry off: its fields grey")
-        << 8 << QByteArray() << QStringList{} << QStringList{"comboBoxDDNSType", "checkBoxEnable"}
+        << ConfigType::NetDDNS << QByteArray() << QStringList{}
+        << QStringList{"comboBoxDDNSType", "checkBoxEnable"}
         << QStringList{"lineEditDomain", "lineEditUserName", "lineEditPassword"};
 }
 
 void TstNetworkPages::enableSwitches()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QByteArray, enableByte);
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, enabled);

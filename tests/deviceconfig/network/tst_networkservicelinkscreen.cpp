@@ -44,17 +44,23 @@ void TstNetworkServiceLinkScreen::initTestCase()
 
 void TstNetworkServiceLinkScreen::pagesReadable_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QSize>("screen");
     // Wi-Fi (19) has a test of its own, after a search.
-    for (int type : {18, 17, 14, 21, 27, 26, 11, 15, 22, 31, 16, 28, 29, 24, 25, 30})
+    for (ConfigType type :
+         {ConfigType::NetUPNP, ConfigType::NetMobile, ConfigType::NetNTP,
+          ConfigType::NetAlarmCenter, ConfigType::NetVantor, ConfigType::NetDomainServerSet,
+          ConfigType::NetIPFiliter, ConfigType::NetARSP, ConfigType::NetPMS, ConfigType::NetVPN,
+          ConfigType::Net3G, ConfigType::NetKeyBoard, ConfigType::NetLocalSDKPlatform,
+          ConfigType::NetPhone, ConfigType::NetPhoneMultiMediaMsg, ConfigType::NetSPVMN})
         for (const QSize& size : readabilityScreenSizes())
-            QTest::addRow("type %d %s", type, qPrintable(screenSizeName(size))) << type << size;
+            QTest::addRow("type %d %s", kova::wire::code(type), qPrintable(screenSizeName(size)))
+                << type << size;
 }
 
 void TstNetworkServiceLinkScreen::pagesReadable()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QSize, screen);
     CNetworkConfig host(nullptr, type);
     host.show();

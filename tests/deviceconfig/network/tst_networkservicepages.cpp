@@ -128,8 +128,8 @@ private slots:
     void emptyPages();
 
 private:
-    std::unique_ptr<CConfigPageBase> loadedPage(int type, const QByteArray& put = {});
-    QByteArray stored(int type) const { return m_sim->control().record(0, 0, type); }
+    std::unique_ptr<CConfigPageBase> loadedPage(ConfigType type, const QByteArray& put = {});
+    QByteArray stored(ConfigType type) const { return m_sim->control().record(0, 0, type); }
     // Saves and expects `message` with nothing sent.
     void expectRefusal(CConfigPageBase* page, const QString& message);
 
@@ -149,7 +149,8 @@ void TstNetworkServicePages::initTestCase()
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
-std::unique_ptr<CConfigPageBase> TstNetworkServicePages::loadedPage(int type, const QByteArray& put)
+std::unique_ptr<CConfigPageBase> TstNetworkServicePages::loadedPage(ConfigType type,
+                                                                    const QByteArray& put)
 {
     return ::loadedPage(*m_sim, type, put);
 }
@@ -164,52 +165,61 @@ void TstNetworkServicePages::expectRefusal(CConfigPageBase* page, const QString&
 
 void TstNetworkServicePages::oneEditWritesOnlyItsField_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<RecordChange>("expected"); // on the emulator's record
-    QTest::newRow("18: Enable") << 18 << toggle("checkBoxEnable") << integerField(Upnp::enabled, 0);
-    QTest::newRow("17: Enable") << 17 << toggle("checkBoxEnable")
+    QTest::newRow("18: Enable") << ConfigType::NetUPNP << toggle("checkBoxEnable")
+                                << integerField(Upnp::enabled, 0);
+    QTest::newRow("17: Enable") << ConfigType::NetMobile << toggle("checkBoxEnable")
                                 << integerField(Mobile::enabled, 0);
-    QTest::newRow("17: Port") << 17 << typeInto("lineEditPort", "8000")
+    QTest::newRow("17: Port") << ConfigType::NetMobile << typeInto("lineEditPort", "8000")
                               << integerField(Mobile::port, 8000);
-    QTest::newRow("14: Enable") << 14 << toggle("checkBoxEnableNtp")
+    QTest::newRow("14: Enable") << ConfigType::NetNTP << toggle("checkBoxEnableNtp")
                                 << integerField(Ntp::enabled, 1);
-    QTest::newRow("14: Address") << 14 << typeInto("lineEditHostIP", "127.0.0.3")
+    QTest::newRow("14: Address") << ConfigType::NetNTP << typeInto("lineEditHostIP", "127.0.0.3")
                                  << textField(Ntp::server, "127.0.0.3");
-    QTest::newRow("14: Port") << 14 << typeInto("lineEditHostPort", "1123")
+    QTest::newRow("14: Port") << ConfigType::NetNTP << typeInto("lineEditHostPort", "1123")
                               << integerField(Ntp::port, 1123);
     QTest::newRow("14: Time Zone")
-        << 14 << choose("comboBoxTimeZone", 13) << integerField(Ntp::zone, 13);
+        << ConfigType::NetNTP << choose("comboBoxTimeZone", 13) << integerField(Ntp::zone, 13);
     QTest::newRow("14: Update Interval, not a number")
-        << 14 << typeInto("lineEditUpdateInterval", "abc") << integerField(Ntp::intervalMinutes, 0);
-    QTest::newRow("27: MainAddress") << 27 << typeInto("lineEditMainAddress", "vantor.test")
-                                     << textField(Vantor::mainServer, "vantor.test");
-    QTest::newRow("27: ExtraPort")
-        << 27 << typeInto("lineEditExtraPort", "9000") << integerField(Vantor::extraPort, 9000);
-    QTest::newRow("26: Server Name") << 26 << typeInto("lineEditServerName", "domain.test")
-                                     << textField(DomainServer::server, "domain.test");
-    QTest::newRow("26: UserName") << 26 << typeInto("lineEditUserName", "cam")
+        << ConfigType::NetNTP << typeInto("lineEditUpdateInterval", "abc")
+        << integerField(Ntp::intervalMinutes, 0);
+    QTest::newRow("27: MainAddress")
+        << ConfigType::NetVantor << typeInto("lineEditMainAddress", "vantor.test")
+        << textField(Vantor::mainServer, "vantor.test");
+    QTest::newRow("27: ExtraPort") << ConfigType::NetVantor << typeInto("lineEditExtraPort", "9000")
+                                   << integerField(Vantor::extraPort, 9000);
+    QTest::newRow("26: Server Name")
+        << ConfigType::NetDomainServerSet << typeInto("lineEditServerName", "domain.test")
+        << textField(DomainServer::server, "domain.test");
+    QTest::newRow("26: UserName") << ConfigType::NetDomainServerSet
+                                  << typeInto("lineEditUserName", "cam")
                                   << textField(DomainServer::user, "cam");
-    QTest::newRow("26: Password") << 26 << typeInto("lineEditPassword", "s3cret")
+    QTest::newRow("26: Password") << ConfigType::NetDomainServerSet
+                                  << typeInto("lineEditPassword", "s3cret")
                                   << textField(DomainServer::password, "s3cret");
     QTest::newRow("26: Heart is never saved")
-        << 26 << typeInto("lineEdit_3", "30") << RecordChange([](QByteArray&) {});
-    QTest::newRow("11: Enable") << 11 << toggle("checkBoxEnable")
+        << ConfigType::NetDomainServerSet << typeInto("lineEdit_3", "30")
+        << RecordChange([](QByteArray&) {});
+    QTest::newRow("11: Enable") << ConfigType::NetIPFiliter << toggle("checkBoxEnable")
                                 << integerField(IpFilter::enabled, 1);
     QTest::newRow("21: Server Address of the first listed")
-        << 21 << typeInto("lineEditServerName", "127.0.0.4")
+        << ConfigType::NetAlarmCenter << typeInto("lineEditServerName", "127.0.0.4")
         << textField(alarmEntry(1) + AlarmCenter::server, "127.0.0.4");
-    QTest::newRow("21: Log Report") << 21 << toggle("checkBoxEnableLogReport")
-                                    << integerField(alarmEntry(1) + AlarmCenter::logReport, 1);
-    QTest::newRow("15: Update Interval") << 15 << typeInto("lineEditUpdateInterval", "90")
-                                         << integerField(arspEntry(1) + Arsp::interval, 90);
-    QTest::newRow("15: Password") << 15 << typeInto("lineEditPassword", "pw")
+    QTest::newRow("21: Log Report")
+        << ConfigType::NetAlarmCenter << toggle("checkBoxEnableLogReport")
+        << integerField(alarmEntry(1) + AlarmCenter::logReport, 1);
+    QTest::newRow("15: Update Interval")
+        << ConfigType::NetARSP << typeInto("lineEditUpdateInterval", "90")
+        << integerField(arspEntry(1) + Arsp::interval, 90);
+    QTest::newRow("15: Password") << ConfigType::NetARSP << typeInto("lineEditPassword", "pw")
                                   << textField(arspEntry(1) + Arsp::password, "pw");
 }
 
 void TstNetworkServicePages::oneEditWritesOnlyItsField()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(Edit, edit);
     QFETCH(RecordChange, expected);
     const QByteArray original = stored(type);
@@ -229,7 +239,7 @@ void TstNetworkServicePages::oneEditWritesOnlyItsField()
 
 void TstNetworkServicePages::editedPortsAreChecked_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<Field>("field");
     QTest::addColumn<int>("storedPort"); // put before the fetch
@@ -239,21 +249,27 @@ void TstNetworkServicePages::editedPortsAreChecked_data()
     const QString server = "Server Port must be between 1 and 65535";
     const Field alarmPort = alarmEntry(1) + AlarmCenter::port;
     const Field arspPort = arspEntry(1) + Arsp::port;
-    QTest::newRow("17 emptied") << 17 << "lineEditPort" << Mobile::port << 34599 << "" << port;
-    QTest::newRow("17 typed 0") << 17 << "lineEditPort" << Mobile::port << 34599 << "0" << port;
+    QTest::newRow("17 emptied") << ConfigType::NetMobile << "lineEditPort" << Mobile::port << 34599
+                                << "" << port;
+    QTest::newRow("17 typed 0") << ConfigType::NetMobile << "lineEditPort" << Mobile::port << 34599
+                                << "0" << port;
     QTest::newRow("17 stored 0 untouched: back as received")
-        << 17 << "lineEditPort" << Mobile::port << 0 << "-"
+        << ConfigType::NetMobile << "lineEditPort" << Mobile::port << 0 << "-"
         << "";
-    QTest::newRow("14 emptied") << 14 << "lineEditHostPort" << Ntp::port << 123 << "" << port;
-    QTest::newRow("21 emptied") << 21 << "lineEditFtpHostPort" << alarmPort << 9501 << "" << server;
-    QTest::newRow("21 typed 65535") << 21 << "lineEditFtpHostPort" << alarmPort << 9501 << "65535"
-                                    << "";
-    QTest::newRow("15 typed 0") << 15 << "lineEditServerPort" << arspPort << 7661 << "0" << server;
+    QTest::newRow("14 emptied") << ConfigType::NetNTP << "lineEditHostPort" << Ntp::port << 123
+                                << "" << port;
+    QTest::newRow("21 emptied") << ConfigType::NetAlarmCenter << "lineEditFtpHostPort" << alarmPort
+                                << 9501 << "" << server;
+    QTest::newRow("21 typed 65535")
+        << ConfigType::NetAlarmCenter << "lineEditFtpHostPort" << alarmPort << 9501 << "65535"
+        << "";
+    QTest::newRow("15 typed 0") << ConfigType::NetARSP << "lineEditServerPort" << arspPort << 7661
+                                << "0" << server;
 }
 
 void TstNetworkServicePages::editedPortsAreChecked()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, edit);
     QFETCH(Field, field);
     QFETCH(int, storedPort);
@@ -262,7 +278,7 @@ void TstNetworkServicePages::editedPortsAreChecked()
     const QByteArray original = stored(type);
     QByteArray put = original;
     setInteger(put, field, storedPort);
-    if (type == 17)
+    if (type == ConfigType::NetMobile)
         setInteger(put, Mobile::enabled, 0); // the device takes port 0 while off
     auto page = loadedPage(type, put);
     QVERIFY(page);
@@ -292,11 +308,11 @@ void TstNetworkServicePages::upnpPortsAreShownOnly()
     QFETCH(int, enabled);
     QFETCH(int, mapped);
     QFETCH(QString, shownHttp);
-    const QByteArray original = stored(18);
+    const QByteArray original = stored(ConfigType::NetUPNP);
     QByteArray put = original;
     setInteger(put, Upnp::enabled, enabled);
     setInteger(put, Upnp::mapped, mapped);
-    auto page = loadedPage(18, put);
+    auto page = loadedPage(ConfigType::NetUPNP, put);
     QVERIFY(page);
     auto* http = child<QLineEdit>(page.get(), "lineEditHttpPort");
     QCOMPARE(http->text(), shownHttp);
@@ -304,8 +320,8 @@ void TstNetworkServicePages::upnpPortsAreShownOnly()
     QVERIFY(child<QLineEdit>(page.get(), "lineEditMobilePort")->isReadOnly());
     http->setText("81"); // a program may still change the text: it is not saved
     QVERIFY(saveAndWait(page.get()));
-    QCOMPARE(stored(18).toHex(), put.toHex());
-    QVERIFY(m_sim->control().putRecord(0, 0, 18, original));
+    QCOMPARE(stored(ConfigType::NetUPNP).toHex(), put.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetUPNP, original));
 }
 
 // ---- Selectors ----------------------------------------------------------------------
@@ -325,42 +341,42 @@ void TstNetworkServicePages::ntpZones()
 {
     QFETCH(int, zone);
     QFETCH(QString, shown);
-    const QByteArray original = stored(14);
+    const QByteArray original = stored(ConfigType::NetNTP);
     QByteArray put = original;
     setInteger(put, Ntp::zone, zone);
-    auto page = loadedPage(14, put);
+    auto page = loadedPage(ConfigType::NetNTP, put);
     QVERIFY(page);
     QCOMPARE(child<QComboBox>(page.get(), "comboBoxTimeZone")->currentText(), shown);
     child<QLineEdit>(page.get(), "lineEditUpdateInterval")->setText("15");
     QVERIFY(saveAndWait(page.get()));
-    QCOMPARE(integerOf(stored(14), Ntp::zone), int64_t(zone));
-    QCOMPARE(integerOf(stored(14), Ntp::intervalMinutes), int64_t(15));
-    QVERIFY(m_sim->control().putRecord(0, 0, 14, original));
+    QCOMPARE(integerOf(stored(ConfigType::NetNTP), Ntp::zone), int64_t(zone));
+    QCOMPARE(integerOf(stored(ConfigType::NetNTP), Ntp::intervalMinutes), int64_t(15));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetNTP, original));
 }
 
 void TstNetworkServicePages::enableBoxGovernsFieldsAtEveryFill_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("27") << 27 << "checkBoxEnable"
+    QTest::newRow("27") << ConfigType::NetVantor << "checkBoxEnable"
                         << QStringList{"lineEditMainAddress", "lineEditMainPort",
                                        "lineEditExtraAddress", "lineEditExtraPort"};
-    QTest::newRow("26") << 26 << "checkBoxEnable"
+    QTest::newRow("26") << ConfigType::NetDomainServerSet << "checkBoxEnable"
                         << QStringList{"lineEditServerName", "lineEditHostPort", "lineEditUserName",
                                        "lineEditPassword"};
-    QTest::newRow("17") << 17 << "checkBoxEnable" << QStringList{"lineEditPort"};
-    QTest::newRow("14") << 14 << "checkBoxEnableNtp"
+    QTest::newRow("17") << ConfigType::NetMobile << "checkBoxEnable" << QStringList{"lineEditPort"};
+    QTest::newRow("14") << ConfigType::NetNTP << "checkBoxEnableNtp"
                         << QStringList{"lineEditHostIP", "lineEditHostPort", "comboBoxTimeZone",
                                        "lineEditUpdateInterval"};
-    QTest::newRow("11") << 11 << "checkBoxEnable"
+    QTest::newRow("11") << ConfigType::NetIPFiliter << "checkBoxEnable"
                         << QStringList{"comboBoxRestrictType", "lineEditIPAddress", "toolButtonAdd",
                                        "toolButtonDelete", "tableViewIP"};
 }
 
 void TstNetworkServicePages::enableBoxGovernsFieldsAtEveryFill()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, box);
     QFETCH(QStringList, fields);
     const QByteArray original = stored(type);
@@ -401,35 +417,37 @@ void TstNetworkServicePages::enableBoxGovernsFieldsAtEveryFill()
 
 void TstNetworkServicePages::entryLists_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QList<QByteArray>>("names"); // five; empty: the emulator's
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("21: the emulator's two")
-        << 21 << QList<QByteArray>{} << QStringList{"LoopAlarm", "DevsimCenter"};
+    QTest::newRow("21: the emulator's two") << ConfigType::NetAlarmCenter << QList<QByteArray>{}
+                                            << QStringList{"LoopAlarm", "DevsimCenter"};
     QTest::newRow("21: NONE left out, none listed")
-        << 21 << QList<QByteArray>{"NONE", "A", "NONE", "none", "NanRui"}
+        << ConfigType::NetAlarmCenter << QList<QByteArray>{"NONE", "A", "NONE", "none", "NanRui"}
         << QStringList{"A", "none", "NanRui"};
     QTest::newRow("15: the emulator's two, NanRui as IPServer")
-        << 15 << QList<QByteArray>{} << QStringList{"IPServer", "LoopARSP"};
+        << ConfigType::NetARSP << QList<QByteArray>{} << QStringList{"IPServer", "LoopARSP"};
     QTest::newRow("15: None left out, NONE listed")
-        << 15 << QList<QByteArray>{"None", "NONE", "x", "None", "NanRuiX"}
+        << ConfigType::NetARSP << QList<QByteArray>{"None", "NONE", "x", "None", "NanRuiX"}
         << QStringList{"NONE", "x", "NanRuiX"};
 }
 
 void TstNetworkServicePages::entryLists()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QList<QByteArray>, names);
     QFETCH(QStringList, items);
     const QByteArray original = stored(type);
     QByteArray put = original;
     for (int i = 0; i < names.size(); ++i)
-        setText(put, type == 21 ? alarmEntry(i) + AlarmCenter::protocol : arspEntry(i) + Arsp::kind,
+        setText(put,
+                type == ConfigType::NetAlarmCenter ? alarmEntry(i) + AlarmCenter::protocol
+                                                   : arspEntry(i) + Arsp::kind,
                 names[i]);
     auto page = loadedPage(type, put);
     QVERIFY(page);
-    auto* combo =
-        child<QComboBox>(page.get(), type == 21 ? "comboBoxProtoType" : "comboBoxDDNSType");
+    auto* combo = child<QComboBox>(
+        page.get(), type == ConfigType::NetAlarmCenter ? "comboBoxProtoType" : "comboBoxDDNSType");
     QStringList listed;
     for (int i = 0; i < combo->count(); ++i)
         listed << combo->itemText(i);
@@ -439,18 +457,18 @@ void TstNetworkServicePages::entryLists()
 
 void TstNetworkServicePages::entryEditsKeptAcrossSwitches_data()
 {
-    QTest::addColumn<int>("type");
-    QTest::newRow("21") << 21;
-    QTest::newRow("15") << 15;
+    QTest::addColumn<ConfigType>("type");
+    QTest::newRow("21") << ConfigType::NetAlarmCenter;
+    QTest::newRow("15") << ConfigType::NetARSP;
 }
 
 void TstNetworkServicePages::entryEditsKeptAcrossSwitches()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     const QByteArray original = stored(type);
     auto page = loadedPage(type);
     QVERIFY(page);
-    const bool alarm = type == 21;
+    const bool alarm = type == ConfigType::NetAlarmCenter;
     auto* combo = child<QComboBox>(page.get(), alarm ? "comboBoxProtoType" : "comboBoxDDNSType");
     auto* address =
         child<QLineEdit>(page.get(), alarm ? "lineEditServerName" : "lineEditServerAddr");
@@ -473,8 +491,8 @@ void TstNetworkServicePages::entryEditsKeptAcrossSwitches()
 
 void TstNetworkServicePages::entryAnswerWithEditsPendingStoresNothingOld()
 {
-    const QByteArray original = stored(21);
-    auto page = loadedPage(21);
+    const QByteArray original = stored(ConfigType::NetAlarmCenter);
+    auto page = loadedPage(ConfigType::NetAlarmCenter);
     QVERIFY(page);
     auto* combo = child<QComboBox>(page.get(), "comboBoxProtoType");
     auto* address = child<QLineEdit>(page.get(), "lineEditServerName");
@@ -490,16 +508,16 @@ void TstNetworkServicePages::entryAnswerWithEditsPendingStoresNothingOld()
     combo->setCurrentIndex(1);
     combo->setCurrentIndex(0);
     QVERIFY(saveAndWait(page.get()));
-    QCOMPARE(stored(21).toHex(), original.toHex());
+    QCOMPARE(stored(ConfigType::NetAlarmCenter).toHex(), original.toHex());
 }
 
 void TstNetworkServicePages::allEntriesUnusedEditsTheFirst()
 {
-    const QByteArray original = stored(15);
+    const QByteArray original = stored(ConfigType::NetARSP);
     QByteArray put = original;
     for (int i = 0; i < Arsp::entryCount; ++i)
         setText(put, arspEntry(i) + Arsp::kind, "None");
-    auto page = loadedPage(15, put);
+    auto page = loadedPage(ConfigType::NetARSP, put);
     QVERIFY(page);
     QCOMPARE(child<QComboBox>(page.get(), "comboBoxDDNSType")->count(), 0);
     QCOMPARE(child<QLineEdit>(page.get(), "lineEditServerPort")->text(), QString("7660"));
@@ -507,44 +525,46 @@ void TstNetworkServicePages::allEntriesUnusedEditsTheFirst()
     QVERIFY(saveAndWait(page.get()));
     QByteArray want = put;
     setText(want, arspEntry(0) + Arsp::user, "first");
-    QCOMPARE(stored(15).toHex(), want.toHex());
-    QVERIFY(m_sim->control().putRecord(0, 0, 15, original));
+    QCOMPARE(stored(ConfigType::NetARSP).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetARSP, original));
 }
 
 // ---- Texts ----------------------------------------------------------------------------
 
 void TstNetworkServicePages::textCuts_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<Field>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("written");
     const QString e = QString::fromUtf8("\xc3\xa9"); // two bytes in UTF-8
     QTest::newRow("27 main, 64: whole, zero before 68")
-        << 27 << "lineEditMainAddress" << Vantor::mainServer << QString(64, 'm')
+        << ConfigType::NetVantor << "lineEditMainAddress" << Vantor::mainServer << QString(64, 'm')
         << QByteArray(64, 'm');
     QTest::newRow("27 extra, 64: 63, zero before 136")
-        << 27 << "lineEditExtraAddress" << Vantor::extraServer << QString(64, 'x')
-        << QByteArray(63, 'x');
+        << ConfigType::NetVantor << "lineEditExtraAddress" << Vantor::extraServer
+        << QString(64, 'x') << QByteArray(63, 'x');
     QTest::newRow("27 extra, multibyte at the cut")
-        << 27 << "lineEditExtraAddress" << Vantor::extraServer << QString(62, 'x') + e
-        << QByteArray(62, 'x');
-    QTest::newRow("26 server, 70: 63") << 26 << "lineEditServerName" << DomainServer::server
-                                       << QString(70, 's') << QByteArray(63, 's');
+        << ConfigType::NetVantor << "lineEditExtraAddress" << Vantor::extraServer
+        << QString(62, 'x') + e << QByteArray(62, 'x');
+    QTest::newRow("26 server, 70: 63")
+        << ConfigType::NetDomainServerSet << "lineEditServerName" << DomainServer::server
+        << QString(70, 's') << QByteArray(63, 's');
     QTest::newRow("26 password, multibyte at the cut")
-        << 26 << "lineEditPassword" << DomainServer::password << QString(62, 'p') + e
-        << QByteArray(62, 'p');
-    QTest::newRow("15 user, 64: 63") << 15 << "lineEditUserName" << (arspEntry(1) + Arsp::user)
-                                     << QString(64, 'u') << QByteArray(63, 'u');
+        << ConfigType::NetDomainServerSet << "lineEditPassword" << DomainServer::password
+        << QString(62, 'p') + e << QByteArray(62, 'p');
+    QTest::newRow("15 user, 64: 63")
+        << ConfigType::NetARSP << "lineEditUserName" << (arspEntry(1) + Arsp::user)
+        << QString(64, 'u') << QByteArray(63, 'u');
     QTest::newRow("15 password, 80: 71")
-        << 15 << "lineEditPassword" << (arspEntry(1) + Arsp::password) << QString(80, 'p')
-        << QByteArray(71, 'p');
+        << ConfigType::NetARSP << "lineEditPassword" << (arspEntry(1) + Arsp::password)
+        << QString(80, 'p') << QByteArray(71, 'p');
 }
 
 void TstNetworkServicePages::textCuts()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(QString, edit);
     QFETCH(Field, field);
     QFETCH(QString, typed);
@@ -562,14 +582,14 @@ void TstNetworkServicePages::textCuts()
 
 void TstNetworkServicePages::passwordsAreHidden_data()
 {
-    QTest::addColumn<int>("type");
-    QTest::newRow("26") << 26;
-    QTest::newRow("15") << 15;
+    QTest::addColumn<ConfigType>("type");
+    QTest::newRow("26") << ConfigType::NetDomainServerSet;
+    QTest::newRow("15") << ConfigType::NetARSP;
 }
 
 void TstNetworkServicePages::passwordsAreHidden()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     std::unique_ptr<CConfigPageBase> page(PageRegistry::create(type, nullptr));
     QCOMPARE(child<QLineEdit>(page.get(), "lineEditPassword")->echoMode(), QLineEdit::Password);
 }
@@ -578,8 +598,8 @@ void TstNetworkServicePages::passwordsAreHidden()
 
 void TstNetworkServicePages::ipFilterEditsReachTheDevice()
 {
-    const QByteArray original = stored(11);
-    auto page = loadedPage(11);
+    const QByteArray original = stored(ConfigType::NetIPFiliter);
+    auto page = loadedPage(ConfigType::NetIPFiliter);
     QVERIFY(page);
     auto* filter = qobject_cast<CNetIPFiliter*>(page.get());
     QVERIFY(filter);
@@ -593,8 +613,8 @@ void TstNetworkServicePages::ipFilterEditsReachTheDevice()
     QByteArray want = original;
     setInteger(want, IpFilter::enabled, 1);
     ipv4Field(IpFilter::slot(IpFilter::banned, 2), 10, 0, 0, 5)(want);
-    QCOMPARE(stored(11).toHex(), want.toHex());
-    QVERIFY(m_sim->control().putRecord(0, 0, 11, original));
+    QCOMPARE(stored(ConfigType::NetIPFiliter).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetIPFiliter, original));
 }
 
 void TstNetworkServicePages::ipFilterRefusals_data()
@@ -621,13 +641,13 @@ void TstNetworkServicePages::ipFilterRefusals()
     QFETCH(int, list);
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    const QByteArray original = stored(11);
+    const QByteArray original = stored(ConfigType::NetIPFiliter);
     QByteArray put = original;
     setInteger(put, IpFilter::enabled, 1);
     if (message.contains("64")) // a full banned list
         for (int i = 0; i < IpFilter::slotCount; ++i)
             ipv4Field(IpFilter::slot(IpFilter::banned, i), 10, 1, 0, uint8_t(i))(put);
-    auto page = loadedPage(11, put);
+    auto page = loadedPage(ConfigType::NetIPFiliter, put);
     QVERIFY(page);
     auto* filter = qobject_cast<CNetIPFiliter*>(page.get());
     filter->setLocalAddresses([] { return QList<QHostAddress>{QHostAddress("10.9.9.9")}; });
@@ -640,19 +660,19 @@ void TstNetworkServicePages::ipFilterRefusals()
     QCOMPARE(toast(), message);
     QCOMPARE(filter->model()->rowCount(), rows);
     QVERIFY(filter->lists().bytes() == lists);
-    QVERIFY(m_sim->control().putRecord(0, 0, 11, original));
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetIPFiliter, original));
 }
 
 void TstNetworkServicePages::ipFilterDeleteAndRestrictType()
 {
-    const QByteArray original = stored(11);
+    const QByteArray original = stored(ConfigType::NetIPFiliter);
     QByteArray put = original;
     setInteger(put, IpFilter::enabled, 1);
     // Banned: a free slot between two addresses, then a third.
     ipv4Field(IpFilter::slot(IpFilter::banned, 1), 0, 0, 0, 0)(put);
     ipv4Field(IpFilter::slot(IpFilter::banned, 2), 10, 0, 0, 8)(put);
     ipv4Field(IpFilter::slot(IpFilter::banned, 3), 10, 0, 0, 9)(put);
-    auto page = loadedPage(11, put);
+    auto page = loadedPage(ConfigType::NetIPFiliter, put);
     QVERIFY(page);
     auto* filter = qobject_cast<CNetIPFiliter*>(page.get());
     auto* model = filter->model();
@@ -687,52 +707,61 @@ void TstNetworkServicePages::ipFilterDeleteAndRestrictType()
     ipv4Field(IpFilter::slot(IpFilter::banned, 2), 0, 0, 0, 0)(want);
     ipv4Field(IpFilter::slot(IpFilter::banned, 3), 0, 0, 0, 0)(want);
     ipv4Field(IpFilter::slot(IpFilter::trusted, 0), 0, 0, 0, 0)(want);
-    QCOMPARE(stored(11).toHex(), want.toHex());
-    QVERIFY(m_sim->control().putRecord(0, 0, 11, original));
+    QCOMPARE(stored(ConfigType::NetIPFiliter).toHex(), want.toHex());
+    QVERIFY(m_sim->control().putRecord(0, 0, ConfigType::NetIPFiliter, original));
 }
 
 // ---- What the emulated device refuses --------------------------------------------------
 
 void TstNetworkServicePages::deviceRefusals_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<ConfigType>("type");
     QTest::addColumn<RecordChange>("change");
     QTest::addColumn<int>("result");
-    QTest::newRow("18: enable") << 18 << integerField(Upnp::enabled, 0) << 1;
-    QTest::newRow("18: mapping state") << 18 << integerField(Upnp::mapped, 0) << -1;
-    QTest::newRow("18: byte 2") << 18 << RecordChange([](QByteArray& r) { r[2] = 1; }) << -1;
-    QTest::newRow("18: a port") << 18 << integerField(Upnp::mobilePort, 1) << -1;
-    QTest::newRow("17: on, port 0") << 17 << integerField(Mobile::port, 0) << -1;
+    QTest::newRow("18: enable") << ConfigType::NetUPNP << integerField(Upnp::enabled, 0) << 1;
+    QTest::newRow("18: mapping state")
+        << ConfigType::NetUPNP << integerField(Upnp::mapped, 0) << -1;
+    QTest::newRow("18: byte 2") << ConfigType::NetUPNP
+                                << RecordChange([](QByteArray& r) { r[2] = 1; }) << -1;
+    QTest::newRow("18: a port") << ConfigType::NetUPNP << integerField(Upnp::mobilePort, 1) << -1;
+    QTest::newRow("17: on, port 0") << ConfigType::NetMobile << integerField(Mobile::port, 0) << -1;
     QTest::newRow("17: off, port 0")
-        << 17 << both(integerField(Mobile::enabled, 0), integerField(Mobile::port, 0)) << 1;
+        << ConfigType::NetMobile
+        << both(integerField(Mobile::enabled, 0), integerField(Mobile::port, 0)) << 1;
     QTest::newRow("14: on, port 70000")
-        << 14 << both(integerField(Ntp::enabled, 1), integerField(Ntp::port, 70000)) << -1;
-    QTest::newRow("21: a type name")
-        << 21 << textField(alarmEntry(1) + AlarmCenter::protocol, "Other") << -1;
-    QTest::newRow("21: unused name")
-        << 21 << RecordChange([](QByteArray& r) { r[alarmEntry(0) + 6] = 'x'; }) << -1;
-    QTest::newRow("21: enabled entry, port 0")
-        << 21 << integerField(alarmEntry(1) + AlarmCenter::port, 0) << -1;
-    QTest::newRow("21: disabled entry, port 0")
-        << 21 << integerField(alarmEntry(3) + AlarmCenter::port, 0) << 1;
-    QTest::newRow("15: a type name")
-        << 15 << textField(arspEntry(1) + Arsp::kind, "IPServer") << -1;
-    QTest::newRow("15: enabled entry, port 65536")
-        << 15 << integerField(arspEntry(1) + Arsp::port, 65536) << -1;
-    QTest::newRow("27: on, extra port 0")
-        << 27 << both(integerField(Vantor::enabled, 1), integerField(Vantor::extraPort, 0)) << -1;
-    QTest::newRow("26: on, port 0")
-        << 26 << both(integerField(DomainServer::enabled, 1), integerField(DomainServer::port, 0))
+        << ConfigType::NetNTP << both(integerField(Ntp::enabled, 1), integerField(Ntp::port, 70000))
         << -1;
+    QTest::newRow("21: a type name")
+        << ConfigType::NetAlarmCenter << textField(alarmEntry(1) + AlarmCenter::protocol, "Other")
+        << -1;
+    QTest::newRow("21: unused name")
+        << ConfigType::NetAlarmCenter
+        << RecordChange([](QByteArray& r) { r[alarmEntry(0) + 6] = 'x'; }) << -1;
+    QTest::newRow("21: enabled entry, port 0")
+        << ConfigType::NetAlarmCenter << integerField(alarmEntry(1) + AlarmCenter::port, 0) << -1;
+    QTest::newRow("21: disabled entry, port 0")
+        << ConfigType::NetAlarmCenter << integerField(alarmEntry(3) + AlarmCenter::port, 0) << 1;
+    QTest::newRow("15: a type name")
+        << ConfigType::NetARSP << textField(arspEntry(1) + Arsp::kind, "IPServer") << -1;
+    QTest::newRow("15: enabled entry, port 65536")
+        << ConfigType::NetARSP << integerField(arspEntry(1) + Arsp::port, 65536) << -1;
+    QTest::newRow("27: on, extra port 0")
+        << ConfigType::NetVantor
+        << both(integerField(Vantor::enabled, 1), integerField(Vantor::extraPort, 0)) << -1;
+    QTest::newRow("26: on, port 0")
+        << ConfigType::NetDomainServerSet
+        << both(integerField(DomainServer::enabled, 1), integerField(DomainServer::port, 0)) << -1;
     QTest::newRow("11: banned twice")
-        << 11 << ipv4Field(IpFilter::slot(IpFilter::banned, 5), 10, 0, 0, 7) << -1;
+        << ConfigType::NetIPFiliter << ipv4Field(IpFilter::slot(IpFilter::banned, 5), 10, 0, 0, 7)
+        << -1;
     QTest::newRow("11: in both lists")
-        << 11 << ipv4Field(IpFilter::slot(IpFilter::trusted, 5), 10, 0, 0, 7) << 1;
+        << ConfigType::NetIPFiliter << ipv4Field(IpFilter::slot(IpFilter::trusted, 5), 10, 0, 0, 7)
+        << 1;
 }
 
 void TstNetworkServicePages::deviceRefusals()
 {
-    QFETCH(int, type);
+    QFETCH(ConfigType, type);
     QFETCH(RecordChange, change);
     QFETCH(int, result);
     QByteArray sent = stored(type);

@@ -60,7 +60,7 @@ void TstWifiScreen::wifiPageReadable_data()
 void TstWifiScreen::wifiPageReadable()
 {
     QFETCH(QSize, screen);
-    CNetworkConfig host(nullptr, 19);
+    CNetworkConfig host(nullptr, ConfigType::NetWifi);
     m_window->wireNetworkRelays(&host);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
