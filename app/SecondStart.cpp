@@ -1,5 +1,6 @@
 #include "app/SecondStart.h"
 
+#include "app/AppLogging.h"
 #include "app/StartUp.h"
 #include "core/Settings.h"
 #include "platform/InstanceChannel.h"
@@ -48,12 +49,12 @@ bool takesGuardFromEndingInstance(kova::platform::SingleInstanceGuard& guard)
     using namespace kova::platform;
     if (clientStatus() != ClientEnded || RunningInstance::findMainWindow(mainInstanceSocketName()))
         return false;
-    qInfo() << "Second start: waiting for the ending instance to let go";
+    qCInfo(lcApp) << "Second start: waiting for the ending instance to let go";
     QElapsedTimer waited;
     waited.start();
     do {
         if (guard.tryAcquire()) {
-            qInfo() << "Second start: the ending instance let go; starting";
+            qCInfo(lcApp) << "Second start: the ending instance let go; starting";
             return true;
         }
         QThread::msleep(kGuardRetryMs);
@@ -73,20 +74,20 @@ int handleSecondStart(const QString& dir)
         const QString text =
             QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(),
                                         QCoreApplication::translate("SecondStart", "is runnig"));
-        qInfo().noquote() << "Second start:" << text;
+        qCInfo(lcApp).noquote() << "Second start:" << text;
         QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok);
         break;
     }
     case SecondStartAction::RaiseWindow:
-        qInfo() << "Second start: raising the running main window";
+        qCInfo(lcApp) << "Second start: raising the running main window";
         if (!RunningInstance::raiseMainWindow(socketName))
-            qWarning() << "Second start: the running instance did not answer";
+            qCWarning(lcApp) << "Second start: the running instance did not answer";
         break;
     case SecondStartAction::StartRestartHelper:
         startRestartHelper(dir);
         break;
     case SecondStartAction::Nothing:
-        qInfo() << "Second start: the running instance is logging in";
+        qCInfo(lcApp) << "Second start: the running instance is logging in";
         break;
     }
     return 0;

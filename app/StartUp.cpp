@@ -46,14 +46,14 @@ void startRestartHelper(const QString& dir)
         dir, QString::fromLatin1(kova::platform::kRestartProgramWindowsName));
     qCDebug(lcApp).noquote() << "Restart :" << program;
     if (!QProcess::startDetached(program, {program}))
-        qWarning() << "Cannot start" << program;
+        qCWarning(lcApp) << "Cannot start" << program;
 }
 
 void restartProgram()
 {
     const QString program = QCoreApplication::applicationFilePath();
     if (!QProcess::startDetached(program, {}))
-        qWarning() << "Cannot start" << program << "again";
+        qCWarning(lcApp) << "Cannot start" << program << "again";
 }
 
 void shutdownComputer()
@@ -120,7 +120,7 @@ void raiseMainWindow(QWidget* window)
         window->showMaximized();
     window->raise();
     window->activateWindow();
-    qInfo() << "Main window raised for a second start";
+    qCInfo(lcApp) << "Main window raised for a second start";
 }
 
 void installSkinDirectory()

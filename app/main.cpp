@@ -9,6 +9,7 @@
 #include "mainframe/CLoginDlg.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CrashFilter.h"
+#include "platform/CrashFilterLock.h"
 #include "platform/InstanceChannel.h"
 #include "platform/KeyboardLock.h"
 #include "platform/PrivateFiles.h"
@@ -41,7 +42,7 @@ void leaveInstance(SingleInstanceGuard& guard, InstanceServer& server)
 int endWithoutLibrary(SingleInstanceGuard& guard, InstanceServer& server)
 {
     const QString path = CClient::Instance()->libraryUnopenedPath();
-    qWarning().noquote() << "The device library cannot start:" << path;
+    qCWarning(lcApp).noquote() << "The device library cannot start:" << path;
     // Waits for OK (or for the program to be asked to end).
     libraryNotStartedBox(path)->exec();
     CClient::Uninstance();
@@ -67,7 +68,7 @@ int main(int argc, char** argv)
     TerminationRequests termination;
     QObject::connect(&termination, &TerminationRequests::requested, &app,
                      [&mainWindow](int signalNumber) {
-                         qInfo().noquote() << "Ending on signal" << signalNumber;
+                         qCInfo(lcApp).noquote() << "Ending on signal" << signalNumber;
                          if (mainWindow)
                              mainWindow->endForSystem();
                          else
@@ -118,7 +119,7 @@ int main(int argc, char** argv)
         leaveInstance(guard, instanceServer);
         return 0;
     }
-    qInfo().noquote() << "Logged in as" << g_currentUser;
+    qCInfo(lcApp).noquote() << "Logged in as" << g_currentUser;
     makeSettingsPrivate();
 
     CClient::Instance()->loadStartupData();

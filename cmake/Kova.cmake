@@ -148,6 +148,14 @@ set(KOVA_TEST_SESSION_ENVIRONMENT
 set(KOVA_TEST_ENVIRONMENT
     "${KOVA_TEST_SESSION_ENVIRONMENT};KOVA_PROGRAM_DIR=${KOVA_PROGRAM_DIR};KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOVA_DEVSIM_CLIP_FOLDER=${CMAKE_BINARY_DIR}/tests/devsim-clips;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
 
+# A screen test without an X server fails (tests/support/ScreenFixture.h), unless the
+# runner says it has none: configured with -DKOVA_NO_X_SERVER=ON, every test is told so
+# (KOVA_NO_X_SERVER=1) and skips what needs X.
+option(KOVA_NO_X_SERVER "This runner has no X server: tests that need one skip" OFF)
+if(KOVA_NO_X_SERVER)
+    string(APPEND KOVA_TEST_ENVIRONMENT ";KOVA_NO_X_SERVER=1")
+endif()
+
 # What names a file the compiler builds, as against a header.
 set(KOVA_SOURCE_FILE_PATTERN "\\.(cpp|cxx|cc|c)$")
 

@@ -8,7 +8,9 @@
 # 1920x1080: for windows that lay themselves out by the screen (the main window).
 # Each run has an X server of its own (cmake/run-on-xvfb.sh: Xvfb picks a free
 # display), so screen tests run side by side like any other. Without Xvfb the test
-# runs offscreen and skips what needs X. Screenshots go to <build>/tests/bin/artifacts.
+# runs offscreen and fails, unless KOVA_NO_X_SERVER says the runner has no X server
+# (cmake/Kova.cmake): then it skips. With CHECK_WITHOUT_X, two more tests run it
+# offscreen and prove that rule: <name>_without_x fails, <name>_said_without_x skips. Screenshots go to <build>/tests/bin/artifacts.
 find_program(KOVA_XVFB Xvfb)
 find_program(KOVA_XAUTH xauth)
 if(KOVA_XVFB AND KOVA_XAUTH)
@@ -16,9 +18,14 @@ if(KOVA_XVFB AND KOVA_XAUTH)
 else()
     set(KOVA_XVFB_RUN "")
 endif()
+if(NOT KOVA_XVFB_RUN AND NOT KOVA_NO_X_SERVER)
+    message(WARNING "Xvfb or xauth is missing: the screen tests will fail. Install them "
+                    "(scripts/setup-debian.sh), or configure with -DKOVA_NO_X_SERVER=ON to "
+                    "skip what needs an X server.")
+endif()
 
 function(kova_add_screen_test name)
-    cmake_parse_arguments(ARG "EACH_SCREEN_SIZE" "TIMEOUT;COST;SERVER_ARGS" "SOURCES;LIBS;SIZES" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_SCREEN_SIZE;CHECK_WITHOUT_X" "TIMEOUT;COST;SERVER_ARGS" "SOURCES;LIBS;SIZES" ${ARGN})
     kova_add_test_or_bundle(program command ${name} ${ARG_SOURCES})
     target_link_libraries(${program} PRIVATE Qt5::Test KovaTestSupport ${ARG_LIBS})
     # Screen tests show the program's skin (applyProgramSkin).
@@ -58,4 +65,17 @@ function(kova_add_screen_test name)
             set_tests_properties(${test} PROPERTIES COST ${ARG_COST})
         endif()
     endforeach()
+    if(ARG_CHECK_WITHOUT_X)
+        set(offscreen "${KOVA_TEST_ENVIRONMENT};QT_QPA_PLATFORM=offscreen;DISPLAY=")
+        add_test(NAME ${name}_without_x COMMAND ${command}
+                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+        set_tests_properties(${name}_without_x PROPERTIES
+            ENVIRONMENT "${offscreen};KOVA_NO_X_SERVER="
+            PASS_REGULAR_EXPRESSION "FAIL!  : [^\n]*needs an X server: Xvfb is missing")
+        add_test(NAME ${name}_said_without_x COMMAND ${command}
+                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+        set_tests_properties(${name}_said_without_x PROPERTIES
+            ENVIRONMENT "${offscreen};KOVA_NO_X_SERVER=1"
+            PASS_REGULAR_EXPRESSION "SKIP   : [^\n]*needs an X server: the runner has none")
+    endif()
 endfunction()

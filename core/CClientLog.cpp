@@ -182,7 +182,7 @@ void CClient::onSaveConfigErrorValue(long device, kova::wire::ConfigType configT
     kova::platform::preparePrivateFile(path);
     QFile file(path);
     if (!file.open(QIODevice::Append | QIODevice::Text)) {
-        qWarning() << "CClient: cannot write" << path << file.errorString();
+        qCWarning(lcClient) << "CClient: cannot write" << path << file.errorString();
         return;
     }
     const QString line =

@@ -9,3 +9,10 @@ inline const QLoggingCategory& lcClient()
     static const QLoggingCategory category("kova.client", QtInfoMsg);
     return category;
 }
+
+// Diagnostic lines of the settings files and the remembered password.
+inline const QLoggingCategory& lcSettings()
+{
+    static const QLoggingCategory category("kova.settings", QtInfoMsg);
+    return category;
+}

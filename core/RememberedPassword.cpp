@@ -1,5 +1,6 @@
 #include "core/RememberedPassword.h"
 
+#include "core/CoreLogging.h"
 #include "core/PasswordCipher.h"
 #include "core/Settings.h"
 #include "platform/UserSecret.h"
@@ -71,7 +72,7 @@ bool rememberPassword(const QString& password)
     const QByteArray key = rememberedPasswordKey();
     QString hex;
     if (key.isEmpty() || !PasswordCipher(key).encryptToHex(password, &hex)) {
-        qWarning() << "The password cannot be remembered";
+        qCWarning(lcSettings) << "The password cannot be remembered";
         forgetRememberedPassword();
         return false;
     }
@@ -102,7 +103,8 @@ QString rememberedPassword()
     if (key.isEmpty())
         return QString(); // the key cannot be read now; the text waits for it
     if (keyId != passwordKeyId(key) || !PasswordCipher(key).decryptFromHex(hex, &password)) {
-        qWarning() << "The remembered password was made with a key that is gone; forgotten";
+        qCWarning(lcSettings)
+            << "The remembered password was made with a key that is gone; forgotten";
         forgetRememberedPassword();
         return QString();
     }

@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "core/CoreLogging.h"
 #include "core/ProgramValues.h"
 #include "platform/PlainFile.h"
 #include "platform/PrivateFiles.h"
@@ -53,8 +54,8 @@ bool prepareSettingsFile(const QString& file)
     // refused, and nothing is written.
     if (kova::platform::preparePrivateFile(file))
         return true;
-    qWarning() << "Settings not written: the settings file is not a private file of this user"
-               << file;
+    qCWarning(lcSettings)
+        << "Settings not written: the settings file is not a private file of this user" << file;
     return false;
 }
 
@@ -81,14 +82,14 @@ QString ensureCurrentUserDir()
 {
     const QString dir = userDir(g_currentUser);
     if (dir.isEmpty()) {
-        qWarning() << "Refused user name for a folder:" << g_currentUser;
+        qCWarning(lcSettings) << "Refused user name for a folder:" << g_currentUser;
         return QString();
     }
     // User/ and the user's folder are the program's own: private, also when an earlier
     // version made them open to others.
     if (!kova::platform::makeOwnFolderPrivate(programDir() + QStringLiteral("/User")) ||
         !kova::platform::makeOwnFolderPrivate(dir)) {
-        qWarning() << "Cannot create the user folder" << dir;
+        qCWarning(lcSettings) << "Cannot create the user folder" << dir;
         return QString();
     }
     return dir;
@@ -252,7 +253,8 @@ QString capturePath()
         const kova::platform::FolderProblem problem =
             kova::platform::makePrivateFolders(g_capturePath);
         if (problem != kova::platform::FolderProblem::None)
-            qWarning().noquote() << kova::platform::folderRefusal(g_capturePath, problem);
+            qCWarning(lcSettings).noquote()
+                << kova::platform::folderRefusal(g_capturePath, problem);
     }
     return g_capturePath;
 }

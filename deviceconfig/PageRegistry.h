@@ -1,7 +1,7 @@
 // Which page class serves each configuration type. Hosts, the round-trip test
 // and the benchmark create pages through it. The page folders below this one
-// (alarm, network, ...) register their pages at start-up with add(), so the
-// framework creates them without depending on those folders:
+// (alarm, network, ...) register their pages with add() before the configuration window
+// is first built, so the framework creates them without depending on those folders:
 //
 //     registerAllConfigPages(); // deviceconfig/allpages, before the window opens
 //

@@ -1,7 +1,9 @@
 // The dialog behind the configuration window's "User" button, as the window
 // sees it: the read request it sends and the three answers it receives. The
-// dialog itself lives in deviceconfig/users and installs its factory at start
-// (registerUserManager()); without one the window shows a bare stand-in.
+// dialog itself lives in deviceconfig/users; its factory is installed with the
+// pages by registerAllConfigPages() (deviceconfig/allpages), which the main
+// window calls before it first builds the configuration window. Without a
+// factory (the framework's own tests) the window shows a bare stand-in.
 #pragma once
 
 #include "core/ConfigTypeMeta.h"

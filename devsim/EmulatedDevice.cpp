@@ -1,5 +1,6 @@
 #include "EmulatedDevice.h"
 
+#include "DevsimLogging.h"
 #include "EncodeRecord.h"
 #include "GeneralRecords.h"
 #include "NetworkLinkRecords.h"
@@ -660,6 +661,8 @@ void EmulatedDevice::logRequest(const QString& op, int channel, int type, int le
 void EmulatedDevice::logRequest(const QString& op, int channel, int type, int length, int result,
                                 const QJsonObject& details, const QByteArray& body)
 {
+    qCDebug(lcDevsim).noquote() << m_identity.ip << op << "channel" << channel << "type" << type
+                                << "bytes" << length << "result" << result;
     if (m_requests.size() >= kMaxRequestLog)
         m_requests.removeFirst();
     QJsonObject entry{{"op", op},         {"channel", channel}, {"type", type},

@@ -11,6 +11,7 @@
 #include "mainframe/CLoginDlg.h"
 #include "mainframe/CWaitingWidget.h"
 #include "mainframe/FancyActionBar.h"
+#include "mainframe/MainFrameLogging.h"
 #include "mainframe/MainFrameResources.h"
 #include "mainframe/MainTrayIcon.h"
 #include "mainframe/StartUpMarks.h"
@@ -393,7 +394,7 @@ void CMainFrame::showEvent(QShowEvent* event)
 
 void CMainFrame::firstShow()
 {
-    qInfo() << "Main window shown";
+    qCInfo(lcMainFrame) << "Main window shown";
     new StartUpMarks(this, videoWnd(), g_wndNum);
     m_clockTimer = startTimer(1000);
     startCheckThread();

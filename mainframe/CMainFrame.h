@@ -50,8 +50,8 @@ namespace kova::platform {
 class RecordDriveSource;
 }
 
-// The running client's one main window; set by its constructor, never cleared. The
-// device configuration pages find their dialog through it.
+// The running client's one main window; set by its constructor, never cleared. Nothing
+// reads it: the configuration pages reach their dialog through DeviceConfigAccess.h.
 extern CMainFrame* g_mainFrame;
 // 0 normal main window, 1 floating windows, 2 digital map shown.
 extern int g_frameMode;

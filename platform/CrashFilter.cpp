@@ -22,12 +22,10 @@ constexpr int kMaxBacktraceDepth = 64;
 constexpr size_t kAltStackSize = 64 * 1024;
 
 using SigactionFunction = int (*)(int, const struct sigaction*, struct sigaction*);
-using SignalFunction = sighandler_t (*)(int, sighandler_t);
 
 char g_programName[64] = "program";
 char g_dumpFileName[256] = "CrashDumpFileKOVA.dmp";
 std::atomic<bool> g_installed{false};
-std::atomic<bool> g_locked{false};
 std::atomic<int> g_crashing{0};
 // The thread writing the dump (its kernel id), 0 before any crash.
 std::atomic<long> g_dumpingThread{0};
@@ -37,24 +35,13 @@ static_assert(std::atomic<long>::is_always_lock_free && std::atomic<int>::is_alw
               "the crash filter's state is read in signal handlers");
 alignas(16) char g_altStack[kAltStackSize];
 
-// The next definitions of sigaction() and signal() after this program's own (the C
-// library's, or a sanitizer runtime's in front of it).
+// The definition of sigaction() after the one of the program that holds this code (the
+// C library's, or a sanitizer runtime's in front of it): past the lock's, which keeps a
+// locked filter's own handlers from being changed (CrashFilterLock.h).
 SigactionFunction realSigaction()
 {
     static const auto function = reinterpret_cast<SigactionFunction>(dlsym(RTLD_NEXT, "sigaction"));
     return function;
-}
-
-SignalFunction realSignal()
-{
-    static const auto function = reinterpret_cast<SignalFunction>(dlsym(RTLD_NEXT, "signal"));
-    return function;
-}
-
-bool isFatalSignal(int signalNumber)
-{
-    return std::find(std::begin(kFatalSignals), std::end(kFatalSignals), signalNumber) !=
-           std::end(kFatalSignals);
 }
 
 const char* signalName(int signalNumber)
@@ -241,42 +228,15 @@ void install(const char* programName, const char* dumpFileName)
     g_installed = true;
 }
 
-bool lock()
+bool isInstalled()
 {
-    if (!g_installed)
-        return false;
-    g_locked = true;
-    return true;
+    return g_installed;
+}
+
+bool handlesSignal(int signalNumber)
+{
+    return std::find(std::begin(kFatalSignals), std::end(kFatalSignals), signalNumber) !=
+           std::end(kFatalSignals);
 }
 
 } // namespace kova::platform::CrashFilter
-
-// Once the filter is locked, these definitions stand in front of the C library's for
-// the whole process and keep any later change of a fatal signal's handler from
-// replacing the filter. Every other call goes through unchanged.
-extern "C" int sigaction(int signalNumber, const struct sigaction* action,
-                         struct sigaction* oldAction)
-{
-    using namespace kova::platform::CrashFilter;
-    SigactionFunction function = realSigaction();
-    if (!function) {
-        errno = ENOSYS;
-        return -1;
-    }
-    if (action && g_locked && isFatalSignal(signalNumber))
-        return function(signalNumber, nullptr, oldAction);
-    return function(signalNumber, action, oldAction);
-}
-
-extern "C" sighandler_t signal(int signalNumber, sighandler_t handler)
-{
-    using namespace kova::platform::CrashFilter;
-    if (g_locked && isFatalSignal(signalNumber))
-        return SIG_DFL;
-    SignalFunction function = realSignal();
-    if (!function) {
-        errno = ENOSYS;
-        return SIG_ERR;
-    }
-    return function(signalNumber, handler);
-}

@@ -17,10 +17,13 @@ inline constexpr char kDumpFileName[] = "CrashDumpFileKOVA.dmp";
 // bytes are kept); dumpFileName is relative to the current directory.
 void install(const char* programName, const char* dumpFileName = kDumpFileName);
 
-// Locks the filter against replacement: from now on, sigaction() and signal() calls of
-// this process (its libraries included) that would change the handler of a fatal
-// signal leave the filter in place and report success. Returns false when the filter
-// is not installed.
-bool lock();
+// Whether install() has run in this process.
+bool isInstalled();
+
+// Whether the filter handles the signal (the fatal signals above).
+bool handlesSignal(int signalNumber);
+
+// The lock against the filter's replacement is in CrashFilterLock.h: it is linked into
+// the program that takes it, not into this library.
 
 } // namespace kova::platform::CrashFilter

@@ -1,5 +1,6 @@
 #include "platform/InstanceChannel.h"
 
+#include "platform/PlatformLogging.h"
 #include "platform/UserRuntimeFolder.h"
 
 #include <QDebug>
@@ -28,8 +29,9 @@ QByteArray ask(const QString& socketName, const QByteArray& request, int timeout
     if (!socket.waitForConnected(timeoutMs))
         return QByteArray();
     if (!peerIsThisUser(int(socket.socketDescriptor()))) {
-        qWarning().noquote() << "Second start: the socket" << socketName << "in" << folder.path()
-                             << "is served by another account; not asked";
+        qCWarning(lcPlatform).noquote()
+            << "Second start: the socket" << socketName << "in" << folder.path()
+            << "is served by another account; not asked";
         return QByteArray();
     }
     socket.write(request);
@@ -61,8 +63,8 @@ bool InstanceServer::start()
         return true;
     m_folder = std::make_unique<UserRuntimeFolder>();
     if (!m_folder->isOpen()) {
-        qWarning().noquote() << "Instance server: no runtime folder of the user's own:"
-                             << m_folder->problem();
+        qCWarning(lcPlatform).noquote()
+            << "Instance server: no runtime folder of the user's own:" << m_folder->problem();
         m_folder.reset();
         return false;
     }
@@ -78,8 +80,9 @@ bool InstanceServer::start()
             QLocalServer::removeServer(path);
             listening = server->listen(path);
             if (!listening) {
-                qWarning().noquote() << "Instance server: cannot listen on" << m_socketName << "in"
-                                     << m_folder->path() << ":" << server->errorString();
+                qCWarning(lcPlatform).noquote()
+                    << "Instance server: cannot listen on" << m_socketName << "in"
+                    << m_folder->path() << ":" << server->errorString();
                 return;
             }
             connect(server, &QLocalServer::newConnection, server, [this, server] {

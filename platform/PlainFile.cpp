@@ -1,5 +1,7 @@
 #include "platform/PlainFile.h"
 
+#include "platform/PlatformLogging.h"
+
 #include <QDebug>
 
 #include <cerrno>
@@ -123,7 +125,7 @@ bool isOwnPlainFileOrMissing(const QString& path)
         refusal = QStringLiteral("writable by every account");
     else
         return true;
-    qWarning().noquote() << "Not used:" << path << "is" << refusal;
+    qCWarning(lcPlatform).noquote() << "Not used:" << path << "is" << refusal;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/SingleInstanceGuard.h"
 
+#include "platform/PlatformLogging.h"
 #include "platform/UserRuntimeFolder.h"
 
 #include <QDebug>
@@ -35,12 +36,13 @@ int openLockFile(const UserRuntimeFolder& folder, const QString& name)
         if (file != -1)
             ::close(file);
         if (attempt == 0 && ::unlinkat(folder.descriptor(), entry.constData(), 0) == 0) {
-            qWarning().noquote() << "Single instance: removed a foreign" << entry << "from"
-                                 << folder.path();
+            qCWarning(lcPlatform).noquote()
+                << "Single instance: removed a foreign" << entry << "from" << folder.path();
             continue;
         }
-        qWarning().noquote() << "Single instance: no lock file" << entry << "in" << folder.path()
-                             << ":" << std::strerror(file == -1 ? error : EPERM);
+        qCWarning(lcPlatform).noquote()
+            << "Single instance: no lock file" << entry << "in" << folder.path() << ":"
+            << std::strerror(file == -1 ? error : EPERM);
         break;
     }
     return -1;
@@ -61,14 +63,14 @@ bool SingleInstanceGuard::tryAcquire()
         return true;
     const UserRuntimeFolder folder;
     if (!folder.isOpen()) {
-        qWarning().noquote() << "Single instance: no runtime folder of the user's own ("
-                             << folder.problem() << "); starting without the guard";
+        qCWarning(lcPlatform).noquote() << "Single instance: no runtime folder of the user's own ("
+                                        << folder.problem() << "); starting without the guard";
         m_holder = true;
         return true;
     }
     m_lock = openLockFile(folder, m_name);
     if (m_lock == -1) {
-        qWarning().noquote() << "Single instance: starting without the guard";
+        qCWarning(lcPlatform).noquote() << "Single instance: starting without the guard";
         m_holder = true;
         return true;
     }
@@ -78,8 +80,8 @@ bool SingleInstanceGuard::tryAcquire()
             m_lock = -1;
             return false;
         }
-        qWarning().noquote() << "Single instance: cannot lock" << m_name << ":"
-                             << std::strerror(errno) << "; starting without the guard";
+        qCWarning(lcPlatform).noquote() << "Single instance: cannot lock" << m_name << ":"
+                                        << std::strerror(errno) << "; starting without the guard";
     }
     m_holder = true;
     return true;

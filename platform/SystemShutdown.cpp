@@ -1,5 +1,7 @@
 #include "platform/SystemShutdown.h"
 
+#include "platform/PlatformLogging.h"
+
 #include <QDebug>
 #include <QProcess>
 
@@ -13,12 +15,12 @@ QStringList defaultShutdownCommand()
 bool startShutdownCommand(const QStringList& command)
 {
     if (command.isEmpty() || command.first().isEmpty()) {
-        qWarning() << "Shut-down: no command is set";
+        qCWarning(lcPlatform) << "Shut-down: no command is set";
         return false;
     }
     const bool started = QProcess::startDetached(command.first(), command.mid(1));
     if (!started)
-        qWarning() << "Shut-down: cannot start" << command;
+        qCWarning(lcPlatform) << "Shut-down: cannot start" << command;
     return started;
 }
 

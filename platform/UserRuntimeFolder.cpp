@@ -1,5 +1,7 @@
 #include "platform/UserRuntimeFolder.h"
 
+#include "platform/PlatformLogging.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -81,7 +83,8 @@ UserRuntimeFolder::UserRuntimeFolder()
     // Said once a run: every guard and every second start opens the folder anew.
     static std::atomic<bool> said{false};
     if (!said.exchange(true))
-        qInfo().noquote() << "Runtime folder" << own << "in place of the user's:" << runtimeProblem;
+        qCInfo(lcPlatform).noquote()
+            << "Runtime folder" << own << "in place of the user's:" << runtimeProblem;
 }
 
 UserRuntimeFolder::~UserRuntimeFolder()

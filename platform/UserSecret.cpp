@@ -1,6 +1,7 @@
 #include "platform/UserSecret.h"
 
 #include "platform/PlainFile.h"
+#include "platform/PlatformLogging.h"
 #include "platform/PrivateFiles.h"
 
 #include <QDebug>
@@ -115,12 +116,12 @@ QByteArray UserSecret::obtain(int size) const
     if (!secret.isEmpty())
         return secret;
     if (!makeOwnFolderPrivate(QFileInfo(m_path).absolutePath())) {
-        qWarning() << "Cannot make the folder of" << m_path;
+        qCWarning(lcPlatform) << "Cannot make the folder of" << m_path;
         return QByteArray();
     }
     QByteArray made;
     if (!randomBytes(&made, size) || !store(made)) {
-        qWarning() << "Cannot store a secret in" << m_path;
+        qCWarning(lcPlatform) << "Cannot store a secret in" << m_path;
         return QByteArray();
     }
     // What is stored now counts: another program's secret when it came first.

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "platform/PrivateFiles.h"
+#include "ptz/PtzLogging.h"
 #include "telvo/TelvoClient.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -136,7 +137,7 @@ int CSqlPtzManager::openDatabase()
     }
     if (!problem.isEmpty()) {
         m_open = false;
-        qWarning() << "PTZ store" << m_filePath << "cannot be opened:" << problem;
+        qCWarning(lcPtz) << "PTZ store" << m_filePath << "cannot be opened:" << problem;
         QMessageBox::critical(
             nullptr, tr("Cannot open database"),
             tr("Unable to establish a database connection.\nThis example needs SQLite support. "
@@ -153,7 +154,7 @@ bool CSqlPtzManager::prepare(QSqlQuery& query, const QString& statement)
 {
     if (query.prepare(statement))
         return true;
-    qWarning() << "PTZ store: cannot prepare" << statement << query.lastError().text();
+    qCWarning(lcPtz) << "PTZ store: cannot prepare" << statement << query.lastError().text();
     return false;
 }
 
@@ -161,7 +162,7 @@ bool CSqlPtzManager::execute(QSqlQuery& query)
 {
     if (query.exec())
         return true;
-    qWarning() << "PTZ store:" << query.lastQuery() << query.lastError().text();
+    qCWarning(lcPtz) << "PTZ store:" << query.lastQuery() << query.lastError().text();
     return false;
 }
 

@@ -30,21 +30,28 @@ cmake -S . -B "$BUILD" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=O
 # glibc's heap checks live in libc_malloc_debug, which must be preloaded.
 PLAIN_TESTS=(tst_videogridlive tst_telvovideo tst_telvoplayback tst_telvoplaybackfaults
              tst_mainframescreen tst_floatwindowsscreen)
-# A Debug build without sanitizers: Qt's assertions stay on and, as in the test
-# build, Qt's headers are precompiled; -O1 keeps the live video at its pace. It is
-# configured while the sanitized build runs (one core for a few seconds).
+# A Debug build without sanitizers: Qt's assertions stay on; -O1 keeps the live video
+# at its pace. Its files are compiled as every build but the test build compiles them:
+# without precompiled headers, and each test a program of its own. It is configured
+# while the sanitized build runs (one core for a few seconds).
 mkdir -p "$PLAIN"
 PLAIN_CONFIGURE_LOG="$ROOT/$PLAIN/configure.log"
 cmake -S . -B "$PLAIN" "${COMMON[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=OFF \
       -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+      -DKOVA_PRECOMPILED_HEADERS=OFF -DKOVA_TEST_BUNDLES=OFF \
       -DKOVA_BUILD_BENCH=OFF > "$PLAIN_CONFIGURE_LOG" 2>&1 &
 configure_pid=$!
-cmake --build "$BUILD" -j "$JOBS"
+# With the build, every test file is compiled on its own (cmake/KovaIncludeCheck.cmake):
+# in the test build a file may use a class that only the precompiled header or another
+# test of its bundle includes, and the builds without them would fail.
+cmake --build "$BUILD" -j "$JOBS" --target all kova_include_check_tests
 configure_status=0
 wait "$configure_pid" || configure_status=$?
 cat "$PLAIN_CONFIGURE_LOG"
 [ "$configure_status" -eq 0 ] || exit "$configure_status"
-cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data "${PLAIN_TESTS[@]}"
+# The programs too: every product file is compiled there without a precompiled header.
+cmake --build "$PLAIN" -j "$JOBS" --target kova_program_data KOVA RestartKova kova-devsim \
+      "${PLAIN_TESTS[@]}"
 
 # The plain tests run beside the sanitized ones, in a process group of their own:
 # they are few and mostly wait on their emulators, and the longest takes as long

@@ -1,6 +1,7 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "core/OperatorNotice.h"
+#include "widgets/WidgetsLogging.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -51,7 +52,7 @@ FancyMessageBox* FancyMessageBox::instance()
     if (box)
         return box;
     if (!onGuiThread()) {
-        qWarning() << "FancyMessageBox: used from another thread before it was created";
+        qCWarning(lcWidgets) << "FancyMessageBox: used from another thread before it was created";
         return nullptr;
     }
     box = new FancyMessageBox;

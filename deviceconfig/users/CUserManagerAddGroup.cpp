@@ -38,12 +38,10 @@ CUserManagerAddGroup::CUserManagerAddGroup(QWidget* parent)
     lineEditDescribe = new QLineEdit(this);
     lineEditDescribe->setObjectName("lineEditDescribe");
     users::limitToNameBytes(lineEditDescribe);
-    checkBoxSelectAll = new QCheckBox(tr("SelectAll"), this);
-    checkBoxSelectAll->setObjectName("checkBoxSelectAll");
-    tableViewRight = new QTableView(this);
-    tableViewRight->setObjectName("tableViewRight");
-    rightsModel = new QStandardItemModel(this);
-    users::setupRightsView(tableViewRight, rightsModel);
+    const RightsList rights = makeRightsList(tr("SelectAll"));
+    checkBoxSelectAll = rights.selectAll;
+    tableViewRight = rights.view;
+    rightsModel = rights.model;
     grid->addWidget(labelGroupName, 0, 0);
     grid->addWidget(comboBoxGroupName, 0, 1);
     grid->addWidget(new QLabel(tr("Group"), this), 1, 0);
@@ -92,13 +90,8 @@ void CUserManagerAddGroup::bindGroup(BoundRecord& body, int32_t base)
 int CUserManagerAddGroup::setUserTable(long device, int channel, int mode, char* table,
                                        const QStringList& keywords, const QStringList& texts)
 {
-    if (!open(device, channel, mode, table))
+    if (!openWithRights(device, channel, mode, table, keywords, texts))
         return 0;
-    m_rights.keywords = keywords;
-    m_rights.texts = texts;
-    checkBoxSelectAll->blockSignals(true);
-    checkBoxSelectAll->setChecked(false);
-    checkBoxSelectAll->blockSignals(false);
     comboBoxGroupName->blockSignals(true);
     comboBoxGroupName->clear();
     const users::RecordView t = this->table();

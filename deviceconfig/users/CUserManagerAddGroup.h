@@ -45,7 +45,6 @@ private:
     void bindGroup(BoundRecord& body, int32_t base);
     BoundRecord& body() { return mode() == kova::layout::ModifyGroup ? m_modifyBody : m_addBody; }
 
-    users::DeviceRightNameTable m_rights;
     BoundRecord m_addBody;    // operation 52
     BoundRecord m_modifyBody; // operation 54
 };

@@ -48,12 +48,10 @@ CUserManagerAddUser::CUserManagerAddUser(QWidget* parent)
     lineEditDescribe = nameEdit(this, "lineEditDescribe");
     comboBoxGroup = new QComboBox(this);
     comboBoxGroup->setObjectName("comboBoxGroup");
-    checkBoxSelectAll = new QCheckBox(tr("SelectAll"), this);
-    checkBoxSelectAll->setObjectName("checkBoxSelectAll");
-    tableViewRight = new QTableView(this);
-    tableViewRight->setObjectName("tableViewRight");
-    rightsModel = new QStandardItemModel(this);
-    users::setupRightsView(tableViewRight, rightsModel);
+    const RightsList rights = makeRightsList(tr("SelectAll"));
+    checkBoxSelectAll = rights.selectAll;
+    tableViewRight = rights.view;
+    rightsModel = rights.model;
     grid->addWidget(new QLabel(tr("UserName"), this), 0, 0);
     grid->addWidget(lineEditUserName, 0, 1);
     grid->addWidget(checkBoxSharable, 0, 2, 1, 2);
@@ -97,13 +95,8 @@ CUserManagerAddUser::CUserManagerAddUser(QWidget* parent)
 int CUserManagerAddUser::setUserTable(long device, int channel, int code, char* table,
                                       const QStringList& keywords, const QStringList& texts)
 {
-    if (!open(device, channel, code, table))
+    if (!openWithRights(device, channel, code, table, keywords, texts))
         return 0;
-    checkBoxSelectAll->blockSignals(true);
-    checkBoxSelectAll->setChecked(false);
-    checkBoxSelectAll->blockSignals(false);
-    m_rights.keywords = keywords;
-    m_rights.texts = texts;
     resetForm();
     return 1;
 }

@@ -43,6 +43,5 @@ protected:
     void clearSecrets() override;
 
 private:
-    users::DeviceRightNameTable m_rights;
     BoundRecord m_body; // operation 51
 };

@@ -161,11 +161,9 @@ void CUserManagerConfig::fillUserTable()
 {
     m_model->removeRows(0, m_model->rowCount());
     const users::RecordView t(m_table.data(), size_t(m_table.size()));
-    for (int u = 0; u < tableUserCount(t); ++u) {
+    for (int u : users::listedUsers(t, m_hideDefaultUser)) {
         const int32_t base = UserTable::user(u);
         const QString name = users::nameAt(t, base + UserAccount::userName);
-        if (m_hideDefaultUser && name == QLatin1String("default"))
-            continue;
         const QString group = users::nameAt(t, base + UserAccount::groupName);
         auto* number = new QStandardItem(QString::number(m_model->rowCount() + 1));
         number->setToolTip(name);

@@ -76,16 +76,12 @@ int CUserManagerModifyPassword::setUserTable(long device, int channel, int code,
 {
     if (!open(device, channel, code, table))
         return -1;
-    m_hideDefaultUser = channel != -1;
     clearSecrets();
     comboBoxUserName->clear();
     const users::RecordView t = this->table();
-    for (int u = 0; u < tableUserCount(t); ++u) {
-        const QString name = users::nameAt(t, UserTable::user(u) + UserAccount::userName);
-        if (m_hideDefaultUser && name == QLatin1String("default"))
-            continue;
-        comboBoxUserName->addItem(
-            name, users::nameBytesAt(t, UserTable::user(u) + UserAccount::userName));
+    for (int u : users::listedUsers(t, channel != -1)) {
+        const auto name = UserTable::user(u) + UserAccount::userName;
+        comboBoxUserName->addItem(users::nameAt(t, name), users::nameBytesAt(t, name));
     }
     m_body.load(users::passwordChangeRecord(comboBoxUserName->itemData(0).toByteArray()));
     return 1;

@@ -31,6 +31,5 @@ protected:
     void clearSecrets() override;
 
 private:
-    bool m_hideDefaultUser = false;
     BoundRecord m_body; // operation 55
 };

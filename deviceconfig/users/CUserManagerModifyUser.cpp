@@ -42,12 +42,10 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent)
     users::limitToNameBytes(lineEditDescribe);
     comboBoxGroup = new QComboBox(this);
     comboBoxGroup->setObjectName("comboBoxGroup");
-    checkBoxSelectAll = new QCheckBox(tr("SelectAll"), this);
-    checkBoxSelectAll->setObjectName("checkBoxSelectAll");
-    tableViewRight = new QTableView(this);
-    tableViewRight->setObjectName("tableViewRight");
-    rightsModel = new QStandardItemModel(this);
-    users::setupRightsView(tableViewRight, rightsModel);
+    const RightsList rights = makeRightsList(tr("SelectAll"));
+    checkBoxSelectAll = rights.selectAll;
+    tableViewRight = rights.view;
+    rightsModel = rights.model;
     grid->addWidget(new QLabel(tr("UserName"), this), 0, 0);
     grid->addWidget(comboBoxUserName, 0, 1, 1, 2);
     grid->addWidget(new QLabel(tr("User"), this), 1, 0);
@@ -92,23 +90,13 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget* parent)
 int CUserManagerModifyUser::setUserTable(long device, int channel, int code, char* table,
                                          const QStringList& keywords, const QStringList& texts)
 {
-    if (!open(device, channel, code, table))
+    if (!openWithRights(device, channel, code, table, keywords, texts))
         return 0;
-    m_hideDefaultUser = channel != -1;
-    checkBoxSelectAll->blockSignals(true);
-    checkBoxSelectAll->setChecked(false);
-    checkBoxSelectAll->blockSignals(false);
-    m_rights.keywords = keywords;
-    m_rights.texts = texts;
     comboBoxUserName->blockSignals(true);
     comboBoxUserName->clear();
     const users::RecordView t = this->table();
-    for (int u = 0; u < tableUserCount(t); ++u) {
-        const QString name = users::nameAt(t, UserTable::user(u) + UserAccount::userName);
-        if (m_hideDefaultUser && name == QLatin1String("default"))
-            continue;
-        comboBoxUserName->addItem(name, u);
-    }
+    for (int u : users::listedUsers(t, channel != -1))
+        comboBoxUserName->addItem(users::nameAt(t, UserTable::user(u) + UserAccount::userName), u);
     comboBoxUserName->setCurrentIndex(comboBoxUserName->count() > 0 ? 0 : -1);
     comboBoxUserName->blockSignals(false);
     onUserNameChanged(0);

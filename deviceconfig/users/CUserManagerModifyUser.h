@@ -44,7 +44,5 @@ private:
     int chosenUser() const;
     QStringList userRights(int user);
 
-    users::DeviceRightNameTable m_rights;
-    bool m_hideDefaultUser = false;
     BoundRecord m_body; // operation 53
 };

@@ -5,9 +5,12 @@
 #include "widgets/FramelessDialogFrame.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QToolButton>
 #include <cstring>
 
@@ -28,6 +31,33 @@ bool CUserSubDialog::open(long device, int channel, int code, const char* table)
     m_table = QByteArray(table, kova::layout::UserTable::size);
     const QRect desk = screen()->availableGeometry();
     move(desk.center() - rect().center());
+    return true;
+}
+
+CUserSubDialog::RightsList CUserSubDialog::makeRightsList(const QString& selectAllText)
+{
+    RightsList list;
+    list.selectAll = new QCheckBox(selectAllText, this);
+    list.selectAll->setObjectName("checkBoxSelectAll");
+    list.view = new QTableView(this);
+    list.view->setObjectName("tableViewRight");
+    list.model = new QStandardItemModel(this);
+    users::setupRightsView(list.view, list.model);
+    m_selectAll = list.selectAll;
+    return list;
+}
+
+bool CUserSubDialog::openWithRights(long device, int channel, int code, const char* table,
+                                    const QStringList& keywords, const QStringList& texts)
+{
+    if (!open(device, channel, code, table))
+        return false;
+    if (m_selectAll) {
+        const QSignalBlocker block(m_selectAll);
+        m_selectAll->setChecked(false);
+    }
+    m_rights.keywords = keywords;
+    m_rights.texts = texts;
     return true;
 }
 

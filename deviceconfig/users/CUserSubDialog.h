@@ -11,7 +11,10 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QGridLayout;
+class QStandardItemModel;
+class QTableView;
 class QToolButton;
 
 class CUserSubDialog : public QDialog
@@ -43,6 +46,22 @@ protected:
     // Takes device, channel, code and a copy of `table`. False (nothing
     // changed) when `table` is null.
     bool open(long device, int channel, int code, const char* table);
+
+    // The rights list of the add-user, modify-user and group dialogs, under its
+    // "SelectAll" box (titled `selectAllText`), made by their constructors.
+    struct RightsList
+    {
+        QCheckBox* selectAll;
+        QTableView* view;
+        QStandardItemModel* model;
+    };
+    RightsList makeRightsList(const QString& selectAllText);
+    // open() for a dialog with a rights list: it also takes the device's right
+    // names and unticks "SelectAll", leaving the rows as they are.
+    bool openWithRights(long device, int channel, int code, const char* table,
+                        const QStringList& keywords, const QStringList& texts);
+    // The device's right names with their texts, as the last opening gave them.
+    users::DeviceRightNameTable m_rights;
     users::RecordView table() { return users::RecordView(m_table.data(), size_t(m_table.size())); }
     void replaceTable(const char* table);
     // Writes the form into `body` by its table; shows the first failure and
@@ -60,6 +79,7 @@ protected:
     int m_channel = 0;
 
 private:
+    QCheckBox* m_selectAll = nullptr;
     int m_code = 0;
     bool m_awaiting = false;
     QByteArray m_table;

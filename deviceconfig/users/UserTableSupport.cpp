@@ -110,6 +110,19 @@ void limitToNameBytes(QLineEdit* edit)
     });
 }
 
+QVector<int> listedUsers(const RecordView& table, bool hideDefault)
+{
+    using namespace kova::layout;
+    QVector<int> users;
+    for (int u = 0; u < tableUserCount(table); ++u) {
+        if (hideDefault &&
+            nameAt(table, UserTable::user(u) + UserAccount::userName) == QLatin1String("default"))
+            continue;
+        users.append(u);
+    }
+    return users;
+}
+
 bool acceptableName(const QString& name)
 {
     const QByteArray bytes = name.trimmed().toLocal8Bit();

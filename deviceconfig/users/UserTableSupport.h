@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QLineEdit;
 class QStandardItemModel;
@@ -43,6 +44,11 @@ QByteArray nameBytes(const QString& text);
 void writeName(RecordView& record, Field field, const QString& text);
 // Keeps a line edit within 31 bytes of the local encoding as the user types.
 void limitToNameBytes(QLineEdit* edit);
+
+// The users of the table the user manager and its modify-user and password dialogs
+// list, as table indexes in the table's order: every user, but "default" when it
+// is to be hidden (they hide it while they work on a channel, not the device).
+QVector<int> listedUsers(const RecordView& table, bool hideDefault);
 
 // The name rule shared by the group, add-user and modify-user dialogs: the
 // trimmed name in the local encoding must not be empty, must not begin with

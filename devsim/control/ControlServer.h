@@ -9,8 +9,7 @@
 // how to build the answer; that runs on the control thread, from copies the
 // handler took (implicitly shared data, never references to the devices), and
 // the answer goes back on the connection the command came on.
-#ifndef KOVA_DEVSIM_CONTROL_SERVER_H
-#define KOVA_DEVSIM_CONTROL_SERVER_H
+#pragma once
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -71,5 +70,3 @@ private:
 };
 
 } // namespace devsim
-
-#endif

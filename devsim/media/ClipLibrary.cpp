@@ -1,12 +1,13 @@
 #include "ClipLibrary.h"
 
+#include "devsim/DevsimLogging.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTextStream>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -27,7 +28,7 @@ ClipPtr readOrEncode(const SceneSpec& spec, const QString& file)
     }
     QString error;
     if (!ClipEncoder::encode(spec, *clip, &error)) {
-        QTextStream(stderr) << "kova-devsim: " << error << "\n";
+        qCWarning(lcDevsim).noquote() << "cannot encode a camera picture:" << error;
         return nullptr;
     }
     if (!file.isEmpty() && QDir().mkpath(QFileInfo(file).absolutePath())) {

@@ -2,6 +2,7 @@
 
 #include "DeviceTexts.h"
 #include "PingSchedule.h"
+#include "TelvoLogging.h"
 
 #include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/DownloadMessages.h"
@@ -184,6 +185,8 @@ void DeviceConnection::fail(int loginState, const char* reason, int requestResul
         static_cast<int>(m_ctx.random() % static_cast<uint32_t>(backoff / 5 * 2 + 1));
     m_state = State::Backoff;
     m_stateDeadline = m_ctx.nowMs() + backoff - backoff / 5 + jitter;
+    qCDebug(lcTelvo, "device %ld: %s (failure %d, next attempt in %d ms)", m_id,
+            reason ? reason : "", m_failures, int(m_stateDeadline - m_ctx.nowMs()));
     reportState(loginState, reason);
 }
 

@@ -5,6 +5,7 @@
 #include "FileModes.h"
 #include "InputChecks.h"
 #include "Library.h"
+#include "TelvoLogging.h"
 #include "Text.h"
 #include "telvo/wire/DeviceLogMessages.h"
 
@@ -91,7 +92,7 @@ bool captureFolderUsable(Library& l, const std::string& folder, FolderRefusalRep
         return true;
     const std::string text = telvo::folderRefusal("The capture folder", folder, problem);
     if (report == FolderRefusalReport::LogOnly)
-        qWarning("%s", text.c_str());
+        qCWarning(lcTelvo, "%s", text.c_str());
     else
         l.engine.post([&l, text] {
             l.events.emit(MessageEvent::Text, 0, -1, 0, const_cast<char*>(text.c_str()));

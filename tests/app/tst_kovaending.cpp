@@ -7,6 +7,7 @@
 // user.
 
 #include "RecordingProgramDir.h"
+#include "ScreenFixture.h"
 #include "StoredRecordFiles.h"
 
 #include "telvo/TelvoClient.h"
@@ -210,8 +211,10 @@ void tst_KovaEnding::endedWhileRecording()
     const bool displayGoes = signalNumber == 0;
     OwnDisplay display;
     if (displayGoes) {
-        if (!OwnDisplay::available())
-            QSKIP("needs an X server of its own: Xvfb is missing");
+        if (!OwnDisplay::available()) {
+            ScreenFixture::reportNoXServer(__FILE__, __LINE__);
+            return;
+        }
         QVERIFY(display.start());
     }
 

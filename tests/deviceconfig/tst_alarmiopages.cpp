@@ -8,6 +8,7 @@
 #include "deviceconfig/alarm/CAlarmPeriod.h"
 #include "deviceconfig/alarmio/CAlarmInputConfig.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
+#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <memory>
 
 using namespace kova::layout;
+using kova::wire::ConfigType;
 using kova::wire::RecordView;
 
 namespace {

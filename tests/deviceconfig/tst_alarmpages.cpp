@@ -14,6 +14,7 @@
 #include "deviceconfig/alarm/CVDMotionDetect.h"
 #include "deviceconfig/alarmio/CAlarmInputConfig.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
+#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,7 @@
 #include <vector>
 
 using namespace kova::layout;
+using kova::wire::ConfigType;
 using kova::wire::RecordView;
 
 namespace {

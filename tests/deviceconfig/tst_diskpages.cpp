@@ -8,6 +8,7 @@
 #include "deviceconfig/storage/CDiskConfig.h"
 #include "deviceconfig/storage/CDiskPartitionWidget.h"
 #include "deviceconfig/storage/DiskTable.h"
+#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/RecordLayouts.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 
 using namespace kova::layout;
+using kova::wire::ConfigType;
 using kova::wire::RecordView;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "deviceconfig/PageRegistry.h"
 #include "deviceconfig/allpages/AllConfigPages.h"
 #include "deviceconfig/storage/CPlanConfigPage.h"
+#include "telvo/wire/ConfigTypes.h"
 #include "telvo/wire/PlanLayout.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace kova::layout;
+using kova::wire::ConfigType;
 using kova::wire::RecordView;
 
 namespace {

@@ -25,6 +25,7 @@
 #include "DevsimProcess.h"
 #include "ReadabilityCheck.h"
 
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,12 +6,14 @@
 // program's question box go to artifacts/questions-<row>-<screen>.png.
 #include "MessageBoxOf.h"
 #include "ReadabilityCheck.h"
+#include "ScreenFixture.h"
 
 #include "app/StartUp.h"
 #include "core/CClient.h"
 #include "widgets/CMessageBox.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -149,13 +151,15 @@ private slots:
     void initTestCase();
     void shownWhole_data();
     void shownWhole();
+
+private:
+    ScreenFixture m_screen;
 };
 
 void QuestionsScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        QSKIP("needs an X server: Xvfb is missing");
-    QVERIFY(applyProgramSkin());
+    if (!m_screen.begin())
+        return;
 }
 
 void QuestionsScreenTest::shownWhole_data()

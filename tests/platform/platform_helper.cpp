@@ -15,6 +15,7 @@
 //   platform_helper drives <mount table>   prints the record drives, one a line, and ends
 
 #include "platform/CrashFilter.h"
+#include "platform/CrashFilterLock.h"
 #include "platform/RecordDrives.h"
 #include "platform/SingleInstanceGuard.h"
 

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 class tst_CrashFilter : public QObject
@@ -18,6 +19,8 @@ private slots:
     void pipeAtTheDumpsPlaceDoesNotHoldTheCrash();
     void dumpIsANewPrivateFile_data();
     void dumpIsANewPrivateFile();
+    void libraryLeavesTheSignalFunctionsToTheCLibrary_data();
+    void libraryLeavesTheSignalFunctionsToTheCLibrary();
 
 private:
     // Starts the helper in `folder` to crash the way `fault` says, with the filter
@@ -181,6 +184,35 @@ void tst_CrashFilter::dumpIsANewPrivateFile()
         QVERIFY(untouched.open(QIODevice::ReadOnly));
         QCOMPARE(untouched.readAll(), QByteArray("kept\n"));
     }
+}
+
+void tst_CrashFilter::libraryLeavesTheSignalFunctionsToTheCLibrary_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("sigaction") << QByteArray("sigaction");
+    QTest::newRow("signal") << QByteArray("signal");
+}
+
+void tst_CrashFilter::libraryLeavesTheSignalFunctionsToTheCLibrary()
+{
+    // Only the program that locks its filter stands in front of the C library's
+    // functions; the filter's library, which every program and test loads, defines
+    // neither. Looked up from the library (from this program where the library is
+    // linked into it), a definition of its own would come first.
+    QFETCH(QByteArray, name);
+    Dl_info filter{};
+    QVERIFY(dladdr(reinterpret_cast<void*>(&kova::platform::CrashFilter::install), &filter));
+    Dl_info program{};
+    QVERIFY(dladdr(static_cast<const void*>(&tst_CrashFilter::staticMetaObject), &program));
+    const bool inProgram = filter.dli_fbase == program.dli_fbase;
+    void* library = dlopen(inProgram ? nullptr : filter.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    QVERIFY2(library, dlerror());
+    void* function = dlsym(library, name.constData());
+    QVERIFY(function);
+    Dl_info definition{};
+    QVERIFY(dladdr(function, &definition));
+    QVERIFY2(definition.dli_fbase != filter.dli_fbase, definition.dli_fname);
+    dlclose(library);
 }
 
 QTEST_GUILESS_MAIN(tst_CrashFilter)

@@ -15,10 +15,19 @@ bool ScreenFixture::hasXServer()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+void ScreenFixture::reportNoXServer(const char* file, int line)
+{
+    if (!qEnvironmentVariableIsEmpty("KOVA_NO_X_SERVER"))
+        QTest::qSkip("needs an X server: the runner has none (KOVA_NO_X_SERVER)", file, line);
+    else
+        QTest::qFail("needs an X server: Xvfb is missing (KOVA_NO_X_SERVER=1 skips the test)", file,
+                     line);
+}
+
 bool ScreenFixture::begin()
 {
     if (!hasXServer()) {
-        QTest::qSkip("needs an X server: Xvfb is missing", __FILE__, __LINE__);
+        reportNoXServer(__FILE__, __LINE__);
         return false;
     }
     if (m_skin == ScreenSkin::Program && !QTest::qVerify(applyProgramSkin(), "applyProgramSkin()",

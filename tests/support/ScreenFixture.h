@@ -4,8 +4,11 @@
 //         return;
 //
 // A screen test shows real windows and needs an X server: ctest runs it on an Xvfb of
-// its own (cmake/KovaScreenTest.cmake). Where there is none, begin() skips the test:
-// this is the one place that decides so. It then gives the test the program's skin,
+// its own (cmake/KovaScreenTest.cmake). Where there is none, begin() fails the test,
+// unless the runner says it has no X server (KOVA_NO_X_SERVER=1, which the build sets
+// for its tests when configured with -DKOVA_NO_X_SERVER=ON): then it skips. A runner
+// that lost its Xvfb so turns red instead of passing without showing a window. This is
+// the one place that decides so (reportNoXServer). It then gives the test the program's skin,
 // unless the fixture was made with ScreenSkin::Plain. Tests that talk to a device
 // start an emulator of their own with startEmulator() and logInDevice().
 #pragma once
@@ -31,6 +34,10 @@ public:
 
     // Whether this run has an X server to show windows on.
     static bool hasXServer();
+    // What a test that needs an X server does without one: a skip where the runner says
+    // it has none (KOVA_NO_X_SERVER not empty), a failure everywhere else. Reported to
+    // QtTest at file and line; the caller returns at once.
+    static void reportNoXServer(const char* file, int line);
 
     // The X server check and the skin. False when the test cannot go on: the skip or
     // the failure is already reported to QtTest, and the caller returns at once.

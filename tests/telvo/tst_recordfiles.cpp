@@ -22,6 +22,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>

@@ -38,7 +38,6 @@
 #include "deviceconfig/CDeviceConfigPanel.h"
 #include "deviceconfig/CDeviceConfigWidget.h"
 #include "deviceconfig/general/CEncodeOverlayConfig.h"
-#include "deviceconfig/users/CUserManagerConfig.h"
 #include "localsettings/CAccountSettings.h"
 #include "localsettings/CLocalSettingsDlg.h"
 #include "localsettings/CStreamSettings.h"
@@ -214,8 +213,6 @@ void UserWalkScreenTest::initTestCase()
     if (!m_screen.begin())
         return;
     qputenv("XDG_CONFIG_HOME", m_configHome.path().toUtf8());
-    // As the program's start-up does.
-    registerUserManager();
     // Widgets that draw their texts themselves.
     addTextRooms("FancyToolButton", [](const QWidget* widget) {
         QVector<TextRoom> rooms;

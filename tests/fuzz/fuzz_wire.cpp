@@ -3,19 +3,19 @@
 // payload that decodes to the same message. The same bytes are also read the
 // ways the library reads recorded media: as an H.264 stream split into access
 // units (a record file played on this PC) and as a record file's frame marks.
-#include "../AddressMessages.h"
-#include "../DeviceLogMessages.h"
-#include "../DownloadMessages.h"
-#include "../FirmwareImage.h"
-#include "../PlaybackMessages.h"
-#include "../RecordMessages.h"
-#include "../UserTableLayout.h"
-#include "../WireMessages.h"
+#include "telvo/wire/AddressMessages.h"
+#include "telvo/wire/DeviceLogMessages.h"
+#include "telvo/wire/DownloadMessages.h"
+#include "telvo/wire/FirmwareImage.h"
+#include "telvo/wire/PlaybackMessages.h"
+#include "telvo/wire/RecordMessages.h"
+#include "telvo/wire/UserTableLayout.h"
+#include "telvo/wire/WireMessages.h"
 
-#include "InputChecks.h"
-#include "Text.h"
-#include "video/FrameMarks.h"
-#include "video/LocalRecordSource.h"
+#include "telvo/src/InputChecks.h"
+#include "telvo/src/Text.h"
+#include "telvo/src/video/FrameMarks.h"
+#include "telvo/src/video/LocalRecordSource.h"
 
 #include <algorithm>
 #include <cstdlib>
