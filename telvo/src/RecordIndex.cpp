@@ -163,8 +163,7 @@ void RecordIndex::checkAndPrepare()
             m_state = State::Ready;
             // Counts made while the file was checked are kept now, and the answers
             // that came meanwhile are written.
-            if (m_dayCounts.made() && m_db.exec("BEGIN"))
-                m_db.exec(saveDayCounts() ? "COMMIT" : "ROLLBACK");
+            keepDayCounts();
             for (const Answer& a : m_waitingAnswers)
                 writeAnswer(a.deviceKey, a.from, a.to, a.records);
             m_waitingAnswers.clear();
@@ -186,8 +185,7 @@ bool RecordIndex::prepare()
         readFact("longest", &m_longest) && readDeviceKeys();
     if (!m_db.exec(ready ? "COMMIT" : "ROLLBACK") || !ready)
         return false;
-    m_dayCounts.make(
-        [this](const DayCounts::RecordCounter& count) { return readEveryRecord(count); });
+    makeDayCounts();
     return true; // the counts are kept once the file is ready
 }
 
@@ -327,7 +325,13 @@ void RecordIndex::makeDayCounts()
 {
     m_dayCounts.make(
         [this](const DayCounts::RecordCounter& count) { return readEveryRecord(count); });
-    if (m_dayCounts.made() && m_state == State::Ready && m_db.exec("BEGIN"))
+    if (m_state == State::Ready)
+        keepDayCounts();
+}
+
+void RecordIndex::keepDayCounts()
+{
+    if (m_dayCounts.made() && m_db.exec("BEGIN"))
         m_db.exec(saveDayCounts() ? "COMMIT" : "ROLLBACK");
 }
 

@@ -116,6 +116,8 @@ private:
     // Counts every kept record into days, from nothing, and keeps the counts in the
     // file once it is ready.
     void makeDayCounts();
+    // Writes the made counts to the file, in a transaction of their own.
+    void keepDayCounts();
     // The day counts' readers of the file.
     bool readEveryRecord(const DayCounts::RecordCounter& count);
     bool readDayTallies(int64_t from, int64_t to, std::vector<DayCounts::DeviceTally>* tallies);
