@@ -179,10 +179,11 @@ void CClient::onSaveConfigErrorValue(long device, kova::wire::ConfigType configT
     const QString path = programDir() + QStringLiteral("/errorconfig.txt");
     if (!QFile::exists(path))
         qCDebug(lcClient) << "Open File Fialed";
-    kova::platform::preparePrivateFile(path);
-    QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Text)) {
-        qCWarning(lcClient) << "CClient: cannot write" << path << file.errorString();
+    // A link, a pipe or another account's file under the name is refused, not written
+    // through.
+    QFile file;
+    if (!kova::platform::openPrivateFileToAppend(&file, path)) {
+        qCWarning(lcClient) << "CClient: cannot write" << path;
         return;
     }
     const QString line =

@@ -51,6 +51,7 @@ private slots:
     void deviceKeySerial();
     void configErrorLog_data();
     void configErrorLog();
+    void configErrorLogNeverThroughALink();
     void networkTestQueue();
     void everyAlarmMarkIsUsed();
     void picturesOfADayWhereClocksGoBackAtMidnight_data();
@@ -564,6 +565,34 @@ void CClientTextsTest::configErrorLog()
     QVERIFY2(match.hasMatch(), qPrintable(line));
     static int expectedNumber = 1; // the line number runs on over the written lines
     QCOMPARE(match.captured(1).toInt(), expectedNumber++);
+}
+
+// errorconfig.txt made a link by someone else: the error is not written through it, and
+// what the link points at keeps its bytes.
+void CClientTextsTest::configErrorLogNeverThroughALink()
+{
+    const QByteArray key = "127.0.0.1:1";
+    m_client->addDevice(QString::fromLatin1(key), "admin", "", 1, "Gate");
+    DeviceInfoRecord record;
+    std::memset(&record, 0, sizeof record);
+    QCOMPARE(Telvo_Client_GetDeviceByID(key.constData(), &record), 1);
+
+    const QString path = m_programDir.path() + "/errorconfig.txt";
+    const QString target = m_programDir.path() + "/operator-file";
+    QFile::remove(path);
+    {
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("the operator's bytes");
+    }
+    QVERIFY(QFile::link(target, path));
+    emit m_client->saveConfigErrorValue(record.deviceId, ConfigType::NetRTSP, -4, -99, 1);
+    QFile t(target);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), QByteArray("the operator's bytes"));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QFile::remove(path);
+    QFile::remove(target);
 }
 
 // An address queued twice is tested once, with its last row key; and a test queued
