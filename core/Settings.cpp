@@ -51,7 +51,10 @@ bool prepareSettingsFile(const QString& file)
     // QSettings keeps the rights of the file it replaces: a private file stays private.
     // It would also write through a link to the file the link points to: a link, a pipe
     // or another user's file under the name (or a folder others can write to) is
-    // refused, and nothing is written.
+    // refused, and nothing is written. A file not usable for settings at all is left
+    // alone.
+    if (!isUsableSettingsFile(file))
+        return false;
     if (kova::platform::preparePrivateFile(file))
         return true;
     qCWarning(lcSettings)
@@ -103,13 +106,13 @@ QString userSettingsFile()
 
 void makeSettingsPrivate()
 {
-    if (QFileInfo::exists(globalSettingsFile()) && isUsableSettingsFile(globalSettingsFile()))
+    if (QFileInfo::exists(globalSettingsFile()))
         prepareSettingsFile(globalSettingsFile());
     const QString dir = userDir(g_currentUser);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return;
     ensureCurrentUserDir();
-    if (QFileInfo::exists(userSettingsFile()) && isUsableSettingsFile(userSettingsFile()))
+    if (QFileInfo::exists(userSettingsFile()))
         prepareSettingsFile(userSettingsFile());
 }
 
@@ -128,7 +131,7 @@ void writeGlobalSetting(const QString& key, const QVariant& value)
 
 void writeGlobalSettings(const QVariantMap& values)
 {
-    if (!isUsableSettingsFile(globalSettingsFile()) || !prepareSettingsFile(globalSettingsFile()))
+    if (!prepareSettingsFile(globalSettingsFile()))
         return;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
@@ -137,7 +140,7 @@ void writeGlobalSettings(const QVariantMap& values)
 
 void removeGlobalSetting(const QString& key)
 {
-    if (!isUsableSettingsFile(globalSettingsFile()) || !prepareSettingsFile(globalSettingsFile()))
+    if (!prepareSettingsFile(globalSettingsFile()))
         return;
     QSettings settings(globalSettingsFile(), QSettings::IniFormat);
     settings.remove(key);
@@ -159,8 +162,7 @@ bool writeUserSetting(const QString& key, const QVariant& value)
 
 bool writeUserSettings(const QVariantMap& values)
 {
-    if (ensureCurrentUserDir().isEmpty() || !isUsableSettingsFile(userSettingsFile()) ||
-        !prepareSettingsFile(userSettingsFile()))
+    if (ensureCurrentUserDir().isEmpty() || !prepareSettingsFile(userSettingsFile()))
         return false;
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)

@@ -27,8 +27,8 @@ QString globalSettingsFile(); // <programDir>/Config.ini
 
 // Every settings file is private to the user (rw-------): creates a missing file so and
 // makes an existing one so before it is written. The setters below call it, and write
-// nothing when it is false: a link, a pipe or another user's file has the name, or the
-// folder is not the user's alone.
+// nothing when it is false: the file is not usable (isUsableSettingsFile), a link, a
+// pipe or another user's file has the name, or the folder is not the user's alone.
 bool prepareSettingsFile(const QString& file);
 
 // Whether a settings file may be read and written: nothing there yet, or a plain file

@@ -64,7 +64,7 @@ QString formText(const char* text)
 // Whether a settings file took what was written: synced without an error.
 bool settingsFileOk(const QString& file)
 {
-    if (file.isEmpty() || !isUsableSettingsFile(file) || !prepareSettingsFile(file))
+    if (file.isEmpty() || !prepareSettingsFile(file))
         return false;
     QSettings settings(file, QSettings::IniFormat);
     settings.sync();

@@ -173,7 +173,7 @@ void CAlarmPromptConfig::onApply()
     if (file.isEmpty() ||
         kova::platform::makePrivateFolders(QFileInfo(file).absolutePath()) !=
             kova::platform::FolderProblem::None ||
-        !isUsableSettingsFile(file) || !prepareSettingsFile(file)) {
+        !prepareSettingsFile(file)) {
         FancyMessageBox::showText(tr("The alarm sound settings cannot be saved for this user"));
         return;
     }
