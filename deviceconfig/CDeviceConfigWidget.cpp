@@ -8,6 +8,7 @@
 #include "core/DeviceLookup.h"
 #include "core/Settings.h"
 #include "telvo/TelvoClient.h"
+#include "telvo/wire/UserTableLayout.h"
 #include "telvo/wire/WireMessages.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
@@ -24,12 +25,6 @@ using kova::wire::code;
 using kova::wire::ConfigType;
 
 namespace {
-
-// The account operations, each a configuration set of its own type.
-bool isUserOperation(ConfigType type)
-{
-    return code(type) >= code(ConfigType::AddUser) && code(type) <= code(ConfigType::DeleteGroup);
-}
 
 struct ButtonSpec
 {
@@ -404,7 +399,7 @@ void CDeviceConfigWidget::onDeviceConfigSaved(long device, int channel, ConfigTy
         emit updateNetPMSClearPhoneInfoNum(result);
     } else if (type == ConfigType::NetEmailTest) {
         emit updateNetEmailTestResult(device, channel, result);
-    } else if (isUserOperation(type)) {
+    } else if (kova::layout::isUserOperation(type)) {
         emit updateUserManagerResult(device, channel, type, result);
     } else if (type == ConfigType::Disk) {
         emit updateSaveOpertionStorageInfoResult(device, channel, type, result);

@@ -34,12 +34,6 @@ bool isUserTable(ConfigType type)
     return type == ConfigType::UserManager || type == ConfigType::UserManagerInfo;
 }
 
-// The account operations, each a set of its own type.
-bool isUserOperation(ConfigType type)
-{
-    return code(type) >= code(ConfigType::AddUser) && code(type) <= code(ConfigType::DeleteGroup);
-}
-
 constexpr int kMaxRequestLog = 2000;
 // The device's system log: subtype 6 "Reboot".
 constexpr int kRebootLogSubtype = 6;
@@ -840,7 +834,7 @@ int EmulatedDevice::configSetResult(const ConfigSetRequest& req, QString* storag
     const QByteArray body(reinterpret_cast<const char*>(req.record), static_cast<int>(req.size));
     if (type == ConfigType::NetEmailTest)
         return mailTestResult(body);
-    if (isUserOperation(type)) {
+    if (kova::layout::isUserOperation(type)) {
         QByteArray operation = body;
         const int result = m_accounts.apply(req.type, operation);
         operation.fill('\0');

@@ -347,9 +347,9 @@ void CUserManagerConfig::routeResult(int code, int result)
 
 void CUserManagerConfig::onUpdateUserManagerResult(long, int, ConfigType type, int result)
 {
-    const int code = kova::wire::code(type); // an account operation (UserOperation)
-    if (code < AddUser || code > DeleteGroup)
+    if (!isUserOperation(type))
         return;
+    const int code = kova::wire::code(type); // an account operation (UserOperation)
     if (result >= 1) {
         if (code == DeleteUser)
             FancyMessageBox::showText(tr("Delete User Success!"));

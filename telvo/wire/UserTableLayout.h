@@ -108,6 +108,12 @@ enum UserOperation {
     DeleteGroup = wire::code(wire::ConfigType::DeleteGroup),
 };
 
+// Whether a configuration type is one of the account operations.
+constexpr bool isUserOperation(wire::ConfigType type)
+{
+    return wire::code(type) >= AddUser && wire::code(type) <= DeleteGroup;
+}
+
 // Result codes of the account operations.
 enum UserResult {
     UserExists = -1006,
