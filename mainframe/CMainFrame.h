@@ -252,7 +252,6 @@ private:
     void dockListedWindows();
     void closeDigitalMap();
     int deviceCount() const;
-    bool windowDeviceOnline(int index, Telvo_DeviceInfoRecord* record) const;
     void runTalkCommand(int window);
     QPoint clampedMenuPosition(const QSize& dialogSize) const;
     // The device configuration window, created on first use with its link.

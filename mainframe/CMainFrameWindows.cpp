@@ -84,7 +84,7 @@ void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
             return;
         }
         Telvo_DeviceInfoRecord record{};
-        if (windowDeviceOnline(index, &record)) {
+        if (devicelookup::windowDeviceOnline(index, record)) {
             add(tr("Adjusting timing"), "/menu/sys_time.png", MenuAdjustTime);
             add(tr("Reboot device"), "/menu/sys_rebootDev.png", MenuReboot);
             if (record.protocolKind == 0) {
@@ -106,11 +106,6 @@ void CMainFrame::slot_OnRightMouseBtnMenuSelect(void* handle)
         QStringLiteral("QMenu{ border:1px solid yellow}QMenu::item{ padding:3px 3px 3px 20px;}"
                        "QMenu::item:selected{color:white;background:rgba(0,114,198,150);}"));
     menu->exec(QCursor::pos());
-}
-
-bool CMainFrame::windowDeviceOnline(int index, Telvo_DeviceInfoRecord* record) const
-{
-    return devicelookup::windowDeviceOnline(index, *record);
 }
 
 QPoint CMainFrame::clampedMenuPosition(const QSize& dialogSize) const
@@ -387,7 +382,7 @@ void CMainFrame::onSetSuspensionWnd()
     std::vector<Telvo_DeviceInfoRecord> devices(size_t(count), Telvo_DeviceInfoRecord{});
     std::vector<bool> online(size_t(count), false);
     for (int i = 0; i < count; ++i)
-        online[size_t(i)] = windowDeviceOnline(i, &devices[size_t(i)]);
+        online[size_t(i)] = devicelookup::windowDeviceOnline(i, devices[size_t(i)]);
     if (std::find(online.begin(), online.end(), true) == online.end()) {
         FancyMessageBox::showText(tr("It hasn't online devices to float!"));
         return;
