@@ -27,7 +27,7 @@ namespace {
 
 // The kit's word in this page's context.
 const char* const kOffOn[] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "OFF"),
-                              QT_TRANSLATE_NOOP("CCameraParamConfig", "ON")};
+                              QT_TRANSLATE_NOOP("CCameraParamConfig", "ON"), nullptr};
 const char* const kHandOper = QT_TRANSLATE_NOOP("CCameraParamConfig", "HandOper");
 
 // The levels and limits are whole numbers 0..100 (digits only).
@@ -45,8 +45,7 @@ std::vector<uint32_t> shutterList(const RecordView& r)
 }
 
 // The boxes that only the binding reads: their place in the grid, caption, object
-// name and items (nullptr ends a list; kOffOnItems marks the kit's OFF/ON pair).
-const char* const kOffOnItems[] = {nullptr};
+// name and items (nullptr ends a list).
 const char* const kLevels[] = {"0", "1", "2", "3", "4", "5", nullptr};
 const char* const kDayNight[] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "Auto"),
                                  QT_TRANSLATE_NOOP("CCameraParamConfig", "Multicolor"),
@@ -90,20 +89,18 @@ const BoxCell kIrCutBox = {8, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "IR_CUT
                            kIrCut};
 // The OFF/ON switches under the grid, two rows of three.
 const BoxCell kSwitches[] = {
-    {0, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Backlight"), "comboBoxBlacklight", kOffOnItems},
-    {0, 2, QT_TRANSLATE_NOOP("CCameraParamConfig", "Mirror"), "comboBoxMirror", kOffOnItems},
+    {0, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Backlight"), "comboBoxBlacklight", kOffOn},
+    {0, 2, QT_TRANSLATE_NOOP("CCameraParamConfig", "Mirror"), "comboBoxMirror", kOffOn},
     {0, 4, QT_TRANSLATE_NOOP("CCameraParamConfig", "Anti flashing"), "comboBoxAntiFlashing",
-     kOffOnItems},
-    {1, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Auto Iris"), "comboBoxAutoIris", kOffOnItems},
-    {1, 2, QT_TRANSLATE_NOOP("CCameraParamConfig", "Flip"), "comboBoxFlip", kOffOnItems},
-    {1, 4, QT_TRANSLATE_NOOP("CCameraParamConfig", "IR Swap"), "comboBoxIRSwap", kOffOnItems},
+     kOffOn},
+    {1, 0, QT_TRANSLATE_NOOP("CCameraParamConfig", "Auto Iris"), "comboBoxAutoIris", kOffOn},
+    {1, 2, QT_TRANSLATE_NOOP("CCameraParamConfig", "Flip"), "comboBoxFlip", kOffOn},
+    {1, 4, QT_TRANSLATE_NOOP("CCameraParamConfig", "IR Swap"), "comboBoxIRSwap", kOffOn},
 };
 
 QStringList itemTexts(const char* const* items)
 {
     QStringList out;
-    if (items == kOffOnItems)
-        return {CCameraParamConfig::tr(kOffOn[0]), CCameraParamConfig::tr(kOffOn[1])};
     for (; *items; ++items)
         out << CCameraParamConfig::tr(*items);
     return out;
@@ -222,7 +219,7 @@ std::pair<QComboBox*, QLineEdit*> CCameraParamConfig::addLimitedSwitch(QGridLayo
                                                                        const char* name,
                                                                        const char* upperName)
 {
-    QComboBox* onOff = box(this, name, itemTexts(kOffOnItems));
+    QComboBox* onOff = box(this, name, itemTexts(kOffOn));
     QLineEdit* upper = limitEdit(this, upperName, kLevel);
     grid->addWidget(caption(this, title), row, 0);
     grid->addWidget(onOff, row, 1);
