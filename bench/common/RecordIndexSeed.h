@@ -6,6 +6,7 @@
 // in the library's list for playback to count them.
 #pragma once
 
+#include "RecordDays.h"
 #include "telvo/TelvoClient.h"
 #include "telvo/src/TelvoDebug.h"
 
@@ -67,7 +68,7 @@ inline double timeMonthPage(const QDate& day, int* marked)
     *marked = 0;
     for (int i = 0; i < 42; ++i) {
         const QDate d = pageStart.addDays(i);
-        *marked += Telvo_Client_CountRecordByDate(d.year() * 10000 + d.month() * 100 + d.day()) > 0;
+        *marked += Telvo_Client_CountRecordByDate(dateNumber(d)) > 0;
     }
     return t.nsecsElapsed() / 1e6;
 }

@@ -1,6 +1,7 @@
 #include "MatchedReference.h"
 
 #include "DecodePool.h"
+#include "FrameScaler.h"
 #include "PlayStats.h"
 
 extern "C" {
@@ -42,8 +43,9 @@ int alignUp(int v, int a)
     return (v + a - 1) / a * a;
 }
 
-// A block for libswscale to write: rows of `bytesPerRow` on 64-byte
-// boundaries, an even number of them, and room behind for its vector stores.
+// A block for libswscale to write, laid out as the library lays its own out: rows
+// of `bytesPerRow` on kPixelAlignment boundaries, an even number of them, and
+// kPixelSlack bytes behind for its vector stores.
 struct Plane
 {
     uint8_t* data = nullptr;
@@ -53,10 +55,10 @@ struct Plane
 Plane allocatePlane(int bytesPerRow, int rows, int fill)
 {
     Plane p;
-    p.stride = alignUp(bytesPerRow, 64);
-    const size_t bytes = size_t(p.stride) * size_t(alignUp(rows, 2)) + 256;
+    p.stride = alignUp(bytesPerRow, telvo::kPixelAlignment);
+    const size_t bytes = size_t(p.stride) * size_t(alignUp(rows, 2)) + telvo::kPixelSlack;
     void* block = nullptr;
-    if (posix_memalign(&block, 64, bytes) != 0)
+    if (posix_memalign(&block, telvo::kPixelAlignment, bytes) != 0)
         return {};
     std::memset(block, fill, bytes);
     p.data = static_cast<uint8_t*>(block);
