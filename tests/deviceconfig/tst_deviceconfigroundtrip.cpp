@@ -131,7 +131,7 @@ void TstDeviceConfigRoundTrip::initTestCase()
     CClient::Instance();
     FancyMessageBox::instance();
     for (int i = 0; i < 4; ++i) {
-        m_ids << addEmulatedDevice(*m_sim, i);
+        m_ids << addDevice(*m_sim, i);
         QVERIFY(m_ids.last() > 0);
     }
     Telvo_Client_ReadAllData(4, 0);

@@ -183,7 +183,7 @@ void TstDeviceConfigWidget::initTestCase()
     qRegisterMetaType<char*>("char*");
     CClient::Instance(); // the library's events reach the client from here on
     FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
+    m_device = addDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
     Telvo_Client_ReadAllData(4, 0);
     QVERIFY(waitLoggedIn(m_device));

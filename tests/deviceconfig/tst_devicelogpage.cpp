@@ -66,7 +66,7 @@ void TstDeviceLogPage::initTestCase()
     m_env = std::make_unique<TelvoTestEnvironment>(m_sim.get(), 1500);
     CClient::Instance();
     FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
+    m_device = addDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
     Telvo_Client_ReadAllData(4, 0);
     QVERIFY(waitLoggedIn(m_device));

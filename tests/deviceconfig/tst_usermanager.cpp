@@ -156,10 +156,10 @@ void TstUserManager::initTestCase()
     qRegisterMetaType<char*>("char*");
     CClient::Instance();
     FancyMessageBox::instance();
-    m_device = addEmulatedDevice(*m_sim, 0);
+    m_device = addDevice(*m_sim, 0);
     QVERIFY(m_device > 0);
     QVERIFY(waitLoggedIn(m_device));
-    m_otherDevice = addEmulatedDevice(*m_sim, 1);
+    m_otherDevice = addDevice(*m_sim, 1);
     QVERIFY(m_otherDevice > 0);
     QVERIFY(waitLoggedIn(m_otherDevice));
     registerAllConfigPages();

@@ -1,11 +1,26 @@
-// Waiting for the device library to have devices logged in, for every test that adds
-// the emulator's devices.
+// Adding the emulator's devices to the device library and waiting for them to be logged
+// in, for every test that talks to the emulator's devices.
 #pragma once
 
+#include "DevsimProcess.h"
 #include "telvo/TelvoClient.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QTest>
+
+// Adds device i of the emulator by its LAN key; returns the library's id.
+inline long addDevice(const DevsimProcess& sim, int i, const char* password = "",
+                      const char* user = "admin")
+{
+    // By address: no LAN search is needed to find it.
+    const QByteArray address = sim.addressKey(i).toUtf8();
+    if (Telvo_Client_AddDeviceByID(address.constData(), user, password, 0, "", 0) <= 0)
+        return 0;
+    Telvo_DeviceInfoRecord record = {};
+    Telvo_Client_GetDeviceByID(address.constData(), &record);
+    return record.deviceId;
+}
 
 // Whether the library knows the device and has it logged in.
 inline bool isLoggedIn(long device)

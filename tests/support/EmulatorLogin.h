@@ -10,24 +10,13 @@
 
 #include <QByteArray>
 
-// Adds device `index` of the emulator by address; its library id (0 on failure).
-inline long addEmulatedDevice(const DevsimProcess& sim, int index)
-{
-    const QByteArray key = sim.addressKey(index).toUtf8();
-    if (Telvo_Client_AddDeviceByID(key.constData(), "admin", "", 0, "", 0) <= 0)
-        return 0;
-    Telvo_DeviceInfoRecord record = {};
-    Telvo_Client_GetDeviceByID(key.constData(), &record);
-    return record.deviceId;
-}
-
 // Adds device `index` of the running emulator and reads it in; its library id
 // once logged in (0 on failure). The client and its toast exist from then on.
 inline long loginEmulatedDevice(const DevsimProcess& sim, int index = 0)
 {
     CClient::Instance();
     FancyMessageBox::instance();
-    const long device = addEmulatedDevice(sim, index);
+    const long device = addDevice(sim, index);
     if (device <= 0)
         return 0;
     Telvo_Client_ReadAllData(4, 0);

@@ -16,6 +16,7 @@
 // A step that does not succeed fails the running test.
 #pragma once
 
+#include "DeviceLogin.h"
 #include "DevsimProcess.h"
 #include "telvo/TelvoClient.h"
 
@@ -30,19 +31,6 @@ inline TelvoEventRecorder::Predicate loginState(long device, int state)
     return [device, state](const TelvoEvent& e) {
         return e.is(DeviceEvent::State) && e.device == device && e.value == state;
     };
-}
-
-// Adds device i of the emulator by its LAN key; returns the library's id.
-inline long addDevice(const DevsimProcess& sim, int i, const char* password = "",
-                      const char* user = "admin")
-{
-    // By address: no LAN search is needed to find it.
-    const QByteArray address = sim.addressKey(i).toUtf8();
-    if (Telvo_Client_AddDeviceByID(address.constData(), user, password, 0, "", 0) <= 0)
-        return 0;
-    Telvo_DeviceInfoRecord record = {};
-    Telvo_Client_GetDeviceByID(address.constData(), &record);
-    return record.deviceId;
 }
 
 class LibraryFixture

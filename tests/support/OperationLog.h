@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(telvo::LogCode)
 QDate testProgramFirstDay();
 
 // The entries of one code since that day (code 0: of every code), oldest first.
-inline QList<Telvo_LogInfo> operationLogSinceStart(int32_t code)
+inline QList<Telvo_LogInfo> operationLogSinceStart(int32_t code = 0)
 {
     const qint64 from = QDateTime(testProgramFirstDay(), QTime(0, 0)).toSecsSinceEpoch();
     const qint64 to = QDateTime(QDate::currentDate(), QTime(23, 59, 59)).toSecsSinceEpoch();
@@ -37,13 +37,8 @@ inline QList<Telvo_LogInfo> operationLogSinceStart(telvo::LogCode code)
     return operationLogSinceStart(int32_t(code));
 }
 
-inline QList<Telvo_LogInfo> operationLogSinceStart()
-{
-    return operationLogSinceStart(0);
-}
-
 // The texts of those entries, oldest first.
-inline QStringList operationLogTextsSinceStart(int32_t code)
+inline QStringList operationLogTextsSinceStart(int32_t code = 0)
 {
     QStringList texts;
     for (const Telvo_LogInfo& e : operationLogSinceStart(code))
@@ -54,9 +49,4 @@ inline QStringList operationLogTextsSinceStart(int32_t code)
 inline QStringList operationLogTextsSinceStart(telvo::LogCode code)
 {
     return operationLogTextsSinceStart(int32_t(code));
-}
-
-inline QStringList operationLogTextsSinceStart()
-{
-    return operationLogTextsSinceStart(0);
 }
